@@ -460,4 +460,181 @@ TEST_F(Mmi_last50b, MiscellaneousNumbersReachedOnlyFromMiscellaneousScreens) {
   for (const auto& m : moved) EXPECT_TRUE(Links_to(m.from, m.to)) << m.from << " -> " << m.to;
 }
 
+// ---- The configuration menus -----------------------------------------------------------------------
+
+constexpr unsigned RACK_CONFIG = 7674, HVAC_CONFIG = 7336, LIGHTING_CONFIG = 7499, MISC_CONFIG = 7747,
+                   ALARM_CONFIG = 7516, CONFIG_MAIN = 7671, POINT_VALUES = 7806, CONFIGURE_RACK_INFO = 7226,
+                   RS_CONFIG_MENU = 7225, CALC_POINTS = 7772, STORE_MENU = 7586;
+
+// Racks 1 and 3 of the store ("A" with two suction groups, "C" with one), one HVAC unit, one
+// lighting zone, two miscellaneous points of each kind and a calculated point.
+void Configured_site() {
+  const struct {
+    int rack, groups;
+    const char* id;
+  } racks[] = {{1, 2, "A"}, {3, 1, "C"}};
+  for (const auto& r : racks) {
+    Db_putval(1, refr_rack_exists, r.rack);
+    Db_putval(r.groups, refr_num_of_sctn_grps_per_rack, r.rack);
+    Db_puts(r.id, refr_racks_id, r.rack);
+  }
+  Db_putval(2, refr_num_of_racks);
+  Db_putval(3, refr_num_of_sctn_groups);
+  Db_putval(1, hvac_num_of_ahu);
+  Db_putval(1, hvac_ahu_exists, 1);
+  Db_putval(1, lite_num_of_zones);
+  Db_putval(7, cal_formula_units, 4);
+}
+
+// Prev and Next on each of the five configuration menus step round the ring, both ways, on an empty
+// and on a configured site.
+TEST_F(Mmi_last50b, ConfigurationMenusStepRoundTheRing) {
+  const unsigned ring[] = {RACK_CONFIG, HVAC_CONFIG, LIGHTING_CONFIG, MISC_CONFIG, ALARM_CONFIG};
+  constexpr int N = sizeof ring / sizeof ring[0];
+  for (int configured = 0; configured < 2; ++configured) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Configured_site();
+    for (int i = 0; i < N; ++i) {
+      const struct {
+        int key;
+        unsigned to;
+      } steps[] = {{14, ring[(i + 1) % N]}, {13, ring[(i + N - 1) % N]}};
+      for (const auto& st : steps) {
+        SCOPED_TRACE(testing::Message() << ring[i] << " key " << st.key << " site " << configured);
+        Open_fresh(ring[i]);
+        Mmi_key(st.key);
+        Update_mmi_screen();
+        EXPECT_EQ(current_screen_moi, st.to);
+      }
+    }
+  }
+}
+
+// The configuration main menu leads to each menu of the ring (the refrigeration line keeps leading
+// to the pack configuration); the store menu leads to the point values at their new number.
+TEST_F(Mmi_last50b, ConfigurationMainMenuLeadsIntoTheRing) {
+  for (unsigned to : {HVAC_CONFIG, LIGHTING_CONFIG, MISC_CONFIG, ALARM_CONFIG}) EXPECT_TRUE(Links_to(CONFIG_MAIN, to)) << to;
+  EXPECT_TRUE(Links_to(STORE_MENU, POINT_VALUES));
+  EXPECT_FALSE(Links_to(STORE_MENU, MISC_CONFIG));
+  // The cursor of the configuration main menu lands on the line of the screen left pending.
+  for (unsigned pending : {HVAC_CONFIG, LIGHTING_CONFIG, ALARM_CONFIG}) {
+    SCOPED_TRACE(pending);
+    Reset_screen_stack();
+    pending_screen_moi = uint16_t(pending);
+    Open_and_read(CONFIG_MAIN);
+    EXPECT_EQ(screen_v_flds[Mmi_screen_hdr.start].link, pending);
+    EXPECT_EQ(pending_screen_moi, 0);
+  }
+}
+
+// The new screens render on an empty and a configured site: the rack configuration lists the
+// existing racks by their identifiers with their suction groups; the miscellaneous configuration
+// menu leads to the point lists of each kind, the tagged lists, the calculated points and the
+// override counts; the point values render at their new number.
+TEST_F(Mmi_last50b, ConfigurationScreensRender) {
+  for (int configured = 0; configured < 2; ++configured) {
+    SCOPED_TRACE(configured);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Configured_site();
+    const std::string racks = Open_fresh(RACK_CONFIG);
+    EXPECT_TRUE(Has(racks, "Rack Configuration")) << racks;
+    EXPECT_EQ(Has(Row(6), "Rack A"), configured == 1) << racks;
+    EXPECT_EQ(Has(Row(8), "Rack C"), configured == 1) << racks;
+    if (configured) {
+      EXPECT_EQ(Row(6).substr(14, 2), " 2") << racks;
+      EXPECT_EQ(Row(8).substr(14, 2), " 1") << racks;
+    }
+    EXPECT_FALSE(Has(Row(10), "Rack")) << racks;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+    EXPECT_TRUE(Has(Open_fresh(MISC_CONFIG), "Misc Points Configuration"));
+    EXPECT_FALSE(Open_fresh(ALARM_CONFIG).empty());
+    EXPECT_FALSE(Open_fresh(POINT_VALUES).empty());
+    EXPECT_FALSE(Open_fresh(CONFIG_MAIN).empty());
+  }
+  for (unsigned to : {7755u, 7756u, 7757u, 7758u, 7759u, 7760u, 7761u, 7762u, CALC_POINTS, 7813u})
+    EXPECT_TRUE(Links_to(MISC_CONFIG, to)) << to;
+}
+
+// A rack's line of the rack configuration opens that rack's information; leaving it goes on to the
+// rack's suction-group configuration menu while the rack has suction groups.
+TEST_F(Mmi_last50b, RackLineOpensItsRackInformation) {
+  Configured_site();
+  Open_fresh(RACK_CONFIG);
+  int mark = -1;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].link == CONFIGURE_RACK_INFO && screen_v_flds[i].o == 2) mark = i;
+  ASSERT_GE(mark, 0);
+  EXPECT_EQ(Enter_on(mark), CONFIGURE_RACK_INFO);
+  EXPECT_EQ(cur_dim[DK_RK], 3);
+  EXPECT_TRUE(Has(Open_and_read(CONFIGURE_RACK_INFO), "C"));
+  Go_back_screens(1);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, RS_CONFIG_MENU);
+}
+
+// Calculated points opened from the miscellaneous configuration menu are configured (title
+// "Configure Calculations", editable); opened from the miscellaneous status menu they are shown
+// read-only with the status title.
+TEST_F(Mmi_last50b, CalculatedPointsConfiguredFromTheConfigurationMenu) {
+  Configured_site();
+  const struct {
+    unsigned menu;
+    const char* title;
+    const char* second;  // the second title line
+    bool read_only;
+  } cases[] = {{MISC_CONFIG, "Configure Calculations", "", false}, {MISC_MENU, "Calculations", "Status", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    Open_fresh(c.menu);
+    if (c.menu == MISC_CONFIG) {
+      int mark = -1;
+      for (int i = 0; i < screen_var_count; ++i)
+        if (screen_v_flds[i].link == CALC_POINTS) mark = i;
+      ASSERT_GE(mark, 0);
+      EXPECT_EQ(Enter_on(mark), CALC_POINTS);
+    } else {
+      Push_screen(0);
+      Go_to_screen(CALC_POINTS);
+      Update_mmi_screen();
+    }
+    const std::string first = Row(1), second = Row(3);
+    EXPECT_EQ(first.substr(first.find_first_not_of(' '), first.find_last_not_of(' ') - first.find_first_not_of(' ') + 1), c.title);
+    EXPECT_EQ(Has(second, "Status"), *c.second != 0) << second;
+    EXPECT_EQ(edit_denied_phrase == 4, c.read_only);
+    EXPECT_EQ(bdpt_list_len, 1);
+  }
+}
+
+// Opening the alarm configuration menu clears the list selection left by an earlier alarm list.
+TEST_F(Mmi_last50b, AlarmConfigurationMenuClearsTheListSelection) {
+  Db_putval(5, list_count);
+  Db_putval(4, list_nodetype, 1);
+  Open_fresh(ALARM_CONFIG);
+  EXPECT_EQ(Db_getval(list_count), 0);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 0);
+}
+
+// The HVAC units' configuration carries the number of units, so that a site without HVAC units (sent
+// here from the main menu) gets its first units: one step down from the opening cursor reaches the
+// number, and the units written appear as lines.
+TEST_F(Mmi_last50b, HvacUnitsConfigurationSetsTheNumberOfUnits) {
+  Open_fresh(HVAC_CONFIG);
+  const int count = Field_with(6533 /* Put_mmi_fld */, 0);
+  ASSERT_GE(count, 0);
+  EXPECT_EQ(screen_v_flds[count].p, hvac_num_of_ahu);
+  Move_field_cursor(3);
+  EXPECT_EQ(current_location, count);
+  EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << Row(5);
+  Commit(count, 2);
+  EXPECT_EQ(Db_getval(hvac_num_of_ahu), 2);
+  EXPECT_EQ(Db_getval(hvac_ahu_exists, 2), 1);
+  const std::string all = Open_fresh(HVAC_CONFIG);
+  EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_NE(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_TRUE(Has(Row(16), "2")) << all;
+}
+
 }  // namespace
