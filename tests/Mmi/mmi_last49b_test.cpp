@@ -1,6 +1,8 @@
 // The software version a networked case controller or rooftop controller reported, on its status
 // screen and on the rooftop unit's controller menu: "v" and the number at the end of the reported
 // text, "v?.??" while the controller has reported none (or a text with no version at its end).
+// The rooftop controller's software and hardware versions in the values it last sent (hundredths,
+// "v%d.%02d"), and what its software version decides: a controller below 117 is an old one.
 #include <cstring>
 #include <string>
 
@@ -12,7 +14,8 @@
 
 namespace {
 
-constexpr unsigned CASE_STATUS = 7123, CASE_165_STATUS = 7307, RTC_MENU = 7454;
+constexpr unsigned CASE_STATUS = 7123, CASE_165_STATUS = 7307, RTC_MENU = 7454, RTC_PAGE_7 = 7419;
+constexpr unsigned CASE_DEFROST_SCHEDULE = 7144, CASE_CONTROLLER_SETUP = 7252;
 
 class Mmi_last49b : public Mmi_fixture {
  protected:
@@ -51,6 +54,14 @@ class Mmi_last49b : public Mmi_fixture {
   static std::string Trim(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+  }
+  // The values rooftop controller `node` last sent: hardware and software version in hundredths at
+  // bytes 8 and 10 (low byte first) of its second record.
+  static void Rtc_versions(int node, int hardware, int software) {
+    uint8_t rec[22] = {};
+    rec[8] = uint8_t(hardware), rec[9] = uint8_t(hardware >> 8);
+    rec[10] = uint8_t(software), rec[11] = uint8_t(software >> 8);
+    ASSERT_EQ(Db_puta(rec, octl_rtc_current_value2, BPINDEX, node), AOK);
   }
   Variable_field field;
 };
@@ -145,6 +156,133 @@ TEST_F(Mmi_last49b, VersionLinesOnAnEmptySite) {
     const std::string all = Open_fresh(code);
     EXPECT_TRUE(Has(all, "v?.??")) << all;
   }
+}
+
+// The rooftop unit's controller menu shows the software and hardware versions in the values its
+// controller last sent, each unit its own controller's.
+TEST_F(Mmi_last49b, RooftopMenuShowsTheVersionsTheControllerSent) {
+  const struct {
+    int software, hardware;
+    const char *sw_shown, *hw_shown;
+  } cases[] = {
+      {205, 100, "v2.05", "v1.00"},
+      {0, 0, "v0.00", "v0.00"},  // nothing sent yet
+      {118, 7, "v1.18", "v0.07"},
+      {1200, 65535, "v12.00", "v655.35"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sw_shown);
+    Clear_site(field);
+    next_addr = 0;
+    const int node = Rooftop_controller();
+    ASSERT_GT(node, 0);
+    Rtc_versions(node, c.hardware, c.software);
+    const std::string row = Open_row(RTC_MENU, 22, 0);
+    EXPECT_EQ(row.substr(1, std::strlen(Get_phrase(FPH_SW_Version))), Get_phrase(FPH_SW_Version)) << row;
+    EXPECT_EQ(Trim(row.substr(13, 7)), c.sw_shown) << row;
+    EXPECT_EQ(row.substr(21, 11), "HW Version:") << row;
+    EXPECT_EQ(Trim(row.substr(33)), c.hw_shown) << row;
+  }
+
+  // A second unit with a controller of its own.
+  Clear_site(field);
+  next_addr = 0;
+  ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+  ASSERT_EQ(Db_putval(2, hvac_cntl_mthd, 1), AOK);
+  ASSERT_EQ(Db_putval(2, hvac_cntl_mthd, 2), AOK);
+  const int first = Db_getval(rtc_addr, 1) ? Db_getval(rtc_addr, 1) : Point(rtc_addr, 1);
+  const int second = Db_getval(rtc_addr, 2) ? Db_getval(rtc_addr, 2) : Point(rtc_addr, 2);
+  ASSERT_NE(first, second);
+  Rtc_versions(first, 100, 116);
+  Rtc_versions(second, 200, 118);
+  for (int unit : {1, 2}) {
+    Reset_screen_stack();
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_AH] = unit;
+    Open_and_read(RTC_MENU);
+    EXPECT_EQ(Trim(Row(22).substr(13, 7)), unit == 1 ? "v1.16" : "v1.18") << unit;
+    EXPECT_EQ(Trim(Row(22).substr(33)), unit == 1 ? "v1.00" : "v2.00") << unit;
+  }
+}
+
+// A controller whose values say software version 117 or later is a new one: the initialisation
+// dialog gives its unit the damper codes of the new controllers (9 for damper method 3, 8 for
+// method 2 with economiser method 2); one below 117 gets the old codes (4 and 2).
+TEST_F(Mmi_last49b, SoftwareVersionInTheControllersValuesDecidesNewOrOld) {
+  const struct {
+    int software, method3_code, method2_code;
+  } cases[] = {{118, 9, 8}, {117, 9, 8}, {116, 4, 2}, {0, 4, 2}};
+  Mmi_void_fn init_dialog = Mmi_code_function(6816);
+  ASSERT_NE(init_dialog, nullptr);
+  for (const auto& c : cases) {
+    for (int method : {3, 2}) {
+      SCOPED_TRACE(std::to_string(c.software) + " method " + std::to_string(method));
+      Clear_site(field);
+      next_addr = 0;
+      const int node = Rooftop_controller();
+      ASSERT_GT(node, 0);
+      ASSERT_EQ(Db_putval(1, hvac_ahu_exists, 1), AOK);
+      ASSERT_EQ(Db_putval(method, hvdm_cntl_mthd, 1), AOK);
+      ASSERT_EQ(Db_putval(2, hvdm_econ_cntl_mthd, 1), AOK);
+      Rtc_versions(node, 100, c.software);
+      init_dialog();
+      EXPECT_EQ(Db_getval(rtc_init_damp_cntl_mthd, 1), method == 3 ? c.method3_code : c.method2_code);
+    }
+  }
+}
+
+// The rooftop page's fan lockout line stands while the unit's controller says its fan is locked
+// out (the last byte of its third record), and shows that byte; another controller's lockout does
+// not bring it up.
+TEST_F(Mmi_last49b, FanLockoutLineReadsTheUnitsController) {
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked);
+    Clear_site(field);
+    next_addr = 0;
+    ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+    ASSERT_EQ(Db_putval(2, hvac_cntl_mthd, 1), AOK);
+    ASSERT_EQ(Db_putval(2, hvac_cntl_mthd, 2), AOK);
+    const int first = Db_getval(rtc_addr, 1) ? Db_getval(rtc_addr, 1) : Point(rtc_addr, 1);
+    const int second = Db_getval(rtc_addr, 2) ? Db_getval(rtc_addr, 2) : Point(rtc_addr, 2);
+    ASSERT_NE(first, second);
+    uint8_t rec[9] = {};
+    rec[8] = 1;
+    ASSERT_EQ(Db_puta(rec, octl_rtc_current_value3, BPINDEX, locked ? first : second), AOK);
+    const std::string row = Open_row(RTC_PAGE_7, 5, 0);
+    if (locked) {
+      EXPECT_EQ(row.substr(1, std::strlen(Get_phrase(FPH_RTC))), Get_phrase(FPH_RTC)) << row;
+      EXPECT_EQ(Trim(row.substr(22)), "1") << row;
+    } else {
+      EXPECT_EQ(Trim(row), "") << row;
+    }
+  }
+}
+
+// A case controller's defrost start times are kept per defrost of the day: the schedule screen shows
+// each of the controller's defrosts on a row of its own, and the setup screen the first defrost of
+// the context's circuit.
+TEST_F(Mmi_last49b, DefrostStartTimesEachDefrostItsOwn) {
+  ASSERT_GT(Case_controller(0), 0);
+  const int times[4] = {100, 830, 1545, 2000};
+  for (int k = 1; k <= 4; ++k) ASSERT_EQ(Db_putval(times[k - 1], rf16_defr_start_time_sp, 1, 1, k), AOK) << k;
+  ASSERT_EQ(Db_putval(3, wk16_def_sched, 1), AOK);   // the controller holds three defrosts
+  Open_fresh(CASE_DEFROST_SCHEDULE);
+  const char* shown[3] = {" 01:00", " 08:30", " 15:45"};   // right-aligned in six columns
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Row(5 + k).substr(20, 6), shown[k - 1]) << Row(5 + k);
+  EXPECT_EQ(Trim(Row(9)), "") << Row(9);
+
+  // Circuit 2 of the group, whose first defrost starts at 6:15.
+  ASSERT_EQ(Db_putval(2, rfct_num_of_circuits, 1), AOK);
+  ASSERT_EQ(Db_putval(2, rfct_type, 1, 2), AOK);
+  ASSERT_EQ(Db_putval(1, rf16_defr_cntl, 1, 2), AOK);
+  ASSERT_EQ(Db_putfval(2.0, rf16_defr_num_per_day_sp, 1, 2), AOK);
+  ASSERT_EQ(Db_putval(615, rf16_defr_start_time_sp, 1, 2, 1), AOK);
+  ASSERT_EQ(Db_putval(1800, rf16_defr_start_time_sp, 1, 2, 2), AOK);
+  Reset_screen_stack();
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_CT] = 2;
+  Open_and_read(CASE_CONTROLLER_SETUP);
+  EXPECT_EQ(Trim(Row(20).substr(22)), "06:15") << Row(20);
 }
 
 }  // namespace

@@ -42,16 +42,18 @@ TEST_F(HistTest, RooftopValuesWithAndWithoutAPoint) {
 TEST_F(HistTest, CaseControllerViews) {
   EXPECT_EQ(Show(Dump_case_node_values, 6), "Node Address: 000\nNode Type:    Not Applicable\n\n");
   Allocate(11, 6, 21);
-  uint8_t r[22] = {};
+  uint8_t r[53] = {};
   r[0] = 7;                           // version
   r[6] = 3;                           // case status
   r[8] = uint8_t(-25), r[9] = 0xff;   // case temperature -2.5
+  r[26] = 75;                         // last defrost at 1:15
   Db_puta(r, octl_dm_current_value, BPINDEX, 6);
   const std::string t = Show(Dump_case_node_values, 6);
   EXPECT_EQ(t.substr(0, 47), "Node Address: 021\nNode Type:    Zirava Zavuru\n\n");
   EXPECT_NE(t.find("01: Case Temp      = -2.5 \n"), std::string::npos);
   EXPECT_NE(t.find("12: Case Stat = 3      16:Vv Cycl = 0  \n"), std::string::npos);
   EXPECT_NE(t.find("15: Ver No.   = 7  \n"), std::string::npos);
+  EXPECT_NE(t.find("10: Last Defrost Time   = 1:15"), std::string::npos) << t;
   const std::string u = Show(Dump_dm_update, 6);
   EXPECT_NE(u.find("Node Address: 021\n"), std::string::npos);
   EXPECT_NE(u.find("14: Alarm Override = 0\n"), std::string::npos);
