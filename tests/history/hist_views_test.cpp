@@ -96,6 +96,23 @@ TEST_F(HistTest, RooftopLoggedFieldsReadLowByteFirst) {
   }
 }
 
+// A rooftop controller's fields 21 to 25 are items 7 to 11 of its second record: the in and out
+// enthalpy are logged as tenths, the three cool targets as temperatures in tenths.
+TEST_F(HistTest, RooftopSecondRecordFieldsTakeTheirItemTypes) {
+  const struct {
+    int field, vtype;
+  } cases[] = {{21, DT_FLOAT2}, {22, DT_FLOAT2}, {23, DT_F2DEGF}, {25, DT_F2DEGF}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Hist_set_datapoint(octl_rtc_current_value2, 5, 1, 4, c.field, 0, 1400000000, 0), 1) << c.field;
+    int at = -1;
+    for (int i = 0; i < 600; i++)
+      if (Ldp_create(i) && Ldp_node(i) == 5 && Ldp_arg(i, 1) == c.field) at = i;
+    ASSERT_GE(at, 0) << c.field;
+    EXPECT_EQ(Hv(hist_ldp_param_type, at), c.vtype) << c.field;
+    EXPECT_EQ(Ldp_kind(at), 2) << c.field;
+  }
+}
+
 TEST_F(HistTest, CaseControllerViews) {
   EXPECT_EQ(Show(Dump_case_node_values, 6), "Node Address: 000\nNode Type:    Not Applicable\n\n");
   Allocate(11, 6, 21);
