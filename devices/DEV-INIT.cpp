@@ -87,22 +87,25 @@ constexpr Tqc_field kTqcFields[36] = {
 };
 
 // Appends a parameter's value as field `field` of node type t, in the parameter's own value type.
+// A parameter with a third index sends its first element there (a case controller's defrost start
+// time: the first defrost of the day).
 int Append_value(uint8_t* buf, int pos, int t, int field, int pnum, int i1, int i2) {
-  if (Db_text(7, pnum) == BK_FLOAT) return Append_octl_float(buf, pos, t, field, Db_getfval(pnum, i1, i2));
-  return Append_octl_long(buf, pos, t, field, Db_getval(pnum, i1, i2));
+  const Parm_def* d = Db_parm_def(pnum);
+  const bool third = d && d->ndims == 3;
+  if (Db_text(7, pnum) == BK_FLOAT)
+    return Append_octl_float(buf, pos, t, field, third ? Db_getfval(pnum, i1, i2, 1) : Db_getfval(pnum, i1, i2));
+  return Append_octl_long(buf, pos, t, field, third ? Db_getval(pnum, i1, i2, 1) : Db_getval(pnum, i1, i2));
 }
 
 // ---- Table-driven download ------------------------------------------------------------------------
 int Rt_version(int list_index) {
   if (rt_version_hook) return rt_version_hook(list_index);
-  // The word at byte 10 of the node's second value block; a dictionary row shorter than that holds
-  // no version, and the unit is taken for one of the newest.
+  // The word at byte 10 (low byte first) of the node's second value block; a dictionary row shorter
+  // than that holds no version, and the unit is taken for one of the newest.
   if (Db_text(10, octl_rtc_current_value2) < 12) return 0xFFFF;
-  uint8_t block[64] = {};
+  uint8_t block[DB_MAX_ELEM_SIZE + 1] = {};
   Db_geta(block, octl_rtc_current_value2, BPINDEX, list_index);
-  uint16_t v;
-  std::memcpy(&v, block + 10, 2);
-  return v;
+  return block[10] | block[11] << 8;
 }
 
 int Rt_last_message(int version) {

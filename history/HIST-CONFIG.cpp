@@ -35,6 +35,17 @@ bool Field_desc(int node_type, int row, int* vt, int* st) {
   return true;
 }
 
+// Value type and storage kind of item `row` (1-based) of a record parameter's item table.
+bool Record_item_desc(int pnum, int row, int* vt, int* st) {
+  const Arr_desc* a = Db_arr_fields(pnum);
+  if (!a || row < 1 || row > a->nflds) return false;
+  const Arr_fld& f = a->flds[row - 1];
+  if (f.bkind > 4) return false;
+  *vt = f.vtype;
+  *st = f.bkind;
+  return true;
+}
+
 void Reset_point_store(int n) {
   std::memset(Hist_page(n - 1), 0, HIST_PAGE);
   std::memset(Hist_dram_rec(n - 1), 0, 16);
@@ -98,7 +109,7 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
     if (i2 > 29) return 0;
     key[1] = i2;
     if (i2 >= 1 && i2 <= 20) Field_desc(5, i2, &vt, &st);
-    else if (i2 >= 21 && i2 <= 25) Field_desc(5, i2 - 14, &vt, &st);
+    else if (i2 >= 21 && i2 <= 25) Record_item_desc(octl_rtc_current_value2, i2 - 14, &vt, &st);
     if (vt < 0) vt = DT_SWORD, st = 3;
     break;
   case 6:   // EM

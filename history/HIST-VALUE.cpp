@@ -30,8 +30,9 @@ bool Record(uint8_t* rec, int size, int pnum, int idx1) {
   return true;
 }
 
-int32_t S16(const uint8_t* r, int off) { return int16_t(uint16_t(r[off] << 8 | r[off + 1])); }
-int32_t U16(const uint8_t* r, int off) { return uint16_t(r[off] << 8 | r[off + 1]); }
+// Record words are kept low byte first, as the controllers' records are stored.
+int32_t S16(const uint8_t* r, int off) { return int16_t(uint16_t(r[off] | r[off + 1] << 8)); }
+int32_t U16(const uint8_t* r, int off) { return uint16_t(r[off] | r[off + 1] << 8); }
 int32_t Bit(const uint8_t* r, int byte, int bit) { return (r[byte] >> bit) & 1; }
 
 int32_t Rt_field(int o, int f) {

@@ -643,7 +643,7 @@ int Xval_rack_geti(int id, int32_t* v) {
     case 477:   // a defrost's start time
       if (!circuit_ok() || Xml_context.defrost_count < 1 || Xml_context.defrost_index < 1) return XV_ACCESS;
       switch (kind()) {
-        case 2: *v = circuit_or_zero(rf16_defr_start_time_sp); return XV_OK;
+        case 2: *v = Db_getval(rf16_defr_start_time_sp, g, Xml_context.circuit_index, Xml_context.defrost_index); break;
         case 4: *v = Db_getval(rfct_defr_start_time, g, Xml_context.circuit_index, 1); break;
         case 5: *v = circuit_or_zero(rfdc_start_time); return XV_OK;
         default: return XV_ACCESS;

@@ -77,6 +77,12 @@ class Mmi_fixture : public ::testing::Test {
     current_screen.screen = nullptr;
     Mmi_value_register = Mmi_value_reg{};
   }
+  // A row with the unknown-version text of a controller that has not reported its version
+  // ("v?.??", a text of its own) taken out, so that any "?" left stands for a missing text.
+  static std::string Without_unknown_version(std::string row) {
+    for (size_t at; (at = row.find("v?.??")) != std::string::npos;) row.erase(at, 5);
+    return row;
+  }
   // Opens screen `code`, checks that it opened and that none of its first `rows` rows shows "?",
   // and answers those rows as text, one line each.
   static std::string Open_and_read(unsigned code, int rows = 24) {
@@ -86,7 +92,7 @@ class Mmi_fixture : public ::testing::Test {
     std::string all;
     for (int r = 0; r < rows; ++r) {
       std::string row = Row(r);
-      EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
+      EXPECT_EQ(Without_unknown_version(row).find('?'), std::string::npos) << code << " row " << r << ": " << row;
       all += row + "\n";
     }
     return all;

@@ -1746,7 +1746,7 @@ TEST_F(Mmi_hvac, RooftopInitPopupOpensFromTheServiceMenu) {
     ASSERT_EQ(Screen_code_of(dialog_screen), 7825u) << (configured ? "configured" : "empty");
     std::string all;
     for (int r = 0; r < 24; ++r) {
-      EXPECT_EQ(Row(r).find('?'), std::string::npos) << "row " << r << ": " << Row(r);
+      EXPECT_EQ(Without_unknown_version(Row(r)).find('?'), std::string::npos) << "row " << r << ": " << Row(r);
       all += Row(r) + "\n";
     }
     if (configured) {

@@ -202,6 +202,27 @@ TEST_F(DevInit, RooftopMessagesByVersion) {
   EXPECT_EQ(0, Node_request.busy);
 }
 
+// Without a stand-in the version is the one in the values the controller last sent (software
+// version at byte 10, low byte first): 118 downloads messages 0 to 35, 116 messages 0 to 28.
+TEST_F(DevInit, RooftopVersionFromTheControllersValues) {
+  rt_version_hook = nullptr;
+  const struct {
+    int version;
+    size_t messages;
+  } cases[] = {{118, 36}, {117, 31}, {116, 29}, {110, 21}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    Sent().clear();
+    Point(5, 3, 20, rtc_addr, 4);
+    uint8_t rec[22] = {};
+    rec[10] = uint8_t(c.version), rec[11] = uint8_t(c.version >> 8);
+    ASSERT_EQ(AOK, Db_puta(rec, octl_rtc_current_value2, BPINDEX, 3));
+    Node_init_step(5, 4);
+    Answer_all();
+    EXPECT_EQ(c.messages, Sent().size());
+  }
+}
+
 // A controller older than 111 cannot run variable outputs: a unit with a variable-speed fan is
 // refused with the message box and nothing is sent.
 TEST_F(DevInit, OldRooftopWithVariableOutputsRefused) {

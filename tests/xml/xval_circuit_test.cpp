@@ -186,6 +186,24 @@ TEST_F(XvalCircuit, DefrostTerminationTextsFollowTheKind) {
   EXPECT_EQ(gets(443), "error 10");
 }
 
+// A case controller circuit's start time is the one of the defrost the context names: each defrost
+// of the day reads and writes its own.
+TEST_F(XvalCircuit, CaseControllerStartTimeOfEachDefrost) {
+  kind(2);
+  Db_putval(1, rf16_defr_cntl, 1, 1);
+  const int times[3] = {100, 830, 1545};
+  for (int k = 1; k <= 3; ++k) ASSERT_EQ(Db_putval(times[k - 1], rf16_defr_start_time_sp, 1, 1, k), AOK);
+  Xml_context.defrost_count = 3;
+  for (int k = 1; k <= 3; ++k) {
+    Xml_context.defrost_index = k;
+    EXPECT_EQ(geti(477), times[k - 1]) << k;
+  }
+  Xml_context.defrost_index = 2;
+  EXPECT_EQ(Xval_puti(477, 1010), 0);
+  EXPECT_EQ(Db_getval(rf16_defr_start_time_sp, 1, 1, 2), 1010);
+  EXPECT_EQ(Db_getval(rf16_defr_start_time_sp, 1, 1, 3), 1545);
+}
+
 TEST_F(XvalCircuit, DefrostSettingWritesRouteByKindWithAudit) {
   kind(2);
   Db_putval(0, rf16_defr_cntl, 1, 1);
@@ -207,7 +225,7 @@ TEST_F(XvalCircuit, DefrostSettingWritesRouteByKindWithAudit) {
   EXPECT_EQ(Xval_puti(459, 12), 0);
   EXPECT_EQ(Db_getval(rf16_defr_min_duration, 1, 1), 12);
   EXPECT_EQ(Xval_puti(477, 430), 0);
-  EXPECT_EQ(Db_getval(rf16_defr_start_time_sp, 1, 1), 430);
+  EXPECT_EQ(Db_getval(rf16_defr_start_time_sp, 1, 1, 1), 430);
 
   Db_putval(0, rf16_defr_terminate_type, 1, 1);   // termination not shown: no setpoint
   EXPECT_EQ(Xval_putf(455, 50.0), 10);
