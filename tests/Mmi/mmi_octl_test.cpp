@@ -518,6 +518,10 @@ TEST_F(Mmi_octl, ServiceBreakersOverrideTheLinesPanel) {
     ASSERT_GE(line, 0);
     Commit(line, 2);
     EXPECT_EQ(Db_getval(c.ovr, c.panel, 16), 2);
+    if (c.ovr == lite_powerlink_ovr) {  // the first kind's panel is told which breaker to switch
+      EXPECT_EQ(Db_getval(lite_powerlink_retry_counter, 1), c.panel);
+      EXPECT_EQ(Db_getval(lite_powerlink_retry_counter, 2), 16);
+    }
     for (int other : {lite_powerlink_ovr, lite_cutler_ovr}) {
       for (int panel : {1, 2}) {
         if (other != c.ovr || panel != c.panel) {
