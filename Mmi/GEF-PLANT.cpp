@@ -821,7 +821,8 @@ void Get_zone_control_sensor() {
   else Db_gets(R().text, anlg_name, lite_shared_photo, v - 2);
 }
 // The lighting panel's controller name: on the panel history and breaker screens the zone's panel
-// (or its second-family controller), elsewhere the controller of the list line.
+// (or its second-family controller), elsewhere the controller of the list line (the list keeps its
+// count first, line n after it).
 void Get_light_panel_name() {
   unsigned s = Screen_code();
   int node = 0;
@@ -829,7 +830,8 @@ void Get_light_panel_name() {
     bool first_family = (s == 7712 ? Db_getval(list_nodetype, 1) : Db_getval(list_arg2, 1)) == 7;
     node = Db_checkbp(first_family ? lite_panel_addr : lite_ch_addr, DIMLIST, cur_dim);
   } else {
-    node = Db_getval(list_mmi_bp, Field_o());
+    const int line = Field_position(global_v_fld);
+    node = line > 0 ? Db_getval(list_mmi_bp, line + 1) : 0;
   }
   R().text[0] = '\0';
   R().flags = 0;

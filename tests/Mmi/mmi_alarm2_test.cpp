@@ -337,7 +337,7 @@ TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
 // lines show while the alarm level is one that acts on an action, and take the cursor only for the
 // levels that act.
 TEST_F(Mmi_alarm2, LightingZoneAlarmActions) {
-  constexpr unsigned ZONE_PAGE = 7497;
+  constexpr unsigned ZONE_PAGE = 7509;
   const struct {
     int level;
     bool selectable;

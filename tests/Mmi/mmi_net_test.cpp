@@ -1453,7 +1453,7 @@ TEST_F(Mmi_net, RescanPopupOffersTheChannels) {
 // the controller's network address, the pack's count of case controllers.
 TEST_F(Mmi_net, NodeServiceScreensRender) {
   const unsigned menu = 7657;
-  const unsigned screens[] = {7642, 7643, 7660, 7662, 7469, 7763, 7509, 7512, 7661, 7541, 7668};
+  const unsigned screens[] = {7642, 7643, 7660, 7662, 7469, 7763, 7497, 7512, 7661, 7541, 7668};
   EXPECT_TRUE(Links_to(7623, menu));
   for (unsigned code : screens) EXPECT_TRUE(Links_to(menu, code)) << code;
   EXPECT_TRUE(Links_to(7639, 7637));  // the DCU detail leads to its inputs and its service settings

@@ -16,6 +16,9 @@ namespace {
 constexpr unsigned VQC_LIST = 7238, DCU_LIST = 7275, GENERIC_LIST = 7286, COPY_LIST = 7317, INVALID_IO = 7653,
                    HVAC_SETTINGS = 7437, METER_SETTINGS = 7794,
                    HVAC_DEVICE_SETUP = 7435, HVAC_COPY_LIST = 7482;
+constexpr unsigned LIGHTING_MENU = 7485, NODE_SERVICE = 7657, SERVICE_PANELS = 7497, SERVICE_BREAKERS = 7498,
+                   LIGHT_PANELS = 7507, PANEL_BREAKERS = 7511, LIGHTING_CONFIG = 7499;
+constexpr unsigned ZONE_PAGES[] = {7495, 7492, 7509, 7502};
 
 struct Sent {
   uint16_t dest;
@@ -95,6 +98,24 @@ class Mmi_octl : public Mmi_fixture {
     Db_putval(2, rfct_num_of_circuits, 1);
     Db_putval(type, rfct_type, 1, 1);
     Db_putval(0, rfct_type, 1, 2);
+  }
+  // `lps` panels of the first kind named "North LP", "East LP".. and `chs` of the second named
+  // "South CH"..; each has an address.
+  void Light_panels(int lps, int chs) {
+    static const char* const lp_names[] = {"North LP", "East LP", "West LP"};
+    static const char* const ch_names[] = {"South CH", "Back CH"};
+    Db_putval(lps, lite_num_of_panels);
+    Db_putval(chs, lite_num_of_cutlers);
+    for (int i = 1; i <= lps; ++i) {
+      const int point = Point(lite_panel_addr, i);
+      Address(7, point, i);
+      Db_puts(lp_names[i - 1], octl_name, BPINDEX, point);
+    }
+    for (int i = 1; i <= chs; ++i) {
+      const int point = Point(lite_ch_addr, i);
+      Address(14, point, i);
+      Db_puts(ch_names[i - 1], octl_name, BPINDEX, point);
+    }
   }
   Variable_field field;
 };
@@ -403,6 +424,140 @@ TEST_F(Mmi_octl, HvacCopyListCopiesToTheMarkedUnit) {
   EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, node[1]), 1);
   EXPECT_EQ(Db_getval(hvac_num_zone_sensors, 3), 30);
   EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node[2], 5), 0);
+}
+
+// ---- Light panels -------------------------------------------------------------------------------------------
+// The light-panel screens and the lighting zone pages open on an empty and on a configured site
+// without "?"; the service selection is reached from the lighting menu and the node service menu
+// and leads to the service breakers page.
+TEST_F(Mmi_octl, LightPanelScreensRender) {
+  EXPECT_TRUE(Links_to(LIGHTING_MENU, SERVICE_PANELS));
+  EXPECT_TRUE(Links_to(NODE_SERVICE, SERVICE_PANELS));
+  EXPECT_TRUE(Links_to(SERVICE_PANELS, SERVICE_BREAKERS));
+  EXPECT_TRUE(Links_to(LIGHTING_MENU, LIGHT_PANELS));
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Light_panels(2, 1), Db_putval(1, lite_num_of_zones), Db_putval(2, lite_num_of_relays, 1);
+    for (unsigned code : {SERVICE_PANELS, SERVICE_BREAKERS, LIGHT_PANELS, PANEL_BREAKERS, LIGHTING_CONFIG})
+      Open_fresh(code);
+    for (unsigned code : ZONE_PAGES) Open_fresh(code);
+  }
+  // An empty site lists no panel.
+  Clear_site(field);
+  Db_putval(0, syst_auth_level, 1);
+  const std::string all = Open_fresh(SERVICE_PANELS);
+  for (int r = 4; r < 14; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << all;
+}
+
+// The panel rows of the service selection and of the panels list show only for listed panels:
+// each row names its panel and its kind; the first model's type line stands below the panels list
+// while panels of the first kind are of that model.
+TEST_F(Mmi_octl, LightPanelRowsShowTheirKind) {
+  const std::string type = Get_phrase(FPH_Type);
+  const struct {
+    int lps, chs, model;
+    std::vector<std::string> kinds;  // rows 4.. of the selection
+    bool type_line;
+  } cases[] = {{2, 1, 0, {"LP", "LP", "CH"}, true}, {2, 1, 1, {"LP", "LP", "CH"}, false}, {0, 1, 0, {"CH"}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lps * 100 + c.chs * 10 + c.model);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    Light_panels(c.lps, c.chs);
+    Db_putval(c.model, lite_powerlink_type);
+    std::string all = Open_fresh(SERVICE_PANELS);
+    for (size_t i = 0; i < 5; ++i) {
+      const std::string row = Row(4 + int(i));
+      if (i < c.kinds.size()) {
+        EXPECT_EQ(row.substr(22, 2), c.kinds[i]) << all;
+        EXPECT_TRUE(Has(row, c.kinds[i] == "LP" ? (i ? "East LP" : "North LP") : "South CH")) << all;
+      } else {
+        EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << all;
+      }
+    }
+    all = Open_fresh(LIGHT_PANELS);
+    EXPECT_EQ(Has(Row(17), type), c.type_line) << all;
+  }
+}
+
+// A panel's line on the service selection opens that panel's breakers (either kind): fourteen a
+// page, the third page the last; a breaker follows its zone (on or off) until a state is chosen,
+// which overrides that breaker of that panel's kind and no other.
+TEST_F(Mmi_octl, ServiceBreakersOverrideTheLinesPanel) {
+  Light_panels(2, 1);
+  const struct {
+    int line;            // the panel's row on the selection (1-based)
+    const char* name;
+    int ovr, state;      // the kind's override and state tables
+    int panel;           // the panel's index in its kind
+  } cases[] = {{2, "East LP", lite_powerlink_ovr, lite_powerlink_state, 2},
+               {3, "South CH", lite_cutler_ovr, lite_cutler_state, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Db_putval(1, c.state, c.panel, 3);
+    Open_fresh(SERVICE_PANELS);
+    int at = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].link == SERVICE_BREAKERS && screen_v_flds[i].o == c.line) at = i;
+    ASSERT_GE(at, 0);
+    goto_location = uint8_t(at);
+    Go_to_clicked_field();
+    Mmi_key(21);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, SERVICE_BREAKERS);
+    std::string all = Open_and_read(SERVICE_BREAKERS);
+    EXPECT_TRUE(Has(Row(3), c.name)) << all;
+    EXPECT_TRUE(Has(Row(8), Get_phrase(489))) << all;  // breaker 3 is on
+    EXPECT_TRUE(Has(Row(9), Get_phrase(488))) << all;  // breaker 4 is off
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(page_num, 2);
+    const int line = Field_at(6792, 2);  // breaker 16
+    ASSERT_GE(line, 0);
+    Commit(line, 2);
+    EXPECT_EQ(Db_getval(c.ovr, c.panel, 16), 2);
+    if (c.ovr == lite_powerlink_ovr) {  // the first kind's panel is told which breaker to switch
+      EXPECT_EQ(Db_getval(lite_powerlink_retry_counter, 1), c.panel);
+      EXPECT_EQ(Db_getval(lite_powerlink_retry_counter, 2), 16);
+    }
+    for (int other : {lite_powerlink_ovr, lite_cutler_ovr}) {
+      for (int panel : {1, 2}) {
+        if (other != c.ovr || panel != c.panel) {
+          EXPECT_EQ(Db_getval(other, panel, 16), 0) << other << " " << panel;
+        }
+      }
+    }
+    EXPECT_EQ(Db_getval(c.ovr, c.panel, 2), 0);
+    refresh_mode = 3;
+    Update_mmi_screen();
+    EXPECT_TRUE(Has(Row(7), Get_list_phrase(4338, 2))) << Screen_text();
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(page_num, 3);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
+    EXPECT_FALSE(Has(Screen_text(), Get_phrase(FPH_PG_DN_for_more))) << Screen_text();
+    Db_putval(0, c.ovr, c.panel, 16);
+  }
+}
+
+// The lighting zone's pages page on 1, 2, 3, 4 and end on the fourth.
+TEST_F(Mmi_octl, LightingZonePagesPageOn) {
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Db_putval(1, lite_num_of_zones), Db_putval(2, lite_num_of_relays, 1);
+    Open_fresh(ZONE_PAGES[0]);
+    for (size_t i = 1; i < std::size(ZONE_PAGES); ++i) {
+      EXPECT_EQ(Mmi_screen_hdr.next_page, ZONE_PAGES[i]);
+      Page_key(3);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, ZONE_PAGES[i]);
+    }
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
+  }
 }
 
 }  // namespace
