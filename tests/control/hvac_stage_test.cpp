@@ -302,3 +302,25 @@ TEST_F(HvacGasValve, LongLowFireIsNotCutShort) {
   Run(200);
   EXPECT_EQ(12, Gas());
 }
+
+// A fresh site's heating settings of every unit, in their units.
+TEST_F(HvacGasValve, FreshSiteHeatingDefaults) {
+  Db_clear(1, nullptr);
+  const struct {
+    int pnum;
+    double value;
+  } cases[] = {
+      {hvht_gas_valve_min_open, 20},       {hvht_gas_valve_max_open, 95},    {hvht_gas_valve_low_fire_dur, 2},
+      {hvht_gas_supply_target, 120.0},     {hvht_gas_pi_kp, 10.0},           {hvht_gas_pi_tn, 30},
+      {hvht_gas_pi_kp_zone, 50.0},         {hvht_gas_pi_tn_zone, 300},       {hvht_gas_pi_output, 0},
+      {hvht_ctrl_gas_from, 0},             {hvht_ht_rec_amb_lockout_sp, 70.0}, {hvht_aux_amb_lockout_sp, 70.0},
+      {hvht_aux_nsetbk_offset, 5.0},
+  };
+  for (const auto& c : cases)
+    for (int u : {1, 25}) EXPECT_NEAR(c.value, Db_getfval(c.pnum, u), 0.001) << c.pnum << " " << u;
+  // The position is kept to a tenth of a percent; the openings are whole percents.
+  EXPECT_EQ(AOK, Db_putfval(42.5, hvht_gas_pi_output, 1));
+  EXPECT_NEAR(42.5, Db_getfval(hvht_gas_pi_output, 1), 0.001);
+  EXPECT_NE(AOK, Db_putval(101, hvht_gas_valve_max_open, 1));
+  EXPECT_NE(AOK, Db_putval(2, hvht_ctrl_gas_from, 1));
+}

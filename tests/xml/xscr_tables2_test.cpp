@@ -43,6 +43,14 @@ class XscrTables2 : public XmlDbTest {
     Scr_enter_function(line.put_fn)(&line);
     return Line_put_result;
   }
+  // The same for a line of a decimal value.
+  static int WriteF(const Line_record* shown, double value) {
+    Line_record line = *shown;
+    line.fval = value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  }
   // Sets a setting of both units; unit 2 (the context's) gets `value`, unit 1 another value. The
   // fan type is stored as it stands (its change would ask for the drive's points).
   static void Both(int pnum, int32_t value, int32_t unit1) {
@@ -148,13 +156,13 @@ TEST_F(XscrTables2, GasValveLinesFollowWhatTheValveControls) {
     ASSERT_NE(gain, nullptr);
     ASSERT_NE(period, nullptr);
     EXPECT_EQ(Shown(labels, "P gain", c.hidden_gain), nullptr);
-    EXPECT_EQ(gain->ival, Db_getval(c.gain, 2));
+    EXPECT_DOUBLE_EQ(gain->fval, Db_getfval(c.gain, 2));
     EXPECT_EQ(period->ival, Db_getval(c.period, 2));
-    EXPECT_EQ(Write(gain, 25), 0);
-    EXPECT_EQ(Db_getval(c.gain, 2), 25);
+    EXPECT_EQ(WriteF(gain, 25.5), 0);
+    EXPECT_FLOAT_EQ(Db_getfval(c.gain, 2), 25.5f);
     EXPECT_EQ(Db_getval(c.gain, 1), 3);
-    EXPECT_NE(Write(gain, 256), 0);
-    EXPECT_EQ(Db_getval(c.gain, 2), 25);
+    EXPECT_NE(WriteF(gain, 3276.8), 0);
+    EXPECT_FLOAT_EQ(Db_getfval(c.gain, 2), 25.5f);
   }
   const std::vector<std::string> labels = Build(T_HVAC_METHOD_116);
   const Line_record* low_fire = Shown(labels, "Low Fire", hvht_gas_valve_low_fire_pos);
