@@ -484,17 +484,23 @@ TEST_F(Mmi_last50b, GasValveSettingsOnTheHeatingPages) {
   Db_putval(1, hvht_ctrl_gas_from, 1);
   EXPECT_FALSE(Has(Open_fresh(HEATING_CONFIG), "120.0"));
 
-  Open_fresh(HEATING_SETTINGS);
-  const int line = Field_with(LOW_FIRE_PUT, 0);
-  ASSERT_GE(line, 0);
-  EXPECT_EQ(screen_v_flds[line].p, hvht_gas_valve_low_fire_pos);
-  const struct {
-    int value, stored;
-  } cases[] = {{35, 35}, {19, 35}, {20, 20}};
-  for (const auto& c : cases) {
-    Commit(line, c.value);
-    EXPECT_EQ(Db_getval(hvht_gas_valve_low_fire_pos, 1), c.stored) << c.value;
-    EXPECT_EQ(Db_getval(hvht_gas_valve_min_open, 1), 20) << c.value;
+  // Both low-fire lines (the configuration page's stands for a gas valve followed by stages).
+  ASSERT_LE(Gl_putval(3, hvht_aux_type, 1), AOKDON);
+  for (unsigned screen : {HEATING_SETTINGS, HEATING_CONFIG}) {
+    SCOPED_TRACE(screen);
+    Db_putval(0, hvht_gas_valve_low_fire_pos, 1);
+    Open_fresh(screen);
+    const int line = Field_with(LOW_FIRE_PUT, 0);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(screen_v_flds[line].p, hvht_gas_valve_low_fire_pos);
+    const struct {
+      int value, stored;
+    } cases[] = {{35, 35}, {19, 35}, {20, 20}};
+    for (const auto& c : cases) {
+      Commit(line, c.value);
+      EXPECT_EQ(Db_getval(hvht_gas_valve_low_fire_pos, 1), c.stored) << c.value;
+      EXPECT_EQ(Db_getval(hvht_gas_valve_min_open, 1), 20) << c.value;
+    }
   }
 }
 
