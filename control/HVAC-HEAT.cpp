@@ -1,6 +1,8 @@
 // Heating stage sequencing: heat-reclaim stages, auxiliary heat stages and the modulating gas
 // valve, heating ambient lockout, reheat during dehumidification, and the night-setback offset
 // shared by cooling, heating and dehumidification.
+#include <algorithm>
+
 #include "control/HVAC-PRIV.h"
 #include "kernel/KERN-TASK.h"
 
@@ -200,17 +202,20 @@ void Gas_valve_step(int* state, int s, const Heat_ctx& c) {
       else if (Hvac_fan_running())
         *state = 12;
       return;
-    case 12:
+    case 12: {
       if (c.refused || !Hvac_fan_running()) {
         *state = 5;
         return;
       }
-      if (Hvac_timer_check_start(Hut(HT_AUX_PRE + s - 1), uint16_t(Hv(hvht_gas_valve_low_fire_dur) * 60))) {
+      // The timer counts seconds in 16 bits: a longer low fire than it holds runs for its longest.
+      const int32_t low_fire = std::min<int32_t>(Hv(hvht_gas_valve_low_fire_dur) * 60, 65535);
+      if (Hvac_timer_check_start(Hut(HT_AUX_PRE + s - 1), uint16_t(low_fire))) {
         *state = 7;
         Hput(hvac_status, 9);
         Hvac_timer_stop(Hut(HT_AUX_PRE + s - 1));
       }
       return;
+    }
     case 7: {
       if (c.refused) {
         *state = 5;
@@ -233,12 +238,12 @@ void Gas_valve_step(int* state, int s, const Heat_ctx& c) {
           Hput(hvac_status, 10);
           return;
         }
-        g.gain = float(Hv(hvht_gas_pi_kp)) / 10.0f;
+        g.gain = Hf(hvht_gas_pi_kp);   // stored in tenths
         g.integral_divisor = float(Hv(hvht_gas_pi_tn));
         g.input = supply;
         g.setpoint = sp;
       } else {
-        g.gain = float(Hv(hvht_gas_pi_kp_zone)) / 10.0f;
+        g.gain = Hf(hvht_gas_pi_kp_zone);
         g.integral_divisor = float(Hv(hvht_gas_pi_tn_zone));
         g.input = c.t;
         g.setpoint = T - h + r;

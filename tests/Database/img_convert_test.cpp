@@ -226,8 +226,8 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              EXPECT_EQ(Get("octl_generic_alarm_list", (160 - 1) * 150 + 0), 1);
              EXPECT_EQ(Get("octl_generic_alarm_list", (160 - 1) * 150 + 149), 150);
              EXPECT_EQ(Get("octl_generic_alarm_list", (161 - 1) * 150 + 149), 0);
-             EXPECT_EQ(Get("hvht_gas_pi_kp", 0), 0);
-             EXPECT_EQ(Get("hvht_gas_supply_target", 2), 0);
+             EXPECT_EQ(Get("hvht_gas_pi_kp", 0), 100);          // 10.0
+             EXPECT_EQ(Get("hvht_gas_supply_target", 2), 1200);  // 120.0
              EXPECT_EQ(Get("rfct_mon_defr_oi_enab", 0), 0);
              EXPECT_EQ(Get("rtc_si_recv_bdpt_config", 0), 1203);
          }},

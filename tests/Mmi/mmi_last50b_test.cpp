@@ -637,4 +637,48 @@ TEST_F(Mmi_last50b, HvacUnitsConfigurationSetsTheNumberOfUnits) {
   EXPECT_TRUE(Has(Row(16), "2")) << all;
 }
 
+// The gas valve's heating settings on the unit's panel pages: the supply-air target is a temperature
+// (120.0 on a fresh site), and the low-fire position line of the heating settings stores the
+// low-fire position, refusing one below the minimum opening (20 % on a fresh site).
+TEST_F(Mmi_last50b, GasValveSettingsOnTheHeatingPages) {
+  constexpr unsigned HEATING_CONFIG = 7404, HEATING_SETTINGS = 7359;
+  constexpr unsigned LOW_FIRE_PUT = 6700;
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, hvac_num_of_ahu);
+      Db_putval(1, hvac_ahu_exists, 1);
+      Db_putval(1, hvac_cntl_mthd, 1);
+      ASSERT_LE(Gl_putval(2, hvht_aux_type, 1), AOKDON);
+    }
+    std::string all = Open_fresh(HEATING_CONFIG);
+    EXPECT_EQ(Has(all, "120.0"), configured) << all;
+    all = Open_fresh(HEATING_SETTINGS);
+    EXPECT_EQ(Has(all, Get_phrase(FPH_Low_Fire)), configured) << all;
+  }
+  Db_putval(1, hvht_ctrl_gas_from, 1);
+  EXPECT_FALSE(Has(Open_fresh(HEATING_CONFIG), "120.0"));
+
+  // Both low-fire lines (the configuration page's stands for a gas valve followed by stages).
+  ASSERT_LE(Gl_putval(3, hvht_aux_type, 1), AOKDON);
+  for (unsigned screen : {HEATING_SETTINGS, HEATING_CONFIG}) {
+    SCOPED_TRACE(screen);
+    Db_putval(0, hvht_gas_valve_low_fire_pos, 1);
+    Open_fresh(screen);
+    const int line = Field_with(LOW_FIRE_PUT, 0);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(screen_v_flds[line].p, hvht_gas_valve_low_fire_pos);
+    const struct {
+      int value, stored;
+    } cases[] = {{35, 35}, {19, 35}, {20, 20}};
+    for (const auto& c : cases) {
+      Commit(line, c.value);
+      EXPECT_EQ(Db_getval(hvht_gas_valve_low_fire_pos, 1), c.stored) << c.value;
+      EXPECT_EQ(Db_getval(hvht_gas_valve_min_open, 1), 20) << c.value;
+    }
+  }
+}
+
 }  // namespace

@@ -219,3 +219,108 @@ TEST_F(HvacStages, ShedLevelZeroNeverSheds) {
 }
 
 }  // namespace
+
+// A unit heated by a modulating gas valve, on a fresh site's gas valve settings: the valve opens
+// at its low-fire position for the low-fire time, then follows its PI controller between the
+// minimum and maximum openings.
+class HvacGasValve : public HvacTest {
+ protected:
+  void SetUp() override {
+    HvacTest::SetUp();
+    Put(hvht_aux_type, 2, 1);
+    relay = Point(hvht_gas_valve, 1);
+    valve = Point(hvht_gas_valve_vo, 1);
+    Putf(hvht_aux_target, 69.0, 1, 1);
+    Start();
+  }
+  int Gas() { return Get(hvac_aux_heat_status, 1, 1); }
+  float Output() { return Getf(hvht_gas_pi_output, 1); }
+  float Opening() { return Db_getfval(anlg_current_value, BPINDEX, valve); }
+  // Brings the valve through low fire to modulation; returns the seconds spent in low fire.
+  int Light() {
+    EXPECT_GE(Until([&] { return Gas() == 12; }, 10), 0);
+    EXPECT_EQ(1, Digi(relay));
+    return Until([&] { return Gas() == 7; }, 400);
+  }
+  int relay = 0, valve = 0;
+};
+
+TEST_F(HvacGasValve, FreshSiteSettingsDriveTheValve) {
+  Put(hvht_gas_valve_low_fire_pos, 30, 1);
+  Zone(60.0);   // far below the target: the zone controller asks for more than the maximum
+  Put(hvht_ctrl_gas_from, 1, 1);
+  Run(3);
+  EXPECT_NEAR(30.0, Output(), 0.01);   // low fire holds the low-fire position
+  EXPECT_NEAR(30.0, Opening(), 0.01);
+  EXPECT_NEAR(120, Light(), 3);        // two minutes of low fire
+  Run(1);
+  EXPECT_NEAR(95.0, Output(), 0.01);   // held at the maximum opening
+  EXPECT_NEAR(95.0, Opening(), 0.01);
+  Zone(68.95);   // inside the controller's zone: no demand, held at the minimum opening
+  Run(1);
+  EXPECT_NEAR(20.0, Output(), 0.01);
+  EXPECT_NEAR(20.0, Opening(), 0.01);
+  EXPECT_EQ(7, Gas());
+}
+
+// One step of each controller from its bias: output = gain x (error - 0.1) x (1 + 1 / integral
+// time), with the zone controller's gain 50.0 and 300 s, the supply controller's 10.0 and 30 s and
+// its set point 120.0.
+TEST_F(HvacGasValve, EachControllerUsesItsOwnGainAndIntegralTime) {
+  const int supply = Point(hvac_supply_air_snsr, 1, 1);
+  Put(hvac_num_supp_sensors, 1, 1);
+  struct Case {
+    int from;
+    double zone, supply, expect;
+  } cases[] = {
+      {1, 68.0, 100.0, 50.0 * 0.9 * (1 + 1.0 / 300)},
+      {0, 60.0, 115.0, 10.0 * 4.9 * (1 + 1.0 / 30)},
+  };
+  for (const Case& c : cases) {
+    Put(hvht_ctrl_gas_from, c.from, 1);
+    Zone(60.0);
+    Anlg(supply, c.supply);
+    Light();
+    Zone(c.zone);
+    Run(1);
+    EXPECT_NEAR(c.expect, Output(), 0.06) << c.from;
+    EXPECT_NEAR(c.expect, Opening(), 0.06) << c.from;
+    Zone(75.0);   // satisfied: the valve closes and the controller starts again from its bias
+    Run(3);
+    EXPECT_EQ(4, Gas()) << c.from;
+    EXPECT_NEAR(0.0, Opening(), 0.01) << c.from;
+    Hvac_reset_state();
+    Start();
+  }
+}
+
+// A low-fire time longer than the 16-bit second timer holds is not cut short by the wrap.
+TEST_F(HvacGasValve, LongLowFireIsNotCutShort) {
+  Put(hvht_gas_valve_low_fire_dur, 1093, 1);   // 65,580 s: 44 s after wrapping
+  Zone(60.0);
+  EXPECT_GE(Until([&] { return Gas() == 12; }, 10), 0);
+  Run(200);
+  EXPECT_EQ(12, Gas());
+}
+
+// A fresh site's heating settings of every unit, in their units.
+TEST_F(HvacGasValve, FreshSiteHeatingDefaults) {
+  Db_clear(1, nullptr);
+  const struct {
+    int pnum;
+    double value;
+  } cases[] = {
+      {hvht_gas_valve_min_open, 20},       {hvht_gas_valve_max_open, 95},    {hvht_gas_valve_low_fire_dur, 2},
+      {hvht_gas_supply_target, 120.0},     {hvht_gas_pi_kp, 10.0},           {hvht_gas_pi_tn, 30},
+      {hvht_gas_pi_kp_zone, 50.0},         {hvht_gas_pi_tn_zone, 300},       {hvht_gas_pi_output, 0},
+      {hvht_ctrl_gas_from, 0},             {hvht_ht_rec_amb_lockout_sp, 70.0}, {hvht_aux_amb_lockout_sp, 70.0},
+      {hvht_aux_nsetbk_offset, 5.0},
+  };
+  for (const auto& c : cases)
+    for (int u : {1, 25}) EXPECT_NEAR(c.value, Db_getfval(c.pnum, u), 0.001) << c.pnum << " " << u;
+  // The position is kept to a tenth of a percent; the openings are whole percents.
+  EXPECT_EQ(AOK, Db_putfval(42.5, hvht_gas_pi_output, 1));
+  EXPECT_NEAR(42.5, Db_getfval(hvht_gas_pi_output, 1), 0.001);
+  EXPECT_NE(AOK, Db_putval(101, hvht_gas_valve_max_open, 1));
+  EXPECT_NE(AOK, Db_putval(2, hvht_ctrl_gas_from, 1));
+}

@@ -2331,9 +2331,9 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
       {T_HVAC_METHOD_116, "Low Fire", hvht_gas_valve_low_fire_pos,
        [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, on ? 2 : 1}}); }, 30, 256},
       {T_HVAC_METHOD_116, "P gain", hvht_gas_pi_kp,
-       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 0 : 1}}); }, 12, 256},
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 0 : 1}}); }, 12, 3277},
       {T_HVAC_METHOD_116, "P gain", hvht_gas_pi_kp_zone,
-       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 1 : 0}}); }, 14, 256},
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 1 : 0}}); }, 14, 3277},
       {T_HVAC_METHOD_116, "Fan fail lockout", hvht_fan_fail_lockout_dly, [&](bool on) { set({{hvht_use_gas, on ? 1 : 0}}); }, 90, 65536},
       {T_HVAC_METHOD_116, "High supply lockout", hvac_high_supply_lockout,
        [&](bool on) { set({{hvht_aux_type, 1}, {hvac_cntl_mthd, on ? 0 : 4}}); }, 1, 256},
@@ -2347,16 +2347,21 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
     ASSERT_GE(at, 0);
     Line_record line = Scr_lines[at];
     const int32_t other = Db_getval(c.pnum, 1);
+    // A decimal line (a gain) carries its value in display units.
+    const bool real = (line.type & ~0xFF) == 512;
+    const auto stored = [&] { return real ? double(Db_getfval(c.pnum, 2)) : double(Db_getval(c.pnum, 2)); };
     line.ival = c.write;
+    line.fval = c.write;
     Line_put_result = 0;
     Scr_enter_function(line.put_fn)(&line);
     EXPECT_EQ(Line_put_result, 0);
-    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+    EXPECT_EQ(stored(), c.write);
     EXPECT_EQ(Db_getval(c.pnum, 1), other);
     line.ival = c.too_high;
+    line.fval = c.too_high;
     Scr_enter_function(line.put_fn)(&line);
     EXPECT_NE(Line_put_result, 0);
-    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+    EXPECT_EQ(stored(), c.write);
   }
 }
 

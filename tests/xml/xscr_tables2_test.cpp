@@ -43,6 +43,14 @@ class XscrTables2 : public XmlDbTest {
     Scr_enter_function(line.put_fn)(&line);
     return Line_put_result;
   }
+  // The same for a line of a decimal value.
+  static int WriteF(const Line_record* shown, double value) {
+    Line_record line = *shown;
+    line.fval = value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  }
   // Sets a setting of both units; unit 2 (the context's) gets `value`, unit 1 another value. The
   // fan type is stored as it stands (its change would ask for the drive's points).
   static void Both(int pnum, int32_t value, int32_t unit1) {
@@ -148,13 +156,13 @@ TEST_F(XscrTables2, GasValveLinesFollowWhatTheValveControls) {
     ASSERT_NE(gain, nullptr);
     ASSERT_NE(period, nullptr);
     EXPECT_EQ(Shown(labels, "P gain", c.hidden_gain), nullptr);
-    EXPECT_EQ(gain->ival, Db_getval(c.gain, 2));
+    EXPECT_DOUBLE_EQ(gain->fval, Db_getfval(c.gain, 2));
     EXPECT_EQ(period->ival, Db_getval(c.period, 2));
-    EXPECT_EQ(Write(gain, 25), 0);
-    EXPECT_EQ(Db_getval(c.gain, 2), 25);
+    EXPECT_EQ(WriteF(gain, 25.5), 0);
+    EXPECT_FLOAT_EQ(Db_getfval(c.gain, 2), 25.5f);
     EXPECT_EQ(Db_getval(c.gain, 1), 3);
-    EXPECT_NE(Write(gain, 256), 0);
-    EXPECT_EQ(Db_getval(c.gain, 2), 25);
+    EXPECT_NE(WriteF(gain, 3276.8), 0);
+    EXPECT_FLOAT_EQ(Db_getfval(c.gain, 2), 25.5f);
   }
   const std::vector<std::string> labels = Build(T_HVAC_METHOD_116);
   const Line_record* low_fire = Shown(labels, "Low Fire", hvht_gas_valve_low_fire_pos);
@@ -297,3 +305,43 @@ TEST_F(XscrTables2, EvaporatorStatusListsTheDualTempInputAndTheEqualizeValve) {
   }
 }
 }  // namespace
+
+// A fresh site's gas valve settings as the heating table shows them, each in its unit.
+TEST_F(XscrTables2, GasValveSettingsShowInTheirUnits) {
+  Db_clear(1, nullptr);
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ASSERT_LE(Gl_putval(3, syst_mmiunits_temp), AOKDON);
+  Both(hvac_cntl_mthd, 0, 0);
+  Both(hvht_aux_type, 2, 0);
+  Both(hvht_aux_amb_lockout, 1, 0);
+  const struct {
+    int from;
+    const char* label;
+    int pnum;
+    const char *value, *unit;
+  } cases[] = {
+      {0, "Minimum", hvht_gas_valve_min_open, "20", "%"},
+      {0, "Maximum", hvht_gas_valve_max_open, "95", "%"},
+      {0, "Target", hvht_gas_supply_target, "120.0", "\xb0" "F"},
+      {0, "P gain", hvht_gas_pi_kp, "10.0", ""},
+      {0, "Integral period", hvht_gas_pi_tn, "30", ""},
+      {1, "P gain", hvht_gas_pi_kp_zone, "50.0", ""},
+      {1, "Integral period", hvht_gas_pi_tn_zone, "300", ""},
+      {0, "Duration", hvht_gas_valve_low_fire_dur, "2", "min"},
+      {0, "Outside", hvht_aux_amb_lockout_sp, "70.0", "\xb0" "F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Both(hvht_ctrl_gas_from, c.from, 0);
+    const std::vector<std::string> labels = Build(T_HVAC_METHOD_116);
+    const Line_record* line = Shown(labels, c.label, c.pnum);
+    ASSERT_NE(line, nullptr);
+    std::string shown = line->value;
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, c.value);
+    Line_record with_unit = *line;
+    with_unit.units[0] = 0;
+    Line_unit_text(&with_unit);
+    EXPECT_STREQ(with_unit.units, c.unit);
+  }
+}
