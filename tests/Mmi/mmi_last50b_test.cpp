@@ -706,6 +706,11 @@ TEST_F(Mmi_last50b, PackConfigurationRackLineOpensItsPack) {
   EXPECT_EQ(cur_dim[DK_SG], 3);
   EXPECT_EQ(cur_dim[DK_OCTL], pack);
   Open_and_read(PACK_CONTROLLER);
+
+  Open_fresh(7215);  // the rack's configuration
+  const int alarms = Field_with(6759 /* Set_refrig_alarm_screen */, 0);
+  ASSERT_GE(alarms, 0);
+  EXPECT_EQ(Enter_on(alarms), PACK_CONFIG);
 }
 
 // The HVAC units' configuration lists ten units a page: with twelve units the first page shows
