@@ -658,6 +658,8 @@ TEST_F(Mmi_last50b, RefrigerationLineOpensThePackConfiguration) {
     const std::string all = Open_and_read(PACK_CONFIG);
     EXPECT_TRUE(Has(all, "Pack Configuration")) << all;
     EXPECT_TRUE(Has(all, "New Rack")) << all;
+    // The cursor opens on the first line shown: the first rack, else the racks' configuration.
+    EXPECT_EQ(screen_v_flds[current_location].link, configured ? PACK_CONTROLLER : RACK_CONFIG);
     EXPECT_TRUE(Has(all, "Rack Configuration")) << all;
     EXPECT_EQ(Has(Row(6), "Rack A"), configured == 1) << all;
     EXPECT_TRUE(Links_to(PACK_CONFIG, RACK_CONFIG));
