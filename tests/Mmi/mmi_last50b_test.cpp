@@ -632,8 +632,8 @@ TEST_F(Mmi_last50b, HvacUnitsConfigurationSetsTheNumberOfUnits) {
   EXPECT_EQ(Db_getval(hvac_ahu_exists, 2), 1);
   const std::string all = Open_fresh(HVAC_CONFIG);
   EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << all;
-  EXPECT_NE(Row(7).find_first_not_of(' '), std::string::npos) << all;
-  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_NE(Row(6).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;
   EXPECT_TRUE(Has(Row(16), "2")) << all;
 }
 
@@ -679,6 +679,111 @@ TEST_F(Mmi_last50b, GasValveSettingsOnTheHeatingPages) {
       EXPECT_EQ(Db_getval(hvht_gas_valve_min_open, 1), 20) << c.value;
     }
   }
+}
+
+// ---- The pack configuration -------------------------------------------------------------------------
+
+constexpr unsigned PACK_CONFIG = 7675, PACK_CONTROLLER = 7313;
+
+// The configuration main menu's refrigeration line opens the pack configuration, with racks or
+// without; the menu opened again puts its cursor back on that line. On a site without racks the
+// pack configuration offers a new rack, which takes identifier A and comes back as the rack's line.
+TEST_F(Mmi_last50b, RefrigerationLineOpensThePackConfiguration) {
+  for (int configured = 0; configured < 2; ++configured) {
+    SCOPED_TRACE(configured);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Configured_site();
+    Open_fresh(CONFIG_MAIN);
+    const int line = Field_with(6614 /* Check_4_no_refrig */, 0);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(Enter_on(line), PACK_CONFIG);
+    EXPECT_EQ(pending_screen_moi, PACK_CONFIG);
+    const std::string all = Open_and_read(PACK_CONFIG);
+    EXPECT_TRUE(Has(all, "Pack Configuration")) << all;
+    EXPECT_TRUE(Has(all, "New Rack")) << all;
+    // The cursor opens on the first line shown: the first rack, else the racks' configuration.
+    EXPECT_EQ(screen_v_flds[current_location].link, configured ? PACK_CONTROLLER : RACK_CONFIG);
+    EXPECT_TRUE(Has(all, "Rack Configuration")) << all;
+    EXPECT_EQ(Has(Row(6), "Rack A"), configured == 1) << all;
+    EXPECT_TRUE(Links_to(PACK_CONFIG, RACK_CONFIG));
+
+    Reset_screen_stack();
+    pending_screen_moi = PACK_CONFIG;
+    Open_and_read(CONFIG_MAIN);
+    EXPECT_EQ(Mmi_screen_hdr.start, line);
+    EXPECT_EQ(pending_screen_moi, 0);
+  }
+  // The first rack of an empty site.
+  Clear_site(field);
+  Db_putval(0, syst_auth_level, 1);
+  Open_fresh(PACK_CONFIG);
+  const int add = Field_with(6626 /* Select_new_rack */, 0);
+  ASSERT_GE(add, 0);
+  EXPECT_EQ(Enter_on(add), CONFIGURE_RACK_INFO);
+  EXPECT_EQ(cur_dim[DK_RK], 1);
+  EXPECT_TRUE(Has(Open_and_read(CONFIGURE_RACK_INFO), "A"));
+  Go_back_screens(1);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, PACK_CONFIG);
+  EXPECT_TRUE(Has(Row(6), "Rack A")) << Row(6);
+  EXPECT_EQ(Row(6).substr(14, 2), " 1") << Row(6);
+}
+
+// A rack's line opens the configuration of the pack controller of the rack's suction group, that
+// rack and its pack controller taken as the context; the rack's alarm line leads here too.
+TEST_F(Mmi_last50b, PackConfigurationRackLineOpensItsPack) {
+  Configured_site();
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(2, refr_sctn_grp_index, 1, 2);
+  Db_putval(3, refr_sctn_grp_index, 3, 1);
+  const int pack = Point(rfgn_pack, 3);
+  const std::string all = Open_fresh(PACK_CONFIG);
+  EXPECT_TRUE(Has(Row(6), "Rack A")) << all;
+  EXPECT_EQ(Row(6).substr(14, 2), " 2") << all;
+  EXPECT_TRUE(Has(Row(8), "Rack C")) << all;
+  EXPECT_FALSE(Has(Row(10), "Rack")) << all;
+  int line = -1;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].link == PACK_CONTROLLER && screen_v_flds[i].o == 2) line = i;
+  ASSERT_GE(line, 0);
+  EXPECT_EQ(Enter_on(line), PACK_CONTROLLER);
+  EXPECT_EQ(cur_dim[DK_RK], 3);
+  EXPECT_EQ(cur_dim[DK_SG], 3);
+  EXPECT_EQ(cur_dim[DK_OCTL], pack);
+  Open_and_read(PACK_CONTROLLER);
+
+  Open_fresh(7215);  // the rack's configuration
+  const int alarms = Field_with(6759 /* Set_refrig_alarm_screen */, 0);
+  ASSERT_GE(alarms, 0);
+  EXPECT_EQ(Enter_on(alarms), PACK_CONFIG);
+}
+
+// The HVAC units' configuration lists ten units a page: with twelve units the first page shows
+// units 1 to 10 and pages on, the second shows 11 and 12 and stops.
+TEST_F(Mmi_last50b, HvacUnitsConfigurationTenUnitsAPage) {
+  Db_putval(12, hvac_num_of_ahu);
+  for (int u = 1; u <= 12; ++u) Db_putval(1, hvac_ahu_exists, u);
+  std::string all = Open_fresh(HVAC_CONFIG);
+  EXPECT_EQ(flds_per_page, 10);
+  EXPECT_EQ(Row(5).substr(4, 3), "1  ") << all;
+  EXPECT_EQ(Row(14).substr(4, 3), "10 ") << all;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, HVAC_CONFIG);
+  Mmi_key(18);  // page down
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  all.clear();
+  for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+  EXPECT_EQ(all.find('?'), std::string::npos) << all;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(Row(5).substr(4, 3), "11 ") << all;
+  EXPECT_EQ(Row(6).substr(4, 3), "12 ") << all;
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  // Unit 12's line takes unit 12 as the context.
+  const int unit12 = Field_with(0, 0, 2);
+  ASSERT_GE(unit12, 0);
+  EXPECT_EQ(Enter_on(unit12), 7337u);
+  EXPECT_EQ(cur_dim[DK_AH], 12);
 }
 
 }  // namespace
