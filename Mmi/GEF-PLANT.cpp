@@ -589,7 +589,7 @@ void Get_schedule_bar() {
       }
       break;
     case 5:
-      for (int j = 1, n = Db_getval(rfdm_num_of_defr, g, i); j <= n; ++j) {
+      for (int j = 1, n = Db_getval(rfdm_num_of_defr, g, i); j <= n && j <= 6; ++j) {   // six start times
         int start = Hhmm_to_minutes(Db_getval(rfdc_start_time, g, i, j));
         Add_bar(start, start + Db_getval(rfdc_max_time, g, i) + Db_getval(rfdc_drip_down_delay, g, i));
       }

@@ -399,10 +399,10 @@ void Case_ctrl_init_msg() {
         int c = Vqc_class(Vqc_node_version(s.vqc_nodes[i]));
         if (c >= 0) seen[c] = true;
       }
-      if (Db_getfval(rf16_defr_num_per_day_sp, sg, ct) > 8 && (seen[0] || seen[1])) {
+      if (Db_getval(rf16_defr_num_per_day_sp, sg, ct) > 8 && (seen[0] || seen[1])) {
         Node_message_box(4187);
         s.shown_4187 = 1;
-        Gl_putfval(8.0, rf16_defr_num_per_day_sp, sg, ct);
+        Gl_putval(8, rf16_defr_num_per_day_sp, sg, ct);
       }
       int classes = int(seen[0]) + int(seen[1]) + int(seen[2]);
       if (classes < 2) {

@@ -153,7 +153,8 @@ int Dcu(Out& o, const Bdpt& bp) {
   o.byte(Fex_val(rfdc_max_time, g, c));
   const int n = Fex_val(rfdm_num_of_defr, g, c);
   o.byte(n);
-  for (int i = 1; i <= n && i <= 12; i++) o.word(Fex_raw(rfdc_start_time, g, c, i));
+  // The controller keeps six start times; a count above six sends no start for the rest.
+  for (int i = 1; i <= n; i++) o.word(i <= 6 ? Fex_raw(rfdc_start_time, g, c, i) : 0);
   uint8_t rec[64];
   Fex_prec(octl_dc_status, m, rec, sizeof rec);
   switch (rec[18]) {

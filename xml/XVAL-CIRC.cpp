@@ -358,7 +358,8 @@ int Xval_circ_puti(int id, int32_t v) {
       if (kind() == 4) return int_write(id, v, rfct_defr_start_time, 1, FPH_Defrost_start_time, 0);
       if (kind() == 2)
         return int_write(id, v, rf16_defr_start_time_sp, Xml_context.defrost_index, FPH_Defrost_start_time, 0);
-      return int_write(id, v, kind() == 5 ? rfdc_start_time : 0, 0, FPH_Defrost_start_time, 0);
+      if (kind() == 5) return int_write(id, v, rfdc_start_time, Xml_context.defrost_index, FPH_Defrost_start_time, 0);
+      return int_write(id, v, 0, 0, FPH_Defrost_start_time, 0);
     default: return XV_UNKNOWN;
   }
 }

@@ -645,7 +645,7 @@ int Xval_rack_geti(int id, int32_t* v) {
       switch (kind()) {
         case 2: *v = Db_getval(rf16_defr_start_time_sp, g, Xml_context.circuit_index, Xml_context.defrost_index); break;
         case 4: *v = Db_getval(rfct_defr_start_time, g, Xml_context.circuit_index, 1); break;
-        case 5: *v = circuit_or_zero(rfdc_start_time); return XV_OK;
+        case 5: *v = Db_getval(rfdc_start_time, g, Xml_context.circuit_index, Xml_context.defrost_index); break;
         default: return XV_ACCESS;
       }
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;

@@ -3,6 +3,7 @@
 // text, "v?.??" while the controller has reported none (or a text with no version at its end).
 // The rooftop controller's software and hardware versions in the values it last sent (hundredths,
 // "v%d.%02d"), and what its software version decides: a controller below 117 is an old one.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr unsigned CASE_STATUS = 7123, CASE_165_STATUS = 7307, RTC_MENU = 7454, RTC_PAGE_7 = 7419;
 constexpr unsigned CASE_DEFROST_SCHEDULE = 7144, CASE_CONTROLLER_SETUP = 7252;
+constexpr unsigned DOOR_UNIT_DEFROST = 7113, DOOR_UNIT_CONFIG_6 = 7304;
 
 class Mmi_last49b : public Mmi_fixture {
  protected:
@@ -275,7 +277,7 @@ TEST_F(Mmi_last49b, DefrostStartTimesEachDefrostItsOwn) {
   ASSERT_EQ(Db_putval(2, rfct_num_of_circuits, 1), AOK);
   ASSERT_EQ(Db_putval(2, rfct_type, 1, 2), AOK);
   ASSERT_EQ(Db_putval(1, rf16_defr_cntl, 1, 2), AOK);
-  ASSERT_EQ(Db_putfval(2.0, rf16_defr_num_per_day_sp, 1, 2), AOK);
+  ASSERT_EQ(Db_putval(2, rf16_defr_num_per_day_sp, 1, 2), AOK);
   ASSERT_EQ(Db_putval(615, rf16_defr_start_time_sp, 1, 2, 1), AOK);
   ASSERT_EQ(Db_putval(1800, rf16_defr_start_time_sp, 1, 2, 2), AOK);
   Reset_screen_stack();
@@ -283,6 +285,61 @@ TEST_F(Mmi_last49b, DefrostStartTimesEachDefrostItsOwn) {
   cur_dim[DK_CT] = 2;
   Open_and_read(CASE_CONTROLLER_SETUP);
   EXPECT_EQ(Trim(Row(20).substr(22)), "06:15") << Row(20);
+}
+
+// A door control unit's defrost start times are kept per defrost, six of them: the defrost page shows
+// as many as the circuit has defrosts, three a row, each read and written at its own defrost; the
+// configuration page's schedule line shows the first. A case controller's count of defrosts is a
+// whole number.
+TEST_F(Mmi_last49b, DoorUnitDefrostStartTimesEachDefrostItsOwn) {
+  ASSERT_EQ(Db_putval(1, refr_num_of_racks), AOK);
+  ASSERT_EQ(Db_putval(1, refr_rack_exists, 1), AOK);
+  ASSERT_EQ(Db_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOK);
+  ASSERT_EQ(Db_putval(1, refr_sctn_grp_index, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(1, rfct_num_of_circuits, 1), AOK);
+  ASSERT_EQ(Db_putval(5, rfct_type, 1, 1), AOK);
+  Open_fresh(DOOR_UNIT_DEFROST);   // no defrosts yet: no start time shown
+  EXPECT_EQ(Trim(Row(5)), "") << Row(5);
+  EXPECT_EQ(Trim(Row(6)), "") << Row(6);
+
+  ASSERT_EQ(Db_putval(4, rfdm_num_of_defr, 1, 1), AOK);
+  const int times[6] = {100, 830, 1545, 2000, 2130, 2300};
+  for (int k = 1; k <= 6; ++k) ASSERT_EQ(Db_putval(times[k - 1], rfdc_start_time, 1, 1, k), AOK) << k;
+  Open_fresh(DOOR_UNIT_DEFROST);
+  EXPECT_EQ(Row(5).substr(22, 17), "01:00 08:30 15:45") << Row(5);
+  EXPECT_EQ(Trim(Row(6)), std::string(22, ' ') + "20:00") << Row(6);   // the fourth and last defrost
+
+  // The fourth defrost's field writes the fourth start time only.
+  int fourth = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].p == rfdc_start_time && screen_v_flds[i].o == 4) fourth = i;
+  ASSERT_GE(fourth, 0);
+  global_v_fld = &screen_v_flds[fourth];
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 1 << 8;
+  Mmi_value_register.value.integer = 1415;
+  Mmi_edit_register = Mmi_value_register;
+  Run_put_code(screen_v_flds[fourth].put);
+  const int after[6] = {100, 830, 1545, 1415, 2130, 2300};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(Db_getval(rfdc_start_time, 1, 1, k), after[k - 1]) << k;
+
+  // With the group's defrosts scheduled automatically the scheduler sets the starts; the schedule line
+  // shows the first of them, not another defrost's.
+  ASSERT_EQ(Db_putval(1, rfct_defr_auto_sched_enable, 1), AOK);
+  const int first = Db_getval(rfdc_start_time, 1, 1, 1);
+  ASSERT_NE(first, Db_getval(rfdc_start_time, 1, 1, 2));
+  char hhmm[8];
+  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", first / 100, first % 100);
+  Open_fresh(DOOR_UNIT_CONFIG_6);
+  EXPECT_EQ(Trim(Row(19).substr(22)), hhmm) << Row(19);
+
+  // A case controller circuit with two defrosts a day shows the count as a whole number.
+  ASSERT_EQ(Db_putval(2, rfct_type, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(1, rf16_defr_cntl, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(2, rf16_defr_num_per_day_sp, 1, 1), AOK);
+  EXPECT_NE(Db_putval(13, rf16_defr_num_per_day_sp, 1, 1), AOK);   // twelve start times at most
+  Open_fresh(CASE_CONTROLLER_SETUP);
+  EXPECT_EQ(Trim(Row(19).substr(22)), "2") << Row(19);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ActDefr, CaseControllerDefrostSettings) {
     Db_putval(1, rfct_num_of_circuits, 1);
     Db_putval(2, rfct_type, 1, 1);
     Db_putval(1, rf16_defr_cntl, 1, 1);
-    Db_putval(30, rf16_defr_num_per_day_sp, 1, 1);
+    ASSERT_EQ(AOK, Db_putval(10, rf16_defr_num_per_day_sp, 1, 1));
     Db_putval(1, rf16_defr_dripdown_cntl, 1, 1);
     Db_putval(1, rf16_defr_fans_on_during, 1, 1);
     EXPECT_EQ(0, Db_getval(rf16_defr_dripdown_cntl, 1, 1));

@@ -23,7 +23,7 @@ class SchedDefrostTest : public RefrTest {
     Put(rfct_num_of_circuits, 1, 1);
     Put(rf16_defr_cntl, 1, 1, 1);
     ASSERT_EQ(AOK, Db_putval(1230, rf16_defr_start_time_sp, 1, 1, 1));   // the first defrost of the day
-    Putf(rf16_defr_num_per_day_sp, 1.0, 1, 1);
+    Put(rf16_defr_num_per_day_sp, 1, 1, 1);
     // The controller that starts the defrost: an addressed point of its kind tagged with the
     // suction group and circuit.
     const int n = 3;

@@ -123,7 +123,9 @@ TEST_F(DevInit, DcuMessagesConvertByTemperatureUnit) {
   Db_putfval(-4.0, rfdc_cutout, 2, 3);          // -40 tenths F -> -200 tenths C
   Db_putfval(9.0, rfdc_aux_temp_offset, 2, 3);  // difference 90 -> 50
   Db_putval(3, rfdm_num_of_defr, 2, 3);
-  Db_putval(1330, rfdc_start_time, 2, 3);
+  // Start times per defrost; the fourth lies beyond the three defrosts of the day.
+  const int32_t starts[4] = {1330, 615, 2200, 1000};
+  for (int k = 1; k <= 4; ++k) ASSERT_EQ(AOK, Db_putval(starts[k - 1], rfdc_start_time, 2, 3, k)) << k;
   uint8_t msg[32];
   ASSERT_EQ(16, Node_dcu_msg(1, msg));
   EXPECT_EQ(100, msg[0] << 8 | msg[1]);
@@ -131,7 +133,8 @@ TEST_F(DevInit, DcuMessagesConvertByTemperatureUnit) {
   EXPECT_EQ(-200, int16_t(msg[4] << 8 | msg[5]));
   EXPECT_EQ(50, int16_t(msg[8] << 8 | msg[9]));
   ASSERT_EQ(28, Node_dcu_msg(4, msg));
-  EXPECT_EQ(810, msg[4] << 8 | msg[5]);  // the first defrost at 13:30
+  const int minutes[6] = {810, 375, 1320, 0, 0, 0};   // 13:30, 6:15, 22:00, then no defrost
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(minutes[k], msg[4 + 2 * k] << 8 | msg[5 + 2 * k]) << "start " << k + 1;
   ASSERT_EQ(10, Node_dcu_msg(11, msg));
   EXPECT_EQ(1, msg[8]);
   Db_putval(3, syst_mmiunits_temp);
@@ -330,8 +333,8 @@ TEST_F(DevInit, VqcDefrostsCutToEightForOldControllers) {
   Point(4, 1, 51, rf16_addr, 2, 3, 1);
   Db_putval(1, rf16_num_of_vqc161s_in_circ, 2, 3);
   Db_putval(1, rf16_type, 2, 3);
-  Db_putfval(10.0, rf16_defr_num_per_day_sp, 2, 3);
+  ASSERT_EQ(AOK, Db_putval(10, rf16_defr_num_per_day_sp, 2, 3));
   Node_init_step(4, 0);
   EXPECT_EQ(4187u, node_box_phrase);
-  EXPECT_FLOAT_EQ(8.0f, Db_getfval(rf16_defr_num_per_day_sp, 2, 3));
+  EXPECT_EQ(8, Db_getval(rf16_defr_num_per_day_sp, 2, 3));
 }

@@ -497,5 +497,25 @@ TEST_F(FexTest, ShortRequestsGetNoDataInEverySubCode) {
     }
 }
 
+// The details of a door control unit carry the circuit's count of defrosts and each defrost's own
+// start time (big-endian words after the count); the unit keeps six, a count above six sends 0 for
+// the rest so that the frame still holds as many words as the count says.
+TEST_F(FexTest, DoorUnitDetailsCarryEachDefrostsStart) {
+  Point(rfdc_addr, 1, 1, 1);
+  const int32_t starts[6] = {100, 830, 1545, 2000, 2130, 2300};
+  for (int k = 1; k <= 6; ++k) ASSERT_EQ(AOK, Db_putval(starts[k - 1], rfdc_start_time, 1, 1, k)) << k;
+  for (const int n : {3, 8}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(AOK, Db_putval(n, rfdm_num_of_defr, 1, 1));
+    std::vector<uint8_t> req(15, 0);
+    req[3] = 5, req[4] = 1, req[5] = 1, req[6] = 1;   // door control unit 1 of circuit 1 of group 1
+    const Reply r = Call(FEX_CASE, req);
+    constexpr int count_at = 7 + 26;                  // after the request's seven bytes
+    ASSERT_GT(r.len(), count_at + 2 * n);
+    EXPECT_EQ(r.at(count_at), n);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(r.be16(count_at + 1 + 2 * i), i < 6 ? starts[i] : 0) << "start " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace remote_test

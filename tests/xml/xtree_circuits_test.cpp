@@ -188,7 +188,8 @@ TEST_F(XtreeCircuits, DefrostsListTheirStartTimes) {
   Db_putval(3, rfdm_num_of_defr, 1, 1);
   Db_putval(1, rfdm_defr_type, 1, 2);
   Db_putval(2, rfdm_num_of_defr, 1, 2);
-  Db_putval(600, rfdc_start_time, 1, 1);
+  Db_putval(45, rfdc_start_time, 1, 1, 1);
+  Db_putval(600, rfdc_start_time, 1, 1, 2);
   const std::string D = CTS + ".CT[1].DFS";
   std::string r = branch(D, "detail=\"1\"");
   EXPECT_NE(r.find("<defrosts tag_id=\"" + D + "\"><total tag_id=\"" + D + ".tl\" rw=\"1\" min=\""), std::string::npos) << r;
@@ -196,6 +197,7 @@ TEST_F(XtreeCircuits, DefrostsListTheirStartTimes) {
   EXPECT_EQ(Count_of(r, "<defrost "), 3) << r;
   EXPECT_NE(r.find("<defrost tag_id=\"" + D + ".DF[3]\"></defrost>"), std::string::npos) << r;
   EXPECT_EQ(answer(D + ".tl"), "val=\"3\"");
+  EXPECT_EQ(answer(D + ".DF[1].tm"), "val=\"45\"");   // each defrost its own start
   EXPECT_EQ(answer(D + ".DF[2].tm"), "val=\"600\"");
   EXPECT_EQ(answer(D + ".DF.tm"), "error=\"10\"");     // no bracket: no defrost named
   EXPECT_EQ(answer(D + ".zz"), "error=\"69\"");

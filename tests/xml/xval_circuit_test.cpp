@@ -186,22 +186,33 @@ TEST_F(XvalCircuit, DefrostTerminationTextsFollowTheKind) {
   EXPECT_EQ(gets(443), "error 10");
 }
 
-// A case controller circuit's start time is the one of the defrost the context names: each defrost
-// of the day reads and writes its own.
+// A case controller or door control unit circuit's start time is the one of the defrost the context
+// names: each defrost of the day reads and writes its own.
 TEST_F(XvalCircuit, CaseControllerStartTimeOfEachDefrost) {
-  kind(2);
-  Db_putval(1, rf16_defr_cntl, 1, 1);
-  const int times[3] = {100, 830, 1545};
-  for (int k = 1; k <= 3; ++k) ASSERT_EQ(Db_putval(times[k - 1], rf16_defr_start_time_sp, 1, 1, k), AOK);
-  Xml_context.defrost_count = 3;
-  for (int k = 1; k <= 3; ++k) {
-    Xml_context.defrost_index = k;
-    EXPECT_EQ(geti(477), times[k - 1]) << k;
+  struct Case { int kind, start_pnum; };
+  for (const Case c : {Case{2, rf16_defr_start_time_sp}, Case{5, rfdc_start_time}}) {
+    SCOPED_TRACE(c.kind);
+    kind(c.kind);
+    Db_putval(1, rf16_defr_cntl, 1, 1);
+    const int times[3] = {100, 830, 1545};
+    for (int k = 1; k <= 3; ++k) ASSERT_EQ(Db_putval(times[k - 1], c.start_pnum, 1, 1, k), AOK);
+    Xml_context.defrost_count = 3;
+    for (int k = 1; k <= 3; ++k) {
+      Xml_context.defrost_index = k;
+      EXPECT_EQ(geti(477), times[k - 1]) << k;
+    }
+    Xml_context.defrost_index = 2;
+    EXPECT_EQ(Xval_puti(477, 1010), 0);
+    EXPECT_EQ(Db_getval(c.start_pnum, 1, 1, 2), 1010);
+    EXPECT_EQ(Db_getval(c.start_pnum, 1, 1, 1), 100);
+    EXPECT_EQ(Db_getval(c.start_pnum, 1, 1, 3), 1545);
   }
-  Xml_context.defrost_index = 2;
-  EXPECT_EQ(Xval_puti(477, 1010), 0);
-  EXPECT_EQ(Db_getval(rf16_defr_start_time_sp, 1, 1, 2), 1010);
-  EXPECT_EQ(Db_getval(rf16_defr_start_time_sp, 1, 1, 3), 1545);
+  // A door control unit keeps six start times: a seventh defrost has none to read or write.
+  Xml_context.defrost_count = 7;
+  Xml_context.defrost_index = 7;
+  int32_t v = 0;
+  EXPECT_NE(Xval_geti(477, &v), 0);
+  EXPECT_NE(Xval_puti(477, 1200), 0);
 }
 
 TEST_F(XvalCircuit, DefrostSettingWritesRouteByKindWithAudit) {
