@@ -29,6 +29,12 @@ endfunction()
 # Settings every test program shares: the libraries.
 function(fw_test_settings t)
   target_link_libraries(${t} PRIVATE ${FW_TEST_FIRMWARE} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Against the shared library the test programs are not relinked when only its contents change.
+  # Position-independent code reaches the library's data through its address table, so a program
+  # holds no copy of the library's data whose size a change of the dictionary could make stale.
+  if(SHARED_TEST_FIRMWARE)
+    target_compile_options(${t} PRIVATE -fPIC)
+  endif()
 endfunction()
 
 # The paths some tests read (source tree, name index, the programs they start). Only the programs

@@ -25,12 +25,6 @@ class Mmi_alarm2 : public Mmi_fixture {
     Db_putval(0, syst_auth_level, 1);
   }
   // The screen's variable fields.
-  static std::vector<Variable_field> Fields(unsigned code) {
-    static Variable_field f[MAX_VAR_FIELDS];
-    const Screen_record* r = Get_screen_record(code);
-    const int n = r ? Unpack_variable_fields(f, r) : 0;
-    return std::vector<Variable_field>(f, f + n);
-  }
   Variable_field field;
 };
 
@@ -43,7 +37,7 @@ TEST_F(Mmi_alarm2, CommAlarmLineUnderEachNode) {
   for (unsigned code : {7535u, 7536u, 7537u, 7538u, 7539u, 7540u, 7542u, 7543u, 7544u, 7545u, 7547u, 7548u,
                         7549u, 7550u, 7551u, 7552u, 7553u}) {
     int levels = 0, actions = 0;
-    for (const Variable_field& f : Fields(code)) {
+    for (const Variable_field& f : Screen_fields(code)) {
       if (f.get == 6295) levels += f.put == 6799;
       if (f.get == 6460) actions += f.put == 6800 && (f.cond == 5814 || f.cond == 5815);
     }
@@ -153,7 +147,7 @@ TEST_F(Mmi_alarm2, CaseControllerAlarmActionsFollowTheLevel) {
   }
   // The action field writes the list entry and applies it.
   bool found = false;
-  for (const Variable_field& f : Fields(7272))
+  for (const Variable_field& f : Screen_fields(7272))
     if (f.get == 6480) found = found || (f.put == 6665 && f.cond == 5807 && f.p == list_action);
   EXPECT_TRUE(found);
 }
@@ -253,7 +247,7 @@ TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
   }
   // Every selectable place of a controller-alarm line names the alarm from the device library.
   int named = 0;
-  for (const Variable_field& f : Fields(7290)) named += f.E && f.sublist == 7961;
+  for (const Variable_field& f : Screen_fields(7290)) named += f.E && f.sublist == 7961;
   EXPECT_EQ(named, 64);
 }
 

@@ -13,14 +13,31 @@
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
 
-// The screens that the fields of screen `code` lead to.
-inline std::vector<unsigned> Screen_links(unsigned code) {
-  std::vector<unsigned> out;
+// The messages handed to the generic-node send hook, and a hook that records them there.
+struct Sent_message {
+  uint16_t dest;
+  std::vector<uint8_t> bytes;
+};
+inline std::vector<Sent_message>& Sent_log() {
+  static std::vector<Sent_message> log;
+  return log;
+}
+inline int Capture_sent(uint16_t dest, const uint8_t* data, int length, int) {
+  Sent_log().push_back({dest, std::vector<uint8_t>(data, data + length)});
+  return 1;
+}
+// The variable fields of screen `code` as its record holds them (none for a screen without one).
+inline std::vector<Variable_field> Screen_fields(unsigned code) {
   static Variable_field fields[MAX_VAR_FIELDS];
   const Screen_record* r = Get_screen_record(code);
   const int n = r ? Unpack_variable_fields(fields, r) : 0;
-  for (int i = 0; i < n; ++i)
-    if (fields[i].link) out.push_back(fields[i].link);
+  return std::vector<Variable_field>(fields, fields + n);
+}
+// The screens that the fields of screen `code` lead to.
+inline std::vector<unsigned> Screen_links(unsigned code) {
+  std::vector<unsigned> out;
+  for (const Variable_field& f : Screen_fields(code))
+    if (f.link) out.push_back(f.link);
   return out;
 }
 inline bool Links_to(unsigned from, unsigned to) {

@@ -21,20 +21,8 @@ extern char mmi_filepath[MMI_TEXT_SIZE];
 
 namespace {
 
-struct Sent {
-  uint16_t dest;
-  std::vector<uint8_t> bytes;
-};
-std::vector<Sent>& Log() {
-  static std::vector<Sent> log;
-  return log;
-}
-int Capture(uint16_t dest, const uint8_t* data, int length, int) {
-  Log().push_back({dest, std::vector<uint8_t>(data, data + length)});
-  return 1;
-}
 // The device parameter numbers of a read request {2, n, numbers high byte first}.
-std::vector<int> Read_numbers(const Sent& s) {
+std::vector<int> Read_numbers(const Sent_message& s) {
   std::vector<int> out;
   if (s.bytes.size() < 2 || s.bytes[0] != 2) return out;
   for (int i = 0; i < s.bytes[1] && 3 + 2 * i < int(s.bytes.size()); ++i) out.push_back(s.bytes[2 + 2 * i] * 256 + s.bytes[3 + 2 * i]);
@@ -70,9 +58,9 @@ class Mmi_gn : public Mmi_fixture {
     Make_current_field(field);
     current_screen.screen = nullptr;
     dialog_screen = nullptr;
-    Log().clear();
+    Sent_log().clear();
     Node_request = {};
-    gn_send_hook = Capture;
+    gn_send_hook = Capture_sent;
     group_selection = 0;
     view_vq2_rw = 0;
     update_vq2_now = 0;
@@ -234,19 +222,19 @@ TEST_F(Mmi_gn, ParamListPollSendsFirstThirtyEntries) {
   Configure();
   Db_putval(0, octl_generic_num_param_list);
   Request_gn_param_list(node);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
   EXPECT_EQ(std::string(Message_line_text()).find("Generic"), std::string::npos) << Message_line_text();
   struct Case {
     int listed;
     size_t sent;
   } cases[] = {{1, 1}, {30, 30}, {32, 30}};
   for (const Case& c : cases) {
-    Log().clear();
+    Sent_log().clear();
     for (int k = 1; k <= c.listed; ++k) Db_putval(k == 2 ? 300 : k, octl_generic_param_list, k);
     Db_putval(c.listed, octl_generic_num_param_list);
     Request_gn_param_list(node);
-    ASSERT_EQ(Log().size(), 1u) << c.listed;
-    const Sent& s = Log()[0];
+    ASSERT_EQ(Sent_log().size(), 1u) << c.listed;
+    const Sent_message& s = Sent_log()[0];
     EXPECT_EQ(s.dest & 0xFF, 5);
     ASSERT_EQ(s.bytes.size(), 2 + 2 * c.sent) << c.listed;
     EXPECT_EQ(s.bytes[1], c.sent);
@@ -270,23 +258,23 @@ TEST_F(Mmi_gn, DetailGridReadRequest) {
   Stamp(4, NOW - 300);  // p 3: not on the status page
   update_vq2_now = 1;
   Fill_grid(EVAP_DETAIL, INIT_EVAP_DETAIL, GET_EVAP_GRID);
-  ASSERT_EQ(Log().size(), 1u);
-  EXPECT_EQ(Log()[0].dest & 0xFF, 5);
+  ASSERT_EQ(Sent_log().size(), 1u);
+  EXPECT_EQ(Sent_log()[0].dest & 0xFF, 5);
   // Row p 0 (number 1), then the case's status (3, fresh) and temperature (1, stale again).
-  EXPECT_EQ(Read_numbers(Log()[0]), (std::vector<int>{1, 1}));
-  EXPECT_EQ(Log()[0].bytes.size(), 6u);
+  EXPECT_EQ(Read_numbers(Sent_log()[0]), (std::vector<int>{1, 1}));
+  EXPECT_EQ(Sent_log()[0].bytes.size(), 6u);
   EXPECT_EQ(update_vq2_now, 0);
   EXPECT_NE(std::string(Message_line_text()).find("Generic"), std::string::npos) << Message_line_text();
   // Paced: fourteen drawings send nothing, the fifteenth asks again.
   for (int i = 1; i <= 14; ++i) Run_get_code(GET_EVAP_GRID);
-  EXPECT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Sent_log().size(), 1u);
   Run_get_code(GET_EVAP_GRID);
-  EXPECT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Sent_log().size(), 2u);
   // The configuration grid is not polled.
-  Log().clear();
+  Sent_log().clear();
   update_vq2_now = 1;
   Fill_grid(EVAP_CONFIG, INIT_EVAP_CONFIG, GET_EVAP_GRID);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
 }
 
 // The cell under the cursor: its value text, its range on the message line, and the write of
@@ -319,7 +307,7 @@ TEST_F(Mmi_gn, GridCellValueRangeAndWrite) {
       {3, 0x201, 41.5, 415, true},  // fixed point in tenths
   };
   for (const Case& c : cases) {
-    Log().clear();
+    Sent_log().clear();
     Node_request = {};
     g->cursor_row = int16_t(c.row);
     Mmi_value_register = Mmi_value_reg{};
@@ -329,10 +317,10 @@ TEST_F(Mmi_gn, GridCellValueRangeAndWrite) {
     Run_put_code(SAVE_GRID_VALUE);
     int p = g->rows[c.row].value[1];
     EXPECT_EQ(Gn_value(node - 1, p), c.stored) << c.row;
-    ASSERT_EQ(!Log().empty(), c.sent) << c.row;
+    ASSERT_EQ(!Sent_log().empty(), c.sent) << c.row;
     if (c.sent) {
-      EXPECT_EQ(Log()[0].bytes[0], 6) << c.row;  // the write, then a read back
-      EXPECT_EQ(Read_numbers(Log().back()), std::vector<int>{p + 1}) << c.row;
+      EXPECT_EQ(Sent_log()[0].bytes[0], 6) << c.row;  // the write, then a read back
+      EXPECT_EQ(Read_numbers(Sent_log().back()), std::vector<int>{p + 1}) << c.row;
     }
   }
   // No node behind the selection: "err".
@@ -356,15 +344,15 @@ TEST_F(Mmi_gn, ConfigurationGridCellEditedFromTheKeys) {
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->rows[0].value[1], 1);  // "Fan Delay", an integer setting 0..100, now 30
   g->cursor_row = g->top_row = 0;
-  Log().clear();
+  Sent_log().clear();
   Mmi_key(20);
   ASSERT_EQ(Screen_code_of(dialog_screen), 7839u) << "the integer edit popup";
   Mmi_key('4');
   Mmi_key('2');
   Mmi_key(21);
   EXPECT_EQ(Gn_value(node - 1, 1), 42);
-  ASSERT_FALSE(Log().empty());
-  EXPECT_EQ(Log()[0].bytes[0], 6);  // the write to the node
+  ASSERT_FALSE(Sent_log().empty());
+  EXPECT_EQ(Sent_log()[0].bytes[0], 6);  // the write to the node
   Mmi_key(16);  // the popup closes
   EXPECT_EQ(dialog_screen, nullptr);
   Update_mmi_screen();
@@ -398,27 +386,27 @@ TEST_F(Mmi_gn, DeviceParameterWriteByMode) {
       {3, 1, 5, 0, -1, true},        // no such mode
   };
   for (const Case& c : cases) {
-    Log().clear();
+    Sent_log().clear();
     Gn_set_value(node - 1, c.p, -7);
     Show_message_phrase(4);
     int done = Write_device_param_float(rfgn_addr, c.index, c.x, c.mode, 0, c.p, cur_dim);
     EXPECT_EQ(done, c.stored >= 0) << c.mode << "/" << c.p;
     EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, c.p + 1), c.stored >= 0 ? c.stored : -7) << c.mode << "/" << c.p;
-    ASSERT_EQ(Log().empty(), c.stored < 0) << c.mode << "/" << c.p;
-    if (!Log().empty()) {
-      EXPECT_EQ(Log()[0].bytes[0], 6);
+    ASSERT_EQ(Sent_log().empty(), c.stored < 0) << c.mode << "/" << c.p;
+    if (!Sent_log().empty()) {
+      EXPECT_EQ(Sent_log()[0].bytes[0], 6);
     }
     EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(1373)) != std::string::npos, c.error) << Message_line_text();
   }
   // A slot or parameter out of range, or a reference without a node, writes nothing.
-  Log().clear();
+  Sent_log().clear();
   EXPECT_EQ(Write_device_param_float(rfgn_addr, 1, 0, 1, 10, 1, cur_dim), 0);
   EXPECT_EQ(Write_device_param_float(rfgn_addr, 1, 0, 1, 0, 300, cur_dim), 0);
   int32_t other[230];
   std::copy(std::begin(cur_dim), std::end(cur_dim), other);
   other[DK_SG] = 2;
   EXPECT_EQ(Write_device_param_float(rfgn_addr, 1, 0, 1, 0, 1, other), 0);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
 }
 
 // A quick setup or a lock change on a switched-on controller asks first.
@@ -433,11 +421,11 @@ TEST_F(Mmi_gn, QuickSetupAndLockAreGuarded) {
   Mmi_value_register.flags = 0x100;
   Mmi_value_register.value.integer = 0;
   Run_put_code(SAVE_GRID_VALUE);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
   EXPECT_EQ(msgbox_key_callback != nullptr, true);
   Gn_set_value(node - 1, 0, 0);  // switched off: the lock is written at once
   Run_put_code(SAVE_GRID_VALUE);
-  EXPECT_FALSE(Log().empty());
+  EXPECT_FALSE(Sent_log().empty());
   EXPECT_EQ(Gn_value(node - 1, 3), 0);
 }
 
@@ -457,16 +445,16 @@ TEST_F(Mmi_gn, QuickSetupWaitNoticeClosesOnItsKeys) {
   ASSERT_NE(msgbox_key_callback, nullptr);
   unit_type = 82;
   msgbox_key_callback('1');
-  EXPECT_FALSE(Log().empty());  // the confirmed value is written
+  EXPECT_FALSE(Sent_log().empty());  // the confirmed value is written
   EXPECT_EQ(draw_messagebox, 1);
   EXPECT_EQ(erase_messagebox, 0);  // the wait notice is up
   ASSERT_NE(msgbox_key_callback, nullptr) << "the wait notice has no key to close it";
-  Log().clear();
+  Sent_log().clear();
   msgbox_key_callback('5');
   EXPECT_EQ(erase_messagebox, 0);  // other keys leave it up
   msgbox_key_callback('1');
   EXPECT_EQ(erase_messagebox, 1);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
 }
 
 // Outside run mode 74, a confirmed quick setup starts the controller's confirmation at once: the
@@ -491,15 +479,15 @@ TEST_F(Mmi_gn, ConfirmedQuickSetupStartsTheControllersCheck) {
   unit_type = 82;
   gn_quick_setup = {};
   grid_process_keys = 1;
-  Log().clear();
+  Sent_log().clear();
   msgbox_key_callback('1');
   EXPECT_EQ(Db_getval(refr_quick_setup_check_flag, 1), 1);
   EXPECT_EQ(gn_quick_setup.active, 1);
   EXPECT_EQ(gn_quick_setup.kept, 3);
   EXPECT_EQ(grid_process_keys, 0);
-  ASSERT_GE(Log().size(), 2u);
-  EXPECT_EQ(Log()[Log().size() - 2].bytes[0], 6);  // the lock written ...
-  EXPECT_EQ(Read_numbers(Log().back()), std::vector<int>{5});  // ... and read back
+  ASSERT_GE(Sent_log().size(), 2u);
+  EXPECT_EQ(Sent_log()[Sent_log().size() - 2].bytes[0], 6);  // the lock written ...
+  EXPECT_EQ(Read_numbers(Sent_log().back()), std::vector<int>{5});  // ... and read back
   unit_type = 74;
 }
 
@@ -587,7 +575,7 @@ TEST_F(Mmi_gn, GenericMeterParameterLists) {
     uint16_t next_in, next_out;
   } cases[] = {{0, 7795, 0}, {1, 7795, 7795}};
   for (const Case& c : cases) {
-    Log().clear();
+    Sent_log().clear();
     Db_putval(c.dlim_meter, dlim_use_emon);
     Mmi_screen_hdr.next_page = c.next_in;
     refresh_mode = 5;
@@ -598,13 +586,13 @@ TEST_F(Mmi_gn, GenericMeterParameterLists) {
     ASSERT_EQ(Db_getval(octl_generic_num_param_list), 2);
     EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 4);
     EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 6);
-    ASSERT_EQ(Log().size(), 1u);
-    EXPECT_EQ(Read_numbers(Log()[0]), (std::vector<int>{4, 6}));
+    ASSERT_EQ(Sent_log().size(), 1u);
+    EXPECT_EQ(Read_numbers(Sent_log()[0]), (std::vector<int>{4, 6}));
   }
   // Polled again on the 15th pass after a request; the message line is blanked on the 3rd.
   refresh_mode = 0;
   int passes = 0;
-  while (Log().size() == 1 && passes < 40) {
+  while (Sent_log().size() == 1 && passes < 40) {
     Run_init_code(8206);
     ++passes;
     if (passes == 3) {
@@ -620,14 +608,14 @@ TEST_F(Mmi_gn, GenericMeterParameterLists) {
   // Readings: letter R of group 2 or 16, without drop lists, no request.
   dev_slots[0].rws[2] = 'R';  // the mode, with its list
   Db_putval(0, octl_generic_drop_list_idx, 1);
-  Log().clear();
+  Sent_log().clear();
   refresh_mode = 5;
   Run_init_code(8211);  // Set_if_generic
   ASSERT_EQ(Db_getval(octl_generic_num_param_list), 1);
   EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 3);
   EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 1), 0);
   EXPECT_EQ(flds_per_page, 0);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
   // A meter of another kind keeps the list and the page size.
   Db_putval(1, emon_is_an_emon, 1);
   Db_putval(0, octl_generic_num_param_list);
@@ -636,7 +624,7 @@ TEST_F(Mmi_gn, GenericMeterParameterLists) {
   Run_init_code(8206);
   EXPECT_EQ(Db_getval(octl_generic_num_param_list), 0);
   EXPECT_EQ(flds_per_page, 8);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
 }
 
 TEST_F(Mmi_gn, ListValuesConvertAndMarkStale) {
@@ -707,17 +695,17 @@ TEST_F(Mmi_gn, InitListOffersDescribedNodesAndStartsTheDownload) {
 
   // Initialise Selected: the walk starts and sends the node its configuration.
   Run_put_code(6870);
-  ASSERT_FALSE(Log().empty());
-  EXPECT_EQ(Log()[0].dest & 0xFF, 5);
+  ASSERT_FALSE(Sent_log().empty());
+  EXPECT_EQ(Sent_log()[0].dest & 0xFF, 5);
   EXPECT_EQ(Db_getval(syst_init_stat_display), 1);
   EXPECT_EQ(Db_getval(syst_node_stat_display), 22);
   EXPECT_NE(std::string(Message_line_text()).find("Generic"), std::string::npos) << Message_line_text();
   // While it runs a second start sends nothing; an upload is refused while the download waits.
-  Log().clear();
+  Sent_log().clear();
   Run_put_code(6870);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
   Run_put_code(6871);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
   EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(4024)), std::string::npos) << Message_line_text();
 }
 
@@ -1177,17 +1165,17 @@ TEST_F(Mmi_gn, StatusListOfTheChosenEvaporator) {
   EXPECT_EQ(listed, (std::vector<int>{3, 1, 2, 6}));
   EXPECT_EQ(Db_getval(octl_generic_drop_list_file, 1), 1);  // the status has its list
   EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 1), 1);
-  ASSERT_FALSE(Log().empty());
-  std::vector<int> asked = Read_numbers(Log().back());
+  ASSERT_FALSE(Sent_log().empty());
+  std::vector<int> asked = Read_numbers(Sent_log().back());
   EXPECT_NE(std::find(asked.begin(), asked.end(), 3), asked.end());
   EXPECT_NE(std::find(asked.begin(), asked.end(), 1), asked.end());
   // Redraws keep the list and ask again once every 15 passes.
-  Log().clear();
+  Sent_log().clear();
   refresh_mode = 0;
   for (int i = 0; i < 14; ++i) Run_init_code(8278);
-  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(Sent_log().empty());
   Run_init_code(8278);
-  EXPECT_FALSE(Log().empty());
+  EXPECT_FALSE(Sent_log().empty());
   refresh_mode = 0;
 }
 
@@ -1606,13 +1594,13 @@ TEST_F(Mmi_gn, PackCommandsOnlyFromThePackStatusGrid) {
                                                         {6938, 3}, {6908, 2}, {6909, 1}})
     EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c.first << "/" << c.second;
   Close_popup();
-  Log().clear();
+  Sent_log().clear();
   global_v_fld = &start;
   Run_put_code(6906);
   Mmi_key('1');
   global_v_fld = &field;
-  EXPECT_FALSE(Log().empty()) << "the confirmed defrost reaches the node";
-  if (!Log().empty()) EXPECT_EQ(Log()[0].dest & 0xFF, 5);
+  EXPECT_FALSE(Sent_log().empty()) << "the confirmed defrost reaches the node";
+  if (!Sent_log().empty()) EXPECT_EQ(Sent_log()[0].dest & 0xFF, 5);
 }
 
 // Main menu -> schedules menu -> schedule manager -> one schedule -> the nodes it serves; each
@@ -1926,11 +1914,11 @@ TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
     group_selection = 3;
     Press_line(METER_STATUS, 0, CLEAR_PAGEBAR_GROUP);
     EXPECT_EQ(group_selection, 0);
-    Log().clear();
+    Sent_log().clear();
     refresh_mode = 5;
     const std::string all = Open_and_read(METER_GRID);
     if (!configured) {
-      EXPECT_TRUE(Log().empty());
+      EXPECT_TRUE(Sent_log().empty());
       continue;
     }
     EXPECT_NE(all.find("Main Meter"), std::string::npos) << all;
@@ -1938,7 +1926,7 @@ TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
     EXPECT_NE(all.find("61.1"), std::string::npos) << all;
     EXPECT_EQ(all.find("Fan Delay"), std::string::npos) << "settings are not measures\n" << all;
     bool asked = false;
-    for (const Sent& s : Log()) asked = asked || ((s.dest & 0xFF) == 6 && Read_numbers(s) == std::vector<int>{1});
+    for (const Sent_message& s : Sent_log()) asked = asked || ((s.dest & 0xFF) == 6 && Read_numbers(s) == std::vector<int>{1});
     EXPECT_TRUE(asked) << "the meter is asked for its readable parameter";
   }
 }

@@ -1567,6 +1567,10 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
       if (code == 7779) {
         EXPECT_NE(all.find(Get_list_phrase(4605, 3)), std::string::npos) << all;
         EXPECT_NE(all.find(Get_list_phrase(4605, 2)), std::string::npos) << all;
+        // Each meter's line starts with the meter's number.
+        for (int r = 0; r < 24; ++r)
+          if (Row(r).find(Get_list_phrase(4605, 3)) != std::string::npos) EXPECT_EQ(Row(r).substr(4, 2), "1 ") << all;
+          else if (Row(r).find(Get_list_phrase(4605, 2)) != std::string::npos) EXPECT_EQ(Row(r).substr(4, 2), "2 ") << all;
       }
     }
   }

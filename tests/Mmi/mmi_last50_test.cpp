@@ -22,12 +22,6 @@ class Mmi_last50 : public Mmi_fixture {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
   }
-  static std::vector<Variable_field> Fields(unsigned code) {
-    static Variable_field f[MAX_VAR_FIELDS];
-    const Screen_record* r = Get_screen_record(code);
-    const int n = r ? Unpack_variable_fields(f, r) : 0;
-    return std::vector<Variable_field>(f, f + n);
-  }
   // The index of the first field of the open screen whose put is `put`, -1 none.
   static int Field_with_put(unsigned put, int skip = 0) {
     for (int i = 0; i < screen_var_count; ++i)
@@ -153,7 +147,7 @@ TEST_F(Mmi_last50, EvaporatorAlarmScreensOnAnEmptySite) {
   }
   // Both screens hang under the list, which the alarm menus reach.
   int choosers = 0;
-  for (const Variable_field& f : Fields(EVAP_LIST)) choosers += f.put == 6662;
+  for (const Variable_field& f : Screen_fields(EVAP_LIST)) choosers += f.put == 6662;
   EXPECT_EQ(choosers, 16);
 }
 

@@ -20,18 +20,6 @@ constexpr unsigned LIGHTING_MENU = 7485, NODE_SERVICE = 7657, SERVICE_PANELS = 7
                    LIGHT_PANELS = 7507, PANEL_BREAKERS = 7511, LIGHTING_CONFIG = 7499;
 constexpr unsigned ZONE_PAGES[] = {7495, 7492, 7509, 7502};
 
-struct Sent {
-  uint16_t dest;
-  std::vector<uint8_t> bytes;
-};
-std::vector<Sent>& Log() {
-  static std::vector<Sent> log;
-  return log;
-}
-int Capture(uint16_t dest, const uint8_t* data, int length, int) {
-  Log().push_back({dest, std::vector<uint8_t>(data, data + length)});
-  return 1;
-}
 
 class Mmi_octl : public Mmi_fixture {
  protected:
@@ -40,8 +28,8 @@ class Mmi_octl : public Mmi_fixture {
     Clear_site(field);
     for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
     Db_putval(0, syst_auth_level, 1);
-    Log().clear();
-    gn_send_hook = Capture;
+    Sent_log().clear();
+    gn_send_hook = Capture_sent;
   }
   void TearDown() override { gn_send_hook = nullptr; }
   // The index of the field of the open screen with put `put` and list position `o`, -1 none.
@@ -297,11 +285,11 @@ TEST_F(Mmi_octl, HvacSettingSendsTheValue) {
     bool sent;
   } cases[] = {{41.5, 415, true}, {60.0, 415, false}};
   for (const auto& c : cases) {
-    Log().clear();
+    Sent_log().clear();
     Commit(line, c.typed, true);
     EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, 2), c.stored) << c.typed;
-    EXPECT_EQ(!Log().empty(), c.sent) << c.typed;
-    if (c.sent) EXPECT_EQ(Log()[0].bytes[0], 6);
+    EXPECT_EQ(!Sent_log().empty(), c.sent) << c.typed;
+    if (c.sent) EXPECT_EQ(Sent_log()[0].bytes[0], 6);
   }
   EXPECT_EQ(page_num, 1);
   refresh_mode = 4;
@@ -347,12 +335,12 @@ TEST_F(Mmi_octl, MeterSettingGoesToTheMetersNode) {
     int typed, stored;
   } cases[] = {{40, 40}, {250, 5}};
   for (const auto& c : cases) {
-    Log().clear();
+    Sent_log().clear();
     Commit(line, c.typed);
     EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, meter, 1), c.stored) << c.typed;
     EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, rf_node, 1), 0) << c.typed;
-    ASSERT_FALSE(Log().empty()) << c.typed;
-    for (const Sent& m : Log()) EXPECT_EQ(m.dest & 0xff, 21) << c.typed;
+    ASSERT_FALSE(Sent_log().empty()) << c.typed;
+    for (const Sent_message& m : Sent_log()) EXPECT_EQ(m.dest & 0xff, 21) << c.typed;
   }
 }
 

@@ -24,12 +24,6 @@ class Mmi_overrides : public Mmi_fixture {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
   }
-  static std::vector<Variable_field> Fields(unsigned code) {
-    static Variable_field f[MAX_VAR_FIELDS];
-    const Screen_record* r = Get_screen_record(code);
-    const int n = r ? Unpack_variable_fields(f, r) : 0;
-    return std::vector<Variable_field>(f, f + n);
-  }
   // The index of the open screen's field whose put is `put` (and, when given, whose parameter is
   // `p`); -1 none.
   static int Field_with_put(unsigned put, int p = -1) {
@@ -150,7 +144,7 @@ TEST_F(Mmi_overrides, GasValveRelayOffAtAClosedManualOpening) {
 // the circuit's relay outputs, on/off inputs, sensor inputs and defrost service.
 TEST_F(Mmi_overrides, CircuitServiceScreenIsReachedFromTheEvaporators) {
   bool chooser = false;
-  for (const Variable_field& f : Fields(EVAPORATORS)) chooser = chooser || f.put == 6570;
+  for (const Variable_field& f : Screen_fields(EVAPORATORS)) chooser = chooser || f.put == 6570;
   EXPECT_TRUE(chooser);
   for (unsigned to : {7135u, 7145u, 7134u, 7147u}) EXPECT_TRUE(Links_to(CIRCUIT_SERVICE, to)) << to;
   Db_puts("Dairy 3", rfct_name, 1, 1);
@@ -182,7 +176,7 @@ TEST_F(Mmi_overrides, CopyLineNamesTheNodeKindOfTheList) {
     const int source = c.holder == rfgn_pack ? pack1 : evap1;
     const int target = c.holder == rfgn_pack ? pack2 : evap2;
     mmi_cells[0] = 2;  // left by an earlier dialog
-    std::vector<Variable_field> fields = Fields(c.from);
+    std::vector<Variable_field> fields = Screen_fields(c.from);
     auto line = std::find_if(fields.begin(), fields.end(), [](const Variable_field& f) { return f.put == SET_CELL_TO_BOARD; });
     ASSERT_NE(line, fields.end());
     EXPECT_EQ(line->link, COPY_NODE_LIST);

@@ -25,15 +25,9 @@ class Mmi_points2 : public Mmi_fixture {
     bdpt_list_len = 0;
   }
   // The fields of screen `code`, copied.
-  static std::vector<Variable_field> Fields(unsigned code) {
-    static Variable_field fields[MAX_VAR_FIELDS];
-    const Screen_record* r = Get_screen_record(code);
-    const int n = r ? Unpack_variable_fields(fields, r) : 0;
-    return std::vector<Variable_field>(fields, fields + n);
-  }
   // The first field of screen `code` with put `put` (or sublist `sublist`); all zero when none.
   static Variable_field Field_with(unsigned code, unsigned put, unsigned sublist = 0) {
-    for (const Variable_field& f : Fields(code))
+    for (const Variable_field& f : Screen_fields(code))
       if ((put && f.put == put) || (sublist && f.sublist == sublist)) return f;
     return Variable_field{};
   }
@@ -228,7 +222,7 @@ TEST_F(Mmi_points2, CaseAlarmOverrideInputChosenFromTheMSInputs) {
 TEST_F(Mmi_points2, SectionChooserStaysOffTheScreenStack) {
   constexpr unsigned MULTI_EVAP_SELECTOR = 7169;  // 01-0282
   int lines = 0;
-  for (const Variable_field& f : Fields(MULTI_EVAP_SELECTOR))
+  for (const Variable_field& f : Screen_fields(MULTI_EVAP_SELECTOR))
     if (f.sublist == 7970) {
       EXPECT_EQ(f.put, 6882) << "section " << f.o;
       ++lines;
@@ -326,7 +320,7 @@ TEST_F(Mmi_points2, MiscOutputLimitsInTheUnitsOfTheControlInput) {
     first_entry_into_page = 1;
     Open_and_read(MISC_OUTPUTS);
     Variable_field low{}, high{};
-    for (const Variable_field& f : Fields(MISC_OUTPUTS))
+    for (const Variable_field& f : Screen_fields(MISC_OUTPUTS))
       if (f.put == 6840 && f.o == 1) (f.p == mis_vo_si_lo_limit ? low : high) = f;
     ASSERT_EQ(low.b, mis_vo_si_control_point);
     ASSERT_EQ(high.p, mis_vo_si_hi_limit);
@@ -360,7 +354,7 @@ TEST_F(Mmi_points2, CircuitKindRefusesTheTQAndDoorModuleKinds) {
     for (int32_t& d : cur_dim) d = 1;
     Open_and_read(CIRCUITS);
     Variable_field f{};
-    for (const Variable_field& x : Fields(CIRCUITS))
+    for (const Variable_field& x : Screen_fields(CIRCUITS))
       if (x.p == rfct_type && x.o == 2) f = x;
     ASSERT_EQ(f.put, 6873);
     global_v_fld = &f;
