@@ -125,6 +125,15 @@ class Mmi_fixture : public ::testing::Test {
   }
   static bool Has(const std::string& all, const std::string& text) { return all.find(text) != std::string::npos; }
   // Row `row` of the screen as text.
+  // Moves the cursor onto field `at` of the open screen, as a click does, presses Enter and
+  // redraws; answers the screen open afterwards.
+  static unsigned Click_and_enter(int at) {
+    goto_location = uint8_t(at);
+    Go_to_clicked_field();
+    Mmi_key(21);
+    Update_mmi_screen();
+    return current_screen_moi;
+  }
   static std::string Row(int row) {
     char rows[24][41];
     Lcd_text_dump(rows);

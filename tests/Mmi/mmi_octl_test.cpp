@@ -63,11 +63,7 @@ class Mmi_octl : public Mmi_fixture {
     for (int i = 0; i < Mmi_screen_hdr.var_count && at < 0; ++i)
       if (screen_v_flds[i].link == link && Eval_cond_code(screen_v_flds[i].cond)) at = i;
     if (at < 0) return 0;
-    goto_location = uint8_t(at);
-    Go_to_clicked_field();
-    Mmi_key(21);
-    Update_mmi_screen();
-    return current_screen_moi;
+    return Click_and_enter(at);
   }
   // Gives networked point `point` of `kind` the address number `number`.
   static void Address(int kind, int point, int number) {
@@ -490,11 +486,7 @@ TEST_F(Mmi_octl, ServiceBreakersOverrideTheLinesPanel) {
     for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
       if (screen_v_flds[i].link == SERVICE_BREAKERS && screen_v_flds[i].o == c.line) at = i;
     ASSERT_GE(at, 0);
-    goto_location = uint8_t(at);
-    Go_to_clicked_field();
-    Mmi_key(21);
-    Update_mmi_screen();
-    ASSERT_EQ(current_screen_moi, SERVICE_BREAKERS);
+    ASSERT_EQ(Click_and_enter(at), SERVICE_BREAKERS);
     std::string all = Open_and_read(SERVICE_BREAKERS);
     EXPECT_TRUE(Has(Row(3), c.name)) << all;
     EXPECT_TRUE(Has(Row(8), Get_phrase(489))) << all;  // breaker 3 is on

@@ -2100,11 +2100,7 @@ class Mmi_leak_meter : public Mmi_panel_fields {
       if (screen_v_flds[i].link == link && (o < 0 || screen_v_flds[i].o == o)) at = i;
     EXPECT_GE(at, 0) << link;
     if (at < 0) return 0;
-    goto_location = uint8_t(at);
-    Go_to_clicked_field();
-    Mmi_key(21);
-    Update_mmi_screen();
-    return current_screen_moi;
+    return Click_and_enter(at);
   }
 };
 
