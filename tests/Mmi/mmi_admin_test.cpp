@@ -44,16 +44,6 @@ class Mmi_admin : public Mmi_fixture {
       if (screen_v_flds[i].link == code) return i;
     return -1;
   }
-  // Commits `value` (an integer) on field `i` of the open screen, as the editors hand it over.
-  static void Commit(int i, int32_t value) {
-    ASSERT_GE(i, 0);
-    global_v_fld = &screen_v_flds[i];
-    Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 1 << 8;
-    Mmi_value_register.value.integer = value;
-    Mmi_edit_register = Mmi_value_register;
-    Run_put_code(screen_v_flds[i].put);
-  }
   // Enter on field `i` of the open screen (or popup).
   static void Enter_on(int i) {
     ASSERT_GE(i, 0);

@@ -125,6 +125,27 @@ class Mmi_fixture : public ::testing::Test {
   }
   static bool Has(const std::string& all, const std::string& text) { return all.find(text) != std::string::npos; }
   // Row `row` of the screen as text.
+  // Commits `value` (an integer) on field `i` of the open screen through the field's put, as the
+  // numeric editors hand it over.
+  static void Commit(int i, int32_t value) {
+    ASSERT_GE(i, 0);
+    global_v_fld = &screen_v_flds[i];
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 1 << 8;
+    Mmi_value_register.value.integer = value;
+    Mmi_edit_register = Mmi_value_register;
+    Run_put_code(screen_v_flds[i].put);
+  }
+  // A variable output (taken through the circuit's valve output) at board address `address`,
+  // named "Misc VO 1"; answers its point index, 0 when it could not be placed there.
+  static int Named_output_at(int address) {
+    if (Db_putval(BP_ALLOCATE, rfct_temp_cntl_vo, 1, 1) != AOK) return 0;
+    const int vo = Db_getval(rfct_temp_cntl_vo, 1, 1);
+    if (vo <= 0 || Db_putval(address, dbsy_anlg_vo_bdpt_num, BPINDEX, vo) != AOK) return 0;
+    Rebuild_bdpt_tables();
+    Db_puts("Misc VO 1", anlg_name, BPINDEX, vo);
+    return vo;
+  }
   // Moves the cursor onto field `at` of the open screen, as a click does, presses Enter and
   // redraws; answers the screen open afterwards.
   static unsigned Click_and_enter(int at) {

@@ -37,16 +37,6 @@ class Mmi_last49 : public Mmi_fixture {
       if (screen_v_flds[i].put == put) return i;
     return -1;
   }
-  // The committed value `value` on field `i` of the open screen, through the field's put.
-  static void Commit(int i, int32_t value) {
-    ASSERT_GE(i, 0);
-    global_v_fld = &screen_v_flds[i];
-    Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 1 << 8;
-    Mmi_value_register.value.integer = value;
-    Mmi_edit_register = Mmi_value_register;
-    Run_put_code(screen_v_flds[i].put);
-  }
   // Two units: unit 1 run by a rooftop controller, unit 2 by the controller itself; three cooling
   // stages each.
   static void Two_units() {

@@ -295,12 +295,8 @@ TEST_F(Mmi_netcfg, PredefinedOutputOfAnAnalogOutputModuleOnly) {
   for (const Case& c : cases) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
-    ASSERT_EQ(Db_putval(BP_ALLOCATE, rfct_temp_cntl_vo, 1, 1), AOK);
-    const int vo = Db_getval(rfct_temp_cntl_vo, 1, 1);
+    const int vo = Named_output_at(c.address);
     ASSERT_GT(vo, 0);
-    ASSERT_EQ(Db_putval(c.address, dbsy_anlg_vo_bdpt_num, BPINDEX, vo), AOK);
-    Rebuild_bdpt_tables();
-    Db_puts("Misc VO 1", anlg_name, BPINDEX, vo);
     Db_putval(c.predef_type, anlg_ao_predef_type, BPINDEX, vo);
     Db_putval(250, anlg_ao_predef_value, BPINDEX, vo);  // shown in tens
     Db_putval(1, mis_vo_count);
