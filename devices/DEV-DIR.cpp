@@ -1,6 +1,6 @@
 // The device-file directory listing: the members of the device archive and the device files of the
 // device directory, one sorted list per user connection, with each file's date, revision and
-// released flag.
+// released flag; and the listing of the user's web folder in the same form.
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +41,17 @@ int Pool_insert(const char* name) {
   ++pool_count;
   return 1;
 }
+// The pooled names become the listing of the connection.
+void store_pool() {
+  Gl_putval(pool_count, octl_dir_result_num, dir_conn);
+  const char* p = pool;
+  for (int r = 1; r <= pool_count; ++r) {
+    Gl_puts(p, octl_dir_result, r, dir_conn);
+    p += std::strlen(p) + 1;
+  }
+}
+// The folder of the user's web pages.
+constexpr const char* Web_dir = "/User/html/";
 }  // namespace
 
 void get_dir_info(uint8_t clear) {
@@ -82,12 +93,21 @@ void get_dir_info(uint8_t clear) {
     }
     Fs_closedir(d);
   }
-  Gl_putval(pool_count, octl_dir_result_num, dir_conn);
-  const char* p = pool;
-  for (int r = 1; r <= pool_count; ++r) {
-    Gl_puts(p, octl_dir_result, r, dir_conn);
-    p += std::strlen(p) + 1;
+  store_pool();
+}
+
+void get_web_dir_info() {
+  dir_conn = 1;
+  pool_len = 0;
+  pool_count = 0;
+  if (Fs_dir* d = Fs_opendir(Web_dir)) {
+    for (const char* nm; pool_count < kMaxNames && (nm = Fs_readdir(d));) {
+      if (std::strlen(nm) > 20) continue;
+      if (!Pool_insert(nm)) break;
+    }
+    Fs_closedir(d);
   }
+  store_pool();
 }
 
 void Read_edf_file_revision(const char* name, uint8_t web) {
@@ -105,7 +125,7 @@ void Read_edf_file_revision(const char* name, uint8_t web) {
   int got = 0;
   if (web) {
     char path[300];
-    std::snprintf(path, sizeof path, "/User/html/%s", name);
+    std::snprintf(path, sizeof path, "%s%s", Web_dir, name);
     t = Fs_file_time(path);
   } else {
     Register_device_archive();

@@ -277,6 +277,9 @@ extern int dev_last_lst_result;
 
 // Directory listing.
 void get_dir_info(uint8_t clear);
+// The files of the user's web folder ("/User/html/", names of at most 20 characters) as the listing of
+// the program's own connection, sorted as get_dir_info sorts them.
+void get_web_dir_info();
 void Read_edf_file_revision(const char* name, uint8_t web);
 
 // ================================================================================================

@@ -3,7 +3,7 @@
 // of one weekday), write_holiday_sch (one holiday changed or added) and write_unit (the store's and
 // the controller's names and the store identifiers). Every change goes through the global put, so it is counted and
 // sent to the other controllers like an operator's change, and is recorded in the audit trail with
-// the requesting user. schedule_summary and schedule_detail read the schedules.
+// the requesting user (a holiday's change excepted). schedule_summary and schedule_detail read the schedules.
 //
 // A request field outside its range is refused, never wrapped or silently dropped: a date, a
 // daylight-saving rule or a day's hours with one bad field changes nothing of that element, and a
@@ -304,8 +304,6 @@ int write_holiday_sch(Xml_node* root, Xml_slots* slots) {
   if (!read_pair(Xml_find_child(root, "end"), "day", 1, 31, "month", 1, 12, &ed, &em)) return fail(54);
   if (!read_hours(Xml_find_child(root, "open"), &open_v)) return fail(55);
   if (!read_hours(Xml_find_child(root, "close"), &close_v)) return fail(56);
-  char old_desc[DB_REQ_TEXT] = "";
-  Db_gets(old_desc, syst_hol_name, h);
   Xml_put_group g;
   if (!g.put_s(desc, syst_hol_name, h) || !g.put_i(sd, syst_hol_start_day, h) || !g.put_i(sm, syst_hol_start_month, h) ||
       !g.put_i(ed, syst_hol_end_day, h) || !g.put_i(em, syst_hol_end_month, h) ||
@@ -315,18 +313,7 @@ int write_holiday_sch(Xml_node* root, Xml_slots* slots) {
     Holiday_set_count(h);
     Raise_refresh(4);  // the panel re-opens its screen, which may list the holidays
   }
-  // "Holiday 3: From Xmas To Christmas 24/12-26/12 08:00-13:00"
-  char title[2 * Xml_text_max], from[Xml_text_max], to[Xml_text_max], hol[Xml_text_max], line[400];
-  char o[FORMAT_DATE_TIME_MAX], c[FORMAT_DATE_TIME_MAX];
-  time_text(o, open_v);
-  time_text(c, close_v);
-  char sdt[16], edt[16];
-  day_month_text(sdt, sizeof sdt, sd, sm);
-  day_month_text(edt, sizeof edt, ed, em);
-  std::snprintf(title, sizeof title, "%s %d", Xml_phrase(FPH_Holiday, hol), h);
-  std::snprintf(line, sizeof line, "%s %s %s %s %s-%s %s-%s", Xml_phrase(FPH_From, from), old_desc,
-                Xml_phrase(FPH_To, to), desc, sdt, edt, o, c);
-  Xml_audit_user(title, line);
+  // A holiday's change is not recorded in the audit trail.
   return 1;
 }
 

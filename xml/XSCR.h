@@ -1187,6 +1187,8 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_slot_user_file,
   EF_Line_load_factory_settings,
   EF_Line_put_overview_value,
+  // The system screen's light level unit.
+  EF_Line_put_light_level,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1209,6 +1211,8 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_sensor,
   IT_Choices_board_point,
   IT_Choices_device_parameters,
+  // The system screen's light level unit.
+  IT_Choices_light_level,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

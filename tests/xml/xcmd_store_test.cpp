@@ -205,8 +205,9 @@ TEST_F(XmlStore, HolidayAddedAndChanged) {
   EXPECT_EQ(Db_getval(syst_hol_end_day, 3), 26);
   EXPECT_EQ(Db_getval(syst_hol_open_time, 3), 800);
   EXPECT_EQ(Db_getval(syst_hol_close_time, 3), 1330);
-  EXPECT_NE(diag().find("Holiday 3"), std::string::npos) << diag();
-  EXPECT_NE(diag().find("From  To Christmas 12/24-12/26 08:00 AM-01:30 PM"), std::string::npos) << diag();
+  // A holiday's change is not recorded in the audit trail.
+  EXPECT_EQ(diag().find("Holiday 3"), std::string::npos) << diag();
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
   // An existing holiday without desc keeps its name; id decides over new.
   std::string body = Holiday_body.substr(Holiday_body.find("<start>"));
   body.replace(body.find("<day>26</day>"), 13, "<day>27</day>");

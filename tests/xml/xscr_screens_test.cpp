@@ -842,7 +842,7 @@ TEST_F(XscrScreens, BuildingHoursNameTheirWeekdays) {
     ASSERT_FALSE(open.empty());
     ASSERT_FALSE(close.empty());
     EXPECT_EQ(Attr(open, "over"), std::to_string(d + 1));
-    EXPECT_EQ(Attr(close, "pnum"), std::to_string(syst_building_hours_close));
+    EXPECT_EQ(Attr(close, "pnum"), std::to_string(syst_building_hours_closed));
   }
 }
 
@@ -865,10 +865,11 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
                                              "Pressure", "Temperature", "Date", "Time", "Light Level", "Language",
                                              "Enabled 1", "Enabled 2", "Enabled 3", "Enabled 4", "Enabled 5",
                                              "Display", "Color for old controller data"}));
+  // A language line reports the position of its language among its choices; its value names it.
   EXPECT_EQ(Attr(Line_named(list, "Enabled 1"), "eda"), "0");
-  EXPECT_EQ(Attr(Line_named(list, "Enabled 1"), "iVal"), "0");
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 1"), "value"), "English");
   EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "eda"), "1");
-  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "iVal"), std::to_string(LANG_NONE));
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "value"), " ");
 
   std::string r = write(Line_named(list, "Unit Name"), "Back room");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
@@ -881,7 +882,7 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 1);
   list = lines();
-  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "iVal"), "3");
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "value"), "German");
   r = write(Line_named(list, "Enabled 2"), std::to_string(LANG_NONE));
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 0);

@@ -211,9 +211,10 @@ void Line_put_soft_alarm_duration(Line_record* line) {
 }
 
 // ---- Values with a second parameter ----------------------------------------------------------------------
-// An e-mail connection talks to port 25, the others to 3001.
+// An e-mail connection talks to port 25, the others to 3001. The connection's lines address it by
+// its plain index (bnum), so the type is written there too.
 void Line_put_ethernet_type(Line_record* line) {
-  Line_put_value(line);
+  Line_put_value_at(line);
   if (Line_put_result == 0) Gl_putval(line->ival != 0 ? 3001 : 25, comm_net_port, int(line->bnum));
 }
 

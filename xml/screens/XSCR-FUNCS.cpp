@@ -814,6 +814,8 @@ void Line_put_zone_status(Line_record* line);
 void Line_put_zone_relay(Line_record* line);
 void Choices_language(Line_record* line, Phrase_list_item* item);
 void Choices_language_slot(Line_record* line, Phrase_list_item* item);
+void Choices_light_level(Line_record* line, Phrase_list_item* item);
+void Line_put_light_level(Line_record* line);
 void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Line_put_history_rate(Line_record* line);
 void Line_put_manual_defrost(Line_record* line);
@@ -2049,6 +2051,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_slot_user_file, "Line_put_slot_user_file", Line_put_slot_user_file},
     {EF_Line_load_factory_settings, "Line_load_factory_settings", Line_load_factory_settings},
     {EF_Line_put_overview_value, "Line_put_overview_value", Line_put_overview_value},
+    {EF_Line_put_light_level, "Line_put_light_level", Line_put_light_level},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -2067,6 +2070,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_sensor, "Choices_sensor", Choices_sensor},
     {IT_Choices_board_point, "Choices_board_point", Choices_board_point},
     {IT_Choices_device_parameters, "Choices_device_parameters", Choices_device_parameters},
+    {IT_Choices_light_level, "Choices_light_level", Choices_light_level},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},

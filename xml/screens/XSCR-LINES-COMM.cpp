@@ -42,9 +42,13 @@ constexpr Menu_line heading(int16_t phrase, uint16_t bnum, uint16_t over, uint16
 // a time of day (9) or a day or holiday set (11, width the bits shown).
 constexpr Menu_line value(int16_t phrase, uint8_t token, uint16_t list, uint16_t pnum, uint16_t bnum, uint16_t over,
                           uint16_t show, uint8_t indent, uint32_t auth, uint8_t refresh = 0, uint8_t width = 0,
-                          uint16_t label_fn = LB_NONE) {
+                          uint16_t label_fn = LB_NONE, uint16_t item_fn = IT_NONE) {
   return {phrase, width, token, 0, list, pnum, bnum, over, show, label_fn, VF_Line_fetch_value_at, EF_Line_put_value_at,
-          0, indent, 1, refresh, auth};
+          item_fn, indent, 1, refresh, auth};
+}
+// The language a connection's alarms are sent in: the enabled languages and the one set.
+constexpr Menu_line language(uint16_t bnum, uint16_t show, uint32_t auth) {
+  return value(P_LANGUAGE, 4, L_LANGUAGE, comm_alarm_language, bnum, 0, show, 1, auth, 0, 0, LB_NONE, IT_Choices_language);
 }
 // A secret at plain indexes: shown as the mask, written only when the sent text is no mask.
 constexpr Menu_line secret(int16_t phrase, uint16_t pnum, uint16_t bnum, uint16_t over, uint16_t show, uint8_t indent,
@@ -118,7 +122,7 @@ constexpr Rows<Connection_lines> connection_rows() {
     r.add(value(P_DIAL_COMMAND, 0, 0, comm_phone_dial_command, n, 0, on, 1, Auth_alarms));
     r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
     r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_LANGUAGE, 4, L_LANGUAGE, comm_alarm_language, n, 0, on, 1, Auth_alarms));
+    r.add(language(n, on, Auth_alarms));
     for (uint16_t s = 1; s <= Schedules; ++s) {
       r.add(value(P_SCHEDULE_N, 4, L_PHONE_SCHEDULE_TYPE, comm_phone_sched_type, n, s, on, 1, Auth_alarms, 1, 0,
                   LB_Label_phrase_number));
@@ -132,13 +136,15 @@ constexpr Rows<Connection_lines> connection_rows() {
   for (uint16_t n = Phones + 1; n <= Phones + Networks; ++n) {
     const uint16_t on = SI_Comm_nets_cover_bnum;
     r.add(heading(P_NETWORK_CONNECTION_N, n, uint16_t(n - Phones), on, LB_Label_phrase_number, 0, Auth_alarms));
-    r.add(value(P_TYPE, 4, L_ETHERNET_TYPE, comm_ethernet_type, n, 0, on, 1, Auth_alarms, 1));
+    Menu_line type = value(P_TYPE, 4, L_ETHERNET_TYPE, comm_ethernet_type, n, 0, on, 1, Auth_alarms, 1);
+    type.put_fn = EF_Line_put_ethernet_type;  // the port follows the type
+    r.add(type);
     r.add(value(P_NAME, 0, 0, comm_phone_name, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_ADDRESS, 0, 0, comm_phone_number, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_PORT, 6, 0, comm_net_port, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
     r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_LANGUAGE, 4, L_LANGUAGE, comm_alarm_language, n, 0, on, 1, Auth_alarms));
+    r.add(language(n, on, Auth_alarms));
   }
   // The e-mail rows of network k (connection k + 3) while that connection sends e-mail; the server
   // settings are the site's, the recipients the network's own.

@@ -61,7 +61,8 @@ namespace {
 // The directory listing of the web directory (web 1) or of the device files (0), each file with its
 // date (device files also with revision and beta mark) and the choice that deletes it.
 int files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, uint8_t web) {
-  get_dir_info(web);
+  if (web) get_web_dir_info();
+  else get_dir_info(0);
   const int n = count_of(octl_dir_result_num, 9999, Device_dir_conn);
   if (n == 0) return 0;
   int i = 0;
@@ -98,8 +99,7 @@ int files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, uint8_
 }
 }  // namespace
 
-// Type 590: the web directory. Its listing is refreshed with the web flag, which (as the directory
-// service defines it) empties the listing: the list then shows the "no data" line.
+// Type 590: the web directory, each file with its date and the choice that deletes it.
 int Build_internet_files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   return files_list(table, ctx, lines, 1);
 }

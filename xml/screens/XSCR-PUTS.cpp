@@ -101,8 +101,12 @@ void Line_put_language(Line_record* line) {
   char notice[120] = "";
   if (line->bnum == 0) {
     // The display language.
+    // Only an enabled language (the ones the line offers) can be shown; any other is refused.
     const int lang = line->ival;
-    if (lang < 0 || lang >= LANG_COUNT) return;
+    if (lang < 0 || lang >= LANG_COUNT || Db_getval(syst_lang_enabl, lang + 1) != 1) {
+      Line_put_result = VAL;
+      return;
+    }
     sram[HDR_LANGUAGE] = uint8_t(lang);
     Mmi_display_language = uint8_t(lang);
     text_display_group = lang_info[lang].group;
@@ -123,7 +127,11 @@ void Line_put_language(Line_record* line) {
   const int old = Language_at(line->bnum - 1, flags, 1, 0);
   const int chosen = line->ival & 0xFF;
   if (chosen == old) return;
-  if (chosen != LANG_NONE && (chosen >= LANG_COUNT || flags[chosen] == 1)) return;
+  // A slot takes none or a language not enabled yet (the ones the line offers); any other is refused.
+  if (chosen != LANG_NONE && (chosen >= LANG_COUNT || flags[chosen] == 1)) {
+    Line_put_result = VAL;
+    return;
+  }
   if (old < LANG_NONE) {
     if (outcome(Gl_putval(0, syst_lang_enabl, old + 1)) != 0) {
       std::snprintf(notice, sizeof notice, "%s: %s %s", Get_phrase(Phrase_denied), Get_list_phrase(List_language, old),

@@ -101,8 +101,14 @@ void Line_clear_fan_status(Line_record* line) {
   if (line->context) Gl_putval(2, hvac_fan_status, DIMLIST, line->context);
 }
 void Line_clear_file_error(Line_record*) { Gl_putval(0, syst_file_err, 1); }
-// The controller clock: the pending value is the line's, sent as if confirmed.
+// The controller clock: the pending value is the line's (seconds since 1970), sent as if confirmed.
+// A value that is no moment after 1970 (an absent or negative one) is refused rather than setting
+// the clock to 1970.
 void Line_set_clock(Line_record* line) {
+  if (line->ival <= 0) {
+    Line_put_result = VAL;
+    return;
+  }
   pending_system_time = uint32_t(line->ival);
   Confirm_set_clock('1');
 }
@@ -234,6 +240,40 @@ void Choices_language_slot(Line_record* line, Phrase_list_item* item) {
   Copy_text(item->texts[0], Get_list_phrase(List_language, LANG_NONE), int(sizeof item->texts[0]) - 1);
   const int n = List_languages(langs, flags, 0, p);
   fill_languages(line, item, 1, langs, n, p);
+}
+
+// ---- Light level unit ---------------------------------------------------------------------------------
+namespace {
+constexpr uint16_t List_light_units = 4561;
+// The settings of the light level unit: the default (percent), foot-candles and lux.
+constexpr int16_t Light_settings[] = {5, 20, 25};
+bool light_setting(int32_t v) {
+  for (int16_t s : Light_settings)
+    if (s == v) return true;
+  return false;
+}
+}  // namespace
+
+// The light level unit's choices: the three settings, named by their option list.
+void Choices_light_level(Line_record* line, Phrase_list_item* item) {
+  int n = 0;
+  for (int16_t s : Light_settings) {
+    item->values[n] = s;
+    Copy_text(item->texts[n++], Get_list_phrase(List_light_units, s), int(sizeof item->texts[0]) - 1);
+  }
+  item->count = uint16_t(n);
+  item->first = 0;
+  item->mapped = 1;
+  (void)line;
+}
+
+// The light level unit: one of the three settings; any other unit code is refused.
+void Line_put_light_level(Line_record* line) {
+  if (!light_setting(line->ival)) {
+    Line_put_result = VAL;
+    return;
+  }
+  Line_put_value(line);
 }
 
 // ---- Zone relays of lighting panels ---------------------------------------------------------------
