@@ -1213,6 +1213,8 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_device_parameters,
   // The system screen's light level unit.
   IT_Choices_light_level,
+  // The items of a networked meter's device parameter.
+  IT_Choices_device_list,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

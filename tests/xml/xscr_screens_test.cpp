@@ -1725,11 +1725,12 @@ TEST_F(XscrObjectScreens, TqcControllerScreenShowsWhatItReports) {
   ASSERT_EQ(Db_putval(4096, smgt_tqc_nonpnu_int, 3, 8), AOK);
   ASSERT_EQ(Db_puts("tqc-north", smgt_tqc_nonpnu_str, 3, 2), AOK);
   const std::vector<std::string> labels = Build(T_SNMP_TQC);
-  EXPECT_EQ(labels, (std::vector<std::string>{"TQC IP Address", "TQC Host Name", "TQC MAC Address", "TQC LON Address",
-                                              "TQC Major Version", "TQC Minor Version", "TQC Order Head",
-                                              "TQC Order Tail", "TQC Software Version", "TQC Heap Total",
-                                              "TQC Heap Free", "TQC Heap Low Water", "TQC Netpages Free",
-                                              "TQC Netpages Low Water", "TQC Flash Writes"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"TQC Controls", "TQC IP Address", "TQC Host Name", "TQC MAC Address",
+                                              "TQC LON Address", "TQC Major Version", "TQC Minor Version",
+                                              "TQC Order Head", "TQC Order Tail", "TQC Software Version",
+                                              "TQC Heap Total", "TQC Heap Free", "TQC Heap Low Water",
+                                              "TQC Netpages Free", "TQC Netpages Low Water", "TQC Flash Writes", "",
+                                              "Press for refreshing"}));
   struct Case {
     const char* label;
     const char* value;
@@ -1739,7 +1740,9 @@ TEST_F(XscrObjectScreens, TqcControllerScreenShowsWhatItReports) {
     ASSERT_NE(line, nullptr) << c.label;
     EXPECT_STREQ(line->value, c.value) << c.label;
   }
-  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Scr_lines[i].eda, 0) << labels[i];
+  // Only the host name (renamed through its line) and the refresh command take a write.
+  for (size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(Scr_lines[i].eda, labels[i] == "TQC Host Name" || labels[i] == "Press for refreshing" ? 1 : 0) << labels[i];
 }
 
 // A digital point's override line shows the override list's item for the point's state, and a write
@@ -2443,10 +2446,11 @@ TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
   const std::string occurred = Shown(labels, "Occurred")->value;
   EXPECT_NE(occurred.find("12:00"), std::string::npos) << occurred;
   EXPECT_NE(occurred.find("27"), std::string::npos) << occurred;
-  // A networked meter: its own value rows, not the node readings.
+  // A networked meter: its own value rows and its node's name, not the node readings.
   ASSERT_EQ(Db_putval(5, emon_is_an_emon, 1), AOK);
   labels = Build(T_METER_STATUS);
-  EXPECT_EQ(Shown(labels, "Name"), nullptr);
+  ASSERT_NE(Shown(labels, "Name"), nullptr);
+  EXPECT_EQ(Shown(labels, "Name")->bnum, emgn_addr);
   EXPECT_EQ(Count(labels, "Curr kW Load"), 1);
 }
 }  // namespace

@@ -244,7 +244,7 @@ const Table_row table_rows[] = {
     {T_DRIVE_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, LINES(ext_cfg_lines), 1, 0x8, 40},
     {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_digital), 1, 0x20, 40},
     {T_POINT_RELAY, STORED(Scr_lines_point_digital), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
-    {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 0, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
+    {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 1, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
     {T_THREE_LINES, no_lines, 0, 1, 0, 40},
     // Special lists.
     {T_EVAP_SERVICE, nullptr, 594, 1, 0, 40}, {T_EVAPGEN_STATUS, nullptr, 518, 0, 0, 40},
@@ -526,6 +526,10 @@ constexpr Hook_row hook_rows[] = {
     {T_EVAPGEN_SETTINGS, HK_Table_hook_user_files},      {T_CASE_SETUP, HK_Table_hook_user_files},
     {T_PACK_SETTINGS, HK_Table_hook_user_files},         {T_DRIVE_SETTINGS, HK_Table_hook_user_files},
     {T_HVACNET_SETTINGS, HK_Table_hook_user_files},
+    // A networked meter's status: its volts, amps and kilowatt parameters.
+    {T_METER_STATUS, HK_Table_hook_meter_parms},
+    // The found controller shown in detail, asked for its SNMP data when it changes.
+    {T_SNMP_TQC, HK_Hook_controller_detail},
 };
 
 struct Catalogue {

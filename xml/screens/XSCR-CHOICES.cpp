@@ -304,3 +304,23 @@ void Choices_device_parameters(Line_record* line, Phrase_list_item* item) {
   item->first = 0;
   item->mapped = 0;
 }
+
+// The choices of a networked meter's device parameter line: "Off" and "On" for a yes/no line
+// (token 4); otherwise the items of the dynamic list the description attaches to parameter `bnum`
+// of slot `dom` (the meter's value function sets it), with the list's own values; none when the
+// parameter has no list.
+void Choices_device_list(Line_record* line, Phrase_list_item* item) {
+  int n = 0;
+  if (line->token == 4) {
+    add_choice(item, &n, 0, Get_phrase(FPH_Off));
+    add_choice(item, &n, 1, Get_phrase(FPH_On));
+  } else {
+    const int slot = line->dom, p = line->bnum;
+    const int list = slot < DEV_SLOTS && p < DEV_PARMS ? dev_slots[slot].dyn_list[p] : 0;
+    if (const Dev_list* l = list != 0 ? Dev_list_of(slot, list - 1) : nullptr)
+      for (int k = 0; k < l->count; ++k) add_choice(item, &n, l->value[k], Dev_list_text(slot, list - 1, k));
+  }
+  item->count = uint16_t(n);
+  item->first = 0;
+  item->mapped = 1;
+}

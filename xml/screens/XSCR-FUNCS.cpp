@@ -815,6 +815,7 @@ void Line_put_zone_relay(Line_record* line);
 void Choices_language(Line_record* line, Phrase_list_item* item);
 void Choices_language_slot(Line_record* line, Phrase_list_item* item);
 void Choices_light_level(Line_record* line, Phrase_list_item* item);
+void Choices_device_list(Line_record* line, Phrase_list_item* item);
 void Line_put_light_level(Line_record* line);
 void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Line_put_history_rate(Line_record* line);
@@ -2071,6 +2072,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_board_point, "Choices_board_point", Choices_board_point},
     {IT_Choices_device_parameters, "Choices_device_parameters", Choices_device_parameters},
     {IT_Choices_light_level, "Choices_light_level", Choices_light_level},
+    {IT_Choices_device_list, "Choices_device_list", Choices_device_list},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},

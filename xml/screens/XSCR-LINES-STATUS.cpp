@@ -269,6 +269,10 @@ extern const uint16_t Scr_lines_zone_status_count = uint16_t(std::size(Scr_lines
 
 // Energy meter status: the meter the context chose, its power readings, its consumption totals by
 // period and the demand-limit switches of the site.
+namespace {
+constexpr int16_t P_LINE_FREQUENCY = 3649, P_VOLTS = 3650, P_AMPS = 3651, P_PHASE_A = 3652, P_PHASE_B = 3653, P_LOAD_IS_PERCENT = 170,
+                  P_PHASE_C = 3654, P_USER_N = 3648;
+}  // namespace
 extern const Menu_line Scr_lines_meter_status[] = {
     {P_TYPE, 0, 4, 0, 0, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     // A meter read through its own node (every kind but the networked meter): the node's name and
@@ -291,11 +295,28 @@ extern const Menu_line Scr_lines_meter_status[] = {
     {P_CURRENT, 0, 6, 8, 0, emon_wnp_phase_current, 0, 1, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_CURRENT, 0, 6, 8, 0, emon_wnp_phase_current, 0, 2, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_CURRENT, 0, 6, 8, 0, emon_wnp_phase_current, 0, 3, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    // A networked meter (kind 5): its node's name and readings (device parameters over - 1), the
+    // totals, then the volts and amps of each phase (no users) or user (bnum; only the users it has).
+    {P_NAME, 0, 0, 0, 0, octl_name, emgn_addr, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_KWH_CONSUMPTION, 0, 7, 0, 0, emgn_addr, 0, 1, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_CURR_KW_LOAD, 0, 7, 0, 0, emgn_addr, 0, 2, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_PEAK_KW_LOAD, 0, 7, 0, 0, emgn_addr, 0, 3, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_REACTIVE_POWER, 0, 7, 0, 0, emgn_addr, 0, 5, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_FREQUENCY, 0, 7, 0, 0, emgn_addr, 0, 6, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TOTAL_POWER, 0, 7, 0, 0, emgn_addr, 1, 4, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TOTAL_REACTIVE_POWER, 0, 7, 0, 0, emgn_addr, 1, 5, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_AVERAGE_POWER_FACTOR, 0, 0, 0, 0, emgn_addr, 1, 1, SI_Em_user_values_on, LB_NONE, VF_Line_meter_power_factor, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LINE_FREQUENCY, 0, 7, 0, 0, emgn_addr, 1, 6, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PHASE_A, 0, 0, 0, 0, 0, 0, 1, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_USER_N, 0, 0, 0, 0, 0, 0, 1, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_VOLTS, 0, 7, 0, 0, emgn_addr, 1, 7, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_AMPS, 0, 7, 0, 0, emgn_addr, 1, 10, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_PHASE_B, 0, 0, 0, 0, 0, 0, 2, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_USER_N, 0, 0, 0, 0, 0, 0, 2, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_VOLTS, 0, 7, 0, 0, emgn_addr, 2, 8, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_AMPS, 0, 7, 0, 0, emgn_addr, 2, 11, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_PHASE_C, 0, 0, 0, 0, 0, 0, 3, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_USER_N, 0, 0, 0, 0, 0, 0, 3, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_VOLTS, 0, 7, 0, 0, emgn_addr, 3, 9, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_AMPS, 0, 7, 0, 0, emgn_addr, 3, 12, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_CONSUMPTION_UNITS, 0, 4, 0, 0, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_KWH, 0, 6, 0, 0, emon_total_consumption, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_KWH_RESET_ON, 17, 9, 0, 0, emon_cnsm_reset_time, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
@@ -311,6 +332,7 @@ extern const Menu_line Scr_lines_meter_status[] = {
     {P_LAST_YEAR, 0, 6, 0, 0, emon_cnsm_last_year_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_DEMAND_LIMIT, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_AVERAGE, 0, 7, 9, 0, dlim_average, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_LOAD_IS_PERCENT, 0, 0, 0, 0, dlim_pct_of_load, 0, 0, SI_NONE, LB_Label_with_value, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_STATE, 0, 6, 0, 0, dlim_current_step, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_demand_step, EF_NONE, 0, 1, 0, 0, 0},
     {P_EMERGENCY_SWITCH, 0, 4, 0, 4338, dlim_emergency_switch, 0, 0, SI_NONE, LB_NONE, VF_Line_switch_state, EF_NONE, 0, 1, 0, 0, 0},
     {P_COUPLING_SWITCH, 0, 4, 0, 4338, dlim_coupling_switch, 0, 0, SI_Dl_coupling_on, LB_NONE, VF_Line_switch_state, EF_NONE, 0, 1, 0, 0, 0},
@@ -435,21 +457,28 @@ extern const uint16_t Scr_lines_info_count = uint16_t(std::size(Scr_lines_info))
 
 // A networked TQC controller (the one the Snmp list opened): its addresses, versions and what it
 // reports of its heap, network pages and flash writes. The element of each row names what it shows.
+namespace {
+constexpr int16_t P_TQC_CONTROLS = 1288, P_SPACER = 4, P_PRESS_FOR_REFRESHING = 3655;
+}  // namespace
 extern const Menu_line Scr_lines_tqc[] = {
-    {131, 0, 0, 0, 0, smgt_tqc_nonpnu_rsv, 0, 1, SI_NONE, LB_NONE, VF_Line_tqc_ip_address, EF_NONE, 0, 0, 0, 0, 0},
-    {132, 0, 0, 0, 0, smgt_tqc_nonpnu_str, 0, 2, SI_NONE, LB_NONE, VF_Line_tqc_host_name, EF_NONE, 0, 0, 0, 0, 0},
-    {133, 0, 0, 0, 0, smgt_tqc_nonpnu_str, 0, 3, SI_NONE, LB_NONE, VF_Line_tqc_mac_address, EF_NONE, 0, 0, 0, 0, 0},
-    {134, 0, 6, 0, 0, smgt_tqc_lon_address, 0, 0, SI_NONE, LB_NONE, VF_Line_tqc_lon_address, EF_NONE, 0, 0, 0, 0, 0},
-    {135, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 1, SI_NONE, LB_NONE, VF_Line_tqc_major_version, EF_NONE, 0, 0, 0, 0, 0},
-    {136, 0, 0, 0, 0, smgt_tqc_nonpnu_str, 0, 1, SI_NONE, LB_NONE, VF_Line_tqc_minor_version, EF_NONE, 0, 0, 0, 0, 0},
-    {137, 0, 6, 0, 0, smgt_tqc_nonpnu_rsv, 0, 4, SI_NONE, LB_NONE, VF_Line_tqc_order_head, EF_NONE, 0, 0, 0, 0, 0},
-    {138, 0, 6, 0, 0, smgt_tqc_nonpnu_rsv, 0, 2, SI_NONE, LB_NONE, VF_Line_tqc_order_tail, EF_NONE, 0, 0, 0, 0, 0},
-    {139, 0, 6, 0, 0, smgt_tqc_nonpnu_rsv, 0, 3, SI_NONE, LB_NONE, VF_Line_tqc_software_version, EF_NONE, 0, 0, 0, 0, 0},
-    {140, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 7, SI_NONE, LB_NONE, VF_Line_tqc_heap_total, EF_NONE, 0, 0, 0, 0, 0},
-    {141, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 8, SI_NONE, LB_NONE, VF_Line_tqc_heap_free, EF_NONE, 0, 0, 0, 0, 0},
-    {142, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 11, SI_NONE, LB_NONE, VF_Line_tqc_heap_low_water, EF_NONE, 0, 0, 0, 0, 0},
-    {143, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 9, SI_NONE, LB_NONE, VF_Line_tqc_netpages_free, EF_NONE, 0, 0, 0, 0, 0},
-    {144, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 10, SI_NONE, LB_NONE, VF_Line_tqc_netpages_low_water, EF_NONE, 0, 0, 0, 0, 0},
-    {145, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 2, SI_NONE, LB_NONE, VF_Line_tqc_flash_writes, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TQC_CONTROLS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {131, 0, 0, 0, 0, smgt_tqc_nonpnu_rsv, 0, 1, SI_NONE, LB_NONE, VF_Line_tqc_ip_address, EF_NONE, 0, 1, 0, 0, 0},
+    // The host name is renamed through its line.
+    {132, 0, 0, 0, 0, smgt_tqc_nonpnu_str, 0, 2, SI_NONE, LB_NONE, VF_Line_tqc_host_name, EF_Line_put_controller_host_name, 0, 1, 1, 1, 0},
+    {133, 0, 0, 0, 0, smgt_tqc_nonpnu_str, 0, 3, SI_NONE, LB_NONE, VF_Line_tqc_mac_address, EF_NONE, 0, 1, 0, 0, 0},
+    {134, 0, 6, 0, 0, smgt_tqc_lon_address, 0, 0, SI_NONE, LB_NONE, VF_Line_tqc_lon_address, EF_NONE, 0, 1, 0, 0, 0},
+    {135, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 1, SI_NONE, LB_NONE, VF_Line_tqc_major_version, EF_NONE, 0, 1, 0, 0, 0},
+    {136, 0, 0, 0, 0, smgt_tqc_nonpnu_str, 0, 1, SI_NONE, LB_NONE, VF_Line_tqc_minor_version, EF_NONE, 0, 1, 0, 0, 0},
+    {137, 0, 6, 0, 0, smgt_tqc_nonpnu_rsv, 0, 4, SI_NONE, LB_NONE, VF_Line_tqc_order_head, EF_NONE, 0, 1, 0, 0, 0},
+    {138, 0, 6, 0, 0, smgt_tqc_nonpnu_rsv, 0, 2, SI_NONE, LB_NONE, VF_Line_tqc_order_tail, EF_NONE, 0, 1, 0, 0, 0},
+    {139, 0, 6, 0, 0, smgt_tqc_nonpnu_rsv, 0, 3, SI_NONE, LB_NONE, VF_Line_tqc_software_version, EF_NONE, 0, 1, 0, 0, 0},
+    {140, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 7, SI_NONE, LB_NONE, VF_Line_tqc_heap_total, EF_NONE, 0, 1, 0, 0, 0},
+    {141, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 8, SI_NONE, LB_NONE, VF_Line_tqc_heap_free, EF_NONE, 0, 1, 0, 0, 0},
+    {142, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 11, SI_NONE, LB_NONE, VF_Line_tqc_heap_low_water, EF_NONE, 0, 1, 0, 0, 0},
+    {143, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 9, SI_NONE, LB_NONE, VF_Line_tqc_netpages_free, EF_NONE, 0, 1, 0, 0, 0},
+    {144, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 10, SI_NONE, LB_NONE, VF_Line_tqc_netpages_low_water, EF_NONE, 0, 1, 0, 0, 0},
+    {145, 0, 6, 0, 0, smgt_tqc_nonpnu_int, 0, 2, SI_NONE, LB_NONE, VF_Line_tqc_flash_writes, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SPACER, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PRESS_FOR_REFRESHING, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_refresh_controller, 0, 0, 1, 1, 0},
 };
 extern const uint16_t Scr_lines_tqc_count = uint16_t(std::size(Scr_lines_tqc));

@@ -725,11 +725,21 @@ extern const Menu_line Scr_lines_history_setup[] = {
 extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lines_history_setup));
 
 // Energy meter settings: the meter the context chose; its kind decides which settings apply.
+namespace {
+constexpr int16_t P_UTILITY_METER = 3763, P_DEVICE = 1108, P_HISTORY = 1698, P_DEMAND_LIMIT_HEADING = 1073,
+                  P_MEASURING_SYSTEM = 3644, P_FILTER_SPAN = 3645, P_CT_RATIO = 3646, P_VT_RATIO = 3647,
+                  P_USER_N = 3648, P_KWH_OFFSET = 3656, P_DEMAND_PERIOD_N = 3431;
+constexpr uint8_t Unit_kwh = 10;  // item of the units list
+// The device parameters (0-based) a networked meter's description holds its settings in.
+constexpr uint16_t Meter_parm_system = 8, Meter_parm_demand = 9, Meter_parm_filter = 10, Meter_parm_ct_ratio = 11,
+                   Meter_parm_vt_ratio = 12, Meter_parm_user = 13;
+}  // namespace
 extern const Menu_line Scr_lines_energy_meter[] = {
+    {P_UTILITY_METER, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_TYPE, 0, 4, 0, 4605, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_NUMBER_OF_CT_SETS, 0, 6, 0, 0, emon_num_of_ct_sets, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CT_CURRENT, 0, 6, 0, 0, emon_ct_current, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_VOLTAGE, 0, 6, 0, 0, emon_voltage, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NUMBER_OF_CT_SETS, 0, 6, 0, 0, emon_num_of_ct_sets, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_plus_one, EF_Line_put_ct_set_count, 0, 1, 1, 0, 0},
+    {P_CT_CURRENT, 0, 6, 0, 0, emon_ct_current, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_meter_setting, 0, 1, 1, 0, 0},
+    {P_VOLTAGE, 0, 6, 0, 0, emon_voltage, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_meter_setting, 0, 1, 1, 0, 0},
     {P_CT_CURRENT, 0, 6, 0, 0, emon_wn_ct_current, 0, 0, SI_Em_kind_0_or_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_WATT_HOURS_PER_PULSE, 0, 6, 0, 0, emon_watt_hours_per_pulse, 0, 0, SI_Em_kind_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_SCALE_FACTOR, 0, 6, 0, 0, emon_zoz_scale_factor, 0, 0, SI_Em_kind_is_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
@@ -738,11 +748,27 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_UPDATE_TIME, 0, 9, 0, 0, emon_wnp_update_times, 0, 0, SI_Em_kind_3_comm_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_DEMAND_PERIOD, 0, 6, Unit_minutes, 0, emon_wnp_demand_period, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_DEMAND_SUBINTERVALS, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_NUMBER_OF_USERS, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_KWH_OFFSET, 0, 7, Unit_kwh, 0, emon_wnp_kwh_offset, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    // A networked meter (kind 5): its node's name, the settings its description holds (device
+    // parameters: the measuring system, the demand period, the filter span, the transformer ratios of
+    // the meters that have them) and the value each of its users reads.
+    {P_DEVICE, 0, 0, 0, 0, 0, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_NAME, 0, 0, 0, 0, octl_name, emgn_addr, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NUMBER_OF_USERS, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_MEASURING_SYSTEM, 0, 5, 0, 0, emgn_addr, Meter_parm_system, 0, SI_Em_kind_is_5, LB_NONE, VF_Format_point_ref_line, EF_Line_put_device_parm, IT_Choices_device_list, 1, 1, 0, 0},
+    {P_DEMAND_PERIOD_N, 0, 6, Unit_minutes, 0, emgn_addr, Meter_parm_demand, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_parameter_scaled, EF_NONE, 0, 1, 0, 0, 0},
+    {P_FILTER_SPAN, 0, 6, 0, 0, emgn_addr, Meter_parm_filter, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CT_RATIO, 0, 6, 0, 0, emgn_addr, Meter_parm_ct_ratio, 0, SI_Em_ratio_lines_on, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
+    {P_VT_RATIO, 0, 6, 0, 0, emgn_addr, Meter_parm_vt_ratio, 0, SI_Em_ratio_lines_on, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
+    {P_USER_N, 0, 6, 0, 0, emgn_addr, Meter_parm_user, 1, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
+    {P_USER_N, 0, 6, 0, 0, emgn_addr, Meter_parm_user + 1, 2, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
+    {P_USER_N, 0, 6, 0, 0, emgn_addr, Meter_parm_user + 2, 3, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
     {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_UNITS_PER_PULSE, 0, 6, 0, 0, emon_cnsm_units_per_pulse, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_HISTORY, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_DEMAND_LIMIT_HEADING, 0, 0, 0, 0, 0, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DEMAND_LIMIT, 0, 4, 0, 4369, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_yes_no, EF_Line_put_demand_meter, 0, 0, 1, 1, 0},
     // The normal limit of each hour of the day (element hour + 1), labelled by the hour it starts.
     {P_NORMAL_LEVEL, 0, 0, 0, 0, 0, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 1, 0, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
@@ -778,7 +804,7 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_NORMAL_STEPS, 0, 6, 0, 0, dlim_normal_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_EMERGENCY_STEPS, 0, 6, 0, 0, dlim_emergency_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_COUPLING_SWITCH, 0, 4, 0, 4369, dlim_coupling_switch_enable, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {P_STAGE, 0, 6, 0, 0, dlim_soft_start_step, 0, 1, SI_Dl_coupling_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_STAGE, 0, 6, 0, 0, dlim_soft_start_step, 0, 1, SI_Dl_coupling_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_soft_start_step, 0, 2, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
 
