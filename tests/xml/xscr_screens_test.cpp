@@ -1023,7 +1023,8 @@ TEST_F(XscrScreens, HvacTabsListTheSettingsOfTheUnitsMethod) {
       {1, 1, {"Name", "Fan type"}},
       {1, 2, {"Name", "Num of cooling stages", "Number of zone sensors", "Control Sensor"}},
       {1, 3, {"Name", "Heat reclaim stages", "Aux heat type", "Number of zone sensors"}},
-      {1, 4, {"Name", "Dehumidification", "Dehumidify with reclaim", "Aux Heat", "Ambient Lockout", "Night Setback"}},
+      // The reclaim and auxiliary heat used in dehumidification show only while the unit has them.
+      {1, 4, {"Name", "Dehumidification", "Ambient Lockout", "Night Setback"}},
       {2, 1, pair}, {2, 2, pair}, {2, 3, pair}, {2, 4, pair},
       {3, 1, {"No data (or not authorized)"}}, {3, 4, {"No data (or not authorized)"}},
   };
@@ -2812,7 +2813,8 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
 }
 
 // Each night setback schedule of cooling, heating and dehumidification has its type line; the on and
-// off times show for a schedule of type 10 only, and no schedule beyond the unit's count shows.
+// off times show as times of day for a schedule of type 10 and as offsets for type 11, and no schedule
+// beyond the unit's count shows.
 TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
   ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
   ctx[DK_AH] = 1;
@@ -2833,7 +2835,9 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
     ASSERT_LE(Gl_putval(11, c.type, 1, 2), AOKDON);
     std::vector<std::string> labels = Build(c.table);
     EXPECT_EQ(Count(labels, "Type"), 2);
-    EXPECT_EQ(Count(labels, "On"), 1);
+    EXPECT_EQ(Count(labels, "On"), 2);
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == "On") EXPECT_EQ(Scr_lines[i].token, Scr_lines[i].over == 2 ? 10 : 9) << Scr_lines[i].over;
     EXPECT_EQ(Count(labels, "Schedule 2"), 1);
     EXPECT_EQ(Count(labels, "Schedule 3"), 0);
     // The type line of schedule 2 writes schedule 2 only; type 10 brings its times.

@@ -118,9 +118,10 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
   }
 }
 
-// Fan table B lists table A's lines except those a method-2 unit never shows; table A keeps them.
+// Fan table B lists table A's lines except those a method-2 unit never shows (and one fan type line
+// where table A has one for each of methods 0 and 1); table A keeps them.
 TEST_F(XscrTables2, FanTableBLeavesOutTheLinesMethod2NeverShows) {
-  EXPECT_EQ(Scr_lines_hvac_fan_b_count + 2, Scr_lines_hvac_fan_count);
+  EXPECT_EQ(Scr_lines_hvac_fan_b_count + 3, Scr_lines_hvac_fan_count);
   for (int i = 0; i < Scr_lines_hvac_fan_b_count; ++i) EXPECT_NE(Scr_lines_hvac_fan_b[i].show_if, SI_Hv_method_not_2) << i;
   Both(hvac_cntl_mthd, 2, 1);
   Both(hvfn_fan_type, 2, 2);
@@ -233,8 +234,9 @@ TEST_F(XscrTables2, OutsideAirCoilsOfAMethod0Unit) {
     EXPECT_NE(Write(coils, 3), 0);
     EXPECT_EQ(Db_getval(hvcl_num_precond_coils, 2), c.two_coils_taken ? 2 : before);
   }
-  // Cooling table B (method 2) has no outside-air coil line; every other line of A is in it.
-  EXPECT_EQ(Scr_lines_hvac_cooling_b_count + 1, Scr_lines_hvac_cooling_count);
+  // Cooling table B (method 2) has no outside-air coil lines (the count and the eight lines of the two
+  // coils); every other line of A is in it.
+  EXPECT_EQ(Scr_lines_hvac_cooling_b_count + 9, Scr_lines_hvac_cooling_count);
   for (int i = 0; i < Scr_lines_hvac_cooling_b_count; ++i) EXPECT_NE(Scr_lines_hvac_cooling_b[i].pnum, hvcl_num_precond_coils) << i;
 }
 

@@ -143,15 +143,18 @@ void Line_put_meter_setting(Line_record* line) { Line_put_value(line); }
 void Line_put_leak_limit(Line_record* line) { Line_put_value(line); }
 
 // ---- Refusals ------------------------------------------------------------------------------------------
-// Humidity and dewpoint sensors share 45 inputs.
-void Line_put_humidity_sensor_count(Line_record* line) {
-  if (!line->context || line->ival > Sensor_inputs_max - at_context(line, hvac_num_dept_sensors)) return;
-  Gl_putval(line->ival, int(line->pnum), DIMLIST, line->context);
+// Humidity and dewpoint sensors of a unit share 45 inputs. The unit is the one the line names in over
+// (the site's count lines, one per unit), else the context's.
+namespace {
+void put_sensor_count(Line_record* line, int other) {
+  if (!line->context) return;
+  const int32_t others = Db_getval(other, LDIMLIST, line->context, int(line->over));
+  if (Db_last_status != AOK || line->ival > Sensor_inputs_max - others) return;
+  Gl_putval(line->ival, int(line->pnum), LDIMLIST, line->context, int(line->over));
 }
-void Line_put_dewpoint_sensor_count(Line_record* line) {
-  if (!line->context || line->ival > Sensor_inputs_max - at_context(line, hvac_num_humi_sensors)) return;
-  Gl_putval(line->ival, int(line->pnum), DIMLIST, line->context);
-}
+}  // namespace
+void Line_put_humidity_sensor_count(Line_record* line) { put_sensor_count(line, hvac_num_dept_sensors); }
+void Line_put_dewpoint_sensor_count(Line_record* line) { put_sensor_count(line, hvac_num_humi_sensors); }
 // Dehumidifying by cooling needs cooling stages.
 void Line_put_dehumid_type(Line_record* line) {
   if (line->ival == 1 && at_context(line, hvcl_num_of_cool_stages) == 0) return;

@@ -85,14 +85,18 @@ constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_gr
   a[i++] = {P_ANALOG_TEMP_CONTROL, 0, 4, 0, 4369, rtc_temp_cntl, 0, 0, SI_Hv_some_unit_method_2, LB_NONE,
             VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac};
   // Each unit's phase-loss monitors, humidity and dew-point sensors (labelled with the unit's number),
-  // while the site has that many units.
+  // while the site has that many units; a unit's humidity and dew-point sensors share 45 inputs.
   for (uint16_t u = 1; u <= Hvac_units; ++u)
     for (int16_t phrase : {P_UNIT_PHASE_LOSS_MONITORS, P_UNIT_HUMIDITY_SENSORS, P_UNIT_DEWPOINT_SENSORS})
       a[i++] = {phrase, 0, 6, 0, 0,
                 phrase == P_UNIT_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
                 : phrase == P_UNIT_HUMIDITY_SENSORS  ? hvac_num_humi_sensors
                                                      : hvac_num_dept_sensors,
-                0, u, SI_Hv_units_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Hvac};
+                0, u, SI_Hv_units_cover_row, LB_Label_phrase_number, VF_Line_fetch_value,
+                phrase == P_UNIT_PHASE_LOSS_MONITORS ? EF_Line_put_value
+                : phrase == P_UNIT_HUMIDITY_SENSORS  ? EF_Line_put_humidity_sensor_count
+                                                     : EF_Line_put_dewpoint_sensor_count,
+                0, 2, 1, 0, Hvac};
   a[i++] = heading(P_LIGHTING);
   a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting, VF_Line_count_lighting_zones);
   a[i++] = heading(P_MISC);

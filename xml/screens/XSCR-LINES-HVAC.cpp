@@ -46,15 +46,21 @@ constexpr int16_t P_OUTSIDE_AIR_COILS = 3207, P_P_GAIN = 178, P_INTEGRAL_PERIOD 
                   P_GAS_HEAT = 3196, P_FAN_FAIL_LOCKOUT = 3206;
 // Labels of the heating's high supply and setback lockouts.
 constexpr int16_t P_LOCKOUT = 2059, P_HIGH_SUPPLY_LOCKOUT = 2531;
+// Labels of the fan status clear, the outside-air coils and the damper's ambient lockouts.
+constexpr int16_t P_CLEAR = 647, P_OA_COIL_ABOVE = 3769, P_OA_DEWPOINT = 3777, P_LAT_LOW_LIMIT = 3778,
+                  P_AMBIENT_TEMP_LOCKOUT = 3774, P_AMBIENT_HUMIDITY_LOCKOUT = 3775, P_AMBIENT_DEWPOINT_LOCKOUT = 3776;
 }  // namespace
 
 // Fan: the unit's name, its fan type and the fan lockout.
 extern constexpr Menu_line Scr_lines_hvac_fan[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
-    {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_Hv_method_is_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_Hv_method_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_STORE_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_store_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_OFF_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_off_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_FAN_LOCKOUT, 0, 4, 0, 4369, hvfn_lockout_enable, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    // A fan locked out (status 13) is released by this command.
+    {P_CLEAR, 0, 0, 0, 0, hvac_fan_status, 0, 0, SI_Fn_lockout_clear_line_on, LB_NONE, VF_NONE, EF_Line_clear_fan_status, 0, 1, 1, 1, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_store_hrs, 0, 0, SI_Fn_store_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_off_hrs, 0, 0, SI_Fn_off_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
@@ -68,9 +74,9 @@ extern constexpr Menu_line Scr_lines_hvac_fan[] = {
     {P_REACTION_TIME, 0, 6, 0, 0, hvfn_inv_react_time, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_SPEED_STEP_UP, 0, 6, 5, 0, hvfn_speed_control_increment, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_SPEED_STEP_DOWN, 0, 6, 5, 0, hvfn_speed_control_decrement, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_COOL, 0, 7, 3, 0, hvfn_cool_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_HEAT, 0, 7, 3, 0, hvfn_heat_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_DEHUMIDIFY, 0, 7, 3, 0, hvfn_dhum_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {0, 0, 7, 3, 0, hvfn_cool_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_Label_rampup, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {0, 0, 7, 3, 0, hvfn_heat_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_Label_rampup, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {0, 0, 7, 3, 0, hvfn_dhum_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_Label_rampup, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MIN_SPEED, 0, 0, 0, 0, 0, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_COOL, 0, 6, 5, 0, hvcl_fan_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HEAT, 0, 6, 5, 0, hvht_fan_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -93,15 +99,19 @@ extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hv
 
 namespace {
 // Fan table B (units on control method 2): the lines of table A without those a method-2 unit never
-// shows (its return sensors and the shutdown on the unit's digital input).
+// shows (its return sensors and the shutdown on the unit's digital input), with one fan type line.
 struct Fan_b {
   Menu_line rows[std::size(Scr_lines_hvac_fan)] = {};
   size_t n = 0;
 };
 constexpr Fan_b fan_b_rows() {
   Fan_b b;
-  for (const Menu_line& l : Scr_lines_hvac_fan)
-    if (l.show_if != SI_Hv_method_not_2) b.rows[b.n++] = l;
+  for (const Menu_line& l : Scr_lines_hvac_fan) {
+    if (l.show_if == SI_Hv_method_not_2 || l.show_if == SI_Hv_method_is_1) continue;
+    Menu_line row = l;
+    if (row.show_if == SI_Hv_method_is_0) row.show_if = SI_NONE;
+    b.rows[b.n++] = row;
+  }
   return b;
 }
 constexpr Fan_b fan_b = fan_b_rows();
@@ -119,6 +129,16 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_cool_proofs, 0, 0, SI_Cl_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvcl_fan_speed, 0, 0, SI_Cl_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
+    // The outside-air coils (over: the coil): their dewpoint and leaving-air limits, the temperature
+    // above which each is enabled and its delays (kept after the stages' own).
+    {P_OA_DEWPOINT, 0, 7, 3, 0, hvcl_precond_use_dewpt, 0, 1, SI_Cl_precond_coils_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_LAT_LOW_LIMIT, 0, 6, 0, 0, hvcl_precond_lat_lolimit, 0, 1, SI_Cl_precond_coils_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_OA_COIL_ABOVE, 0, 4, 0, 4369, hvcl_precond1_enable_tmp, 0, 1, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_first_index, EF_Line_put_context_value, 0, 1, 1, 0, 8},
+    {P_PRE_DELAY, 0, 6, 0, 0, hvcl_predelay_interval, 0, 1, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
+    {P_POST_DELAY, 0, 6, 0, 0, hvcl_postdelay_interval, 0, 1, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
+    {P_OA_COIL_ABOVE, 0, 4, 0, 4369, hvcl_precond2_enable_tmp, 0, 2, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_first_index, EF_Line_put_context_value, 0, 1, 1, 0, 8},
+    {P_PRE_DELAY, 0, 6, 0, 0, hvcl_predelay_interval, 0, 2, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
+    {P_POST_DELAY, 0, 6, 0, 0, hvcl_postdelay_interval, 0, 2, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
     {P_STAGE_N, 0, 0, 0, 0, 0, 0, 1, SI_Cl_plain_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TARGET, 0, 7, 3, 0, hvcl_target, 0, 1, SI_Cl_plain_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_PRE_DELAY, 0, 6, 0, 0, hvcl_predelay_interval, 0, 1, SI_Cl_plain_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -147,7 +167,7 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_FREEZE_PROTECTION, 0, 4, 0, 4369, hvcl_frzprot_cntl_type, 0, 0, SI_Cl_stages_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_SETPOINT, 0, 7, 3, 0, hvcl_frzprot_sp, 0, 0, SI_Cl_freeze_setpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvcl_amb_lockout_enable, 0, 0, SI_Cl_stages_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
-    {P_OUTSIDE, 0, 7, 3, 0, hvcl_amb_lockout_sp, 0, 0, SI_Cl_ambient_lockout_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_OUTSIDE, 0, 7, 3, 0, hvcl_amb_lockout_sp, 0, 0, SI_Cl_ambient_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvac_outside_deadband, 0, 0, SI_Cl_ambient_lockout_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MAX_SUCTION_LOCK, 0, 5, 0, 0, anlg_name, hvcl_max_suction_index, 0, SI_Cl_stages_present, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 0, 1, 1, 8},
     {P_SETPOINT, 0, 7, 1, 0, hvcl_max_suction_setpoint, 0, 0, SI_Cl_max_suction_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -160,64 +180,87 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 1, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 1, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 1, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 1, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 1, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 1, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 1, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 2, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 2, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 2, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 2, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 2, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 2, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 2, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 2, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 3, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 3, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 3, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 3, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 3, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 3, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 3, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 3, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 4, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 4, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 4, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 4, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 4, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 4, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 4, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 4, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 5, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 5, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 5, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 5, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 5, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 5, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 5, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 5, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 6, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 6, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 6, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 6, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 6, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 6, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 6, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 6, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 7, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 7, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 7, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 7, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 7, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 7, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 7, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 7, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 8, SI_Cl_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvcl_nsetbk_sched_type, 0, 8, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvcl_nsetbk_on_time, 0, 8, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvcl_nsetbk_off_time, 0, 8, SI_Cl_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvcl_nsetbk_on_time, 0, 8, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvcl_nsetbk_off_time, 0, 8, SI_Cl_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvcl_nsetbk_days, 0, 8, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 8, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_lines_hvac_cooling));
 
 namespace {
-// Cooling table B (units on control method 2): the lines of table A without the outside-air coil
-// count, which only a method-0 unit shows.
+// Cooling table B (units on control method 2, the rooftop controllers): the lines of table A without
+// the outside-air coils, which only a method-0 unit has; the stage count is the controller's (at most
+// three stages).
 struct Cooling_b {
   Menu_line rows[std::size(Scr_lines_hvac_cooling)] = {};
   size_t n = 0;
 };
 constexpr Cooling_b cooling_b_rows() {
   Cooling_b b;
-  for (const Menu_line& l : Scr_lines_hvac_cooling)
-    if (l.show_if != SI_Cl_outside_coils_line_on) b.rows[b.n++] = l;
+  for (const Menu_line& l : Scr_lines_hvac_cooling) {
+    if (l.show_if == SI_Cl_outside_coils_line_on || l.show_if == SI_Cl_precond_coils_cover_row ||
+        l.show_if == SI_Cl_precond_delays_cover_row)
+      continue;
+    Menu_line row = l;
+    if (row.pnum == hvcl_num_of_cool_stages) row.put_fn = EF_Line_put_stage_count;
+    b.rows[b.n++] = row;
+  }
   return b;
 }
 constexpr Cooling_b cooling_b = cooling_b_rows();
@@ -231,7 +274,7 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_RECLAIM_STAGES, 0, 6, 0, 0, hvht_num_of_htrm_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_TYPE, 0, 6, 0, 0, hvht_aux_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_AUX_HEAT_STAGES, 0, 6, 0, 0, hvht_num_of_aux_heat_stages, 0, 0, SI_Ht_aux_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac},
+    {P_AUX_HEAT_STAGES, 0, 6, 0, 0, hvht_num_of_aux_heat_stages, 0, 0, SI_Ht_aux_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_aux_heat_stages, 0, 1, 1, 1, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
@@ -302,48 +345,64 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 1, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 1, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 1, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 1, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 1, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 1, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 1, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 2, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 2, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 2, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 2, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 2, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 2, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 2, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 2, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 3, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 3, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 3, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 3, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 3, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 3, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 3, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 3, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 4, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 4, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 4, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 4, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 4, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 4, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 4, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 4, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 5, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 5, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 5, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 5, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 5, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 5, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 5, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 5, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 6, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 6, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 6, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 6, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 6, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 6, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 6, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 6, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 7, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 7, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 7, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 7, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 7, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 7, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 7, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 7, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 8, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 8, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 8, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvht_nsetbk_off_time, 0, 8, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvht_nsetbk_on_time, 0, 8, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvht_nsetbk_off_time, 0, 8, SI_Ht_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvht_nsetbk_days, 0, 8, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 8, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
 };
@@ -359,7 +418,15 @@ struct Heating_b {
 };
 constexpr Heating_b heating_b_rows() {
   Heating_b b;
-  for (const Menu_line& l : Scr_lines_hvac_heating) b.rows[b.n++] = l;
+  for (const Menu_line& l : Scr_lines_hvac_heating) {
+    Menu_line row = l;
+    // The controller's own stage count, stage targets, setback offset and ambient lockout.
+    if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
+    if (row.show_if == SI_Ht_aux_target_covers_row) row.show_if = SI_Ht_stage_target_line_on;
+    if (row.pnum == hvht_nsetbk_offset) row.show_if = SI_Ht_setback_offset_on;
+    if (row.pnum == hvht_aux_amb_lockout_sp) row.show_if = SI_Ht_aux_lockout_stage_on;
+    b.rows[b.n++] = row;
+  }
   b.rows[b.n++] = {P_GAS_HEAT, 0, 4, 0, 4369, hvht_use_gas, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
                    0, 0, 1, 1, 8};
   b.rows[b.n++] = {P_RANGE, 0, 7, 15, 0, hvht_target_deadband, 0, 0, SI_Ht_heat_present, LB_NONE, VF_Line_fetch_value,
@@ -376,9 +443,9 @@ extern const uint16_t Scr_lines_hvac_heating_b_count = uint16_t(heating_b.n);
 namespace {
 constexpr Menu_line dehum_a[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
-    {P_DEHUMIDIFICATION, 0, 6, 0, 0, hvdh_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_DEHUMIDIFY_WITH_RECLAIM, 0, 4, 0, 4369, hvdh_htrm_dur_dehum_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
-    {P_AUX_HEAT, 0, 4, 0, 4369, hvdh_aux_heat_dur_dehum_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
+    {P_DEHUMIDIFICATION, 0, 6, 0, 0, hvdh_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_dehumid_type, 0, 0, 1, 1, Hvac},
+    {P_DEHUMIDIFY_WITH_RECLAIM, 0, 4, 0, 4369, hvdh_htrm_dur_dehum_enabl, 0, 0, SI_Dh_reclaim_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
+    {P_AUX_HEAT, 0, 4, 0, 4369, hvdh_aux_heat_dur_dehum_enabl, 0, 0, SI_Dh_aux_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
     {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvdh_amb_lockout_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, hvdh_nsetbk_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
     {P_CONTROL_METHOD, 0, 6, 0, 0, hvdh_cntl_mthd, 0, 0, SI_Dh_control_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
@@ -386,6 +453,7 @@ constexpr Menu_line dehum_a[] = {
     {P_TEMPERATURE, 0, 5, 0, 0, hvac_calc_dept_use_temp_sens, 0, 0, SI_Dh_temp_sensor_choice_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, 8},
     {P_HUMIDITY, 0, 5, 0, 0, hvac_calc_dept_use_humi_sens, 0, 0, SI_Dh_humidity_sensor_choice_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, 8},
     {P_CONTROL_SENSOR, 0, 5, 0, 0, hvac_humi_cntl_method, 0, 0, SI_Dh_sensor_choice_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, 8},
+    {P_DEHUMIDIFICATION, 0, 0, 0, 0, 0, 0, 0, SI_Dh_heading_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
     {P_RANGE, 0, 7, 5, 0, hvdh_humid_target_deadband, 0, 0, SI_Dh_on_humidity, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvdh_dewpt_target_deadband, 0, 0, SI_Dh_on_dewpoint, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_TARGET, 0, 7, 3, 0, hvdh_dewpt_target, 0, 1, SI_Dh_desiccant_dewpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
@@ -437,48 +505,64 @@ constexpr Menu_line dehum_a[] = {
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 1, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 1, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 1, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 1, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 1, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 1, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 1, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 2, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 2, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 2, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 2, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 2, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 2, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 2, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 2, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 3, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 3, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 3, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 3, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 3, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 3, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 3, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 3, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 4, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 4, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 4, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 4, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 4, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 4, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 4, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 4, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 5, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 5, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 5, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 5, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 5, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 5, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 5, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 5, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 6, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 6, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 6, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 6, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 6, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 6, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 6, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 6, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 7, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 7, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 7, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 7, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 7, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 7, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 7, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 7, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 8, SI_Dh_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvdh_nsetbk_sched_type, 0, 8, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvdh_nsetbk_on_time, 0, 8, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_OFF, 0, 9, 0, 0, hvdh_nsetbk_off_time, 0, 8, SI_Dh_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_ON, 0, 10, 0, 0, hvdh_nsetbk_on_time, 0, 8, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_OFF, 0, 10, 0, 0, hvdh_nsetbk_off_time, 0, 8, SI_Dh_setback_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DAYS, 7, 11, 0, 0, hvdh_nsetbk_days, 0, 8, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_HOLIDAYS, 8, 11, 0, 0, hvdh_nsetbk_hdays, 0, 8, SI_Dh_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     // The outside-air damper: its control method, CO2 override, economizer, lockouts and night mode.
@@ -487,7 +571,7 @@ constexpr Menu_line dehum_a[] = {
     {P_PRE_DELAY, 0, 6, 17, 0, hvdm_pre_delay, 0, 0, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 17, 0, hvdm_pst_delay, 0, 0, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_USE_CO2_OVERRIDE, 0, 6, 0, 0, hvdm_co2_override, 0, 0, SI_Dm_co2_override_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
-    {P_DAMPER_CONTROLLED_BY, 0, 6, 0, 0, rtc_damper_ctrl_by, 0, 0, SI_Dm_controlled_by_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
+    {P_DAMPER_CONTROLLED_BY, 0, 6, 0, 0, rtc_damper_ctrl_by, 0, 0, SI_Dm_controlled_by_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_damper_control, 0, 1, 1, 1, 8},
     {P_CO2_AMOUNT, 0, 6, 6, 0, rtc_co2_target_amount, 0, 0, SI_Co2_override_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, rtc_co2_target_diff, 0, 0, SI_Co2_override_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_COOL_3, 0, 6, 0, 0, rtc_dmpr_cool3_is_co2_out, 0, 0, SI_Dm_cool3_co2_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -501,7 +585,10 @@ constexpr Menu_line dehum_a[] = {
     {P_HUMIDITY, 0, 7, 5, 0, hvdm_econ_hum_target, 0, 0, SI_Dm_econ_humidity_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_RANGE, 0, 7, 5, 0, hvdm_econ_hum_deadband, 0, 0, SI_Dm_econ_humidity_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_ENTHALPY, 0, 7, 0, 0, rtc_enthalpy_diff_setpoint, 0, 0, SI_Dm_econ_enthalpy_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
-    {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvdm_amb_lockout_enable, 0, 0, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
+    // Each ambient lockout is one bit of the unit's lockout byte.
+    {P_AMBIENT_TEMP_LOCKOUT, 0, 4, 0, 4369, hvdm_amb_lockout_enable, 0, 1, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_lockout_bit, EF_Line_put_lockout_bit, 0, 1, 1, 1, 8},
+    {P_AMBIENT_HUMIDITY_LOCKOUT, 0, 4, 0, 4369, hvdm_amb_lockout_enable, 0, 2, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_lockout_bit, EF_Line_put_lockout_bit, 0, 1, 1, 1, 8},
+    {P_AMBIENT_DEWPOINT_LOCKOUT, 0, 4, 0, 4369, hvdm_amb_lockout_enable, 0, 3, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_lockout_bit, EF_Line_put_lockout_bit, 0, 1, 1, 1, 8},
     {P_LOCKOUT_ABOVE, 0, 7, 3, 0, hvdm_econ_cntl_temp, 0, 0, SI_Dm_econ_lockout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_BELOW, 0, 7, 3, 0, hvdm_amb_lockout_sp, 0, 0, SI_Dm_econ_lockout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvac_outside_deadband, 0, 0, SI_Dm_ambient_lockout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -519,7 +606,7 @@ constexpr Menu_line dehum_a[] = {
     {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, hvdm_num_of_scheds, 0, 0, SI_Dm_sched_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     // Adjusting the unit's targets from an input, and on humidity.
     {P_TARGET_ADJUST, 0, 4, 0, 4369, rtc_target_adjust_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
-    {P_INPUT, 0, 6, 0, 0, rtc_target_adjust_input, 0, 0, SI_Rtc_target_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_INPUT, 0, 6, 0, 0, rtc_target_adjust_input, 0, 0, SI_Rtc_target_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_target_adjust_input, 0, 1, 1, 0, 8},
     {P_RANGE, 0, 6, 0, 0, rtc_target_adjust_range, 0, 0, SI_Rtc_target_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_OFFSET, 0, 7, 15, 0, rtc_dyn_setpoint_offset, 0, 0, SI_Rtc_humidity_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MIN_HUMIDITY, 0, 7, 5, 0, rtc_low_humidity_setpoint, 0, 0, SI_Rtc_humidity_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -537,7 +624,7 @@ constexpr bool never_on_method_2(const Menu_line& l) {
     case SI_Dh_control_line_on: case SI_Dh_sensor_choice_on: case SI_Dh_temp_sensor_choice_on:
     case SI_Dh_humidity_sensor_choice_on: case SI_Dh_outside_humidity_monitor_on:
     case SI_Dh_outside_dewpoint_monitor_on: case SI_Dh_setback_lines_on: case SI_Dh_setback_override_on:
-    case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row:
+    case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row: case SI_Dh_setback_sched_11_covers_row:
       return true;
     case SI_Dh_dewpoint_target_covers_row: case SI_Dh_humidity_target_covers_row: return l.over > 1;
     default: return false;

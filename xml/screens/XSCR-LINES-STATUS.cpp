@@ -187,6 +187,9 @@ extern const uint16_t Scr_lines_cond_status_count = uint16_t(std::size(Scr_lines
 
 // HVAC unit status: the unit the context chose, its mode, fan, temperatures, cooling, heating and
 // dehumidification stages and their setback state.
+namespace {
+constexpr int16_t P_OUTSIDE_HUMIDITY = 2720;
+}  // namespace
 extern const Menu_line Scr_lines_hvac_status[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_STATUS, 0, 4, 0, 0, hvac_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
@@ -195,7 +198,8 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, hvac_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_SHED_LEVEL, 0, 6, 0, 0, hvac_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_TEMPERATURE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_ZONE_TEMP, 0, 7, 3, 0, hvac_calc_cool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    // The first zone sensor's reading while the unit has several (the calculated temperatures follow).
+    {P_ZONE_TEMP, 0, 0, 0, 0, anlg_current_value, hvac_zone_temp, 1, SI_Hv_zone_point_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_RETURN_AIR, 0, 7, 3, 0, hvac_calc_retn_temp, 0, 0, SI_Hv_return_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_SUPPLY_AIR, 0, 7, 3, 0, hvac_calc_supp_temp, 0, 0, SI_Hv_supply_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_CALC_COOL_TEMP, 0, 7, 3, 0, hvac_calc_cool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
@@ -203,6 +207,7 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_HUMIDITY, 0, 7, 5, 0, hvac_calc_humidity, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_DEWPOINT, 0, 7, 3, 0, hvdh_calculated_dewpoint, 0, 0, SI_NONE, LB_NONE, VF_Line_dewpoint, EF_NONE, 0, 1, 0, 0, 0},
     {P_OUTSIDE, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_OUTSIDE_HUMIDITY, 0, 0, 0, 0, anlg_current_value, hvdh_outside_humidity, 0, SI_Dh_outside_humidity_line_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_COOL, 0, 0, 0, 0, 0, 0, 0, SI_Cl_stages_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvcl_nsetbk_active, 0, 1, SI_Cl_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 1, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
@@ -236,10 +241,13 @@ extern const uint16_t Scr_lines_hvac_status_count = uint16_t(std::size(Scr_lines
 
 // Lighting zone status: the zone the context chose, its state, the delay running, the light level
 // and the state of its relays and override inputs.
+namespace {
+constexpr int16_t P_DIMMER_OUT = 2324, P_FEEDBACK = 2325, P_CONTROL_RELAYS = 3770, P_CONTROL_POINTS = 830, P_NUMBER_N = 3657;
+}  // namespace
 extern const Menu_line Scr_lines_zone_status[] = {
     {P_ZONE_NAME, 0, 0, 0, 0, lite_zone_edited_name, 0, 0, SI_Lz_name_user_defined, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_ZONE_STATE, 0, 4, 0, 0, lite_zone_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DELAY, 0, 0, 0, 0, lite_delay_time_left, 0, 0, SI_NONE, LB_NONE, VF_Line_zone_delay_kind, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DELAY, 0, 0, 0, 0, lite_delay_time_left, 0, 0, SI_Lz_delay_left_set, LB_NONE, VF_Line_zone_delay_kind, EF_NONE, 0, 0, 0, 0, 0},
     {P_TIMEOUT_AFTER, 0, 0, 0, 0, lite_timed_on_stop, 0, 0, SI_Lz_timeout_line_on, LB_NONE, VF_Line_zone_timeout, EF_NONE, 0, 0, 0, 0, 0},
     {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, lite_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_SHED_LEVEL, 0, 6, 0, 0, lite_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
@@ -248,22 +256,30 @@ extern const Menu_line Scr_lines_zone_status[] = {
     {P_PHOTO_IN, 0, 0, 0, 0, anlg_current_value, lite_inside_photo, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_PHOTO_OUT, 0, 0, 0, 0, anlg_current_value, lite_outside_photo, 0, SI_Lz_photo_type_is_2, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_PHOTO_SKY, 0, 0, 0, 0, anlg_current_value, lite_skylight_photo, 0, SI_Lz_photo_type_is_3, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DIMMER, 0, 7, 20, 0, lite_dimmer_target, 0, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DIMMER, 0, 0, 0, 0, anlg_current_value, lite_dimmer_feedbk, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_RELAYS, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DIMMER_OUT, 0, 6, 5, 0, lite_dimmer, 0, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_fetch_dimmer_output, EF_NONE, 0, 0, 0, 0, 0},
+    {P_FEEDBACK, 0, 6, 5, 0, lite_dimmer_feedbk, 0, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_fetch_dimmer_feedback, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CONTROL_RELAYS, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relay_zone, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 1, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 2, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 3, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 4, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 5, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 6, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    // A zone of control points: the state of each of its first three points.
+    {P_CONTROL_POINTS, 0, 0, 0, 0, 0, 0, 0, SI_Lz_control_points_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_NUMBER_N, 0, 6, 0, 0, lite_control_point, 0, 1, SI_Lz_control_points_on, LB_Label_phrase_number, VF_Line_fetch_zone_point_state, EF_NONE, 0, 1, 0, 0, 0},
+    {P_NUMBER_N, 0, 6, 0, 0, lite_control_point, 0, 2, SI_Lz_control_points_on, LB_Label_phrase_number, VF_Line_fetch_zone_point_state, EF_NONE, 0, 1, 0, 0, 0},
+    {P_NUMBER_N, 0, 6, 0, 0, lite_control_point, 0, 3, SI_Lz_control_points_on, LB_Label_phrase_number, VF_Line_fetch_zone_point_state, EF_NONE, 0, 1, 0, 0, 0},
+    // The schedule period that ended last and the one that comes next.
+    {0, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_Label_schedule_previous, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_Label_schedule_next, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_OVERRIDE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_OVERRIDE_SWITCH, 0, 4, 0, 4338, digi_current_value, lite_switch_override, 0, SI_Lz_override_switch_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_BURGLAR_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_burglar_override, 0, SI_Lz_burglar_override_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_FIRE_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_fire_override, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_SHUTDOWN_INPUT, 0, 4, 0, 4338, digi_current_value, lite_shutdown_input, 0, SI_Lz_shutdown_input_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_TODAY, 0, 6, 18, 0, lite_zstat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_OPERATING_HOURS, 0, 6, 18, 0, lite_zstat_total_runtime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TODAY, 0, 0, 0, 0, lite_zstat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_hh_mm, EF_NONE, 0, 0, 0, 0, 0},
+    {P_OPERATING_HOURS, 0, 6, 18, 0, lite_zstat_total_runtime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_hours, EF_NONE, 0, 0, 0, 0, 0},
 };
 extern const uint16_t Scr_lines_zone_status_count = uint16_t(std::size(Scr_lines_zone_status));
 
