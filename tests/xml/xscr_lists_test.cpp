@@ -690,11 +690,13 @@ TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
   EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 2), 0);
   Put_line(Scr_lines[4], 9);
   EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 5);
-  // Enable all: every level Normal with action 1, and a notice.
+  // Enable all: the levels of the description's alarms Normal with action 1, the other entries off.
   Put_line(Scr_lines[0], 0);
-  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 2);
+  const int alarms = dev_slots[Slot].num_alarm;
+  ASSERT_GT(alarms, 1);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, alarms), 2);
   EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 1);
-  EXPECT_NE(Line_put_notice, 0);
+  if (alarms < 150) EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 0);
   // The drive's list shows the unmonitored alarms too, at Disabled without an Action line.
   ASSERT_EQ(Build_type(505, ctx), 6);
   EXPECT_EQ(Line_names(6), (std::vector<std::string>{"Alarm 1", "Action", "Alarm 2", "Alarm 3", "Action", "Alarm 4"}));
@@ -892,7 +894,7 @@ TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
   ASSERT_EQ(Build_type(598, ctx), 2);
   EXPECT_EQ(Line_names(2), (std::vector<std::string>{"Auto/Manual Relays", "Pump"}));
   EXPECT_STREQ(Scr_lines[1].value, "Off (Locked)");
-  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_list_digital_override);
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_listed_digital_override);
   // Manual on: held on by hand.
   Put_line(Scr_lines[1], 1);
   EXPECT_EQ(Line_put_result, 0);

@@ -34,14 +34,16 @@ void apply_entry(int n) {
 }
 // The value of a line by its class: text, integer or decimal; the address words follow.
 template <typename... Address>
-void put_by_class(const Line_record* line, Address... address) {
+int put_by_class(const Line_record* line, Address... address) {
   switch (line->type & 0xff00) {
-    case 0: Gl_puts(line->value, int(line->pnum), address...); break;
-    case 256: Gl_putval(line->ival, int(line->pnum), address...); break;
-    case 512: Gl_putfval(line->fval, int(line->pnum), address...); break;
-    default: break;
+    case 0: return Gl_puts(line->value, int(line->pnum), address...);
+    case 256: return Gl_putval(line->ival, int(line->pnum), address...);
+    case 512: return Gl_putfval(line->fval, int(line->pnum), address...);
+    default: return AOK;
   }
 }
+// A listed entry's write: the database's refusal (or an entry the list does not hold) is reported.
+int listed_outcome(int rc) { return rc == AOK || rc == AOKDON ? 0 : rc; }
 bool entry_listed(int n) { return n >= 1 && n - 1 < get_or_0(Db_getval(list_count)); }
 bool node_ok(int node) { return node >= 1 && node <= 162; }
 }  // namespace
@@ -97,15 +99,21 @@ void Line_put_alarm_type(Line_record* line) {
 }
 void Line_put_listed_point_value(Line_record* line) {
   const int n = line->over;
-  if (!entry_listed(n)) return;
-  put_by_class(line, BPINDEX, int(get_or_0(Db_getval(list_bpindex, n))));
+  if (!entry_listed(n)) {
+    Line_put_result = VAL;
+    return;
+  }
+  Line_put_result = listed_outcome(put_by_class(line, BPINDEX, int(get_or_0(Db_getval(list_bpindex, n)))));
 }
 void Line_put_listed_args_value(Line_record* line) {
   const int n = line->over;
-  if (!entry_listed(n)) return;
+  if (!entry_listed(n)) {
+    Line_put_result = VAL;
+    return;
+  }
   const int a = get_or_0(Db_getval(list_arg1, n)), b = get_or_0(Db_getval(list_arg2, n)),
             c = get_or_0(Db_getval(list_arg3, n));
-  put_by_class(line, a, b, c);
+  Line_put_result = listed_outcome(put_by_class(line, a, b, c));
 }
 
 // ---- Alarm tables of networked generic nodes ----------------------------------------------------------
@@ -124,7 +132,11 @@ void Line_toggle_node_alarm(Line_record* line) {
     if (shown == 0 && free_slot == 0) free_slot = i;
   }
   if (free_slot == 0) {
+    // Nothing is written; the web client is told why, as the panel is.
     Show_message_phrase(Ph_max_device_alarms);
+    Line_put_result = VAL;
+    Line_put_notice = 1;
+    Copy_text(Line_put_message, Get_phrase(Ph_max_device_alarms), int(sizeof Line_put_message) - 1);
     return;
   }
   Gl_putval(j, octl_generic_alarm_list, node, free_slot);

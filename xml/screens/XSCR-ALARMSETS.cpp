@@ -194,12 +194,12 @@ int device_alarm_lines(const Menu_table* table, int32_t* ctx, Line_record* lines
     if (e < 0 && skip_unmonitored) continue;
     const int32_t level = e < 0 ? 0 : at(almg_generic_vq2, node, e + 1);
     put_line(lines, i, table, ctx, Dev_alarm_text(slot, j), Get_list_phrase(List_level, level),
-             EF_Line_put_device_alarm_level, List_level, 4, list_enable, j + 1, 1, level, 0.0, 0, 255, 0);
+             EF_Line_put_node_alarm_level, List_level, 4, list_enable, j + 1, 1, level, 0.0, 0, 255, 0);
     if (e >= 0 && level >= 2 && level <= 4 && i < limit) {
       const int32_t action = at(almg_gn_action, node, e + 1);
       char value[16];
       std::snprintf(value, sizeof value, "%d", int(action));
-      put_line(lines, i, table, ctx, Get_phrase(Phrase_action), value, EF_Line_put_device_alarm_action, 0, 6,
+      put_line(lines, i, table, ctx, Get_phrase(Phrase_action), value, EF_Line_put_node_alarm_action, 0, 6,
                almg_gn_action, j + 1, 0, action, 0.0, 0, 8, 1);
     }
   }
@@ -217,8 +217,8 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
   int i = 0;
   if (networked(ctx)) {
     if (context_slot(ctx) < 0) return 0;
-    command_line(lines, i, table, ctx, Phrase_enable_all, EF_Line_put_device_alarms_enable_all, 0);
-    command_line(lines, i, table, ctx, Phrase_disable_all, EF_Line_put_device_alarms_disable_all, 0);
+    command_line(lines, i, table, ctx, Phrase_enable_all, EF_Line_enable_node_alarms, 0);
+    command_line(lines, i, table, ctx, Phrase_disable_all, EF_Line_disable_node_alarms, 0);
     return device_alarm_lines(table, ctx, lines, i, 398, true);
   }
   const int cls = int(at(list_class));
@@ -302,8 +302,8 @@ int select_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, bool
   if (slot < 0 || n <= Monitored) return 0;
   int i = 0;
   if (!paged || Scr_build_page == 0) {
-    command_line(lines, i, table, ctx, Phrase_hide_all, EF_Line_put_device_alarms_hide_all, 1);
-    command_line(lines, i, table, ctx, Phrase_default, EF_Line_put_device_alarms_default, 1);
+    command_line(lines, i, table, ctx, Phrase_hide_all, EF_Line_hide_node_alarms, 1);
+    command_line(lines, i, table, ctx, Phrase_default, EF_Line_default_node_alarms, 1);
   }
   int first = 0, last = n;
   if (paged) {
@@ -324,7 +324,7 @@ int select_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, bool
     else
       Copy_text(name, Dev_alarm_text(slot, j), sizeof name - 1);
     const uint16_t value = paged ? (shown ? Phrase_show : Phrase_hide) : (shown ? Phrase_yes : Phrase_no);
-    put_line(lines, i, table, ctx, name, Get_phrase(value), EF_Line_put_device_alarm_select, 0, 0, almg_generic_vq2, j + 1,
+    put_line(lines, i, table, ctx, name, Get_phrase(value), EF_Line_toggle_node_alarm, 0, 0, almg_generic_vq2, j + 1,
              1, 0, 0.0, 0, 0, 1, Auth_alarms, 0);
   }
   return i;
@@ -388,100 +388,6 @@ void Line_put_alarm_entry(Line_record* line) {
       Alarm_parm_put(d->level_pnum, 1, 1, 1, line->ival);
     Db_putval(line->ival, list_enable, line->over);
   }
-}
-
-namespace {
-// The monitored entry (1-based) of the context's node holding device alarm `over`, 0 none.
-int written_entry(const Line_record* line, int* node) {
-  *node = context_node(line->context);
-  if (*node < 1 || *node > 162) return 0;
-  return monitored_entry(*node, line->over) + 1;
-}
-void device_notice(int node, uint16_t phrase) {
-  char name[DB_REQ_TEXT] = "";
-  Db_gets(name, octl_name, BPINDEX, node);
-  std::snprintf(Line_put_message, sizeof Line_put_message, "%s: %s", name, Get_phrase(phrase));
-  Line_put_notice = 1;
-}
-}  // namespace
-
-void Line_put_device_alarm_level(Line_record* line) {
-  int node = 0;
-  const int e = written_entry(line, &node);
-  if (e == 0) {
-    Line_put_result = VAL;
-    return;
-  }
-  Line_put_result = Db_putval(line->ival == 5 ? 0 : line->ival, almg_generic_vq2, node, e);
-}
-void Line_put_device_alarm_action(Line_record* line) {
-  int node = 0;
-  const int e = written_entry(line, &node);
-  if (e == 0) {
-    Line_put_result = VAL;
-    return;
-  }
-  if (line->ival > 8 || line->ival == at(almg_gn_action, node, e)) return;
-  Line_put_result = Db_putval(line->ival, almg_gn_action, node, e);
-}
-void Line_put_device_alarm_select(Line_record* line) {
-  int node = 0;
-  const int e = written_entry(line, &node);
-  if (node < 1 || node > 162) {
-    Line_put_result = VAL;
-    return;
-  }
-  if (e != 0) {
-    Db_putval(0, octl_generic_alarm_list, node, e);
-    Db_putval(0, almg_generic_vq2, node, e);
-    return;
-  }
-  const int free_entry = Find_group_slot(0, node - 1) + 1;
-  if (free_entry == 0) {
-    Copy_text(Line_put_message, Get_phrase(Phrase_max_device_alarms), sizeof Line_put_message - 1);
-    Line_put_notice = 1;
-    return;
-  }
-  Line_put_result = Db_putval(line->over, octl_generic_alarm_list, node, free_entry);
-}
-namespace {
-int command_node(const Line_record* line) {
-  const int node = context_node(line->context);
-  if (node < 1 || node > 162) {
-    Line_put_result = VAL;
-    return 0;
-  }
-  return node;
-}
-}  // namespace
-void Line_put_device_alarms_hide_all(Line_record* line) {
-  const int node = command_node(line);
-  for (int e = 1; node && e <= Monitored; ++e) {
-    Db_putval(0, octl_generic_alarm_list, node, e);
-    Db_putval(0, almg_generic_vq2, node, e);
-  }
-}
-void Line_put_device_alarms_default(Line_record* line) {
-  const int node = command_node(line);
-  for (int e = 1; node && e <= Monitored; ++e) {
-    Db_putval(e, octl_generic_alarm_list, node, e);
-    Db_putval(2, almg_generic_vq2, node, e);
-  }
-}
-void Line_put_device_alarms_disable_all(Line_record* line) {
-  const int node = command_node(line);
-  if (!node) return;
-  for (int e = 1; e <= Monitored; ++e) Db_putval(0, almg_generic_vq2, node, e);
-  device_notice(node, Phrase_disable_all);
-}
-void Line_put_device_alarms_enable_all(Line_record* line) {
-  const int node = command_node(line);
-  if (!node) return;
-  for (int e = 1; e <= Monitored; ++e) {
-    Db_putval(2, almg_generic_vq2, node, e);
-    Db_putval(1, almg_gn_action, node, e);
-  }
-  device_notice(node, Phrase_enable_all);
 }
 
 // ---- Build hooks of the Alarms tabs -------------------------------------------------------------------

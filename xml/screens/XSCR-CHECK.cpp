@@ -40,9 +40,10 @@ void check_line(int table, int i, const Menu_line& l) {
   if (l.value_fn && !Scr_value_function(l.value_fn)) fault("unbound value function", table, i, l.value_fn);
   if (l.put_fn && !Scr_enter_function(l.put_fn) && !named_not_built(3, l.put_fn)) fault("unbound enter function", table, i, l.put_fn);
   if (l.item_fn && !Scr_choice_function(l.item_fn)) fault("unbound choice function", table, i, l.item_fn);
-  // The clock, the language and the column header lines show values of their own, not of a parameter.
+  // The clock, the language, the column header and the adapter address lines show values of their
+  // own, not of a parameter.
   if (l.value_fn && l.pnum == 0 && l.value_fn != VF_Line_current_date_time && l.value_fn != VF_Line_fetch_language &&
-      l.value_fn != VF_Line_alarm_columns_header)
+      l.value_fn != VF_Line_alarm_columns_header && l.value_fn != VF_Line_setup_text && l.value_fn != VF_Line_mac_address)
     fault("value line without parameter", table, i, 0);
   if (l.indent > 4) fault("indent out of range", table, i, l.indent);
 }

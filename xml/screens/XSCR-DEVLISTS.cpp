@@ -223,7 +223,7 @@ int Build_hvac_node_head(Head& h) {
       std::snprintf(text, sizeof text, "%d", int(v));
       h.add(Get_phrase(phrase), text, 6, octl_generic_value, uint16_t(parm), 0, v, 0.0, 255, 0, A);
     }
-    h.yes_no(P_SEND_OUTSIDE_TEMP, hvac_out_temp_enable, u, 0, A);
+    h.yes_no(P_SEND_OUTSIDE_TEMP, hvac_out_temp_enable, u, 0, A, 0, 0, 255, EF_Line_put_hvac_value_at);
   }
   return h.i;
 }

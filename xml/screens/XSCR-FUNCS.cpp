@@ -829,10 +829,8 @@ void Line_put_modem_init_string(Line_record* line);
 void Line_put_conversion_limit(Line_record* line);
 void Line_put_list_point_value(Line_record* line);
 void Line_put_point_alarm_value(Line_record* line);
-void Line_put_list_digital_override(Line_record* line);
 void Line_put_alarm_relay_override(Line_record* line);
 void Line_put_listed_digital_override(Line_record* line);
-void Line_put_list_analog_override(Line_record* line);
 void Line_put_listed_analog_override(Line_record* line);
 void Line_put_analog_value(Line_record* line);
 void Line_put_analog_offset(Line_record* line);
@@ -993,13 +991,6 @@ int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t
 int Build_breaker_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 // The alarm setting lists (XSCR-ALARMSETS.cpp).
 void Line_put_alarm_entry(Line_record* line);
-void Line_put_device_alarm_level(Line_record* line);
-void Line_put_device_alarm_action(Line_record* line);
-void Line_put_device_alarm_select(Line_record* line);
-void Line_put_device_alarms_hide_all(Line_record* line);
-void Line_put_device_alarms_default(Line_record* line);
-void Line_put_device_alarms_disable_all(Line_record* line);
-void Line_put_device_alarms_enable_all(Line_record* line);
 void Table_hook_alarms_suction(int32_t* context);
 void Table_hook_alarms_compressors(int32_t* context);
 void Table_hook_alarms_condenser(int32_t* context);
@@ -1018,7 +1009,6 @@ int Build_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_device_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_device_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_fetch_misc_point(Line_record* line);
-void Line_put_conv_value(Line_record* line);
 void Unit_choices(Line_record* line, Phrase_list_item* item);
 int Build_conversion_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_put_digital_override(Line_record* line);
@@ -1937,17 +1927,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_init_node, "Line_init_node", Line_init_node},
     {EF_Line_upload_node, "Line_upload_node", Line_upload_node},
     {EF_Line_put_alarm_entry, "Line_put_alarm_entry", Line_put_alarm_entry},
-    {EF_Line_put_device_alarm_level, "Line_put_device_alarm_level", Line_put_device_alarm_level},
-    {EF_Line_put_device_alarm_action, "Line_put_device_alarm_action", Line_put_device_alarm_action},
-    {EF_Line_put_device_alarm_select, "Line_put_device_alarm_select", Line_put_device_alarm_select},
-    {EF_Line_put_device_alarms_hide_all, "Line_put_device_alarms_hide_all", Line_put_device_alarms_hide_all},
-    {EF_Line_put_device_alarms_default, "Line_put_device_alarms_default", Line_put_device_alarms_default},
-    {EF_Line_put_device_alarms_disable_all, "Line_put_device_alarms_disable_all", Line_put_device_alarms_disable_all},
-    {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
     {EF_Line_put_misc_point, "Line_put_misc_point", Line_put_misc_point},
-    {EF_Line_put_conv_value, "Line_put_conv_value", Line_put_conv_value},
-    {EF_Line_put_list_digital_override, "Line_put_list_digital_override", Line_put_list_digital_override},
-    {EF_Line_put_list_analog_override, "Line_put_list_analog_override", Line_put_list_analog_override},
     {EF_Line_put_list_point_value, "Line_put_list_point_value", Line_put_list_point_value},
     {EF_Line_put_vo_type, "Line_put_vo_type", Line_put_vo_type},
     {EF_Line_put_schedule_follow, "Line_put_schedule_follow", Line_put_schedule_follow},

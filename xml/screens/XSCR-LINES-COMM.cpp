@@ -21,6 +21,7 @@ constexpr int16_t P_PHONE_CONNECTION_N = 44, P_NETWORK_CONNECTION_N = 45, P_EMAI
                   P_DIAL_DELAY = 57, P_DATE_FORMAT = 58, P_TIME_FORMAT = 59, P_ACCESS_CODE = 70, P_ACCOUNT_CODE = 71,
                   P_CRITICAL_REPEAT_DELAY = 72, P_SEVERE_REPEAT_DELAY = 73, P_RECIPIENT_N = 74,
                   P_SERVICE_MESSAGES = 75, P_SCHEDULE_N = 76, P_SHOW_USER_NAMES = 77;
+constexpr int16_t P_SERVER_BY_NAME = 2158, P_USE_AUTHENTICATION = 2160;
 constexpr int16_t P_NAME = 2370, P_NUMBER = 2530, P_ADDRESS = 316, P_PORT = 2835, P_BAUD_RATE = 3397,
                   P_LANGUAGE = 1942, P_TYPE = 3673, P_FROM = 1563, P_TO = 3636, P_DAYS = 994, P_HOLIDAYS = 1702,
                   P_PASSWORD = 2770, P_USER_NAME = 3751, P_REQUIRE_VIEW_CODE = 3054, P_COMPONENT = 734,
@@ -107,7 +108,7 @@ constexpr Rows<Secret_lines> secret_rows() {
 }
 
 // ---- Connections: phone lines 1..3, network connections 4..8 and the e-mail networks 1..4 ---------------
-constexpr size_t Phone_lines = 8 + 5 * Schedules, Network_lines = 8, Email_lines = 7 + Recipients;
+constexpr size_t Phone_lines = 8 + 5 * Schedules, Network_lines = 9, Email_lines = 9 + Recipients;
 constexpr size_t Connection_lines = 2 + Phones * Phone_lines + Networks * Network_lines + Email_networks * Email_lines;
 constexpr Rows<Connection_lines> connection_rows() {
   Rows<Connection_lines> r;
@@ -142,6 +143,7 @@ constexpr Rows<Connection_lines> connection_rows() {
     r.add(value(P_NAME, 0, 0, comm_phone_name, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_ADDRESS, 0, 0, comm_phone_number, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_PORT, 6, 0, comm_net_port, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
+    r.add(value(P_DIAL_DELAY, 0, 0, comm_phone_dial_delay_sp, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
     r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
     r.add(language(n, on, Auth_alarms));
@@ -152,8 +154,10 @@ constexpr Rows<Connection_lines> connection_rows() {
     const uint16_t on = SI_Comm_email_lines_on;
     r.add(heading(P_EMAIL_CONFIGURATION, k, k, on, LB_NONE, 0, Auth_alarms));
     r.add(heading(P_SERVER, k, 0, on, LB_NONE, 1, Auth_alarms));
+    r.add(value(P_SERVER_BY_NAME, 4, L_NO_YES, acfg_email_srv_byname, k, 0, SI_Comm_email_server_type_on, 2, Auth_alarms, 1));
     r.add(value(P_SERVER_NAME, 0, 0, acfg_email_server, k, 0, SI_Comm_email_server_name_on, 2, Auth_alarms));
     r.add(value(P_SERVER_IP, 0, 0, acfg_email_server_ip, k, 0, SI_Comm_email_server_address_on, 2, Auth_alarms));
+    r.add(value(P_USE_AUTHENTICATION, 4, L_NO_YES, acfg_email_use_auth, k, 0, on, 2, Auth_alarms, 1));
     r.add(value(P_USER_NAME, 0, 0, acfg_email_username, k, 0, SI_Comm_email_auth_on, 2, Auth_alarms));
     r.add(secret(P_PASSWORD, acfg_email_password, k, 0, SI_Comm_email_auth_on, 2, Auth_alarms));
     r.add(heading(P_SEND_TO, k, 0, on, LB_NONE, 1, Auth_alarms));

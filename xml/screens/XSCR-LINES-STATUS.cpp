@@ -409,6 +409,9 @@ extern const uint16_t Scr_lines_hvac_manual_count = uint16_t(std::size(Scr_lines
 
 // Network node overview: the I/O network scan state, then per board kind the boards configured and
 // the nodes the last scan found (item = the kind's count element).
+namespace {
+constexpr int16_t P_CONTROLLER_TESTS = 2352;
+}  // namespace
 extern const Menu_line Scr_lines_node_overview[] = {
     {0, 0, 0, 0, 0, syst_io_network_status, 0, 0, SI_NONE, LB_Label_io_scan_status, VF_Line_io_scan_status, EF_NONE, 0, 0, 0, 0, 0},
     {P_NODE_TYPE, 0, 0, 0, 0, dbsy_board_count, 0, 1, SI_NONE, LB_NONE, VF_Line_board_count_header, EF_NONE, 0, 0, 0, 0, 0},
@@ -440,6 +443,8 @@ extern const Menu_line Scr_lines_node_overview[] = {
     {P_IP_POLLS, 0, 6, 0, 0, rscn_num_ip_polls, 0, 0, SI_Rscn_channel_2_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_SLV, 0, 4, 0, 4369, mbus_tqc_or_tqcslv, 0, 0, SI_Rscn_channel_3_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_slave_mode, 0, 0, 1, 0, 0},
     {P_COMPLETE_RESCAN, 0, 0, 0, 0, 0, 0, 1, SI_NONE, LB_NONE, VF_NONE, EF_Line_rescan_network, 0, 0, 1, 0, 0},
+    // The controller's own test runs, never offered.
+    {P_CONTROLLER_TESTS, 0, 4, 0, 4369, syst_do_mqx_tests, 0, 0, SI_Never_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_node_overview_count = uint16_t(std::size(Scr_lines_node_overview));
 

@@ -253,16 +253,18 @@ int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* 
 }
 
 // Type 615: every leak detector with its type.
+void Format_leak_name(Line_record* line);
 int Build_leak_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const int n = count_of(glob_leak_number_of_detectors, 50);
   const Phrase_list* types = Get_list_record(List_leak_type);
   const int32_t first = types ? types->first : 0, last = types ? types->first + types->count - 1 : 0;
   int i = 0;
   for (int d = 1; d <= n && i < Scr_lines_max; ++d) {
-    char name[DB_MAX_ELEM_SIZE + 1] = "";
-    Db_gets(name, glob_leak_name, d);
+    Line_record label{};
+    label.over = uint16_t(d);
+    Format_leak_name(&label);
     const int32_t type = value_of(glob_leak_type, d);
-    Add_menu_line(lines, i++, table, name, Get_list_phrase(List_leak_type, type), "", EF_Line_put_value, IT_NONE,
+    Add_menu_line(lines, i++, table, label.format_text, Get_list_phrase(List_leak_type, type), "", EF_Line_put_value, IT_NONE,
                   List_leak_type, 0, 4, glob_leak_type, 0, uint16_t(d), 1, 129, type, 0.0, first, last, 0, ctx, 0,
                   Auth_refrigeration);
   }

@@ -228,14 +228,14 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
     if (s.kind <= Kind_relay) {
       int code = 0, changeable = 0;
       Digital_point_state_text(&code, value, &changeable, p);
-      Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_list_digital_override : EF_NONE, IT_NONE,
+      Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_listed_digital_override : EF_NONE, IT_NONE,
                     List_auto_manual_on_off, 0, 4, digi_override_status, Element_one, uint16_t(p), changeable ? 1 : 0, 0,
                     code, 0.0, 0, 2, 1, ctx, 0, Auth_points);
       continue;
     }
     const bool manual = at(anlg_override_status, p) == 2;
     Add_menu_line(lines, i++, table, name, Get_list_phrase(List_auto_manual, manual ? 1 : 0), "",
-                  EF_Line_put_list_analog_override, IT_NONE, List_auto_manual, 0, 4, anlg_override_status, Element_one,
+                  EF_Line_put_listed_analog_override, IT_NONE, List_auto_manual, 0, 4, anlg_override_status, Element_one,
                   uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
     if (i >= Scr_lines_max) break;
     if (s.kind == Kind_sensor) {
@@ -244,7 +244,7 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
       Db_get_units(&vtype, pnum, BPINDEX, p);
       const double v = Unit_cnvrt_out_f(Db_getfval(pnum, BPINDEX, p), vtype);
       analog_text(value, sizeof value, pnum, p);
-      Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_list_point_value,
+      Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_listed_float,
                     IT_NONE, 0, 0, 7, uint16_t(pnum), Element_one, uint16_t(p), 1, 0, 0, v, -32768, 32767, 2, ctx, 0,
                     Auth_points);
       continue;
@@ -324,28 +324,6 @@ int outcome(int rc) { return rc == AOK || rc == AOKDON ? 0 : rc; }
 bool point_line(const Line_record* line) { return line->bnum == Element_one && line->over >= 1 && line->over <= 255; }
 }  // namespace
 
-// Choice 0 hands the relay or input back to its control; 1 and 2 hold it on or off by hand.
-void Line_put_list_digital_override(Line_record* line) {
-  if (!point_line(line) || line->ival < 0 || line->ival > 2) {
-    Line_put_result = VAL;
-    return;
-  }
-  const int p = line->over;
-  if (line->ival == 0) {
-    Line_put_result = outcome(Gl_putval(0, digi_override_status, BPINDEX, p));
-    return;
-  }
-  Line_put_result = outcome(Gl_putval(2, digi_override_status, BPINDEX, p));
-  if (Line_put_result == 0) Line_put_result = outcome(Gl_putval(line->ival == 1 ? 1 : 0, digi_current_value, BPINDEX, p));
-}
-// Manual (1) or automatic (0) for a sensor or output.
-void Line_put_list_analog_override(Line_record* line) {
-  if (!point_line(line)) {
-    Line_put_result = VAL;
-    return;
-  }
-  Line_put_result = outcome(Gl_putval(line->ival ? 2 : 0, anlg_override_status, BPINDEX, int(line->over)));
-}
 // The line's value into its parameter at point `over` (a decimal in the user's unit).
 void Line_put_list_point_value(Line_record* line) {
   if (!point_line(line)) {
@@ -473,7 +451,7 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
     if (a.kind != Kind_sensor || object != 9) {
       const bool vo = a.kind == Kind_vo;
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Type), Get_list_phrase(a.type_list, type), title,
-                    vo ? EF_Line_put_vo_type : EF_Line_put_value_at, IT_NONE, a.type_list, uint16_t(first), 4,
+                    vo ? EF_Line_put_vo_type : EF_Line_put_sensor_type, IT_NONE, a.type_list, uint16_t(first), 4,
                     uint16_t(a.type), Element_one, uint16_t(p), eda, vo ? 1 : 0, type, 0.0, first, last, 1, ctx, 0, Auth_io);
     }
     if (a.kind == Kind_vo && type == 94) {

@@ -60,21 +60,6 @@ void Unit_choices(Line_record*, Phrase_list_item* item) {
     Copy_text(item->texts[p], Get_list_phrase(List_units, shown_unit(unit_at_position(p))), int(sizeof item->texts[p]) - 1);
 }
 
-// Writes an output value of factor `over`, given in the display unit of the factor's quantity, in
-// its stored unit (a unit kind of 6 takes tenths).
-void Line_put_conv_value(Line_record* line) {
-  const int k = line->over;
-  if (k < 1 || k > Factors) {
-    Line_put_result = VAL;
-    return;
-  }
-  const int u = int(at(mis_conv_dbunits, k));
-  double v = (line->type & ~0xFF) == 256 ? line->ival / 10.0 : line->fval;
-  const bool base = at(syst_mmiunits_pres) == 1 && at(syst_mmiunits_temp) == 3 && at(syst_mmiunits_lite) == 5;
-  if (u != 6 && !base && output_vtype(u) >= 0) v = Unit_cnvrt_in_f(v, output_vtype(u));
-  const int rc = Db_putfval(v, line->pnum, k);
-  Line_put_result = rc == AOK || rc == AOKDON ? 0 : rc;
-}
 
 // The conversion factors: their count, then per factor its name, unit, input range and output range.
 int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
@@ -117,7 +102,7 @@ int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* li
         std::snprintf(value, sizeof value, "%d %s", int(raw.ival), units);
       else
         std::snprintf(value, sizeof value, "%0.1f %s", raw.fval, units);
-      Add_menu_line(lines, i++, table, Get_phrase(out.phrase), value, "", EF_Line_put_conv_value, IT_NONE, 0, 0,
+      Add_menu_line(lines, i++, table, Get_phrase(out.phrase), value, "", EF_Line_put_conversion_limit, IT_NONE, 0, 0,
                     whole ? 6 : 7, uint16_t(out.pnum), mis_conv_dbunits, uint16_t(k), 1, 0, raw.ival, raw.fval, -32768,
                     32767, 1, ctx, 0, Auth_points);
     }
