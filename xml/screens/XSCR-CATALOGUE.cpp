@@ -479,6 +479,8 @@ constexpr Enable_row enable_rows[] = {
     {T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
     {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
     {T_ENERGY_SETUP, SI_Em_meters_present}, {T_METER_STATUS, SI_Em_meters_present},
+    // The breakers of a lighting panel while the site has panels of either kind.
+    {T_BREAKERS, SI_Lz_panels_or_cutlers},
     // The condenser settings of a rack that has a condenser; the circuit settings while some
     // suction group has circuits; the leak detector and lighting settings while there are any.
     {T_COND_SETTINGS, SI_Rk_exists_with_condenser}, {T_COND_SETTINGS_EVAP, SI_Rk_exists_with_condenser},

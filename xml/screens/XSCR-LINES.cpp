@@ -479,7 +479,8 @@ constexpr int16_t P_DATA_BITS = 3234, P_STOP_BITS = 3235, P_PHONE_TYPE = 3236, P
 constexpr uint16_t Printer = 8;
 }  // namespace
 namespace {
-constexpr int16_t P_UNITS_ON_NETWORK = 3773, P_DEMO_HISTORY = 2351, P_MAC_ADDRESS = 2130;
+constexpr int16_t P_UNITS_ON_NETWORK = 3773, P_DEMO_HISTORY = 2351, P_MAC_ADDRESS = 2130, P_CLEAR_ALARM_LOG = 2326,
+                  P_DELETE_ALARM_CONFIG = 2327;
 }  // namespace
 extern const Menu_line Scr_lines_comm[] = {
     {P_MODEM, 0, 4, 0, 4369, comm_modem_on_this_unit, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
@@ -729,30 +730,30 @@ extern const Menu_line Scr_lines_internet[] = {
     {P_IP_AS_BACKUP, 0, 4, 0, 4369, ethe_reset_on_dhcpfail, 0, 0, SI_Eth_dhcp_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_ENTER_STATIC_IP, 0, 0, 0, 0, 0, 0, 0, SI_Eth_static_address_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_ENTER_BACKUP_IP, 0, 0, 0, 0, 0, 0, 0, SI_Eth_dhcp_backup_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DEFAULT_GATEWAY, 0, 0, 0, 0, ethe_default_gateway, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_NETWORK_MASK, 0, 0, 0, 0, ethe_network_mask, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_DEFAULT_GATEWAY, 0, 0, 0, 0, ethe_default_gateway, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NETWORK_MASK, 0, 0, 0, 0, ethe_network_mask, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_USE_EXTERNAL_ADDRESS, 0, 4, 0, 4369, ethe_use_ext_internet, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_EXTERNAL_ADDRESS, 0, 0, 0, 0, ethe_internet_ip_addr, 0, 0, SI_Eth_ext_internet_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_EXTERNAL_ADDRESS, 0, 0, 0, 0, ethe_internet_ip_addr, 0, 0, SI_Eth_ext_internet_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_WEB_PORT, 0, 6, 0, 0, ethe_internet_web_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_FTP_PORT, 0, 6, 0, 0, ethe_ftp_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DNS, 0, 4, 0, 4369, ethe_using_dns, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_DOMAIN_NAME, 0, 0, 0, 0, ethe_domain_name, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_MASTER_NAME, 0, 0, 0, 0, ethe_master_name, 0, 0, SI_Eth_master_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NTP, 0, 4, 0, 4369, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_NTP_SERVER, 0, 0, 0, 0, 0, 0, 0, SI_Eth_ntp_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     // The two time servers, given by name while DNS is used and the name is chosen, else by address.
     {P_NTP_SERVER_BY_NAME, 0, 4, 0, 4369, ethe_ntp_server_by_name, 0, 0, SI_Eth_ntp_type_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 0},
-    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 1, 1, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 2, 2, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 1, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 2, 2, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 1, 1, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 2, 2, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 1, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 2, 2, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
     // The host network of several units: this unit's part in it and its peer's address.
     {P_HOST_NETWORK, 0, 4, 0, 4369, ethe_enable_host_network, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_NUMBER_OF_UNITS, 0, 6, 0, 0, syst_num_of_vqc74s, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_MASTER, 0, 4, 0, 4369, ethe_master, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {P_MASTER_IP_ADDRESS, 0, 0, 0, 0, ethe_master_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_SLAVE_IP_ADDRESS, 0, 0, 0, 0, ethe_slave_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_MASTER_IP_ADDRESS, 0, 0, 0, 0, ethe_master_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SLAVE_IP_ADDRESS, 0, 0, 0, 0, ethe_slave_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_SLAVE_NAME, 0, 0, 0, 0, ethe_slave_name, 0, 0, SI_Eth_slave_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     // The network stack's own names while it uses DNS, and the peer address it keeps: a master keeps
     // its own, a slave its master's.
@@ -876,6 +877,8 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_INTERVAL, 0, 6, 0, 0, acfg_test_time_count, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_UNITS, 0, 4, 0, 4431, acfg_test_time_unit, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {0, 0, 0, 0, 0, acfg_test_timer, 0, 0, SI_Alm_test_set, LB_Label_next_test_alarm, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CLEAR_ALARM_LOG, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_alarm_log, 0, 0, 1, 0, Confirm},
+    {P_DELETE_ALARM_CONFIG, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_delete_alarm_config, 0, 0, 1, 0, Confirm},
     {P_SUSPEND_ALARMS, 0, 4, 0, 4369, acfg_suspend, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_DURATION, 0, 6, 0, 0, acfg_suspend_time_count, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_UNITS, 0, 4, 0, 4431, acfg_suspend_time_unit, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
