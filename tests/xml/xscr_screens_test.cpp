@@ -1584,21 +1584,21 @@ TEST_F(XscrObjectScreens, SuctionStatusFollowsTheGroupsOwnPoints) {
 }
 
 // Manual operation: the HVAC controller's commands stand under their headings, each command's item
-// the command it sends; a case controller offers only what its controller supports (none here).
+// the command it sends (the fan commands only for the controller kind that takes them, none here); a
+// case controller offers only what its controller supports (none here).
 TEST_F(XscrObjectScreens, ManualOperationListsTheCommands) {
   ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
   ctx[DK_AH] = 1;
   const std::vector<std::string> labels = Build(T_HVACNET_MANUAL);
   EXPECT_EQ(labels, (std::vector<std::string>{"Mode", "Press for auto operation", "Press for heating", "Press for cooling",
-                                              "Press to turn off", "Fan", "Press for auto operation",
-                                              "Press for smart mode", "Press to turn on"}));
+                                              "Press to turn off"}));
   for (int i : {1, 2, 3, 4}) {
     EXPECT_EQ(Scr_lines[i].put_fn, EF_Line_hvac_mode);
     EXPECT_EQ(Scr_lines[i].over, i);
     EXPECT_EQ(Scr_lines[i].eda, 1);
   }
-  EXPECT_EQ(Scr_lines[8].put_fn, EF_Line_hvac_fan);
-  EXPECT_EQ(Scr_lines[8].over, 3);
+  for (int i = 0; i < Scr_lines_hvac_manual_count; ++i)
+    if (Scr_lines_hvac_manual[i].put_fn == EF_Line_hvac_fan) EXPECT_EQ(Scr_lines_hvac_manual[i].show_if, SI_Node_is_dt000axx);
   EXPECT_EQ(Build(T_EVAPGEN_MANUAL), (std::vector<std::string>{"No data (or not authorized)"}));
 }
 
