@@ -781,7 +781,7 @@ extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lin
 
 // Energy meter settings: the meter the context chose; its kind decides which settings apply.
 namespace {
-constexpr int16_t P_UTILITY_METER = 3763, P_DEVICE = 1108, P_HISTORY = 1698, P_DEMAND_LIMIT_HEADING = 1073,
+constexpr int16_t P_UTILITY_METER = 3763, P_DEVICE = 1108, P_HISTORY = 1698, P_DEMAND_LIMIT_HEADING = 1468,
                   P_MEASURING_SYSTEM = 3644, P_FILTER_SPAN = 3645, P_CT_RATIO = 3646, P_VT_RATIO = 3647,
                   P_USER_N = 3648, P_KWH_OFFSET = 3656, P_DEMAND_PERIOD_N = 3431;
 constexpr uint8_t Unit_kwh = 10;  // item of the units list

@@ -1,0 +1,191 @@
+// Web configuration screens of HVAC units, lighting, energy meters, leak detectors, misc points, the
+// network nodes and the site, built as read_list builds them: their line counts, and the lines a
+// configured site shows where an empty site shows none (or only the lines that always stand).
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Mmi/MMI-EXT.h"
+#include "xml/screens/XSCR-IDS.h"
+#include "xtree_golden.h"
+
+namespace {
+using Labels = std::vector<std::string>;
+
+class XscrSiteTables : public XmlDbTest {
+ protected:
+  Dimlist ctx{};
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Load_phrases();
+    Mmi_display_language = 0;
+    back_door_open = 0;
+  }
+  // The labels (without their indent) of a table built for the context.
+  Labels Build(int table) {
+    const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    Labels out;
+    for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+    return out;
+  }
+  static bool Has(const Labels& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+  static long Count(const Labels& l, const std::string& s) { return std::count(l.begin(), l.end(), s); }
+  static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
+    const int rc = i2 ? Db_putval(v, pnum, i1, i2) : i1 ? Db_putval(v, pnum, i1) : Db_putval(v, pnum);
+    ASSERT_LE(rc, AOKDON) << pnum;
+  }
+};
+
+const Labels No_data = {"No data (or not authorized)"};
+
+// The tables that list their lines whole: as many lines as the screen catalogue gives them.
+TEST_F(XscrSiteTables, TablesHoldTheirLines) {
+  struct Case {
+    int table, lines;
+  } cases[] = {{T_TIME, 85},        {T_SYSTEM, 19},      {T_COMM, 45},         {T_MESSAGES, 12},
+               {T_SECRET, 37},      {T_ALARM_ROUTING, 15}, {T_CONTROL, 346},   {T_ENERGY_SETUP, 64},
+               {T_METER_STATUS, 56}, {T_LEAK_SETUP, 13},   {T_MISC_SENSORS, 34}, {T_MISC_VOS, 41},
+               {T_SNMP_TQC, 18},    {T_HVAC_PAIR_1, 2},    {T_HVAC_PAIR_16, 2}, {T_HVACNET_MANUAL, 12},
+               {T_INFO, 10}};
+  for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
+}
+
+// An empty site: the object screens show the "no data" line, the site's screens only the lines
+// that always stand.
+TEST_F(XscrSiteTables, EmptySiteShowsNoObjectLines) {
+  for (int table : {T_ENERGY_SETUP, T_METER_STATUS, T_LIGHTING, T_LEAK_SETUP, T_MISC_SENSORS, T_MISC_VOS,
+                    T_HVAC_METHOD_38, T_BREAKERS})
+    EXPECT_EQ(Build(table), No_data) << table;
+  const Labels internet = Build(T_INTERNET);
+  // The stack's peer address of a unit that is no master stands whether the internet is used or not.
+  EXPECT_EQ(internet, (Labels{"Mac Address", "Use Internet", "Slave IP address"}));
+  const Labels comm = Build(T_COMM);
+  EXPECT_FALSE(Has(comm, "VQ2-SC740's on network"));
+  EXPECT_FALSE(Has(comm, "Host network"));
+}
+
+// Two HVAC units: one controlled by method 0 (its own fan type line, the outside-air coils with
+// their delays), one by method 2 (table B: one fan type line, no coils, a rooftop controller's stage
+// count). A locked-out fan offers its clear; a setback schedule of type 11 shows offsets.
+TEST_F(XscrSiteTables, HvacUnitsOfTwoControlMethods) {
+  Put(hvac_num_of_ahu, 2);
+  Put(hvac_cntl_mthd, 0, 1);
+  Put(hvac_cntl_mthd, 2, 2);
+  ctx[DK_AH] = 1;
+  Labels fan = Build(T_HVAC_METHOD_38);
+  EXPECT_EQ(Count(fan, "Fan type"), 1);
+  Put(hvcl_num_of_cool_stages, 2, 1);
+  Put(hvcl_num_precond_coils, 2, 1);
+  Labels cool = Build(T_HVAC_METHOD_96);
+  EXPECT_EQ(Count(cool, "Enable OA Coil #1 above"), 1);
+  EXPECT_EQ(Count(cool, "Enable OA Coil #2 above"), 1);
+  EXPECT_TRUE(Has(cool, "OA coils above dewpoint"));
+  Put(hvfn_lockout_enable, 1, 1);
+  Put(hvac_fan_status, 13, 1);
+  fan = Build(T_HVAC_METHOD_38);
+  ASSERT_TRUE(Has(fan, "Clear"));
+  Put(hvac_fan_status, 2, 1);
+  EXPECT_FALSE(Has(Build(T_HVAC_METHOD_38), "Clear"));
+  // The unit on method 2: table B.
+  ctx[DK_AH] = 2;
+  EXPECT_EQ(Count(Build(T_HVAC_METHOD_37), "Fan type"), 1);
+  Put(hvcl_num_of_cool_stages, 1, 2);
+  const Labels cool_b = Build(T_HVAC_METHOD_30);
+  EXPECT_FALSE(Has(cool_b, "Enable OA Coil #1 above"));
+  const int stages = int(std::find(cool_b.begin(), cool_b.end(), "Num of cooling stages") - cool_b.begin());
+  ASSERT_LT(stages, int(cool_b.size()));
+  EXPECT_EQ(Scr_lines[stages].put_fn, EF_Line_put_stage_count);
+  // Setback schedules: type 10 shows times of day, type 11 offsets.
+  ctx[DK_AH] = 1;
+  Put(hvcl_nsetbk_enable, 1, 1);
+  Put(hvcl_nsetbk_num_of_scheds, 2, 1);
+  Put(hvcl_nsetbk_sched_type, 10, 1, 1);
+  Put(hvcl_nsetbk_sched_type, 11, 1, 2);
+  const int n = Build_menu_lines(&Scr_tables[T_HVAC_METHOD_96], ctx, Scr_lines, -1, -1, 1);
+  int times = 0, offsets = 0;
+  for (int i = 0; i < n; ++i)
+    if (Scr_lines[i].pnum == hvcl_nsetbk_on_time) (Scr_lines[i].token == 10 ? offsets : times) += Scr_lines[i].over;
+  EXPECT_EQ(times, 1);
+  EXPECT_EQ(offsets, 2);
+}
+
+// Lighting: the shared photocells and their count, the failsafe schedule of a zone on the failsafe
+// photocell type, the dimmer limits with their voltage; the zone status's control points and dimmer
+// lines; the breakers list while there are panels.
+TEST_F(XscrSiteTables, LightingZonesAndPanels) {
+  Put(lite_num_of_zones, 2);
+  ctx[DK_LZ] = 1;
+  Labels zone = Build(T_LIGHTING);
+  EXPECT_TRUE(Has(zone, "Share photocells"));
+  EXPECT_FALSE(Has(zone, "Number of photocells"));
+  Put(lite_share_photocells, 1);
+  EXPECT_TRUE(Has(Build(T_LIGHTING), "Number of photocells"));
+  Put(lite_num_of_relays, 2, 1);
+  Put(lite_photo_type, 2, 1);
+  zone = Build(T_LIGHTING);
+  EXPECT_TRUE(Has(zone, "Failsafe schedule"));
+  Put(lite_dimmer_enable, 1, 1);
+  zone = Build(T_LIGHTING);
+  EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [](const std::string& l) { return l.find("V)") != std::string::npos; }));
+  // The breakers list needs a panel; a zone of control points (on a panel) shows three point lines
+  // under its heading, a relay zone does not.
+  EXPECT_EQ(Build(T_BREAKERS), No_data);
+  Put(lite_num_of_panels, 1, 1);
+  Put(lite_zone_type, 0, 1);
+  Labels status = Build(T_ZONE_STATUS);
+  EXPECT_TRUE(Has(status, "Control Points"));
+  EXPECT_EQ(Count(status, "1") + Count(status, "2") + Count(status, "3"), 3);
+  EXPECT_TRUE(Has(status, "Dimmer out"));
+  Put(lite_zone_type, 1, 1);
+  status = Build(T_ZONE_STATUS);
+  EXPECT_FALSE(Has(status, "Control Points"));
+  EXPECT_TRUE(Has(status, "Control Relays"));
+}
+
+// Energy meters: a current-transformer meter shows its set count one higher than stored; a networked
+// meter of two users shows the users' lines 1 and 2 and its phases per user; the demand limit's lines
+// stand on the meter the limit uses.
+TEST_F(XscrSiteTables, MetersOfEachKind) {
+  Put(emon_num_of_meters, 3);
+  Put(emon_is_an_emon, 1, 1);
+  Put(emon_num_of_ct_sets, 1, 1);
+  Put(emon_is_an_emon, 5, 2);
+  Put(emon_num_of_users, 2, 2);
+  ctx[DK_EM] = 1;
+  Labels setup = Build(T_ENERGY_SETUP);
+  const int sets = int(std::find(setup.begin(), setup.end(), "Number of CT sets") - setup.begin());
+  ASSERT_LT(sets, int(setup.size()));
+  EXPECT_EQ(Scr_lines[sets].ival, 2);
+  EXPECT_FALSE(Has(setup, "Measuring System"));
+  ctx[DK_EM] = 2;
+  setup = Build(T_ENERGY_SETUP);
+  for (const char* l : {"Device", "Name", "Measuring System", "Demand period", "Filter Span", "User1", "User2"})
+    EXPECT_TRUE(Has(setup, l)) << l;
+  EXPECT_FALSE(Has(setup, "User3"));
+  EXPECT_FALSE(Has(setup, "CT Ratio"));  // no EM24 description
+  const Labels status = Build(T_METER_STATUS);
+  EXPECT_EQ(Count(status, "Volts"), 2);
+  EXPECT_TRUE(Has(status, "User1"));
+  EXPECT_FALSE(Has(status, "Phase A"));
+  // The demand limit on meter 2: its lines there, the choice line on meter 1 gone.
+  Put(dlim_use_emon, 2);
+  EXPECT_TRUE(Has(Build(T_ENERGY_SETUP), "Emergency level"));
+  ctx[DK_EM] = 1;
+  EXPECT_FALSE(Has(Build(T_ENERGY_SETUP), "Demand Limit"));
+}
+
+// A leak detector's range stands for the detector kind that has one; the TQC screen of a found
+// controller lists what it reports under its heading, with the refresh command last.
+TEST_F(XscrSiteTables, LeakDetectorsAndNodes) {
+  Put(glob_leak_number_of_detectors, 2);
+  ctx[DK_LEAK] = 2;
+  EXPECT_FALSE(Has(Build(T_LEAK_SETUP), "Range"));
+  Put(glob_leak_type, 2, 2);
+  EXPECT_TRUE(Has(Build(T_LEAK_SETUP), "Range"));
+  const Labels tqc = Build(T_SNMP_TQC);
+  EXPECT_EQ(tqc.size(), 18u);
+  EXPECT_EQ(tqc.front(), "TQC Controls");
+  EXPECT_EQ(tqc.back(), "Press for refreshing");
+}
+}  // namespace
