@@ -14,12 +14,6 @@
 namespace {
 using namespace e2e_http;
 
-std::string attr(const std::string& text, const std::string& name, size_t from = 0) {
-  size_t p = text.find(" " + name + "=\"", from);
-  if (p == std::string::npos) return "";
-  p += name.size() + 3;
-  return text.substr(p, text.find('"', p) - p);
-}
 std::string text_of(const std::string& reply, const std::string& tag) {
   size_t p = reply.find("<" + tag + ">");
   if (p == std::string::npos) return "";
@@ -62,7 +56,7 @@ TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheCo
   size_t at = b.find("name=\"Setpoint\"");
   ASSERT_NE(at, std::string::npos) << b;
   at = b.rfind("<l ", at);
-  const std::string ef = attr(b, "ef", at), pnum = attr(b, "pnum", at);
+  const std::string ef = xml_attr(b, "ef", at), pnum = xml_attr(b, "pnum", at);
   ASSERT_EQ(pnum, "1104");
 
   b = xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" + handle + "\" index=\"1\"" + object +
@@ -131,26 +125,26 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   std::vector<std::string> l = lines_of(b);
   ASSERT_EQ(l.size(), 10u) << b;
   auto write = [&](const std::string& line, const std::string& ival) {
-    return xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + attr(line, "ef") +
-                              "\" pnum=\"" + attr(line, "pnum") + "\" bnum=\"" + attr(line, "bnum") + "\" over=\"" +
-                              attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\" compress=\"0\"/>");
+    return xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + xml_attr(line, "ef") +
+                              "\" pnum=\"" + xml_attr(line, "pnum") + "\" bnum=\"" + xml_attr(line, "bnum") + "\" over=\"" +
+                              xml_attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\" compress=\"0\"/>");
   };
   b = write(l[0], "3");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
   ASSERT_EQ(l.size(), 15u);
   // Name user 3, then remove user 2.
-  b = xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + attr(l[10], "ef") + "\" pnum=\"" +
-                         attr(l[10], "pnum") + "\" bnum=\"3\" over=\"0\" value=\"Third\" compress=\"0\"/>");
+  b = xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + xml_attr(l[10], "ef") + "\" pnum=\"" +
+                         xml_attr(l[10], "pnum") + "\" bnum=\"3\" over=\"0\" value=\"Third\" compress=\"0\"/>");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
-  ASSERT_EQ(attr(l[9], "name"), "  Press to remove user");
+  ASSERT_EQ(xml_attr(l[9], "name"), "  Press to remove user");
   b = write(l[9], "0");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
   ASSERT_EQ(l.size(), 10u);
-  EXPECT_EQ(attr(l[0], "value"), "2");
-  EXPECT_EQ(attr(l[5], "name"), "User 2");
-  EXPECT_EQ(attr(l[5], "value"), "Third");
+  EXPECT_EQ(xml_attr(l[0], "value"), "2");
+  EXPECT_EQ(xml_attr(l[5], "name"), "User 2");
+  EXPECT_EQ(xml_attr(l[5], "value"), "Third");
 
   // The HVAC settings tabs of each unit over HTTP: a unit's request (field kind 6) is answered from
   // the unit's own group, whose tabs 1 and 2 are Fan and Cooling. A unit of a networked controller

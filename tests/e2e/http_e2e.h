@@ -119,6 +119,15 @@ inline std::string xml_body(int port, const std::string& xml) {
   return b;
 }
 
+// The value of attribute `name` of the first element at or after position from of an XML text, ""
+// when there is none.
+inline std::string xml_attr(const std::string& text, const std::string& name, size_t from = 0) {
+  size_t p = text.find(" " + name + "=\"", from);
+  if (p == std::string::npos) return "";
+  p += name.size() + 3;
+  return text.substr(p, text.find('"', p) - p);
+}
+
 // Polls the server's start page until it answers (true) or about ten seconds have passed.
 inline bool wait_web_up(int port) {
   for (int i = 0; i < 400; i++) {

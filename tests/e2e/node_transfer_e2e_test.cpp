@@ -17,12 +17,6 @@
 namespace {
 using namespace e2e_http;
 
-std::string attr(const std::string& text, const std::string& name) {
-  size_t p = text.find(" " + name + "=\"");
-  if (p == std::string::npos) return "";
-  p += name.size() + 3;
-  return text.substr(p, text.find('"', p) - p);
-}
 std::vector<std::string> lines_of(const std::string& reply) {
   std::vector<std::string> out;
   for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
@@ -33,8 +27,8 @@ std::vector<std::string> lines_of(const std::string& reply) {
 // when the list has none.
 std::string line_named(const std::vector<std::string>& lines, const std::string& name, const std::string& over = "2") {
   for (const std::string& l : lines) {
-    const std::string n = attr(l, "name");
-    if (attr(l, "over") == over && n.find(name, n.find_first_not_of(' ')) == n.find_first_not_of(' ')) return l;
+    const std::string n = xml_attr(l, "name");
+    if (xml_attr(l, "over") == over && n.find(name, n.find_first_not_of(' ')) == n.find_first_not_of(' ')) return l;
   }
   return "";
 }
@@ -74,18 +68,18 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
                            "\" index=\"0\" configuretype=\"14\"" + creds + " compress=\"0\"/>";
   std::vector<std::string> l = lines_of(xml_body(port, list));
   ASSERT_GE(l.size(), 8u) << xml_body(port, list);   // the rack's pack node, then the case's node
-  EXPECT_EQ(attr(l[0], "name"), "Pack 1 not cfg");
-  const std::string name = attr(line_named(l, ""), "name");
+  EXPECT_EQ(xml_attr(l[0], "name"), "Pack 1 not cfg");
+  const std::string name = xml_attr(line_named(l, ""), "name");
   EXPECT_EQ(name.substr(name.size() - 9), " VQ-EV100") << name;
-  EXPECT_EQ(attr(line_named(l, "Address"), "value"), "20");
+  EXPECT_EQ(xml_attr(line_named(l, "Address"), "value"), "20");
   const std::string download = line_named(l, "Download"), upload = line_named(l, "Upload");
   ASSERT_FALSE(download.empty());
-  EXPECT_EQ(attr(download, "value"), "");   // never downloaded
+  EXPECT_EQ(xml_attr(download, "value"), "");   // never downloaded
   auto press = [&](const std::string& line) {
     return xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" +
                               std::to_string(Scr_table_handle(T_ADDR_CONTROLLERS)) +
-                              "\" index=\"0\" configuretype=\"14\" enterfunc=\"" + attr(line, "ef") + "\" pnum=\"" +
-                              attr(line, "pnum") + "\" bnum=\"" + attr(line, "bnum") + "\" over=\"" + attr(line, "over") +
+                              "\" index=\"0\" configuretype=\"14\" enterfunc=\"" + xml_attr(line, "ef") + "\" pnum=\"" +
+                              xml_attr(line, "pnum") + "\" bnum=\"" + xml_attr(line, "bnum") + "\" over=\"" + xml_attr(line, "over") +
                               "\" value=\"\" compress=\"0\"/>");
   };
 
@@ -94,7 +88,7 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
   // octl_init_status and octl_init_time of point 2: the download ended well.
   ASSERT_TRUE(c.Poll_until("GETVAL 4500 65532 2\n", {"Db_getval(4500,BPINDEX,2) = 1"})) << c.output;
   l = lines_of(xml_body(port, list));
-  const std::string done = attr(line_named(l, "Download"), "value");
+  const std::string done = xml_attr(line_named(l, "Download"), "value");
   EXPECT_FALSE(done.empty());
   EXPECT_EQ(done.find("Fail"), std::string::npos) << done;
 

@@ -13,17 +13,11 @@
 namespace {
 using namespace e2e_http;
 
-std::string attr(const std::string& text, const std::string& name, size_t from = 0) {
-  size_t p = text.find(" " + name + "=\"", from);
-  if (p == std::string::npos) return "";
-  p += name.size() + 3;
-  return text.substr(p, text.find('"', p) - p);
-}
 // The l element of the list reply whose label (after its indent) is name, "" when there is none.
 std::string line_named(const std::string& reply, const std::string& name) {
   for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1)) {
     const std::string l = reply.substr(p, reply.find('>', p) - p);
-    std::string label = attr(l, "name");
+    std::string label = xml_attr(l, "name");
     label.erase(0, label.find_first_not_of(' '));
     if (label == name) return l;
   }
@@ -49,9 +43,9 @@ TEST_F(SiteScreensE2e, StoreHoursAndClockSetOnTheTimeTabAreReadBackAndAudited) {
     const std::string l = line_named(list, label);
     EXPECT_FALSE(l.empty()) << label << "\n" << list;
     const std::string v = std::to_string(ival);
-    return xml_body(port, "<cmd action=\"write_list\"" + creds + time_tab + " enterfunc=\"" + attr(l, "ef") +
-                              "\" pnum=\"" + attr(l, "pnum") + "\" bnum=\"" + attr(l, "bnum") + "\" over=\"" +
-                              attr(l, "over") + "\" ival=\"" + v + "\" value=\"" + v + "\" audit2=\"" + label + "\"/>");
+    return xml_body(port, "<cmd action=\"write_list\"" + creds + time_tab + " enterfunc=\"" + xml_attr(l, "ef") +
+                              "\" pnum=\"" + xml_attr(l, "pnum") + "\" bnum=\"" + xml_attr(l, "bnum") + "\" over=\"" +
+                              xml_attr(l, "over") + "\" ival=\"" + v + "\" value=\"" + v + "\" audit2=\"" + label + "\"/>");
   };
   // 15 March 2027, 10:30. Setting the clock records the clock's own notice first, then the web
   // change.

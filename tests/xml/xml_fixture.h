@@ -56,6 +56,15 @@ inline std::string Reply_body(const std::string& xml) {
   return b;
 }
 
+// The value of attribute `name` of the first element at or after position from of a reply, "" when
+// there is none.
+inline std::string Attr(const std::string& text, const std::string& name, size_t from = 0) {
+  size_t p = text.find(" " + name + "=\"", from);
+  if (p == std::string::npos) return "";
+  p += name.size() + 3;
+  return text.substr(p, text.find('"', p) - p);
+}
+
 // Credentials of the tests of writing actions: a supervisor (authorization 1234, account 50) and a
 // user of the "Alarms" level (66, account 5), as request attributes.
 inline const std::string Test_super = " acct=\"50\" auth=\"1234\"";

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstring>
 
+#include "Mmi/MMI-EXT.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
 
@@ -54,4 +55,21 @@ class XscrLineTest : public XmlDbTest {
   }
   Dimlist ctx{};
   Write_action saved[DB_WRITE_ACTION_COUNT];
+};
+
+// The database of the table tests, which build whole tables for a context: phrases loaded, the
+// display in the first language and the back door closed (reset after each test).
+class XscrTableTest : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Load_phrases();
+    Mmi_display_language = 0;
+    back_door_open = 0;
+  }
+  void TearDown() override {
+    back_door_open = 0;
+    XmlDbTest::TearDown();
+  }
+  Dimlist ctx{};
 };

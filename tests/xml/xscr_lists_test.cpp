@@ -32,12 +32,6 @@ class XscrLists : public XmlDbTest {
   static std::string Req(const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
   }
-  static std::string Attr(const std::string& text, const std::string& name, size_t from = 0) {
-    size_t p = text.find(" " + name + "=\"", from);
-    if (p == std::string::npos) return "";
-    p += name.size() + 3;
-    return text.substr(p, text.find('"', p) - p);
-  }
   static std::vector<std::string> Lines(const std::string& reply) {
     std::vector<std::string> out;
     for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))

@@ -56,12 +56,6 @@ class XscrScreens : public XmlDbTest {
   static std::string Req(const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
   }
-  static std::string Attr(const std::string& text, const std::string& name, size_t from = 0) {
-    size_t p = text.find(" " + name + "=\"", from);
-    if (p == std::string::npos) return "";
-    p += name.size() + 3;
-    return text.substr(p, text.find('"', p) - p);
-  }
   static std::string Error(const std::string& reply) { return Attr(reply, "error"); }
   // The tab labels of a tab reply, in order.
   static std::vector<std::string> Labels(const std::string& reply) {
@@ -251,12 +245,6 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
 void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = nullptr) {
   auto Req = [](const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  };
-  auto Attr = [](const std::string& text, const std::string& name, size_t from = 0) -> std::string {
-    size_t p = text.find(" " + name + "=\"", from);
-    if (p == std::string::npos) return "";
-    p += name.size() + 3;
-    return text.substr(p, text.find('"', p) - p);
   };
   auto Error = [&](const std::string& reply) { return Attr(reply, "error"); };
   auto Lines = [](const std::string& reply) {

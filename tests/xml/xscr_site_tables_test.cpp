@@ -6,22 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Mmi/MMI-EXT.h"
-#include "xml/screens/XSCR-IDS.h"
-#include "xtree_golden.h"
+#include "xscr_fixture.h"
 
 namespace {
 using Labels = std::vector<std::string>;
 
-class XscrSiteTables : public XmlDbTest {
+class XscrSiteTables : public XscrTableTest {
  protected:
-  Dimlist ctx{};
-  void SetUp() override {
-    XmlDbTest::SetUp();
-    Load_phrases();
-    Mmi_display_language = 0;
-    back_door_open = 0;
-  }
   // The labels (without their indent) of a table built for the context.
   Labels Build(int table) {
     const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);

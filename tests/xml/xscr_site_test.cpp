@@ -15,14 +15,6 @@
 namespace {
 const std::string Creds = "acct=\"50\" auth=\"1234\"";
 
-// One attribute of an element's text, "" when it has none.
-std::string Attr(const std::string& text, const std::string& name) {
-  size_t p = text.find(" " + name + "=\"");
-  if (p == std::string::npos) return "";
-  p += name.size() + 3;
-  return text.substr(p, text.find('"', p) - p);
-}
-
 // A built list: its lines (each an l element with its choices) by label.
 struct Screen {
   std::string reply;
@@ -45,19 +37,12 @@ std::vector<int> Choices(const std::string& line) {
   return out;
 }
 
-class XscrSite : public XmlDbTest {
+class XscrSite : public XmlWriteTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
+    XmlWriteTest::SetUp();
     Load_phrases();
     Mmi_display_language = 0;
-    Db_putval(1234, syst_auth_codes, 1);
-    Db_putval(50, syst_acct_codes, 1, 1);
-    Collect_diag();
-  }
-  void TearDown() override {
-    Port_set_diag_sink(nullptr);
-    XmlDbTest::TearDown();
   }
   // Tab `tab` of group g as read_list lists it.
   static Screen Read(int g, int tab) {

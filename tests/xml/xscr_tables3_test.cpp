@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Mmi/MMI-EXT.h"
-#include "xml/screens/XSCR-IDS.h"
-#include "xtree_golden.h"
+#include "xscr_fixture.h"
 
 namespace {
 // One row: how to show it (on) and hide it (off), the value written and the one beyond its limits.
@@ -21,19 +19,8 @@ struct Row {
   std::function<double()> stored;      // the value in the database
 };
 
-class XscrTables3 : public XmlDbTest {
+class XscrTables3 : public XscrTableTest {
  protected:
-  Dimlist ctx{};
-  void SetUp() override {
-    XmlDbTest::SetUp();
-    Load_phrases();
-    Mmi_display_language = 0;
-    back_door_open = 0;
-  }
-  void TearDown() override {
-    back_door_open = 0;
-    XmlDbTest::TearDown();
-  }
   // The built line of a label and parameter in a table for the context, or null.
   const Line_record* Shown(int table, const std::string& label, int pnum) {
     const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
