@@ -366,8 +366,9 @@ void Draw_screen_fields() {
     }
     if (!edit_mode) Draw_field(current_location, true);
   }
-  if (edit_mode) Draw_edited_field();
+  // The edited field is the cursor field, not the field drawn last.
   global_v_fld = &screen_v_flds[current_location];
+  if (edit_mode) Draw_edited_field();
   text_artwork = 0;
 }
 

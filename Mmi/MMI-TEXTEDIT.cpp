@@ -132,6 +132,8 @@ void Open_char_picker() {
   bool edge = (r == 1 || r == 22) && (c == 0 || c + w == 40);
   p.frame_type = edge ? 0 : 3;
   p.selected_row = 0;
+  // The picker lies over the screen like a popup list: the redraw after the edit ends clears it.
+  popup_list_open = 1;
 }
 
 void Init_char_picker() {
@@ -148,7 +150,7 @@ void Draw_char_picker(Popup_list_rec* rec) {
   Draw_box(x, y, w, h, 1, 0, rec->frame_type);
   for (int i = 0; i < 10; ++i) {
     char line[41];
-    std::snprintf(line, sizeof line, "%d %-0.36s", i, tap_groups[picker.set][i]);
+    std::snprintf(line, sizeof line, "%d %-.36s", i, tap_groups[picker.set][i]);
     int row = text_cursor.picker_row + i;
     if (row < 0 || row >= LCD_ROWS) continue;
     Draw_text_run(x + 1, row, line, static_cast<int>(std::strlen(line)), 15);

@@ -39,3 +39,59 @@ TEST_F(Mmi_lcddump, RowsAreFortyCharactersWithCharactersAbove127) {
 }
 
 }  // namespace
+
+namespace {
+
+class Mmi_engine_edit : public Mmi_running_panel {
+ protected:
+  static constexpr unsigned PRINTER = 7617;  // Store Info > System Status > Printer: a name field
+  static std::string Row(int r) {
+    char rows[24][41];
+    Lcd_text_dump(rows);
+    return rows[r];
+  }
+  // The frame buffer's pixels of rows 1 to 22 (the clock row and the message line left out).
+  static std::vector<uint8_t> Frame() {
+    const size_t row_bytes = size_t(lcd_desc.bytes_row);
+    return std::vector<uint8_t>(lcd_video_buf + row_bytes, lcd_video_buf + 23 * row_bytes);
+  }
+  static bool Picker_shown() {
+    for (int r = 0; r < 24; ++r)
+      if (Row(r).find("2 ABC") != std::string::npos) return true;
+    return false;
+  }
+};
+
+// Escape during a text edit leaves the frame as it was before the edit: the character picker is
+// gone, and a second edit does not stack a second one.
+TEST_F(Mmi_engine_edit, EscapeLeavesNoPopupCellBehind) {
+  Go_to_screen(PRINTER);
+  Update_mmi_screen();
+  ASSERT_EQ(current_location, 0);
+  const std::vector<uint8_t> before = Frame();
+  for (int round = 0; round < 2; ++round) {
+    Key(20);
+    ASSERT_EQ(edit_mode, 1) << round;
+    ASSERT_TRUE(Picker_shown()) << round;
+    Key(16);
+    EXPECT_EQ(edit_mode, 0) << round;
+    EXPECT_FALSE(Picker_shown()) << round;
+    EXPECT_TRUE(Frame() == before) << "round " << round << ": the frame differs from the one before the edit";
+  }
+}
+
+// While the picker is open the edited text is drawn in the cursor field's place.
+TEST_F(Mmi_engine_edit, EditedTextStaysInItsField) {
+  Db_puts("PRN", comm_phone_name, 8);
+  Go_to_screen(PRINTER);
+  Update_mmi_screen();
+  ASSERT_EQ(Row(4).substr(22, 3), "PRN");
+  Key(20);
+  Key('Q');
+  EXPECT_EQ(Row(4).substr(22, 3), "QRN") << Row(4);
+  EXPECT_EQ(Row(9).substr(0, 3), "   ") << Row(9);
+  Key(16);
+  EXPECT_EQ(Row(4).substr(22, 3), "PRN") << Row(4);
+}
+
+}  // namespace
