@@ -92,3 +92,26 @@ TEST_F(Mmi_panel_keys, PrevAndNextStepThroughTheObjectsOfTheSite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main menu's refrigeration line leads to the evaporator overview on a site with racks (its
+// circuits line on to the circuits), and to the pack configuration on a site without.
+TEST_F(Mmi_panel_keys, MainMenuRefrigerationLineFollowsTheSite) {
+  constexpr unsigned EVAP_OVERVIEW = 7167, CIRCUITS = 7122, PACK_CONFIG = 7675;
+  Db_putval(0, refr_num_of_racks);
+  Key(21);
+  EXPECT_EQ(current_screen_moi, PACK_CONFIG);
+  Key(16);
+  ASSERT_EQ(current_screen_moi, MAIN_MENU);
+  Configured_site();
+  Key(21);
+  EXPECT_EQ(current_screen_moi, EVAP_OVERVIEW);
+  // The overview's lines are menu items: the circuits replace the overview, Exit goes home.
+  Key(21);
+  EXPECT_EQ(current_screen_moi, CIRCUITS);
+  Key(16);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU);
+}
+
+}  // namespace
