@@ -134,18 +134,19 @@ async function main() {
       }
     };
     const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
-    const title = '             Refrigeration  ';
+    const title = '             Evap Overview  ';
     await click(15, 2);
     if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-    await click(53, 48, 21, 49, 21);
+    await click(49, 21, 53, 48, 21);
     if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-    // The keyboard rests for a second after a log-on: Enter until the refrigeration menu opens.
+    // The keyboard rests for a second after a log-on: Enter until the main menu's refrigeration
+    // line has opened the evaporator overview.
     for (let i = 0; i < 40; i++) {
       await click(21);
       if (await consoleShows('LCDDUMP', title, 1000)) break;
     }
-    if (!(await consoleShows('LCDDUMP', title))) fail('the refrigeration menu did not open');
-    await click(24, 21);
+    if (!(await consoleShows('LCDDUMP', title))) fail('the evaporator overview did not open');
+    await click(21);
     if (!(await consoleShows('LCDDUMP', '35.0'))) fail('the circuits screen did not open');
     await click(50, 56, 53);
     if (!(await consoleShows('LCDDUMP', '28.5'))) fail('the editor does not show 28.5');
@@ -156,7 +157,7 @@ async function main() {
     // The console and the panel keys reach the controller on separate paths: reopen the screen
     // only once the second circuit is stored.
     if (!(await consoleShows('GETFVAL 1306 1 2', 'Db_getfval(1306,1,2) = 30.0'))) fail('the second circuit was not stored');
-    await click(16, 21);
+    await click(16, 21, 21);
     if (!(await consoleShows('LCDDUMP', '30.0'))) fail('the second circuit is not shown');
     const box = await (await page.$('#lcd')).boundingBox();
     await page.mouse.click(box.x + 8 + 28 * 16 + 8, box.y + 8 + 7 * 20 + 10);
