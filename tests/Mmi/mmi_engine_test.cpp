@@ -7,6 +7,7 @@
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 #include "tests/Mmi/mmi_running_fixture.h"
+#include "alarms/ALARMS.h"
 #include "tests/service/console_fixture.h"
 
 namespace {
@@ -92,6 +93,29 @@ TEST_F(Mmi_engine_edit, EditedTextStaysInItsField) {
   EXPECT_EQ(Row(9).substr(0, 3), "   ") << Row(9);
   Key(16);
   EXPECT_EQ(Row(4).substr(22, 3), "PRN") << Row(4);
+}
+
+}  // namespace
+
+namespace {
+
+class Mmi_engine_alarm_log : public Mmi_running_panel {};
+
+// The alarm log's line of a test alarm: the whole description from its first letter, and the trip
+// time that the log stores.
+TEST_F(Mmi_engine_alarm_log, TestAlarmLineShowsItsNameAndTripTime) {
+  ASSERT_TRUE(Run_command_text(BOX_SESSION, "ALARMS 72 0 0 0 1"));
+  Run_queue();
+  ASSERT_EQ(Db_getval(alog_count), 1);
+  Go_to_screen(7556);  // the alarm log
+  Update_mmi_screen();
+  const std::string all = Screen_text();
+  const uint32_t tripped = uint32_t(Db_getval(alog_secs_tripped, Db_getval(alog_cursor)));
+  char date[16], time[16];
+  Format_alarm_date(date, tripped, Db_getval(syst_mmiunits_date));
+  Format_alarm_time(time, tripped, Db_getval(syst_mmiunits_time));
+  EXPECT_NE(all.find("\n   Test Alarm"), std::string::npos) << all;
+  EXPECT_NE(all.find(std::string("\n   ") + date + " " + time), std::string::npos) << date << " " << time << "\n" << all;
 }
 
 }  // namespace
