@@ -215,6 +215,7 @@ TEST_F(Mmi_nav_test, HistoryLimitAndResumedEdit) {
 // With arrow paging on a configuration screen the down arrow that would wrap opens the next page
 // and the up arrow that would wrap goes back; on other screens the cursor wraps.
 TEST_F(Mmi_nav_test, ArrowKeysPageConfigurationScreens) {
+  Db_putval(3, rfct_num_of_circuits, 1);  // the circuits screen shows rows of existing circuits
   Go_to_screen(CIRCUITS);
   Update_mmi_screen();
   auto Prepare = [](int access) {
