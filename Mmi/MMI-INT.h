@@ -695,6 +695,8 @@ void Select_comm_node(uint8_t mask_char, uint8_t run_enter);
 bool Screen_is_new_opening();
 // True while the open popup's init runs for a popup just opened (not a redraw of it).
 bool Popup_is_new_opening();
+// The node scan's progress text for the message line (Node_scan_status), or null when it has none.
+const char* Show_node_upload_status();
 // True while the supervisor still logs on with the codes of a fresh database (code 1, account 50).
 bool Default_supervisor_code_in_use();
 

@@ -1,11 +1,14 @@
 // The screen engine's faults mended: the display as text (LCDDUMP) with characters of 128 and more,
 // the character picker and the edited field while a text is edited, and the popup cells an escape
 // leaves behind.
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/icodata.h"
 #include "tests/Mmi/mmi_running_fixture.h"
 #include "alarms/ALARMS.h"
 #include "tests/service/console_fixture.h"
@@ -116,6 +119,79 @@ TEST_F(Mmi_engine_alarm_log, TestAlarmLineShowsItsNameAndTripTime) {
   Format_alarm_time(time, tripped, Db_getval(syst_mmiunits_time));
   EXPECT_NE(all.find("\n   Test Alarm"), std::string::npos) << all;
   EXPECT_NE(all.find(std::string("\n   ") + date + " " + time), std::string::npos) << date << " " << time << "\n" << all;
+}
+
+}  // namespace
+
+namespace {
+
+std::string& Clipboard() {
+  static std::string text;
+  return text;
+}
+
+class Mmi_engine_clipboard : public Mmi_engine_edit {
+ protected:
+  void SetUp() override {
+    Mmi_engine_edit::SetUp();
+    Mmi_clipboard = Mmi_clipboard_hooks{[](const char* t) { return Clipboard().assign(t), true; },
+                                        [](char* out, int size) {
+                                          const int n = int(std::min<size_t>(Clipboard().size(), size_t(size - 1)));
+                                          std::memcpy(out, Clipboard().data(), size_t(n));
+                                          out[n] = '\0';
+                                          return n;
+                                        }};
+    Db_puts("PRN", comm_phone_name, 8);
+    Go_to_screen(PRINTER);
+    Update_mmi_screen();
+  }
+  void TearDown() override {
+    Mmi_clipboard = Mmi_clipboard_hooks{nullptr, nullptr};
+    Mmi_engine_edit::TearDown();
+  }
+};
+
+// Copy takes the whole text without editing it; cut takes it and empties the field for an edit;
+// paste types the clipboard's characters from the cursor on, skipping those the keypad cannot type.
+TEST_F(Mmi_engine_clipboard, CutCopyAndPasteKeys) {
+  Key(162);
+  EXPECT_EQ(Clipboard(), "PRN");
+  EXPECT_EQ(edit_mode, 0);
+  Key(161);
+  EXPECT_EQ(Clipboard(), "PRN");
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_EQ(Row(4).substr(22, 3), "   ") << Row(4);
+  Clipboard() = "AB!C";
+  Key(163);
+  EXPECT_EQ(Row(4).substr(22, 4), "ABC ") << Row(4);
+  Key(21);
+  char stored[32] = "";
+  Db_gets(stored, comm_phone_name, 8);
+  EXPECT_EQ(std::string(stored).substr(0, 3), "ABC");
+}
+
+}  // namespace
+
+namespace {
+
+// The two-byte font of the large display is rendered from a CJK font: a common character has its
+// own glyph with ink in both cells, and record 0 is the placeholder of characters without one.
+TEST(Mmi_engine_font, TwoByteCharactersHaveRenderedGlyphs) {
+  Build_mmi_name_tables();
+  const unsigned zhong = 0x08 << 8 | 0x2D;  // U+4E2D: lead byte 0x08 leads block U+4Exx
+  const int row = mmicode_map[zhong];
+  ASSERT_GT(row, 0);
+  const Glyph2_rec& g = Mmi_glyph2_records[row];
+  EXPECT_EQ(g.lead, 0x08);
+  EXPECT_EQ(g.trail, 0x2D);
+  int left = 0, right = 0;
+  for (int line = 0; line < 20; ++line) {
+    left += g.image[line * 4] | g.image[line * 4 + 1];
+    right += g.image[line * 4 + 2] | g.image[line * 4 + 3];
+  }
+  EXPECT_GT(left, 0);
+  EXPECT_GT(right, 0);
+  EXPECT_EQ(Mmi_glyph2_records[0].lead, 0);
 }
 
 }  // namespace

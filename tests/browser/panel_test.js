@@ -8,10 +8,9 @@
 'use strict';
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { fail, makeUntil, startController } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const until = makeUntil(Date.now() + 90000);
 
 // PNG decoding: 8-bit RGB/RGBA and palette images of 1, 4 or 8 bits, as RGB triples by pixel.
@@ -66,11 +65,9 @@ async function main() {
     });
     // A suction group with one circuit for the editing below.
     ctl.stdin.write('PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\nPUTFVAL 1306 1 1 = 35\n');
-    const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 900, height: 800 } });
-    const page = await browser.newPage();
-    await page.goto(base + '/html/panel.htm');
+    const opened = await openPanelPage(puppeteer, base);
+    browser = opened.browser;
+    const page = opened.page;
     const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
     let shown = await until('the first frame', frameNow);
     // Keyboard: down and right on the main menu; the page's Enter key opens the field's screen.
@@ -122,17 +119,7 @@ async function main() {
       }
     // Editing through the keypad (default supervisor: account 50, authorization code 1). The
     // console's answers to a command, polled until they hold the text wanted.
-    const consoleShows = async (cmd, want, limit) => {
-      const until2 = Date.now() + (limit || 30000);
-      for (;;) {
-        const from = c.out.length;
-        ctl.stdin.write(cmd + '\nPIDX 1001\n');
-        await until('the reply to ' + cmd, async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
-        if (c.out.slice(from).includes(want)) return true;
-        if (Date.now() > until2) return false;
-        await new Promise((r) => setTimeout(r, 100));
-      }
-    };
+    const consoleShows = makeConsoleShows(c, until);
     const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
     const title = '             Evap Overview  ';
     await click(15, 2);
