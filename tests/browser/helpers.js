@@ -73,6 +73,18 @@ async function openPanelPage(puppeteer, base) {
   return { browser, page };
 }
 
+// The panel's first frame on the page, and press(fn): runs fn (a key on the page) and waits until
+// the page shows the next frame.
+async function makePress(page, until) {
+  const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
+  let shown = await until('the first frame', frameNow);
+  return async function press(fn) {
+    const before = shown;
+    await fn();
+    shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
+  };
+}
+
 // consoleShows(cmd, want, limit): sends a console command until its answer holds the text wanted
 // (true), or the limit in ms (30 s by default) has passed (false).
 function makeConsoleShows(c, until) {
@@ -89,4 +101,4 @@ function makeConsoleShows(c, until) {
   };
 }
 
-module.exports = { fail, freePort, makeUntil, makeConsoleShows, openPanelPage, startController };
+module.exports = { fail, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController };

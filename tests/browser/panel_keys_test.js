@@ -6,7 +6,7 @@
 //   node panel_keys_test.js <controller program>
 'use strict';
 const puppeteer = require('puppeteer-core');
-const { fail, makeConsoleShows, makeUntil, openPanelPage, startController } = require('./helpers');
+const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 120000);
@@ -22,13 +22,7 @@ async function main() {
     const opened = await openPanelPage(puppeteer, base);
     browser = opened.browser;
     const page = opened.page;
-    const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
-    let shown = await until('the first frame', frameNow);
-    const press = async (fn) => {
-      const before = shown;
-      await fn();
-      shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
-    };
+    const press = await makePress(page, until);
     const consoleShows = makeConsoleShows(c, until);
     // The screenshot of the display below its clock row (rows 1 to 23 of 20 pixels, a frame of
     // 8 pixels around the 640 x 480 picture).

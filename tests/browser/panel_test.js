@@ -8,7 +8,7 @@
 'use strict';
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { fail, makeConsoleShows, makeUntil, openPanelPage, startController } = require('./helpers');
+const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 90000);
@@ -68,14 +68,8 @@ async function main() {
     const opened = await openPanelPage(puppeteer, base);
     browser = opened.browser;
     const page = opened.page;
-    const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
-    let shown = await until('the first frame', frameNow);
+    const press = await makePress(page, until);
     // Keyboard: down and right on the main menu; the page's Enter key opens the field's screen.
-    const press = async (fn) => {
-      const before = shown;
-      await fn();
-      shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
-    };
     await press(() => page.keyboard.press('ArrowDown'));
     await press(() => page.keyboard.press('ArrowRight'));
     await press(() => page.click('button[data-k="21"]'));
