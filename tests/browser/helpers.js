@@ -61,4 +61,44 @@ async function startController(program, prefix) {
   return c;
 }
 
-module.exports = { fail, freePort, makeUntil, startController };
+// Headless Chromium with the panel page of a started controller open: { browser, page }.
+async function openPanelPage(puppeteer, base) {
+  const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, defaultViewport: { width: 900, height: 800 },
+  });
+  const page = await browser.newPage();
+  await page.goto(base + '/html/panel.htm');
+  return { browser, page };
+}
+
+// The panel's first frame on the page, and press(fn): runs fn (a key on the page) and waits until
+// the page shows the next frame.
+async function makePress(page, until) {
+  const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
+  let shown = await until('the first frame', frameNow);
+  return async function press(fn) {
+    const before = shown;
+    await fn();
+    shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
+  };
+}
+
+// consoleShows(cmd, want, limit): sends a console command until its answer holds the text wanted
+// (true), or the limit in ms (30 s by default) has passed (false).
+function makeConsoleShows(c, until) {
+  return async function consoleShows(cmd, want, limit) {
+    const deadline = Date.now() + (limit || 30000);
+    for (;;) {
+      const from = c.out.length;
+      c.ctl.stdin.write(cmd + '\nPIDX 1001\n');
+      await until('the reply to ' + cmd, async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
+      if (c.out.slice(from).includes(want)) return true;
+      if (Date.now() > deadline) return false;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+}
+
+module.exports = { fail, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController };
