@@ -46,8 +46,9 @@ int64_t now_ms() {
 }
 
 // Client address of each connection to the embedded server, by that connection's local port.
-std::mutex clients_lock;
-std::map<uint16_t, std::string> clients;
+// Never destroyed: the front's thread may still be running while the program ends.
+std::mutex& clients_lock = *new std::mutex;
+std::map<uint16_t, std::string>& clients = *new std::map<uint16_t, std::string>;
 
 // What the client side of a connection is reading.
 enum class Reading : uint8_t {
