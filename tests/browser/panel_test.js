@@ -1,5 +1,5 @@
 // Browser test of the operator panel: starts the controller on a free port, opens the panel page in
-// headless Chromium, presses keys on the keyboard and on the page's keypad, and checks that the
+// headless Chromium and logs in, presses keys on the keyboard and on the page's keypad, and checks that the
 // screenshot of the display shows the screen the console's text dump shows; then logs on with the
 // keypad, opens the circuits and changes a circuit's target temperature with the numeric editor,
 // and edits a second circuit chosen by a click on the display.
@@ -7,11 +7,9 @@
 //   node panel_test.js <controller program>
 'use strict';
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
-const { fail, makeUntil, startController } = require('./helpers');
+const { fail, makeUntil, startController, launchBrowser, logIn } = require('./helpers');
 
 const program = process.argv[2];
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const until = makeUntil(Date.now() + 90000);
 
 // PNG decoding: 8-bit RGB/RGBA and palette images of 1, 4 or 8 bits, as RGB triples by pixel.
@@ -61,16 +59,14 @@ async function main() {
   const { ctl, base } = c;
   let browser = null;
   try {
-    await until('the panel', async () => {
-      try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
+    await until('the web server', async () => {
+      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
     });
     // A suction group with one circuit for the editing below.
     ctl.stdin.write('PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\nPUTFVAL 1306 1 1 = 35\n');
-    const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 900, height: 800 } });
+    browser = await launchBrowser({ width: 900, height: 800 });
     const page = await browser.newPage();
-    await page.goto(base + '/html/panel.htm');
+    await logIn(page, base, '/html/panel.htm');
     const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
     let shown = await until('the first frame', frameNow);
     // Keyboard: down and right on the main menu; the page's Enter key opens the field's screen.
@@ -94,7 +90,8 @@ async function main() {
     // The screenshot of the display is the frame the controller published, pixel for pixel
     // (the status row's clock excepted).
     const shot = decodePng(await (await page.$('#lcd')).screenshot({ type: 'png' }));
-    const frame = decodePng(Buffer.from(await (await fetch(base + '/panel/frame.png')).arrayBuffer()));
+    const frame = decodePng(Buffer.from(await page.evaluate(async () =>
+      Array.from(new Uint8Array(await (await fetch('/panel/frame.png')).arrayBuffer())))));
     if (shot.width !== 656 || shot.height !== 496 || frame.width !== 640 || frame.height !== 480)
       fail(`sizes ${shot.width}x${shot.height} and ${frame.width}x${frame.height}`);
     let differ = 0;

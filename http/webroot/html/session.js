@@ -3,7 +3,10 @@
 // post sends the session's token and a form body; the user and the Log off button show top right.
 'use strict';
 const Session = (() => {
+  let leaving = false;  // once: the page's other requests may find the session gone too
   const toLogin = () => {
+    if (leaving) return;
+    leaving = true;
     location.href = '/html/login.htm?next=' + encodeURIComponent(location.pathname + location.search);
   };
   const ready = fetch('/auth/state', { cache: 'no-store' }).then((r) => r.json()).then((s) => {
