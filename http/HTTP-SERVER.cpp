@@ -189,6 +189,7 @@ mg_context* Xml_web_start() {
   front.port = std::atoi(Web_port_text);
   front.request_timeout_ms = set.request_timeout_ms;
   front.body_limit = Xml_max_request_bytes;
+  front.workers = set.threads;
   if (ctx && mg_get_server_ports(ctx, 1, &inner) == 1) front.inner_port = inner.port;
   if (!ctx || !front.inner_port || !Web_front_start(front)) {
     Debug_printf("web server: cannot listen on %s\n", set.listen);

@@ -103,13 +103,15 @@ bool Http_client_address(const mg_connection* mc, char* out, size_t size);
 // Chunked bodies go on decoded, as one chunk (cut after body_limit + 1 bytes). A head the front
 // cannot frame is answered 400 (413 when too long) by the front itself. When the connections
 // reach what the descriptor limit allows, the oldest one whose request is still unread is closed
-// for a new one.
+// for a new one. What a client leaves unread of its replies is bounded (http/HTTP-FRONT.cpp):
+// past the bounds the clients that have gone longest without reading are dropped.
 struct Web_front_config {
   char address[48];        // IPv4 address clients connect to
   int port;                // and its port
   int inner_port;          // the embedded server's port on 127.0.0.1
   int request_timeout_ms;
   size_t body_limit;
+  int workers;             // the embedded server's worker threads
 };
 // Starts the front's thread once; false when it cannot listen.
 bool Web_front_start(const Web_front_config& cfg);
