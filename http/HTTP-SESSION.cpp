@@ -251,11 +251,12 @@ int post_check(const mg_connection* mc, const Session& s) {
   return 0;
 }
 
+// The server's routes match paths without regard to case: so does the guard.
 const Guarded_route* guarded(const char* uri) {
   if (!uri) return nullptr;
   for (const Guarded_route& r : Guarded_routes) {
     const size_t n = std::strlen(r.path);
-    if (r.whole ? std::strcmp(uri, r.path) == 0 : std::strncmp(uri, r.path, n) == 0) return &r;
+    if (r.whole ? strcasecmp(uri, r.path) == 0 : strncasecmp(uri, r.path, n) == 0) return &r;
   }
   return nullptr;
 }
@@ -376,11 +377,6 @@ int Web_session_guard(mg_connection* mc) {
     refresh_idle_time();
   }
   return 0;
-}
-
-int Web_session_word(const mg_connection* mc) {
-  Session s;
-  return find_session(mc, &s) ? s.word : 0;
 }
 
 bool Web_default_supervisor() {

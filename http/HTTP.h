@@ -77,8 +77,6 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 // Answers 0 when the request may go on, else the status it was answered with.
 int Web_session_guard(mg_connection* mc);
 void Http_session_routes(mg_context* ctx);
-// The access word of the request's live session ((level row + 1) * 256 + account position; 0 none).
-int Web_session_word(const mg_connection* mc);
 // Whether the supervisor's default account 50 and code 1 still log in as a supervisor; and the
 // lines that say so and how to change them, printed to the session at start while they do.
 // REQUIRES: main thread.

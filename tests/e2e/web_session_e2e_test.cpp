@@ -62,6 +62,12 @@ TEST_F(WebSession, NothingRunsWithoutASession) {
       {"GET /panel/state", self, "", 401},
       {"GET /panel/frame.png", self, "", 401},
       {"GET /html/report.txt", self, "", 401},
+      // The server matches its routes without regard to case or dot segments: so does the guard.
+      {"GET /SHELL/menu?cmd=exit", self, "", 401},
+      {"GET /Panel/state", self, "", 401},
+      {"POST /PANEL/key", form, "k=4", 401},
+      {"GET /HTML/Report.TXT", self, "", 401},
+      {"GET /html/./x/../report.txt", self, "", 401},
       {"GET /shell/menu?cmd=exit", self + "Cookie: session-" + std::to_string(port) + "=" + std::string(64, 'a') + "\r\n", "", 401},
       {"POST /shell/menu", form + "Cookie: session-" + std::to_string(port) + "=" + std::string(64, '0') + "\r\n", "cmd=exit", 401},
   };
