@@ -5,7 +5,6 @@
 //
 //   node panel_keys_test.js <controller program>
 'use strict';
-const puppeteer = require('puppeteer-core');
 const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
@@ -19,7 +18,7 @@ async function main() {
     await until('the panel', async () => {
       try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
     });
-    const opened = await openPanelPage(puppeteer, base);
+    const opened = await openPanelPage(base);
     browser = opened.browser;
     const page = opened.page;
     const press = await makePress(page, until);
