@@ -1585,8 +1585,11 @@ TEST_F(XscrObjectScreens, ManualOperationListsTheCommands) {
     EXPECT_EQ(Scr_lines[i].over, i);
     EXPECT_EQ(Scr_lines[i].eda, 1);
   }
-  for (int i = 0; i < Scr_lines_hvac_manual_count; ++i)
-    if (Scr_lines_hvac_manual[i].put_fn == EF_Line_hvac_fan) EXPECT_EQ(Scr_lines_hvac_manual[i].show_if, SI_Node_is_dt000axx);
+  for (int i = 0; i < Scr_lines_hvac_manual_count; ++i) {
+    if (Scr_lines_hvac_manual[i].put_fn == EF_Line_hvac_fan) {
+      EXPECT_EQ(Scr_lines_hvac_manual[i].show_if, SI_Node_is_dt000axx);
+    }
+  }
   EXPECT_EQ(Build(T_EVAPGEN_MANUAL), (std::vector<std::string>{"No data (or not authorized)"}));
 }
 
@@ -2826,8 +2829,11 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
     std::vector<std::string> labels = Build(c.table);
     EXPECT_EQ(Count(labels, "Type"), 2);
     EXPECT_EQ(Count(labels, "On"), 2);
-    for (size_t i = 0; i < labels.size(); ++i)
-      if (labels[i] == "On") EXPECT_EQ(Scr_lines[i].token, Scr_lines[i].over == 2 ? 10 : 9) << Scr_lines[i].over;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (labels[i] == "On") {
+        EXPECT_EQ(Scr_lines[i].token, Scr_lines[i].over == 2 ? 10 : 9) << Scr_lines[i].over;
+      }
+    }
     EXPECT_EQ(Count(labels, "Schedule 2"), 1);
     EXPECT_EQ(Count(labels, "Schedule 3"), 0);
     // The type line of schedule 2 writes schedule 2 only; type 10 brings its times.
