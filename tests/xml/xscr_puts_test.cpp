@@ -464,26 +464,52 @@ TEST_F(XscrPuts, MeterLocateLineOfTheAddressingListAsksTheMeter) {
   EXPECT_EQ(Line_put_notice, 2);
 }
 
-// The addressing list of the lighting screens: a lighting panel's address line writes the address
-// at the panel's point, as the breaker panels' and the nodes' lines do.
-TEST_F(XscrPuts, LightingPanelAddressLineWritesThePanelsAddress) {
+// The addressing list of the lighting screens: pressing an "LP" panel's address line asks the panel
+// at that position for its service pin (the answer gives it its address); a "CH" panel's address
+// line writes the address at the panel's point.
+TEST_F(XscrPuts, LightingPanelAddressLines) {
   Free_points();
   ctx[DK_CSCFG] = 7;
-  const int panel = Allocate(lite_panel_addr, 1);
-  ASSERT_GT(panel, 0);
+  const int lp1 = Allocate(lite_panel_addr, 1);
+  const int lp2 = Allocate(lite_panel_addr, 2);
+  const int ch = Allocate(lite_ch_addr, 1);
+  ASSERT_GT(lp1, 0);
+  ASSERT_GT(lp2, 0);
+  ASSERT_GT(ch, 0);
+  Db_putval(21, dbsy_octl_lp_bdpt_num, BPINDEX, lp2);
   static Menu_table table{};
   table.count = 563;
   table.label_width = 40;
   const int n = Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
-  int at = -1;
-  for (int i = 0; i < n && at < 0; ++i)
-    if (Scr_lines[i].pnum == dbsy_octl_lp_bdpt_num) at = i;
-  ASSERT_GE(at, 0) << n;
-  Line_record line = Scr_lines[at];
+  std::vector<Line_record> lp, chl;
+  for (int i = 0; i < n; ++i) {
+    if (Scr_lines[i].pnum == dbsy_octl_lp_bdpt_num) lp.push_back(Scr_lines[i]);
+    if (Scr_lines[i].pnum == dbsy_octl_ch_bdpt_num) chl.push_back(Scr_lines[i]);
+  }
+  ASSERT_EQ(lp.size(), 2u) << n;
+  ASSERT_EQ(chl.size(), 1u) << n;
+  // The second "LP" panel: not editable, shows its address, and its press locates panel 2.
+  Line_record line = lp[1];
+  EXPECT_EQ(line.put_fn, EF_Line_locate_lighting_panel);
+  EXPECT_EQ(line.eda, 0);
+  EXPECT_EQ(line.bnum, 2);
+  EXPECT_EQ(line.ival, 21);
+  Node_request = {};
+  Line_put_notice = 0;
+  line.ival = 99;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Node_request.busy, 1);
+  EXPECT_EQ(Node_request.fc, 857);  // the panel locate request
+  EXPECT_EQ(Line_put_notice, 1);
+  EXPECT_EQ(ctx[DK_LP], 2);
+  EXPECT_EQ(Db_getval(dbsy_octl_lp_bdpt_num, BPINDEX, lp2), 21);  // a press writes no address
+  // The "CH" panel's address is written at its point.
+  line = chl[0];
   EXPECT_EQ(line.put_fn, EF_Line_put_value_at);
+  EXPECT_EQ(line.eda, 1);
   line.ival = 12;
   Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Db_getval(dbsy_octl_lp_bdpt_num, BPINDEX, panel), 12);
+  EXPECT_EQ(Db_getval(dbsy_octl_ch_bdpt_num, BPINDEX, ch), 12);
 }
 
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {

@@ -35,13 +35,16 @@ void point_name(char* out, int point) {
   if (Db_gets(out, octl_name, BPINDEX, point) != AOK) out[0] = 0;
 }
 
-// Lighting: a name line and an address line per panel, first the "LP" panels, then the "CH" ones;
-// both kinds write their address at the panel's point.
+// Lighting: a name line and an address line per panel, first the "LP" panels, then the "CH" ones.
+// An "LP" panel's address line is pressed, not written: it asks the panel at that position for its
+// service pin, whose answer gives the panel its address. A "CH" panel's address is written at its
+// point.
 int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
   struct Panels {
     int kind, number;
+    bool locate;
   };
-  for (const Panels& k : {Panels{Kind_lp, dbsy_octl_lp_bdpt_num}, Panels{Kind_ch, dbsy_octl_ch_bdpt_num}}) {
+  for (const Panels& k : {Panels{Kind_lp, dbsy_octl_lp_bdpt_num, true}, Panels{Kind_ch, dbsy_octl_ch_bdpt_num, false}}) {
     uint8_t list[256] = {};
     Select_object_points(list, k.kind, ctx);
     for (int n = 1; n <= list[0] && i < Lines_panels; ++n) {
@@ -53,9 +56,14 @@ int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
       const int32_t number = at(k.number, p);
       char value[32];
       std::snprintf(value, sizeof value, "%d", int(number));
-      Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
-                    uint16_t(k.number), Element_one, uint16_t(p), 1, Refresh_panels, number, 0.0, 0, Address_max, 1,
-                    ctx, 0, 16);
+      if (k.locate)
+        Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_locate_lighting_panel, IT_NONE, 0,
+                      0, 8, uint16_t(k.number), uint16_t(n), 0, 0, Refresh_panels, number, 0.0, 0, Address_max, 1, ctx,
+                      0, 16);
+      else
+        Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
+                      uint16_t(k.number), Element_one, uint16_t(p), 1, Refresh_panels, number, 0.0, 0, Address_max, 1,
+                      ctx, 0, 16);
     }
   }
   return i;
