@@ -184,17 +184,7 @@ int Build_controller_select_list(const Menu_table* table, int32_t* ctx, Line_rec
 }
 
 // Controller `ival` follows the selected schedule, or stops following it when it does (a toggle).
-void Line_put_schedule_follow(Line_record* line) {
-  int usage = 0;
-  const int s = selected_schedule(line->context, &usage);
-  const int pnum = follow_pnum(usage);
-  const int c = line->ival;
-  if (pnum == 0 || c < 1 || c > 255) {
-    Line_put_result = VAL;
-    return;
-  }
-  Gl_putval(node_value(pnum, c) == s ? 0 : s, pnum, BPINDEX, c);
-}
+void Line_put_schedule_follow(Line_record* line) { Scr_enter_function(EF_Line_toggle_schedule_node)(line); }
 // Every controller that may follow the selected schedule follows it (over 1) or none does (over 0).
 void Line_put_schedule_follow_all(Line_record* line) {
   int usage = 0;
@@ -211,10 +201,7 @@ void Line_put_schedule_follow_all(Line_record* line) {
 }
 
 // Writes `over` into the enable flag of every schedule (nothing without schedules).
-void Line_put_schedules_all(Line_record* line) {
-  const int n = count_of(gsp_count, Max_schedules);
-  for (int s = 1; s <= n; ++s) Gl_putval(line->over ? 1 : 0, gsp_confirmed, s);
-}
+void Line_put_schedules_all(Line_record* line) { Scr_enter_function(EF_Line_confirm_all_schedules)(line); }
 
 // Type 558: per HVAC unit and per lighting zone the meter address and the shed levels.
 int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
