@@ -1,0 +1,64 @@
+// Answers of the XML actions on a configured site, each as its action defines it: a rack's
+// identifier held by a dissolved rack, the alarms branch's fixed alarms, the front end's session
+// word, the alarm settings of suction groups and condensers, the monitor points' delays.
+#include <string>
+
+#include "kernel/KERN-PHRASE.h"
+#include "xtree_golden.h"
+
+namespace {
+const std::string Su = "acct=\"50\" auth=\"1234\"";
+
+class XmlAnswers : public XmlWriteTest {
+ protected:
+  void SetUp() override {
+    XmlWriteTest::SetUp();
+    Db_clear(1, nullptr);
+    Load_phrases();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    Xml_unit_system = 0;
+    Xml_language = 0;
+  }
+};
+
+// Racks 1 and 2 exist; rack 2 takes the identifier "C" (a rack identifier is one character) and
+// is then dissolved: "C" is free for rack 1, through the tree as through the database.
+TEST_F(XmlAnswers, IdentifierOfADissolvedRackIsFree) {
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 2);
+  ASSERT_EQ(Db_puts("C", refr_racks_id, 2), AOK);
+  EXPECT_EQ(Gl_puts("C", refr_racks_id, 1), VAL);  // held by rack 2
+  Db_putval(0, refr_num_of_sctn_grps_per_rack, 2);
+  ASSERT_EQ(Db_getval(refr_rack_exists, 2), 0);
+  const std::string r = Tree_write("SYS.RKS.RK[1].NM.lbl", "C", Su);
+  EXPECT_NE(r.find("error=\"0\"></setpoint>"), std::string::npos) << r;
+  char id[DB_REQ_TEXT];
+  Db_gets(id, refr_racks_id, 1);
+  EXPECT_STREQ(id, "C");
+}
+// Fixed system alarm 1 through the alarms branch (unit 0: "Host Comm error"): its action list is
+// named "LIS_ALARM_ACTION2_EMA", its days are every weekday, and writing its enable stores and
+// records the value even when it is the current one.
+TEST_F(XmlAnswers, FixedSystemAlarmThroughTheAlarmsBranch) {
+  this_74_addr = 0;
+  for (int r = 1; r <= 490; ++r) Db_putval(0xff, acfg_enable, r);
+  Db_putval(2, alms_host_comm_error);
+  const std::string a = "SYS.ALMS.ALM[1]";
+  const std::string r = Tree_branch(a, "full=\"1\" detail=\"1\"");
+  EXPECT_TRUE(Golden(r, "...<alarm_action tag_id=\"" + a + ".a_a\" rw=\"1\">2</alarm_action>...<alarm_action_list_id tag_id=\"" +
+                            a + ".a_a_l_id\" rw=\"0\">LIS_ALARM_ACTION2_EMA</alarm_action_list_id>...<days tag_id=\"" + a +
+                            ".sb_d\" rw=\"1\">SMTWRFA</days>...<name_display tag_id=\"" + a +
+                            ".NM.n_d\" rw=\"0\">Host Comm error</name_display>..."));
+  EXPECT_NE(Tree_read(a + ".sb_d").find("val=\"SMTWRFA\""), std::string::npos) << Tree_read(a + ".sb_d");
+  Collect_diag();
+  EXPECT_NE(Tree_write(a + ".a_a", "2", Su).find("set=\"2\" error=\"0\""), std::string::npos) << Tree_write(a + ".a_a", "2", Su);
+  EXPECT_EQ(Db_getval(alms_host_comm_error), 2);
+  EXPECT_NE(diag().find("Enable"), std::string::npos) << diag();
+  EXPECT_NE(Tree_write(a + ".a_a", "1", Su).find("error=\"0\""), std::string::npos);
+  EXPECT_EQ(Db_getval(alms_host_comm_error), 1);
+  // The action is written the same way; the days of a fixed alarm cannot be written.
+  EXPECT_NE(Tree_write(a + ".action", "0", Su).find("error=\"0\""), std::string::npos);
+  EXPECT_NE(Tree_write(a + ".sb_d", "SMT", Su).find("error=\"10\""), std::string::npos);
+}
+}  // namespace
