@@ -61,4 +61,33 @@ TEST_F(XmlAnswers, FixedSystemAlarmThroughTheAlarmsBranch) {
   EXPECT_NE(Tree_write(a + ".action", "0", Su).find("error=\"0\""), std::string::npos);
   EXPECT_NE(Tree_write(a + ".sb_d", "SMT", Su).find("error=\"10\""), std::string::npos);
 }
+// A front end's request without auth leaves the recorded session word as it was; one with a wrong
+// code records 0.
+TEST_F(XmlAnswers, FrontEndWithoutAuthLeavesTheRecordedWord) {
+  Db_putval(257, syst_xml_auth_acct_level);
+  const std::string r = Tree_read("SYS.ST.name", "eds_only=\"1\"");
+  EXPECT_NE(r.find("<value tag_id=\"SYS.ST.name\""), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(syst_xml_auth_acct_level), 257);
+  Tree_read("SYS.g_id", "eds_only=\"1\"");
+  EXPECT_EQ(Db_getval(syst_xml_auth_acct_level), 257);
+  Tree_read("SYS.g_id", "eds_only=\"1\" auth=\"x9999\"");
+  EXPECT_EQ(Db_getval(syst_xml_auth_acct_level), 0);
+}
+
+// The stored word of an earlier log-in grants a later request nothing: a supervisor command written
+// during a request without a user of its own is refused.
+TEST_F(XmlAnswers, StoredWordOfAnEarlierLogInGrantsNothing) {
+  Tree_read("SYS.ST.name", Su);
+  ASSERT_EQ(Db_getval(syst_xml_auth_acct_level), 257);
+  Xml_user_request_start();
+  Xml_request_flag = 1;
+  Collect_diag();
+  Db_puts("CLEARAUDITTRAIL", dbsy_simple_global_command);
+  EXPECT_NE(diag().find("CLEARAUDITTRAIL refused"), std::string::npos) << diag();
+  Xml_session_word = 257;
+  diag().clear();
+  Db_puts("CLEARAUDITTRAIL", dbsy_simple_global_command);
+  EXPECT_EQ(diag().find("refused"), std::string::npos) << diag();
+  Xml_request_flag = 0;
+}
 }  // namespace
