@@ -2,7 +2,10 @@
 // identifier held by a dissolved rack, the alarms branch's fixed alarms, the front end's session
 // word, the alarm settings of suction groups and condensers, the monitor points' delays.
 #include <string>
+#include <vector>
 
+#include "Database/DB-IMAGE.h"
+#include "alarms/ALARMS.h"
 #include "kernel/KERN-PHRASE.h"
 #include "xtree_golden.h"
 
@@ -89,5 +92,37 @@ TEST_F(XmlAnswers, StoredWordOfAnEarlierLogInGrantsNothing) {
   Db_puts("CLEARAUDITTRAIL", dbsy_simple_global_command);
   EXPECT_EQ(diag().find("refused"), std::string::npos) << diag();
   Xml_request_flag = 0;
+}
+// A stream saved before the monitor delays were kept per circuit and the suction-pressure alarm
+// held a limit of its own: the delay of rack 1 (a word per rack) and the limit of rack 1 (tenths
+// per rack). It loads; the delay lands on the first circuit of group 1, and the old limit, which
+// names no slot configured for that alarm, is cleared from the alarm link.
+TEST_F(XmlAnswers, StreamOfTheOldLayoutLoads) {
+  Db_bytes b{};
+  const uint16_t list[] = {1, 7200};
+  ASSERT_EQ(Db_save_stream(&b, 4, 528, list), AOK);
+  std::vector<uint8_t> s(b.data, b.data + STREAM_HDR_LEN);
+  Db_bytes_free(&b);
+  s[2] = 0;  // two records
+  s[3] = 2;
+  const uint8_t body[] = {
+      0xD1, 0x1B, 0xF1, 12, 0x7A, 0x09, 0xC4, 0x7D, 11,  // 7153: tenths per rack, 12 times 250.0
+      0xD1, 0x1C, 0x20, 12, 30, 0x7D, 11,               // 7200: a word per rack, 12 times 30
+      0x00, 0x00};
+  // The first record is of kind tenths (2): its record byte carries the kind in bits 4 and 5.
+  std::vector<uint8_t> rec(body, body + sizeof body);
+  rec[0] = 0xC0 | (2 << 4) | 1;
+  s.insert(s.end(), rec.begin(), rec.end());
+  ASSERT_EQ(Db_load_stream(s.data(), int32_t(s.size()), 2, 528, false, nullptr), 1);
+  EXPECT_EQ(Db_getval(almr_defrost_delay, 1, 1), 30);
+  EXPECT_EQ(Db_getval(almr_defrost_delay, 1, 2), 0);
+  EXPECT_GT(Alarm_links_check(), 0);
+  for (int g = 1; g <= 12; g++) EXPECT_EQ(Db_getval(almr_hi_suction_psi, g), 0xffff) << g;
+  // A link to a slot configured for its alarm stays.
+  Db_putval(20, acfg_lookup, 4);
+  Db_putval(2, acfg_enable, 4);
+  Db_putval(3, almr_hi_suction_psi, 2);
+  Alarm_links_check();
+  EXPECT_EQ(Db_getval(almr_hi_suction_psi, 2), 3);
 }
 }  // namespace
