@@ -125,4 +125,36 @@ TEST_F(XmlAnswers, StreamOfTheOldLayoutLoads) {
   Alarm_links_check();
   EXPECT_EQ(Db_getval(almr_hi_suction_psi, 2), 3);
 }
+// Whether a client accepts a gzip-coded reply, by its Accept-Encoding header.
+TEST(XmlAcceptsGzip, ByTheClientsHeader) {
+  struct Case {
+    const char* header;
+    bool gzip;
+  } cases[] = {{nullptr, true},
+               {"", false},
+               {"identity", false},
+               {"gzip", true},
+               {"GZIP", true},
+               {"deflate, gzip;q=0.8", true},
+               {"x-gzip", true},
+               {"gzip;q=0", false},
+               {"gzip; q=0.000, *", false},
+               {"br, *;q=0.1", true},
+               {"*;q=0", false},
+               {"gzipper, identity", false}};
+  for (const Case& c : cases) EXPECT_EQ(Xml_accepts_gzip(c.header), c.gzip) << (c.header ? c.header : "(none)");
+}
+
+// A reply long enough to be compressed goes out plain to a client that does not accept gzip.
+TEST_F(XmlAnswers, PlainReplyForAClientWithoutGzip) {
+  const std::string q = "<cmd action=\"read_phrase_list\" list_id=\"LIS_ALARM_TYPE\"/>";
+  Xml_conn plain, gz;
+  plain.accepts_gzip = false;
+  Xml_handle_request(q.data(), q.size(), false, &plain);
+  Xml_handle_request(q.data(), q.size(), false, &gz);
+  EXPECT_EQ(plain.out.find("Content-Encoding"), std::string::npos) << plain.out.substr(0, 200);
+  EXPECT_NE(plain.out.find("<resp action=\"read_phrase_list\""), std::string::npos);
+  EXPECT_GT(plain.out.size(), 1024u);
+  EXPECT_NE(gz.out.find("Content-Encoding: gzip"), std::string::npos);
+}
 }  // namespace
