@@ -55,7 +55,7 @@ TEST_F(LeakAlarmE2e, DetectorOverItsLimitRaisesItsAlarm) {
     r = body("alarm_summary");
     if (r.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
-  EXPECT_NE(r.find("<total>1</total><active><unacknowledged>1</unacknowledged>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<total>1</total><active><ref>1</ref><unacknowledged>1</unacknowledged>"), std::string::npos) << r;
   r = body("alarm_detail", "current=\"1\"");
   EXPECT_NE(r.find("Leak Detector"), std::string::npos) << r;
 }
