@@ -314,11 +314,17 @@ TEST_F(Mmi_nav_test, StepRacksAndSuctionGroupsWithWrap) {
   Db_putval(0, refr_pack_enable, 1);
   Db_putval(0, refr_pack_enable, 3);
   Db_putval(1, refr_pack_enable, 5);
+  // The pack controller of group 4 and its device file (slot 3): the context takes both.
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 4));
+  const int pack = Db_getval(rfgn_pack, 4);
+  ASSERT_GT(pack, 0);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), pack - 1, 3);   // no device file to load here
   cur_dim[DK_SG] = 4;
   cur_dim[DK_OCTL] = -1;
   EXPECT_EQ(Step_suction_group(14, 1), 1);
   EXPECT_EQ(cur_dim[DK_SG], 4);
-  EXPECT_EQ(cur_dim[DK_OCTL], Db_getval(rfgn_pack, 4));
+  EXPECT_EQ(cur_dim[DK_OCTL], pack);
+  EXPECT_EQ(cur_dim[DK_DFILE], 3);
   cur_dim[DK_SG] = 1;
   EXPECT_EQ(Step_suction_group(14, 1), 0);
 }
