@@ -1,5 +1,5 @@
-// Helpers of the browser tests: failing with a message, a free port outside 8080..8480, and
-// polling for a state until the test's deadline.
+// Helpers of the browser tests: failing with a message, a free port outside 8080..8480, polling
+// for a state until the test's deadline, the controller, headless Chromium and the log-in.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -61,15 +61,31 @@ async function startController(program, prefix) {
   return c;
 }
 
-// Headless Chromium with the panel page of a started controller open: { browser, page }.
-async function openPanelPage(puppeteer, base) {
+// Headless Chromium of the system, driven by puppeteer-core.
+function launchBrowser(viewport) {
+  const puppeteer = require('puppeteer-core');
   const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, defaultViewport: { width: 900, height: 800 },
-  });
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, defaultViewport: viewport });
+}
+
+// Opens the page at path (e.g. '/html/panel.htm'), which sends a browser without a session to the
+// log-in page; logs in there with the account and code (the default supervisor's unless given)
+// and waits until the log-in page has brought the browser back to path.
+async function logIn(page, base, path, account, code) {
+  await page.goto(base + path);
+  await page.waitForSelector('#account', { timeout: 30000 });
+  await page.type('#account', account || '50');
+  await page.type('#code', code || '1');
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click('#login')]);
+  if (new URL(page.url()).pathname !== path) fail('the log-in led to ' + page.url());
+}
+
+// Headless Chromium with the panel page of a started controller open, logged in: { browser, page }.
+async function openPanelPage(base) {
+  const browser = await launchBrowser({ width: 900, height: 800 });
   const page = await browser.newPage();
-  await page.goto(base + '/html/panel.htm');
+  await logIn(page, base, '/html/panel.htm');
   return { browser, page };
 }
 
@@ -101,4 +117,4 @@ function makeConsoleShows(c, until) {
   };
 }
 
-module.exports = { fail, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController };
+module.exports = { fail, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };

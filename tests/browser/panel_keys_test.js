@@ -5,7 +5,6 @@
 //
 //   node panel_keys_test.js <controller program>
 'use strict';
-const puppeteer = require('puppeteer-core');
 const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
@@ -16,10 +15,10 @@ async function main() {
   const { base } = c;
   let browser = null;
   try {
-    await until('the panel', async () => {
-      try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
+    await until('the web server', async () => {
+      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
     });
-    const opened = await openPanelPage(puppeteer, base);
+    const opened = await openPanelPage(base);
     browser = opened.browser;
     const page = opened.page;
     const press = await makePress(page, until);
@@ -78,7 +77,18 @@ async function main() {
       if (!(await consoleShows('LCDDUMP', '2 ABC'))) fail('the text edit shows no character picker');
       await press(() => page.keyboard.press('Escape'));
       if (!(await consoleShows('LCDDUMP', 'Printer'))) fail('Esc left the printer screen');
-      if (!same(before, await picture())) fail(`round ${round}: the frame after Esc differs from the one before the edit`);
+      // The page may still be showing a frame drawn before the Esc reached the screen: the
+      // frame has to come back to the one before the edit within a few seconds.
+      let after = await picture();
+      for (let tries = 0; tries < 30 && !same(before, after); tries++) {
+        await new Promise((r) => setTimeout(r, 100));
+        after = await picture();
+      }
+      if (!same(before, after)) {
+        let differ = 0;
+        for (let i = 0; i < after.length; i += 4) if (after[i] !== before[i] || after[i + 1] !== before[i + 1] || after[i + 2] !== before[i + 2]) differ++;
+        fail(`round ${round}: the frame after Esc differs from the one before the edit (${differ} pixels)`);
+      }
     }
     console.log('1 passed, 0 failed');
   } finally {

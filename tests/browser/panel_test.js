@@ -1,5 +1,5 @@
 // Browser test of the operator panel: starts the controller on a free port, opens the panel page in
-// headless Chromium, presses keys on the keyboard and on the page's keypad, and checks that the
+// headless Chromium and logs in, presses keys on the keyboard and on the page's keypad, and checks that the
 // screenshot of the display shows the screen the console's text dump shows; then logs on with the
 // keypad, opens the circuits and changes a circuit's target temperature with the numeric editor,
 // and edits a second circuit chosen by a click on the display.
@@ -7,7 +7,6 @@
 //   node panel_test.js <controller program>
 'use strict';
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
 const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
@@ -60,12 +59,12 @@ async function main() {
   const { ctl, base } = c;
   let browser = null;
   try {
-    await until('the panel', async () => {
-      try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
+    await until('the web server', async () => {
+      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
     });
     // A suction group with one circuit for the editing below.
     ctl.stdin.write('PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\nPUTFVAL 1306 1 1 = 35\n');
-    const opened = await openPanelPage(puppeteer, base);
+    const opened = await openPanelPage(base);
     browser = opened.browser;
     const page = opened.page;
     const press = await makePress(page, until);
@@ -85,7 +84,8 @@ async function main() {
     // The screenshot of the display is the frame the controller published, pixel for pixel
     // (the status row's clock excepted).
     const shot = decodePng(await (await page.$('#lcd')).screenshot({ type: 'png' }));
-    const frame = decodePng(Buffer.from(await (await fetch(base + '/panel/frame.png')).arrayBuffer()));
+    const frame = decodePng(Buffer.from(await page.evaluate(async () =>
+      Array.from(new Uint8Array(await (await fetch('/panel/frame.png')).arrayBuffer())))));
     if (shot.width !== 656 || shot.height !== 496 || frame.width !== 640 || frame.height !== 480)
       fail(`sizes ${shot.width}x${shot.height} and ${frame.width}x${frame.height}`);
     let differ = 0;

@@ -18,9 +18,7 @@ const char* const kOverviewTitle = "             Evap Overview  ";
 class PanelEditE2e : public PanelE2eTest {
  protected:
   void Click(const char* button, int row, int col) {
-    std::string body = std::string("click=") + button + "&row=" + std::to_string(row) + "&col=" + std::to_string(col);
-    http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    page_exchange(port, "POST", "/panel/key", std::string("click=") + button + "&row=" + std::to_string(row) + "&col=" + std::to_string(col));
   }
 };
 
