@@ -58,13 +58,15 @@ class Old_image {
         Add(name, heap);
     }
 
-    // Lists a row in the shape an older release gave it (base kind and element size) with its
-    // elements' bytes from the first on; the rest of the row is 0.
-    void Put_old(const char* name, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes) {
+    // Lists a row in the shape an older release gave it (base kind, element size and, when not 0,
+    // the size of its second dimension) with its elements' bytes from the first on; the rest of
+    // the row is 0.
+    void Put_old(const char* name, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes, uint16_t dim2 = 0) {
         Add(name);
         Fixture_row& r = rows_[P(name)];
         r.kind = kind;
         r.esize = esize;
+        if (dim2) r.dim[1] = dim2;
         raw_[r.pnum] = std::move(bytes);
     }
 
@@ -488,9 +490,10 @@ TEST_F(ImgConvert, NetworkedUnitMarksChangedModuleRevisions) {
     unit_type = mode;
 }
 
-// Rows whose kind or range changed load from an image of the older shape: a reaction time stored
-// as a 16-bit word keeps its value as a byte, and values the setting no longer accepts (a
-// reaction time of 1200, 30 defrosts a day) come back as the setting's default.
+// Rows whose kind, shape or range changed load from an image of the older shape: a reaction time
+// stored as a 16-bit word keeps its value as a byte, a group's one sample becomes the first of its
+// 360, and values the setting no longer accepts (a reaction time of 1200, 30 defrosts a day) come
+// back as the setting's default.
 TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     Old_image img(2240, 502240);
     Common(img);
@@ -498,6 +501,7 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("hvfn_inv_use_pid", BK_BYTE, 1, {0, 1});
     img.Put_old("hvdm_amb_lockout_enable", BK_BYTE, 1, {1, 0});
     img.Put_old("rfdm_num_of_defr", BK_BYTE, 1, {4, 30});
+    img.Put_old("rfsg_nz_sample", BK_BYTE, 1, {5, 7}, 1);   // one byte per group
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
@@ -508,6 +512,9 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_EQ(Db_getval(P("hvdm_amb_lockout_enable"), 1), 1);
     EXPECT_EQ(Get("rfdm_num_of_defr", 0), 4);
     EXPECT_EQ(Get("rfdm_num_of_defr", 1), 0);
+    // A group's single sample becomes its first of 360.
+    EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 1), 7.0, 0.01);
+    EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 2), 0.0, 0.01);
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }
