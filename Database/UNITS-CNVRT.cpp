@@ -112,6 +112,8 @@ static const Data_type_rec* Converting(int vtype) {
     if (vtype < 0 || vtype >= NUM_DATA_TYPES) return nullptr;
     const Data_type_rec& t = Data_type_def[vtype];
     if (!t.to_user || Cur_code(t) == Base_code(t)) return nullptr;
+    // Light levels convert only to lux (code 25); shown in percent they stay as stored.
+    if (vtype == DT_F2FC && Cur_code(t) != 25) return nullptr;
     return &t;
 }
 

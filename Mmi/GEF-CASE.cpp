@@ -265,8 +265,9 @@ int Sorted_candidates(Evap_candidate* out, int room) {
   // One case input per circuit: the first case sensor, else the first digital monitoring input.
   bool taken[13][100] = {};
   for (int i = 1; i <= Dim_kind[DK_ANLG].size && n < room; ++i) {
-    if (Db_getval(boot_anlg_pnum, i) != rfct_case_temp) continue;
-    int sg = Db_getval(boot_anlg_dim1, i), ct = Db_getval(boot_anlg_dim2, i), ca = Db_getval(boot_anlg_dim3, i);
+    if (Db_getval(boot_anlg_pnum, BPINDEX, i) != rfct_case_temp) continue;
+    int sg = Db_getval(boot_anlg_dim1, BPINDEX, i), ct = Db_getval(boot_anlg_dim2, BPINDEX, i),
+        ca = Db_getval(boot_anlg_dim3, BPINDEX, i);
     Bdpt bp;
     if (sg < 1 || sg > 12 || ct < 1 || ct > 99 || taken[sg][ct] || Db_get_bdpt(&bp, rfct_case_temp, sg, ct, ca) != AOK)
       continue;
@@ -274,10 +275,10 @@ int Sorted_candidates(Evap_candidate* out, int room) {
     out[n++] = {Point_key(bp), i, 1000};
   }
   for (int i = 1; i <= Dim_kind[DK_DIGI].size && n < room; ++i) {
-    int p = Db_getval(boot_digi_pnum, i);
+    int p = Db_getval(boot_digi_pnum, BPINDEX, i);
     int tag = p == rfct_clean_oi ? 2000 : p == rfct_mon_defr_oi ? 3000 : p == rfct_mon_digi_oi ? 4000 : 0;
     if (!tag) continue;
-    int sg = Db_getval(boot_digi_dim1, i), ct = Db_getval(boot_digi_dim2, i);
+    int sg = Db_getval(boot_digi_dim1, BPINDEX, i), ct = Db_getval(boot_digi_dim2, BPINDEX, i);
     Bdpt bp;
     if (sg < 1 || sg > 12 || ct < 1 || ct > 99 || taken[sg][ct] || Db_get_bdpt(&bp, p, sg, ct) != AOK) continue;
     taken[sg][ct] = true;

@@ -198,7 +198,7 @@ void Hist_stats_analog_text(int row) {
   if (type == 17 || type == 18 || type == 19) x = Unit_cnvrt_out_f(float(x), type);
   int32_t i = int32_t(x < 0 ? x - 0.5 : x + 0.5);
   bool whole = pnum == glob_leak_zone_ppm ||
-               (pnum == anlg_current_value && Db_getval(boot_anlg_pnum, Db_getval(hist_ldp_param_args, n, 1)) == glob_leak_detect) ||
+               (pnum == anlg_current_value && Db_getval(boot_anlg_pnum, BPINDEX, Db_getval(hist_ldp_param_args, n, 1)) == glob_leak_detect) ||
                (pnum == mis_si && type == 20);
   if (!whole) {
     std::snprintf(t, sizeof t, "%5.1f", x);

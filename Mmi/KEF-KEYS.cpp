@@ -101,7 +101,7 @@ int Step_suction_group(int key, int with_node) {
   if (with_node) {
     int node = Db_getval(rfgn_pack, groups[at]);
     cur_dim[DK_OCTL] = node;
-    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   }
   return 1;
 }
@@ -128,7 +128,7 @@ int Step_drive(int key, int with_node) {
   if (with_node) {
     int node = Db_getval(rfgn_drive, dr_group[to], dr_slot[to]);
     cur_dim[DK_OCTL] = node;
-    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   }
   return 1;
 }
@@ -161,7 +161,7 @@ int Step_hvac_unit(int key) {
     default: break;
   }
   cur_dim[DK_OCTL] = node;
-  cur_dim[DK_DFILE] = node > 0 && node <= 162 ? Db_getval(octl_generic_file_idx, node) : 0;
+  cur_dim[DK_DFILE] = node > 0 && node <= 162 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   return 1;
 }
 
@@ -181,7 +181,7 @@ int Step_energy_meter(int key) {
   if (!Step_counted(DK_EM, Db_getval(emon_num_of_meters), key)) return 0;
   int node = Db_getval(emgn_addr, cur_dim[DK_EM]);
   cur_dim[DK_OCTL] = node;
-  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   return 1;
 }
 
@@ -255,7 +255,7 @@ int Build_case_list() {
 bool Case_without_description(const Case_entry& e) {
   if (e.type != 6) return false;
   int node = Db_getval(rfgn_addr, e.sg, e.ct, e.ca);
-  return node == 0 || Db_getval(octl_generic_file_idx, node) == 0;
+  return node == 0 || Db_getval(octl_generic_file_idx, BPINDEX, node) == 0;
 }
 
 }  // namespace
@@ -282,7 +282,7 @@ int Step_circuit_case(int key, int* type_out, int* position_out) {
   if (e.type == 6) {
     int node = Db_getval(rfgn_addr, e.sg, e.ct, e.ca);
     cur_dim[DK_OCTL] = node;
-    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
     if (current_evaporator < EVAP_LIST_ROWS) {
       Evap_list[current_evaporator].sg = e.sg;
       Evap_list[current_evaporator].ct = e.ct;

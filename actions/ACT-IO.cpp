@@ -186,7 +186,7 @@ int Broadcast(Db_store_req* r, int cls, int ovr_pnum, int networked_kind) {
         if (info[4] != 0 || (r->old_value != 2 && r->new_value != 2))
             Rebuild_bdpt_lists();
         else
-            Db_putval(0, cls == 1 ? DB_PN(dbsy_anlg_si_bdpt_num) : DB_PN(dbsy_digi_oi_bdpt_num), p);
+            Db_putval(0, cls == 1 ? DB_PN(dbsy_anlg_si_bdpt_num) : DB_PN(dbsy_digi_oi_bdpt_num), BPINDEX, p);
     }
     return AOK;
 }

@@ -181,10 +181,11 @@ void Target_adjust_off_on_input2(int ah) {
         Put(0, DB_PN(rtc_target_adjust_enable), ah);
 }
 
-// Input 2 used as the CO2 input returns to its default when nothing needs it.
+// Input 2 used as the CO2 input returns to its default when nothing needs it, and the damper's
+// CO2 temperature lockout (lockout bit value 8) goes with it.
 void Release_co2_input(int ah) {
     if (Si_type(ah, 2) == 9) Si_default(ah, 2);
-    Mask_bits(DB_PN(hvdm_amb_lockout_enable), ah, 1u << 8, false);
+    Mask_bits(DB_PN(hvdm_amb_lockout_enable), ah, 8u, false);
 }
 
 // ---- Shared outside inputs of the site -----------------------------------------------------------

@@ -215,7 +215,7 @@ void Alarm_message(Task_msg* msg) {
     case 21: Alarm_hvac_ct_bits(d[1], d[2]); break;
     case 22: Alarm_case_unit_bits(d[1], d[2]); break;
     case 24: Alarm_zone_bits(d + 1, len - 1); break;
-    case 25: Alarm_status_change(193, Db_getval(hvcr_ah_num, d[1]), 0, 0, d[2] != 0); break;
+    case 25: Alarm_status_change(193, Db_getval(hvcr_ah_num, BPINDEX, int(d[1])), 0, 0, d[2] != 0); break;
     case 26: Alarm_generic_code(d[2], Word_hi(d + 3), d[1]); break;
     default: Alarm_post_configured(Word_hi(d + 2), int16_t(Word_hi(d + 4)), sub, d[1]); break;
   }

@@ -21,17 +21,22 @@ void Start_post_defrost() {
   Timer_start(Sg_timer(SGT_FLOAT_DEFROST), uint16_t(Rv(rfsg_post_defrost_delay) * 60));
 }
 
-// Reads the newest case-temperature sample of the group's floating sensor. The point is known
-// to be configured (the sensor state checked it), so its value is read by its point index.
-bool Read_sample(int type, int point, float* value) {
-  if (type == 2) return Db_getf(value, octl_case_temp, BPINDEX, point) == AOK;
-  Bdpt bp;
-  Bdpt_decode(&bp, 2, point);
-  if (bp.ekind == 22) {   // a calculated point: its value in tenths
-    *value = float(Db_getval(anlg_current_value, BPINDEX, point));
-    return true;
+// The group's floating sensor: rfsg_float_on_bdpt holds the sensor's address number (a networked
+// case controller's node address for type 2), decoded here to the point it names.
+void Float_sensor(int type, Bdpt* bp) {
+  Bdpt_decode_num(bp, type == 2 ? 4 : 2, uint32_t(Rv(rfsg_float_on_bdpt)));
+}
+
+// Reads the newest case-temperature sample of the group's floating sensor: a calculated point's
+// value (held in tenths), else the value of the point the address names, read by its index.
+bool Read_sample(int type, const Bdpt& bp, float* value) {
+  if (bp.ekind == 22) {
+    if (bp.point < 1 || bp.point > 96) return false;
+    *value = float(Db_getval(cal_point_value, int(bp.point))) / 10.0f;
+    return Db_last_status == AOK;
   }
-  return Db_getf(value, anlg_current_value, BPINDEX, point) == AOK;
+  if (bp.bpidx == 0) return false;
+  return Db_getf(value, type == 2 ? octl_case_temp : anlg_current_value, BPINDEX, int(bp.bpidx)) == AOK;
 }
 }  // namespace
 
@@ -39,15 +44,13 @@ int Float_sensor_state() {
   const int type = Rv(rfsg_float_on_type);
   if (type == 0 || type > 4) return 0;
   if (type == 4) return 1;
-  const int point = Rv(rfsg_float_on_bdpt);
-  const int kind = type == 2 ? 4 : 2;
   Bdpt bp;
-  Bdpt_decode(&bp, kind, point);
+  Float_sensor(type, &bp);
   int state = 0;
   if (type == 1 || type == 2) {
-    if (bp.kind != 255) {
+    if (bp.bpidx != 0) {
       char tag[40] = "";
-      Db_gets(tag, type == 2 ? dbsy_octl_16x_bdpt_tag : dbsy_anlg_si_bdpt_tag, BPINDEX, point);
+      Db_gets(tag, type == 2 ? dbsy_octl_16x_bdpt_tag : dbsy_anlg_si_bdpt_tag, BPINDEX, int(bp.bpidx));
       const int ct = Circuit_of_tag(tag);
       if (ct >= 1 && ct <= REFR_CIRCUITS) {
         state = 1;
@@ -61,7 +64,7 @@ int Float_sensor_state() {
           }
           Refr_set_circuit(saved);
         } else {
-          const int s = Db_getval(octl_regulator_status, BPINDEX, point);
+          const int s = Db_getval(octl_regulator_status, BPINDEX, int(bp.bpidx));
           if (s == 4 || s == 5) {
             state = 2;
             Start_post_defrost();
@@ -70,7 +73,7 @@ int Float_sensor_state() {
       }
     }
   } else if (type == 3) {
-    if (bp.kind != 255 || bp.ekind == 22) state = 1;
+    if (bp.bpidx != 0 || bp.ekind == 22) state = 1;
   }
   if (state == 0) return 0;
 
@@ -79,7 +82,7 @@ int Float_sensor_state() {
     float* h = Refr.float_history[Gi()];
     for (int i = 4; i > 0; --i) h[i] = h[i - 1];
     float v = 0;
-    Read_sample(type, point, &v);
+    Read_sample(type, bp, &v);
     h[0] = v;
     Timer_start(sample, SAMPLE_SECONDS);
   }

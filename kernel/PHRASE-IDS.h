@@ -1274,7 +1274,6 @@ enum Phrase_id : uint16_t {
   FPH_Real = 2996,
   FPH_Rec = 2997,
   FPH_Receive = 2998,
-  FPH_R427A = 2999,
   FPH_Receiver = 3000,
   FPH_Reciprocating = 3001,
   FPH_R438A = 3002,

@@ -379,3 +379,38 @@ TEST_F(DictRows, ControlSettingsDefaultToTheirDescribedValues) {
         EXPECT_NEAR(r.value, v, 0.001) << r.pnum;
     }
 }
+
+// Settings whose screens, peers and control read them in a narrower range or as another kind:
+// the lowest and highest values are taken, the values just outside refused, and a cleared
+// setting holds its default (the defrosts a day of an evaporator controller 0..24, the dew point
+// above which defrosts are not skipped 1.0..100.0, the alternate defrost time 1..180 minutes, the
+// inverter's PI reaction time 1..20 s and its PI switch, the damper's four lockout bits).
+TEST_F(DictRows, SettingsHoldTheRangeTheirUsersRead) {
+    struct Row { int pnum; int32_t i1, i2; bool real; double lo, hi, dflt; } rows[] = {
+        {rfdm_num_of_defr, 2, 3, false, 0, 24, 0},
+        {rfct_defr_skip_override_sp, 2, 3, true, 1.0, 100.0, 50.0},
+        {rfct_alt_defr_interval, 2, 3, false, 1, 180, 30},
+        {hvfn_inv_react_time, 4, 0, false, 1, 20, 5},
+        {hvfn_inv_use_pid, 4, 0, false, 0, 1, 1},
+        {hvdm_amb_lockout_enable, 4, 0, false, 0, 15, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pnum);
+        const double step = r.real ? 0.1 : 1;
+        auto put = [&](double v) {
+            return r.real ? Db_putfval(v, r.pnum, r.i1, r.i2) : Db_putval(int32_t(v), r.pnum, r.i1, r.i2);
+        };
+        auto get = [&] { return r.real ? Db_getfval(r.pnum, r.i1, r.i2) : double(Db_getval(r.pnum, r.i1, r.i2)); };
+        EXPECT_EQ(AOK, Db_setdefault(r.pnum, r.i1, r.i2));
+        EXPECT_NEAR(r.dflt, get(), 0.01);
+        for (double v : {r.lo, r.hi}) {
+            EXPECT_EQ(AOK, put(v)) << v;
+            EXPECT_NEAR(v, get(), 0.01);
+        }
+        EXPECT_EQ(VAL, put(r.hi + step));
+        if (r.lo > 0) {
+            EXPECT_EQ(VAL, put(r.lo - step));
+        }
+        EXPECT_NEAR(r.hi, get(), 0.01);
+    }
+}

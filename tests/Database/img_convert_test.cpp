@@ -58,6 +58,18 @@ class Old_image {
         Add(name, heap);
     }
 
+    // Lists a row in the shape an older release gave it (base kind, element size and, when not 0,
+    // the size of its second dimension) with its elements' bytes from the first on; the rest of
+    // the row is 0.
+    void Put_old(const char* name, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes, uint16_t dim2 = 0) {
+        Add(name);
+        Fixture_row& r = rows_[P(name)];
+        r.kind = kind;
+        r.esize = esize;
+        if (dim2) r.dim[1] = dim2;
+        raw_[r.pnum] = std::move(bytes);
+    }
+
     // Writes the image into sram and forgets every live value.
     void Install() {
         std::vector<Fixture_row> rows;
@@ -87,6 +99,11 @@ class Old_image {
             const int pidx = Db_pidx(rows[k].pnum);
             const uint32_t n = std::min<uint32_t>(Size(rows[k]), (uint32_t)Db_elem_count(Parm_defs[pidx]) * Parm_defs[pidx].elem_size);
             std::memcpy(img.data() + at[k], Db_storage(pidx), n);
+            const auto raw = raw_.find(rows[k].pnum);
+            if (raw != raw_.end()) {
+                std::memset(img.data() + at[k], 0, Size(rows[k]));
+                std::memcpy(img.data() + at[k], raw->second.data(), std::min<size_t>(raw->second.size(), Size(rows[k])));
+            }
         }
         auto put32 = [&](uint32_t off, uint32_t v) { for (int i = 0; i < 4; i++) img[off + i] = (uint8_t)(v >> (8 * i)); };
         auto put16 = [&](uint32_t off, uint16_t v) { img[off] = (uint8_t)v; img[off + 1] = (uint8_t)(v >> 8); };
@@ -120,6 +137,7 @@ class Old_image {
     static uint32_t Size(const Fixture_row& r) { return (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2]; }
     int32_t version_, ext_;
     std::map<int, Fixture_row> rows_;
+    std::map<int, std::vector<uint8_t>> raw_;
 };
 
 class ImgConvert : public ::testing::Test {
@@ -470,4 +488,33 @@ TEST_F(ImgConvert, NetworkedUnitMarksChangedModuleRevisions) {
     Db_gets(t, pnum, 2);
     EXPECT_STREQ(t, "Y 1.0");
     unit_type = mode;
+}
+
+// Rows whose kind, shape or range changed load from an image of the older shape: a reaction time
+// stored as a 16-bit word keeps its value as a byte, a group's one sample becomes the first of its
+// 360, and values the setting no longer accepts (a reaction time of 1200, 30 defrosts a day) come
+// back as the setting's default.
+TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
+    Old_image img(2240, 502240);
+    Common(img);
+    img.Put_old("hvfn_inv_react_time", BK_WORD, 2, {8, 0, 0xb0, 0x04});   // units 1 and 2: 8, 1200
+    img.Put_old("hvfn_inv_use_pid", BK_BYTE, 1, {0, 1});
+    img.Put_old("hvdm_amb_lockout_enable", BK_BYTE, 1, {1, 0});
+    img.Put_old("rfdm_num_of_defr", BK_BYTE, 1, {4, 30});
+    img.Put_old("rfsg_nz_sample", BK_BYTE, 1, {5, 7}, 1);   // one byte per group
+    img.Install();
+    ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
+    EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
+    EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 1), 8);
+    EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 2), 5);
+    EXPECT_EQ(Db_getval(P("hvfn_inv_use_pid"), 1), 0);
+    EXPECT_EQ(Db_getval(P("hvfn_inv_use_pid"), 2), 1);
+    EXPECT_EQ(Db_getval(P("hvdm_amb_lockout_enable"), 1), 1);
+    EXPECT_EQ(Get("rfdm_num_of_defr", 0), 4);
+    EXPECT_EQ(Get("rfdm_num_of_defr", 1), 0);
+    // A group's single sample becomes its first of 360.
+    EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 1), 7.0, 0.01);
+    EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 2), 0.0, 0.01);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
 }

@@ -257,18 +257,25 @@ TEST_F(Mmi_nav_test, IconHelpOnTheMessageLine) {
   Update_mmi_screen();
   Variable_field f{};
   f.t = FT_ME;
-  f.phrase = 7024;
   global_v_fld = &f;
-  Mmi_screen_hdr.group = 6;
+  // Icons whose help depends on the screen group or the screen show their own text.
+  struct Help { unsigned icon; int group; const char* text; } helps[] = {
+      {7024, 6, "Holidays"}, {7024, 7, "Messages"},        {7025, 4, "Received Points"},
+      {7025, 7, "Host Network"}, {7074, 9, "Other Datapoints"}, {7074, 11, "Conversion Factors"},
+      {7074, 7, "Miscellaneous"}, {7043, 7, "User Screen"},
+  };
+  for (const Help& h : helps) {
+    f.phrase = uint16_t(h.icon);
+    Mmi_screen_hdr.group = uint8_t(h.group);
+    Show_icon_help();
+    EXPECT_NE(Message().find(h.text), std::string::npos) << h.icon << " " << h.group << ": " << Message();
+  }
+  const unsigned shown = current_screen_moi;
+  current_screen_moi = 7168;   // an overview screen
+  f.phrase = 7043;
   Show_icon_help();
-  EXPECT_NE(Message().find("Holidays"), std::string::npos) << Message();
-  f.phrase = 7074;
-  Mmi_screen_hdr.group = 11;
-  Show_icon_help();
-  EXPECT_NE(Message().find("Conversion Factors"), std::string::npos) << Message();
-  Mmi_screen_hdr.group = 7;
-  Show_icon_help();
-  EXPECT_NE(Message().find("Miscellaneous"), std::string::npos) << Message();
+  EXPECT_NE(Message().find("Overview"), std::string::npos) << Message();
+  current_screen_moi = shown;
   f.phrase = 7010;  // no help: the line is blanked
   Show_icon_help();
   EXPECT_EQ(Message().find_first_not_of(' '), std::string::npos) << Message();
@@ -314,11 +321,17 @@ TEST_F(Mmi_nav_test, StepRacksAndSuctionGroupsWithWrap) {
   Db_putval(0, refr_pack_enable, 1);
   Db_putval(0, refr_pack_enable, 3);
   Db_putval(1, refr_pack_enable, 5);
+  // The pack controller of group 4 and its device file (slot 3): the context takes both.
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 4));
+  const int pack = Db_getval(rfgn_pack, 4);
+  ASSERT_GT(pack, 0);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), pack - 1, 3);   // no device file to load here
   cur_dim[DK_SG] = 4;
   cur_dim[DK_OCTL] = -1;
   EXPECT_EQ(Step_suction_group(14, 1), 1);
   EXPECT_EQ(cur_dim[DK_SG], 4);
-  EXPECT_EQ(cur_dim[DK_OCTL], Db_getval(rfgn_pack, 4));
+  EXPECT_EQ(cur_dim[DK_OCTL], pack);
+  EXPECT_EQ(cur_dim[DK_DFILE], 3);
   cur_dim[DK_SG] = 1;
   EXPECT_EQ(Step_suction_group(14, 1), 0);
 }

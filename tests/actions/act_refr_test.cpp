@@ -221,3 +221,14 @@ TEST_F(ActRefr, CondenserStyleAndFans) {
 }
 
 }  // namespace
+
+namespace {
+// A cleared database has no low-side group: no rack runs two-stage control, so every group reads 0
+// (the low-side rule pairs the groups of a two-stage rack only).
+TEST_F(ActRefr, ClearedDatabaseHasNoLowSideGroup) {
+    for (int g = 1; g <= 12; g++) EXPECT_EQ(0, Db_getval(rfsg_low_side, g)) << g;
+    Db_putval(1, refr_num_of_racks);
+    Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+    for (int g = 1; g <= 12; g++) EXPECT_EQ(0, Db_getval(rfsg_low_side, g)) << g;
+}
+}  // namespace

@@ -136,6 +136,17 @@ TEST_F(ActRtc, DisablingTheDamperClearsItsOptionsAndFreesBothOutputs) {
         EXPECT_EQ(0, Db_getval(p, 1)) << p;
 }
 
+// Switching the CO2 override off drops the CO2 temperature lockout (bit value 8) and keeps the
+// unit's other lockouts.
+TEST_F(ActRtc, Co2OverrideOffDropsOnlyTheCo2Lockout) {
+    Units(1, 0);
+    Db_putval(1, hvdm_cntl_mthd, 1);
+    ASSERT_EQ(AOK, Db_putval(1, hvdm_co2_override, 1));
+    ASSERT_EQ(AOK, Db_putval(1 | 2 | 4 | 8, hvdm_amb_lockout_enable, 1));
+    ASSERT_EQ(AOK, Db_putval(0, hvdm_co2_override, 1));
+    EXPECT_EQ(1 | 2 | 4, Db_getval(hvdm_amb_lockout_enable, 1));
+}
+
 TEST_F(ActRtc, DehumidifierTypeTwoTakesItsPoints) {
     Units(1, 1);
     Db_putval(0, hvdh_cntl_mthd, 1);

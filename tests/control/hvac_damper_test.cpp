@@ -13,16 +13,20 @@ class HvacDamper : public HvacTest {
     Anlg(oat, 50.0);
   }
   int Status() { return Get(hvac_damper_status); }
+  // One standard schedule of the damper, every day from `on` to `off` (HHMM).
+  void Schedule(int on, int off) {
+    Put(hvdm_num_of_scheds, 1, 1);
+    Put(hvdm_sched_type, 10, 1, 1);
+    Put(hvdm_sched_on_time, on, 1, 1);
+    Put(hvdm_sched_off_time, off, 1, 1);
+    Put(hvdm_sched_days, 127, 1, 1);
+  }
   int oat = 0;
 };
 
 TEST_F(HvacDamper, RelayDamperBySchedule_OpensAfterPreDelay) {
   const int relay = Point(hvdm_outside_damper, 1);
-  Put(hvdm_num_of_scheds, 1, 1);
-  Put(hvdm_sched_type, 10, 1, 1);
-  Put(hvdm_sched_on_time, 800, 1, 1);
-  Put(hvdm_sched_off_time, 1800, 1, 1);
-  Put(hvdm_sched_days, 127, 1, 1);
+  Schedule(800, 1800);
   Put(hvdm_pre_delay, 1, 1);
   Put(hvdm_pst_delay, 1, 1);
   Start();
@@ -39,11 +43,7 @@ TEST_F(HvacDamper, RelayDamperBySchedule_OpensAfterPreDelay) {
 
 TEST_F(HvacDamper, TemperatureLockoutWithDeadband) {
   Point(hvdm_outside_damper, 1);
-  Put(hvdm_num_of_scheds, 1, 1);
-  Put(hvdm_sched_type, 10, 1, 1);
-  Put(hvdm_sched_on_time, 0, 1, 1);
-  Put(hvdm_sched_off_time, 2359, 1, 1);
-  Put(hvdm_sched_days, 127, 1, 1);
+  Schedule(0, 2359);
   Put(hvdm_amb_lockout_enable, 1, 1);
   Putf(hvdm_amb_lockout_sp, 35.0, 1);
   Putf(hvdm_econ_cntl_temp, 80.0, 1);
@@ -57,6 +57,29 @@ TEST_F(HvacDamper, TemperatureLockoutWithDeadband) {
     Anlg(oat, c.oat);
     Run(1);
     EXPECT_EQ(c.status, Status()) << c.oat;
+  }
+}
+
+// The outside-humidity lockout is its own bit (value 2) beside the temperature lockout: with both
+// set, humid outside air locks the damper (status 9) while the temperature allows it, and dry air
+// frees it again.
+TEST_F(HvacDamper, HumidityLockoutBesideTheTemperatureLockout) {
+  Point(hvdm_outside_damper, 1);
+  const int rh = Point(hvdh_outside_humidity, 1);
+  Schedule(0, 2359);
+  ASSERT_EQ(AOK, Db_putval(1 | 2, hvdm_amb_lockout_enable, 1));
+  Putf(hvdm_amb_lockout_sp, 35.0, 1);
+  Putf(hvdm_econ_cntl_temp, 80.0, 1);
+  Putf(rtc_dmpr_hum_lock_sp_high, 70.0, 1);
+  Putf(hvdm_econ_hum_deadband, 2.0, 1);
+  Put(hvdm_pre_delay, 0, 1);
+  Put(hvdm_pst_delay, 0, 1);
+  Start();
+  struct Case { double rh; int status; } cases[] = {{60.0, 2}, {75.0, 9}, {71.0, 9}, {67.0, 2}};
+  for (const Case& c : cases) {
+    Anlg(rh, c.rh);
+    Run(1);
+    EXPECT_EQ(c.status, Status()) << c.rh;
   }
 }
 

@@ -89,10 +89,18 @@ TEST_F(RefrCapctl, SensitivityMethodStepsWhenTheCountdownRunsOut) {
 
 TEST_F(RefrCapctl, NeutralZoneCursorWraps) {
   Refr_build.capacity_control = true;
-  Group_with_pressure(20);
+  Group_with_pressure(23);   // 3 psi above the target
   Put(rfsg_nz_cursor, 360, 1);
   Pass(5);
   EXPECT_EQ(1, Get(rfsg_nz_cursor, 1));
+  // The step keeps its distance from the reference pressure at the cursor (the last of the 360
+  // samples the graph shows); the position it moved on to and the other groups hold none yet.
+  const double last = Db_getfval(rfsg_nz_sample, 1, 360), first = Db_getfval(rfsg_nz_sample, 1, 1);
+  EXPECT_EQ(AOK, Db_last_status);
+  EXPECT_NEAR(3.0, last, 0.05);
+  EXPECT_EQ(0.0, first);
+  EXPECT_EQ(0.0, Db_getfval(rfsg_nz_sample, 1, 100));
+  EXPECT_EQ(0.0, Db_getfval(rfsg_nz_sample, 2, 360));
 }
 
 TEST_F(RefrCapctl, CopeOilLocksACompressorAfter120Periods) {

@@ -329,9 +329,10 @@ TEST(RefrNet, DewPointRecordMostSignificantByteFirst) {
   EXPECT_EQ(0xFE, rec[2]);
 }
 
-// The floating sensor's newest sample is the value of the configured point the group names: an
-// analog input's current value (with or without its circuit's defrost check), or a networked case
-// controller's case temperature.
+// The floating sensor's newest sample is the value of the point whose address the group names (the
+// setting holds the address number the panel's point field writes, a node address for a networked
+// case controller): an analog input's current value (with or without its circuit's defrost check),
+// a networked case controller's case temperature, or a calculated point's value.
 TEST_F(CircTest, FloatingSensorSamplesTheNamedPoint) {
   const int anlg = Point(rfcd_dleg_temp, 1);
   const int ctrl = Point(rf16_addr, 1, 1, 1);
@@ -339,18 +340,47 @@ TEST_F(CircTest, FloatingSensorSamplesTheNamedPoint) {
   ASSERT_EQ(AOK, Db_puts("CASE CTRL 1", dbsy_octl_16x_bdpt_tag, BPINDEX, ctrl));
   Set_anlg(anlg, 38.5);
   Putf(octl_case_temp, 31.5, BPINDEX, ctrl);
-  struct Row { int type; int point; float sample; } rows[] = {
-      {1, anlg, 38.5f}, {2, ctrl, 31.5f}, {3, anlg, 38.5f}};
+  ASSERT_EQ(AOK, Db_putval(334, cal_point_value, 7));
+  const int anlg_number = Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, anlg);
+  const int ctrl_address = Db_getval(dbsy_octl_16x_bdpt_num, BPINDEX, ctrl);
+  ASSERT_GT(anlg_number, 255);   // an address number, not the point's index
+  struct Row { int type; int number; float sample; } rows[] = {
+      {1, anlg_number, 38.5f}, {2, ctrl_address, 31.5f}, {3, anlg_number, 38.5f}, {3, 65007, 33.4f}};
   for (const Row& r : rows) {
     Put(rfsg_float_on_type, r.type, 1);
-    Put(rfsg_float_on_bdpt, r.point, 1);
+    Put(rfsg_float_on_bdpt, r.number, 1);
     Timer_stop(Sg_timer(SGT_FLOAT_SAMPLE));
     Refr.float_history[0][0] = 0;
     EXPECT_EQ(1, Float_sensor_state()) << r.type;   // loads the sampling timer
     *Sg_timer(SGT_FLOAT_SAMPLE) = 0;                 // which then runs out
     EXPECT_EQ(1, Float_sensor_state()) << r.type;
-    EXPECT_FLOAT_EQ(r.sample, Refr.float_history[0][0]) << r.type;
+    EXPECT_FLOAT_EQ(r.sample, Refr.float_history[0][0]) << r.type << " " << r.number;
   }
+}
+
+// The floating step acts on the sampled case temperature: cases warmer than the target and its
+// range lower the pressure adjustment by one step per interval.
+TEST_F(CircTest, FloatingOnACaseSensorLowersTheSuctionWhenTheCasesAreWarm) {
+  const int anlg = Point(rfcd_dleg_temp, 1);
+  ASSERT_EQ(AOK, Db_puts("CASE TEMP 1", dbsy_anlg_si_bdpt_tag, BPINDEX, anlg));
+  Set_anlg(anlg, 45.0);
+  Put(rfsg_float_on_type, 3, 1);
+  Put(rfsg_float_on_bdpt, Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, anlg), 1);
+  Putf(rfsg_temp_target, 35.0, 1);
+  Putf(rfsg_temp_range, 2.0, 1);
+  Putf(rfsg_max_psi_variance, 4.0, 1);
+  Put(rfsg_allow_negative_float, 1, 1);
+  Refr_set_group(1);
+  for (int i = 0; i < 5; ++i) {   // five samples fill the history
+    Timer_stop(Sg_timer(SGT_FLOAT_SAMPLE));
+    Float_sensor_state();
+    *Sg_timer(SGT_FLOAT_SAMPLE) = 0;
+    ASSERT_EQ(1, Float_sensor_state());
+  }
+  Timer_start(Sg_timer(SGT_FLOAT_MOD), 0);
+  Float_adjust(0);
+  EXPECT_FLOAT_EQ(45.0f, Getf(rfsg_target_case_temp_sp, 1));
+  EXPECT_FLOAT_EQ(-1.0f, Getf(rfsg_algo_psi_adj, 1));
 }
 
 int buffers_free = 0;

@@ -120,6 +120,7 @@ const std::vector<Given_list> given_lists = {
     {4316, {{0, "None"}, {1, "OI"}, {2, "CT"}, {3, "Bitzer"}}},
     {4318, {{0, "OK"}, {1, "Low"}}},
     {4322, {{0, "Cutout"}, {1, "Startup"}, {2, "Normal Operation"}, {3, "Cutin"}, {4, "Defrosting"}, {5, "Terminated Defrost"}, {6, "Start After Defrost"}, {7, "Low Superheat"}, {8, "Sensor failure"}, {9, "Valve In Manual"}, {10, "Box Door Shutdown"}, {11, "External Shutdown"}, {12, "Service Shutdown"}, {13, "Area Control"}, {14, "Coil Conditioning"}, {15, "KRZ Off"}, {16, "Forced Closed"}, {17, "Defrost Delay"}, {18, "SubCool Ctrl"}, {19, "SuperHeat Ctrl"}}},
+    {4324, {{0, "C/O"}, {1, "Start"}, {2, "Norml"}, {3, "C/I"}, {4, "Dfrst"}, {5, "TrmDf"}, {6, "SADef"}, {7, "LoSup"}, {8, "SnsrF"}, {9, "Mnual"}, {10, "BxDrS"}, {11, "ExSht"}, {12, "SvcSh"}, {13, "AreaC"}, {14, "CoilC"}, {15, "KVOff"}, {16, "Closd"}, {17, "Delay"}, {18, "SCool"}, {19, "SHeat"}}},
     {4332, {{0, "A"}, {1, "B"}, {2, "C"}, {3, "D"}, {4, "E"}, {5, "F"}, {6, "G"}, {7, "H"}, {8, "I"}, {9, "J"}, {10, "K"}, {11, "L"}, {12, "M"}, {13, "N"}, {14, "O"}, {15, "P"}, {16, "Q"}, {17, "R"}, {18, "S"}, {19, "T"}, {20, "U"}, {21, "V"}, {22, "W"}, {23, "X"}, {24, "Y"}, {25, "Z"}, {26, " "}}},
     {4335, {{0, "Off"}, {1, "On"}}},
     {4338, {{0, "Auto"}, {1, "Manual On"}, {2, "Manual Off"}}},

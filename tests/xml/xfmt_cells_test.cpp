@@ -142,6 +142,23 @@ TEST_F(XmlFmt, AnalogValueInOverrideAndMetric) {
   EXPECT_EQ(std::string(out), "7.2" + std::string(units) + " (Man)");
 }
 
+// A light-level sensor (value type 14) of 20.0 fc reads 20.0 in foot-candles and in percent, and
+// converts only when light is shown in lux.
+TEST_F(XmlFmt, LightLevelConvertsOnlyToLux) {
+  Db_putval(14, anlg_value_type, BPINDEX, 1);
+  Db_putfval(20.0, anlg_current_value, BPINDEX, 1);
+  Db_putval(0, anlg_override_status, BPINDEX, 1);
+  Db_putval(2, syst_mmiunits_pres);
+  Xml_unit_system = 2;
+  struct Case { int lite; const char* value; } cases[] = {{20, "20.0"}, {5, "20.0"}, {25, "215.3"}};
+  for (const Case& c : cases) {
+    Db_putval(c.lite, syst_mmiunits_lite);
+    char out[Xml_text_max], units[Xml_text_max];
+    Anlg_value_text(out, 1, units);
+    EXPECT_EQ(std::string(out), c.value + std::string(units)) << c.lite;
+  }
+}
+
 TEST_F(XmlFmt, ScheduleDetail) {
   // Schedule 1 (index 0): confirmed, two windows.
   Db_puts("Store", gsp_name, 1);

@@ -124,6 +124,17 @@ TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
   EXPECT_EQ(At(hvdm_amb_lockout_enable), 1);
   Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 0, 0, 1);
   EXPECT_EQ(At(hvdm_amb_lockout_enable), 0);
+  // Each lockout row sets its own bit beside the others (humidity 2, dewpoint 4, CO2 8) and
+  // clears only its own.
+  struct Bit { int over, bit; } bits[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}};
+  int32_t all = 0;
+  for (const Bit& b : bits) {
+    Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 1, 0, b.over);
+    all |= b.bit;
+    EXPECT_EQ(At(hvdm_amb_lockout_enable), all) << b.over;
+  }
+  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 0, 0, 2);
+  EXPECT_EQ(At(hvdm_amb_lockout_enable), 1 | 4 | 8);
   // The connection type decides the port: e-mail 25, the others 3001.
   for (int type : {0, 1, 2}) {
     Enter(EF_Line_put_ethernet_type, comm_ethernet_type, type, 5);

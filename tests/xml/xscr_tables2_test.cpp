@@ -78,7 +78,7 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
       {"Control in store hours", hvfn_cntl_during_store_hrs, 1, 1, 0, -1, "On Demand"},
       {"Control in off hours", hvfn_cntl_during_off_hrs, 1, 0, 1, -1, "Continuous"},
       {"PI control", hvfn_inv_use_pid, 2, 1, 0, 256, ""},
-      {"Reaction Time", hvfn_inv_react_time, 2, 5, 10, 2400, ""},
+      {"Reaction Time", hvfn_inv_react_time, 2, 5, 10, 21, ""},
       {"Speed step up", hvfn_speed_control_increment, 2, 5, 9, 256, ""},
       {"Speed step down", hvfn_speed_control_decrement, 2, 2, 4, 256, ""},
       {"Cool", hvcl_fan_speed_min, 2, 40, 45, 256, ""},
@@ -90,7 +90,7 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Both(c.pnum, c.shown, c.shown == 0 ? 1 : 0);
+    Both(c.pnum, c.shown, c.shown == 0 ? 1 : c.shown - 1);   // unit 1 holds another value in range
     for (int type : {1, 2, 3}) {
       SCOPED_TRACE(type);
       Both(hvfn_fan_type, type, 0);

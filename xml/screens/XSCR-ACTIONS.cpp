@@ -425,11 +425,11 @@ bool list_reply(Xml_node* root, Xml_slots* slots, int table, const Screen& s, in
   if (type >= 554 && type <= 557) {
     const int n = generic_node();
     if (n >= 1) {
-      const int32_t ask = Db_getval(octl_generic_ask_refresh_web, n);
+      const int32_t ask = Db_getval(octl_generic_ask_refresh_web, BPINDEX, n);
       if (Db_last_status == AOK) {
         if (n != Db_getval(octl_generic_ask_ref_last_web) && (ask == 1 || ask == 2)) {
           gr = 1;
-          Gl_putval(1, octl_generic_ask_refresh_web, n);
+          Gl_putval(1, octl_generic_ask_refresh_web, BPINDEX, n);
         }
         Gl_putval(n, octl_generic_ask_ref_last_web);
         gdr = ask == 2 || ask == 3 ? 1 : 0;
@@ -771,13 +771,13 @@ int set_dialogbox(Xml_node* root, Xml_slots* slots) {
   const bool set = Xml_slot_long(slots, K_SET) == 1;
   if (n >= 1) {
     if (Xml_slot_long(slots, K_VALUE) == 1) {
-      Gl_putval(set ? 3 : 2, octl_generic_ask_refresh_web, n);
+      Gl_putval(set ? 3 : 2, octl_generic_ask_refresh_web, BPINDEX, n);
       const uint8_t flag = Xml_request_flag;
       Xml_request_flag = 1;
       Request_point_value(n, 0, 0, 1);
       Xml_request_flag = flag;
     } else {
-      Gl_putval(set ? 0 : 1, octl_generic_ask_refresh_web, n);
+      Gl_putval(set ? 0 : 1, octl_generic_ask_refresh_web, BPINDEX, n);
     }
   }
   return Xml_add_children(root, 1, "operation", 2, "Success") ? 1 : fail(7);

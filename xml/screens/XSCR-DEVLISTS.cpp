@@ -136,7 +136,7 @@ int Build_drive_node_head(Head& h) {
   const int slot = slot_of(node);
   if (!store_slot(slot, h.ctx)) return 0;
   char name[DB_MAX_ELEM_SIZE + 1] = "";
-  Db_gets(name, octl_description, node, 1);
+  Db_gets(name, octl_description, BPINDEX, node, 1);
   h.add(Get_phrase(FPH_Name), name, 0, octl_description, uint16_t(node), 1, 0, 0.0, 0, 0, Auth_refrigeration);
   h.user_file(slot);
   return h.i;
@@ -150,7 +150,7 @@ int Build_pack_node_head(Head& h) {
   constexpr uint32_t A = Auth_refrigeration;
   const uint16_t g = uint16_t(sg);
   char text[Xml_text_max] = "";
-  Db_gets(text, octl_description, node, 1);
+  Db_gets(text, octl_description, BPINDEX, node, 1);
   h.add(Get_phrase(FPH_Name), text, 0, octl_description, uint16_t(node), 1, 0, 0.0, 0, 0, A);
   h.yes_no(FPH_Suction_Optimization, rfsg_ema_use_suct_float, g, 0, A, 1);
   if (Db_getval(rfsg_ema_use_suct_float, sg) != 0) {

@@ -15,6 +15,11 @@ int32_t get(int pnum, int i = 0, int j = 0) {
   const int32_t v = j ? Db_getval(pnum, i, j) : i ? Db_getval(pnum, i) : Db_getval(pnum);
   return Db_last_status == AOK ? v : 0;
 }
+// The energy meter a networked meter node stands for (its own element of the per-node array).
+int32_t meter_of_node(int node) {
+  const int32_t v = Db_getval(emon_octl_to_emon, BPINDEX, node);
+  return Db_last_status == AOK ? v : 0;
+}
 struct Entry {
   int pnum;
   int a, b, c;
@@ -64,13 +69,13 @@ int add(int n, int kind, const Entry& e, int bytes, bool points, int enable = -1
 int list_kind(const int32_t* ctx, int* node) {
   int k = int(ctx[DK_NTYPE]);
   *node = int(ctx[DK_OCTL]);
-  if (k == Kind_meter && *node != 0 && get(emon_is_an_emon, get(emon_octl_to_emon, *node)) == Generic_meter)
+  if (k == Kind_meter && *node != 0 && get(emon_is_an_emon, meter_of_node(*node)) == Generic_meter)
     k = Kind_generic;
   return k;
 }
 bool generic_meter(const int32_t* ctx) {
   const int node = int(ctx[DK_OCTL]);
-  return node != 0 && get(emon_is_an_emon, get(emon_octl_to_emon, node)) == Generic_meter;
+  return node != 0 && get(emon_is_an_emon, meter_of_node(node)) == Generic_meter;
 }
 }  // namespace
 
@@ -96,7 +101,7 @@ void Hook_history_work_list(int32_t* ctx) {
     }
     case Kind_meter: {
       if (node == 0) break;
-      const int meter = get(emon_octl_to_emon, node);
+      const int meter = meter_of_node(node);
       const int kind = get(emon_is_an_emon, meter);
       static constexpr int kind3[13] = {octl_emon_acc_kwh_hourly, octl_emon_cur_kw, octl_emon_peak_kw,
                                         emon_wnp_phase_voltage, emon_wnp_phase_voltage, emon_wnp_phase_voltage,
