@@ -13,6 +13,7 @@
 
 class Mmi_running_panel : public Settings_folder_fixture {
  protected:
+  const Kernel_kept kept_;
   static constexpr unsigned MAIN_MENU = 7092;
   void SetUp() override {
     Settings_folder_fixture::SetUp();
