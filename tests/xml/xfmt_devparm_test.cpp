@@ -150,7 +150,7 @@ TEST_F(XmlDevParm, LongAndShortValueTexts) {
     EXPECT_STREQ(t, c.text) << c.system << " row " << c.row << " source " << c.source;
     EXPECT_TRUE(Dev_parm_value_short(s, 1, 0, c.row, c.source, c.range));
     EXPECT_STREQ(s, c.shortt) << c.system << " row " << c.row << " source " << c.source;
-    if (c.source != 0) EXPECT_EQ(status, 1);
+    if (c.source != 0) { EXPECT_EQ(status, 1); }
   }
 }
 
