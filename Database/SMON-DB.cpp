@@ -267,7 +267,7 @@ uint8_t* Sdb_int32_storage(int pnum, int* count) {
   return Db_storage(p);
 }
 
-int Sdb_bp_kind_class(int kind) { return kind >= 0 && kind < NUM_BP_KINDS ? Bp_kind[kind].bp_class : BPC_NONE; }
+int Sdb_bp_kind_class(int kind) { return kind >= 0 && kind < NUM_BP_KINDS ? Bp_kind[kind].bp_class : int(BPC_NONE); }
 
 int Sdb_node_address(int node_type, int n) {
   Bdpt bp{};

@@ -66,7 +66,7 @@ char* Format_calc_label(char* out, int n, int with_source) {
   } else {
     const uint16_t phrase = Calc_style_phrase(Db_getval(cal_formula_style, n));
     char style[16] = "";
-    if (phrase != Phrase_blank && phrase != Phrase_generic) std::snprintf(style, sizeof style, " %0.13s", Get_phrase(phrase));
+    if (phrase != Phrase_blank && phrase != Phrase_generic) std::snprintf(style, sizeof style, " %.13s", Get_phrase(phrase));
     if (units == 2) {
       std::snprintf(tail, sizeof tail, "(%-2.2s%s)", Get_phrase(Phrase_digital), style);
     } else {
@@ -75,7 +75,7 @@ char* Format_calc_label(char* out, int n, int with_source) {
       if (unit == 1) unit = Db_getval(syst_mmiunits_pres);
       else if (unit == 3) unit = Db_getval(syst_mmiunits_temp);
       const char* unit_text = unit >= 0 ? Get_list_phrase(List_units, unit) : "";
-      std::snprintf(tail, sizeof tail, "(%-2.2s%0.10s %0.3s)", Get_phrase(Phrase_number), style, unit_text);
+      std::snprintf(tail, sizeof tail, "(%-2.2s%.10s %.3s)", Get_phrase(Phrase_number), style, unit_text);
     }
   }
   std::snprintf(out, CALC_LABEL_SIZE, "%s %s", name, tail);

@@ -467,7 +467,7 @@ void Get_alarm_misc_cfg_point_title() {
   else if (kind == 4 || kind == 9) Text_of(octl_name, point, name);
   char line[MMI_TEXT_SIZE];
   if (getting_audit_text) {
-    std::snprintf(line, sizeof line, "%0.5s %0.6s - %s", Get_phrase(353), Get_phrase(773), name);
+    std::snprintf(line, sizeof line, "%.5s %.6s - %s", Get_phrase(353), Get_phrase(773), name);
     if (global_v_fld) global_v_fld->c = 0;
   } else {
     std::snprintf(line, sizeof line, "%s - %s", Get_phrase(773), name);

@@ -30,11 +30,7 @@ const Selection_entry* Sel(int r) { return r >= 1 && r <= bdpt_list_len ? &bdpt_
 bool From_point_list() { return global_v_fld->b == 1; }
 int Listed_point(int r) { return r >= 1 && r <= 600 ? Db_getval(list_bpindex, r) : 0; }
 
-// Parameter v of the point a selection row names.
-int32_t Sel_val(int v, const Selection_entry* s) {
-  if (!s) return 0;
-  return s->context ? Db_getval(v, s->pnum, DIMLIST, local_dim) : Db_getval(v, s->pnum, s->i1, s->i2, s->i3);
-}
+// Parameter v of the point a selection row names, as a float.
 float Sel_fval(int v, const Selection_entry* s) {
   if (!s) return 0;
   return s->context ? Db_getfval(v, s->pnum, DIMLIST, local_dim) : Db_getfval(v, s->pnum, s->i1, s->i2, s->i3);

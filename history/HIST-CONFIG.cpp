@@ -122,7 +122,7 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
     break;
   case 7: case 14:   // LP, CH
     key[1] = i2;
-    vt = Db_parm_def(pnum) ? Db_parm_def(pnum)->value_type : DT_INT;
+    vt = Db_parm_def(pnum) ? Db_parm_def(pnum)->value_type : int(DT_INT);
     break;
   case 11:   // DM
     if (i2 > 28) return 0;

@@ -175,6 +175,7 @@ void Hist_take_sample(uint32_t t) {
 }
 
 void Hist_test_restart() {
+  timers_made = false;  // a started program's kernel timers are new
   hist_first_pass = true;
   hist_sampled_since_reset = false;
   Hist_backup_reset_timer();

@@ -528,7 +528,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
   Init_browse_tables();
   const Browse_list_entry& e = Browse_list[view];
   const bool peek = view == 1;
-  const Peek_format_rec& pf = Peek_format[peek ? Peek.format : PF_INT];
+  const Peek_format_rec& pf = Peek_format[peek ? Peek.format : int(PF_INT)];
   std::string text;
   int lines = 0;
   auto put = [&](const std::string& s) {

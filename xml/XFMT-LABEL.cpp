@@ -78,7 +78,7 @@ void parameter_label(char* out, int pnum, const int idx[3]) {
       n += std::snprintf(index_text + n, sizeof index_text - n, "%d ", idx[i]);
   }
   int room = 25 - int(std::strlen(index_text));
-  std::snprintf(out, Xml_text_max, "%0.*s%s", room < 0 ? 0 : room, Db_parm_name(pidx), index_text);
+  std::snprintf(out, Xml_text_max, "%.*s%s", room < 0 ? 0 : room, Db_parm_name(pidx), index_text);
 }
 }  // namespace
 

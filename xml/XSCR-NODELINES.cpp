@@ -113,7 +113,7 @@ char* Format_alarm_columns(char* out, int c) {
 
 char* Format_point_line(char* out, int c) {
   if (c == 0) {
-    std::snprintf(out, Xml_text_max, "%-5.5s %-17.17s  %-15.15s %0.7s", "Point", "Description", "Value", "Status");
+    std::snprintf(out, Xml_text_max, "%-5.5s %-17.17s  %-15.15s %.7s", "Point", "Description", "Value", "Status");
     return out;
   }
   const int u = Db_getval(cal_formula_units, c);
@@ -153,7 +153,7 @@ char* Format_point_line(char* out, int c) {
   Format_calc_label(label, c, 1);
   const char* desc = std::strlen(label) > 6 ? label + 6 : "";
   if (*desc == ' ') desc++;
-  std::snprintf(out, Xml_text_max, "%-5.5s %-17.17s %-16.16s %0.7s", label, desc, value,
+  std::snprintf(out, Xml_text_max, "%-5.5s %-17.17s %-16.16s %.7s", label, desc, value,
                 Get_list_phrase(LIS_COMM_STATUS, Db_getval(dbsy_point_status_cal, c)));
   return out;
 }

@@ -978,7 +978,7 @@ bool cond_setpoint(int id, int* pnum, int* fan) {
 }
 int value_type_of(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);
-  return d ? d->value_type : DT_FLOAT2;
+  return d ? d->value_type : int(DT_FLOAT2);
 }
 // The number of fan outputs: the fans, halved when they run in pairs; none for a water-cooled one.
 int fan_outputs() {
@@ -1018,7 +1018,7 @@ int Xval_cond_putf(int id, double v) {
   char name[Xval_text_size] = "";
   Xval_gets(553, name);
   const Xval_row* row = Xval_find_row(id);
-  Xval_log_float_change(row && row->title ? row->title : FPH_Name, name, double(old), v, 0);
+  Xval_log_float_change(row && row->title ? row->title : uint16_t(FPH_Name), name, double(old), v, 0);
   return XV_OK;
 }
 

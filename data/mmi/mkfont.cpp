@@ -60,7 +60,7 @@ FT_Face open_face(const char* path) {
 }
 
 // Loads one character as a monochrome bitmap at the face's current size and transform.
-const FT_GlyphSlot load(FT_Face face, unsigned cp) {
+FT_GlyphSlot load(FT_Face face, unsigned cp) {
   if (!FT_Get_Char_Index(face, cp)) fail("font %s has no character U+%04X", face->family_name, cp);
   if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
     fail("cannot render U+%04X", cp);

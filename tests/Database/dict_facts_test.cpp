@@ -304,6 +304,6 @@ TEST(DictGenerator, RefusesRowsThatDoNotFitTheirStorageOrLimits) {
 TEST(DictGenerator, SpareRowsHoldOneElement) {
     for (int i = 0; i < NUM_PARMS; i++) {
         const std::string name = Db_parm_name(i);
-        if (name.find("_spare_") != std::string::npos) EXPECT_EQ(Parm_defs[i].ndims, 0) << name;
+        if (name.find("_spare_") != std::string::npos) { EXPECT_EQ(Parm_defs[i].ndims, 0) << name; }
     }
 }

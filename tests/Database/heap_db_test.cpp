@@ -331,7 +331,7 @@ TEST_F(Heap, RebuildIntoAFullHeapLeavesNothingToCollect) {
     Dbheap_garbage_collect();
     EXPECT_LT(dbparm.free_addr, at);
     for (int p : rows)
-        if (!(Row(p).is & IS_NOCOPY)) EXPECT_GE(Row(p).addr, dbheap);
+        if (!(Row(p).is & IS_NOCOPY)) { EXPECT_GE(Row(p).addr, dbheap); }
     bool at_start = false;
     for (int p : rows) at_start |= !(Row(p).is & IS_NOCOPY) && Row(p).addr == dbheap;
     EXPECT_TRUE(at_start);

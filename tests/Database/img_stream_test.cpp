@@ -189,7 +189,7 @@ TEST_F(ImgStream, RestoreThatFailsAfterStoringLeavesTheDatabase) {
         const std::vector<size_t> cuts = how == 0 ? std::vector<size_t>{stop / 4, stop / 2, stop - 3}
                                                   : std::vector<size_t>{stop / 2, stop + (s.size() - stop) / 2, s.size() - 3};
         for (const size_t cut : cuts) {
-            if (how == 2) ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1);
+            if (how == 2) { ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1); }
             EXPECT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, 1000, second, nullptr), LDFMT) << cut << second;
             EXPECT_EQ(std::memcmp(image.data(), sram, SRAM_SIZE), 0) << cut << " " << how;
             EXPECT_EQ(std::memcmp(ram.data(), Db_ram, Db_ram_size), 0) << cut << " " << how;
@@ -243,7 +243,7 @@ TEST_F(ImgStream, RestoreIntoUntouchedMemoryThatFailsLeavesItZero) {
         ASSERT_TRUE(Port_memory_untouched(sram, SRAM_SIZE));
         const int first = Db_load_stream(s.data(), (int32_t)cut, 5, 1000, false, nullptr);
         EXPECT_EQ(first, cut > stop ? 1 : LDFMT) << cut;
-        if (first == 1) EXPECT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, 1000, true, nullptr), cut == s.size() ? 1 : LDFMT) << cut;
+        if (first == 1) { EXPECT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, 1000, true, nullptr), cut == s.size() ? 1 : LDFMT) << cut; }
         if (cut == s.size()) {
             Expect_restored(before, "whole");
             continue;

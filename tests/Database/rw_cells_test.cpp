@@ -61,6 +61,6 @@ TEST_F(RwCells, StoreTableResults) {
             const bool numeric_form = f <= 4, numeric_class = c <= 4;
             const int expect = (f == 6 || numeric_form == numeric_class) ? AOK : TYPE;
             EXPECT_EQ(expect, Db_put(f, in, class_pnum[c], 1)) << "form " << f << " class " << c;
-            if (expect == AOK && numeric_class) EXPECT_EQ(3, Db_getval(class_pnum[c], 1)) << "form " << f << " class " << c;
+            if (expect == AOK && numeric_class) { EXPECT_EQ(3, Db_getval(class_pnum[c], 1)) << "form " << f << " class " << c; }
         }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
@@ -15,6 +16,8 @@ protected:
     void SetUp() override {
         std::memset(sram, 0, SRAM_SIZE);
         std::memset(Db_ram, 0, Db_ram_size);
+        // The image map as a program has it before its database is cleared or loaded.
+        dbparm = Db_image_map{};
         unit_type = 74;
         for (int i = 0; i < NUM_PARMS; i++) Db_set_write_action(i, nullptr);
     }

@@ -73,7 +73,7 @@ TEST_F(Mmi_alarm2, CommAlarmLineUnderEachNode) {
       EXPECT_NE(line.find(Get_phrase(FPH_Alarm)), std::string::npos) << all;
       EXPECT_EQ(line.substr(10, 8).find(c.shown), 0u) << c.level << "\n" << all;
       EXPECT_EQ(line.find(Get_phrase(FPH_Action)) != std::string::npos, c.action_shown) << c.level << "\n" << all;
-      if (c.action_shown) EXPECT_EQ(std::atoi(line.substr(28, 2).c_str()), c.action) << all;
+      if (c.action_shown) { EXPECT_EQ(std::atoi(line.substr(28, 2).c_str()), c.action) << all; }
       EXPECT_EQ(Db_getval(alms_rco_comm_error, 6, 2), c.stored) << c.level;
       EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;  // one node only
     }

@@ -396,7 +396,7 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       }
       if (code == 7583) {
         EXPECT_NE(all.find("   -"), std::string::npos) << all;  // actions without a channel
-        if (configured) EXPECT_NE(all.find(" Service desk"), std::string::npos) << all;
+        if (configured) { EXPECT_NE(all.find(" Service desk"), std::string::npos) << all; }
       }
       if (code == 7562 && configured) {
         EXPECT_NE(all.find(Get_phrase(FPH_Acknowledge)), std::string::npos) << all;
@@ -722,7 +722,7 @@ TEST_F(Mmi_alarm, IoCommAlarmLevelOfTheSelectionRow) {
   };
   for (const Case& c : cases) {
     current_screen.screen = c.screen ? Get_screen_record(unsigned(Find_screen_by_number(c.screen))) : nullptr;
-    if (c.screen) ASSERT_NE(current_screen.screen, nullptr) << c.screen;
+    if (c.screen) { ASSERT_NE(current_screen.screen, nullptr) << c.screen; }
     flds_per_page = c.per_page;
     page_num = c.page;
     page_offset = 0;
@@ -815,7 +815,7 @@ TEST_F(Mmi_alarm, AlarmConfigurationNamesAndTitles) {
     Db_putval(t.dim1, list_dim1);
     field.w = 5;
     EXPECT_EQ(Get_text(6192), t.title) << t.cls;
-    if (!t.title.empty()) EXPECT_EQ(field.w, t.title.size()) << t.cls;
+    if (!t.title.empty()) { EXPECT_EQ(field.w, t.title.size()) << t.cls; }
   }
   // Misc-point titles by the listed kind.
   const struct {
@@ -857,7 +857,7 @@ TEST_F(Mmi_alarm, AlarmConfigurationNamesAndTitles) {
   getting_audit_text = 1;
   field.c = 10;
   char audit[64];
-  std::snprintf(audit, sizeof audit, "%0.5s %0.6s - *", Get_phrase(353), Get_phrase(773));
+  std::snprintf(audit, sizeof audit, "%.5s %.6s - *", Get_phrase(353), Get_phrase(773));
   EXPECT_EQ(Get_text(6199), audit);
   EXPECT_EQ(field.c, 0);
   getting_audit_text = 0;
@@ -891,7 +891,7 @@ TEST_F(Mmi_alarm, AlarmActionSetupLines) {
     Run_get_code(6483);
     EXPECT_EQ(field.N, s.dash ? 0 : 1) << s.stop;
     EXPECT_EQ(field.t, s.dash ? FT_ST : FT_IN) << s.stop;
-    if (s.dash) EXPECT_STREQ(Mmi_value_register.text, "--");
+    if (s.dash) { EXPECT_STREQ(Mmi_value_register.text, "--"); }
   }
 }
 
@@ -1506,7 +1506,7 @@ TEST_F(Mmi_alarm, AlarmRelaysFollowActionsAndThisController) {
     }
     EXPECT_EQ(Row(3).find(Get_phrase(FPH_Enable)) != std::string::npos, configured) << all;
     EXPECT_EQ(Row(15).find(Get_phrase(1518)) != std::string::npos, configured) << all;
-    if (configured) EXPECT_EQ(Row(15).substr(20, 3), "12 ") << all;
+    if (configured) { EXPECT_EQ(Row(15).substr(20, 3), "12 ") << all; }
     EXPECT_NE(Row(16).find(Get_phrase(1519)), std::string::npos) << all;
     EXPECT_EQ(Row(16).find(not_used) != std::string::npos, !configured) << all;
     EXPECT_EQ(Row(18).find(Get_phrase(FPH_Dialout)) != std::string::npos, configured) << all;
@@ -1656,7 +1656,7 @@ TEST_F(Mmi_alarm, LeakDetectorListsPageBySixteen) {
       EXPECT_NE(all.find("Detector 18."), std::string::npos) << code << "\n" << all;
       EXPECT_EQ(all.find("Detector 16."), std::string::npos) << code << "\n" << all;
       EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << code;
-      if (code == LEAK_STATUS) EXPECT_NE(Row(5).find(Get_phrase(2861)), std::string::npos) << all;
+      if (code == LEAK_STATUS) { EXPECT_NE(Row(5).find(Get_phrase(2861)), std::string::npos) << all; }
     }
   }
 }

@@ -218,7 +218,7 @@ TEST_F(Mmi_chains2, ControllerAlarmLogReturn) {
     ASSERT_NE(f, nullptr);
     Enter_line(Index_of(f));
     EXPECT_EQ(scr_depth, c.depth_after) << c.from_alarms;
-    if (!c.from_alarms) EXPECT_EQ(current_screen_moi, CONTROLLER_ALARM_LOG);
+    if (!c.from_alarms) { EXPECT_EQ(current_screen_moi, CONTROLLER_ALARM_LOG); }
     Reset_screen_stack();
   }
 }

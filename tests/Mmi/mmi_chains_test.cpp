@@ -367,7 +367,7 @@ TEST_F(Mmi_chains, LightingZoneListRows) {
     EXPECT_EQ(Db_getval(list_nodetype, r + 1), rows[r].nodetype) << r;
     EXPECT_EQ(Db_getval(list_arg1, r + 1), rows[r].zone) << r;
     EXPECT_EQ(Db_getval(list_arg2, r + 1), rows[r].a2) << r;
-    if (rows[r].a3 >= 0) EXPECT_EQ(Db_getval(list_arg3, r + 1), rows[r].a3) << r;
+    if (rows[r].a3 >= 0) { EXPECT_EQ(Db_getval(list_arg3, r + 1), rows[r].a3) << r; }
   }
   EXPECT_EQ(Db_getval(list_arg3, 2), Db_getval(lite_zone_relays, 1, 1));
   EXPECT_EQ(flds_per_page, 16);

@@ -11,7 +11,9 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "tests/kernel/task_start.h"
 
 // The messages handed to the generic-node send hook, and a hook that records them there.
 struct Sent_message {
@@ -47,9 +49,14 @@ inline bool Links_to(unsigned from, unsigned to) {
 
 class Mmi_fixture : public ::testing::Test {
  protected:
+  const Kernel_kept kept_;
   void Start_display(int model) {
     std::memset(sram, 0, SRAM_SIZE);
     std::memset(Db_ram, 0, Db_ram_size);
+    // What is derived from the image follows it: the map a program has before its database is
+    // cleared or loaded, and the tables of configured board points (none).
+    dbparm = Db_image_map{};
+    Rebuild_bdpt_tables();
     unit_type = 74;
     this_uconn = 1;
     Db_putval(1, syst_mmiunits_pres);
@@ -58,10 +65,21 @@ class Mmi_fixture : public ::testing::Test {
     Db_putval(1, syst_mmiunits_time);
     Build_mmi_name_tables();
     Build_mmi_dispatch();
-    // No popup of an earlier test stays open over this test's screens.
+    // No popup of an earlier test stays open over this test's screens, nor a message box, an
+    // edit, the service terminal, the keypad test or a message on the message line.
     dialog_screen = nullptr;
     deferred_popup = nullptr;
     popup_box = Popup_box{};
+    draw_messagebox = 0;
+    erase_messagebox = 0;
+    msgbox_key_callback = nullptr;
+    edit_mode = 0;
+    display_mode = 0;
+    test_process_keys = 0;
+    Show_message("");
+    // The screen history is empty, as at start.
+    Reset_screen_stack();
+    current_screen.screen = nullptr;
     Mmi_display_language = 0;
     lcd_model_setting = static_cast<uint8_t>(model);
     lcd_color_theme = 0;

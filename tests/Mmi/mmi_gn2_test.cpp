@@ -302,7 +302,7 @@ TEST_F(Mmi_gn2, DescriptionDecidesTheLines) {
     std::snprintf(s.device_id, sizeof s.device_id, "%s", u.id);
     Context();
     all = Open_and_read(HVAC_DEVICE);
-    if (u.series[0]) EXPECT_NE(Row_text(6).find(u.series), std::string::npos) << u.id << "\n" << all;
+    if (u.series[0]) { EXPECT_NE(Row_text(6).find(u.series), std::string::npos) << u.id << "\n" << all; }
     EXPECT_EQ(Shows(all, "Series"), u.series[0] != 0) << u.id << "\n" << all;
     EXPECT_EQ(Row_text(8).find("Status") != std::string::npos, u.status) << u.id << "\n" << all;
     EXPECT_EQ(Row_text(9).find("Measures") != std::string::npos, u.measures) << u.id << "\n" << all;

@@ -884,7 +884,7 @@ TEST_F(Mmi_gn, PageUpIndicatorOnlyOnTheLastPage) {
     std::string t = Text(6408);
     EXPECT_EQ(!t.empty(), c.shown) << c.page;
     EXPECT_EQ(field.w != 0, c.shown) << c.page;
-    if (c.shown) EXPECT_NE(t.find("3/3"), std::string::npos) << t;
+    if (c.shown) { EXPECT_NE(t.find("3/3"), std::string::npos) << t; }
   }
 }
 
@@ -905,12 +905,12 @@ TEST_F(Mmi_gn, GenericNodeScreensRenderOnEmptyAndConfiguredSites) {
       const std::string all = Open_and_read(code);
       if (current_screen_moi != code) return;
       if (!configured) continue;
-      if (code == 7621) EXPECT_NE(all.find("EVC-100"), std::string::npos) << all;
-      if (code == 7168) EXPECT_NE(all.find("45.2"), std::string::npos) << all;
-      if (code == 7316) EXPECT_NE(all.find("Fan Delay"), std::string::npos) << all;
-      if (code == 7283) EXPECT_NE(all.find("Setup"), std::string::npos) << all;
-      if (code == 7284) EXPECT_NE(all.find("Setpoint"), std::string::npos) << all;
-      if (code == 7318) EXPECT_NE(all.find("Dairy Case"), std::string::npos) << all;
+      if (code == 7621) { EXPECT_NE(all.find("EVC-100"), std::string::npos) << all; }
+      if (code == 7168) { EXPECT_NE(all.find("45.2"), std::string::npos) << all; }
+      if (code == 7316) { EXPECT_NE(all.find("Fan Delay"), std::string::npos) << all; }
+      if (code == 7283) { EXPECT_NE(all.find("Setup"), std::string::npos) << all; }
+      if (code == 7284) { EXPECT_NE(all.find("Setpoint"), std::string::npos) << all; }
+      if (code == 7318) { EXPECT_NE(all.find("Dairy Case"), std::string::npos) << all; }
     }
     for (unsigned code : popups) {
       for (int32_t& d : cur_dim) d = 1;
@@ -1008,7 +1008,7 @@ TEST_F(Mmi_gn, PackAndDriveListGrids) {
       if (!configured) continue;
       EXPECT_STREQ(g->rows[0].text[1], c.name) << c.screen;
       EXPECT_NE(std::string(g->rows[0].text[0]).find_first_not_of(' '), std::string::npos) << c.screen;
-      if (c.getter == 6387) EXPECT_EQ(g->rows[0].marked[4], 1);  // no suction status received yet
+      if (c.getter == 6387) { EXPECT_EQ(g->rows[0].marked[4], 1); }  // no suction status received yet
     }
   }
 }
@@ -1313,7 +1313,7 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
       if (configured) cur_dim[DK_OCTL] = node;
       dialog_screen = nullptr;
       const std::string all = Open_and_read(c.code);
-      if (configured) EXPECT_NE(all.find(c.configured_text), std::string::npos) << c.code << "\n" << all;
+      if (configured) { EXPECT_NE(all.find(c.configured_text), std::string::npos) << c.code << "\n" << all; }
     }
   }
 }
@@ -1400,7 +1400,7 @@ TEST_F(Mmi_gn, MonitoringImportAndAlarmConditions) {
   const int unit_node = Db_getval(hvgn_addr, 2);
   cur_dim[DK_OCTL] = unit_node;
   EXPECT_EQ(Eval_cond_code(5839), 0);  // no point imported on line 1
-  if (Db_putval(BP_ALLOCATE, octl_generic_si_bdpt, unit_node, 1) == AOK) EXPECT_NE(Eval_cond_code(5839), 0);
+  if (Db_putval(BP_ALLOCATE, octl_generic_si_bdpt, unit_node, 1) == AOK) { EXPECT_NE(Eval_cond_code(5839), 0); }
   EXPECT_EQ(Eval_cond_code(5840), 0);
   // The alarm shown in detail: a generic node's device alarm, or another.
   Db_putval(0, alog_alarm_detail);
@@ -1600,7 +1600,7 @@ TEST_F(Mmi_gn, PackCommandsOnlyFromThePackStatusGrid) {
   Mmi_key('1');
   global_v_fld = &field;
   EXPECT_FALSE(Sent_log().empty()) << "the confirmed defrost reaches the node";
-  if (!Sent_log().empty()) EXPECT_EQ(Sent_log()[0].dest & 0xFF, 5);
+  if (!Sent_log().empty()) { EXPECT_EQ(Sent_log()[0].dest & 0xFF, 5); }
 }
 
 // Main menu -> schedules menu -> schedule manager -> one schedule -> the nodes it serves; each
@@ -2119,7 +2119,7 @@ TEST_F(Mmi_gn, DescriptionSlotsShowWhatRunsThem) {
     bool in_use;
   } lines[] = {{6, "EVC-100", true}, {7, "", false}, {8, "SPARE-200", false}};
   for (const Line& l : lines) {
-    if (l.name[0]) EXPECT_NE(Row(l.row).find(l.name), std::string::npos) << all;
+    if (l.name[0]) { EXPECT_NE(Row(l.row).find(l.name), std::string::npos) << all; }
     EXPECT_EQ(Row(l.row).substr(26, 3).find(l.in_use ? yes : no), 0u) << l.row << "\n" << all;
   }
   cur_dim[DK_DFILE] = 0;

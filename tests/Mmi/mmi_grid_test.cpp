@@ -149,7 +149,7 @@ TEST_F(Mmi_grid_test, CursorRowMovesWrapsAndPages) {
     EXPECT_EQ(Grid_key_worker(c.direction, c.count), c.used) << c.cursor << " dir " << c.direction;
     EXPECT_EQ(g.cursor_row, c.cursor_after) << c.cursor << " dir " << c.direction;
     EXPECT_EQ(g.top_row, c.top_after) << c.cursor << " dir " << c.direction;
-    if (c.used) EXPECT_EQ(refresh_mode, 4);
+    if (c.used) { EXPECT_EQ(refresh_mode, 4); }
   }
   // Only while the cursor is on the grid's field.
   Make(30, 13, 1);
@@ -498,8 +498,8 @@ TEST_F(Mmi_grid_test, ClicksBecomePanelKeys) {
     v[0].rflags = 0;
     goto_location = 0;
     EXPECT_EQ(Mmi_cursor_key(static_cast<uint8_t>(c.key)), c.result) << c.key << " at " << c.row << "," << c.col;
-    if (c.result == 27) EXPECT_EQ(goto_location, 1);
-    if (c.result == 21) EXPECT_EQ(v[0].rflags & 2, 2);
+    if (c.result == 27) { EXPECT_EQ(goto_location, 1); }
+    if (c.result == 21) { EXPECT_EQ(v[0].rflags & 2, 2); }
   }
   EXPECT_EQ(current_location, 0);
   // A hidden field lets the click through to what is below it.

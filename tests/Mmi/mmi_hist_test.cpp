@@ -480,14 +480,14 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
     EXPECT_EQ(Row(6).substr(34, 4), configured ? "   1" : "   0") << menu;  // data points logging sensor inputs
     const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
     EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
-    if (configured) EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list;  // its data point
+    if (configured) { EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list; }  // its data point
     // Under it: the kind of the logged point and its sample rate; the unlogged point shows rate 0.
     if (configured) {
       EXPECT_EQ(Row(8).substr(7, 4), "SI 3") << list;
       EXPECT_EQ(Row(6).substr(7, 4), "   0") << list;
     }
     const std::string rooftops = Open_and_read(unsigned(Find_screen_by_number(90416)));
-    if (configured) EXPECT_NE(rooftops.find("  17  East RTU"), std::string::npos) << rooftops;
+    if (configured) { EXPECT_NE(rooftops.find("  17  East RTU"), std::string::npos) << rooftops; }
     for (int kind : {90410, 90412, 90413, 90414, 90435, 90452}) Open_and_read(unsigned(Find_screen_by_number(kind)));
   }
 

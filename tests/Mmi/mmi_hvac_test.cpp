@@ -480,7 +480,7 @@ TEST_F(Mmi_hvac, OverviewAsksOnlyOnANetworkedUnit) {
     refresh_mode = 5;
     Run_init_code(8237);
     EXPECT_EQ(Node_request.busy, type == 82 ? 1 : 0) << type;
-    if (type == 82) EXPECT_EQ(Node_request.reply_ticks, 180);
+    if (type == 82) { EXPECT_EQ(Node_request.reply_ticks, 180); }
     Node_request = Node_request_rec{};
     refresh_mode = 1;
     Run_init_code(8237);
@@ -499,8 +499,8 @@ TEST_F(Mmi_hvac, CarrierStatusPolling) {
   for (int pass = 2; pass <= 16; ++pass) {
     refresh_mode = 1;
     Run_init_code(8246);
-    if (pass == 6) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 6: " << Row(23);
-    if (pass == 15) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 15: " << Row(23);
+    if (pass == 6) { EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 6: " << Row(23); }
+    if (pass == 15) { EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 15: " << Row(23); }
   }
   EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
 }
@@ -521,7 +521,7 @@ TEST_F(Mmi_hvac, MakerStatusScreensPollTheirNode) {
   for (int pass = 2; pass <= 16; ++pass) {
     refresh_mode = 1;
     Run_init_code(8302);
-    if (pass == 6 || pass == 15) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass " << pass << ": " << Row(23);
+    if (pass == 6 || pass == 15) { EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass " << pass << ": " << Row(23); }
   }
   EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
   Show_message_phrase(4);
@@ -1415,7 +1415,7 @@ TEST_F(Mmi_rtc_writes, RemoteSetpointAdjustNeedsAFreeInput) {
     Commit(c.value);
     Run_put_code(6821);
     EXPECT_EQ(Db_getval(rtc_target_adjust_input, 1), c.stored ? c.value : 0) << c.value << " " << c.clht_use;
-    if (!c.stored) EXPECT_NE(Row(23).find(Get_phrase(4057)), std::string::npos) << Row(23);
+    if (!c.stored) { EXPECT_NE(Row(23).find(Get_phrase(4057)), std::string::npos) << Row(23); }
   }
 }
 
@@ -1546,7 +1546,7 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
       const std::string all = Open_and_read(code);
       if (current_screen_moi != code) return;
       if (!configured) {
-        if (code == 7336 || code == 7486 || code == 7779) EXPECT_EQ(all.find(" 1 "), std::string::npos) << all;
+        if (code == 7336 || code == 7486 || code == 7779) { EXPECT_EQ(all.find(" 1 "), std::string::npos) << all; }
         continue;
       }
       if (code == 7336) {
@@ -1563,14 +1563,14 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
         EXPECT_NE(all.find(Get_list_phrase(4345, 2)), std::string::npos) << all;
         EXPECT_NE(all.find(Get_list_phrase(4345, 13)), std::string::npos) << all;
       }
-      if (code == 7487) EXPECT_NE(all.find(Get_list_phrase(4345, 2)), std::string::npos) << all;
+      if (code == 7487) { EXPECT_NE(all.find(Get_list_phrase(4345, 2)), std::string::npos) << all; }
       if (code == 7779) {
         EXPECT_NE(all.find(Get_list_phrase(4605, 3)), std::string::npos) << all;
         EXPECT_NE(all.find(Get_list_phrase(4605, 2)), std::string::npos) << all;
         // Each meter's line starts with the meter's number.
         for (int r = 0; r < 24; ++r)
           if (Row(r).find(Get_list_phrase(4605, 3)) != std::string::npos) EXPECT_EQ(Row(r).substr(4, 2), "1 ") << all;
-          else if (Row(r).find(Get_list_phrase(4605, 2)) != std::string::npos) EXPECT_EQ(Row(r).substr(4, 2), "2 ") << all;
+          else if (Row(r).find(Get_list_phrase(4605, 2)) != std::string::npos) { EXPECT_EQ(Row(r).substr(4, 2), "2 ") << all; }
       }
     }
   }
@@ -1670,12 +1670,12 @@ TEST_F(Mmi_hvac, UnitAndLightingPagesRenderAndChainOnEmptyAndConfiguredSites) {
       if (current_screen_moi != pg.code) return;
       const std::string where = std::to_string(pg.code) + (configured ? " configured\n" : " empty\n") + all;
       if (!configured) {
-        if (pg.next) EXPECT_EQ(Mmi_screen_hdr.next_page, pg.empty_next) << where;
+        if (pg.next) { EXPECT_EQ(Mmi_screen_hdr.next_page, pg.empty_next) << where; }
         continue;
       }
       for (const std::string& text : pg.shown) EXPECT_NE(all.find(text), std::string::npos) << text << " on " << where;
       for (const std::string& text : pg.hidden) EXPECT_EQ(all.find(text), std::string::npos) << text << " on " << where;
-      if (pg.next) EXPECT_EQ(Mmi_screen_hdr.next_page, pg.next) << where;
+      if (pg.next) { EXPECT_EQ(Mmi_screen_hdr.next_page, pg.next) << where; }
     }
   }
 }
@@ -1795,7 +1795,7 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
         const std::string all = Open_and_read(code);
         if (current_screen_moi != code) return;
         if (code != 7342 || unit != 1) continue;
-        if (configured) EXPECT_NE(all.find("74.0"), std::string::npos) << all;
+        if (configured) { EXPECT_NE(all.find("74.0"), std::string::npos) << all; }
         EXPECT_EQ(all.find(lockout) != std::string::npos, configured) << all;
       }
     }
@@ -1903,7 +1903,7 @@ TEST_F(Mmi_hvac, LightingZoneListShowsWhatSwitchesEachZone) {
     }
     const std::string zones = Open_and_read(ZONES);
     EXPECT_EQ(flds_per_page, 10);
-    if (configured) EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << zones;
+    if (configured) { EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << zones; }
     EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << zones;
   }
 

@@ -92,7 +92,7 @@ TEST_F(Mmi_last50, EvaporatorListChoosesTheAlarmScreenByKind) {
     // Every line is an alarm of the chosen evaporator.
     for (int n = 1; n <= Db_getval(list_count); ++n)
       EXPECT_EQ(Db_getval(list_bpindex, n), c.screen == CASE_CTRL_ALARMS ? site.node : site.sensor) << n;
-    if (c.title) EXPECT_NE(Row(1).find(c.title), std::string::npos) << all;
+    if (c.title) { EXPECT_NE(Row(1).find(c.title), std::string::npos) << all; }
     // The first line names its point and shows a level.
     EXPECT_NE(Row(4).find_first_not_of(' '), std::string::npos) << all;
     EXPECT_NE(Row(6).substr(1, 10).find_first_not_of(' '), std::string::npos) << all;
@@ -197,7 +197,7 @@ TEST_F(Mmi_last50, MiscOutputControlInputChosenFromItsList) {
     EXPECT_EQ(Db_getval(mis_vo_si_control_point, 1), 0);
     all = Open_and_read(MISC_VO);
     EXPECT_NE(Row(7).substr(4).find_first_not_of(' '), std::string::npos) << all;
-    if (!c.shown.empty()) EXPECT_NE(Row(7).find(c.shown), std::string::npos) << all;
+    if (!c.shown.empty()) { EXPECT_NE(Row(7).find(c.shown), std::string::npos) << all; }
   }
   // An empty site shows the line unset.
   Clear_site(field);

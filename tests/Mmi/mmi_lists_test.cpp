@@ -305,7 +305,7 @@ TEST_F(Mmi_point_list_test, InitsOfPointListScreens) {
     EXPECT_EQ(total_pages, c.pages) << c.code;
     EXPECT_EQ(Db_getval(list_nodetype, 1), c.nodetype < 0 ? 0 : c.nodetype) << c.code;
     EXPECT_EQ(Mmi_screen_hdr.next_page, c.next_page) << c.code;
-    if (c.nodetype < 0) EXPECT_EQ(Db_getval(list_count), int(c.list.size())) << c.code;
+    if (c.nodetype < 0) { EXPECT_EQ(Db_getval(list_count), int(c.list.size())) << c.code; }
   }
 }
 

@@ -491,7 +491,7 @@ TEST_F(Mmi_nav_test, HvacUnitsStepAndChooseTheirScreens) {
     EXPECT_EQ(cur_dim[DK_AH], c.ah_after) << c.ah << " " << c.key;
     EXPECT_EQ(cur_dim[DK_OCTL], c.node_after) << c.ah << " " << c.key;
     EXPECT_EQ(current_screen_moi, c.screen_after) << c.ah << " " << c.key;
-    if (c.fn == detail && c.used) EXPECT_EQ(update_vq2_now, 1);
+    if (c.fn == detail && c.used) { EXPECT_EQ(update_vq2_now, 1); }
   }
   for (int32_t& d : cur_dim) d = 1;
 }

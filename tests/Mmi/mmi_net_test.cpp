@@ -794,9 +794,9 @@ TEST_F(Mmi_net, PointAndNetworkScreensRender) {
     for (unsigned code : screens) {
       const std::string all = Open_and_read(code);
       if (!configured) continue;
-      if (code == 7624) EXPECT_NE(all.find("Comp 1A"), std::string::npos) << all;
-      if (code == 7624) EXPECT_NE(all.find("On"), std::string::npos) << all;
-      if (code == 7625) EXPECT_NE(all.find("Suction 1"), std::string::npos) << all;
+      if (code == 7624) { EXPECT_NE(all.find("Comp 1A"), std::string::npos) << all; }
+      if (code == 7624) { EXPECT_NE(all.find("On"), std::string::npos) << all; }
+      if (code == 7625) { EXPECT_NE(all.find("Suction 1"), std::string::npos) << all; }
     }
   }
 }
@@ -1384,7 +1384,7 @@ TEST_F(Mmi_net, NodeCommandsActOnTheirLine) {
     std::vector<Task_msg> sent = Drain(848);
     ASSERT_EQ(sent.size(), 1u) << c.code << " line " << c.line;
     EXPECT_EQ(sent[0].destination, 2 * 256 + c.node) << c.code << " line " << c.line;
-    if (c.length >= 0) EXPECT_EQ(sent[0].length, c.length);
+    if (c.length >= 0) { EXPECT_EQ(sent[0].length, c.length); }
     EXPECT_EQ(current_evaporator, c.line);
     EXPECT_EQ(cur_dim[DK_CT], Evap_list[c.line].ct);
   }
@@ -1480,13 +1480,13 @@ TEST_F(Mmi_net, NodeServiceScreensRender) {
     for (unsigned code : screens) {
       first_entry_into_page = 1;
       const std::string all = Open_and_read(code);
-      if (code == 7642) EXPECT_EQ(Row(4).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
-      if (code == 7660) EXPECT_EQ(Row(5).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
+      if (code == 7642) { EXPECT_EQ(Row(4).find_first_not_of(' ', 1) != std::string::npos, configured) << all; }
+      if (code == 7660) { EXPECT_EQ(Row(5).find_first_not_of(' ', 1) != std::string::npos, configured) << all; }
       if (code == 7661 && configured) {
         EXPECT_NE(Row(4).find(" 0  0  2  0  0  0  0  0  1"), std::string::npos) << all;  // subnets 3 and 9 (15)
         EXPECT_NE(Row(6).find("00:1A:2B:3C:4D:5E"), std::string::npos) << all;
       }
-      if (code == 7763 && configured) EXPECT_NE(Row(12).find(" 2 "), std::string::npos) << all;  // case controllers
+      if (code == 7763 && configured) { EXPECT_NE(Row(12).find(" 2 "), std::string::npos) << all; }  // case controllers
     }
   }
 }
@@ -1517,7 +1517,7 @@ TEST_F(Mmi_net, MiscellaneousPointScreens) {
     first_entry_into_page = 1;
     std::string all = Open_and_read(7756);
     EXPECT_EQ(Row(4).find("Misc SI 1") != std::string::npos, configured) << all;
-    if (configured) EXPECT_NE(Row(4).find("12.5"), std::string::npos) << all;
+    if (configured) { EXPECT_NE(Row(4).find("12.5"), std::string::npos) << all; }
     first_entry_into_page = 1;
     all = Open_and_read(7758);
     EXPECT_EQ(Row(4).find("Misc VO 1") != std::string::npos, configured) << all;

@@ -558,7 +558,7 @@ TEST_F(Mmi_files_screens, DeviceListPage) {
     for (int row = 6; row <= 9; ++row) {
       const std::vector<const Variable_field*> line = Shown_fields(row);
       ASSERT_EQ(line.size(), configured && row <= 8 ? 3u : 0u) << row << "\n" << all;
-      if (!line.empty()) EXPECT_EQ(line[0]->put, 6930) << row;
+      if (!line.empty()) { EXPECT_EQ(line[0]->put, 6930) << row; }
     }
   }
 }

@@ -285,7 +285,7 @@ TEST_F(Mmi_octl, HvacSettingSendsTheValue) {
     Commit(line, c.typed, true);
     EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, 2), c.stored) << c.typed;
     EXPECT_EQ(!Sent_log().empty(), c.sent) << c.typed;
-    if (c.sent) EXPECT_EQ(Sent_log()[0].bytes[0], 6);
+    if (c.sent) { EXPECT_EQ(Sent_log()[0].bytes[0], 6); }
   }
   EXPECT_EQ(page_num, 1);
   refresh_mode = 4;

@@ -114,7 +114,7 @@ TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
       EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, point), opening);
       EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, other), 0);
       EXPECT_NE(Text_at(screen_v_flds[v]).find(std::to_string(opening)), std::string::npos) << Row(screen_v_flds[v].r);
-      if (relay) EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), opening ? 1 : 0);
+      if (relay) { EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), opening ? 1 : 0); }
     }
     Commit(at, 0);
     EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, point), 0);

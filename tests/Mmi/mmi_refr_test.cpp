@@ -662,7 +662,7 @@ TEST_F(Mmi_refr, CondenserFanAndSplitIcons) {
     Db_putval(c.c, digi_current_value, BPINDEX, even);
     Run_get_code(c.code);
     EXPECT_EQ(field.phrase, c.icon) << c.a << c.c << " " << c.code;
-    if (!c.a && !c.c) EXPECT_EQ(Mmi_value_register.value.integer, 0) << "stands still";
+    if (!c.a && !c.c) { EXPECT_EQ(Mmi_value_register.value.integer, 0) << "stands still"; }
   }
   // A split condenser dropping the first fans.
   Put_all({{rfcd_air_monitor_fans, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_air_split_drop_fans, 1, 1, 0}});
@@ -1590,9 +1590,9 @@ TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
         EXPECT_NE(all.find(Get_phrase(488)), std::string::npos) << all;  // "Auto-Off"
         EXPECT_NE(all.find(Get_phrase(489)), std::string::npos) << all;  // "Auto-On"
       }
-      if (code == 7116) EXPECT_NE(all.find("SUCT P"), std::string::npos) << all;
-      if (code == 7275) EXPECT_NE(all.find("DOORS"), std::string::npos) << all;
-      if (code == 7238) EXPECT_EQ(all.find("DOORS"), std::string::npos) << all;  // a list of another kind
+      if (code == 7116) { EXPECT_NE(all.find("SUCT P"), std::string::npos) << all; }
+      if (code == 7275) { EXPECT_NE(all.find("DOORS"), std::string::npos) << all; }
+      if (code == 7238) { EXPECT_EQ(all.find("DOORS"), std::string::npos) << all; }  // a list of another kind
       if (code == 7246) {  // the oil fan's settings while it is controlled, not the pump's
         EXPECT_NE(all.find("Oil Fan Cutin"), std::string::npos) << all;
         EXPECT_EQ(all.find("Oil Pump Cutin"), std::string::npos) << all;
@@ -1728,7 +1728,7 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
         EXPECT_NE(all.find("COMP 1"), std::string::npos) << all;
         EXPECT_NE(all.find(Get_list_phrase(4358, 3)), std::string::npos) << all;
       }
-      if (code == 7105) EXPECT_NE(all.find(Get_list_phrase(4368, 3)), std::string::npos) << all;
+      if (code == 7105) { EXPECT_NE(all.find(Get_list_phrase(4368, 3)), std::string::npos) << all; }
     }
   }
 }
@@ -2334,9 +2334,9 @@ TEST_F(Mmi_refr, CondenserSettingsPagesOfEachKind) {
       EXPECT_TRUE(has(Row(6), "Fan 2")) << page;
       EXPECT_TRUE(has(Row(6), by_pressure ? "190.0" : "88.5")) << page;
       EXPECT_TRUE(has(Row(6), by_pressure ? "170.0" : "80.5")) << page;
-      if (c.settings != EVAP_CUTIN) EXPECT_FALSE(has(Row(8), "Fan")) << page;
+      if (c.settings != EVAP_CUTIN) { EXPECT_FALSE(has(Row(8), "Fan")) << page; }
     }
-    if (c.style == 2) EXPECT_TRUE(has(page, by_pressure ? "150.0" : "85.0")) << page;  // the water pump's cut-in
+    if (c.style == 2) { EXPECT_TRUE(has(page, by_pressure ? "150.0" : "85.0")) << page; }  // the water pump's cut-in
     if (c.settings == AIR_CUTIN || c.settings == EVAP_FANS) {  // the third fan's cut-in goes to that fan
       int i = 0;
       while (i < Mmi_screen_hdr.var_count && !(screen_v_flds[i].o == 3 && screen_v_flds[i].c == 18)) ++i;

@@ -31,6 +31,7 @@ inline void Run_test_clock_for(uint64_t ms) {
 
 class Mmi_running_panel : public Settings_folder_fixture {
  protected:
+  const Kernel_kept kept_;
   static constexpr unsigned MAIN_MENU = 7092;
   void SetUp() override {
     Settings_folder_fixture::SetUp();

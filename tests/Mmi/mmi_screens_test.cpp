@@ -101,9 +101,9 @@ TEST(Mmi_screens, AuthoredScreensAreSound) {
     for (int i = 0; i < r->var_count; ++i) {
       EXPECT_LE(v[i].c + v[i].w, 40) << code << " field " << i;
       EXPECT_LE(v[i].r, 23) << code;
-      if (v[i].link) EXPECT_NE(Get_screen_record(v[i].link), nullptr) << code;
-      if (v[i].get) EXPECT_TRUE(v[i].get >= 5929 && v[i].get <= 6532) << code;
-      if (v[i].put) EXPECT_TRUE(v[i].put >= 6533 && v[i].put <= 6989) << code;
+      if (v[i].link) { EXPECT_NE(Get_screen_record(v[i].link), nullptr) << code; }
+      if (v[i].get) { EXPECT_TRUE(v[i].get >= 5929 && v[i].get <= 6532) << code; }
+      if (v[i].put) { EXPECT_TRUE(v[i].put >= 6533 && v[i].put <= 6989) << code; }
       for (uint8_t d : v[i].d) EXPECT_TRUE(d == 255 || d < r->var_count) << code;
     }
   }

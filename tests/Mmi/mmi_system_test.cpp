@@ -1703,7 +1703,7 @@ TEST_F(Mmi_panel_fields, PowerLinePanelCountAndTypeOnTheLightingScreen) {
   // No field of the screen writes the count or the type past the rule.
   for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
     if (screen_v_flds[i].put && (screen_v_flds[i].p == lite_num_of_panels || screen_v_flds[i].p == lite_powerlink_type))
-      EXPECT_EQ(screen_v_flds[i].put, 6989) << i;
+      { EXPECT_EQ(screen_v_flds[i].put, 6989) << i; }
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(ActHvac, HeatingTargetAboveCoolingWarns) {
         EXPECT_EQ(AOK, Db_putfval(c.aux1, hvht_aux_target, 1, 1));
         EXPECT_DOUBLE_EQ(c.aux1, Db_getfval(hvht_aux_target, 1, 1));
         ASSERT_EQ(boxes.size(), c.warns ? 1u : 0u);
-        if (c.warns) EXPECT_EQ(boxes[0], Get_phrase(4200));
+        if (c.warns) { EXPECT_EQ(boxes[0], Get_phrase(4200)); }
     }
     Act_set_warning_box(nullptr);
 }

@@ -179,7 +179,7 @@ TEST_F(HostNet, RamDiskUseAgainstItsLimit) {
     Db_putval(c.free_space, syst_740_hardware_info, 9);
     Check_once();
     ASSERT_EQ(size_t(c.posts), Of(137).size()) << c.size << "/" << c.free_space;
-    if (c.posts) EXPECT_EQ(c.state, Of(137)[0].state) << c.free_space;
+    if (c.posts) { EXPECT_EQ(c.state, Of(137)[0].state) << c.free_space; }
   }
 }
 

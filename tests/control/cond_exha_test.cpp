@@ -78,7 +78,7 @@ TEST_F(ExhaTest, DriveFaultInputWithoutAddressResetsThenBypasses) {
   Put(rffn_max_times_to_reset, 1, 1, 1);
   Put(rffn_inv_reset_delay, 5, 1, 1);
   // Allocated to the drive but never given an address: no reading, counted as a fault.
-  if (!Get(rffn_inv_fault)) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rffn_inv_fault));
+  if (!Get(rffn_inv_fault)) { ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rffn_inv_fault)); }
   Set_anlg(room[1], 95.0);
   Step();
   EXPECT_EQ(2, Get(rffn_inv_status, 1, 1));   // resetting

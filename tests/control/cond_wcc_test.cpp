@@ -85,8 +85,8 @@ TEST_F(WccTest, HighPressureDrivesTheValveOpenUntilBelowTheBand) {
   for (const auto& r : rows) {
     Set_anlg(dsch, r.psi);
     Step();
-    if (r.status >= 0) EXPECT_EQ(r.status, Status()) << r.psi;
-    if (r.status < 0) EXPECT_NE(9, Status()) << r.psi;
+    if (r.status >= 0) { EXPECT_EQ(r.status, Status()) << r.psi; }
+    if (r.status < 0) { EXPECT_NE(9, Status()) << r.psi; }
     EXPECT_EQ(r.full, Valve() >= 100.0f) << r.psi;
   }
 }

@@ -117,7 +117,7 @@ TEST_F(Deml, TheChosenMetersDemandReachesTheTask) {
   Sput(dlim_use_emon, 2);
   Start();
   // The kernel's queue with only the master task on its stack, as at run time.
-  task_queue_len = 0;
+  Drop_queued_messages();
   task_stack_len = 1;
   task_stack[0] = Task_queue_entry{};
   auto Drain = [] {

@@ -131,7 +131,7 @@ TEST_F(HumidityTest, SelectionByMethod) {
     float v = -1;
     EXPECT_EQ(r.answer, Inside_humidity_select(&v)) << r.count << " " << r.method;
     EXPECT_NEAR(r.written, Getf(rfct_inside_humidity, 1, 1), 0.05) << r.count << " " << r.method;
-    if (r.answer) EXPECT_NEAR(40.0, v, 0.05);
+    if (r.answer) { EXPECT_NEAR(40.0, v, 0.05); }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
 #include "kernel/KERN-TASK.h"
+#include "tests/kernel/task_start.h"
 
 class RefrTest : public ::testing::Test {
  protected:
@@ -29,6 +30,7 @@ class RefrTest : public ::testing::Test {
     Db_putval(now, syst_current_on_sec);
   }
   void TearDown() override { Refr_build = Refr_build_default; }
+  const Kernel_kept kept_;
 
   // Writes with explicit indexes (0 = the parameter has no such dimension).
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {

@@ -59,7 +59,7 @@ TEST_F(RefrPattern, SortedByCapacityWithUnloadersOnlyBehindTheirCompressor) {
     const float cap = Getf(rfsg_step_capacity, 1, int(i + 1));
     EXPECT_GT(cap, last) << i;
     last = cap;
-    if (t[i] & 6) EXPECT_TRUE(t[i] & 1) << "unloader without its compressor: " << t[i];
+    if (t[i] & 6) { EXPECT_TRUE(t[i] & 1) << "unloader without its compressor: " << t[i]; }
   }
 }
 

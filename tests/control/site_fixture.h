@@ -12,9 +12,11 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "control/LITE-PRIV.h"
+#include "tests/kernel/task_start.h"
 
 class Site_fixture : public ::testing::Test {
  protected:
+  const Kernel_kept kept_;
   void SetUp() override {
     unit_type = 74;
     this_unit_addr = 0;

@@ -266,7 +266,7 @@ TEST_F(DevLib, DirectoryListingMergesArchiveAndDirectory) {
       EXPECT_STREQ("3.02", ver);
       EXPECT_EQ(0, Db_getval(octl_dir_result_beta, r, 1));
     }
-    if (!std::strcmp(nm, "own.udf")) EXPECT_EQ(0, Db_getval(octl_dir_result_beta, r, 1));
+    if (!std::strcmp(nm, "own.udf")) { EXPECT_EQ(0, Db_getval(octl_dir_result_beta, r, 1)); }
   }
   get_dir_info(1);
   EXPECT_EQ(0, Db_getval(octl_dir_result_num, 1));

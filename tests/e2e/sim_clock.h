@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Database/DB-IMAGE.h"
+#include "alarms/ALRM-PRIV.h"
+#include "control/CONTROL.h"
+#include "control/REFR-INT.h"
 #include "flash/FLASH.h"
 #include "history/HISTORY.h"
 #include "service/SERVICE.h"
@@ -53,10 +58,25 @@ inline void Run_loop_ms(uint64_t ms) {
 // Runs session console lines (the same commands the program's console takes).
 inline bool Console(const std::string& text) { return Run_command_text(0, text.c_str()); }
 
+// The tasks as a program that has just started has them. Port_loop_init frees every kernel timer,
+// as the main window's creation does; a task started by an earlier test would otherwise keep the
+// ids of its freed timers and never run again.
+inline void Tasks_as_at_program_start() {
+  Alarm_timers_forget();
+  Hist_test_restart();
+  Bool_reset_state();
+  Deml_reset_state();
+  Lite_reset_state();
+  Hvac_reset_state();
+  std::memset(&Refr, 0, sizeof Refr);
+  std::memset(&Refr_timers, 0, sizeof Refr_timers);
+}
+
 // The controller started in this process: a fresh data folder, the message loop on the test
 // clock, the history files ready.
 class InProcessE2e : public ::testing::Test {
  protected:
+  const Kernel_kept kept_;
   std::string dir;
   void SetUp() override {
     char tmpl[] = "/tmp/site_e2e_XXXXXX";
@@ -64,7 +84,13 @@ class InProcessE2e : public ::testing::Test {
     ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
     std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir.c_str());
     ::mkdir((dir + "/html").c_str(), 0755);
+    // The database image as a program finds it when its data folder holds none (an earlier test's
+    // image would otherwise be taken as the retained one).
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    dbparm = Db_image_map{};
     Port_loop_init();
+    Tasks_as_at_program_start();
     Port_use_test_clock(1000);
     Flash_files_init();
   }

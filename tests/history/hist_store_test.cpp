@@ -134,7 +134,7 @@ TEST_F(HistStore, ArchiveStaysConsistentAfterCutWrites) {
       EXPECT_EQ(on_disk.ldp, 0) << "cut " << cut;
       EXPECT_EQ(rc, 0) << "cut " << cut;
     }
-    if (rc == 0) EXPECT_NE(diag.find("Bad arcpage put"), std::string::npos);
+    if (rc == 0) { EXPECT_NE(diag.find("Bad arcpage put"), std::string::npos); }
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(HistStore, StartupWithDamagedOrMissingFilesClearsAndSetsAside) {
     // The history was cleared: new creation time for every point, empty heaps.
     EXPECT_EQ(Count_used_blocks(), 0) << c.name;
     EXPECT_NE(Ldp_create(0), 1400000000u) << c.name;
-    if (std::string(c.name) != "missing file") EXPECT_TRUE(Exists("current.bad")) << c.name;
+    if (std::string(c.name) != "missing file") { EXPECT_TRUE(Exists("current.bad")) << c.name; }
   }
 }
 

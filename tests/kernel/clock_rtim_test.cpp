@@ -211,6 +211,7 @@ int Rtim_recorder(Task_msg* m) {
 }
 
 TEST(DaylightSaving, SpringForwardMessage) {
+  const Kernel_kept kept;
   unit_type = 74;
   this_unit_addr = 0;
   this_74_addr = 0;
@@ -297,6 +298,7 @@ int Ethr_recorder(Task_msg* m) {
 
 TEST(ClockConnections, TimeGoesToUserConnectionsAfter45sThenEvery180s) {
   REQUIRE_DICT_SHAPE("syst_uconn_info", 1, 4);
+  const Kernel_kept kept;
   unit_type = 74;
   this_unit_addr = 0;
   this_74_addr = 0;

@@ -45,6 +45,7 @@ Task_msg* Msg(uint16_t fc, uint16_t src, uint16_t dst, int len = 0, const char* 
 
 class Drivers : public ::testing::Test {
  protected:
+  const Kernel_kept kept_;
   void SetUp() override {
     Start_stand_alone_740();
     Set_task_entry(MMIT, Recorder<MMIT>);

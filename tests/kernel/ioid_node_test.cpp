@@ -33,6 +33,7 @@ int Mmi_recorder(Task_msg* m) {
 
 class IoidNodes : public ::testing::Test {
  protected:
+  const Kernel_kept kept_;
   std::string dir;
   void SetUp() override {
     char tmpl[] = "/tmp/ioid-test-XXXXXX";

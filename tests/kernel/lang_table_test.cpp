@@ -33,16 +33,16 @@ TEST(LangTable, CharacterTableRules) {
     for (int g = 0; g < 3; ++g) EXPECT_EQ(char_info[b].unicode[g], b) << b;
   for (int b = 0; b < 256; ++b) {
     const Char_info& c = char_info[b];
-    if (c.cls >= CHAR_CLASS_LEAD && b != 0xFF) EXPECT_EQ(char_info[c.cls].block_map, b) << b;
+    if (c.cls >= CHAR_CLASS_LEAD && b != 0xFF) { EXPECT_EQ(char_info[c.cls].block_map, b) << b; }
     for (int g = 1; g < 3; ++g) {
       unsigned u = c.unicode[g];
       unsigned block = g == 1 ? 0x04 : 0x01;
-      if ((u >> 8) == block) EXPECT_EQ(char_info[u & 0xFF].reverse[g], b) << b << " group " << g;
+      if ((u >> 8) == block) { EXPECT_EQ(char_info[u & 0xFF].reverse[g], b) << b << " group " << g; }
     }
   }
   for (int blk = 8; blk < 256; ++blk) {
     uint8_t lead = char_info[blk].block_map;
-    if (lead) EXPECT_EQ(char_info[lead].cls, blk) << blk;
+    if (lead) { EXPECT_EQ(char_info[lead].cls, blk) << blk; }
   }
   // Every language's phrase group can be told from the table.
   EXPECT_EQ(lang_info[8].group, 1);

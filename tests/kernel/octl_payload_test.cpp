@@ -7,6 +7,7 @@
 
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "tests/kernel/task_start.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST(OctlPayload, ExtractStaysWithinTheMessageLength) {
 }
 
 TEST(OctlPayload, RoundTripsOfOtherFunctionCodes) {
+  const Kernel_kept kept;  // the request of 831 routes a copy to the database-interface task
   struct Case {
     uint16_t fc;
     std::vector<uint8_t> data;

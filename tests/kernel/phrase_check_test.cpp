@@ -212,7 +212,7 @@ TEST(PhraseCheck, WidthMarkCommentAndBlankPhrase) {
     buf.assign(lines[i].begin(), lines[i].end());
     buf.push_back(0);
     result = Check_phrase_file(&st, buf.data());
-    if (i == 2) EXPECT_STREQ(st.text, " ");
+    if (i == 2) { EXPECT_STREQ(st.text, " "); }
   }
   EXPECT_EQ(result, 2) << st.message;
   EXPECT_EQ(st.width_mark, 4);

@@ -206,6 +206,7 @@ TEST_F(PhraseUpdate, InitialisationOfTheOperatorInterfaceAppliesTheFile) {
   Write({Id(672), "Eng e672", "Spa Cerrado", ""});
   Db_putval(0, syst_uconn_vals, 1, 1);
   // The operator task starts in two phases; the second applies the file.
+  mmi_init_counter = 0;
   for (int phase = 0; phase < 2; ++phase) {
     Task_msg* m = nullptr;
     ASSERT_EQ(Get_buffer(0, &m), 1);

@@ -74,6 +74,7 @@ void Send_to_smon(uint16_t fc, int len, uint8_t byte0, uint8_t answer = 2) {
 
 class SmonStartup : public ::testing::Test {
  protected:
+  const Kernel_kept kept_;
   void SetUp() override {
     seen.clear();
     unit_type = 74;

@@ -9,6 +9,7 @@
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "tests/kernel/task_start.h"
 
 struct Seen {
   int task;
@@ -57,6 +58,7 @@ class KernelTest : public ::testing::Test {
     Clear_msg_statistics();
     Msg_stats_db = Msg_stats{};
     Msg_db_started = false;
+    for (Task_rec& t : Task_table) t.run_time = t.wait_time = 0;
     for (int id = TASK_ID_FIRST; id <= TASK_ID_LAST; id++)
       if (Task_table[id - 199].entry) saved_[id - 199] = Set_task_entry(id, Recording_task);
     Start_kernel();  // SMON records its INITIALIZE
@@ -69,4 +71,5 @@ class KernelTest : public ::testing::Test {
     Port_use_real_clock();
   }
   Task_entry saved_[TASK_ROWS] = {};
+  const Kernel_kept kept_;
 };

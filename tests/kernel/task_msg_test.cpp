@@ -22,8 +22,10 @@ int32_t Db_task(int task_id, int k) { return Db_getval(info_task_task_buffers, t
 constexpr int kThresholds[] = {syst_max_buff_fail_task, syst_max_buff_fail_timer, syst_max_buff_fail_lon,
                                syst_max_buff_fail_alarm};
 
-// The database has started with buffer counting on and the failure thresholds at their defaults.
+// The database has started with buffer counting on, no failure run in any pool and the failure
+// thresholds at their defaults.
 void Start_database_counting() {
+  for (int pool = 1; pool <= NUM_POOLS; pool++) Db_putval(0, info_pool_buffers, pool, 3);
   Sum_msg_statistics();
   Db_putval(1, syst_bufstats_enable_pc);
   for (int pnum : kThresholds) Db_setdefault(pnum);

@@ -237,7 +237,7 @@ TEST_F(ZipTest, ListingLinesAndTotals) {
     EXPECT_EQ(r, -100);
     Unzip_close(za);
     EXPECT_EQ(all.substr(0, 1), "\n");
-    if (c.members.size() == 2) EXPECT_NE(all.find("06-15-15 12:00        100 a.bin\n"), std::string::npos) << all;
+    if (c.members.size() == 2) { EXPECT_NE(all.find("06-15-15 12:00        100 a.bin\n"), std::string::npos) << all; }
     EXPECT_EQ(all.substr(all.size() - std::strlen(c.summary)), c.summary);
     Fs_unregister_mem_file(&archive);
   }

@@ -440,7 +440,7 @@ TEST_F(FexTest, EveryChangeIsRefusedWithoutRights) {
   };
   // First no proved user at all, then an HVAC-only user: none of these is an HVAC change.
   for (const char* codes : {"", "33333008"}) {
-    if (codes[0]) ASSERT_EQ(Prove(codes), "auth:0601");
+    if (codes[0]) { ASSERT_EQ(Prove(codes), "auth:0601"); }
     for (const Case& c : cases) {
       if (codes[0] && c.any_user) continue;
       Diag().clear();

@@ -348,7 +348,7 @@ TEST_F(Terminal, ScreenListStartsAtTheBrowsedScreenAndWraps) {
     int screens = 0;
     for (const std::string& l : lines) screens += l.size() > 8 && l[2] == '-' ? 1 : 0;
     EXPECT_EQ(screens, SCREEN_COUNT) << r.key;
-    if (r.last) EXPECT_EQ(lines[size_t(screens - 1)].rfind(r.last, 0), 0u) << lines[size_t(screens - 1)];
+    if (r.last) { EXPECT_EQ(lines[size_t(screens - 1)].rfind(r.last, 0), 0u) << lines[size_t(screens - 1)]; }
   }
   alt_browse_snum = 1;
 }

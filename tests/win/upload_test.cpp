@@ -53,7 +53,7 @@ TEST_F(Upload, AStateFileGoesToTheUnitAndTheUnitIsReset) {
   ASSERT_GE(blocks.size(), 2u);
   for (size_t i = 0; i < blocks.size(); i++) {
     EXPECT_EQ(int(i + 1), blocks[i].code);
-    if (i + 1 < blocks.size()) EXPECT_EQ(MSG_DATA_SIZE, blocks[i].length);
+    if (i + 1 < blocks.size()) { EXPECT_EQ(MSG_DATA_SIZE, blocks[i].length); }
   }
   EXPECT_LT(blocks.back().length, MSG_DATA_SIZE);
   Reply(837);

@@ -79,7 +79,7 @@ class XscrContext : public XmlDbTest {
     for (int r = 1; r <= 3; ++r) ASSERT_EQ(Rack_of_sctn_grp(r), r) << r;
     // Controller references: the pack controller of group 2 (its node described by slot 1) and the
     // generic meter's node (slot 2).
-    if (Db_getval(rfgn_pack, 2) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 2));
+    if (Db_getval(rfgn_pack, 2) == 0) { ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 2)); }
     ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 3));
     pack_node = Db_getval(rfgn_pack, 2);
     meter_node = Db_getval(emgn_addr, 3);

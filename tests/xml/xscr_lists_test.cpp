@@ -142,7 +142,7 @@ TEST_F(XscrLists, UserListsShowOnlyToUserAdministrators) {
     const std::string r = User_list(c.creds);
     const std::vector<std::string> lines = Lines(r);
     ASSERT_EQ(lines.size(), c.lines) << r;
-    if (c.lines == 1) EXPECT_EQ(Attr(lines[0], "name"), "No data (or not authorized)");
+    if (c.lines == 1) { EXPECT_EQ(Attr(lines[0], "name"), "No data (or not authorized)"); }
   }
   // Outside an XML request the level signed in on the controller's connection decides.
   Xml_request_flag = 0;
@@ -953,7 +953,7 @@ TEST_F(XscrLists, CircuitServiceListsDefrostAndAlarmSuspension) {
     const int n = Build_type(594, ctx);
     ASSERT_EQ(n, int(c.names.size())) << c.defrost << c.suspend;
     EXPECT_EQ(Line_names(n), c.names);
-    if (c.left[0]) EXPECT_STREQ(Scr_lines[n - 1].value, c.left);
+    if (c.left[0]) { EXPECT_STREQ(Scr_lines[n - 1].value, c.left); }
   }
 }
 
@@ -1261,7 +1261,7 @@ TEST_F(XscrLists, MeterServiceOffersTheResetsOfItsKind) {
       EXPECT_EQ(Scr_lines[i].authtype, 32u);
       EXPECT_NE(Scr_lines[i].put_fn, 0);
     }
-    if (c.kind == 5) EXPECT_EQ(Scr_lines[2].over, 3);
+    if (c.kind == 5) { EXPECT_EQ(Scr_lines[2].over, 3); }
   }
   ctx[DK_EM] = 0;
   ASSERT_EQ(Build(T_METER_SERVICE), 1);
@@ -1491,7 +1491,7 @@ class XscrDeviceParms : public XscrLists {
     Db_putval(50, syst_acct_codes, 1, 1);
     ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
     ASSERT_LE(Gl_putval(2, refr_type_of_rack, 1), AOKDON);
-    if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
+    if (Db_getval(rfgn_pack, 1) == 0) { ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1)); }
     node = Db_getval(rfgn_pack, 1);
     ASSERT_GT(node, 0);
     Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);

@@ -279,10 +279,10 @@ TEST_F(XscrNodeInit, MeterLinesReadTheMetersNode) {
     const std::string text = line.format_text;
     SCOPED_TRACE(std::string(Scr_function_name(2, c.code)) + " token " + std::to_string(c.token));
     EXPECT_EQ(text != "preset", c.read) << text;
-    if (c.read && c.ends[0]) EXPECT_EQ(text.substr(text.size() - std::strlen(c.ends)), c.ends) << text;
-    if (c.read && !c.ends[0] && c.code != VF_Format_point_ref_line) EXPECT_EQ(text.find("kWh"), std::string::npos);
+    if (c.read && c.ends[0]) { EXPECT_EQ(text.substr(text.size() - std::strlen(c.ends)), c.ends) << text; }
+    if (c.read && !c.ends[0] && c.code != VF_Format_point_ref_line) { EXPECT_EQ(text.find("kWh"), std::string::npos); }
     EXPECT_STREQ(line.units, c.units);
-    if (c.code == VF_Format_point_ref_line) EXPECT_EQ(line.dom, c.read ? 0 : 99);
+    if (c.code == VF_Format_point_ref_line) { EXPECT_EQ(line.dom, c.read ? 0 : 99); }
     if (c.read && c.token == 6 && c.bnum == 1 && c.code == VF_Line_meter_parameter) {
       EXPECT_EQ(line.ival, 42);
       EXPECT_EQ(line.type, 256);

@@ -693,7 +693,7 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     EXPECT_FLOAT_EQ(c.i2 ? Db_getfval(c.pnum, c.i1, c.i2) : Db_getfval(c.pnum, c.i1), c.stored);
     // The list read again shows the new value.
     for (const std::string& l : Lines(Req("read_list", at)))
-      if (Label(l) == c.label) EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l;
+      if (Label(l) == c.label) { EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l; }
   }
 }
 }  // namespace
@@ -962,7 +962,7 @@ TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
   Db_putval(1, audt_next_bnum);
   ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(2, refr_type_of_rack, 1), AOKDON);
-  if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
+  if (Db_getval(rfgn_pack, 1) == 0) { ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1)); }
   const int node = Db_getval(rfgn_pack, 1);
   ASSERT_GT(node, 0);
   Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
@@ -1028,8 +1028,8 @@ TEST_F(XscrScreens, HvacTabsListTheSettingsOfTheUnitsMethod) {
     for (const std::string& l : all)
       if (std::find(c.shown.begin(), c.shown.end(), l) != c.shown.end()) names.push_back(l);
     EXPECT_EQ(names, c.shown);
-    if (c.unit == 2) EXPECT_EQ(all, pair);
-    if (c.unit < 3) EXPECT_STREQ(Scr_lines[0].value, c.unit == 1 ? "Deli" : "Sales");
+    if (c.unit == 2) { EXPECT_EQ(all, pair); }
+    if (c.unit < 3) { EXPECT_STREQ(Scr_lines[0].value, c.unit == 1 ? "Deli" : "Sales"); }
   }
 }
 }  // namespace
@@ -2516,7 +2516,7 @@ TEST_F(XscrObjectScreens, SpecialListsAnswerWhereTheSiteHasTheirObjects) {
     std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
     if (s == 2) {
       // The pack controller of rack 1, its description installed in device slot 1.
-      if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(Db_putval(BP_ALLOCATE, rfgn_pack, 1), AOK);
+      if (Db_getval(rfgn_pack, 1) == 0) { ASSERT_EQ(Db_putval(BP_ALLOCATE, rfgn_pack, 1), AOK); }
       const int node = Db_getval(rfgn_pack, 1);
       ASSERT_GT(node, 0);
       Bdpt bp{};

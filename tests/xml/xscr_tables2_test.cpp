@@ -102,7 +102,7 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
       }
       ASSERT_NE(line, nullptr);
       EXPECT_EQ(line->ival, c.shown);
-      if (*c.text) EXPECT_STREQ(line->value, c.text);
+      if (*c.text) { EXPECT_STREQ(line->value, c.text); }
     }
     Both(hvfn_fan_type, c.types == 1 ? 1 : 2, 0);
     const Line_record* line = Shown(Build(T_HVAC_METHOD_38), c.label, c.pnum);

@@ -89,9 +89,9 @@ constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_gr
   for (uint16_t u = 1; u <= Hvac_units; ++u)
     for (int16_t phrase : {P_UNIT_PHASE_LOSS_MONITORS, P_UNIT_HUMIDITY_SENSORS, P_UNIT_DEWPOINT_SENSORS})
       a[i++] = {phrase, 0, 6, 0, 0,
-                phrase == P_UNIT_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
+                uint16_t(phrase == P_UNIT_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
                 : phrase == P_UNIT_HUMIDITY_SENSORS  ? hvac_num_humi_sensors
-                                                     : hvac_num_dept_sensors,
+                                                     : hvac_num_dept_sensors),
                 0, u, SI_Hv_units_cover_row, LB_Label_phrase_number, VF_Line_fetch_value,
                 phrase == P_UNIT_PHASE_LOSS_MONITORS ? EF_Line_put_value
                 : phrase == P_UNIT_HUMIDITY_SENSORS  ? EF_Line_put_humidity_sensor_count

@@ -156,18 +156,18 @@ uint8_t detail_form() {
   if (Xr_detail()) return XF_ALWAYS;
   return rtype() == 0 ? XF_EMPTY : XF_ABSENT;
 }
-uint8_t type0(uint8_t fill) { return rtype() == 0 ? fill : XF_ABSENT; }
+uint8_t type0(uint8_t fill) { return rtype() == 0 ? fill : uint8_t(XF_ABSENT); }
 bool multi_evap() {
   int32_t m = 0;
   return ctype() == 6 && Xml_context.case_device != 0 && Xval_geti(493, &m) == 0 && m == 1;
 }
-uint8_t status_display_fill() { return Xml_context.case_device != 0 ? status_form() : XF_ABSENT; }
-uint8_t value_fill() { return multi_evap() ? status_form() : XF_ABSENT; }
+uint8_t status_display_fill() { return Xml_context.case_device != 0 ? status_form() : uint8_t(XF_ABSENT); }
+uint8_t value_fill() { return multi_evap() ? status_form() : uint8_t(XF_ABSENT); }
 uint8_t setpoint_fill() {
-  return ctype() == 0 || ctype() == 2 || ctype() == 4 ? type0(XF_SETPOINT) : XF_ABSENT;
+  return ctype() == 0 || ctype() == 2 || ctype() == 4 ? type0(XF_SETPOINT) : uint8_t(XF_ABSENT);
 }
-uint8_t multi_fill() { return ctype() == 6 && Xml_context.case_device != 0 ? type0(XF_DETAIL) : XF_ABSENT; }
-uint8_t valves_fill() { return ctype() == 1 ? type0(XF_DETAIL) : XF_ABSENT; }
+uint8_t multi_fill() { return ctype() == 6 && Xml_context.case_device != 0 ? type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
+uint8_t valves_fill() { return ctype() == 1 ? type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
 
 constexpr Xt_leaf circuit_leaves[] = {
     {"type_display", "type_d", 405, XT_TEXT, XF_ALWAYS, 0, XR_RO, detail_form},
