@@ -88,7 +88,7 @@ TEST_F(XmlStore, RuleTimeKeepsTheHalfNotGiven) {
 TEST_F(XmlStore, OutOfRangeFieldsChangeNothing) {
   const char* date_cases[] = {"month=\"13\" day=\"5\"", "hour=\"24\"",  "minute=\"60\"", "year=\"100\"",
                               "month=\"269\"",          "day=\"0\"",    "day=\"abc\"",   "month=\"4\" day=\"31\"",
-                              "month=\"2\" day=\"29\" year=\"27\""};
+                              "month=\"2\" day=\"29\" year=\"27\"", "month=\"2\" day=\"30\"", "day=\"32\""};
   for (const char* attrs : date_cases) {
     std::string r = store_time(std::string("<date ") + attrs + "/>");
     EXPECT_NE(r.find("error=\"2\"></date>"), std::string::npos) << attrs << "\n" << r;
