@@ -351,15 +351,30 @@ void On_signal(int) { stop_now = 1; }
 int main(int argc, char** argv) {
   const char* ini = "VQA82.INI";
   int port = -1;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  const char* usage =
+      "usage: link-relay [--ini FILE] [--port N] [--delay-ms N] [--verbose 1]\n"
+      "  --ini FILE     settings file holding LinkKey (and LinkPort) in section [Win 74];\n"
+      "                 default VQA82.INI in the working directory\n"
+      "  --port N       port to listen on, on 127.0.0.1 (0: any free port); default the file's\n"
+      "                 LinkPort, else 7482\n"
+      "  --delay-ms N   holds every forwarded task message N milliseconds (a slow network)\n"
+      "  --verbose 1    prints a line for every task message forwarded\n";
+  for (int i = 1; i < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+    const bool known = !std::strcmp(argv[i], "--ini") || !std::strcmp(argv[i], "--port") ||
+                       !std::strcmp(argv[i], "--delay-ms") || !std::strcmp(argv[i], "--verbose");
+    if (!known || i + 1 >= argc) {
+      std::fprintf(stderr, known ? "link-relay: %s needs a value\n%s" : "link-relay: unknown option %s\n%s", argv[i],
+                   usage);
+      return 2;
+    }
     if (!std::strcmp(argv[i], "--ini")) ini = argv[i + 1];
     else if (!std::strcmp(argv[i], "--port")) port = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--delay-ms")) delay_ms = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--verbose")) verbose = std::atoi(argv[i + 1]) != 0;
-    else {
-      std::fprintf(stderr, "usage: link-relay [--ini FILE] [--port N] [--delay-ms N] [--verbose 1]\n");
-      return 2;
-    }
+    else verbose = std::atoi(argv[i + 1]) != 0;
   }
   Profile_get_string(ini, PROFILE_SHELL_SECTION, "LinkKey", "", expected_key, sizeof expected_key);
   if (!expected_key[0]) {
