@@ -247,7 +247,7 @@ int Run(Client& c, char** argv, int argc, int* i) {
       std::printf("log-in refused\n");
       return 1;
     }
-    std::printf("logged in: level %d, account %d\n", user_level, user_account);
+    std::printf("logged in: level %d, account slot %d\n", user_level, user_account);
     return 0;
   }
   if (cmd == "setpoint") {
