@@ -67,6 +67,9 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   Controller c(dir);
   ::unsetenv("CONTROLLER_WEB_PORT");
   ASSERT_TRUE(c.Wait_for("Web server: http://127.0.0.1:" + std::to_string(port) + "/")) << c.output;
+  // No link key: the start-up says the link is off, and reports no failure for it.
+  EXPECT_NE(c.output.find("the link is off"), std::string::npos) << c.output;
+  EXPECT_EQ(c.output.find("Failed to initialize"), std::string::npos) << c.output;
 
   // 1. A rack with one suction group of two compressors and one circuit, then the task.
   c.Send(blocks[0]);
