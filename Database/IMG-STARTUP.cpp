@@ -294,6 +294,10 @@ int Path_convert(const Db_version& stored) {
     return 2;
 }
 
+// The state file named at start. 3 loaded; -1 refused: a file that is missing, empty, cut short,
+// corrupted or of another release is not loaded, and the image stays as it was before (the load
+// checks the whole stream and puts back what it had written), so the start goes on as if no file
+// had been named. A refusal says so with the file's name.
 int Path_load_named() {
     Db_unlock();
     Db_version ver{};
@@ -304,14 +308,14 @@ int Path_load_named() {
         if (ver.number) {
             Db_version current{};
             Decode_version_number(&current, DB_VERSION, -1);
-            Set_bootup_msg("Ld %s=>%s", ver.text, current.text);
-            Set_bootup_msg("DB cleared (Ld %s=>%s)", ver.text, current.text);
+            Set_bootup_msg("Ld %s=>%s refused", ver.text, current.text);
         } else {
-            Set_bootup_msg("DB cleared (Load DB failed)");
+            Set_bootup_msg("Load %.12s refused", load_fname12);
         }
-        Db_clear(1, nullptr);
+        Debug_printf("State file %s was not loaded (missing, damaged or of another release); the database is kept\n",
+                     load_fname12);
         load_fname12[0] = 0;
-        return 2;
+        return -1;
     }
     Set_bootup_msg("DB Loaded (%-.12s)", load_fname12);
     load_fname12[0] = 0;
@@ -457,7 +461,9 @@ int Db_startup() {
     Db_version stored{};
     Db_version current{};
     Decode_version_number(&current, DB_VERSION, -1);
-    if (load_fname12[0]) {
+    // A state file named at start is loaded first; one refused leaves the image for the rest.
+    const bool named = load_fname12[0] && Path_load_named() == 3;
+    if (named) {
         path = 3;
     } else if (sig == SIG_NORMAL || sig == SIG_STAGED) {
         int refrig = -1;
@@ -522,9 +528,7 @@ int Db_startup() {
     case 1: path = Path_convert(stored); break;
     case 2: Path_clear(); break;
     case 3:
-        if (load_fname12[0]) {
-            path = Path_load_named();
-        } else {
+        if (!named) {
             Path_keep();
             path = Path_staged();
         }

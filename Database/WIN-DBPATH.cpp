@@ -9,32 +9,13 @@
 char szDbPath[DB_PATH_SIZE] = "./";
 
 int Db_folder_path(char* out, const char* base, const char* path) {
-  out[0] = 0;
-  if (!path) return 0;
-  // A drive letter names another volume: never inside the data directory.
-  if (path[0] && path[1] == ':') return 0;
-  char work[2 * DB_PATH_SIZE];
-  const bool from_root = path[0] == '/' || path[0] == '\\';
-  if (std::snprintf(work, sizeof work, "%s/%s", from_root || !base ? "" : base, path) >= (int)sizeof work)
-    return 0;
-  if (!from_root && base && base[0] && base[1] == ':') return 0;
-  constexpr int MAX_PARTS = 64;
-  const char* parts[MAX_PARTS];
-  const int n = Fs_split_path(work, parts, MAX_PARTS);
+  // The canonical path with a '/' after it ("/" stays "/").
+  const int n = Fs_canonical_path(out, DB_PATH_SIZE - 1, base, path);
   if (n < 0) return 0;
-  int len = 0;
-  out[len++] = '/';
-  for (int i = 0; i < n; ++i) {
-    const int plen = (int)std::strlen(parts[i]);
-    if (len + plen + 2 > DB_PATH_SIZE) {
-      out[0] = 0;
-      return 0;
-    }
-    std::memcpy(out + len, parts[i], plen);
-    len += plen;
-    out[len++] = '/';
+  if (n > 1) {
+    out[n] = '/';
+    out[n + 1] = 0;
   }
-  out[len] = 0;
   return 1;
 }
 

@@ -178,15 +178,22 @@ extern uint8_t back_door_open;
 extern int32_t display_mode;          // 0 operator screens, 1 service terminal, 2 suspended
 
 // The service terminal is drawn by the service console above this module: it registers its key
-// handler, pointer translation, page drawing, leaving and daily-code builder at start. Until then
-// the terminal shows an empty screen that home or escape leaves.
+// handler, pointer translation, page drawing, leaving and the builder of its hidden sequences at
+// start. Until then the terminal shows an empty screen that home or escape leaves, and no sequence
+// opens it.
 struct Mmi_terminal_hooks {
   int (*key)(int key);                 // one key in alt mode
   int (*arrow_key)(int key);           // pointer keys translated (others unchanged)
   void (*redraw)();                    // draws the current page
   void (*leaving)();                   // resets the terminal's pages before alt mode ends
-  void (*daily_code)(int32_t* seq);    // lead key, five digit keys, -999 (seven entries)
+  // The three hidden sequences, seven entries each: lead key, five digit keys, -999.
+  void (*sequences)(int32_t (*alternatives)[7]);
+  // An entry of the codes after the lead key ended: it opened the terminal, or a digit matched none.
+  void (*attempt)(bool opened);
 };
+// Whether a supervisor is logged on at the panel's connection (an account logged on with the
+// supervisor's level; the level alone is no log-on).
+bool Mmi_supervisor_logged_on();
 void Mmi_register_terminal(const Mmi_terminal_hooks& hooks);
 // Character row and column under the last pointer click (-1: none yet).
 extern int32_t mmi_click_row, mmi_click_col;

@@ -425,13 +425,19 @@ void Term_redraw() {
   if (terminal_hooks.redraw) terminal_hooks.redraw();
 }
 
-void Build_daily_terminal_code(int32_t* alternative) {
-  if (terminal_hooks.daily_code) {
-    terminal_hooks.daily_code(alternative);
+void Build_terminal_sequences(int32_t (*alternatives)[7]) {
+  if (terminal_hooks.sequences) {
+    terminal_hooks.sequences(alternatives);
     return;
   }
-  static const int32_t daily[7] = {49, 50, 51, 52, 53, 54, -999};
-  std::memcpy(alternative, daily, sizeof daily);
+  for (int a = 0; a < 3; ++a) {
+    for (int i = 0; i < 6; ++i) alternatives[a][i] = -1;  // no key matches
+    alternatives[a][6] = -999;
+  }
+}
+
+void Terminal_attempt(bool opened) {
+  if (terminal_hooks.attempt) terminal_hooks.attempt(opened);
 }
 
 // ---- Sublist functions of the navigation -----------------------------------------------------------------

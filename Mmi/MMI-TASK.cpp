@@ -15,7 +15,8 @@ void Message_line_tick();
 void Term_exit();
 void Toggle_terminal_mode();
 int Term_arrow_key(int key);
-void Build_daily_terminal_code(int32_t* alternative);
+void Build_terminal_sequences(int32_t (*alternatives)[7]);
+void Terminal_attempt(bool opened);
 int Term_key(int key);
 void Request_clear_database();
 void Request_hardware_reset(int boot_letter, int reset_cause);
@@ -35,9 +36,8 @@ int32_t seq1[] = {4, 3, 2, 1, 129, SEQ_END};
 int32_t seq2[] = {129, 130, 131, 132, 131, 130, SEQ_END};
 int32_t seq3[] = {132, 131, 130, 129, SEQ_END};
 int32_t seq_pos[3] = {0, 0, 0};
-// The service-terminal sequence: three alternatives of six keys matched together; the first is
-// the daily service code.
-constexpr int32_t alt_fixed[2][7] = {{57, 56, 55, 54, 53, 52, SEQ_END}, {52, 53, 54, 55, 56, 57, SEQ_END}};
+// The service-terminal sequence: three alternatives of six keys matched together, built by the
+// service terminal from the site's secret; the first is the daily service code.
 int32_t alt_seq[3][7];
 
 // Timer ids of "MMI0".."MMI9" (0: not created).
@@ -70,9 +70,7 @@ int Timer_of(uint32_t id) {
 
 // The alternatives of the terminal sequence: the daily code and the two fixed ones.
 void Reset_terminal_sequences() {
-  Build_daily_terminal_code(alt_seq[0]);
-  std::memcpy(alt_seq[1], alt_fixed[0], sizeof alt_seq[1]);
-  std::memcpy(alt_seq[2], alt_fixed[1], sizeof alt_seq[2]);
+  Build_terminal_sequences(alt_seq);
   key_idx_alt = 0;
 }
 
@@ -326,6 +324,8 @@ int Match_terminal_sequence(int key) {
   for (auto& alt : alt_seq)
     if (alt[p] == key) any = true;
   if (!any) {
+    // A digit that matches none ends a wrong entry of the codes.
+    if (p > 0 && key >= '0' && key <= '9') Terminal_attempt(false);
     key_idx_alt = 0;
     return 0;
   }
@@ -336,6 +336,7 @@ int Match_terminal_sequence(int key) {
   for (auto& alt : alt_seq)
     if (alt[p - 1] == key && alt[p] == SEQ_END) complete = true;
   if (complete) {
+    if (p > 1) Terminal_attempt(true);
     if (p > 1) alt_seq[0][1] = SEQ_END;
     key_idx_alt = 0;
     Toggle_terminal_mode();
@@ -345,11 +346,15 @@ int Match_terminal_sequence(int key) {
   for (auto& alt : alt_seq)
     if (alt[p - 1] != key) alt[p] = -1;
   key_idx_alt = p;
-  if (p == 1) Build_daily_terminal_code(alt_seq[0]);
+  if (p == 1) Build_terminal_sequences(alt_seq);
   return 0;
 }
 
 uint8_t Supervisor_required = 0;
+
+bool Mmi_supervisor_logged_on() {
+  return Db_getval(syst_auth_acct_level, Conn()) != 0 && Db_getval(syst_auth_level, Conn()) == 0;
+}
 
 namespace {
 
@@ -375,13 +380,14 @@ void Handle_key(uint8_t raw) {
   }
   uint8_t key = Translate_prefix_key(raw);
   Start_mmi_timers();
+  // The reset and the database clear of the hidden sequences need a supervisor logged on.
   if (Follow(seq1, seq_pos[0], key, true)) {
-    Request_hardware_reset(0, 1);
+    if (Mmi_supervisor_logged_on()) Request_hardware_reset(0, 1);
+    else Show_message_phrase(MPH_Requires_supervisor_authorization);
     return;
   }
   if (Follow(seq2, seq_pos[1], key, true)) {
-    if (Screen_code_of(current_screen.screen) == unsigned(Find_screen_by_number(70101)) &&
-        Db_getval(syst_auth_level, Conn()) == 0)
+    if (Screen_code_of(current_screen.screen) == unsigned(Find_screen_by_number(70101)) && Mmi_supervisor_logged_on())
       Message_box(-1, Clear_database_box_key, Get_phrase(MPH__wish_to_clear_the_database_ETC), "");
     if (refresh_mode) Update_mmi_screen();
     return;

@@ -48,7 +48,8 @@ function(fw_test_paths t file)
   if(mod STREQUAL "e2e" OR text MATCHES "SOURCE_ROOT|SHARED_INDEX|CONTROLLER_PATH|RELAY_PATH")
     target_compile_definitions(${t} PRIVATE
       SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
-      CONTROLLER_PATH="$<TARGET_FILE:controller>" RELAY_PATH="$<TARGET_FILE:link-relay>")
+      CONTROLLER_PATH="$<TARGET_FILE:controller>" RELAY_PATH="$<TARGET_FILE:link-relay>"
+      FEX_CLIENT_PATH="$<TARGET_FILE:fex-client>")
   endif()
 endfunction()
 
@@ -72,7 +73,7 @@ function(fw_test file)
   fw_test_paths(${t} ${file})
   target_precompile_headers(${t} REUSE_FROM test_pch)
   if(mod STREQUAL "e2e")
-    add_dependencies(${t} controller link-relay)
+    add_dependencies(${t} controller link-relay fex-client)
   endif()
   gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()

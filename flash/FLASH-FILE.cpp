@@ -14,6 +14,7 @@
 
 #include "flash/FLASH.h"
 #include "flash/FLASH-PATH.h"
+#include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
 
 namespace {
@@ -203,53 +204,85 @@ const char* Fs_data_dir() {
   return copy;
 }
 
+int Fs_canonical_path(char* out, size_t size, const char* base, const char* path) {
+  if (size > 0) out[0] = 0;
+  if (!path || size < 2) return -1;
+  const bool from_root = path[0] == '/' || path[0] == '\\';
+  if (!from_root && (!base || !base[0])) base = "/";
+  // A drive letter names another volume of the host: never inside the data directory.
+  if ((path[0] && path[1] == ':') || (!from_root && base[0] && base[1] == ':')) return -1;
+  char work[HOST_PATH];
+  if (std::snprintf(work, sizeof work, "%s/%s", from_root ? "" : base, path) >= (int)sizeof work) return -1;
+  constexpr int MAX_PARTS = 128;
+  const char* parts[MAX_PARTS];
+  const int n = Fs_split_path(work, parts, MAX_PARTS);
+  if (n < 0) return -1;
+  size_t len = 0;
+  for (int i = 0; i < n; ++i) {
+    const size_t plen = std::strlen(parts[i]);
+    if (len + 1 + plen + 1 > size) {
+      out[0] = 0;
+      return -1;
+    }
+    out[len++] = '/';
+    std::memcpy(out + len, parts[i], plen);
+    len += plen;
+  }
+  if (len == 0) out[len++] = '/';
+  out[len] = 0;
+  return (int)len;
+}
+
+namespace {
+// The settings file of the program and the temporary file its writes go through live in the data
+// directory's root; the file layer never opens, lists, moves or deletes them: they hold the site's
+// secrets and are read and written by the settings layer only.
+bool Is_settings_file(const char* canonical) {
+  char tmp[64];
+  std::snprintf(tmp, sizeof tmp, "/%s.tmp", PROFILE_SHELL_FILE);
+  return strcasecmp(canonical + 1, PROFILE_SHELL_FILE) == 0 || strcasecmp(canonical, tmp) == 0;
+}
+}  // namespace
+
 int Fs_host_path(const char* path, char* out, size_t out_size) {
   if (!path || !out || out_size < 2) return -1;
   if (Is_mem_name(path)) {
     Diag_printf("file layer: %s is an in-memory name, not a host path\n", path);
     return -1;
   }
-  // A drive letter names another volume of the host: never inside the data directory.
-  if (path[0] && path[1] == ':') {
-    Diag_printf("file layer: path %s refused (outside the data directory)\n", path);
+  char canonical[HOST_PATH];
+  if (Fs_canonical_path(canonical, sizeof canonical, nullptr, path) < 0) {
+    Diag_printf("file layer: path %s refused (outside the data directory or too long)\n", path);
+    return -1;
+  }
+  if (Is_settings_file(canonical)) {
+    Diag_printf("file layer: path %s refused (the settings file)\n", path);
     return -1;
   }
   char base[HOST_PATH];
   Ensure_data_dir(base, sizeof base);
-
-  // Split into parts; '.' and empty parts vanish, '..' removes the previous part.
-  constexpr int MAX_PARTS = 128;
-  char work[HOST_PATH];
-  if (std::snprintf(work, sizeof work, "%s", path) >= (int)sizeof work) {
-    Diag_printf("file layer: path too long\n");
-    return -1;
-  }
-  const char* parts[MAX_PARTS];
-  const int n = Fs_split_path(work, parts, MAX_PARTS);
-  if (n < 0) {
-    Diag_printf("file layer: path %s refused (outside the data directory)\n", path);
-    return -1;
-  }
-
   size_t len = std::strlen(base);
   if (len + 1 > out_size) return -1;
   std::memcpy(out, base, len + 1);
-  for (int i = 0; i < n; ++i) {
-    size_t plen = std::strlen(parts[i]);
+  // Each part in turn: one missing in this letter case is looked up without regard to case, and a
+  // part that is a symbolic link is refused, so no name leads out of the data directory.
+  for (const char* part = canonical + 1; *part;) {
+    const char* end = std::strchr(part, '/');
+    const size_t plen = end ? (size_t)(end - part) : std::strlen(part);
     if (len + 1 + plen + 1 > out_size) {
       Diag_printf("file layer: path too long\n");
       return -1;
     }
     out[len] = '/';
-    std::memcpy(out + len + 1, parts[i], plen + 1);
-    // A part missing in this letter case is looked up without regard to case.
+    std::memcpy(out + len + 1, part, plen);
+    out[len + 1 + plen] = 0;
     struct stat st;
     if (lstat(out, &st) != 0) {
       out[len] = 0;
       if (DIR* d = opendir(out)) {
         while (dirent* e = readdir(d)) {
-          if (strcasecmp(e->d_name, parts[i]) == 0 && std::strlen(e->d_name) == plen) {
-            std::memcpy(out + len + 1, e->d_name, plen + 1);
+          if (std::strlen(e->d_name) == plen && strncasecmp(e->d_name, part, plen) == 0) {
+            std::memcpy(out + len + 1, e->d_name, plen);
             break;
           }
         }
@@ -257,7 +290,12 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
       }
       out[len] = '/';
     }
+    if (lstat(out, &st) == 0 && S_ISLNK(st.st_mode)) {
+      Diag_printf("file layer: path %s refused (a symbolic link)\n", path);
+      return -1;
+    }
     len += 1 + plen;
+    part = end ? end + 1 : part + plen;
   }
   return 0;
 }
@@ -284,24 +322,9 @@ int Fs_split_path(char* work, const char** parts, int max_parts) {
 
 int Fs_path_escapes(const char* path) {
   if (!path) return 0;
-  if (path[0] && path[1] == ':' && !(path[0] == '&')) return 1;
-  int depth = 0;
-  const char* p = path;
-  while (*p) {
-    while (*p == '/' || *p == '\\') ++p;
-    if (!*p) break;
-    const char* start = p;
-    while (*p && *p != '/' && *p != '\\') ++p;
-    size_t n = (size_t)(p - start);
-    if (n == 1 && start[0] == '.') continue;
-    if (n == 2 && start[0] == '.' && start[1] == '.') {
-      if (depth == 0) return 1;
-      --depth;
-      continue;
-    }
-    ++depth;
-  }
-  return 0;
+  if (Is_mem_name(path)) return 0;
+  char canonical[HOST_PATH];
+  return Fs_canonical_path(canonical, sizeof canonical, nullptr, path) < 0 ? 1 : 0;
 }
 
 // ================================================================================================
@@ -349,7 +372,7 @@ Fs_handle Fs_open_mode(const char* path, int flags, int perm) {
   // Only regular files: a FIFO or device under a file's name would block the open (or the reads)
   // without end. The open itself does not wait; the descriptor blocks again once it is known to
   // be a file.
-  int fd = ::open(host, oflags | O_NONBLOCK, mode);
+  int fd = ::open(host, oflags | O_NONBLOCK | O_NOFOLLOW, mode);
   if (fd < 0) return Host_errno();
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -552,7 +575,7 @@ int Fs_unlink(const char* path) {
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return Err_result();
   struct stat st;
-  if (stat(host, &st) == 0 && !(st.st_mode & S_IWUSR)) chmod(host, (st.st_mode & 07777) | S_IWUSR);
+  if (lstat(host, &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) chmod(host, (st.st_mode & 07777) | S_IWUSR);
   if (::unlink(host) != 0) {
     fs_errno_value = errno;
     return Err_result();
@@ -573,7 +596,7 @@ int Fs_file_mode(const char* path) {
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return 0;
   struct stat st;
-  if (stat(host, &st) != 0) return 0;
+  if (lstat(host, &st) != 0) return 0;
   return Host_mode_code(st);
 }
 
@@ -582,7 +605,7 @@ int Fs_set_read_only(const char* path, int read_only) {
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return -1;
   struct stat st;
-  if (stat(host, &st) != 0) return Host_errno();
+  if (lstat(host, &st) != 0) return Host_errno();
   mode_t m = st.st_mode & 07777;
   m = read_only ? (m & ~(mode_t)0222) : (m | S_IWUSR);
   if (chmod(host, m) != 0) return Host_errno();
@@ -665,7 +688,7 @@ unsigned Fs_stat(const char* path, uint32_t* time, long* size) {
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return 0;
   struct stat st;
-  if (stat(host, &st) != 0) return 0;
+  if (lstat(host, &st) != 0) return 0;
   if (time) *time = Pc_utc_to_local((uint32_t)st.st_mtime);
   if (size) *size = (long)st.st_size;
   return (unsigned)st.st_mode;
@@ -677,7 +700,7 @@ long Fs_file_size(const char* path) {
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return -1;
   struct stat st;
-  if (stat(host, &st) != 0) return Host_errno();
+  if (lstat(host, &st) != 0) return Host_errno();
   return (long)st.st_size;
 }
 
@@ -687,7 +710,7 @@ uint32_t Fs_mtime(const char* path) {
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return 0;
   struct stat st;
-  if (stat(host, &st) != 0) return 0;
+  if (lstat(host, &st) != 0) return 0;
   return (uint32_t)st.st_mtime;
 }
 
@@ -731,6 +754,7 @@ int Fs_set_file_time_pc(const char* path, uint32_t local) {
 // ================================================================================================
 struct Fs_dir {
   DIR* dir;
+  bool root;  // the data directory itself, where the settings file lives
 };
 
 Fs_dir* Fs_opendir(const char* path) {
@@ -741,13 +765,26 @@ Fs_dir* Fs_opendir(const char* path) {
     Host_errno();
     return nullptr;
   }
-  return new Fs_dir{d};
+  char canonical[HOST_PATH];
+  const bool root = Fs_canonical_path(canonical, sizeof canonical, nullptr, path ? path : "") == 1;
+  return new Fs_dir{d, root};
 }
 
 const char* Fs_readdir(Fs_dir* dir) {
   if (!dir) return nullptr;
   while (dirent* e = ::readdir(dir->dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    bool link = e->d_type == DT_LNK;
+    if (e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      link = fstatat(dirfd(dir->dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    }
+    if (link) continue;
+    if (dir->root) {
+      char canonical[300];
+      std::snprintf(canonical, sizeof canonical, "/%s", e->d_name);
+      if (Is_settings_file(canonical)) continue;
+    }
     return e->d_name;
   }
   return nullptr;

@@ -7,7 +7,11 @@
 // Every host path is resolved inside the data directory: a path with a drive letter ("C:..."), or
 // whose ".." parts climb above the data directory, is refused (-1 and errno EACCES, or the call's
 // own failure result) with a debug line. A name part that does not exist in the exact letter case
-// is looked up without regard to case, as on the controller's file system.
+// is looked up without regard to case, as on the controller's file system. Symbolic links are never
+// followed: a path with a part that is one is refused the same way, and listings leave them out.
+// The program's settings file (PROFILE_SHELL_FILE in the data directory's root, and the temporary
+// file its writes go through) is not reachable through this layer at all: it holds the site's
+// secrets and only the settings layer reads and writes it.
 //
 // Results follow the C library's convention: -1 (or an error number where stated) and the error
 // number readable through `Fs_errno`.
@@ -101,10 +105,11 @@ int Fs_mem_file_read_only(const Mem_file* rec);
 int Fs_set_data_dir(const char* host_dir);
 const char* Fs_data_dir();
 // Resolves a firmware path to a host path inside the data directory (out: at least 4096 bytes).
-// Returns 0, or -1 (with a debug line) when the path leaves the data directory or is too long.
+// Returns 0, or -1 (with a debug line) when the path leaves the data directory, is too long, passes
+// through or ends on a symbolic link, or names the settings file.
 int Fs_host_path(const char* path, char* out, size_t out_size);
-// 1 when a firmware path leaves the data directory (a drive letter, or ".." parts that climb above
-// its root), else 0. Writes no debug line.
+// 1 when a firmware path leaves the data directory (a drive letter, ".." parts that climb above its
+// root, or a length no path of the layer has), else 0. Writes no debug line.
 int Fs_path_escapes(const char* path);
 
 // ---- File handles ----
@@ -165,7 +170,8 @@ int Fs_set_file_time(Mem_file* rec, uint32_t local);
 // stands in (Pc_utc_to_local, Pc_local_to_utc).
 void Fs_set_local_clock(uint32_t (*utc_to_local)(uint32_t utc), uint32_t (*local_to_utc)(uint32_t local));
 
-// Directory listing: names of the entries of a directory ("." and ".." left out), or nullptr.
+// Directory listing: names of the entries of a directory ("." and ".." left out, symbolic links and
+// the settings file too), or nullptr.
 struct Fs_dir;
 Fs_dir* Fs_opendir(const char* path);
 const char* Fs_readdir(Fs_dir* dir);  // next name, or nullptr at the end

@@ -30,42 +30,6 @@ constexpr int Raw_reply_max = 0x40000;
 
 void append(Xml_conn* conn, const char* s, size_t n) { conn->out.append(s, n); }
 
-// Attribute names that carry a credential. The reply is the request tree renamed: none of them
-// is ever sent back, on the root or on any element, whatever the case of its name.
-constexpr const char* Credential_attrs[] = {"password", "pass", "pwd", "passwd", "auth", "pin", "code", "xauth"};
-
-bool is_credential(const char* name) {
-  for (const char* c : Credential_attrs)
-    if (strcasecmp(name, c) == 0) return true;
-  return false;
-}
-
-void strip_credentials(Xml_root* root) {
-  // Defaults the request declared for such attributes would be written in place of the removed
-  // ones: they are dropped first.
-  for (int i = 0; i < root->ndflt; i++)
-    for (int j = 0; j < root->dflt[i].count; j++) {
-      Xml_attr_default& d = root->dflt[i].items[j];
-      if (!d.value || !is_credential(d.name)) continue;
-      if (d.value < root->s || d.value > root->e) Xml_free(d.value);  // an owned block
-      d.value = nullptr;
-    }
-  // Every element in document order.
-  Xml_node* top = Xml_of(root);
-  for (Xml_node* x = top; x;) {
-    for (int i = 0; x->attr && x->attr[i];) {
-      if (is_credential(x->attr[i])) Xml_set_attr(x, x->attr[i], nullptr);  // the pair goes; i stays
-      else i += 2;
-    }
-    if (x->child) {
-      x = x->child;
-      continue;
-    }
-    while (x != top && !x->ordered) x = x->parent;
-    x = x == top ? nullptr : x->ordered;
-  }
-}
-
 // The deflate state of the thread that answers requests: set up on its first compressed reply and
 // reset for each one after. Setting one up allocates and clears about 270 KB, which cost far more
 // than compressing a reply of a few kilobytes (the freed blocks went back to the system each time).
@@ -283,7 +247,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(4);
     return;
   }
-  strip_credentials(reinterpret_cast<Xml_root*>(tree));
+  Xml_strip_credentials(reinterpret_cast<Xml_root*>(tree));
   // A request that succeeded is answered with error 0 on its root. A handler may answer an error
   // there (the load-shed actions) and it is kept, except under read_branch: its root is the walk's
   // request element, and an error the walk left on it (a leaf, an unknown code) is answered as 0.

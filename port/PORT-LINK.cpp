@@ -1,5 +1,5 @@
-// The program's connection to the link relay: greeting, sending, and a reader thread that hands
-// each received frame to the main loop.
+// The program's connection to the link relay: the program's side of the greeting, sending, and a
+// reader thread that hands each received frame to the main loop.
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -63,6 +63,22 @@ int Read_frame(int fd, uint8_t* body) {
   return int(len);
 }
 
+bool Send_frame(int fd, const Link_frame& f) {
+  uint8_t out[LINK_MAX_BODY + 2];
+  const int n = Link_encode(f, out, sizeof out);
+  return n >= 0 && Write_all(fd, out, size_t(n));
+}
+
+// The next frame within timeout_ms, decoded; false on a time-out, the end of the connection or a
+// malformed frame.
+bool Next_frame(int fd, int timeout_ms, Link_frame* f) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, timeout_ms) <= 0) return false;
+  uint8_t body[LINK_MAX_BODY];
+  const int len = Read_frame(fd, body);
+  return len >= 0 && Link_decode(body, size_t(len), f) == 0;
+}
+
 void Reader_loop(int fd) {
   uint8_t body[LINK_MAX_BODY];
   for (;;) {
@@ -93,6 +109,28 @@ void Reader_loop(int fd) {
 }
 }  // namespace
 
+int Link_greet(int fd, const char* key, const char* service, int timeout_ms) {
+  Link_frame hello;
+  hello.kind = LINK_HELLO;
+  std::snprintf(hello.name2, sizeof hello.name2, "%s", service ? service : "");
+  if (!key || !key[0] || !Link_make_nonce(hello.nonce) || !Send_frame(fd, hello)) return -2;
+  // The relay proves the key before this program proves it: a listener without the key learns
+  // nothing it could answer another relay's challenge with.
+  Link_frame challenge, answer;
+  uint8_t expected[LINK_PROOF];
+  if (!Next_frame(fd, timeout_ms, &challenge) || challenge.kind != LINK_CHALLENGE ||
+      !Link_proof(key, 'r', hello.nonce, challenge.nonce, hello.name2, expected) ||
+      !Link_proofs_equal(expected, challenge.proof)) {
+    Port_diag_write("Link: the relay did not prove the link key\n");
+    return -2;
+  }
+  Link_frame proof;
+  proof.kind = LINK_PROOF_OF_KEY;
+  if (!Link_proof(key, 'p', hello.nonce, challenge.nonce, hello.name2, proof.proof) || !Send_frame(fd, proof)) return -2;
+  if (!Next_frame(fd, timeout_ms, &answer) || answer.kind != LINK_HELLO_OK || answer.ok != 1) return -2;
+  return 0;
+}
+
 int Link_open(int port, const char* key, const char* service, const Link_handlers& h) {
   {
     std::lock_guard<std::mutex> g(link_lock);
@@ -111,26 +149,7 @@ int Link_open(int port, const char* key, const char* service, const Link_handler
   }
   const int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  Link_frame hello;
-  hello.kind = LINK_HELLO;
-  std::snprintf(hello.name1, sizeof hello.name1, "%s", key ? key : "");
-  std::snprintf(hello.name2, sizeof hello.name2, "%s", service ? service : "");
-  uint8_t out[LINK_MAX_BODY + 2];
-  const int n = Link_encode(hello, out, sizeof out);
-  if (n < 0 || !Write_all(fd, out, size_t(n))) {
-    ::close(fd);
-    return -1;
-  }
-  pollfd p{fd, POLLIN, 0};
-  uint8_t body[LINK_MAX_BODY];
-  Link_frame answer;
-  if (::poll(&p, 1, 3000) <= 0) {
-    ::close(fd);
-    return -2;
-  }
-  const int len = Read_frame(fd, body);
-  if (len < 0 || Link_decode(body, size_t(len), &answer) != 0 || answer.kind != LINK_HELLO_OK ||
-      answer.ok != 1) {
+  if (Link_greet(fd, key, service, 3000) != 0) {
     ::close(fd);
     return -2;
   }

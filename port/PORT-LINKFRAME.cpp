@@ -1,5 +1,11 @@
-// Frames of the link transport: encoding, checked decoding and the key comparison. Kept apart from
-// the connection so that the relay links only this.
+// Frames of the link transport: encoding, checked decoding and the relay's side of the greeting.
+// Kept apart from the connection so that the relay links only this.
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "port/PORT-LINK.h"
@@ -31,6 +37,13 @@ bool Get_conv(const uint8_t* body, size_t len, size_t& pos, uint16_t& conv) {
   pos += 2;
   return true;
 }
+
+bool Get_bytes(const uint8_t* body, size_t len, size_t& pos, uint8_t* dst, size_t n) {
+  if (pos + n > len) return false;
+  std::memcpy(dst, body + pos, n);
+  pos += n;
+  return true;
+}
 }  // namespace
 
 int Link_encode(const Link_frame& f, uint8_t* out, size_t out_size) {
@@ -43,7 +56,17 @@ int Link_encode(const Link_frame& f, uint8_t* out, size_t out_size) {
   };
   switch (f.kind) {
     case LINK_HELLO:
-      if (!Put_name(body, n, f.name1) || !Put_name(body, n, f.name2)) return -1;
+      std::memcpy(body + n, f.nonce, LINK_NONCE);
+      n += LINK_NONCE;
+      if (!Put_name(body, n, f.name2)) return -1;
+      break;
+    case LINK_CHALLENGE:
+      std::memcpy(body + n, f.nonce, LINK_NONCE);
+      n += LINK_NONCE;
+      [[fallthrough]];
+    case LINK_PROOF_OF_KEY:
+      std::memcpy(body + n, f.proof, LINK_PROOF);
+      n += LINK_PROOF;
       break;
     case LINK_HELLO_OK:
       body[n++] = f.ok;
@@ -59,7 +82,7 @@ int Link_encode(const Link_frame& f, uint8_t* out, size_t out_size) {
     case LINK_POKE:
       conv();
       if (!Put_name(body, n, f.name1) || f.data_len > LINK_MAX_POKE) return -1;
-      std::memcpy(body + n, f.data, f.data_len);
+      if (f.data_len) std::memcpy(body + n, f.data, f.data_len);
       n += f.data_len;
       break;
     case LINK_DISCONNECT:
@@ -85,7 +108,13 @@ int Link_decode(const uint8_t* body, size_t len, Link_frame* f) {
   size_t pos = 1;
   switch (f->kind) {
     case LINK_HELLO:
-      if (!Get_name(body, len, pos, f->name1) || !Get_name(body, len, pos, f->name2)) return -1;
+      if (!Get_bytes(body, len, pos, f->nonce, LINK_NONCE) || !Get_name(body, len, pos, f->name2)) return -1;
+      break;
+    case LINK_CHALLENGE:
+      if (!Get_bytes(body, len, pos, f->nonce, LINK_NONCE) || !Get_bytes(body, len, pos, f->proof, LINK_PROOF)) return -1;
+      break;
+    case LINK_PROOF_OF_KEY:
+      if (!Get_bytes(body, len, pos, f->proof, LINK_PROOF)) return -1;
       break;
     case LINK_HELLO_OK:
       if (pos + 1 > len) return -1;
@@ -104,7 +133,7 @@ int Link_decode(const uint8_t* body, size_t len, Link_frame* f) {
       if (!Get_conv(body, len, pos, f->conv) || !Get_name(body, len, pos, f->name1)) return -1;
       const size_t n = len - pos;
       if (n > LINK_MAX_POKE) return -1;
-      std::memcpy(f->data, body + pos, n);
+      if (n) std::memcpy(f->data, body + pos, n);
       f->data_len = uint16_t(n);
       return 0;
     }
@@ -117,12 +146,56 @@ int Link_decode(const uint8_t* body, size_t len, Link_frame* f) {
   return pos == len ? 0 : -1;
 }
 
-bool Link_key_matches(const char* expected, const char* given) {
-  if (!expected || !given) return false;
-  const size_t n = strnlen(expected, LINK_NAME_MAX);
-  const size_t m = strnlen(given, LINK_NAME_MAX);
-  if (n == 0) return false;
-  unsigned diff = unsigned(n ^ m);
-  for (size_t i = 0; i < n; i++) diff |= unsigned(uint8_t(expected[i]) ^ uint8_t(i < m ? given[i] : 0));
-  return diff == 0;
+bool Link_make_nonce(uint8_t* nonce) {
+  size_t got = 0;
+  while (got < LINK_NONCE) {
+    const ssize_t r = getrandom(nonce + got, LINK_NONCE - got, 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += size_t(r);
+  }
+  return true;
+}
+
+bool Link_proof(const char* key, char side, const uint8_t* program_nonce, const uint8_t* relay_nonce,
+                const char* service, uint8_t* out) {
+  if (!key || !key[0] || !service) return false;
+  // The message: a label of the side, both nonces and the service name the program joins as.
+  uint8_t msg[16 + 2 * LINK_NONCE + LINK_NAME_MAX];
+  size_t n = 0;
+  const char* label = side == 'r' ? "link relay" : "link program";
+  std::memcpy(msg, label, std::strlen(label) + 1);
+  n += std::strlen(label) + 1;
+  std::memcpy(msg + n, program_nonce, LINK_NONCE);
+  n += LINK_NONCE;
+  std::memcpy(msg + n, relay_nonce, LINK_NONCE);
+  n += LINK_NONCE;
+  const size_t s = strnlen(service, LINK_NAME_MAX - 1);
+  std::memcpy(msg + n, service, s);
+  n += s;
+  unsigned int out_len = 0;
+  return HMAC(EVP_sha256(), key, int(strnlen(key, 4096)), msg, n, out, &out_len) && out_len == LINK_PROOF;
+}
+
+bool Link_proofs_equal(const uint8_t* a, const uint8_t* b) { return CRYPTO_memcmp(a, b, LINK_PROOF) == 0; }
+
+bool Link_challenge(const char* key, const Link_frame& hello, Link_greeting* g, Link_frame* challenge) {
+  *g = Link_greeting{};
+  if (hello.kind != LINK_HELLO || !Link_make_nonce(g->relay_nonce)) return false;
+  std::memcpy(g->program_nonce, hello.nonce, LINK_NONCE);
+  std::memcpy(g->service, hello.name2, LINK_NAME_MAX);
+  g->service[LINK_NAME_MAX - 1] = 0;
+  *challenge = Link_frame{};
+  challenge->kind = LINK_CHALLENGE;
+  std::memcpy(challenge->nonce, g->relay_nonce, LINK_NONCE);
+  if (!Link_proof(key, 'r', g->program_nonce, g->relay_nonce, g->service, challenge->proof)) return false;
+  g->challenged = true;
+  return true;
+}
+
+bool Link_proof_ok(const char* key, const Link_greeting& g, const Link_frame& proof) {
+  uint8_t expected[LINK_PROOF];
+  return g.challenged && proof.kind == LINK_PROOF_OF_KEY &&
+         Link_proof(key, 'p', g.program_nonce, g.relay_nonce, g.service, expected) &&
+         Link_proofs_equal(expected, proof.proof);
 }

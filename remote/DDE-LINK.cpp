@@ -223,9 +223,17 @@ int Dde_init(int instance, int simfex) {
   Link_handlers h;
   h.on_frame = On_frame;
   h.on_lost = On_lost;
-  // Without a shared key no peer could be checked: the link stays off.
-  if (!key[0] || Link_open(port, key, own, h) != 0) {
-    if (!key[0]) Debug_printf("No LinkKey in section [Win 74] of VQA82.INI: the link is off\n");
+  // Without a shared key no peer could be checked: the link stays off, which is no failure.
+  if (!key[0]) {
+    Debug_printf("No LinkKey in section [Win 74] of VQA82.INI: the link is off\n");
+    bInDDEstartup = 0;
+    return 0;
+  }
+  if (const int rc = Link_open(port, key, own, h); rc != 0) {
+    if (rc == -1) Debug_printf("No link relay listens on 127.0.0.1:%d (LinkPort)\n", port);
+    else if (rc == -2)
+      Debug_printf("The link relay on port %d refused %s: another program has joined under that name, or the "
+                   "LinkKey differs\n", port, own);
     Debug_printf("Failed to initialize 74 as DDE server\n");
     bInDDEstartup = 0;
     return 0;

@@ -204,6 +204,8 @@ bool Cmd_cancelaltmode(Console_reader&) {
 }
 
 bool Cmd_pass74(Console_reader&) {
-  Session_printf("%05d\n", Term_daily_code());
+  const int code = Term_daily_code();
+  if (code < 0) Term_no_secret_notice();
+  else Session_printf("%05d\n", code);
   return true;
 }

@@ -57,8 +57,18 @@ bool Term_edit_key(int key, char* text, const char* charset, char fill);
 void Set_watch_option(int option);
 // Leaves the terminal with its menu reset and restarts the operator screens.
 void Cancel_alt_mode();
-// Today's five-digit code of the hidden alt sequence.
+// The codes of the hidden alt sequences, from the site secret: today's five-digit code and the
+// fixed codes 1 and 2; -1 when no secret is configured (then no sequence opens the terminal).
 int Term_daily_code();
+int Term_fixed_code(int which);
+// The console line that says no secret is configured, so the codes do not work.
+void Term_no_secret_notice();
+// Checks of a code typed at the terminal (its entry codes, the clear and command codes) go under
+// the log-in limits of the XML interface as the client Term_client: whether one may be checked
+// now (a refused one is answered as wrong, unlooked), and the outcome of one that was.
+inline constexpr const char* Term_client = "panel";
+bool Term_code_allowed();
+void Term_code_result(bool matched);
 
 // A parameter's dimensions as the browser places them (groups, rows, columns).
 struct Browse_dim {

@@ -538,9 +538,17 @@ Term_item clear_items[] = {
 int32_t clear_state = -1;
 
 void Global_command(const char* text) { Gl_puts(text, dbsy_simple_global_command); }
-bool Supervisor() {
-  const int conn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
-  return Db_getval(syst_auth_level, conn) == 0;
+// A supervisor logged on at the panel (the level alone, which a connection nobody logged on to may
+// hold, is not enough).
+bool Supervisor() { return Mmi_supervisor_logged_on(); }
+
+// A code typed at a page, checked under the log-in limits: one the limits refuse is taken as wrong
+// without being looked at.
+bool Code_matches(int32_t typed, int32_t code) {
+  if (!Term_code_allowed()) return false;
+  const bool matched = typed == code;
+  Term_code_result(matched);
+  return matched;
 }
 
 // Runs the confirmed entry (every entry but "Database..."): 1 done, -1 refused.
@@ -609,7 +617,7 @@ void Clear_key() {
         return;
       }
       if (alt_key != 21) return;
-      if (alt_val == Db_clear_database_code()) {
+      if (Code_matches(alt_val, Db_clear_database_code())) {
         clear_state = -1;
         alt_val = 0;
         Gl_putval(13, rese_last_reset_cause);
@@ -820,7 +828,7 @@ void Commands_key() {
       }
       if (alt_key != 21) return;
       if (command_state == 6) {
-        if (alt_val != Db_commands_page_code()) alt_val = -1;
+        if (!Code_matches(alt_val, Db_commands_page_code())) alt_val = -1;
         else if (code == -3) {
           Sflash_delete_unsupported();
           alt_val = 0;

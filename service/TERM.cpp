@@ -9,6 +9,8 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-SMON.h"
+#include "port/PORT-PROFILE.h"
+#include "port/WIN-SESSION.h"
 #include "service/SERVICE.h"
 #include "service/TERM-INT.h"
 #include "xml/XML.h"
@@ -410,27 +412,70 @@ void Cancel_alt_mode() {
   Mmi_restart_screens();
 }
 
-// The daily service code: five digits mixed from the date. It never equals the XML interface's code of the day, which
-// grants access of its own.
+// ---- The codes of the hidden sequences ----------------------------------------------------------
+// All three derive from the site secret of the settings file (as the XML interface's code of the
+// day does), so none can be worked out without it: the daily code from the date, the two fixed
+// codes from texts of their own. Without a secret no code exists and no sequence opens the
+// terminal. Entries of the codes are checked under the log-in limits of the XML interface, charged
+// to the panel as one client.
+namespace {
+// The code of a text, as a number; -1 without a secret.
+int Site_code_number(const char* text) {
+  char code[6];
+  return Site_code(text, code) ? std::atoi(code) : -1;
+}
+
+// Set while a lead key has started an entry that the limits allowed to be checked.
+bool entry_checked = false;
+
+void Term_attempt(bool opened) {
+  if (entry_checked) Login_client_result(Term_client, Login_account_terminal, opened);
+  entry_checked = false;
+}
+}  // namespace
+
 int Term_daily_code() {
-  Clock_rec c{};
-  Get_clock(&c);
-  const uint32_t day = uint32_t((c.century * 100 + c.year) * 10000 + c.month * 100 + c.day);
-  uint32_t h = day * 2654435761u;
-  h ^= h >> 15;
-  h *= 2246822519u;
-  h ^= h >> 13;
-  int code = int(h % 100000u);
+  char day[9], text[24];
+  Site_date_text(day);
+  std::snprintf(text, sizeof text, "terminal %s", day);
+  int code = Site_code_number(text);
+  if (code < 0) return -1;
+  // It never equals the XML interface's code of the day, which grants access of its own.
   char xml_code[6];
   if (Service_code_of_day(xml_code) && code == std::atoi(xml_code)) code = (code + 1) % 100000;
   return code;
 }
 
-void Build_alt_sequences(int32_t* seq) {
-  const int code = Term_daily_code();
-  seq[0] = ALT_LEAD_KEY;
-  for (int i = 0, div = 10000; i < 5; ++i, div /= 10) seq[1 + i] = 48 + (code / div) % 10;
-  seq[6] = SEQ_END;
+int Term_fixed_code(int which) {
+  char text[24];
+  std::snprintf(text, sizeof text, "terminal fixed %d", which);
+  return Site_code_number(text);
+}
+
+bool Term_code_allowed() { return Login_client_allowed(Term_client, Login_account_terminal); }
+
+void Term_code_result(bool matched) { Login_client_result(Term_client, Login_account_terminal, matched); }
+
+void Term_no_secret_notice() {
+  Session_printf("No %s in section [%s] of %s: the service terminal's codes do not work\n", Service_code_secret_key,
+                 PROFILE_SHELL_SECTION, PROFILE_SHELL_FILE);
+}
+
+void Build_alt_sequences(int32_t (*alt)[7]) {
+  const bool allowed = Term_code_allowed();
+  const int codes[3] = {Term_daily_code(), Term_fixed_code(1), Term_fixed_code(2)};
+  entry_checked = allowed && codes[0] >= 0;
+  // Said once (the sequences are first built at start-up).
+  static bool told = false;
+  if (codes[0] < 0 && !told) Term_no_secret_notice();
+  told = told || codes[0] < 0;
+  for (int a = 0; a < 3; ++a) {
+    alt[a][0] = ALT_LEAD_KEY;
+    // A code that does not exist, or an entry the limits refuse, gets keys no panel sends.
+    for (int i = 0, div = 10000; i < 5; ++i, div /= 10)
+      alt[a][1 + i] = allowed && codes[a] >= 0 ? 48 + (codes[a] / div) % 10 : -1;
+    alt[a][6] = SEQ_END;
+  }
 }
 
 void Service_register_terminal() {
@@ -440,6 +485,7 @@ void Service_register_terminal() {
   h.arrow_key = Term_arrow_key_translate;
   h.redraw = Term_draw_page;
   h.leaving = Term_leaving;
-  h.daily_code = Build_alt_sequences;
+  h.sequences = Build_alt_sequences;
+  h.attempt = Term_attempt;
   Mmi_register_terminal(h);
 }

@@ -1,6 +1,7 @@
 // link-relay: joins one controller (run mode 74) and its networked units (run mode 82) on one
 // machine, in place of the gateway program. It listens on 127.0.0.1 only and accepts a program
-// only when its greeting carries the shared key of the settings file.
+// only when it proves the shared key of the settings file in its greeting, after proving the key
+// to the program first (the key itself never travels; port/PORT-LINK.h).
 //
 // Usage: link-relay [--ini FILE] [--port N] [--delay-ms N] [--verbose 1]
 //   --ini FILE     settings file holding "LinkKey" (and "LinkPort") in section "Win 74";
@@ -61,6 +62,8 @@ struct Pending {
 struct Peer {
   int fd = -1;
   bool greeted = false;
+  bool refused = false;           // its greeting was refused: the connection ends
+  Link_greeting greeting;         // the challenge it was sent and what its proof must match
   Clock::time_point hello_due;
   std::string service;
   std::vector<uint8_t> in;
@@ -145,8 +148,9 @@ void Flush(Peer& p) {
     f.kind = LINK_POKE;
     f.conv = p.out_conv;
     std::snprintf(f.name1, sizeof f.name1, "%s", p.queue.front().item);
+    // An empty poke (a front end may send one) has no bytes to copy.
     f.data_len = uint16_t(p.queue.front().poke.size());
-    std::memcpy(f.data, p.queue.front().poke.data(), f.data_len);
+    if (f.data_len) std::memcpy(f.data, p.queue.front().poke.data(), f.data_len);
     Send_frame(p, f);
     p.queue.pop_front();
   }
@@ -215,26 +219,35 @@ void Unit_gone(Peer& p) {
   p.sent_814 = true;
 }
 
-void Handle(Peer& p, const Link_frame& f) {
-  if (!p.greeted) {
-    Link_frame ok;
-    ok.kind = LINK_HELLO_OK;
-    bool taken = false;
-    for (const Peer& q : peers)
-      if (q.greeted && f.name2[0] && q.service == f.name2) taken = true;
-    if (f.kind != LINK_HELLO || !Link_key_matches(expected_key, f.name1) || taken) {
-      Say("refused a program (%s)", f.kind != LINK_HELLO ? "no greeting" : taken ? "service name taken" : "wrong key");
-      Send_frame(p, ok);
-      ::shutdown(p.fd, SHUT_RDWR);
-      return;
-    }
-    p.greeted = true;
-    p.service = f.name2;
-    ok.ok = 1;
+// The greeting: a HELLO is answered with the relay's challenge and proof, the program's proof with
+// HELLO_OK. Anything else, a wrong proof or a service name in use refuses the program.
+void Greet(Peer& p, const Link_frame& f) {
+  Link_frame ok;
+  ok.kind = LINK_HELLO_OK;
+  auto refuse = [&](const char* why) {
+    Say("refused a program (%s)", why);
     Send_frame(p, ok);
-    Say("program \"%s\" joined", p.service.c_str());
+    ::shutdown(p.fd, SHUT_RDWR);
+    p.refused = true;
+  };
+  if (!p.greeting.challenged) {
+    Link_frame challenge;
+    if (f.kind != LINK_HELLO || !Link_challenge(expected_key, f, &p.greeting, &challenge)) return refuse("no greeting");
+    Send_frame(p, challenge);
     return;
   }
+  if (!Link_proof_ok(expected_key, p.greeting, f)) return refuse("wrong key");
+  for (const Peer& q : peers)
+    if (q.greeted && p.greeting.service[0] && q.service == p.greeting.service) return refuse("service name taken");
+  p.greeted = true;
+  p.service = p.greeting.service;
+  ok.ok = 1;
+  Send_frame(p, ok);
+  Say("program \"%s\" joined", p.service.c_str());
+}
+
+void Handle(Peer& p, const Link_frame& f) {
+  if (!p.greeted) return Greet(p, f);
   switch (f.kind) {
     case LINK_CONNECT: {
       Link_frame a;
@@ -325,7 +338,7 @@ bool Take_frames(Peer& p) {
       if (!p.greeted) return false;
     } else {
       Handle(p, f);
-      if (!p.greeted) return false;
+      if (p.refused) return false;
     }
     p.in.erase(p.in.begin(), p.in.begin() + long(len + 2));
   }
@@ -338,15 +351,30 @@ void On_signal(int) { stop_now = 1; }
 int main(int argc, char** argv) {
   const char* ini = "VQA82.INI";
   int port = -1;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  const char* usage =
+      "usage: link-relay [--ini FILE] [--port N] [--delay-ms N] [--verbose 1]\n"
+      "  --ini FILE     settings file holding LinkKey (and LinkPort) in section [Win 74];\n"
+      "                 default VQA82.INI in the working directory\n"
+      "  --port N       port to listen on, on 127.0.0.1 (0: any free port); default the file's\n"
+      "                 LinkPort, else 7482\n"
+      "  --delay-ms N   holds every forwarded task message N milliseconds (a slow network)\n"
+      "  --verbose 1    prints a line for every task message forwarded\n";
+  for (int i = 1; i < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+    const bool known = !std::strcmp(argv[i], "--ini") || !std::strcmp(argv[i], "--port") ||
+                       !std::strcmp(argv[i], "--delay-ms") || !std::strcmp(argv[i], "--verbose");
+    if (!known || i + 1 >= argc) {
+      std::fprintf(stderr, known ? "link-relay: %s needs a value\n%s" : "link-relay: unknown option %s\n%s", argv[i],
+                   usage);
+      return 2;
+    }
     if (!std::strcmp(argv[i], "--ini")) ini = argv[i + 1];
     else if (!std::strcmp(argv[i], "--port")) port = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--delay-ms")) delay_ms = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--verbose")) verbose = std::atoi(argv[i + 1]) != 0;
-    else {
-      std::fprintf(stderr, "usage: link-relay [--ini FILE] [--port N] [--delay-ms N] [--verbose 1]\n");
-      return 2;
-    }
+    else verbose = std::atoi(argv[i + 1]) != 0;
   }
   Profile_get_string(ini, PROFILE_SHELL_SECTION, "LinkKey", "", expected_key, sizeof expected_key);
   if (!expected_key[0]) {

@@ -6,6 +6,8 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build lld pkg-config zlib1g-dev libminizip-dev libcivetweb-dev libpng-dev
       libfreetype-dev fonts-dejavu-core fonts-wqy-zenhei chromium nodejs
       libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev wrk "$@")
+# The link greeting's keyed hash comes from libcrypto.
+pkgs+=(libssl-dev)
 missing=()
 # npm comes with some builds of nodejs; the Debian package only where the command is missing.
 command -v npm >/dev/null 2>&1 || pkgs+=(npm)

@@ -184,7 +184,11 @@ int split_words(char* line, char** words) {
   return n;
 }
 
-long word_number(int count, char** words, int i) { return i < count ? std::strtol(words[i], nullptr, 10) : 0; }
+// Word i as a whole number; 0 when it is missing or no number.
+long word_number(int count, char** words, int i) {
+  int32_t v = 0;
+  return i < count && Xval_parse_int(words[i], &v) ? v : 0;
+}
 
 void run_command(char* line) {
   char* words[Max_words];

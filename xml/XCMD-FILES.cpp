@@ -168,10 +168,19 @@ int delete_files(Xml_node* root, Xml_slots* slots) {
     if (!Xml_slot_set(slots, K_FILENAME) || !Xml_slot_set(slots, K_DIRECTORY)) continue;
     const char* name = Xml_slot_text(slots, K_FILENAME);
     char path[600];
-    if (!request_path(path, sizeof path, Xml_slot_text(slots, K_DIRECTORY), name)) continue;
+    // A name outside the data folder is refused, and a file that could not be deleted is marked
+    // so on its element: the client learns which files are still there.
+    if (!request_path(path, sizeof path, Xml_slot_text(slots, K_DIRECTORY), name)) {
+      if (!Xml_element_error(el, 11)) return fail(7);
+      continue;
+    }
     // type: the child's own, else what the request or an earlier child left in the slot.
     const bool edf = std::strcmp(Xml_slot_text(slots, K_TYPE), "edf") == 0;
-    if (Fs_unlink(path) != 0 || !edf) continue;
+    if (Fs_unlink(path) != 0) {
+      if (!Xml_element_error(el, 21)) return fail(7);
+      continue;
+    }
+    if (!edf) continue;
     const int e = Viz_file_index(name);
     if (e == -1) continue;
     Gl_putval(0, web_viz_file_enable, e + 1);
@@ -271,10 +280,16 @@ int sim_write_misc_value(Xml_node* root, Xml_slots* slots) {
   Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, K_NODE) & 0xff), int(Xml_slot_long(slots, K_MOD) & 0xff),
                  int(Xml_slot_long(slots, K_POINT) & 0xff));
   if (bp.bpidx == 0) return 1;
-  if (kind == 0 || kind == 1)
-    Gl_putval(int32_t(Xml_slot_long(slots, K_IVAL)), digi_current_value, BPINDEX, int(bp.bpidx));
-  else if (kind == 2)
-    Put_float_user_units(std::strtod(Xml_slot_text(slots, K_FVAL), nullptr), anlg_current_value, BPINDEX, bp.bpidx);
+  // The value must be a whole number of the point's kind: anything else is refused, nothing set.
+  int32_t iv;
+  double fv;
+  if (kind == 0 || kind == 1) {
+    if (!Xml_slot_int(slots, K_IVAL, &iv)) return fail(11);
+    Gl_putval(iv, digi_current_value, BPINDEX, int(bp.bpidx));
+  } else if (kind == 2) {
+    if (!Xml_slot_float(slots, K_FVAL, &fv)) return fail(11);
+    Put_float_user_units(fv, anlg_current_value, BPINDEX, bp.bpidx);
+  }
   return 1;
 }
 

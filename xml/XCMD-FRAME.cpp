@@ -16,18 +16,17 @@ constexpr int K_ACCT = 81, K_AUTH = 82, K_EM370 = 315, K_EDS = 318, K_TESSARO = 
 
 // Decimal value of a whole text (blanks around it allowed) within lo..hi.
 bool whole_in_range(const char* t, long lo, long hi, int32_t* out) {
-  if (!t) return false;
-  while (*t == ' ') t++;
-  if (*t < '0' || *t > '9') return false;
-  char* end = nullptr;
-  long v = std::strtol(t, &end, 10);
-  while (*end == ' ') end++;
-  if (*end != '\0' || v < lo || v > hi) return false;
-  *out = int32_t(v);
+  int32_t v;
+  if (!Xval_parse_int(t, &v) || v < lo || v > hi) return false;
+  *out = v;
   return true;
 }
 
-int32_t slot_value(Xml_slots* slots, int id) { return int32_t(std::strtol(Xml_slot_text(slots, id), nullptr, 10)); }
+// A client-kind flag: its whole number, 0 for a text that is none.
+int32_t slot_value(Xml_slots* slots, int id) {
+  int32_t v = 0;
+  return Xml_slot_int(slots, id, &v) ? v : 0;
+}
 
 bool fail(int code) {
   Xml_status = code;

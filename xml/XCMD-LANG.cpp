@@ -72,9 +72,8 @@ int section_entries(Xml_node* root, long lo, long hi, Entry* out, int max) {
   for (Xml_node* c = root->child; c && n < max; c = c->ordered) {
     const char* name = c->name;
     if (!name || name[0] != 't' || name[1] < '0' || name[1] > '9') continue;
-    char* end = nullptr;
-    long k = std::strtol(name + 1, &end, 10);
-    if (*end || k < lo || k >= hi) continue;
+    int32_t k;
+    if (!Xval_parse_int(name + 1, &k) || k < lo || k >= hi) continue;
     bool seen = false;
     for (int i = 0; i < n && !seen; i++) seen = out[i].number == k;
     if (!seen) out[n++] = {k, c};

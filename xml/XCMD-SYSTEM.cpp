@@ -97,8 +97,10 @@ int set_inhibit(Xml_node* root, Xml_slots* slots) {
     sg = Db_getval(boot_digi_dim1, BPINDEX, int(bp.bpidx));
     ct = Db_getval(boot_digi_dim2, BPINDEX, int(bp.bpidx));
   }
+  int32_t operation = 0;
+  if (Xml_slot_set(slots, K_OPERATION) && !Xml_slot_int(slots, K_OPERATION, &operation)) return fail(11);
   const int old = Db_getval(rfct_mon_pt_alrm_inhibit, sg, ct);
-  int value = Xml_slot_long(slots, K_OPERATION) == 0 ? 2 : 0;
+  int value = operation == 0 ? 2 : 0;
   if (value == 0 && old == 3) value = 4;
   if (Gl_putval(value, rfct_mon_pt_alrm_inhibit, sg, ct) != 0)
     return Xml_add_children(root, 1, "operation", 2, "Failed") != nullptr;
@@ -114,7 +116,8 @@ int set_inhibit(Xml_node* root, Xml_slots* slots) {
 int clear_prof_stats(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, value_slots);
   Xml_get_request_attrs(root, slots);
-  const long value = Xml_slot_long(slots, K_VALUE);
+  int32_t value = 0;
+  if (Xml_slot_set(slots, K_VALUE) && !Xml_slot_int(slots, K_VALUE, &value)) return 0;
   if (value < 0 || value > 5) return 0;
   if (value == 5) Gl_putval(1, hist_reset_stats);
   else Gl_putval(int32_t(value), prof_reset_stats, 1);

@@ -152,14 +152,15 @@ bool Dev_parm_parse(char* out, int node, int slot, int row, const char* text) {
   };
   if (!slot_ok(slot) || !row_ok(row) || node <= 0 || node > DEV_NODES) return refuse();
   char t = type_letter(slot, row);
+  // The text must be a whole number of the value's kind; anything else is refused.
   int32_t raw;
-  if (t == 'B') {
-    raw = int32_t(std::strtol(text, nullptr, 10));
-  } else if (is_integer_letter(t)) {
-    raw = int32_t(std::strtol(text, nullptr, 10));
-    if (!dyn_list(slot, row)) raw = Dev_display_int_to_raw(raw, slot, row, Xml_unit_system);
+  double real;
+  if (t == 'B' || is_integer_letter(t)) {
+    if (!Xval_parse_int(text, &raw)) return refuse();
+    if (t != 'B' && !dyn_list(slot, row)) raw = Dev_display_int_to_raw(raw, slot, row, Xml_unit_system);
   } else if (t == 'F') {
-    raw = Dev_display_to_raw(std::strtod(text, nullptr), slot, row, Xml_unit_system);
+    if (!Xval_parse_float(text, &real)) return refuse();
+    raw = Dev_display_to_raw(real, slot, row, Xml_unit_system);
   } else {
     return refuse();
   }

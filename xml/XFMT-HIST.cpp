@@ -16,13 +16,13 @@ constexpr int32_t rate_secs[13] = {0, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21
 
 bool ldp_in_use(int ldp) { return ldp >= 1 && ldp <= 600 && Db_getval(hist_ldp_create_time, ldp) != 0; }
 
-// Decimal value of a child's text; false when the child is absent or holds no number.
+// Decimal value of a child's text; false when the child is absent or its text is no whole number.
 bool child_number(Xml_node* el, const char* name, long* v) {
   Xml_node* c = Xml_find_child(el, name);
-  if (!c || !c->txt) return false;
-  char* end = nullptr;
-  *v = std::strtol(c->txt, &end, 10);
-  return end != c->txt;
+  int32_t n;
+  if (!c || !Xval_parse_int(c->txt, &n)) return false;
+  *v = n;
+  return true;
 }
 }  // namespace
 

@@ -355,7 +355,10 @@ constexpr uint64_t Login_account_memory_ms = 3600000;
 // screen user u (1..22).
 constexpr int Login_account_service = 256;
 constexpr int Login_account_screen = 256;
-constexpr int Login_accounts = Login_account_screen + 23;
+// The codes typed at the panel's service terminal (its entry codes, and the codes its clear and
+// command pages ask for).
+constexpr int Login_account_terminal = Login_account_screen + 23;
+constexpr int Login_accounts = Login_account_terminal + 1;
 // The user word of the request in progress (Xml_session_word, 0: none; the kernel's with
 // Xml_client_address, kernel/KERN-TASK.h) and the front-end kind of a service-code log-in (0 none,
 // 1 eds_only, 2 tessaro_only); both cleared when a request starts.
@@ -374,6 +377,10 @@ uint64_t Login_checks_made();     // checks allowed since start or the last rese
 // front end on the link) under the limits above, as Login_lookup_auth_code; 0 when none matches or
 // the check is refused.
 int Login_check_codes(const char* client, int32_t auth, int32_t acct);
+// The limits for a client outside this interface (the panel: "panel"): whether account may be
+// checked for it now, and the outcome of a check that was allowed, each one request of its own.
+bool Login_client_allowed(const char* client, int account);
+void Login_client_result(const char* client, int account, bool matched);
 // Installs the front-end link's access check: its codes go through Login_check_codes, and a change
 // is allowed to the levels that may write the same change through this interface.
 void Xml_register_front_end_access();
@@ -402,6 +409,11 @@ uint16_t Xml_login(Xml_node* xml, Xml_slots* slots);
 // characters). Without that secret there is no code: false and "" (the default).
 constexpr const char* Service_code_secret_key = "ServiceCodeSecret";
 bool Service_code_of_day(char out[6]);
+// Five digits keyed by the same site secret for any text (the day's code is that of the date text);
+// false and "" without the secret. Codes of their own use texts of their own.
+bool Site_code(const char* text, char out[6]);
+// The controller's date as the day's code reads it: century, year, month, day in two digits each.
+void Site_date_text(char out[9]);
 bool Xml_check_service_code(const char* text);  // text begins with the day's code
 // Log-in at the configuration screens of user slot user (0..22) with the code text on this unit's
 // connection: 1 when another connection is logged in (this one is set to level 7 locally), 2
@@ -446,6 +458,9 @@ struct Xml_context_rec {
   int32_t compressor_index, unloader_index, circuit_index, stage_index, defrost_index, case_index;
   int32_t hvac_index, energy_meter_index, alarm_index, history_index, point_index;
   int32_t return_sensor_index, supply_sensor_index, run_time_index, cycle_index;
+  // Set by a walk that named a list member its list does not hold (an index beyond the list's
+  // count or not in use): a write there is refused as not defined (10), whatever the leaf.
+  int32_t absent_member;
 };
 extern Xml_context_rec Xml_context;
 
@@ -455,6 +470,10 @@ int Xval_getf(int item, float* out);  // in the request's units
 int Xval_puts(int item, const char* text);
 int Xval_puti(int item, int value);
 int Xval_putf(int item, double value);
+// The answer a put of the item gets whatever its value: 15 when this request may not write it, 69
+// when the catalogue has no item of that type ('s', 'i', 'f') or no put for it, else 0. A value
+// that is no number of the item's type is refused (11) only after these.
+int Xval_put_refusal(int item, char type);
 // May this request write the item: a front end logged in with the service code may write every
 // item; otherwise by the item's flags and the level of Xml_session_word.
 bool Xval_can_write(int item);
@@ -470,15 +489,19 @@ int Xval_log_change(uint16_t phrase, const char* object, const char* old_text, c
 int Xval_log_float_change(uint16_t phrase, const char* object, double old_value, double new_value, int unit);
 // Controller-wide suction group of the group-th group of a rack (0 for rack 0 or less).
 int Xval_lsg(int rack, int group);
-// Strict parsing of a written value: the whole text (blanks around it allowed) must be a decimal
-// number; no hex, no NaN or infinity, no trailing junk, within range. False otherwise.
+// Numbers a request writes (xml/XML-NUMBER.cpp): the whole text (blanks around it allowed) must be
+// one decimal number, an integer for Xval_parse_int, a finite real for Xval_parse_float; no hex, no
+// NaN or infinity, no trailing characters, within the type's range. False otherwise (out untouched).
 bool Xval_parse_int(const char* text, int32_t* out);
 bool Xval_parse_float(const char* text, double* out);
-// A `set` text of a write as a number, read the way the C runtime's atoi and atof read it: the
-// leading number after blanks ("5abc" gives 5, "2.5" read as an integer gives 2), none gives 0;
-// an integer beyond 32 bits gives the nearest limit, a real out of range gives 0.
-int32_t Xval_text_int(const char* text);
-double Xval_text_float(const char* text);
+// A whole number 0..4294967295 (an epoch in seconds).
+bool Xval_parse_uint32(const char* text, uint32_t* out);
+// A real as Xval_parse_float, taken as its whole part (toward zero), for values the interface
+// writes as whole numbers whatever fraction the client sends ("2.5" gives 2).
+bool Xval_parse_whole_part(const char* text, int32_t* out);
+// The request slot `id` read by the rules above; false when the slot is not set or is no number.
+bool Xml_slot_int(const Xml_slots* slots, int id, int32_t* out);
+bool Xml_slot_float(const Xml_slots* slots, int id, double* out);
 // Name and type ('s', 'i', 'f') of an item of the catalogue; false when the catalogue has none.
 bool Xval_item_info(int item, const char** element, char* type);
 // Limits a client may offer for an item (the bounds of the parameter bound to it; 0 and 0 when none;

@@ -235,17 +235,19 @@ void Xml_request_options(Xml_slots* slots) {
   Xml_saved_language = Xsys_display_language();
   Xsys_set_display_language(Xml_language);
 
+  // Options that are no whole number are taken as not given.
+  int32_t n = 0;
   const Xml_slot& tf = slots->slot[19];
-  int v = tf.set ? static_cast<uint8_t>(std::strtol(tf.val, nullptr, 10)) : -1;
+  int v = tf.set && Xval_parse_int(tf.val, &n) ? static_cast<uint8_t>(n) : -1;
   Xml_time_format = static_cast<uint8_t>(v == 0 || v == 1 ? v : Xsys_units_time());
   const Xml_slot& df = slots->slot[18];
-  v = df.set ? static_cast<uint8_t>(std::strtol(df.val, nullptr, 10)) : -1;
+  v = df.set && Xval_parse_int(df.val, &n) ? static_cast<uint8_t>(n) : -1;
   Xml_date_format = static_cast<uint8_t>(v >= 0 && v <= 5 ? v : Xsys_units_date());
   const Xml_slot& un = slots->slot[20];
   char u = un.set ? un.val[0] : '\0';
   Xml_unit_system = (u == 'S' || u == 's') ? 1 : (u == 'U' || u == 'u') ? 0 : 2;
   const Xml_slot& app = slots->slot[316];
-  Xml_client_kind = app.set ? std::atoi(app.val) : 0;
+  Xml_client_kind = app.set && Xval_parse_int(app.val, &n) ? n : 0;
 }
 
 const char* Xml_slot_text(const Xml_slots* slots, int id) {
@@ -255,4 +257,3 @@ const char* Xml_slot_text(const Xml_slots* slots, int id) {
 bool Xml_slot_set(const Xml_slots* slots, int id) {
   return id >= 0 && id < Xml_slot_count && slots->slot[id].set;
 }
-long Xml_slot_long(const Xml_slots* slots, int id) { return std::strtol(Xml_slot_text(slots, id), nullptr, 10); }

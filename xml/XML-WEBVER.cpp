@@ -31,7 +31,8 @@ bool Read_webver_file(char* version, char* timestamp) {
   std::snprintf(version, 200, "%s", v ? v : "");
   const char* epoch = Xml_get_attr(x, "epoch");
   if (epoch) {
-    uint32_t secs = static_cast<uint32_t>(std::strtoul(epoch, nullptr, 10));
+    uint32_t secs = 0;
+    Xval_parse_uint32(epoch, &secs);
     int df = Xml_request_flag ? Xml_date_format : Xsys_units_date();
     int tf = Xml_request_flag ? Xml_time_format : Xsys_units_time();
     Xsys_format_epoch(timestamp, 200, secs, df, tf);

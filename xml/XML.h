@@ -172,6 +172,11 @@ const char** Xml_pi_list(Xml_node* xml, const char* target);
 // Writing. Returns an owned text (free with Xml_free) starting with the XML declaration; "" for no
 // element or an unnamed one; nullptr when memory runs out.
 char* Xml_to_string(Xml_node* xml);
+// Takes every credential out of a reply tree before it is written (xml/XML-CREDENTIALS.cpp): the
+// attributes whose names are credential-like, on any element and among the attribute defaults the
+// request declared, go; an element named like one keeps only a masked text. A name is
+// credential-like whatever its case and namespace prefix ("X:Password", "passcode", "new_password").
+void Xml_strip_credentials(Xml_root* root);
 // Appends text (len bytes, or up to the terminator when len is (size_t)-1) escaped to the growing
 // buffer *dst of *dlen used bytes and *max capacity. Returns the buffer (nullptr: out of memory,
 // the old buffer is freed).
@@ -253,7 +258,9 @@ int Xml_clear_attr_slots(Xml_slots* slots, const uint16_t* list);
 void Xml_clear_all_slots(Xml_slots* slots);
 int Xml_get_request_attrs(const Xml_node* xml, Xml_slots* slots);
 void Xml_request_options(Xml_slots* slots);
-// Slot helpers for handlers: the text ("" when not set) and its decimal value (0 when none).
+// Slot helpers for handlers: the text ("" when not set) and its decimal value (0 when the whole
+// text is no integer, xml/XML-NUMBER.cpp). A value the request writes is read with Xml_slot_int or
+// Xml_slot_float instead, which tell a missing or bad number apart.
 const char* Xml_slot_text(const Xml_slots* slots, int id);
 bool Xml_slot_set(const Xml_slots* slots, int id);
 long Xml_slot_long(const Xml_slots* slots, int id);

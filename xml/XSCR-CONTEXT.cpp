@@ -253,7 +253,8 @@ void Xml_set_list_context(Xml_slots* slots) {
   r.i = int(Xml_slot_long(slots, K_INDEX));
   r.stype = int(Xml_slot_long(slots, K_STYPE));
   r.configure = Xml_slot_long(slots, K_ISCONFIGURE) != 0 ? 1 : 0;
-  r.table = uint32_t(std::strtoul(Xml_slot_text(slots, K_TABLEADDRESS), nullptr, 10));
+  int32_t table = 0;
+  r.table = Xml_slot_int(slots, K_TABLEADDRESS, &table) && table > 0 ? uint32_t(table) : 0;
   r.f = int(Xml_slot_long(slots, K_COMBO));
   st.table_chosen = 0;
   dim(DK_NTYPE) = r.n;

@@ -1,6 +1,8 @@
 // Alarm summary and alarm detail requests: the alarm log sorted into unacknowledged, acknowledged
 // and cleared entries with their reference numbers, and the fields of one entry (or up to 25)
 // chosen by reference or position.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -25,7 +27,10 @@ bool end_entry(Xml_node* el, int entry) {
 int alarm_summary(Xml_node* root, Xml_slots* slots) {
   long day = Xml_slot_long(slots, K_DAY);
   bool window = day > 0;
-  int32_t start = Db_getval(syst_current_tot_sec) - Db_getval(syst_current_day_sec) - int32_t(day - 1) * 86400;
+  // The window starts at midnight day - 1 days back; a count of days reaching before any time the
+  // log can hold takes every entry.
+  const int64_t back = window ? (std::min<long>(day, 100000) - 1) * int64_t(86400) : 0;
+  const int64_t start = int64_t(Db_getval(syst_current_tot_sec)) - Db_getval(syst_current_day_sec) - back;
   static int active[Ring], acked[Ring], cleared[Ring];
   int na = 0, nk = 0, nc = 0;
   int newest = Alarm_log_newest(), oldest = Alarm_log_oldest();

@@ -147,8 +147,13 @@ bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {
 int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
   if (!Xml_slot_set(slots, K_SET)) return fail(el, 11, "Missing Set Value");
   const char* set = Xml_slot_text(slots, K_SET);
-  float fset = float(std::strtod(set, nullptr));
-  int32_t iset = int32_t(std::strtol(set, nullptr, 10));
+  // The set value is a whole number: a real for the temperatures, an integer for the other
+  // settings; anything else is refused before anything is written.
+  double dset = 0;
+  int32_t iset = 0;
+  if (!Xval_parse_float(set, &dset)) return fail(el, 11, nullptr);
+  const bool whole = Xval_parse_int(set, &iset);
+  const float fset = float(dset);
   bool has_stype = Xml_slot_set(slots, K_STYPE);
   int stype = int(Xml_slot_long(slots, K_STYPE));
   int index = int(Xml_slot_long(slots, K_INDEX));
@@ -167,6 +172,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
     }
     if (stype != 1 && stype != 2) return fail(el, 11, "Invalid stype");
     int pnum = stype == 1 ? p.pre : p.post;
+    if (!whole) return fail(el, 11, nullptr);
     int32_t old_v = get_i(pnum, u, index);
     if (!put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
     audit_int(p.object, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
@@ -191,6 +197,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
         int item = stype == 0 ? FPH_Target : FPH_Range_2978;
         if (humid) {
           int pnum = stype == 0 ? hvdh_humid_target : hvdh_humid_target_deadband;
+          if (!whole) return fail(el, 11, nullptr);
           int32_t old_v = get_i(pnum, u, s);
           if (!put_i(pnum, u, s, iset)) return fail(el, 2, "Error setting value");
           audit_int(FPH_Humidity, item, old_v, iset, 5);
@@ -206,6 +213,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
       case 1:
       case 2: {
         int pnum = stype == 1 ? hvdh_predelay_interval : hvdh_postdelay_interval;
+        if (!whole) return fail(el, 11, nullptr);
         int32_t old_v = get_i(pnum, u, index);
         if (!put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
         audit_int(FPH_Humidity, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
@@ -215,6 +223,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
       case 5: {
         int pnum = stype == 4 ? hvdh_type : hvdh_cntl_mthd;
         int list = stype == 4 ? 4492 : 4464;
+        if (!whole) return fail(el, 11, nullptr);
         int32_t old_v = Db_getval(pnum, u);
         if (Gl_putval(iset, pnum, u) != 0) return fail(el, 2, "Error setting value");
         char o[Xml_text_max] = "", n[Xml_text_max] = "";
@@ -264,7 +273,8 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
   Xml_phrase_text(FPH_Yes, yes, sizeof yes);
   Xml_phrase_text(FPH_No, no, sizeof no);
   int e = Db_getval(p->enable, u);
-  long v = Xml_slot_long(slots, K_VALUE);
+  int32_t v;
+  if (!Xml_slot_int(slots, K_VALUE, &v)) return 11;
   if (e == 0 && v == 1) {
     if (Gl_putval(1, p->enable, u) != 0) return 2;
     audit_texts(p->object, FPH_Night_Setback, no, yes);
@@ -276,13 +286,16 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
     return 0;
   }
   if (Xml_slot_set(slots, K_OFFSET)) {
+    double offset;
+    if (!Xml_slot_float(slots, K_OFFSET, &offset)) return 11;
     float old_v = get_f(p->offset, u, 0);
-    if (!put_f(p->offset, u, 0, std::strtod(Xml_slot_text(slots, K_OFFSET), nullptr))) return 2;
+    if (!put_f(p->offset, u, 0, offset)) return 2;
     audit_float(p->object, FPH_Offset, F2DEGFD_ROW, old_v, get_f(p->offset, u, 0));
   }
   int limit = Db_getval(p->num_scheds, u);
   if (Xml_slot_set(slots, K_NUM_SCHEDS)) {
-    int32_t n = int32_t(Xml_slot_long(slots, K_NUM_SCHEDS));
+    int32_t n;
+    if (!Xml_slot_int(slots, K_NUM_SCHEDS, &n)) return 11;
     if (Gl_putval(n, p->num_scheds, u) != 0) return 2;
     if (n != limit) {
       audit_int(p->object, FPH_Num_of_schedules, limit, n, 0);
@@ -302,8 +315,8 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
       int s = int(Xml_slot_long(slots, K_INDEX));
       if (s < 1 || s > limit) return 65;
       if (Xml_slot_set(slots, K_SCH_TYPE)) {
-        long t = Xml_slot_long(slots, K_SCH_TYPE);
-        if (t != 0 && t != 1) return 11;
+        int32_t t;
+        if (!Xml_slot_int(slots, K_SCH_TYPE, &t) || (t != 0 && t != 1)) return 11;
         int32_t stored = get_i(p->sched_type, u, s);
         if (stored != t + 10) {
           if (!put_i(p->sched_type, u, s, int32_t(t + 10))) {
@@ -326,8 +339,8 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
       for (const Time_child& tc : times) {
         Xml_node* c = Xml_find_child(sch, tc.name);
         if (!c || stop) continue;
-        long t = std::strtol(c->txt ? c->txt : "", nullptr, 10);
-        if (t < -2359 || t > 2359) {
+        int32_t t;
+        if (!Xval_parse_int(c->txt, &t) || t < -2359 || t > 2359) {
           set_error(c, 11);
           stop = true;
           break;

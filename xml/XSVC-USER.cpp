@@ -190,11 +190,11 @@ void Login_reset_failures() {
   failure_counted = false;
 }
 
-bool Service_code_of_day(char out[6]) {
+bool Site_code(const char* text, char out[6]) {
   out[0] = '\0';
   char secret[128];
   if (!site_secret(secret, sizeof secret)) return false;
-  // Key: the secret's hash under two fixed keys; message: the controller's date.
+  // Key: the secret's hash under two fixed keys; message: the text.
   uint8_t k[16] = {};
   const uint8_t* s = reinterpret_cast<const uint8_t*>(secret);
   uint64_t h0 = siphash(k, s, std::strlen(secret));
@@ -204,12 +204,21 @@ bool Service_code_of_day(char out[6]) {
     k[i] = uint8_t(h0 >> (8 * i));
     k[8 + i] = uint8_t(h1 >> (8 * i));
   }
+  const uint8_t* m = reinterpret_cast<const uint8_t*>(text);
+  std::snprintf(out, 6, "%05u", unsigned(siphash(k, m, std::strlen(text)) % 100000));
+  return true;
+}
+
+void Site_date_text(char out[9]) {
   Clock_rec now{};
   Win_read_clock(&now);
-  char day[16];
-  int n = std::snprintf(day, sizeof day, "%02u%02u%02u%02u", now.century, now.year, now.month, now.day);
-  std::snprintf(out, 6, "%05u", unsigned(siphash(k, reinterpret_cast<uint8_t*>(day), size_t(n)) % 100000));
-  return true;
+  std::snprintf(out, 9, "%02u%02u%02u%02u", now.century % 100u, now.year % 100u, now.month % 100u, now.day % 100u);
+}
+
+bool Service_code_of_day(char out[6]) {
+  char day[9];
+  Site_date_text(day);
+  return Site_code(day, out);
 }
 
 bool Xml_check_service_code(const char* text) {
@@ -282,7 +291,8 @@ uint16_t Xml_login(Xml_node*, Xml_slots* slots) {
   }
   Xml_front_end_kind = uint8_t(kind);
   // 323 for a request whose eds_only is non-zero, 324 for any other front end.
-  uint16_t word = kind == 1 && std::strtol(Xml_slot_text(slots, 318), nullptr, 10) != 0 ? 323 : 324;
+  int32_t eds = 0;
+  uint16_t word = kind == 1 && Xml_slot_int(slots, 318, &eds) && eds != 0 ? 323 : 324;
   Gl_putval(word, syst_xml_auth_acct_level);
   return word;
 }
@@ -318,17 +328,37 @@ int Login_check(const char* code, int user) {
 }
 
 // ---- Users of the front-end link ------------------------------------------------------------------
-int Login_check_codes(const char* client, int32_t auth, int32_t acct) {
+namespace {
+// The limits' records of a client outside the XML interface, for one check as a request of its own
+// (it may count one failure); the XML request's address and count are put back afterwards.
+struct As_client {
   char saved[sizeof Xml_client_address];
-  std::memcpy(saved, Xml_client_address, sizeof saved);
-  const bool counted = failure_counted;
-  // Each frame of the link is a request of its own: it may count one failure.
-  std::snprintf(Xml_client_address, sizeof Xml_client_address, "%s", client && client[0] ? client : "-");
-  failure_counted = false;
-  const int word = Login_lookup_auth_code(auth, acct);
-  failure_counted = counted;
-  std::memcpy(Xml_client_address, saved, sizeof saved);
-  return word;
+  bool counted;
+  explicit As_client(const char* client) : counted(failure_counted) {
+    std::memcpy(saved, Xml_client_address, sizeof saved);
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "%s", client && client[0] ? client : "-");
+    failure_counted = false;
+  }
+  ~As_client() {
+    failure_counted = counted;
+    std::memcpy(Xml_client_address, saved, sizeof saved);
+  }
+};
+}  // namespace
+
+int Login_check_codes(const char* client, int32_t auth, int32_t acct) {
+  As_client c(client);  // each frame of the link is a request of its own
+  return Login_lookup_auth_code(auth, acct);
+}
+
+bool Login_client_allowed(const char* client, int account) {
+  As_client c(client);
+  return Login_check_allowed(account);
+}
+
+void Login_client_result(const char* client, int account, bool matched) {
+  As_client c(client);
+  Login_note_result(account, matched);
 }
 
 namespace {

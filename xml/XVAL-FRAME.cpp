@@ -120,109 +120,6 @@ int Xval_lsg(int rack, int group) {
   return Db_last_status == AOK ? int(v) : 0;
 }
 
-// ---- Strict number parsing ------------------------------------------------------------------------
-bool Xval_parse_int(const char* text, int32_t* out) {
-  if (!text) return false;
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  const char* start = p;
-  if (*p == '+' || *p == '-') ++p;
-  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-  const char* end = p;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p != '\0') return false;
-  char buf[32];
-  if (end - start >= int(sizeof buf)) return false;
-  std::memcpy(buf, start, size_t(end - start));
-  buf[end - start] = '\0';
-  errno = 0;
-  long long v = std::strtoll(buf, nullptr, 10);
-  if (errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
-  *out = int32_t(v);
-  return true;
-}
-
-bool Xval_parse_float(const char* text, double* out) {
-  if (!text) return false;
-  const char* p = text;
-  while (*p == ' ' || *p == '\t') ++p;
-  const char* start = p;
-  if (*p == '+' || *p == '-') ++p;
-  int digits = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
-  if (*p == '.') {
-    ++p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
-  }
-  if (digits == 0) return false;
-  if (*p == 'e' || *p == 'E') {
-    ++p;
-    if (*p == '+' || *p == '-') ++p;
-    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-  }
-  const char* end = p;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p != '\0') return false;
-  char buf[64];
-  if (end - start >= int(sizeof buf)) return false;
-  std::memcpy(buf, start, size_t(end - start));
-  buf[end - start] = '\0';
-  double v = std::strtod(buf, nullptr);
-  if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return false;
-  *out = v;
-  return true;
-}
-
-// ---- Set texts ----------------------------------------------------------------------------------
-namespace {
-// The leading decimal number of a text (blanks, sign, digits, a fraction and, for reals, an
-// exponent), copied into buf; false when it has no digit.
-bool Leading_number(const char* text, bool real, char* buf, size_t size) {
-  const char* p = text ? text : "";
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
-  const char* start = p;
-  if (*p == '+' || *p == '-') ++p;
-  int digits = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
-  if (real && *p == '.') {
-    ++p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
-  }
-  if (digits == 0) return false;
-  if (real && (*p == 'e' || *p == 'E')) {
-    const char* e = p + 1;
-    if (*e == '+' || *e == '-') ++e;
-    if (std::isdigit(static_cast<unsigned char>(*e))) {
-      while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
-      p = e;
-    }
-  }
-  const size_t n = size_t(p - start) < size - 1 ? size_t(p - start) : size - 1;
-  std::memcpy(buf, start, n);
-  buf[n] = '\0';
-  return true;
-}
-}  // namespace
-
-int32_t Xval_text_int(const char* text) {
-  char buf[64];
-  if (!Leading_number(text, false, buf, sizeof buf)) return 0;
-  errno = 0;
-  const long long v = std::strtoll(buf, nullptr, 10);
-  if (v > INT32_MAX || (errno == ERANGE && v > 0)) return INT32_MAX;
-  if (v < INT32_MIN || (errno == ERANGE && v < 0)) return INT32_MIN;
-  return int32_t(v);
-}
-
-double Xval_text_float(const char* text) {
-  char buf[64];
-  if (!Leading_number(text, true, buf, sizeof buf)) return 0.0;
-  const double v = std::strtod(buf, nullptr);
-  return std::isfinite(v) ? v : 0.0;
-}
-
 // ---- Rows ---------------------------------------------------------------------------------------
 const Xval_row* Xval_find_row(int item) {
   int lo = 0, hi = Xval_row_count - 1;
@@ -888,10 +785,24 @@ int Xval_getf(int item, float* out) {
   return rc;
 }
 
-int Xval_puts(int item, const char* text) {
+namespace {
+// The first answers of every put: 15 when the request may not write the item, 69 when the
+// catalogue has no item of the type.
+int put_entry_refusal(int item, char type) {
   if (!Xval_can_write(item)) return XV_AUTH;
   const Xval_row* r = Xval_find_row(item);
-  if (!r || r->type != 's') return XV_UNKNOWN;
+  return !r || r->type != type ? XV_UNKNOWN : XV_OK;
+}
+}  // namespace
+
+int Xval_put_refusal(int item, char type) {
+  if (int refused = put_entry_refusal(item, type)) return refused;
+  return Xval_find_row(item)->kind == XK_SPECIAL || has_put(item) ? XV_OK : XV_UNKNOWN;
+}
+
+int Xval_puts(int item, const char* text) {
+  if (int refused = put_entry_refusal(item, 's')) return refused;
+  const Xval_row* r = Xval_find_row(item);
   Xval_row routed;
   if (r->kind == XK_ROUTE && has_put(item)) {
     if (!route(r, &routed)) return XV_ACCESS;
@@ -905,9 +816,8 @@ int Xval_puts(int item, const char* text) {
 }
 
 int Xval_puti(int item, int value) {
-  if (!Xval_can_write(item)) return XV_AUTH;
+  if (int refused = put_entry_refusal(item, 'i')) return refused;
   const Xval_row* r = Xval_find_row(item);
-  if (!r || r->type != 'i') return XV_UNKNOWN;
   if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) return XV_SCANNING;
   Xval_row routed;
   if (r->kind == XK_ROUTE && has_put(item)) {
@@ -922,9 +832,8 @@ int Xval_puti(int item, int value) {
 }
 
 int Xval_putf(int item, double value) {
-  if (!Xval_can_write(item)) return XV_AUTH;
+  if (int refused = put_entry_refusal(item, 'f')) return refused;
   const Xval_row* r = Xval_find_row(item);
-  if (!r || r->type != 'f') return XV_UNKNOWN;
   if (!std::isfinite(value)) return XV_DB_FAIL;
   Xval_row routed;
   if (r->kind == XK_ROUTE && has_put(item)) {

@@ -80,7 +80,8 @@ int shed_meter_get(int32_t* v) {
       std::strlen(tag) < 4)
     return XV_OK;
   char digits[3] = {tag[2], tag[3], '\0'};
-  int n = std::atoi(digits);
+  int32_t n = 0;
+  Xval_parse_int(digits, &n);
   *v = n >= 1 && n <= Meters ? n : 0;
   return XV_OK;
 }

@@ -311,10 +311,14 @@ TEST_F(ImgStartup, NamedStateFileIsLoaded) {
                 date[16] == 'M') << date;
 }
 
-TEST_F(ImgStartup, MissingStateFileClears) {
+// A named file that is missing is refused: the start keeps the image it has.
+TEST_F(ImgStartup, MissingStateFileIsRefusedAndTheImageKept) {
+    Db_startup();   // a first start makes an image
+    Db_raw_put(Db_pidx(1008), 0, 4);
     std::strcpy(load_fname12, "NOFILE.S74");
-    EXPECT_EQ(Db_startup(), 2);
-    EXPECT_EQ(Bootup(), "DB cleared (Load DB failed)");
+    EXPECT_EQ(Db_startup(), 0);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 4);
+    EXPECT_STREQ(load_fname12, "");
 }
 
 // Writes a staging file: description, NUL, two spare bytes (the second selects the mode), then

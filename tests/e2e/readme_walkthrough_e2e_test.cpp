@@ -1,10 +1,14 @@
 // The walk-through of README.md, run as written there: an empty database becomes a running rack
 // through the session console and is read over XML; an XML user is added and writes a setting; a
-// test alarm is raised. The console lines and XML requests are taken from the README's blocks,
-// and the answers looked for are the ones the README names.
+// test alarm is raised; a history is configured, samples and is read back over XML; the site is
+// saved to a state file and started again from it with the command line the README gives. The
+// console lines, XML requests and command line are taken from the README's blocks, and the
+// answers looked for are the ones the README names.
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/controller_process.h"
@@ -49,10 +53,13 @@ class ReadmeWalkthrough : public E2eDirTest {};
 
 TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   const std::vector<std::string> blocks = Walkthrough_blocks();
-  ASSERT_EQ(blocks.size(), 5u);   // rack lines, read request, user lines, write request, alarm lines
+  // rack lines, read request, user lines, write request, alarm lines, history lines, history
+  // request, save lines, the command line that starts the saved site
+  ASSERT_EQ(blocks.size(), 9u);
   const std::string readme = Readme();
   for (const char* named : {"Web server: http://127.0.0.1:8080/", "Refrigeration task running", "= 3(On)",
-                            "val=\"2\"", "val=\"28.00\"", "error=\"0\"", "`30.0`", "`= 1`", "`= 72`"})
+                            "val=\"2\"", "val=\"28.00\"", "error=\"0\"", "`30.0`", "`= 1`", "`= 72`", "`= 3`",
+                            "`Suction Temp Target`", "`Active`, then `Cleared`"})
     EXPECT_NE(readme.find(named), std::string::npos) << named;
 
   const int port = free_port();
@@ -60,6 +67,9 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   Controller c(dir);
   ::unsetenv("CONTROLLER_WEB_PORT");
   ASSERT_TRUE(c.Wait_for("Web server: http://127.0.0.1:" + std::to_string(port) + "/")) << c.output;
+  // No link key: the start-up says the link is off, and reports no failure for it.
+  EXPECT_NE(c.output.find("the link is off"), std::string::npos) << c.output;
+  EXPECT_EQ(c.output.find("Failed to initialize"), std::string::npos) << c.output;
 
   // 1. A rack with one suction group of two compressors and one circuit, then the task.
   c.Send(blocks[0]);
@@ -80,12 +90,51 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   c.Send("GETFVAL 1306 1 1\n");
   EXPECT_TRUE(c.Wait_for("Db_getfval(1306,1,1) = 30.0")) << c.output;
 
-  // 4. A test alarm.
+  // 4. A test alarm: listed as active by the summary and Active in the newest entry's detail.
   c.Send(blocks[4]);
   EXPECT_TRUE(c.Wait_for("Db_getval(7004,1) = 72")) << c.output;
   EXPECT_NE(c.output.find("Db_getval(7000) = 1"), std::string::npos) << c.output;
-  c.Send("LOGOFF\n");
+  r = Xml(port, "<cmd action=\"alarm_summary\"/>");
+  EXPECT_NE(r.find("<active><ref>1</ref><unacknowledged>1</unacknowledged>"), std::string::npos) << r;
+  r = Xml(port, "<cmd action=\"alarm_detail\" newest=\"1\"/>");
+  EXPECT_NE(r.find("<name>Test Alarm</name><status>Active</status>"), std::string::npos) << r;
+
+  // 5. A history of the site: three data points, the first read back over XML with samples.
+  c.Send(blocks[5]);
+  ASSERT_TRUE(c.Wait_for("Db_getval(9001) = 3")) << c.output;
+  for (int i = 0; i < 120; i++) {
+    r = Xml(port, blocks[6]);
+    if (r.find("error=\"0\"") != std::string::npos && r.find("<y> -----</y></data>") == std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_NE(r.find("error=\"0\"><name>Suction Temp Target"), std::string::npos) << r;
+  EXPECT_NE(r.find("<y>  0.0</y></data>"), std::string::npos) << r;   // the newest sample: a value
+
+  // 6. The site saved, the program stopped and started again from the state file.
+  c.Send(blocks[7]);
   EXPECT_TRUE(c.Wait_exit()) << c.output;
+  EXPECT_NE(c.output.find("Saved "), std::string::npos) << c.output;
+  std::string line = blocks[8];
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  const std::string run = "./run.sh '";
+  ASSERT_EQ(line.rfind(run, 0), 0u) << line;
+  ASSERT_EQ(line.back(), '\'');
+  const std::string args = line.substr(run.size(), line.size() - run.size() - 1);
+  Controller again(dir, args.c_str());
+  ASSERT_TRUE(again.Wait_for("Loaded ")) << again.output;
+  ASSERT_TRUE(again.Wait_for("Refrigeration task running")) << again.output;
+  EXPECT_TRUE(again.Poll_until("GETVAL 1257 1 1\n", {"Db_getval(1257,1,1) = 3(On)"})) << again.output;
+  again.Send("TASKS\nGETFVAL 1306 1 1\nGETVAL 9001\n");
+  EXPECT_TRUE(again.Wait_for("Db_getval(9001) = 3")) << again.output;
+  EXPECT_NE(again.output.find("Db_getfval(1306,1,1) = 30.0"), std::string::npos) << again.output;
+  // The load takes all the saved parameters but the 8 of the saving program's image layout.
+  const auto count_after = [](const std::string& out, const std::string& word) {
+    const size_t p = out.find(word);
+    return p == std::string::npos ? -1 : std::atoi(out.c_str() + p + word.size());
+  };
+  EXPECT_EQ(count_after(again.output, "Loaded "), count_after(c.output, "Saved ") - 8) << again.output;
+  again.Send("LOGOFF\n");
+  EXPECT_TRUE(again.Wait_exit()) << again.output;
 }
 
 }  // namespace

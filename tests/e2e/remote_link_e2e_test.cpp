@@ -65,28 +65,35 @@ std::string Read_file(const std::string& path) {
   return s.str();
 }
 
-// A front-end program speaking the link protocol itself: it joins the relay as "FEX", opens a
-// conversation to the controller, pokes request frames on "FEX Item" and reads the replies the
-// controller pokes back. Every conversation offered to it is accepted.
+// A front-end program speaking the link protocol itself: it joins the relay as "FEX" (or as the
+// service given), opens a conversation to the controller, pokes request frames on "FEX Item" and
+// reads the replies the controller pokes back. Every conversation offered to it is accepted.
 class Front_end {
  public:
   ~Front_end() {
     if (fd_ >= 0) close(fd_);
   }
-  bool Open(int port, const char* key) {
+  bool Open(int port, const char* key, const char* service = "FEX") {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(uint16_t(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
-    Link_frame h;
-    h.kind = LINK_HELLO;
-    std::snprintf(h.name1, sizeof h.name1, "%s", key);
-    std::snprintf(h.name2, sizeof h.name2, "%s", "FEX");
-    Link_frame f;
-    return Send(h) && Next(&f, LINK_HELLO_OK) && f.ok == 1;
+    return Link_greet(fd_, key, service, 5000) == 0;
   }
+  // One poke of data on "FEX Item" over the conversation to the controller.
+  bool Poke(const std::vector<uint8_t>& data) {
+    Link_frame p;
+    p.kind = LINK_POKE;
+    p.conv = conv_;
+    std::snprintf(p.name1, sizeof p.name1, "%s", "FEX Item");
+    if (!data.empty()) std::memcpy(p.data, data.data(), data.size());
+    p.data_len = uint16_t(data.size());
+    return Send(p);
+  }
+  // The next poke that arrives (within 30 s); false when none came.
+  bool Next_poke(Link_frame* f) { return Next(f, LINK_POKE); }
   bool Connect_controller() {
     Link_frame c;
     c.kind = LINK_CONNECT;
@@ -246,8 +253,38 @@ TEST_F(RemoteLinkE2e, RelayRefusesAProgramWithoutTheSharedKey) {
   ASSERT_GT(port, 0);
   Write_file(dir + "/ctl/VQA82.INI", "[Win 74]\nLinkKey=not-the-key\nLinkPort=" + std::to_string(port) + "\n");
   Controller ctl(dir + "/ctl");
-  EXPECT_TRUE(relay.Wait_for("refused a program (wrong key)"));
+  // The relay proves the key first: the controller finds it cannot and never joins (its key is
+  // never sent).
+  EXPECT_TRUE(ctl.Wait_for("the relay did not prove the link key")) << ctl.output;
   EXPECT_TRUE(ctl.Wait_for("Failed to initialize 74 as DDE server"));
+  EXPECT_EQ(relay.output.find("joined"), std::string::npos) << relay.output;
+  // A program that holds the key joins; one that does not is refused by the relay.
+  Front_end good, bad;
+  EXPECT_TRUE(good.Open(port, "e2e-shared-key", "VQA 821")) << relay.output;
+  EXPECT_FALSE(bad.Open(port, "not-the-key", "VQA 822"));
+  EXPECT_TRUE(relay.Wait_for("program \"VQA 821\" joined")) << relay.output;
+}
+
+// A front end that pokes an empty frame to the controller: the relay passes it on and keeps
+// serving (it used to copy the frame's bytes from nowhere and stop).
+TEST_F(RemoteLinkE2e, RelayPassesAnEmptyFrontEndFrameOn) {
+  std::unique_ptr<Relay> r;
+  ASSERT_GT(Start_relay(r, 0), 0);
+  Relay& relay = *r;
+  const int port = relay.Port();
+  Front_end ctl, fe;
+  ASSERT_TRUE(ctl.Open(port, "e2e-shared-key", "VQC 74")) << relay.output;
+  ASSERT_TRUE(fe.Open(port, "e2e-shared-key")) << relay.output;
+  ASSERT_TRUE(fe.Connect_controller()) << relay.output;
+  ASSERT_TRUE(fe.Poke({}));
+  Link_frame f;
+  ASSERT_TRUE(ctl.Next_poke(&f)) << relay.output;
+  EXPECT_STREQ(f.name1, "FEX Item");
+  EXPECT_EQ(f.data_len, 0);
+  // Still serving: another frame goes through.
+  ASSERT_TRUE(fe.Poke({1, 2, 3}));
+  ASSERT_TRUE(ctl.Next_poke(&f)) << relay.output;
+  EXPECT_EQ(f.data_len, 3);
 }
 
 // The front end over the link: it reads a sensor's value, and its setpoint write is refused until

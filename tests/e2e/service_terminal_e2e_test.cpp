@@ -4,6 +4,7 @@
 // parameter and on two of its built-in views, and the way back out.
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/controller_process.h"
@@ -25,6 +26,8 @@ class ServiceTerminalE2e : public E2eDirTest {
 
 TEST_F(ServiceTerminalE2e, OpenBrowseViewsAndLeave) {
   port = free_port();
+  // The terminal's codes derive from the site secret of the settings file.
+  std::ofstream(dir + "/VQA82.INI") << "[Win 74]\nServiceCodeSecret=e2e-terminal-secret\n";
   ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
   Controller c(dir);
   ::unsetenv("CONTROLLER_WEB_PORT");

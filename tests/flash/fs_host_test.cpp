@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "flash/FLASH.h"
 #include "port/PORT.h"
@@ -130,4 +131,73 @@ TEST_F(FsHost, DirectoryListing) {
   Fs_closedir(d);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(Fs_opendir("../"), nullptr);
+}
+
+namespace {
+// A listing of a folder of the data directory, in the order the host gives.
+std::vector<std::string> List(const char* folder) {
+  std::vector<std::string> names;
+  if (Fs_dir* d = Fs_opendir(folder)) {
+    while (const char* name = Fs_readdir(d)) names.push_back(name);
+    Fs_closedir(d);
+  }
+  return names;
+}
+}  // namespace
+
+// Symbolic links placed in the data directory are never followed: not as a file, not as a folder
+// on the way to one, not when listed; what lies outside stays as it was.
+TEST_F(FsHost, SymbolicLinksAreNotFollowed) {
+  char tmpl[] = "/tmp/outside_XXXXXX";
+  const std::string outside = mkdtemp(tmpl);
+  std::ofstream(outside + "/secret.txt") << "outside";
+  ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), Host("file-link").c_str()), 0);
+  ASSERT_EQ(symlink(outside.c_str(), Host("dir-link").c_str()), 0);
+  Write_whole_file("in", "inside.txt", 0, 2);
+  for (const char* p : {"file-link", "dir-link/secret.txt", "dir-link/new.txt", "./dir-link/../dir-link/secret.txt"}) {
+    captured.clear();
+    EXPECT_EQ(Fs_open(p, FS_O_RDONLY), -1) << p;
+    EXPECT_EQ(Fs_open_create(p, FS_O_RDWR | FS_O_TRUNC), -1) << p;
+    EXPECT_NE(captured.find("symbolic link"), std::string::npos) << p << captured;
+    EXPECT_NE(Fs_unlink(p), 0) << p;
+    EXPECT_EQ(Fs_rename(p, "moved.txt"), -1) << p;
+    EXPECT_EQ(Fs_rename("inside.txt", p), -1) << p;
+    EXPECT_EQ(Fs_file_size(p), -1) << p;
+    EXPECT_EQ(Fs_file_mode(p), 0) << p;
+    EXPECT_EQ(Write_whole_file("new", p, 0, 3), -1) << p;
+  }
+  EXPECT_EQ(Fs_opendir("dir-link"), nullptr);
+  EXPECT_EQ(Fs_mkdir("dir-link/sub"), -1);
+  // Listings leave the links out.
+  EXPECT_EQ(List(""), std::vector<std::string>{"inside.txt"});
+  // Nothing outside changed, and the links are still there.
+  std::ifstream in(outside + "/secret.txt");
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "outside");
+  EXPECT_FALSE(std::ifstream(outside + "/new.txt").good());
+  struct stat st;
+  EXPECT_EQ(lstat(Host("file-link").c_str(), &st), 0);
+  EXPECT_EQ(Read("inside.txt"), "in");
+  (void)std::system(("rm -rf " + outside).c_str());
+}
+
+// The settings file in the data directory's root, and the temporary file its writes go through, are
+// out of the file layer's reach: no open, listing, copy, move or delete, in any letter case or path
+// form. A file of that name in a folder below is an ordinary file.
+TEST_F(FsHost, TheSettingsFileIsOutOfReach) {
+  std::ofstream(Host("VQA82.INI")) << "[Win 74]\nServiceCodeSecret=s3cret-value\n";
+  std::ofstream(Host("VQA82.INI.tmp")) << "half";
+  for (const char* p : {"VQA82.INI", "vqa82.ini", "/VQA82.INI", ".\\VQA82.INI", "d/../VQA82.INI", "VQA82.INI.tmp"}) {
+    EXPECT_EQ(Fs_open(p, FS_O_RDONLY), -1) << p;
+    EXPECT_EQ(Fs_file_size(p), -1) << p;
+    EXPECT_NE(Fs_unlink(p), 0) << p;
+    EXPECT_EQ(Fs_rename(p, "copy.ini"), -1) << p;
+    EXPECT_EQ(Write_whole_file("x", p, 0, 1), -1) << p;
+  }
+  EXPECT_EQ(List(""), std::vector<std::string>{});
+  EXPECT_EQ(Read("VQA82.INI"), "[Win 74]\nServiceCodeSecret=s3cret-value\n");
+  Fs_mkdir("d");
+  EXPECT_EQ(Write_whole_file("x", "d/VQA82.INI", 0, 1), 1);
+  EXPECT_EQ(List("d"), std::vector<std::string>{"VQA82.INI"});
 }

@@ -137,4 +137,52 @@ TEST_F(FileTransfer, FailuresAreOnlyPrintedAndPartialFilesRemoved) {
   EXPECT_EQ(nullptr, Step(KIND_READ, 3, ""));   // a step the kind does not have
   EXPECT_NE(std::string::npos, Diag().find("Operation Failed   code 8"));
 }
+
+// The controller's settings file (its link key and service secret) is never handed to a unit:
+// not read, listed, overwritten, renamed or deleted, whatever the name's letter case or form.
+TEST_F(FileTransfer, TheSettingsFileIsNeverHandedOut) {
+  const std::string settings = "[Win 74]\nLinkKey=the-link-key\nServiceCodeSecret=the-secret\n";
+  Write("VQA82.INI", settings);
+  Write("other.txt", "x");
+  for (const char* name : {"VQA82.INI", "vqa82.ini", "./VQA82.INI", "sub/../VQA82.INI"}) {
+    EXPECT_EQ(nullptr, Step(KIND_READ, 9, name)) << name;
+    EXPECT_NE(std::string::npos, Diag().find("Operation Failed   code 10")) << name;
+    EXPECT_EQ(nullptr, Step(KIND_WRITE, 4, name)) << name;
+    EXPECT_EQ(nullptr, Step(KIND_WRITE, 19, name)) << name;
+    EXPECT_EQ(nullptr, Step(KIND_WRITE, 22, std::string("other.txt") + '\0' + name)) << name;
+    EXPECT_EQ(nullptr, Step(KIND_WRITE, 22, std::string(name) + '\0' + "copy.txt")) << name;
+  }
+  EXPECT_EQ(settings, Read("VQA82.INI"));
+  EXPECT_EQ("x", Read("other.txt"));
+  // The listing leaves it out.
+  const Task_msg* r = Step(KIND_READ, 14, "");
+  ASSERT_NE(nullptr, r);
+  std::string listed(reinterpret_cast<const char*>(r->data + 4), size_t(N(r)));
+  EXPECT_NE(std::string::npos, listed.find("other.txt"));
+  EXPECT_EQ(std::string::npos, listed.find("VQA82"));
+}
+
+// A link placed in the data folder that leads outside: nothing is read, written or deleted through
+// it, and the listing does not show it.
+TEST_F(FileTransfer, LinksLeadingOutOfTheDataFolderAreNotFollowed) {
+  // A folder outside the data folder (Temp_dir would make it the data folder).
+  const std::string outside = dir + "-outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/target.txt") << "outside";
+  std::filesystem::create_symlink(outside + "/target.txt", dir + "/link.txt");
+  std::filesystem::create_directory_symlink(outside, dir + "/out");
+  EXPECT_EQ(nullptr, Step(KIND_READ, 9, "link.txt"));
+  EXPECT_EQ(nullptr, Step(KIND_READ, 9, "out/target.txt"));
+  EXPECT_EQ(nullptr, Step(KIND_WRITE, 4, "out/target.txt"));
+  EXPECT_EQ(nullptr, Step(KIND_WRITE, 19, "out/target.txt"));
+  EXPECT_EQ(nullptr, Step(KIND_WRITE, 22, std::string("out/target.txt") + '\0' + "here.txt"));
+  const Task_msg* r = Step(KIND_READ, 14, "");
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(0, N(r));
+  std::ifstream in(outside + "/target.txt");
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ("outside", text);
+  std::filesystem::remove_all(outside);
+}
 }  // namespace

@@ -96,6 +96,38 @@ TEST_F(RemoteCommands, FileCommandsWorkInsideTheDataFolderOnly) {
   EXPECT_EQ(" Bad FILECMD (should be DEL,DIR,MD,RD,REN,UNZIP,ZDIR,ZIP)\n", Final(Run74("FILECMD XYZ")).substr(4));
 }
 
+// The settings file is never listed, moved, deleted or packed by the file commands, and a link
+// placed in the data folder leads nowhere: DIR does not list through it, REN and DEL do not move
+// or delete what lies outside.
+TEST_F(RemoteCommands, FileCommandsLeaveTheSettingsFileAndFollowNoLink) {
+  Touch("VQA82.INI", "[Win 74]\nLinkKey=the-link-key\n");
+  Touch("a.txt");
+  // A folder outside the data folder (Temp_dir would make it the data folder).
+  const std::string outside = dir + "-outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/victim.txt") << "v";
+  std::filesystem::create_directory_symlink(outside, dir + "/out");
+  std::filesystem::create_symlink(outside + "/victim.txt", dir + "/victim.txt");
+  std::string out = All(Run74("FILECMD DIR **"));
+  EXPECT_NE(std::string::npos, out.find(" a.txt\n")) << out;
+  for (const char* hidden : {"VQA82", "victim", "out"}) EXPECT_EQ(std::string::npos, out.find(hidden)) << hidden << out;
+  EXPECT_EQ(std::string::npos, All(Run74("FILECMD DIR * out")).find("victim")) << "listed through the link";
+  Run74("FILECMD REN VQA82.INI taken.ini");
+  Run74("FILECMD REN out/victim.txt moved.txt");
+  Run74("FILECMD REN victim.txt moved.txt");
+  Run74("FILECMD DEL **");
+  Run74("FILECMD DEL * out");
+  Run74("FILECMD ZIP pack.zip **");
+  EXPECT_NE(std::string::npos, All(Run74("FILECMD ZDIR pack.zip")).find("Directory of zip file"));
+  EXPECT_EQ(std::string::npos, All(Run74("FILECMD ZDIR pack.zip")).find("VQA82"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/VQA82.INI"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/taken.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/moved.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/a.txt"));   // the ordinary file went
+  EXPECT_TRUE(std::filesystem::exists(outside + "/victim.txt"));
+  std::filesystem::remove_all(outside);
+}
+
 TEST_F(RemoteCommands, ZipAndUnzipKeepMembersInsideTheDestination) {
   Touch("src/one.txt", "first");
   Touch("src/deep/two.txt", "second");

@@ -225,6 +225,14 @@ TEST_F(ConsoleDb, PmemStaysInsideTheDataFolder) {
     EXPECT_FALSE(Run("PMEM " + name)) << name;
     EXPECT_TRUE(Has("Cannot create file: " + name)) << out;
   }
+  // A link in the data folder that leads to the file outside, or to a folder outside, is not
+  // followed.
+  std::filesystem::create_symlink(outside, dir + "/link.txt");
+  std::filesystem::create_directory_symlink(std::filesystem::path(outside).parent_path(), dir + "/up");
+  for (const std::string& name : {std::string("link.txt"), "up/" + std::filesystem::path(outside).filename().string()}) {
+    EXPECT_FALSE(Run("PMEM " + name)) << name;
+    EXPECT_TRUE(Has("Cannot create file: " + name)) << out;
+  }
   std::ifstream i(outside);
   std::string text;
   std::getline(i, text);

@@ -450,16 +450,18 @@ TEST_F(Console, EveryListedWordAnswers) {
   EXPECT_TRUE(Has("CANCELALTMODE (call MMI function Cancel_alt_mode)\n"));
 }
 
-// PASS74 prints the terminal's code of the day, which never is the code that logs in over XML.
+// PASS74 prints the terminal's code of the day, which never is the code that logs in over XML;
+// without the site secret there is no code, and it says so.
 TEST_F(Console, Pass74PrintsTheTerminalCode) {
+  ASSERT_TRUE(Run("PASS74"));
+  EXPECT_EQ(out, "No ServiceCodeSecret in section [Win 74] of VQA82.INI: the service terminal's codes do not work\n");
+  ASSERT_EQ(Profile_write_string("VQA82.INI", "Win 74", "ServiceCodeSecret", "a-site-secret-value"), 1);
   ASSERT_TRUE(Run("PASS74"));
   ASSERT_EQ(out.size(), 6u);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(out[size_t(i)])));
   EXPECT_EQ(out[5], '\n');
-  ASSERT_EQ(Profile_write_string("VQA82.INI", "Win 74", "ServiceCodeSecret", "a-site-secret-value"), 1);
   char xml_code[6];
   ASSERT_TRUE(Service_code_of_day(xml_code));
-  ASSERT_TRUE(Run("PASS74"));
   EXPECT_NE(out.substr(0, 5), std::string(xml_code));
 }
 

@@ -12,11 +12,13 @@
 #include "Database/DB.h"
 #include "kernel/KERN-PHRASE.h"
 #include "Mmi/MMI-INT.h"
+#include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
 #include "service/SERVICE.h"
 #include "service/TERM-INT.h"
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
+#include "xml/XML.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ class Terminal : public Console_fixture {
     Port_use_test_clock(5000000);
     Port_loop_init();
     lcd_model_setting = 4;
+    // The terminal's codes derive from the site secret of the settings file.
+    ASSERT_EQ(Profile_write_string("VQA82.INI", "Win 74", "ServiceCodeSecret", "term-test-secret"), 1);
+    Login_reset_failures();
     Service_register_terminal();
     Start_stand_alone_740(0);
   }
@@ -67,6 +72,37 @@ class Terminal : public Console_fixture {
     Key(15);  // home: the menu with its first entry selected
   }
   static int Attr(int row, int column) { return lcd_current->cells[row][column].attr; }
+  // The lead key and the five digits of a code.
+  void Code(int code) {
+    Key(13);
+    for (char c : Five(code)) Key(c);
+  }
+  static std::string Five(int code) {
+    char t[8];
+    std::snprintf(t, sizeof t, "%05d", code);
+    return t;
+  }
+  // Menu "Clear..." with the cursor put on its entry `item` (0 "Output..." to 8), that entry chosen
+  // and confirmed with "Yes".
+  void Clear_entry(int item) {
+    Key(15);
+    Keys({25, 25, 25, 25});
+    Term_pages[10].saved_cursor = uint8_t(item);
+    Keys({21, 21, 24, 21});
+  }
+  // "Database...", confirmed, then the code typed and entered.
+  void Clear_database_with(const std::string& code) {
+    Clear_entry(3);
+    for (char c : code) Key(c);
+    Key(21);
+  }
+  // The panel's connection with a supervisor logged on (level 0 with its account word), or nobody
+  // (level 0 as a fresh database holds it, no account).
+  static void Panel_user(bool supervisor) {
+    const int e = (this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1) - 1;
+    Db_raw_put(Db_pidx(syst_auth_level), e, 0);
+    Db_raw_put(Db_pidx(syst_auth_acct_level), e, supervisor ? 1 * 256 + 1 : 0);
+  }
 };
 
 TEST_F(Terminal, DailyCodeOpensTheMenuAndEscapeAndHomeReturnToIt) {
@@ -136,6 +172,96 @@ TEST_F(Terminal, ClearPageConfirmsAndChecksTheDatabaseCode) {
   Keys({23, 23, 23, 21, 24, 21});  // up to Output..., confirm "Yes"
   EXPECT_EQ(Dump()[14], "Cleared -- hit enter to continue...");
   EXPECT_EQ(alt_view_len, 0);
+}
+
+// The codes that open the terminal come from the site secret: the daily code and the two fixed
+// codes (each tried on a fresh panel: after one opening the lead key alone switches).
+class TerminalCode : public Terminal, public testing::WithParamInterface<int> {};
+TEST_P(TerminalCode, OpensTheTerminal) {
+  const int code = GetParam() == 0 ? Term_daily_code() : Term_fixed_code(GetParam());
+  ASSERT_GE(code, 0);
+  Code(code);
+  EXPECT_EQ(display_mode, 1);
+  EXPECT_EQ(back_door_open, 1);
+}
+INSTANTIATE_TEST_SUITE_P(DailyAndFixed, TerminalCode, testing::Values(0, 1, 2));
+
+// The digits once built into the program open nothing, and without the secret no code exists.
+TEST_F(Terminal, NoBuiltInCodeAndNoCodeWithoutTheSecret) {
+  EXPECT_NE(Term_fixed_code(1), Term_fixed_code(2));
+  for (const char* digits : {"987654", "456789"}) {
+    for (char c : std::string(digits)) Key(c);
+    Key(13);
+    for (char c : std::string(digits).substr(1)) Key(c);
+    EXPECT_EQ(display_mode, 0) << digits;
+  }
+  const int daily = Term_daily_code(), fixed1 = Term_fixed_code(1);
+  ASSERT_EQ(Profile_write_string("VQA82.INI", "Win 74", "ServiceCodeSecret", ""), 1);
+  EXPECT_EQ(Term_daily_code(), -1);
+  EXPECT_EQ(Term_fixed_code(1), -1);
+  Code(daily);
+  Code(fixed1);
+  EXPECT_EQ(display_mode, 0);
+}
+
+// Wrong entries of the codes count against the log-in limits: five wrong codes lock the panel out,
+// and then even the right code does not open the terminal.
+TEST_F(Terminal, WrongCodesLockThePanelOut) {
+  const int daily = Term_daily_code();
+  for (int i = 0; i < 5; ++i) {
+    Code((daily + 1 + i) % 100000);
+    ASSERT_EQ(display_mode, 0);
+  }
+  Code(daily);
+  EXPECT_EQ(display_mode, 0);
+  // The lock ends after its time; a right code clears the count.
+  Port_use_test_clock(5000000 + 31000);
+  Code(daily);
+  EXPECT_EQ(display_mode, 1);
+}
+
+// The database is not cleared with a wrong clear code, wrong clear codes count against the limits
+// (the sixth try is not even looked at, the right code included), and nothing is cleared.
+TEST_F(Terminal, WrongClearCodesAreCountedAndClearNothing) {
+  Db_putval(2, rfct_num_of_circuits, 1);
+  Open();
+  for (int i = 0; i < 5; ++i) {
+    Clear_database_with("12345");
+    ASSERT_EQ(Dump()[14], "NOT Cleared -- hit enter to continue...") << i;
+    Key(21);
+  }
+  char right[8];
+  std::snprintf(right, sizeof right, "%d", int(Db_clear_database_code()));
+  Clear_database_with(right);
+  EXPECT_EQ(Dump()[14], "NOT Cleared -- hit enter to continue...");
+  EXPECT_EQ(display_mode, 1);  // no clear was requested (that leaves the terminal)
+  Run_queue();
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 2);
+}
+
+// Clearing the audit trail (and the watchdog data) needs a supervisor logged on: a connection at
+// the supervisor's level that nobody logged on to is not one.
+TEST_F(Terminal, AuditTrailClearNeedsALoggedOnSupervisor) {
+  Panel_user(false);
+  Open();
+  for (int item : {7, 8}) {   // "Audit Trail...", "Watchdog Data..."
+    Clear_entry(item);
+    EXPECT_EQ(Dump()[12], "Not authorized (must be Supervisor)") << item;
+    Key(21);
+  }
+  Panel_user(true);
+  Clear_entry(7);
+  EXPECT_EQ(Dump()[14], "Cleared -- hit enter to continue...");
+}
+
+// The hidden reset sequence (4 3 2 1, then the prefix key and 1) resets nothing without a
+// supervisor logged on at the panel.
+TEST_F(Terminal, HiddenResetSequenceNeedsALoggedOnSupervisor) {
+  Panel_user(false);
+  Db_putval(0, rese_last_reset_cause);
+  Keys({4, 3, 2, 1, 127, 1});
+  EXPECT_EQ(Db_getval(rese_last_reset_cause), 0);
+  EXPECT_EQ(display_mode, 0);
 }
 
 TEST_F(Terminal, ViewOutputScrollsItsBuffer) {

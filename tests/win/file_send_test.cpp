@@ -104,4 +104,15 @@ TEST_F(File_send, AboutTextNamesTheProgramAndItsVersion) {
   EXPECT_EQ(3, std::count(t.begin(), t.end(), '\n') + 1);
 }
 
+// A unit's database carries no version text and no software time of its own: the box still
+// names the version and shows the build time, never the empty 1970 date.
+TEST_F(File_send, AboutTextOnAUnitShowsTheBuildVersionAndTime) {
+  this_compile_ver = {};
+  Db_putval(0, DB_PN(syst_software_time), 0);
+  const std::string t = About_box_text();
+  EXPECT_NE(std::string::npos, t.find(std::string(Get_phrase(FPH_Version)) + " " + this_compile_ver.text));
+  EXPECT_NE(0, this_compile_ver.text[0]);
+  EXPECT_EQ(std::string::npos, t.find("/70")) << t;
+}
+
 }  // namespace

@@ -161,6 +161,38 @@ TEST_F(StateFile, ProgramRestartKeepsTheDatabase) {
     EXPECT_STREQ(Hdr_text(HDR_BOOTUP_MSG), "");
 }
 
+// "LOAD BAD" at start with a damaged BAD.S74 (empty, cut short, corrupted): the file is refused
+// with a line naming it, and the image restored from WIN74.RAM stays whole.
+std::string refused_diag;
+TEST_F(StateFile, DamagedStateFileNamedAtStartIsRefusedAndTheImageStays) {
+    Db_raw_put(Db_pidx(1008), 0, 7);
+    const int txt = Db_pidx(1007);
+    std::strcpy((char*)Db_storage(txt) + 16, "Rack B oil");
+    ASSERT_EQ(Save_state_file("good.s74", "good", 0), 1);
+    const std::vector<uint8_t> good = Read("GOOD.S74");
+    ASSERT_EQ(Save_ram_image(), 1);
+    std::vector<uint8_t> corrupted = good;
+    for (size_t i = good.size() / 3; i < good.size() / 3 + 64; i++) corrupted[i] ^= 0xA5;
+    const std::vector<uint8_t> forms[] = {{}, std::vector<uint8_t>(good.begin(), good.begin() + (long)good.size() / 2),
+                                          corrupted};
+    Port_set_diag_sink([](const char* t) { refused_diag += t; });
+    for (const auto& bad : forms) {
+        Write("BAD.S74", bad);
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        std::memset(&dbparm, 0, sizeof dbparm);
+        refused_diag.clear();
+        char line[] = "LOAD BAD";
+        Shell_state_startup(line);
+        EXPECT_STREQ(load_fname12, "BAD.S74");
+        EXPECT_EQ(Db_startup(), 0) << bad.size();
+        EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7) << bad.size();
+        EXPECT_STREQ((const char*)Db_storage(txt) + 16, "Rack B oil") << bad.size();
+        EXPECT_NE(refused_diag.find("State file BAD.S74 was not loaded"), std::string::npos) << refused_diag;
+    }
+    Port_set_diag_sink(nullptr);
+}
+
 // An image whose heap-backed values need more room than the heap has (written into the live
 // storage directly, as no write does): the restore keeps every value, and the start-up says so
 // in one line and collects the heap at most once (the fix-up's own collection).

@@ -85,7 +85,7 @@ TEST_F(XcmdFiles, DeleteFilesTakesNamesInsideTheDataFolderOnly) {
   Db_puts("map", web_viz_file_desc, 3);
   Db_putval(1, web_viz_file_enable, 1);
   const std::string r = cmd("delete_files", Su + " type=\"edf\"",
-                            "<file directory=\"data/files\" filename=\"x\"/>"  // no such file: passed over
+                            "<file directory=\"data/files\" filename=\"x\"/>"  // no such file
                             "<file directory=\"files\" filename=\"a.txt\"/>"
                             "<file filename=\"b.txt\"/>"                        // no directory: skipped
                             "<file directory=\"..\" filename=\"outside.txt\"/>"
@@ -93,6 +93,13 @@ TEST_F(XcmdFiles, DeleteFilesTakesNamesInsideTheDataFolderOnly) {
                             "<file directory=\"c:\\\" filename=\"outside.txt\"/>"
                             "<file directory=\".\" filename=\"site2.viz\"/>");
   EXPECT_TRUE(Golden(r, "<resp ...error=\"0\">...")) << r;
+  // Each file that is still there is marked: 21 could not be deleted, 11 a name outside the folder.
+  for (const char* marked : {"<file directory=\"data/files\" filename=\"x\" error=\"21\">",
+                             "<file directory=\"..\" filename=\"outside.txt\" error=\"11\">",
+                             "<file directory=\"files\" filename=\"../../outside.txt\" error=\"11\">",
+                             "<file directory=\"c:\\\" filename=\"outside.txt\" error=\"11\">"})
+    EXPECT_NE(r.find(marked), std::string::npos) << marked << "\n" << r;
+  EXPECT_NE(r.find("<file directory=\"files\" filename=\"a.txt\"></file>"), std::string::npos) << r;
   EXPECT_FALSE(fs::exists(dir_ / "data/files/a.txt"));
   EXPECT_TRUE(fs::exists(dir_ / "data/files/b.txt"));
   EXPECT_TRUE(fs::exists(dir_ / "outside.txt"));

@@ -99,6 +99,7 @@ TEST_F(XmlStore, DateFieldsOutsideTheirRangeKeepTheRunningValue) {
       {"day=\"abc\"", "2", 6, 10, 12},
       {"month=\"4\" day=\"31\"", "2", 6, 10, 12},
       {"month=\"2\" day=\"29\" year=\"27\"", "2", 6, 10, 12},
+      {"month=\"2\" day=\"30\"", "2", 6, 10, 12},
   };
   for (const Case& c : cases) {
     Clock_rec start{0, 30, 12, 10, 6, 26, 3, 20};

@@ -261,6 +261,14 @@ TEST_F(XmlRequest, RepliesCarryNoCredential) {
                     "<cmd action=\"read_webversion\"><v auth=\"s15\"/></cmd>"),
             plain_reply(Decl + "<resp action=\"read_webversion\" error=\"0\"><v n=\"2\"></v>"
                                "<operation>Failed</operation></resp>"));
+  // Whatever the namespace prefix, a credential word or stem in the name, and an element named
+  // like one: its text is masked.
+  EXPECT_EQ(request("<cmd action=\"read_webversion\" x:password=\"s16\" passcode=\"s17\" new_Password=\"s18\" "
+                    "a:b:secret=\"s19\" ok=\"1\"><password>s20</password><x:passcode>s21</x:passcode>"
+                    "<pin></pin><code>*****</code></cmd>"),
+            plain_reply(Decl + "<resp action=\"read_webversion\" ok=\"1\" error=\"0\"><password>*****</password>"
+                               "<x:passcode>*****</x:passcode><pin></pin><code>*****</code>"
+                               "<operation>Failed</operation></resp>"));
 }
 
 // The reply is declared UTF-8: what the request brings that is not well-formed UTF-8 (raw bytes, a

@@ -51,6 +51,11 @@ TEST_F(XmlAlarm, SummaryOfTodayOnly) {
   // Two days count yesterday's too.
   b = Reply_body("<cmd action=\"alarm_summary\" day=\"2\"/>");
   EXPECT_NE(b.find("<total>3</total>"), std::string::npos) << b;
+  // Counts of days reaching before anything the log can hold take every entry.
+  for (const char* days : {"2147483648", "99999999999999999999", "4000000000"}) {
+    b = Reply_body(std::string("<cmd action=\"alarm_summary\" day=\"") + days + "\"/>");
+    EXPECT_NE(b.find("<total>3</total>"), std::string::npos) << days << "\n" << b;
+  }
 }
 
 TEST_F(XmlAlarm, EmptyLog) {

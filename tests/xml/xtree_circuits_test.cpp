@@ -141,11 +141,11 @@ TEST_F(XtreeCircuits, SetpointWriteIsAuditedAndChecked) {
   EXPECT_FLOAT_EQ(Db_getfval(rfct_target_temp, 1, 1), 36.5f);
   EXPECT_NE(write(C + ".set", "36.5").find("error=\"71\""), std::string::npos);
   EXPECT_NE(write(C + ".type", "2").find("error=\"69\""), std::string::npos);
-  EXPECT_NE(write(C + ".set", "36.5abc").find("error=\"71\""), std::string::npos);   // its leading number
-  EXPECT_NE(write(C + ".set", "30.5x").find("error=\"0\""), std::string::npos);
+  EXPECT_NE(write(C + ".set", "36.5abc").find("error=\"11\""), std::string::npos);   // no number: refused
+  EXPECT_NE(write(C + ".set", "30.5x").find("error=\"11\""), std::string::npos);
   EXPECT_NE(Tree_reply(Tree_request("write_value", "", "<setpoint tag_id=\"" + C + ".set\" set=\"30\"/>")).find("error=\"15\""),
             std::string::npos);
-  EXPECT_FLOAT_EQ(Db_getfval(rfct_target_temp, 1, 1), 30.5f);
+  EXPECT_FLOAT_EQ(Db_getfval(rfct_target_temp, 1, 1), 36.5f);
 }
 
 TEST_F(XtreeCircuits, NightSetbackFollowsItsSwitches) {

@@ -142,7 +142,7 @@ TEST_F(XtreeHvac, ReadsWritesAndRefusals) {
       {"SYS.AHS.AH[1].COOL.STGS.tl", "2", " set=\"2\" error=\"69\""},
       {"SYS.AHS.AH[1].COOL.OFS.set", "2.5", " set=\"2.5\" error=\"0\""},
       {"SYS.AHS.AH[1].COOL.OFS.set", "2.5", " set=\"2.5\" error=\"71\""},
-      {"SYS.AHS.AH[1].COOL.OFS.set", "2.5x", " set=\"2.5x\" error=\"71\""},   // its leading number
+      {"SYS.AHS.AH[1].COOL.OFS.set", "2.5x", " set=\"2.5x\" error=\"11\""},   // no number: refused
   };
   for (const Write& w : writes) EXPECT_EQ(answer(Tree_write(w.tag, w.set), w.tag), w.answer) << w.tag;
   EXPECT_EQ(answer(Tree_read("SYS.AHS.AH[1].COOL.OFS.set"), "SYS.AHS.AH[1].COOL.OFS.set"), " val=\"2.50\"");

@@ -96,7 +96,9 @@ TEST_F(XtreeLights, ZoneStatusOverrideIsWrittenAndReadBack) {
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].status")), "val=\"2\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].s_d")), "val=\"Manual On\"");
   EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "2")), "error=\"71\"");
-  EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "x")), "error=\"0\"");   // no digits: 0, "On"
+  EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "x")), "error=\"11\"");   // no number: refused
+  EXPECT_EQ(answer(read("SYS.LTS.LT[1].status")), "val=\"2\"");
+  EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "0")), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].status")), "val=\"0\"");
   EXPECT_NE(write("SYS.LTS.LT[1].status", "3", "").find("<resp error=\"15\">"), std::string::npos);   // no user
 }

@@ -144,9 +144,10 @@ TEST_F(XtreeRacks, WritesGoThroughTheCatalogueWithTheirAudit) {
   } cases[] = {
       {SG + ".set", "42.5", true, "71"},            // unchanged
       {SG + ".set", "43", false, "15"},             // no user: the request is refused
-      {SG + ".set", "4x", true, "0"},               // its leading number, 4
+      {SG + ".set", "4x", true, "11"},              // no number: refused
       {SG + ".e_u", "1", true, "69"},               // read only
-      {SG + ".CPS.cp_t", "1.5", true, "0"},         // an integer item takes the whole part, 1
+      {SG + ".CPS.cp_t", "1.5", true, "11"},        // an integer item takes whole numbers only
+      {SG + ".CPS.cp_t", "1", true, "0"},
       {SG + ".CPS.cp_t", "1", true, "71"},
       {SG + ".CPS.CP[1].SZ.set", "12.5", true, "0"},
       {SG + ".CPS.DSCH_SFTY.u", "1", true, "69"},

@@ -210,7 +210,11 @@ bool valid_rate(long r) {
 bool utc_client() {
   return Xml_context.eds_only || Xml_context.tessaro_only || Xml_context.em370_only || Xml_session_word != 0;
 }
-uint32_t slot_epoch(const Xml_slots* slots, int id) { return uint32_t(std::strtoul(Xml_slot_text(slots, id), nullptr, 10)); }
+// An epoch of the request: a whole number of seconds, 0 (none) when it is no number or no time.
+uint32_t slot_epoch(const Xml_slots* slots, int id) {
+  uint32_t v = 0;
+  return Xml_slot_set(slots, id) && Xval_parse_uint32(Xml_slot_text(slots, id), &v) ? v : 0;
+}
 
 // The history data point of an element's slots: by history index (idx_kw) 1..600 and configured,
 // else by address. Answers the point, or 0 with the element's code in *code (22 bad index, 23

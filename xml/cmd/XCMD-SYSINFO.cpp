@@ -1,6 +1,7 @@
 // The controller itself: read_database_parms (browse the parameter database), read_date_time,
 // read_system_status and read_units (clock, status flags, identity and network addresses) and
 // read_store_schedule (clock settings, daylight-saving rule and store hours).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,9 +83,13 @@ void value_text(char* out, const Parm_def& d, int g, int r, int c, int byte) {
   }
 }
 
+// A start number or step beyond the parameter numbers leads to the same parameter as one just
+// past them: both are held within twice the last number, so their sum cannot overflow.
+long browse_bound(long v) { return std::clamp(v, -2L * Last_pnum, 2L * Last_pnum); }
+
 int whole_parameter(Xml_node* root, Xml_slots* slots) {
-  const int pnum = browse_pnum(Xml_slot_long(slots, Kw::index) + Xml_slot_long(slots, Kw::offset),
-                               Xml_slot_long(slots, Kw::offset));
+  const long offset = browse_bound(Xml_slot_long(slots, Kw::offset));
+  const int pnum = browse_pnum(browse_bound(Xml_slot_long(slots, Kw::index)) + offset, offset);
   const Parm_def& d = *Db_parm_def(pnum);
   // Dimensions: the parameter's own, then an array's bytes as one more.
   int sizes[4], dims = d.ndims;
@@ -167,7 +172,8 @@ int read_database_parms(Xml_node* root, Xml_slots* slots) {
   Xml_node* el = Xml_path(root, "index", -1, "");
   for (int k = 0; k < n && el; k++, el = el->next) {
     Xr_read_attrs(el, slots, arg_slots);
-    const int pnum = std::atoi(el->txt ? el->txt : "");
+    int32_t pnum = 0;
+    Xval_parse_int(el->txt, &pnum);
     const Parm_def* d = Db_parm_def(pnum);
     int32_t v = 0;
     if (d) {
@@ -409,7 +415,8 @@ int read_store_schedule(Xml_node* root, Xml_slots*) {
   // The reply form from the element's own time_format: 0 split 12-hour, 1 split 24-hour, any other
   // value (or none) the text form.
   const char* tf = Xml_get_attr(root, "time_format");
-  const int form = tf ? std::atoi(tf) : 2;
+  int32_t form = 2;
+  if (tf) Xval_parse_int(tf, &form);
   const int flag24 = form == 1 ? 1 : 0;
   const int order = form == 0 || form == 1 ? 5 : 4;
   char date[Xml_text_max], time[Xml_text_max], now[2 * Xml_text_max];

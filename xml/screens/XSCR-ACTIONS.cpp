@@ -695,15 +695,21 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   Copy_text(sent, value, sizeof sent - 1);
   Copy_text(line.value, value, sizeof line.value - 1);
   Copy_text(line.format_text, value, sizeof line.format_text - 1);
-  line.ival = int32_t(Xml_slot_long(slots, K_IVAL));
-  line.fval = std::strtod(Xml_slot_text(slots, K_FVAL), nullptr);
+  // The numbers sent: a value given that is no whole number is refused as one out of range is
+  // (one not given stays 0).
+  int32_t ival = 0;
+  double fval = 0;
+  const bool ival_ok = !Xml_slot_set(slots, K_IVAL) || Xml_slot_int(slots, K_IVAL, &ival);
+  const bool fval_ok = !Xml_slot_set(slots, K_FVAL) || Xml_slot_float(slots, K_FVAL, &fval);
+  line.ival = ival;
+  line.fval = fval;
   line.context = st.dim;
   // An integer outside the line's limits is refused before the enter function runs (a line's
   // limits may be narrower than its parameter's, as the holiday count's); a decimal value is judged
   // by the database in its stored unit.
   bool in_range = true;
-  if ((line.type & ~0xFF) == 256 && line.token != 0) in_range = within(line.ival, line.min, line.max);
-  if ((line.type & ~0xFF) == 512) in_range = std::isfinite(line.fval);
+  if ((line.type & ~0xFF) == 256) in_range = ival_ok && (line.token == 0 || within(line.ival, line.min, line.max));
+  if ((line.type & ~0xFF) == 512) in_range = fval_ok;
   Line_put_result = 0;
   Line_put_notice = 0;
   Line_put_message[0] = '\0';

@@ -112,12 +112,12 @@ void Line_put_secret(Line_record* line) {
       Line_put_result = VAL;
       return;
     }
-    const long long v = std::strtoll(text, nullptr, 10);
-    if (v > INT32_MAX) {
+    int32_t v;
+    if (!Xval_parse_int(text, &v)) {
       Line_put_result = VAL;
       return;
     }
-    rc = Gl_putval(int32_t(v), line->pnum, int(line->bnum), int(line->over));
+    rc = Gl_putval(v, line->pnum, int(line->bnum), int(line->over));
   }
   Line_put_result = rc == AOK || rc == AOKDON ? 0 : rc;
 }

@@ -174,16 +174,20 @@ bool Xt_read_item(Xml_node* host, int item, char type) {
 }
 
 bool Xt_write_item(Xml_node* host, int item, char type) {
+  // Nothing is written when the put refuses the item itself (15, 69), when the path names an object
+  // its list does not hold (10), or when the set text is no whole number of the leaf's type (11).
+  if (int refused = Xt_write_refusal(item, type)) return Xt_error(host, refused);
   const char* text = Xml_context.set_text;
-  int r;
-  if (type == XT_INT) {
-    r = Xval_puti(item, Xval_text_int(text));
-  } else if (type == XT_FLOAT) {
-    r = Xval_putf(item, Xval_text_float(text));
-  } else {
-    r = Xval_puts(item, text);
-  }
-  return Xt_error(host, r);
+  if (type != XT_INT && type != XT_FLOAT) return Xt_error(host, Xval_puts(item, text));
+  int32_t iv;
+  double fv;
+  if (type == XT_INT) return Xt_error(host, Xval_parse_int(text, &iv) ? Xval_puti(item, iv) : 11);
+  return Xt_error(host, Xval_parse_float(text, &fv) ? Xval_putf(item, fv) : 11);
+}
+
+int Xt_write_refusal(int item, char type) {
+  if (int refused = Xval_put_refusal(item, type)) return refused;
+  return Xml_context.absent_member ? 10 : 0;
 }
 
 // ---- The node run ----------------------------------------------------------------------------------
@@ -209,6 +213,17 @@ bool call_member(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots,
   return Xt_error(host, 69);
 }
 
+// Whether the member a walk names (its index already in the context block) is one the list holds:
+// a consecutive list holds 1 to its count, a scanned or paged list the members up to its bound that
+// its configuration gate finds in use. A member node with a gate of its own checks its index itself.
+bool member_exists(const Xt_node* n, int index) {
+  if (!n->member || n->member->gate || !n->count_item) return true;
+  if (n->members == XM_SCANNED || n->members == XM_PAGED)
+    return index >= 1 && index <= n->bound && (!n->in_use || n->in_use());
+  int32_t count = 0;
+  return Xval_geti(n->count_item, &count) == 0 && index >= 1 && index <= count;
+}
+
 bool walk(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (terminal(n)) return Xt_error(host, 69);
   char code[Xt_path_size];
@@ -220,7 +235,10 @@ bool walk(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int de
     int32_t Xml_context_rec::*f = member_index(n);
     if (f) Xml_context.*f = index;
     const char* mc = member_code(n);
-    if (mc && std::strcmp(code, mc) == 0) return call_member(n, host, path, slots, depth);
+    if (mc && std::strcmp(code, mc) == 0) {
+      if (!member_exists(n, index)) Xml_context.absent_member = 1;
+      return call_member(n, host, path, slots, depth);
+    }
   }
   for (int i = 0; i < n->nchildren; i++) {
     const Xt_child* c = &n->children[i];

@@ -8,6 +8,7 @@
 
 #include "Database/DB.h"
 #include "xml/tree/XTREE-HVAC.h"
+#include "xml/tree/XTREE-SITE-KIT.h"
 
 namespace {
 int kind() { return Xt_hvac_kind(); }
@@ -159,7 +160,7 @@ constexpr Xt_leaf ips_leaves[] = {
 bool ips_hook(Xml_node* host, const char* code, bool* handled) {
   if (Xml_request_mode != XT_WRITE || std::strcmp(code, "set") != 0) return true;
   *handled = true;
-  return Xt_error(host, Xval_putf(881, double(Xval_text_int(Xml_context.set_text))));
+  return Xs_write_whole_float(host, 881);
 }
 constexpr Xt_leaf post_delay_leaves[] = {
     {"time", "tm", 884, XT_INT, XF_SETPOINT, 1, XT_RW},

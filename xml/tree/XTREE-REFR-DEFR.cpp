@@ -122,6 +122,7 @@ bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth) {
                        : !std::strcmp(code, "T_OI")    ? &input
                        : !std::strcmp(code, "DF")      ? &defrost
                                                        : nullptr;
+    if (n == &defrost && (index < 1 || index > count)) Xml_context.absent_member = 1;
     return n ? Xt_run(n, host, path, slots, depth) : Xt_error(host, 69);
   }
   if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return answer(host, path);

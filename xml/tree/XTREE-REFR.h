@@ -30,6 +30,12 @@ inline bool Xr_head_tag(Xml_node* host, const char* path, Xml_slots* slots, char
   return true;
 }
 
+// Whether a walk's member index lies within 1 and the count its list reads from count_item.
+inline bool Xr_in_count(int count_item, int index) {
+  int32_t count = 0;
+  return Xval_geti(count_item, &count) == 0 && index >= 1 && index <= count;
+}
+
 constexpr uint8_t XR_RW = XA_READ | XA_WRITE, XR_RO = XA_READ;
 constexpr uint8_t XR_LIST = XA_READ | XA_ERR_ON_ELEMENT;   // list-id rule
 

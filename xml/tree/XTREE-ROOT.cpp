@@ -46,9 +46,10 @@ constexpr int Item_global_id = 1;
 constexpr int XK_LIST_ID = 72;
 constexpr int Option_text_size = 200;  // an option's text in the reply, UTF-8 included
 
+// A request option as a whole number; 0 when it is not given or no number.
 int32_t slot_int(Xml_slots* slots, int id) {
-  if (!Xml_slot_set(slots, id)) return 0;
-  return int32_t(std::strtol(Xml_slot_text(slots, id), nullptr, 10));
+  int32_t v = 0;
+  return Xml_slot_int(slots, id, &v) ? v : 0;
 }
 
 // The front-end and user fields of every tree action: a front end (eds_only, else tessaro_only)

@@ -30,18 +30,15 @@ int32_t now_local() {
   return int32_t(Clock_to_secs(&now));
 }
 
-bool slot_number(Xml_slots* slots, int id, int32_t* out) {
-  return Xml_slot_set(slots, id) && Xval_parse_int(Xml_slot_text(slots, id), out);
-}
 }  // namespace
 
 int read_shed_level(Xml_node* root, Xml_slots* slots) {
   if (!shed_user(root, slots)) return fail(3);
   int32_t current = Db_getval(lshd_vq740_level, 1);
   uint32_t start = uint32_t(Db_getval(lshd_start_time, 1)), stop = uint32_t(Db_getval(lshd_stop_time, 1));
-  Xml_context.full = int32_t(std::strtol(Xml_slot_text(slots, XK_FULL), nullptr, 10));
-  long id = std::strtol(Xml_slot_text(slots, K_SHED_LEVEL), nullptr, 10);
-  if (id < 0 || id > Shed_levels) id = 0;
+  int32_t full = 0, id = 0;
+  Xml_context.full = Xml_slot_int(slots, XK_FULL, &full) ? full : 0;
+  if (!Xml_slot_int(slots, K_SHED_LEVEL, &id) || id < 0 || id > Shed_levels) id = 0;
   for (int level = id ? int(id) : 1; level <= (id ? int(id) : Shed_levels); level++) {
     int active = level != current ? 0 : Xshed_active() ? 1 : 2;
     Xml_node* el = Xml_add_children(root, 1, "level", 3, 0);
@@ -104,8 +101,8 @@ int set_load_shed(Xml_node* root, Xml_slots* slots) {
   int32_t now = now_local();
   if (!shed_user(root, slots)) return fail(3);
   int32_t start_utc, stop_utc, level;
-  if (!slot_number(slots, K_START_EPOCH, &start_utc) || !slot_number(slots, K_STOP_EPOCH, &stop_utc) ||
-      !slot_number(slots, K_SHED_LEVEL, &level))
+  if (!Xml_slot_int(slots, K_START_EPOCH, &start_utc) || !Xml_slot_int(slots, K_STOP_EPOCH, &stop_utc) ||
+      !Xml_slot_int(slots, K_SHED_LEVEL, &level))
     return fail(68);
   int32_t S = int32_t(Utc_to_local(uint32_t(start_utc))), E = int32_t(Utc_to_local(uint32_t(stop_utc)));
   // The session must be allowed to write the site's load-shed values (level, start, stop).

@@ -119,7 +119,10 @@ bool Xs_total(Xml_node* el, const char* tag, int count, int rw) {
 }
 
 bool Xs_write_whole_float(Xml_node* host, int item) {
-  return Xt_error(host, Xval_putf(item, double(Xval_text_int(Xml_context.set_text))));
+  int32_t whole;
+  if (int refused = Xt_write_refusal(item, XT_FLOAT)) return Xt_error(host, refused);
+  if (!Xval_parse_whole_part(Xml_context.set_text, &whole)) return Xt_error(host, 11);
+  return Xt_error(host, Xval_putf(item, double(whole)));
 }
 
 // ---- Lists ----------------------------------------------------------------------------------------

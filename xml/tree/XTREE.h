@@ -281,6 +281,9 @@ bool Xt_read_item(Xml_node* host, int item, char type);
 // write_value of one item from the request's set text: strict parse by type (a text that is not a
 // number answers 11), the catalogue's put, its result into `error` of host.
 bool Xt_write_item(Xml_node* host, int item, char type);
+// What a write of the item answers before its value is read: the put's own refusal (15, 69), then
+// 10 when the walk named a list member its list does not hold; 0 when the write may go on.
+int Xt_write_refusal(int item, char type);
 // Depth of a child by its rule.
 int Xt_child_depth(uint8_t rule, int depth);
 

@@ -1,0 +1,57 @@
+// Credentials never go back to the client: the reply is the request tree renamed, so whatever a
+// request carried that looks like a credential is taken out of it before it is written.
+#include <cstring>
+#include <strings.h>
+
+#include "xml/XML.h"
+
+namespace {
+// Names that carry a credential, whatever their case and namespace prefix ("x:password"): these
+// words themselves, and any name holding one of the stems.
+constexpr const char* Credential_words[] = {"password", "pass", "pwd", "passwd", "passcode", "passphrase",
+                                            "auth", "xauth", "pin", "code", "secret"};
+constexpr const char* Credential_stems[] = {"password", "passwd", "passcode", "passphrase", "secret"};
+constexpr const char* Mask = "*****";
+
+bool is_credential(const char* name) {
+  if (!name) return false;
+  if (const char* colon = std::strrchr(name, ':')) name = colon + 1;
+  for (const char* w : Credential_words)
+    if (strcasecmp(name, w) == 0) return true;
+  for (const char* s : Credential_stems)
+    if (strcasestr(name, s)) return true;
+  return false;
+}
+
+// A text that shows no secret: empty, or a mask of stars (what the handlers answer for one).
+bool masked(const char* text) { return !text || std::strspn(text, "*") == std::strlen(text); }
+}  // namespace
+
+void Xml_strip_credentials(Xml_root* root) {
+  if (!root) return;
+  // Defaults the request declared for such attributes would be written in place of the removed
+  // ones: they are dropped first.
+  for (int i = 0; i < root->ndflt; i++)
+    for (int j = 0; j < root->dflt[i].count; j++) {
+      Xml_attr_default& d = root->dflt[i].items[j];
+      if (!d.value || !is_credential(d.name)) continue;
+      if (d.value < root->s || d.value > root->e) Xml_free(d.value);  // an owned block
+      d.value = nullptr;
+    }
+  // Every element in document order: its credential attributes go, and the text of an element
+  // named like a credential is masked.
+  Xml_node* top = Xml_of(root);
+  for (Xml_node* x = top; x;) {
+    for (int i = 0; x->attr && x->attr[i];) {
+      if (is_credential(x->attr[i])) Xml_set_attr(x, x->attr[i], nullptr);  // the pair goes; i stays
+      else i += 2;
+    }
+    if (is_credential(x->name) && !masked(x->txt)) Xml_set_text(x, Mask);
+    if (x->child) {
+      x = x->child;
+      continue;
+    }
+    while (x != top && !x->ordered) x = x->parent;
+    x = x == top ? nullptr : x->ordered;
+  }
+}
