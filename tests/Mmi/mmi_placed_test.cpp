@@ -246,6 +246,247 @@ TEST_F(Mmi_placed, ManualDefrostNeedsALogOnUnlessAllowed) {
   }
 }
 
+// ---- The generic writers and readers on the screens that use them ----------------------------------
+
+// A value committed on the open screen's field with put `put` (and list position `o` when given):
+// an integer, or a real when `real`; answers false when the screen has no such field.
+static bool Commit_on(unsigned put, double v, bool real = false, int o = -1) {
+  int at = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && at < 0; ++i)
+    if (screen_v_flds[i].put == put && (o < 0 || screen_v_flds[i].o == o)) at = i;
+  if (at < 0) return false;
+  global_v_fld = &screen_v_flds[at];
+  Mmi_value_register = Mmi_value_reg{};
+  if (real) {
+    Mmi_value_register.value.real = v;
+    Mmi_value_register.flags = 0x201;
+  } else {
+    Mmi_value_register.value.integer = int32_t(v);
+    Mmi_value_register.flags = 0x100;
+  }
+  Mmi_edit_register = Mmi_value_register;
+  Run_put_code(put);
+  return true;
+}
+
+// Each setting written from the screen that shows it, through that screen's writer: the suction
+// target variance in hundredths of its stored value, the condenser drive's top speed in whole
+// percent, an HVAC unit's line read and written for the context's unit (not the line's position),
+// the history graph's rate without a change record, and whether an alarm relay waits for its input.
+TEST_F(Mmi_placed, SettingsWrittenThroughTheirScreensWriters) {
+  One_rack();
+  Put(hvac_num_of_ahu, 2);
+  Put(hvac_num_zone_sensors, 3, 2);
+  const int32_t unit_1_sensors = Db_getval(hvac_num_zone_sensors, 1);
+  Put(rfcd_cond_style, 1, 1);
+  Put(rfcd_inv_cntl_type, 1, 1);
+  struct Case {
+    const char* what;
+    unsigned screen, put;
+    double value;
+    bool real;
+    int o;
+    int pnum, i1;
+    double stored;
+  } cases[] = {
+      {"target variance, shown in hundredths", 7763, 6534, 4.5, true, -1, rfsg_max_kelvin_variance, 1, 450.0},
+      {"the same on the suction settings", 7241, 6534, 0.25, true, -1, rfsg_max_kelvin_variance, 1, 25.0},
+      {"drive top speed in whole percent", 7257, 6556, 85, false, -1, rfcd_max_speed, 1, 85.0},
+      {"zone sensors of the context's unit", 7387, 6642, 4, false, -1, hvac_num_zone_sensors, 2, 4},
+      {"history graph rate", 7746, 6552, 5, false, -1, hist_disp_display_rate, 0, 5},
+      {"relay 3 waits for its input", 7527, 6668, 1, false, 3, glob_oab_enable_oi_needed, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open_fresh(c.screen);
+    cur_dim[DK_AH] = 2;
+    ASSERT_TRUE(Commit_on(c.put, c.value, c.real, c.o));
+    const double got = Db_parm_def(c.pnum)->base_kind == 2
+                           ? double(c.i1 ? Db_getfval(c.pnum, c.i1) : Db_getfval(c.pnum))
+                           : double(c.i1 ? Db_getval(c.pnum, c.i1) : Db_getval(c.pnum));
+    EXPECT_NEAR(got, c.stored, 0.01);
+  }
+  EXPECT_EQ(Db_getval(hvac_num_zone_sensors, 1), unit_1_sensors) << "unit 1 untouched";
+  EXPECT_EQ(audit_mode, 0) << "the graph's rate is a view, not a change";
+}
+
+// The address typed on a sensor input's line is refused, with the reason on the message line, when
+// its module cannot carry the channel or the legacy network the node; else it is stored.
+TEST_F(Mmi_placed, PointAddressTypedOnItsLineIsChecked) {
+  constexpr unsigned SENSOR_INPUTS = 7625, PUT_BP_FLD = 6554;
+  struct Case {
+    const char* what;
+    int legacy;
+    int32_t number;
+    unsigned phrase;  // 0: stored
+  } cases[] = {
+      {"channel 21 on a module of type 00", 0, 21 * 1000 + 100 + 5, 2940},
+      {"node 40 on the legacy network", 2, 340, 2477},
+      {"channel 20 on that module", 0, 20 * 1000 + 100 + 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    Put(ecio_legacy_iotype, c.legacy);  // before any point is in use
+    // Module 1 of networked node 5 reports the type "00".
+    Put(ndb_rco_module_index, 7, 5, 1);
+    uint8_t type[16] = {' ', '0', '0'};
+    ASSERT_EQ(Db_puta(type, ndb_rco_mdidx_type_string, 8), AOK);
+    const int point = Point(rfct_case_temp, 1, 1, 1);
+    const int32_t before = Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, point);
+    Open_fresh(SENSOR_INPUTS);
+    ASSERT_TRUE(Commit_on(PUT_BP_FLD, c.number));
+    const int32_t stored = Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, point);
+    if (c.phrase) {
+      EXPECT_EQ(stored, before);
+      Update_mmi_screen();
+      EXPECT_TRUE(Has(Row(23), Get_phrase(c.phrase))) << Row(23);
+    } else {
+      EXPECT_EQ(stored, c.number);
+    }
+  }
+}
+
+// The sensor failure of a point listed for its alarms, level and action, written through the
+// line's indexes; a new level redraws the screen (the action shows only for some levels).
+TEST_F(Mmi_placed, SensorFailureOfAListedPoint) {
+  constexpr unsigned MISC_ALARMS = 7581, VIA_ARGS = 6673;
+  const int point = Point(rfct_case_temp, 1, 1, 1);
+  Db_putval(1, list_count);
+  Db_putval(point, list_bpindex, 1);
+  Db_putval(point, list_mmi_bp, 2);
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(2, list_nodetype, 1);
+  Db_putval(13, list_class);
+  const struct {
+    int pnum, value;
+    bool redraws;
+  } lines[] = {{almm_anlg_sensor_fail, 2, true}, {almn_anlg_sensor_fail_act, 5, false}};
+  for (const auto& l : lines) {
+    Open_fresh(MISC_ALARMS);
+    refresh_mode = 0;
+    int at = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && at < 0; ++i)
+      if (screen_v_flds[i].put == VIA_ARGS && screen_v_flds[i].p == l.pnum) at = i;
+    ASSERT_GE(at, 0) << l.pnum;
+    Commit(at, l.value);
+    EXPECT_EQ(Db_getval(l.pnum, point), l.value) << l.pnum;
+    EXPECT_EQ(refresh_mode >= 4, l.redraws) << l.pnum;
+  }
+}
+
+// The alarm relays' and their enabling inputs' names typed on their lines.
+TEST_F(Mmi_placed, AlarmRelaysAndInputsNamedOnTheirLines) {
+  const struct {
+    unsigned screen, put;
+    int holder;
+  } lists[] = {{7526, 6669, glob_alarm_relay}, {7527, 6671, glob_oab_enable_oi}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.screen);
+    const int point = Point(l.holder, 2);
+    Open_fresh(l.screen);
+    int at = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && at < 0; ++i)
+      if (screen_v_flds[i].put == l.put && screen_v_flds[i].o == 2) at = i;
+    ASSERT_GE(at, 0);
+    global_v_fld = &screen_v_flds[at];
+    Mmi_value_register = Mmi_value_reg{};
+    std::strcpy(Mmi_value_register.text, "BELL");
+    Run_put_code(l.put);
+    char name[20] = "";
+    Db_gets(name, digi_name, BPINDEX, point);
+    EXPECT_STREQ(name, "BELL");
+    EXPECT_TRUE(Has(Open_fresh(l.screen), "BELL"));
+  }
+}
+
+// The list writers end at the list: the 1-based writer takes the last entry, the 0-based ones stop
+// before it; a sensor failure action beyond those offered is dropped.
+TEST_F(Mmi_placed, ListWritersEndAtTheList) {
+  Db_putval(2, list_count);
+  Db_putval(4, list_arg1, 1);
+  Db_putval(6, list_arg1, 2);
+  field.t = FT_IN;
+  Mmi_value_register.flags = 0x100;
+  // Put_list_fld: element o of the field's parameter.
+  field.p = glob_oab_enable_oi_needed;
+  for (int o : {2, 3}) {
+    field.o = uint16_t(o);
+    Mmi_value_register.value.integer = 1;
+    Run_put_code(6668);
+  }
+  EXPECT_EQ(Db_getval(glob_oab_enable_oi_needed, 2), 1);
+  EXPECT_EQ(Db_getval(glob_oab_enable_oi_needed, 3), 0);
+  // Put_list_fld_via_args: entry o - 1 names the point; the action is kept within those offered.
+  field.p = almn_anlg_sensor_fail_act;
+  const struct {
+    int s5, o, value, point, stored;
+  } cases[] = {{0, 1, 8, 4, 8}, {0, 1, 9, 4, 8}, {1, 2, 15, 6, 15}, {1, 2, 16, 6, 15}, {1, 3, 2, 0, 0}};
+  for (const auto& c : cases) {
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    field.o = uint16_t(c.o);
+    Mmi_value_register.value.integer = c.value;
+    Run_put_code(6673);
+    if (c.point) {
+      EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, c.point), c.stored) << c.value;
+    }
+  }
+}
+
+// The refrigeration menu names the rack of its first line and that rack's first suction group.
+TEST_F(Mmi_placed, RefrigerationMenuNamesItsFirstRackAndGroup) {
+  One_rack();
+  Db_puts("A", refr_racks_id, 1);
+  Db_puts("LOW TEMP", rfsg_edited_name, 1);
+  const std::string all = Open_fresh(7103);
+  EXPECT_TRUE(Has(all, "Rack A")) << all;
+  EXPECT_TRUE(Has(all, "LOW TEMP")) << all;
+  EXPECT_TRUE(Has(Open_fresh(7225), "Rack A"));
+  for (unsigned to : {7226u, 7227u, 7228u, 7229u, 7230u}) EXPECT_TRUE(Links_to(7225, to)) << to;
+}
+
+// Values shown in the form their lines need: the gas valve's gain in tenths, the condenser drive's
+// top speed in whole percent; a node named on the upload list through the staged node list; the
+// case controller's grid switched between its measurements and its settings from the screen.
+TEST_F(Mmi_placed, ValuesInTheFormOfTheirLines) {
+  Put(hvac_num_of_ahu, 1);
+  Db_putval(2, hvht_aux_type, 1);
+  Db_putval(0, hvht_ctrl_gas_from, 1);
+  Db_putfval(12.5f, hvht_gas_pi_kp, 1);
+  One_rack();
+  Db_putval(1, rfcd_cond_style, 1);
+  Db_putval(1, rfcd_inv_cntl_type, 1);
+  Db_putfval(85.5f, rfcd_max_speed, 1);
+  EXPECT_TRUE(Has(Open_fresh(7404), " 125")) << "tenths of 12.5";
+  const std::string all = Open_fresh(7257);
+  EXPECT_TRUE(Has(all, "86 ")) << all;
+
+  // The staged node list names its node.
+  const int node = Point(rfgn_pack, 1);
+  Db_putval(1, list_mmi_bp2, 1);
+  Db_putval(node, list_mmi_bp2, 2);
+  Make_current_field(field);
+  field.p = octl_name;
+  field.o = 1;
+  field.t = FT_ST;
+  Mmi_value_register = Mmi_value_reg{};
+  std::strcpy(Mmi_value_register.text, "PACK A");
+  Run_put_code(6555);
+  char name[20] = "";
+  Db_gets(name, octl_name, BPINDEX, node);
+  EXPECT_STREQ(name, "PACK A");
+  Run_get_code(5953);
+  EXPECT_STREQ(Mmi_value_register.text, "PACK A");
+
+  // The detail grid's two views.
+  for (int view : {1, 0}) {
+    Open_fresh(7168);
+    ASSERT_TRUE(Commit_on(6874, 0, false, view));
+    EXPECT_EQ(view_vq2_rw, view);
+  }
+}
+
 // ---- Through the running controller --------------------------------------------------------------
 class Mmi_placed_running : public Mmi_running_panel {};
 
