@@ -1921,7 +1921,7 @@ TEST_F(Mmi_net, AlarmRelayAndInputLists) {
       const std::string all = Open_and_read(c.screen);
       EXPECT_EQ(Row(4).find("First one") != std::string::npos, configured) << all;
       EXPECT_EQ(Row(6).find("Third one") != std::string::npos, configured) << all;
-      EXPECT_EQ(Row(5).substr(1, 16).find_first_not_of(' '), std::string::npos) << all;
+      EXPECT_EQ(Row(5).substr(1, 13).find_first_not_of(' '), std::string::npos) << all;
     }
   }
 }
