@@ -61,7 +61,7 @@ class Mmi_placed : public Mmi_fixture {
 TEST_F(Mmi_placed, ScreensOpenOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {7225, COND_CONFIG, AVG_CONFIG, COND_NZ, FAN_CUTIN, EVAP_NZ, 7276, 7301, 7302, 7330, 7333,
                               7334, 7390, 7457, 7458, 7502, 7513, 7514, 7636, 7639, 7676, 7677, 7678, 7679, 7821,
-                              7293, 7294, 7296, 7406, 7421, 7423, 7587, 7681, 7807};
+                              7293, 7294, 7296, 7406, 7421, 7423, 7587, 7681, 7807, 7288, 7753};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -484,6 +484,22 @@ TEST_F(Mmi_placed, ValuesInTheFormOfTheirLines) {
     Open_fresh(7168);
     ASSERT_TRUE(Commit_on(6874, 0, false, view));
     EXPECT_EQ(view_vq2_rw, view);
+  }
+}
+
+// A stepper output's number of steps shows on its type page once it has any.
+TEST_F(Mmi_placed, StepperStepsShowOnceSet) {
+  Put(mis_vo_count, 1);
+  if (Db_getval(mis_vo, 1) == 0) ASSERT_EQ(Db_putval(BP_ALLOCATE, mis_vo, 1), AOK);
+  const int vo = Db_getval(mis_vo, 1);
+  ASSERT_GT(vo, 0);
+  cur_dim[DK_MISVO] = 1;
+  for (int steps : {0, 250}) {
+    Db_putval(steps, anlg_max_steps, BPINDEX, vo);
+    Go_to_screen(7753);
+    Update_mmi_screen();
+    EXPECT_EQ(Has(Row(9), "250"), steps > 0) << Row(9);
+    EXPECT_EQ(Has(Row(9), Get_phrase(2888)), steps > 0) << Row(9);
   }
 }
 
