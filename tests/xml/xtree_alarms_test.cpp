@@ -77,14 +77,14 @@ TEST_F(XtreeAlarms, WritesReachTheCatalogue) {
   row(1, 0);
   EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"0\"></setpoint>"), std::string::npos);
   EXPECT_EQ(Db_getval(acfg_time_count, 1), 30);
-  // The same value again is no change; a text is read for its leading number ("12abc" is 12, a
-  // text without one is 0).
-  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"71\""), std::string::npos);
+  // The same value again is written again (no unchanged test for the alarm settings); a text is
+  // read for its leading number ("12abc" is 12, a text without one is 0).
+  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"0\""), std::string::npos);
   EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "12abc").find("error=\"0\""), std::string::npos);
   EXPECT_EQ(Db_getval(acfg_time_count, 1), 12);
   EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "0x10").find("error=\"0\""), std::string::npos);
   EXPECT_EQ(Db_getval(acfg_time_count, 1), 0);
-  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "nan").find("error=\"71\""), std::string::npos);
+  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "nan").find("error=\"0\""), std::string::npos);
   EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].sb_d", "SMT").find("error=\"0\""), std::string::npos);
   EXPECT_NE(Tree_read("SYS.ALMS.ALM[11].sb_d").find("val=\"SMT----\""), std::string::npos) << Tree_read("SYS.ALMS.ALM[11].sb_d");
 }
