@@ -203,6 +203,10 @@ uint8_t Emon_is_generic();
 uint8_t Emon_wnp_or_demand_limiting();
 uint8_t Emon_wnp_generic_or_demand_limiting();
 
+// A sensor input (kind 2) or on/off input (kind 0) number that lands on a networked I/O module
+// channel beyond what a module of blank or "00" type carries (the invalid I/O setup's test).
+bool Io_module_point_invalid(int kind, uint32_t number);
+
 // Conditions of the HVAC, lighting and site screens that other functions call by name.
 uint8_t RTC_config();
 uint8_t RTC_filter_elapse_enabled();

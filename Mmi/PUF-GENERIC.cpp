@@ -117,6 +117,12 @@ void Put_mmi_arr_fld() {
 
 // Refuses a point number the I/O modules or the legacy network cannot carry; true when refused.
 bool Point_number_refused(int p, int32_t number) {
+  if ((p == dbsy_anlg_si_bdpt_num || p == dbsy_digi_oi_bdpt_num) &&
+      Io_module_point_invalid(p == dbsy_anlg_si_bdpt_num ? 2 : 0, uint32_t(number) & 0xFFFF)) {
+    Show_message_phrase(2940);
+    Set_message_timeout(10);
+    return true;
+  }
   if (p == dbsy_digi_oi_bdpt_num || p == dbsy_digi_ro_bdpt_num || p == dbsy_anlg_si_bdpt_num || p == dbsy_anlg_vo_bdpt_num) {
     if (Db_getval(ecio_legacy_iotype) == 2 && number >= 301 && number <= 1099) {
       Bdpt bp;

@@ -165,24 +165,33 @@ uint8_t Sensor_configged() {
   return global_v_fld && (Db_checkbp(global_v_fld->b, LDIMLIST, cur_dim, O()) & 0xFF) != 0;
 }
 
+}  // namespace
+
 // Points addressed on networked I/O modules of a type that cannot carry them: sensor inputs on
 // boards 21..25 and on/off inputs on boards 5..9 of a module whose type text reads "00" or " ".
-bool Module_type_blank(const Bdpt& bp) {
+static bool Module_type_blank(const Bdpt& bp) {
   int m = Db_getval(ndb_rco_module_index, bp.addr, bp.module);
   uint8_t text[DB_MAX_ELEM_SIZE + 1] = {};
   if (Db_geta(text, ndb_rco_mdidx_type_string, m + 1) != AOK) return false;
   int two = text[1] << 8 | text[2];
   return two == 0x0020 || two == 0x3030;
 }
-int Collect_invalid(int kind, int numbers, int first_board, int after, int list) {
+// A sensor input (kind 2) or on/off input (kind 0) on a networked I/O module (address class 20)
+// beyond the channels a module of blank or "00" type carries: above 20, respectively 4.
+bool Io_module_point_invalid(int kind, uint32_t number) {
+  const int first_board = kind == 2 ? 17 : 1, last_channel = kind == 2 ? 20 : 4;
+  Bdpt bp;
+  Bdpt_decode_num(&bp, kind, number);
+  if (bp.ekind != 20 || bp.point < first_board || bp.point > first_board + 8) return false;
+  return bp.point > last_channel && Module_type_blank(bp);
+}
+
+namespace {
+int Collect_invalid(int kind, int numbers, int list) {
   int found = 0;
   for (int i = 1; i <= 255; ++i) {
     uint32_t num = uint32_t(Db_getval(numbers, BPINDEX, i)) & 0xFFFF;
-    if (num == 0 || num == 65500) continue;
-    Bdpt bp;
-    Bdpt_decode_num(&bp, kind, num);
-    if (bp.ekind != 20 || bp.point < first_board || bp.point > first_board + 8) continue;
-    if (bp.point <= after || !Module_type_blank(bp)) continue;
+    if (num == 0 || num == 65500 || !Io_module_point_invalid(kind, num)) continue;
     int n = Db_getval(list, 1) + 1;
     if (n >= 600) break;
     Gl_putval(i, list, n + 1);
@@ -194,8 +203,8 @@ int Collect_invalid(int kind, int numbers, int first_board, int after, int list)
 uint8_t check_invalid_io_setup() {
   Gl_putval(0, list_bpindex, 1);
   Gl_putval(0, list_mmi_bp, 1);
-  int a = Collect_invalid(2, dbsy_anlg_si_bdpt_num, 17, 20, list_mmi_bp);
-  int d = Collect_invalid(0, dbsy_digi_oi_bdpt_num, 1, 4, list_bpindex);
+  int a = Collect_invalid(2, dbsy_anlg_si_bdpt_num, list_mmi_bp);
+  int d = Collect_invalid(0, dbsy_digi_oi_bdpt_num, list_bpindex);
   return a || d;
 }
 

@@ -227,7 +227,7 @@ TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
       {7469, 7981, 0, "Download settings from 740 to Device"},
       {7469, 7982, 0, "Upload settings from Device to 740"},
       {7482, 7983, 0, "Copy settings into 740 database"},
-      {7636, 7988, 0, "Load factory settings"},
+      {7681, 7988, 0, "Load factory settings"},
       {7775, 7990, 0, "Read cfg from or write cfg to a file"},
       {7687, 7980, 1, "Case controller, two evaporators"},
       {7248, 7949, 2, "Comp:2 (12.5) Unloader 50% "},

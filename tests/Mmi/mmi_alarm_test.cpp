@@ -1726,6 +1726,7 @@ TEST_F(Mmi_alarm, SensorFailureActionFollowsItsLevel) {
     Db_putval(1, list_count);
     Db_putval(2, list_nodetype, 1);
     Db_putval(point, list_bpindex, 1);
+    Db_putval(point, list_arg1, 1);  // the line's indexes, as the screen's alarm lines carry them
     Clear_mmi_screen();
     refresh_mode = 3;
     Update_mmi_screen();

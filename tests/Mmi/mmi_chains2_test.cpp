@@ -340,7 +340,7 @@ TEST_F(Mmi_chains2, ScrollRatesLongerThanTheRowStep) {
 // on its information screen; setting no suction group asks first and, confirmed, removes the rack
 // when the operator leaves.
 TEST_F(Mmi_chains2, NewRackAndItsSuctionGroups) {
-  constexpr unsigned CONFIG_MENU = 7671, RACK_INFO = 7226, RACK_GROUPS = 7225;
+  constexpr unsigned CONFIG_MENU = 7671, RACK_INFO = 7226, RACK_GROUPS = 7293;
   EXPECT_TRUE(Links_to(RACK_GROUPS, RACK_INFO));
   for (int32_t& d : cur_dim) d = 1;
   Db_putval(0, syst_auth_level, this_uconn);

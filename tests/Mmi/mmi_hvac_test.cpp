@@ -1773,7 +1773,7 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
                             7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
                             7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
                             7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7463, 7464, 7465,
-                            7789, 7799, 7821, 7326, 7450, 7646, 7546, 7349, 7350, 7492};
+                            7789, 7799, 7821, 7406, 7421, 7423, 7587, 7326, 7450, 7646, 7546, 7349, 7350, 7492};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();
@@ -2299,9 +2299,9 @@ TEST_F(Mmi_rtc_write, CoolingTargetTypedOnTheSettingsScreenReachesTheUnit) {
   for (int32_t& d : cur_dim) d = 1;
   Db_putval(1, syst_auth_level, 1);
   refresh_mode = 5;
-  Go_to_screen(7458);
+  Go_to_screen(7423);
   Update_mmi_screen();
-  ASSERT_EQ(current_screen_moi, 7458u);
+  ASSERT_EQ(current_screen_moi, 7423u);
   // The screen asks the unit for its settings; the unit answers.
   const Task_msg* ask = Last_sent();
   ASSERT_NE(ask, nullptr);

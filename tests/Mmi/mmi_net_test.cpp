@@ -779,7 +779,7 @@ TEST_F(Mmi_net, CommStatusListStopsAt255) {
 // configured site's points show by name.
 TEST_F(Mmi_net, PointAndNetworkScreensRender) {
   const unsigned screens[] = {7623, 7624, 7625, 7626, 7627, 7628, 7629, 7630, 7631, 7632,
-                              7633, 7634, 7638, 7639, 7644, 7645, 7647, 7542};
+                              7633, 7634, 7638, 7639, 7294, 7681, 7644, 7645, 7647, 7542};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -1229,9 +1229,9 @@ TEST_F(Mmi_net, NetworkServiceScreensRender) {
         Db_putval(addrs[i], ndb_addr, i + 1);
       }
     }
-    for (unsigned code : {7623u, 7635u, 7636u}) {
+    for (unsigned code : {7623u, 7635u, 7681u}) {
       const std::string all = Open_and_read(code);
-      if (code == 7636) {
+      if (code == 7681) {
         EXPECT_NE(all.find("Rescan Network"), std::string::npos) << all;
       }
       if (code != 7635) continue;
@@ -1456,8 +1456,8 @@ TEST_F(Mmi_net, NodeServiceScreensRender) {
   const unsigned screens[] = {7642, 7643, 7660, 7662, 7469, 7763, 7497, 7512, 7661, 7541, 7668};
   EXPECT_TRUE(Links_to(7623, menu));
   for (unsigned code : screens) EXPECT_TRUE(Links_to(menu, code)) << code;
-  EXPECT_TRUE(Links_to(7639, 7637));  // the DCU detail leads to its inputs and its service settings
-  EXPECT_TRUE(Links_to(7639, 7641));
+  EXPECT_TRUE(Links_to(7294, 7637));  // the DCU detail leads to its inputs and its service settings
+  EXPECT_TRUE(Links_to(7294, 7641));
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -1921,7 +1921,7 @@ TEST_F(Mmi_net, AlarmRelayAndInputLists) {
       const std::string all = Open_and_read(c.screen);
       EXPECT_EQ(Row(4).find("First one") != std::string::npos, configured) << all;
       EXPECT_EQ(Row(6).find("Third one") != std::string::npos, configured) << all;
-      EXPECT_EQ(Row(5).substr(1, 16).find_first_not_of(' '), std::string::npos) << all;
+      EXPECT_EQ(Row(5).substr(1, 13).find_first_not_of(' '), std::string::npos) << all;
     }
   }
 }

@@ -18,7 +18,7 @@ constexpr unsigned VQC_LIST = 7238, DCU_LIST = 7275, GENERIC_LIST = 7286, COPY_L
                    HVAC_DEVICE_SETUP = 7435, HVAC_COPY_LIST = 7482;
 constexpr unsigned LIGHTING_MENU = 7485, NODE_SERVICE = 7657, SERVICE_PANELS = 7497, SERVICE_BREAKERS = 7498,
                    LIGHT_PANELS = 7507, PANEL_BREAKERS = 7511, LIGHTING_CONFIG = 7499;
-constexpr unsigned ZONE_PAGES[] = {7495, 7492, 7509, 7502};
+constexpr unsigned ZONE_PAGES[] = {7495, 7492, 7509, 7807};
 
 
 class Mmi_octl : public Mmi_fixture {

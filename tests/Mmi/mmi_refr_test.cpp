@@ -2094,7 +2094,7 @@ TEST_F(Mmi_refr, PerGroupMenuLinePassesThroughTheGroupSelection) {
 // away on a one-group rack, else the rack's group list, whose lines open it; each overview opens on
 // an empty and a configured site.
 TEST_F(Mmi_refr, RackOverviewOfTheCondensersKind) {
-  constexpr unsigned SUCTION_STATUS = 7105, GROUP_LIST = 7225;
+  constexpr unsigned SUCTION_STATUS = 7105, GROUP_LIST = 7293;
   const struct {
     int style, paired, fan_style;
     unsigned overview, one_group;  // from the group list; from the suction status of a one-group rack
