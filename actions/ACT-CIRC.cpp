@@ -278,25 +278,24 @@ int Act_rfct_defr_strt_fan_ontime(Db_store_req* r) {
 int Act_rfct_box_door_shutdown(Db_store_req*) { return AOK; }
 
 namespace {
-// The alarm delays after a defrost and after cleaning are kept per rack: the rack that holds the
-// circuit's suction group gets the default back.
-void Rack_delay_default(const Db_store_req* r, int pnum) {
-    const int rk = Rack_of_group(G(r));
-    if (rk >= 1) Db_setdefault(pnum, rk);
+// The alarm delays after a defrost and after cleaning are kept per circuit: the circuit gets the
+// default back.
+void Circuit_delay_default(const Db_store_req* r, int pnum) {
+    if (G(r) >= 1 && C(r) >= 1) Db_setdefault(pnum, G(r), C(r));
 }
 }  // namespace
 
 int Act_rfct_mon_defr_oi_enab(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     Point(r, DB_PN(rfct_mon_defr_oi), r->new_value != 0);
-    if (r->new_value == 0) Rack_delay_default(r, DB_PN(almr_defrost_delay));
+    if (r->new_value == 0) Circuit_delay_default(r, DB_PN(almr_defrost_delay));
     return AOK;
 }
 
 int Act_rfct_clean_oi_enab(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     Point(r, DB_PN(rfct_clean_oi), r->new_value != 0);
-    if (r->new_value == 0) Rack_delay_default(r, DB_PN(almr_post_clean_delay));
+    if (r->new_value == 0) Circuit_delay_default(r, DB_PN(almr_post_clean_delay));
     return AOK;
 }
 

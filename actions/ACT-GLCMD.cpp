@@ -64,8 +64,8 @@ bool Glcmd_allowed(int type, const Db_store_req* r) {
   if (type == 31) return Writer_is_supervisor(r);
   if (type != 1 && type != 2) return true;
   if (!Xml_request_flag) return true;
-  const int w = Xml_session_word ? Xml_session_word : Db_getval(syst_xml_auth_acct_level);
-  return (w >> 8) == 1;
+  // The request's own user: the stored word of an earlier log-in grants nothing.
+  return (Xml_session_word >> 8) == 1;
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 bool Writer_is_supervisor(const Db_store_req* r) {
     if (r && r->dimlist && r->dimlist[0] == OP_Gl_hbput) return true;
     if (!Xml_request_flag) return true;
-    const int word = Xml_session_word ? Xml_session_word : Db_getval(DB_PN(syst_xml_auth_acct_level));
-    return (word >> 8) == 1;
+    // The request's own user: the stored word of an earlier log-in grants nothing.
+    return (Xml_session_word >> 8) == 1;
 }
 
 // Global command 31: the authorization codes back to their defaults, every account level 50.

@@ -38,8 +38,8 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW( 118, 2,  1, 13,   4, DK_OCTL , NO, NO,  0, 0, 1, 0, alma_sensor_fail, 0, alma_sensor_fail_action),  //  17 Sensor failure
     ROW( 400, 2,  3,  6,   0, DK_RK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  //  18 Phase Loss
     ROW( 401, 0,  3,  2,   2, DK_SG , NO, NO,  0, 0, 0, 3, 0, 0, 0),  //  19 High desuperheat
-    ROW( 402, 0, 17,  2,   2, DK_SG , NO, NO,  0, 0, 0, 4, 0, 0, 0),  //  20 High Pressure
-    ROW( 403, 0, 17,  1,   2, DK_SG , NO, NO,  0, 0, 0, 4, 0, 0, 0),  //  21 Low Pressure
+    ROW( 402, 0, 17,  2,   2, DK_SG , NO, NO,  0, 0, 0, 4, almr_hi_suction_psi, 0, 0),  //  20 High Pressure
+    ROW( 403, 0, 17,  1,   2, DK_SG , NO, NO,  0, 0, 0, 4, almr_lo_suction_psi, 0, 0),  //  21 Low Pressure
     ROW( 404, 0,  3,  2,   2, DK_SG , NO, NO,  0, 0, 0, 2, 0, 0, 0),  //  22 High Temperature
     ROW( 405, 0,  3,  1,   2, DK_SG , NO, NO,  0, 0, 0, 2, 0, 0, 0),  //  23 Low Temperature
     ROW( 406, 2,  4,  6,   0, DK_SG, DK_CP, NO,  0, 1, 0, 0, 0, 0, 0),  //  24 Compressor failed
@@ -47,15 +47,15 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW( 408, 1,  4,  8,   0, DK_SG, DK_CP, NO,  0, 0, 0, 0, 0, 0, 0),  //  26 Hi Invert. resets
     ROW( 409, 2,  4,  6,   0, DK_SG, DK_CP, NO,  0, 1, 0, 0, 0, 0, 0),  //  27 Inverter failure
     ROW( 410, 0,  4,  1,   2, DK_SG, DK_CP, NO,  0, 0, 0, 4, 0, 0, 0),  //  28 Low oil diff
-    ROW( 411, 0, 17,  2,   2, DK_SG, DK_CP, NO,  0, 0, 0, 4, 0, 0, 0),  //  29 High oil pressure
-    ROW( 412, 0, 17,  1,   2, DK_SG, DK_CP, NO,  0, 0, 0, 4, 0, 0, 0),  //  30 Low oil pressure
+    ROW( 411, 0, 17,  2,   2, DK_SG, DK_CP, NO,  0, 0, 0, 4, almr_hi_oil_psi, 0, 0),  //  29 High oil pressure
+    ROW( 412, 0, 17,  1,   2, DK_SG, DK_CP, NO,  0, 0, 0, 4, almr_lo_oil_psi, 0, 0),  //  30 Low oil pressure
     ROW( 413, 1,  4,  8,   0, DK_SG, DK_CP, NO,  0, 0, 0, 0, 0, 0, 0),  //  31 High oil resets
     ROW( 414, 0,  4,  2,   2, DK_SG, DK_CP, NO,  0, 0, 0, 2, 0, 0, 0),  //  32 High oil temp
     ROW( 415, 0,  4,  1,   2, DK_SG, DK_CP, NO,  0, 0, 0, 2, 0, 0, 0),  //  33 Low oil temp
     ROW( 416, 0,  4,  2,   2, DK_SG, DK_CP, NO,  0, 0, 0, 2, 0, 0, 0),  //  34 Hi sump oil temp
     ROW( 417, 0,  4,  1,   2, DK_SG, DK_CP, NO,  0, 0, 0, 2, 0, 0, 0),  //  35 Low sump oil temp
     ROW( 418, 0,  4,  2,   2, DK_SG, DK_CP, NO,  0, 0, 0, 2, 0, 0, 0),  //  36 High Temperature
-    ROW( 419, 0, 17,  2,   2, DK_RK , NO, NO,  0, 0, 0, 4, 0, 0, 0),  //  37 High Pressure
+    ROW( 419, 0, 17,  2,   2, DK_RK , NO, NO,  0, 0, 0, 4, almr_hi_dsch_psi, 0, 0),  //  37 High Pressure
     ROW( 420, 0,  9,  2,   2, DK_SG, DK_CT, NO,  0, 0, 0, 2, almr_hi_case_temp, 0, 0),  //  38 High Temperature
     ROW( 421, 0,  9,  1,   2, DK_SG, DK_CT, NO,  0, 0, 0, 2, almr_lo_case_temp, 0, 0),  //  39 Low Temperature
     ROW( 422, 0,  9,  2,   2, DK_SG, DK_SCS, NO,  0, 0, 0, 2, 0, 0, 0),  //  40 High Temperature
@@ -197,10 +197,10 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1176, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_db_cleared, 0, alms_db_cleared_action),  // 176 Database Cleared
     ROW(1177, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_host_cnt_error, 0, alms_host_cnt_err_action),  // 177 Host count error
     ROW(1178, 2, 10,  6, 255, DK_RK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 178 Alarms Suspended
-    ROW(1179, 0, 23,   2,     2, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 179 Leak Warning
-    ROW(1180, 0, 23,   2,     2, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 180 Leak Detector
-    ROW(1181, 2, 23,  6,   0, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 181 HGM Sys Error
-    ROW(1182, 0, 23,   2,     2, DK_LEAK, DK_LKZN, NO,  0, 0, 0, 0, 0, 0, 0),  // 182 HGM Zone Fail
+    ROW(1179, 0, 23,   2,     2, DK_LEAK , NO, NO,  0, 0, 0, 0, almr_leak_warn, 0, 0),  // 179 Leak Warning
+    ROW(1180, 0, 23,   2,     2, DK_LEAK , NO, NO,  0, 0, 0, 0, almr_leak_ppm, 0, 0),  // 180 Leak Detector
+    ROW(1181, 2, 23,  6,   0, DK_LEAK , NO, NO,  0, 0, 0, 0, almr_yoko_error, 0, 0),  // 181 HGM Sys Error
+    ROW(1182, 0, 23,   2,     2, DK_LEAK, DK_LKZN, NO,  0, 0, 0, 0, almr_yoko_ppm, 0, 0),  // 182 HGM Zone Fail
     ROW(1183, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_rcv_comm_error, alms_rcv_comm_error_stat, alms_rcv_comm_fail_action),  // 183 I/O Comm error
     ROW(1184, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_cal_comm_error, alms_cal_comm_error_stat, alms_cal_comm_fail_action),  // 184 I/O Comm error
     ROW(1185, 2, 11,  6,   0, DK_AH , NO, NO,  0, 1, 0, 0, 0, 0, 0),  // 185 HVAC fan down
@@ -210,7 +210,7 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1189, 0, 13,  2,   4, DK_OCTL, DK_3, NO,  0, 0, 0, 2, almm_octl_alarm_index2, 0, 0),  // 189 High product temp
     ROW(1190, 0, 13,  1,   4, DK_OCTL, DK_3, NO,  0, 0, 0, 2, almm_octl_alarm_index2, 0, 0),  // 190 Low product temp
     ROW(1191, 2, 24, 12, 255, DK_LZ , NO, NO,  0, 0, 1, 0, alml_zone, alml_zone_stat, alml_zone_action),  // 191 Breaker fault
-    ROW(1192, 0, 17,  1,   2, DK_RK , NO, NO,  0, 0, 0, 4, 0, 0, 0),  // 192 Low Pressure
+    ROW(1192, 0, 17,  1,   2, DK_RK , NO, NO,  0, 0, 0, 4, almr_lo_dsch_psi, 0, 0),  // 192 Low Pressure
     ROW(1193, 2, 25, 12,  15, DK_AH , NO, NO,  0, 0, 1, 0, 0, 0, 0),  // 193 Carrier
     ROW(1194, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, 0, 0, 0),  // 194 *****
     ROW(1195, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, 0, 0, 0),  // 195 *****
@@ -226,42 +226,42 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1205, 2,  5,  6,   0, DK_RK , NO, NO,  0, 1, 0, 0, 0, 0, 0),  // 205 CT spray failed
     ROW(1206, 2, 26, 12,  16, DK_OCTL, DK_GNALM, NO,  0, 0, 1, 0, almg_generic_vq2, almg_generic_vq2_stat, almg_gn_action),  // 206 *****
     ROW(1207, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_a_hi, 0, 0),  // 207 Voltage PH A High
-    ROW(1208, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 208 Voltage PH B High
-    ROW(1209, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 209 Voltage PH C High
-    ROW(1210, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 210 Voltage PH A Low
-    ROW(1211, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 211 Voltage PH B Low
-    ROW(1212, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 212 Voltage PH C Low
-    ROW(1213, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 213 Current PH A High
-    ROW(1214, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 214 Current PH B High
-    ROW(1215, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 215 Current PH C High
-    ROW(1216, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 216 Current PH A Low
-    ROW(1217, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 217 Current PH B Low
-    ROW(1218, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 218 Current PH C Low
-    ROW(1219, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 219 Current kW High
-    ROW(1220, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 220 Current kW Low
-    ROW(1221, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 221 Hourly kW High
-    ROW(1222, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 222 Hourly kW Low
-    ROW(1223, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 223 Low Power Factor
+    ROW(1208, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_b_hi, 0, 0),  // 208 Voltage PH B High
+    ROW(1209, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_c_hi, 0, 0),  // 209 Voltage PH C High
+    ROW(1210, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_a_lo, 0, 0),  // 210 Voltage PH A Low
+    ROW(1211, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_b_lo, 0, 0),  // 211 Voltage PH B Low
+    ROW(1212, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_c_lo, 0, 0),  // 212 Voltage PH C Low
+    ROW(1213, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_a_hi, 0, 0),  // 213 Current PH A High
+    ROW(1214, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_b_hi, 0, 0),  // 214 Current PH B High
+    ROW(1215, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_c_hi, 0, 0),  // 215 Current PH C High
+    ROW(1216, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_a_lo, 0, 0),  // 216 Current PH A Low
+    ROW(1217, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_b_lo, 0, 0),  // 217 Current PH B Low
+    ROW(1218, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_c_lo, 0, 0),  // 218 Current PH C Low
+    ROW(1219, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_curr_kw_hi, 0, 0),  // 219 Current kW High
+    ROW(1220, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_curr_kw_lo, 0, 0),  // 220 Current kW Low
+    ROW(1221, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_hourly_kwh_hi, 0, 0),  // 221 Hourly kW High
+    ROW(1222, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_hourly_kwh_lo, 0, 0),  // 222 Hourly kW Low
+    ROW(1223, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_pf_lo, 0, 0),  // 223 Low Power Factor
     ROW(1224, 0, 27,   2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_demand_limit, 0, 0),  // 224 Demand Limit
     ROW(1225, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_file_fail, 0, alms_file_fail_action),  // 225 File Error
     ROW(1226, 2, 11,  6,   0, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 226 HVAC DI
     ROW(1227, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_a_hi, 0, 0),  // 227 Voltage PH A High
-    ROW(1228, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 228 Voltage PH B High
-    ROW(1229, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 229 Voltage PH C High
-    ROW(1230, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 230 Voltage PH A Low
-    ROW(1231, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 231 Voltage PH B Low
-    ROW(1232, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 232 Voltage PH C Low
-    ROW(1233, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 233 Current PH A High
-    ROW(1234, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 234 Current PH B High
-    ROW(1235, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 235 Current PH C High
-    ROW(1236, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 236 Current PH A Low
-    ROW(1237, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 237 Current PH B Low
-    ROW(1238, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 238 Current PH C Low
-    ROW(1239, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 239 Current kW High
-    ROW(1240, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 240 Current kW Low
-    ROW(1241, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 241 Hourly kW High
-    ROW(1242, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 242 Hourly kW Low
-    ROW(1243, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 243 Low Power Factor
+    ROW(1228, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_b_hi, 0, 0),  // 228 Voltage PH B High
+    ROW(1229, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_c_hi, 0, 0),  // 229 Voltage PH C High
+    ROW(1230, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_a_lo, 0, 0),  // 230 Voltage PH A Low
+    ROW(1231, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_b_lo, 0, 0),  // 231 Voltage PH B Low
+    ROW(1232, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_c_lo, 0, 0),  // 232 Voltage PH C Low
+    ROW(1233, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_a_hi, 0, 0),  // 233 Current PH A High
+    ROW(1234, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_b_hi, 0, 0),  // 234 Current PH B High
+    ROW(1235, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_c_hi, 0, 0),  // 235 Current PH C High
+    ROW(1236, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_a_lo, 0, 0),  // 236 Current PH A Low
+    ROW(1237, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_b_lo, 0, 0),  // 237 Current PH B Low
+    ROW(1238, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_amp_c_lo, 0, 0),  // 238 Current PH C Low
+    ROW(1239, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_curr_kw_hi, 0, 0),  // 239 Current kW High
+    ROW(1240, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_curr_kw_lo, 0, 0),  // 240 Current kW Low
+    ROW(1241, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_hourly_kwh_hi, 0, 0),  // 241 Hourly kW High
+    ROW(1242, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_hourly_kwh_lo, 0, 0),  // 242 Hourly kW Low
+    ROW(1243, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_pf_lo, 0, 0),  // 243 Low Power Factor
     ROW(1244, 0, 27,   2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_demand_limit, 0, 0),  // 244 Demand Limit
     ROW(1245, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_file_fail, 0, alms_file_fail_action),  // 245 File Error
     ROW(1246, 2,  3, 12,   0, DK_SG , NO, NO,  0, 0, 1, 0, almr_mlc_no_float, almr_mlc_no_float_stat, almr_mlc_no_float_action),  // 246 Offlines No Float

@@ -130,6 +130,11 @@ bool Alarm_scan_active();
 // ---- Configuration lists ---------------------------------------------------------------------
 // The list_* lines of the object the screen chose (list_class, list_dim1, line 0's point).
 void Alarm_auto_config();
+// Clears every alarm link (the slot parameter of an alarm configured through a slot) that names no
+// slot configured for an alarm of that link: a free slot, or one configured for an alarm whose link
+// is another parameter (an image saved while the parameter held something else). Returns the
+// number of elements cleared.
+int Alarm_links_check();
 // Appends the line of alarm n at point (board-point index, 0 none) and indexes a, b, c.
 void Alarm_cfg_input(int n, int point, int a, int b, int c, int rack);
 // Stores line `line` (0-based) back into its slot or status parameters; a line level of 3 deletes

@@ -710,3 +710,30 @@ char* Hvdh_sensor_unit_text(char* out, int row) {
   std::snprintf(out, 32, "%s", text ? text : "");
   return out;
 }
+
+int Alarm_links_check() {
+  int cleared = 0;
+  for (int n = 0; n < NUM_ALARMS; n++) {
+    const int link = Alarm_def[n].level_pnum;
+    if (link == 0 || Alarm_def[n].status_pnum != 0) continue;
+    bool seen = false;   // each link parameter once
+    for (int m = 0; m < n && !seen; m++) seen = Alarm_def[m].level_pnum == link && Alarm_def[m].status_pnum == 0;
+    const int pidx = Db_pidx(link);
+    if (seen || pidx < 0 || Parm_defs[pidx].base_kind != BK_WORD) continue;
+    const int32_t elems = Db_elem_count(Parm_defs[pidx]);
+    for (int32_t e = 0; e < elems; e++) {
+      const int32_t slot = Db_raw_get(pidx, e);
+      if (slot == ALARM_NO_SLOT) continue;
+      bool ok = slot >= 0 && slot < ALARM_CFG_SLOTS && Db_getval(acfg_enable, slot + 1) != 0xFF;
+      if (ok) {
+        const Alarm_def_rec* d = Alarm_def_of(Db_getval(acfg_lookup, slot + 1));
+        ok = d && d->level_pnum == link;
+      }
+      if (!ok) {
+        Db_raw_put(pidx, e, ALARM_NO_SLOT);
+        cleared++;
+      }
+    }
+  }
+  return cleared;
+}

@@ -118,6 +118,8 @@ void Handle_initialize(Task_msg* msg) {
     T.created = true;
     return;
   }
+  // The database has started: links that name no slot of their alarm are cleared.
+  if (const int cleared = Alarm_links_check()) Debug_printf("Alarm links cleared: %d\n", cleared);
   const int32_t t2 = int32_t(Ms_to_ticks(2000));
   Start_timer(T.alarm, t2);
   Start_timer(T.routing, t2);

@@ -56,7 +56,9 @@ void Site() {
   Db_putval(BP_ALLOCATE, emgn_addr, 1);
   Db_putval(5, dbsy_octl_gn_bdpt_num, BPINDEX, 1);
   Db_putval(1, dbsy_octl_gn_bp_index, 5);
-  Db_putval(1, octl_generic_file_idx, BPINDEX, 1);
+  // The node uses slot 1, stored as the description's own load would (a put would try to load a
+  // description file into the slot, find none and refuse the slot).
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 0, 1);
   Device_slot& s = dev_slots[0];
   s.installed = 1;
   s.num_parm = 48;
@@ -106,20 +108,24 @@ const char* const Reads[] = {
     "<cmd action=\"read_points_si\"/>",
 };
 const char* const Names[] = {"alarm_log", "device_summary", "history", "hvac_summary", "point_list"};
+// An element each read's reply holds on the bench site when the read found what it reads.
+const char* const Shows[] = {"<total_active>", "<summary_list>", "<y>", "<hvac ", "<device "};
 const std::string Anchor = "<cmd action=\"read_webversion\"/>";
 
-size_t Request(const std::string& xml) {
+std::string Reply(const std::string& xml) {
   Xml_conn c;
   Xml_handle_request(xml.data(), xml.size(), false, &c);
-  return c.out.size();
+  return c.out;
 }
+size_t Request(const std::string& xml) { return Reply(xml).size(); }
 
 // One read against read_webversion, interleaved: the median ratio of their CPU times.
 void BM_read_vs_webversion(benchmark::State& state) {
   Site();
   const std::string xml = Reads[state.range(0)];
   state.SetLabel(Names[state.range(0)]);
-  if (Request(xml) < 200) state.SkipWithError("the read failed on the bench site");
+  if (Reply("<cmd compress=\"0\"" + xml.substr(4)).find(Shows[state.range(0)]) == std::string::npos)
+    state.SkipWithError("the read failed on the bench site");
   std::vector<double> ratios;
   for (auto _ : state) {
     double t0 = Bench_thread_ns();

@@ -57,8 +57,13 @@ struct Reply_deflater {
 thread_local Reply_deflater reply_deflater;
 
 // Compresses L bytes with the gzip wrapper at level 1 in one call into a buffer of 1.1 L + 14 bytes
-// and sends the result; falls back to the plain text when zlib runs out of memory.
+// and sends the result; falls back to the plain text when zlib runs out of memory. A client that
+// does not accept gzip gets the plain text.
 void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
+  if (!conn->accepts_gzip) {
+    Xml_send_reply(conn, text, static_cast<int>(L), false);
+    return;
+  }
   size_t B = static_cast<size_t>(std::ceil(static_cast<double>(L) * 1.1)) + 14;
   unsigned char* buf = static_cast<unsigned char*>(Xml_malloc_uncleared(B));
   if (!buf) return;  // nothing is written for this request

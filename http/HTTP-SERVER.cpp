@@ -61,6 +61,7 @@ int get_xml_data(mg_connection* mc, void*) {
   bool present = false;
   bool ok = read_form_var(mc, &value, &present);
   Xml_conn conn;
+  conn.accepts_gzip = Xml_accepts_gzip(mg_get_header(mc, "Accept-Encoding"));
   char addr[48] = "";
   Http_client_address(mc, addr, sizeof addr);
   int r = Port_call_on_main([&] {

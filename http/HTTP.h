@@ -16,6 +16,7 @@ struct mg_connection;
 // The bytes of one HTTP reply, written to the connection in one piece by the worker.
 struct Xml_conn {
   std::string out;
+  bool accepts_gzip = true;  // the client's Accept-Encoding allows a gzip-coded reply
 };
 
 // Starts the server once (web root = the folder "webroot" beside the program, index

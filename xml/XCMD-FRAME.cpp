@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "Database/DB.h"
 #include "kernel/KERN-NOTICE.h"
@@ -144,4 +145,36 @@ void Xml_register_upper_services(const Xml_upper_services& s) {
   if (s.start_state_file) Xml_upper.start_state_file = s.start_state_file;
   if (s.loaded_db_version) Xml_upper.loaded_db_version = s.loaded_db_version;
   if (s.state_load_failed) Xml_upper.state_load_failed = s.state_load_failed;
+}
+
+// ---- Content coding of a reply ---------------------------------------------------------------------
+bool Xml_accepts_gzip(const char* header) {
+  if (!header) return true;
+  // -1 not listed, else the weight in thousandths of gzip and of "*".
+  int gzip = -1, any = -1;
+  const char* p = header;
+  while (*p) {
+    while (*p == ' ' || *p == '\t' || *p == ',') p++;
+    const char* name = p;
+    while (*p && *p != ',' && *p != ';' && *p != ' ' && *p != '\t') p++;
+    const size_t n = size_t(p - name);
+    int weight = 1000;
+    // Parameters of the coding: only q counts ("q=0", "q=0.5", "q=1.000").
+    while (*p && *p != ',') {
+      while (*p == ' ' || *p == '\t' || *p == ';') p++;
+      if ((p[0] == 'q' || p[0] == 'Q') && p[1] == '=') {
+        p += 2;
+        int w = 0, scale = 1000;
+        if (*p == '1') w = 1000;
+        else if (*p == '0' && p[1] == '.')
+          for (const char* d = p + 2; *d >= '0' && *d <= '9' && scale > 1; d++) w += (*d - '0') * (scale /= 10);
+        weight = w;
+      }
+      while (*p && *p != ',' && *p != ';') p++;
+    }
+    auto is = [&](const char* word) { return n == std::strlen(word) && strncasecmp(name, word, n) == 0; };
+    if (is("gzip") || is("x-gzip")) gzip = weight;
+    else if (is("*")) any = weight;
+  }
+  return gzip >= 0 ? gzip > 0 : any > 0;
 }

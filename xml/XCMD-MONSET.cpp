@@ -104,13 +104,12 @@ int write_condition(Xml_node* el, int32_t slot, int on_alarm, int off_alarm, con
   return 0;
 }
 
-// A delay in minutes of the rack that holds the point.
-int write_rack_minutes(Xml_node* el, int pnum, int rack, const char* object) {
+// A delay in minutes of the monitor point (suction group g, circuit c).
+int write_point_minutes(Xml_node* el, int pnum, int g, int c, const char* object) {
   int32_t v;
   if (!Xval_parse_int(el->txt, &v)) return 11;
-  if (rack < 1) return 2;
-  const int32_t old_v = Db_getval(pnum, rack);
-  if (Gl_putval(v, pnum, rack) != 0) return 2;
+  const int32_t old_v = Db_getval(pnum, g, c);
+  if (Gl_putval(v, pnum, g, c) != 0) return 2;
   char label[Xml_text_max], from[Xml_text_max], to[Xml_text_max], m[Xml_text_max], line[400];
   Xml_phrase(FPH_min, m);
   std::snprintf(line, sizeof line, "%s: %s %d%s %s %d%s", Xml_phrase(FPH_Alarm_Delay, label), Xml_phrase(FPH_From, from),
@@ -191,7 +190,6 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
     if (!in.enabled) return true;
     return act(element, [&](Xml_node* el) { return in.online ? write(el) : 63; });
   };
-  const int rack = Rack_of_sctn_grp(g);
   const int32_t digi_slot = Db_getval(almr_mon_oi, g, c), defr_slot = Db_getval(almr_mon_defr, g, c);
   ok = ok && input_act(digital, "dig_name", [&](Xml_node* el) { return write_name(el, digi_name, digital.idx, digital.word, digital.name); });
   ok = ok && input_act(digital, "dig_alm_cond", [&](Xml_node* el) {
@@ -213,12 +211,12 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
        });
   ok = ok && input_act(defrost, "def_delay", [&](Xml_node* el) {
          object_text(object, defrost.word, defrost.name, false);
-         return write_rack_minutes(el, almr_defrost_delay, rack, object);
+         return write_point_minutes(el, almr_defrost_delay, g, c, object);
        });
   ok = ok && input_act(cleaning, "clean_name", [&](Xml_node* el) { return write_name(el, digi_name, cleaning.idx, cleaning.word, cleaning.name); });
   ok = ok && input_act(cleaning, "clean_delay", [&](Xml_node* el) {
          object_text(object, cleaning.word, cleaning.name);
-         return write_rack_minutes(el, almr_post_clean_delay, rack, object);
+         return write_point_minutes(el, almr_post_clean_delay, g, c, object);
        });
   return ok ? 1 : 0;
 }
@@ -351,14 +349,13 @@ bool monitor_detail(Xml_node* el, const Bdpt& sensor, int g, int c, int s, bool 
   if (!Xml_add_children(el, 3, "inhibit", 2, inhibit, "showstart", 0,
                         Monitor_alarm_state(g, c, s, 0, 2) ? 1 : 0, "showcancel", 0, Mon_alarm_inhibited(g, c) ? 1 : 0))
     return false;
-  const int rack = Rack_of_sctn_grp(g);
   if (Db_getval(rfct_mon_defr_oi_enab, g, c) &&
       (!add_input(el, "def", rfct_mon_defr_oi, g, c, Db_getval(almr_mon_defr, g, c), DEFR_ON_ALARM, valid_only) ||
-       !add_minutes(el, "defrost_delay", rack ? Db_getval(almr_defrost_delay, rack) : 0)))
+       !add_minutes(el, "defrost_delay", Db_getval(almr_defrost_delay, g, c))))
     return false;
   if (Db_getval(rfct_clean_oi_enab, g, c) &&
       (!add_input(el, "clean", rfct_clean_oi, g, c, No_slot, 0, valid_only) ||
-       !add_minutes(el, "clean_delay", rack ? Db_getval(almr_post_clean_delay, rack) : 0)))
+       !add_minutes(el, "clean_delay", Db_getval(almr_post_clean_delay, g, c))))
     return false;
   if (Db_getval(rfct_digital_oi_enab, g, c) &&
       !add_input(el, "dig", rfct_mon_digi_oi, g, c, Db_getval(almr_mon_oi, g, c), DIGI_ON_ALARM, valid_only))

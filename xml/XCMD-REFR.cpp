@@ -377,22 +377,6 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
   return true;
 }
 
-// The limit element of a suction-pressure alarm (children value, routingAction, action_index) or
-// its delay element, of a suction group or a rack's condenser. This database keeps one limit per
-// group (rack) and alarm (pnum, a pressure); the routing, the level and the delay of these alarms
-// have no setting of their own, so those children
-// and the delay element are answered with 12 and nothing is written. False when an error attribute
-// cannot be added.
-bool write_alarm_element(const char* title, Xml_node* el, int g, int pnum, bool limit, int label) {
-  if (!limit) return Xml_element_error(el, 12);
-  if (Xml_node* v = Xml_find_child(el, "value"))
-    if (!Xml_element_error(v, write_setpoint(title, v, F2PSI_ROW, label, pnum, g, 0))) return false;
-  for (const char* name : {"routingAction", "action_index"})
-    if (Xml_node* v = Xml_find_child(el, name))
-      if (!Xml_element_error(v, 12)) return false;
-  return true;
-}
-
 // The children of one alarm element of an alarm configuration slot (0-based slot number): for a
 // limit `value` (a temperature or pressure of value-type row), `routingAction` and `action_index`
 // (the level, one-based); for a delay `value` (the count) and `units_index` (one-based). Each child
@@ -509,7 +493,9 @@ bool write_case_alarms(const Circuit& c, Xml_node* alarms) {
 }
 
 // The high and low pressure-alarm elements of root (almhi_limit, almhi_dur, almlo_limit,
-// almlo_dur) on the limits hi[i] and lo[i]. False when an error attribute cannot be added.
+// almlo_dur) of the alarm configuration slots that hi and lo hold for object i (0xFFFF: the object
+// has no such alarm, and a present element answers 12). False when an error attribute cannot be
+// added.
 bool write_pressure_alarms(const char* title, Xml_node* root, int i, int hi, int lo) {
   static const struct {
     const char* element;
@@ -519,9 +505,16 @@ bool write_pressure_alarms(const char* title, Xml_node* root, int i, int hi, int
                 {"almhi_dur", true, false, FPH_High_Pressure},
                 {"almlo_limit", false, true, FPH_Low_Pressure},
                 {"almlo_dur", false, false, FPH_Low_Pressure}};
-  for (const auto& a : alarms)
-    if (Xml_node* el = Xml_find_child(root, a.element))
-      if (!write_alarm_element(title, el, i, a.high ? hi : lo, a.limit, a.label)) return false;
+  for (const auto& x : alarms) {
+    Xml_node* el = Xml_find_child(root, x.element);
+    if (!el) continue;
+    const int32_t slot = Db_getval(x.high ? hi : lo, i);
+    if (slot == No_alarm_slot) {
+      if (!Xml_element_error(el, 12)) return false;
+      continue;
+    }
+    if (!write_slot_alarm(title, el, int(slot), x.limit, F2PSI_ROW, x.label)) return false;
+  }
   return true;
 }
 
@@ -662,6 +655,34 @@ Xml_node* add_value(Xml_node* parent, const char* name, float base, int row, int
   return el && unit_attrs(el, row, code) ? el : nullptr;
 }
 
+// The limit and the delay of alarm configuration slot `slot` (0-based) as the elements named
+// limit and delay: the limit "%.1f" of the setpoint in the request's units of value-type row, with
+// the level's text (action) and number (action_index, plus level_offset), the routing action and
+// the units; the delay's count with its unit's text and number (0 to 2).
+bool add_slot_alarm(Xml_node* parent, const char* limit, const char* delay, int32_t slot, int row, int level_offset) {
+  const int a = int(slot) + 1;
+  char t[32], level[Xml_text_max], unit[Xml_text_max];
+  value_text(t, Db_getfval(acfg_setpoint, a), row);
+  const int enable = Db_getval(acfg_enable, a), time_unit = Db_getval(acfg_time_unit, a);
+  Xml_node* lim = Xml_add_children(parent, 1, limit, 2, t);
+  if (!lim ||
+      !Xml_set_attrs(lim, 3, "action", 2, list_text(level, LIST_ALARM_LEVEL, enable), "action_index", 0,
+                     enable + level_offset, "routingAction", 0, int(Db_getval(acfg_action, a))) ||
+      !unit_attrs(lim, row))
+    return false;
+  Xml_node* dur = Xml_add_children(parent, 1, delay, 0, int(Db_getval(acfg_time_count, a)));
+  return dur && Xml_set_attrs(dur, 2, "units", 2, list_text(unit, LIST_DELAY_UNIT, time_unit), "units_index", 0,
+                              time_unit);
+}
+
+// The high and low pressure alarms of object i whose configuration slots hi and lo hold, each
+// only when the object has it; the level is reported one-based.
+bool add_pressure_alarms(Xml_node* root, int i, int hi, int lo) {
+  const int32_t h = Db_getval(hi, i), l = Db_getval(lo, i);
+  return (h == No_alarm_slot || add_slot_alarm(root, "almhi_limit", "almhi_dur", h, F2PSI_ROW, 1)) &&
+         (l == No_alarm_slot || add_slot_alarm(root, "almlo_limit", "almlo_dur", l, F2PSI_ROW, 1));
+}
+
 bool add_list(Xml_node* parent, const char* name, int list, int32_t v) {
   char t[Xml_text_max];
   Xml_node* el = Xml_add_children(parent, 1, name, 2, list_text(t, list, v));
@@ -727,11 +748,7 @@ int read_condenser(Xml_node* root, Xml_slots* slots) {
         return 0;
     }
   }
-  // The discharge-pressure alarm limits of the rack (this database keeps the limits alone).
-  return add_value(root, "almhi_limit", Db_getfval(almr_hi_dsch_psi, rk), F2PSI_ROW) &&
-                 add_value(root, "almlo_limit", Db_getfval(almr_lo_dsch_psi, rk), F2PSI_ROW)
-             ? 1
-             : 0;
+  return add_pressure_alarms(root, rk, almr_hi_dsch_psi, almr_lo_dsch_psi) ? 1 : 0;
 }
 
 int set_condenser(Xml_node* root, Xml_slots* slots) {
@@ -826,12 +843,7 @@ int read_suction_group(Xml_node* root, Xml_slots* slots) {
     if (!d || !Xml_set_attrs(d, 2, "units", 2, Get_xml_unit_name(17), "units_index", 0, 17)) return 0;
   }
   if (!Xml_add_children(root, 1, "auto_schedule", 0, int(Db_getval(rfct_defr_auto_sched_enable, g)))) return 0;
-  // The group's suction-pressure alarm limits (this database keeps the limits alone, on the index
-  // set_suction_group writes them to).
-  return add_value(root, "almhi_limit", Db_getfval(almr_hi_suction_psi, g), F2PSI_ROW) &&
-                 add_value(root, "almlo_limit", Db_getfval(almr_lo_suction_psi, g), F2PSI_ROW)
-             ? 1
-             : 0;
+  return add_pressure_alarms(root, g, almr_hi_suction_psi, almr_lo_suction_psi) ? 1 : 0;
 }
 
 namespace {
@@ -930,21 +942,7 @@ bool add_case_alarms(Xml_node* root, int g, int ci) {
     if (!alarm || !Xml_set_attrs(alarm, 1, "sensor_num", 0, n)) return false;
     for (const auto& s : slots) {
       const int32_t slot = Db_getval(s.pnum, g, ci, n);
-      if (slot == No_alarm_slot) continue;
-      const int a = int(slot) + 1;
-      char t[32], level[Xml_text_max], unit[Xml_text_max];
-      value_text(t, Db_getfval(acfg_setpoint, a), F2DEGF_ROW);
-      const int enable = Db_getval(acfg_enable, a), time_unit = Db_getval(acfg_time_unit, a);
-      Xml_node* lim = Xml_add_children(alarm, 1, s.limit, 2, t);
-      if (!lim ||
-          !Xml_set_attrs(lim, 3, "action", 2, list_text(level, LIST_ALARM_LEVEL, enable), "action_index", 0, enable,
-                         "routingAction", 0, int(Db_getval(acfg_action, a))) ||
-          !unit_attrs(lim, F2DEGF_ROW))
-        return false;
-      Xml_node* dur = Xml_add_children(alarm, 1, s.delay, 0, int(Db_getval(acfg_time_count, a)));
-      if (!dur || !Xml_set_attrs(dur, 2, "units", 2, list_text(unit, LIST_DELAY_UNIT, time_unit), "units_index", 0,
-                                 time_unit))
-        return false;
+      if (slot != No_alarm_slot && !add_slot_alarm(alarm, s.limit, s.delay, slot, F2DEGF_ROW, 0)) return false;
     }
   }
   return true;

@@ -5,9 +5,11 @@
 // sent to the other controllers like an operator's change, and is recorded in the audit trail with
 // the requesting user. schedule_summary and schedule_detail read the schedules.
 //
-// A request field outside its range is refused, never wrapped or silently dropped: a date, a
-// daylight-saving rule or a day's hours with one bad field changes nothing of that element, and a
-// rule or a day whose second put is refused has its first put written back.
+// A field of set_store_time outside its range is not written: the date keeps the running clock's
+// field, a daylight-saving rule the stored one. A text that is not a number refuses its element. The
+// hour and minute of a day's opening and closing time are taken modulo 256, as the controller's
+// byte fields hold them, and must then be a time of day. Writes stay as made when a later one is
+// refused.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,21 +75,19 @@ void audit_to(int title_phrase, const char* text) {
   Xml_audit_user(Xml_phrase(title_phrase, title), line);
 }
 
-// date: the running clock with each given field replaced; every given field must lie in its range
-// (year 0..99, month 1..12, day 1..31, hour 0..23, minute 0..59) and the whole date must exist.
-// 0 set, 2 refused.
+// date: the running clock with each given field that lies in its range replaced (year 0..99, month
+// 1..12, day 1..31, hour 0..23, minute 0..59; a field outside keeps the running value); the whole
+// date must exist. 0 set, 2 refused.
 int write_date(const Time_fields& f) {
-  if (f.bad || !in_range(f.year, 0, 99) || !in_range(f.month, 1, 12) || !in_range(f.day, 1, 31) ||
-      !in_range(f.hour, 0, 23) || !in_range(f.minute, 0, 59))
-    return 2;
+  if (f.bad) return 2;
   Clock_rec rec{};
   Get_clock(&rec);  // the weekday, which the firmware clock leaves as it was
   Get_firmware_clock(&rec);
-  if (f.year != NOT_GIVEN) rec.year = uint8_t(f.year);
-  if (f.month != NOT_GIVEN) rec.month = uint8_t(f.month);
-  if (f.day != NOT_GIVEN) rec.day = uint8_t(f.day);
-  if (f.hour != NOT_GIVEN) rec.hour = uint8_t(f.hour);
-  if (f.minute != NOT_GIVEN) rec.minute = uint8_t(f.minute);
+  if (f.year != NOT_GIVEN && in_range(f.year, 0, 99)) rec.year = uint8_t(f.year);
+  if (f.month != NOT_GIVEN && in_range(f.month, 1, 12)) rec.month = uint8_t(f.month);
+  if (f.day != NOT_GIVEN && in_range(f.day, 1, 31)) rec.day = uint8_t(f.day);
+  if (f.hour != NOT_GIVEN && in_range(f.hour, 0, 23)) rec.hour = uint8_t(f.hour);
+  if (f.minute != NOT_GIVEN && in_range(f.minute, 0, 59)) rec.minute = uint8_t(f.minute);
   // The running clock marks the repeated hour at the end of daylight saving by 100 added to the
   // hour: the clock is set without it and the connected units get it back.
   bool repeated = rec.hour >= 100;
@@ -110,48 +110,36 @@ constexpr Dst_params spring_params = {FPH_Spring_Forward, syst_dst_sf_month, sys
 constexpr Dst_params fall_params = {FPH_Fall_Back, syst_dst_fb_month, syst_dst_fb_week, syst_dst_fb_day,
                                     syst_dst_fb_time};
 
-// A daylight-saving rule: the given fields (month 1..12, week 1..5, weekday 1..7, hour 0..23,
-// minute 0..59) are written together; an hour or a minute alone keeps the stored other half of the
-// time. -1 when no field is given (nothing written, no error attribute), else 0 written, 2 refused.
+// A daylight-saving rule: each given field within its range (month 1..12, week 1..5, weekday 1..7,
+// hour 0..23, minute 0..59) is written in that order; the hour keeps the stored minutes and the
+// minute the stored (possibly just written) hour. The last write made decides: 0 written and
+// recorded, 2 refused; 2 as well when fields are given but none lies in its range. -1 when no field
+// is given (nothing written, no error attribute).
 int write_dst_rule(const Time_fields& f, const Dst_params& p) {
-  if (f.bad || !in_range(f.month, 1, 12) || !in_range(f.week, 1, 5) || !in_range(f.day, 1, 7) ||
-      !in_range(f.hour, 0, 23) || !in_range(f.minute, 0, 59))
-    return 2;
+  if (f.bad) return 2;
+  const bool given = f.month != NOT_GIVEN || f.week != NOT_GIVEN || f.day != NOT_GIVEN || f.hour != NOT_GIVEN ||
+                     f.minute != NOT_GIVEN;
+  if (!given) return -1;
   char w[Xml_text_max], change[300] = "";
   size_t len = 0;
   auto append = [&](int ph, long v, const char* tail) {
     len += size_t(std::snprintf(change + len, sizeof change - len, "%s %ld%s", Xml_phrase(ph, w), v, tail));
     if (len >= sizeof change) len = sizeof change - 1;
   };
-  Xml_put_group g;
-  bool any = false;
-  if (f.month != NOT_GIVEN) {
-    if (!g.put_i(int32_t(f.month), p.month)) return 2;
-    append(FPH_Month, f.month, " ");
-    any = true;
-  }
-  if (f.week != NOT_GIVEN) {
-    if (!g.put_i(int32_t(f.week), p.week)) return 2;
-    append(FPH_Week, f.week, " ");
-    any = true;
-  }
-  if (f.day != NOT_GIVEN) {
-    if (!g.put_i(int32_t(f.day), p.day)) return 2;
-    append(FPH_Day, f.day, " ");
-    any = true;
-  }
-  if (f.hour != NOT_GIVEN || f.minute != NOT_GIVEN) {
-    int32_t stored = Db_getval(p.time);
-    int32_t hour = f.hour != NOT_GIVEN ? int32_t(f.hour) : stored / 100;
-    int32_t minute = f.minute != NOT_GIVEN ? int32_t(f.minute) : stored % 100;
-    if (!g.put_i(hour * 100 + minute, p.time)) return 2;
-    if (f.hour != NOT_GIVEN) append(FPH_hour, f.hour, " ");
-    if (f.minute != NOT_GIVEN) append(FPH_minute, f.minute, "");
-    any = true;
-  }
-  if (!any) return -1;
-  audit_to(p.title, change);
-  return 0;
+  int last = -1;
+  auto put = [&](long v, long lo, long hi, int pnum, int phrase, const char* tail, auto value) {
+    if (v == NOT_GIVEN || !in_range(v, lo, hi)) return;
+    last = Gl_putval(value(int32_t(v)), pnum) == 0 ? 0 : 2;
+    append(phrase, v, tail);
+  };
+  auto same = [](int32_t v) { return v; };
+  put(f.month, 1, 12, p.month, FPH_Month, " ", same);
+  put(f.week, 1, 5, p.week, FPH_Week, " ", same);
+  put(f.day, 1, 7, p.day, FPH_Day, " ", same);
+  put(f.hour, 0, 23, p.time, FPH_hour, " ", [&](int32_t h) { return h * 100 + Db_getval(p.time) % 100; });
+  put(f.minute, 0, 59, p.time, FPH_minute, "", [&](int32_t m) { return Db_getval(p.time) / 100 * 100 + m; });
+  if (last == 0) audit_to(p.title, change);
+  return last < 0 ? 2 : last;
 }
 
 // A single setting written from the element's value: -1 without a value, else 0 or 2.
@@ -183,6 +171,19 @@ bool read_pair(Xml_node* el, const char* a_name, int a_lo, int a_hi, const char*
 bool read_hours(Xml_node* el, int32_t* hhmm) {
   int32_t h, m;
   if (!read_pair(el, "hour", 0, 23, "minute", 0, 59, &h, &m)) return false;
+  *hhmm = h * 100 + m;
+  return true;
+}
+// A store day's open or close: children hour and minute, each taken modulo 256 (the byte the
+// controller keeps), then within 0..23 and 0..59.
+bool read_store_hours(Xml_node* el, int32_t* hhmm) {
+  Xml_node* hn = Xml_find_child(el, "hour");
+  Xml_node* mn = Xml_find_child(el, "minute");
+  int32_t h, m;
+  if (!hn || !mn || !Xval_parse_int(hn->txt, &h) || !Xval_parse_int(mn->txt, &m)) return false;
+  h &= 0xFF;
+  m &= 0xFF;
+  if (h > 23 || m > 59) return false;
   *hhmm = h * 100 + m;
   return true;
 }
@@ -250,16 +251,22 @@ int write_store_schedule(Xml_node* root, Xml_slots* slots) {
   Xml_node* open = Xml_find_child(root, "open");
   Xml_node* close = Xml_find_child(root, "close");
   int32_t open_v = 0, close_v = 0;
-  if (open && !read_hours(open, &open_v)) return fail(60);
-  if (close && !read_hours(close, &close_v)) return fail(61);
+  if (open && !read_store_hours(open, &open_v)) return fail(60);
+  if (close && !read_store_hours(close, &close_v)) return fail(61);
   if (!open && !close) return fail(42);
-  int d = int(day);
-  int32_t old_open = Db_getval(syst_building_hours_open, d);
-  int32_t old_close = Db_getval(syst_building_hours_closed, d);
-  Xml_put_group g;
-  if ((open && !g.put_i(open_v, syst_building_hours_open, d)) || (close && !g.put_i(close_v, syst_building_hours_closed, d))) return fail(21);
-  if (open) audit_hours(d, FPH_Open_2679, old_open, open_v);
-  if (close) audit_hours(d, FPH_Close_669, old_close, close_v);
+  const int d = int(day);
+  // Each time is written and recorded before the next: a refused close leaves the open in force.
+  static const struct {
+    int pnum, phrase;
+  } times[] = {{syst_building_hours_open, FPH_Open_2679}, {syst_building_hours_closed, FPH_Close_669}};
+  const bool given[] = {open != nullptr, close != nullptr};
+  const int32_t value[] = {open_v, close_v};
+  for (int i = 0; i < 2; i++) {
+    if (!given[i]) continue;
+    const int32_t old_v = Db_getval(times[i].pnum, d);
+    if (Gl_putval(value[i], times[i].pnum, d) != 0) return fail(21);
+    audit_hours(d, times[i].phrase, old_v, value[i]);
+  }
   return 1;
 }
 
@@ -366,35 +373,24 @@ constexpr Name_field name_fields[] = {
     {"storeId1", syst_store_id1, 8, FPH_Store_Id1},
     {"storeId2", syst_store_id2, 8, FPH_Store_Id2},
 };
-constexpr int Name_fields = int(sizeof name_fields / sizeof name_fields[0]);
 }  // namespace
 
+// Each given child in turn, in the order of the table: its text checked, written and recorded, so a
+// later child that is refused leaves the earlier ones written. A name holds 15 characters and its
+// terminator: a longer text is refused (67), never cut.
 int write_unit(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
-  // Every text is checked before any is written; texts are stored in the controller's code page.
-  char text[Name_fields][Xml_text_max];
-  bool given[Name_fields];
-  for (int i = 0; i < Name_fields; i++) {
-    Xml_node* el = Xml_find_child(root, name_fields[i].element);
-    given[i] = el != nullptr;
+  for (const Name_field& f : name_fields) {
+    Xml_node* el = Xml_find_child(root, f.element);
     if (!el) continue;
-    // A text the parameter cannot hold whole (its terminator included) is refused, never cut.
-    if (!Xml_param_text(text[i], el->txt, name_fields[i].pnum) || int(std::strlen(text[i])) > name_fields[i].longest)
-      return fail(67);
-  }
-  char old_text[Name_fields][DB_REQ_TEXT];
-  Xml_put_group g;
-  for (int i = 0; i < Name_fields; i++) {
-    if (!given[i]) continue;
-    Db_gets(old_text[i], name_fields[i].pnum);
-    if (!g.put_s(text[i], name_fields[i].pnum)) return fail(2);
-  }
-  for (int i = 0; i < Name_fields; i++) {
-    if (!given[i]) continue;
+    // Texts are stored in the controller's code page.
+    char text[Xml_text_max], old_text[DB_REQ_TEXT];
+    if (!Xml_param_text(text, el->txt, f.pnum) || int(std::strlen(text)) > f.longest) return fail(67);
+    Db_gets(old_text, f.pnum);
+    if (Gl_puts(text, f.pnum) != 0) return fail(2);
     char title[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-    std::snprintf(line, sizeof line, "%s %s %s %s", Xml_phrase(FPH_From, from), old_text[i], Xml_phrase(FPH_To, to),
-                  text[i]);
-    Xml_audit_user(Xml_phrase(name_fields[i].title, title), line);
+    std::snprintf(line, sizeof line, "%s %s %s %s", Xml_phrase(FPH_From, from), old_text, Xml_phrase(FPH_To, to), text);
+    Xml_audit_user(Xml_phrase(f.title, title), line);
   }
   return 1;
 }

@@ -193,6 +193,11 @@ struct Xml_raw_reply_rec {
   int32_t length;    // 0 not used, -1 nothing to send
   uint8_t mode;      // 0 compress above 1024 bytes, 1 never, 2 always
 };
+// Whether a client may be sent a gzip-coded reply, by its Accept-Encoding header (nullptr: the
+// request has none, so any coding is acceptable): true when gzip (or x-gzip), or else "*", is
+// listed with a weight above 0. A reply the request's compress attribute lets be compressed goes
+// out plain to a client that does not accept gzip.
+bool Xml_accepts_gzip(const char* accept_encoding);
 extern int Xml_status;            // 0 or an XML error code 1..88
 // (Xml_request_flag, 1 while the dispatcher runs a handler, is the kernel's: kernel/KERN-TASK.h.)
 extern Xml_root* Xml_reply_root;  // a whole reply tree handed over by a handler

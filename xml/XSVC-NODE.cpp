@@ -185,33 +185,32 @@ constexpr int K_OPERATION = 230;
 const uint16_t command_slots[] = {5, K_OPERATION, K_NODETYPE, K_NODE, K_MOD, K_POINT};
 constexpr int GN_NODE_KIND = 16;
 
-// The six commands by keyword id: the routine of each operation, the node function each operation
-// needs in the node's description, the state texts and the function text.
+// The six commands by keyword id: the routine of each operation, the state texts and the
+// function text.
 struct Node_command {
   int action;
   void (*off)(int pos);
   void (*on)(int pos);
   void (*set)(int pos, int state);
-  Gn_function off_fn, on_fn;
   int off_text, on_text, function;
 };
 const Node_command node_commands[] = {
-    {177, Gn_defrost_stop, Gn_defrost_start, nullptr, GN_FN_DEFROST_STOP, GN_FN_DEFROST_START, FPH_Off, FPH_On,
-     FPH_Defrost},
-    {178, nullptr, nullptr, Gn_set_light, GN_FN_LIGHT, GN_FN_LIGHT, FPH_Manual_Off, FPH_Manual_On, FPH_Lights},
-    {179, nullptr, nullptr, Gn_set_main_switch, GN_FN_MAIN_SWITCH, GN_FN_MAIN_SWITCH, FPH_Manual_Off, FPH_Manual_On,
-     FPH_Main_Switch},
-    {180, nullptr, nullptr, Gn_set_cleaning, GN_FN_CLEANING, GN_FN_CLEANING, FPH_Manual_Off, FPH_Manual_On,
-     FPH_Cleaning},
-    {181, nullptr, nullptr, Gn_set_shutdown, GN_FN_SHUTDOWN, GN_FN_SHUTDOWN, FPH_Manual_Off, FPH_Manual_On,
-     FPH_Shutdown},
-    {182, nullptr, nullptr, Gn_set_night_setback, GN_FN_NIGHT_SETBACK, GN_FN_NIGHT_SETBACK, FPH_Manual_Off,
-     FPH_Manual_On, FPH_Night_Setback},
+    {177, Gn_defrost_stop, Gn_defrost_start, nullptr, FPH_Off, FPH_On, FPH_Defrost},
+    {178, nullptr, nullptr, Gn_set_light, FPH_Manual_Off, FPH_Manual_On, FPH_Lights},
+    {179, nullptr, nullptr, Gn_set_main_switch, FPH_Manual_Off, FPH_Manual_On, FPH_Main_Switch},
+    {180, nullptr, nullptr, Gn_set_cleaning, FPH_Manual_Off, FPH_Manual_On, FPH_Cleaning},
+    {181, nullptr, nullptr, Gn_set_shutdown, FPH_Manual_Off, FPH_Manual_On, FPH_Shutdown},
+    {182, nullptr, nullptr, Gn_set_night_setback, FPH_Manual_Off, FPH_Manual_On, FPH_Night_Setback},
 };
 
-// A whole number of a request slot within 0..255 (an address byte is never wrapped).
+// An address byte of the request: the slot's whole number taken modulo 256 (0 when absent); false
+// for a text that is no number.
 bool slot_byte(Xml_slots* slots, int id, int32_t* out) {
-  return Xval_parse_int(Xml_slot_text(slots, id), out) && *out >= 0 && *out <= 255;
+  *out = 0;
+  if (!Xml_slot_set(slots, id)) return true;
+  if (!Xval_parse_int(Xml_slot_text(slots, id), out)) return false;
+  *out &= 0xFF;
+  return true;
 }
 
 int fail(int code) {
@@ -269,9 +268,8 @@ int set_defrost(Xml_node* root, Xml_slots* slots, int action_id) {
   int32_t op;
   if (!Xval_parse_int(Xml_slot_text(slots, K_OPERATION), &op) || op < 0 || op > 1) return fail(11);
   const int pos = n - 1;
-  // A node whose description lacks the function would be sent nothing: the command is refused
-  // rather than answered and recorded as done.
-  if (!Gn_has_function(pos, op ? cmd->on_fn : cmd->off_fn)) return fail(10);
+  // A node without a description, or whose description lacks the function, is sent nothing by the
+  // routine; the command still answers "Success" and is recorded.
   if (cmd->set) cmd->set(pos, int(op));
   else (op ? cmd->on : cmd->off)(pos);
   // "Web set to <state>" under "<node name> <function>".

@@ -173,9 +173,8 @@ void Xml_user_request_start() {
   Xml_session_word = 0;
   Xml_front_end_kind = 0;
   failure_counted = false;
-  // The last request's user must not be taken for this one's (actions record the user they read
-  // here); cleared locally, only when set.
-  if (Db_getval(syst_xml_auth_acct_level) != 0) Db_putval(0, syst_xml_auth_acct_level);
+  // syst_xml_auth_acct_level keeps the word of the last log-in looked up, across requests; the
+  // rights of a request are its own session word alone.
 }
 
 bool Login_locked_out() {
@@ -285,12 +284,15 @@ uint16_t Xml_login(Xml_node*, Xml_slots* slots) {
   // The code field holds 19 characters: a longer text is refused, not cut.
   bool ok = std::strlen(auth) <= 19 && Xml_check_service_code(auth);
   Login_note_result(Login_account_service, ok);
-  if (!ok) return 0;
+  if (!ok) {
+    // A wrong code is recorded as no user.
+    Gl_putval(0, syst_xml_auth_acct_level);
+    return 0;
+  }
   Xml_front_end_kind = uint8_t(kind);
   // 323 for a request whose eds_only is non-zero, 324 for any other front end.
   int32_t eds = 0;
   uint16_t word = kind == 1 && Xml_slot_int(slots, 318, &eds) && eds != 0 ? 323 : 324;
-  // Only a successful log-in is recorded: a refused one writes nothing to the database.
   Gl_putval(word, syst_xml_auth_acct_level);
   return word;
 }

@@ -230,7 +230,8 @@ int Xval_alarm_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_enable, v, Xml_language));
       return XV_OK;
     }
-    case 1107: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_enable)); return XV_OK;
+    // The list the supervisory clients are told to offer for the enable is the action list.
+    case 1107: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_action)); return XV_OK;
     case 1110: std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(list, index, Xml_language)); return XV_OK;
     case 1111: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, list)); return XV_OK;
     case 1118: {
@@ -280,7 +281,7 @@ int Xval_alarm_puti(int id, int32_t v) {
     stored = code_for_index(int(old), int(v));
     if (stored < 0) return XV_BAD_INDEX;
   }
-  if (stored == old) return XV_SAME;
+  // No unchanged test: writing the current value stores it again and records it.
   int rc = fix ? Gl_putval(stored, pnum, 1, 1, 1) : Gl_putval(stored, pnum, row());
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], a[64], b[64];

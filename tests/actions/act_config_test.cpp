@@ -336,14 +336,17 @@ TEST_F(ActConfig, CascadesKeepTheirNeighboursInRangeAndShape) {
     Db_putval(0, refr_num_of_sctn_grps_per_rack, 2);
     EXPECT_EQ(0, Db_getval(refr_num_of_sctn_groups));
 
-    // The defrost monitor input's alarm delay returns to its default on the rack of the circuit.
+    // The defrost monitor input's alarm delay returns to its default on the circuit; another
+    // circuit keeps its own.
     const int rack = 1, g = Db_getval(refr_sctn_grp_index, rack, 1);
     ASSERT_GT(g, 0);
     Db_putval(2, rfct_num_of_circuits, g);
     Db_putval(1, rfct_mon_defr_oi_enab, g, 2);
-    Db_putval(45, almr_defrost_delay, rack);
+    Db_putval(45, almr_defrost_delay, g, 2);
+    Db_putval(40, almr_defrost_delay, g, 1);
     Db_putval(0, rfct_mon_defr_oi_enab, g, 2);
-    EXPECT_EQ(Parm_defs[Db_pidx(almr_defrost_delay)].dflt, Db_getval(almr_defrost_delay, rack));
+    EXPECT_EQ(Parm_defs[Db_pidx(almr_defrost_delay)].dflt, Db_getval(almr_defrost_delay, g, 2));
+    EXPECT_EQ(40, Db_getval(almr_defrost_delay, g, 1));
 
     // Dehumidify stages each take their own reheat relay.
     Db_putval(1, hvac_num_of_ahu);

@@ -258,18 +258,24 @@ TEST_F(HostChecks, GenericMeterAlarmSetFollowsTheMetersOwnType) {
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
   const int node = Db_getval(emgn_addr, 1);
   ASSERT_GT(node, 0);
-  Gn_set_value(node - 1, 1, 1234);   // value 2: 123.4
+  Gn_set_value(node - 1, 1, 1234);   // value 2: 123.4 kW
+  Gn_set_value(node - 1, 6, 500);    // value 7: power factor 0.5
+  // Slot 30: alarm 250 (high kW) of type 2; slot 31: alarm 243 (low power factor) of the other set.
   Db_putval(30, almp_curr_kw_hi, 1);
-  Slot(30, 250, 2, 100.0);
+  Db_putval(31, almp_pf_lo, 1);
   struct Case {
     int type;
-    bool tripped;
-  } cases[] = {{2, true}, {0, false}};
+    bool pf;
+  } cases[] = {{2, false}, {0, true}};
   for (const Case& c : cases) {
     Slot(30, 250, 2, 100.0);
+    Slot(31, 243, 1, 0.9);
     Db_putval(c.type, emgn_type, 1);
     Check_once();
-    EXPECT_EQ(c.tripped, Tripped(30)) << c.type;
+    EXPECT_EQ(c.pf, Tripped(31)) << c.type;
+    // The type-2 set's kW alarm shares its link with the other set's (alarms 239 and 250 watch the
+    // same kW value): it trips under either type.
+    EXPECT_TRUE(Tripped(30)) << c.type;
   }
 }
 

@@ -21,7 +21,7 @@ class CaseTest : public RefrTest {
     mon = Point(rfct_mon_defr_oi, 1, 1);
     fan = Point(rfct_fan_cntl, 1, 1);
     Put(rfct_mon_defr_oi_enab, 1, 1, 1);
-    Put(almr_defrost_delay, 1, 1);   // drip one minute
+    Put(almr_defrost_delay, 1, 1, 1);   // drip one minute
     Putf(rfct_target_temp, 35.0, 1, 1);
     Putf(rfct_temp_range, 2.0, 1, 1);
     Set_anlg(case_temp[1], 36.0);

@@ -28,7 +28,7 @@ TEST_F(RefrCircuitE2e, CircuitDefrostsAndReturnsWhileCondenserIsConfigured) {
       "PUTVAL 1302 1 1 = 0\n"      // rfct_type: standard circuit
       "PUTVAL 1312 1 1 = 3\n"      // rfct_defr_term_type: none
       "PUTVAL 1753 1 1 = 1\n"      // rfct_mon_defr_oi_enab
-      "PUTVAL 7200 1 = 1\n"        // almr_defrost_delay: one minute of drip
+      "PUTVAL 7200 1 1 = 1\n"      // almr_defrost_delay: one minute of drip
       "PUTVAL 1754 1 1 = 65535\n"  // rfct_mon_defr_oi: allocate the monitor input
       "PUTVAL 1501 1 = 1\n"        // rfcd_cond_style: air cooled
       "PUTVAL 1502 1 = 2\n"        // rfcd_num_of_fans

@@ -43,7 +43,7 @@ TEST_F(RefrSchedE2e, CircuitDefrostsAtItsStartTimeAndReturnsAfterTheDrip) {
       "PUTVAL 1314 1 1 = 1\n"      // rfct_defr_num_per_day
       "PUTVAL 1315 1 1 = 30\n"     // rfct_defr_interval
       "PUTVAL 1316 1 1 1 = 600\n"  // rfct_defr_start_time: 06:00
-      "PUTVAL 7200 1 = 1\n"        // almr_defrost_delay: one minute of drip
+      "PUTVAL 7200 1 1 = 1\n"      // almr_defrost_delay: one minute of drip
       "PUTVAL 1501 1 = 1\n"        // rfcd_cond_style: air cooled
       "PUTVAL 1502 1 = 2\n"       // rfcd_num_of_fans
       "PUTVAL 1850 1 1 = 65535\n"  // rfcd_fan_outp: allocate both fan relays

@@ -205,6 +205,11 @@ TEST_F(XmlRefr, SuctionPressureUnits) {
 TEST_F(XmlRefr, SuctionGroupElements) {
   Db_putval(4, syst_mmiunits_temp);  // degrees C
   Db_putval(1, rfsg_float_on_type, G);
+  // The group's high suction-pressure alarm is configured in slot 2 (entry 3); it has no low one.
+  Db_putval(2, almr_hi_suction_psi, G);
+  Db_putval(0xffff, almr_lo_suction_psi, G);
+  Db_putval(4, acfg_enable, 3);
+  Db_putval(0, acfg_time_unit, 3);
   EXPECT_EQ(group("", "<suction_target>700</suction_target><suction_cutout>20</suction_cutout>"
                       "<suction_control><value>5</value><temp_target>-10.0</temp_target><temp_range>2.0</temp_range>"
                       "<post_defrost_delay>15</post_defrost_delay></suction_control><auto_schedule>1</auto_schedule>"
@@ -216,10 +221,10 @@ TEST_F(XmlRefr, SuctionGroupElements) {
                    "<suction_control><value error=\"11\">5</value><temp_target error=\"0\">-10.0</temp_target>"
                    "<temp_range error=\"0\">2.0</temp_range><post_defrost_delay error=\"0\">15</post_defrost_delay>"
                    "</suction_control><auto_schedule error=\"0\">1</auto_schedule>"
-                   "<almhi_limit><value error=\"0\">250</value><routingAction error=\"12\">3</routingAction>"
-                   "<action_index error=\"12\">3</action_index></almhi_limit>"
-                   "<almhi_dur error=\"12\"><value>10</value><units_index>2</units_index></almhi_dur>"
-                   "<almlo_limit><value error=\"0\">5</value></almlo_limit></resp>");
+                   "<almhi_limit><value error=\"0\">250</value><routingAction error=\"0\">3</routingAction>"
+                   "<action_index error=\"0\">3</action_index></almhi_limit>"
+                   "<almhi_dur><value error=\"0\">10</value><units_index error=\"0\">2</units_index></almhi_dur>"
+                   "<almlo_limit error=\"12\"><value>5</value></almlo_limit></resp>");
   EXPECT_NEAR(Db_getfval(rfsg_target_psi, G), 0.0, 0.05);
   EXPECT_NEAR(Db_getfval(rfsg_psi_target_co_sp, G), 20.0, 0.05);
   EXPECT_EQ(Db_getval(rfsg_float_on_type, G), 1);
@@ -227,16 +232,18 @@ TEST_F(XmlRefr, SuctionGroupElements) {
   EXPECT_NEAR(Db_getfval(rfsg_temp_range, G), 3.6, 0.05);
   EXPECT_EQ(Db_getval(rfsg_post_defrost_delay, G), 15);
   EXPECT_EQ(Db_getval(rfct_defr_auto_sched_enable, G), 1);
-  // The group's own alarm limits; no alarm configuration slot is touched.
-  EXPECT_NEAR(Db_getfval(almr_hi_suction_psi, G), 250.0, 0.05);
-  EXPECT_NEAR(Db_getfval(almr_lo_suction_psi, G), 5.0, 0.05);
-  for (int slot = 1; slot <= 3; slot++) {
-    EXPECT_EQ(Db_getval(acfg_action, slot), 0);
-    EXPECT_EQ(Db_getval(acfg_time_count, slot), 0);
-  }
+  // The alarm's configuration slot: limit, routing, level (one-based: 3 is level 2), delay count and
+  // delay unit (one-based: 2 is minutes).
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 3), 250.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_action, 3), 3);
+  EXPECT_EQ(Db_getval(acfg_enable, 3), 2);
+  EXPECT_EQ(Db_getval(acfg_time_count, 3), 10);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 3), 1);
+  EXPECT_EQ(Db_getval(almr_lo_suction_psi, G), 0xffff);
   EXPECT_EQ(diag().find("PSIG target"), std::string::npos) << "a refused value leaves no record\n" << diag();
   for (const char* line : {"PSIG Safety cutout From", "Temp Target From", "Post delay From 0", "Auto Defrost: From",
-                           "High Pressure From", "Low Pressure From"})
+                           "High Pressure From", "Routing: From 0 To 3", "From Critical To Normal",
+                           "High Pressure From 0sec To 10sec", "High Pressure From 10sec To 10min"})
     EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
   EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\"" + Test_alarms_user + ">"
                        "<suction_cutout>30</suction_cutout></cmd>"),
@@ -419,7 +426,12 @@ class XmlCondenser : public XmlRefr {
     }
     Db_putfval(170.0, rfcd_target_dsch_psi_sp, 1);
     Db_putfval(80.0, rfcd_target_temp, 1);
-    Db_putfval(350.0, almr_hi_dsch_psi, 1);
+    // The high discharge-pressure alarm in slot 9 (entry 10); no low alarm.
+    Db_putval(9, almr_hi_dsch_psi, 1);
+    Db_putval(0xffff, almr_lo_dsch_psi, 1);
+    Db_putfval(350.0, acfg_setpoint, 10);
+    Db_putval(2, acfg_enable, 10);
+    Db_putval(1, acfg_time_unit, 10);
     diag().clear();
   }
   static std::string cond(const std::string& attrs, const std::string& elements, const std::string& user = Super) {
@@ -439,7 +451,7 @@ TEST_F(XmlCondenser, StagesTargetAndAlarms) {
                    "<stage_cutin><stage num=\"1\" error=\"0\">200</stage><stage num=\"4\" error=\"0\">210.5</stage>"
                    "<stage num=\"5\" error=\"39\">1</stage><stage error=\"38\">1</stage></stage_cutin>"
                    "<stage_cutout><stage num=\"2\" error=\"2\">2200</stage></stage_cutout><target error=\"0\">180</target>"
-                   "<almhi_limit><value error=\"0\">400</value><routingAction error=\"12\">1</routingAction></almhi_limit>"
+                   "<almhi_limit><value error=\"0\">400</value><routingAction error=\"0\">1</routingAction></almhi_limit>"
                    "<almlo_dur error=\"12\"><value>5</value></almlo_dur></resp>");
   EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 4);
   EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 1), 200.0, 0.05);
@@ -447,7 +459,8 @@ TEST_F(XmlCondenser, StagesTargetAndAlarms) {
   EXPECT_NEAR(Db_getfval(rfcd_fan_co_sp, 1, 2), 140.0, 0.05);
   EXPECT_NEAR(Db_getfval(rfcd_target_dsch_psi_sp, 1), 180.0, 0.05);
   EXPECT_NEAR(Db_getfval(rfcd_target_temp, 1), 80.0, 0.05);
-  EXPECT_NEAR(Db_getfval(almr_hi_dsch_psi, 1), 400.0, 0.05);
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 10), 400.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_action, 10), 1);
   const std::string& d = diag();
   for (const char* line : {"Condenser A(via Web/XML) Number of fans From 2 To 4", "Cutin 1 From 150.0",
                            "Cutin 4 From 150.0", "Target From 170.0", "High Pressure From 350.0"})
@@ -488,8 +501,9 @@ TEST_F(XmlCondenser, ReadBack) {
   };
   const std::string head = "<resp action=\"read_condenser\" compress=\"0\" rack_id=\"1\" error=\"0\"><name>Condenser A</name>"
                            "<value units=\"psi\" units_index=\"1\">0.0</value><cond_type index=\"1\">Air cooled</cond_type>";
-  const std::string alarms = "<almhi_limit units=\"psi\" units_index=\"1\">350.0</almhi_limit>"
-                             "<almlo_limit units=\"psi\" units_index=\"1\">0.0</almlo_limit></resp>";
+  const std::string alarms = "<almhi_limit action=\"Normal\" action_index=\"3\" routingAction=\"0\" units=\"psi\" "
+                             "units_index=\"1\">350.0</almhi_limit><almhi_dur units=\"min\" units_index=\"1\">0</almhi_dur>"
+                             "</resp>";
   EXPECT_EQ(read(" rack_id=\"1\""),
             head + "<fans type=\"Multi. Fan\" type_index=\"1\" num_fans=\"2\"></fans><control_sensor index=\"1\">Disch Press"
                    "</control_sensor><control_type index=\"3\">Rate of change</control_type><control_method type=\"Cut In/Out\" "
@@ -564,7 +578,7 @@ class XmlMonitorSet : public XmlRefr {
     Db_putval(7, almr_mon_defr, G, C);
     Db_putval(172, acfg_lookup, 8);
     Db_putval(1, rfct_digital_oi_enab, G, C);
-    Db_putval(10, almr_defrost_delay, 1);
+    Db_putval(10, almr_defrost_delay, G, C);
     Db_putval(77, syst_auth_codes, 4);  // a "Refrig Set" user
     Db_putval(8, syst_acct_codes, 4, 1);
     diag().clear();
@@ -575,16 +589,21 @@ class XmlMonitorSet : public XmlRefr {
 };
 const std::string Sensor = " node=\"12\" mod=\"0\" point=\"4\"";
 
-// The monitor read shows the delays of the rack that holds the group (group 2 lies on rack 1), the
-// ones set_monitor_point writes.
-TEST_F(XmlMonitorSet, ReadMonitorShowsTheDelaysOfTheGroupsRack) {
-  Db_putval(30, almr_defrost_delay, 1);
-  Db_putval(12, almr_post_clean_delay, 1);
-  Db_putval(99, almr_defrost_delay, G);
-  Db_putval(98, almr_post_clean_delay, G);
+// The delays after a defrost and after cleaning are the monitor point's own (suction group and
+// circuit), the ones set_monitor_point writes: another circuit of the same group keeps its own.
+TEST_F(XmlMonitorSet, ReadMonitorShowsThePointsOwnDelays) {
+  Db_putval(30, almr_defrost_delay, G, C);
+  Db_putval(12, almr_post_clean_delay, G, C);
+  Db_putval(99, almr_defrost_delay, G, 1);
+  Db_putval(98, almr_post_clean_delay, G, 1);
   const std::string m = Reply_body("<cmd action=\"read_monitor\" nodetype=\"2\"" + Sensor + "/>");
   EXPECT_NE(m.find("<defrost_delay>30 min</defrost_delay>"), std::string::npos) << m;
   EXPECT_NE(m.find("12 min<"), std::string::npos) << m;
+  monitor(Sensor, "<def_delay>45</def_delay>");
+  EXPECT_EQ(Db_getval(almr_defrost_delay, G, C), 45);
+  EXPECT_EQ(Db_getval(almr_defrost_delay, G, 1), 99);
+  const std::string d = Reply_body("<cmd action=\"read_monitor_detail\" nodetype=\"2\"" + Sensor + "/>");
+  EXPECT_NE(d.find("<defrost_delay units=\"min\">45</defrost_delay>"), std::string::npos) << d;
 }
 
 TEST_F(XmlMonitorSet, Settings) {
@@ -608,7 +627,7 @@ TEST_F(XmlMonitorSet, Settings) {
   EXPECT_EQ(Db_getval(acfg_time_unit, 5), 0);  // seconds
   EXPECT_EQ(Db_getval(acfg_lookup, 8), 173);   // raised while the input is off
   EXPECT_EQ(Db_getval(acfg_time_count, 8), 20);
-  EXPECT_EQ(Db_getval(almr_defrost_delay, 1), 30);
+  EXPECT_EQ(Db_getval(almr_defrost_delay, G, C), 30);
   const std::string& d = diag();
   for (const char* line : {"Name: From Deli Case To Deli Left", "High Temp: Deli Left(via Web/XML) Alarm if above: From",
                            "High Temp: Deli Left(via Web/XML) Alarm Delay: From 0sec To 5sec",
@@ -705,13 +724,22 @@ TEST_F(XmlRefr, SuctionGroupRead) {
   Db_putfval(6.0, rfsg_max_psi_variance, G);
   Db_putval(15, rfsg_post_defrost_delay, G);
   Db_putval(1, rfct_defr_auto_sched_enable, G);
-  Db_putfval(40.0, almr_hi_suction_psi, G);
-  Db_putfval(2.0, almr_lo_suction_psi, G);
+  // High alarm in slot 0 (entry 1), low alarm in slot 4 (entry 5).
+  Db_putval(0, almr_hi_suction_psi, G);
+  Db_putval(4, almr_lo_suction_psi, G);
+  Db_putfval(40.0, acfg_setpoint, 1);
+  Db_putval(3, acfg_enable, 1);
+  Db_putval(6, acfg_action, 1);
+  Db_putval(15, acfg_time_count, 1);
+  Db_putval(1, acfg_time_unit, 1);
+  Db_putfval(2.0, acfg_setpoint, 5);
+  Db_putval(2, acfg_enable, 5);
+  Db_putval(0, acfg_time_unit, 5);
   auto read = [](const std::string& attrs) {
-    return Reply_body("<cmd action=\"read_suction_group\"" + attrs + "/>");
+    return Reply_body("<cmd action=\"read_suction_group\" compress=\"0\"" + attrs + "/>");
   };
   const std::string at = " rack_id=\"1\" suction_id=\"1\"";
-  EXPECT_EQ(read(at), Decl + "<resp action=\"read_suction_group\"" + at + " error=\"0\"><name>Low Temp AB</name>"
+  EXPECT_EQ(read(at), Decl + "<resp action=\"read_suction_group\" compress=\"0\"" + at + " error=\"0\"><name>Low Temp AB</name>"
                              "<addr>12-4</addr><value units=\"psi\" units_index=\"1\">25.0</value><num_circuits>3"
                              "</num_circuits><suction_target units=\"psi\" units_index=\"1\">18.0</suction_target>"
                              "<suction_cutout units=\"psi\" units_index=\"1\">5.0</suction_cutout>"
@@ -721,8 +749,10 @@ TEST_F(XmlRefr, SuctionGroupRead) {
                              "<max_pressure_float units=\"psi\" units_index=\"1\">6.0</max_pressure_float>"
                              "<post_defrost_delay units=\"min\" units_index=\"17\">15</post_defrost_delay>"
                              "</suction_control><auto_schedule>1</auto_schedule>"
-                             "<almhi_limit units=\"psi\" units_index=\"1\">40.0</almhi_limit>"
-                             "<almlo_limit units=\"psi\" units_index=\"1\">2.0</almlo_limit></resp>");
+                             "<almhi_limit action=\"Severe\" action_index=\"4\" routingAction=\"6\" units=\"psi\" "
+                             "units_index=\"1\">40.0</almhi_limit><almhi_dur units=\"min\" units_index=\"1\">15</almhi_dur>"
+                             "<almlo_limit action=\"Normal\" action_index=\"3\" routingAction=\"0\" units=\"psi\" "
+                             "units_index=\"1\">2.0</almlo_limit><almlo_dur units=\"sec\" units_index=\"0\">0</almlo_dur></resp>");
   // The settings of each control type; a metric request shows bar and degrees C.
   struct Case {
     int type;
@@ -749,7 +779,11 @@ TEST_F(XmlRefr, SuctionGroupRead) {
   Db_putb(&none, rfsg_sctn_psi, G);
   r = read(at);
   EXPECT_NE(r.find("<suction_cutout units=\"psi\" units_index=\"1\">7.5</suction_cutout>"), std::string::npos) << r;
-  EXPECT_NE(r.find("<almhi_limit units=\"psi\" units_index=\"1\">45.0</almhi_limit>"), std::string::npos) << r;
+  EXPECT_NE(r.find("units_index=\"1\">45.0</almhi_limit>"), std::string::npos) << r;
+  // A group without a low alarm has no almlo elements.
+  Db_putval(0xffff, almr_lo_suction_psi, G);
+  r = read(at);
+  EXPECT_EQ(r.find("<almlo_"), std::string::npos) << r;
   EXPECT_EQ(r.find("<addr>"), std::string::npos) << r;
   struct Error {
     std::string attrs, reply;

@@ -83,30 +83,69 @@ TEST_F(XmlStore, RuleTimeKeepsTheHalfNotGiven) {
   }
 }
 
-// A field outside its range refuses its whole element: nothing of it is written, the element gets
-// error="2", the request still succeeds. Values are never wrapped (269 is not month 13 modulo 256).
-TEST_F(XmlStore, OutOfRangeFieldsChangeNothing) {
-  const char* date_cases[] = {"month=\"13\" day=\"5\"", "hour=\"24\"",  "minute=\"60\"", "year=\"100\"",
-                              "month=\"269\"",          "day=\"0\"",    "day=\"abc\"",   "month=\"4\" day=\"31\"",
-                              "month=\"2\" day=\"29\" year=\"27\"", "month=\"2\" day=\"30\"", "day=\"32\""};
-  for (const char* attrs : date_cases) {
-    std::string r = store_time(std::string("<date ") + attrs + "/>");
-    EXPECT_NE(r.find("error=\"2\"></date>"), std::string::npos) << attrs << "\n" << r;
+// A date field outside its range keeps the running clock's value and the rest is set; a date that
+// does not exist, or a field that is no number, refuses the element (error="2") and the request
+// still succeeds.
+TEST_F(XmlStore, DateFieldsOutsideTheirRangeKeepTheRunningValue) {
+  struct Case {
+    const char* attrs;
+    const char* error;
+    int month, day, hour;
+  } cases[] = {
+      {"month=\"13\" day=\"5\"", "0", 6, 5, 12},
+      {"month=\"269\" day=\"7\"", "0", 6, 7, 12},  // not month 13 modulo 256 either
+      {"hour=\"24\" minute=\"60\"", "0", 6, 10, 12},
+      {"year=\"100\" day=\"0\" hour=\"9\"", "0", 6, 10, 9},
+      {"day=\"abc\"", "2", 6, 10, 12},
+      {"month=\"4\" day=\"31\"", "2", 6, 10, 12},
+      {"month=\"2\" day=\"29\" year=\"27\"", "2", 6, 10, 12},
+      {"month=\"2\" day=\"30\"", "2", 6, 10, 12},
+  };
+  for (const Case& c : cases) {
+    Clock_rec start{0, 30, 12, 10, 6, 26, 3, 20};
+    Set_clock(&start);
+    Update_clock(0);
+    std::string r = store_time(std::string("<date ") + c.attrs + "/>");
+    EXPECT_NE(r.find(std::string("error=\"") + c.error + "\"></date>"), std::string::npos) << c.attrs << "\n" << r;
     EXPECT_NE(r.find("<resp action=\"set_store_time\" error=\"0\">"), std::string::npos) << r;
-    Clock_rec c = clock_now();
-    EXPECT_EQ(c.month, 6) << attrs;
-    EXPECT_EQ(c.day, 10) << attrs;
-    EXPECT_EQ(c.hour, 12) << attrs;
+    Clock_rec now = clock_now();
+    EXPECT_EQ(now.month, c.month) << c.attrs;
+    EXPECT_EQ(now.day, c.day) << c.attrs;
+    EXPECT_EQ(now.hour, c.hour) << c.attrs;
+    EXPECT_EQ(now.year, 26) << c.attrs;
   }
-  const char* rule_cases[] = {"month=\"13\" hour=\"3\"", "week=\"6\" hour=\"3\"", "day=\"8\" hour=\"3\"",
-                              "hour=\"3\" minute=\"60\"", "hour=\"280\"", "month=\"4\" hour=\"x\""};
-  for (const char* attrs : rule_cases) {
-    std::string r = store_time(std::string("<spring ") + attrs + "/>");
-    EXPECT_NE(r.find("error=\"2\"></spring>"), std::string::npos) << attrs << "\n" << r;
-    EXPECT_EQ(Db_getval(syst_dst_sf_time), 230) << attrs;
-    EXPECT_EQ(Db_getval(syst_dst_sf_month), 3) << attrs;
+}
+
+// A daylight-saving rule writes each given field within its range and skips the others; a rule
+// whose given fields all lie outside, or one that is no number, gets error="2" and writes nothing.
+TEST_F(XmlStore, RuleFieldsOutsideTheirRangeAreSkipped) {
+  struct Case {
+    const char* attrs;
+    const char* error;
+    int32_t month, week, time;
+  } cases[] = {
+      {"month=\"13\" hour=\"3\"", "0", 3, 2, 330},
+      {"week=\"6\" month=\"4\"", "0", 4, 2, 230},
+      {"day=\"8\" hour=\"3\" minute=\"60\"", "0", 3, 2, 330},
+      {"week=\"5\" minute=\"7\"", "0", 3, 5, 207},
+      {"hour=\"280\"", "2", 3, 2, 230},
+      {"month=\"4\" hour=\"x\"", "2", 3, 2, 230},
+  };
+  for (const Case& c : cases) {
+    Db_putval(230, syst_dst_sf_time);
+    Db_putval(3, syst_dst_sf_month);
+    Db_putval(2, syst_dst_sf_week);
+    diag().clear();
+    std::string r = store_time(std::string("<spring ") + c.attrs + "/>");
+    EXPECT_NE(r.find(std::string("error=\"") + c.error + "\"></spring>"), std::string::npos) << c.attrs << "\n" << r;
+    EXPECT_EQ(Db_getval(syst_dst_sf_month), c.month) << c.attrs;
+    EXPECT_EQ(Db_getval(syst_dst_sf_week), c.week) << c.attrs;
+    EXPECT_EQ(Db_getval(syst_dst_sf_time), c.time) << c.attrs;
+    // Recorded only when written.
+    EXPECT_EQ(diag().find("Spring Forward") != std::string::npos, c.error[0] == '0') << c.attrs << "\n" << diag();
   }
   // The database's own range: an offset beyond 14 hours, daylight saving other than 0 or 1.
+  diag().clear();
   std::string r = store_time("<time_zone value=\"2000\"/><daylight_savings value=\"2\"/>");
   EXPECT_NE(r.find("value=\"2000\" error=\"2\">"), std::string::npos) << r;
   EXPECT_NE(r.find("value=\"2\" error=\"2\">"), std::string::npos) << r;
@@ -154,6 +193,10 @@ TEST_F(XmlStore, StoreScheduleWritesOneDay) {
   EXPECT_EQ(Db_getval(syst_building_hours_open, 7), 930);
   EXPECT_EQ(Db_getval(syst_building_hours_closed, 7), 1815);
   EXPECT_NE(diag().find("Sun: Close"), std::string::npos) << diag();
+  // Hour and minute are taken modulo 256, as the controller's byte fields hold them.
+  Reply_body("<cmd action=\"write_store_schedule\" id=\"2\"" + Super +
+             "><open><hour>257</hour><minute>261</minute></open></cmd>");
+  EXPECT_EQ(Db_getval(syst_building_hours_open, 2), 105);
 }
 
 TEST_F(XmlStore, StoreScheduleErrorsWriteNothing) {
@@ -167,9 +210,10 @@ TEST_F(XmlStore, StoreScheduleErrorsWriteNothing) {
       {" id=\"0\"", ok_open, 39},
       {" id=\"1\"", "<open><hour>8</hour></open>", 60},
       {" id=\"1\"", "<open><minute>8</minute></open>", 60},
-      {" id=\"1\"", "<open><hour>280</hour><minute>0</minute></open>", 60},
-      {" id=\"1\"", "<open><hour>257</hour><minute>0</minute></open>", 60},  // never wrapped to 1
+      {" id=\"1\"", "<open><hour>280</hour><minute>0</minute></open>", 60},  // 280 modulo 256 is 24
+      {" id=\"1\"", "<open><hour>8</hour><minute>316</minute></open>", 60},  // 316 modulo 256 is 60
       {" id=\"1\"", "<open><hour>-1</hour><minute>0</minute></open>", 60},
+      {" id=\"1\"", "<open><hour>x</hour><minute>0</minute></open>", 60},
       {" id=\"1\"", ok_open + "<close><hour>20</hour><minute>60</minute></close>", 61},
       {" id=\"1\"", "", 42},
   };
@@ -285,13 +329,19 @@ TEST_F(XmlStore, NamesOfStoreAndUnit) {
   Db_gets(t, syst_store_id1);
   EXPECT_STREQ(t, "12345678");
   EXPECT_NE(diag().find("Store Name(via Web/XML) From Old Store To Fifteen chars!!"), std::string::npos) << diag();
-  // One text too long (16 characters do not fit the 16-byte name with its terminator): nothing of
-  // the request is written.
+  // The children are written in turn: a valid unit name is written and recorded before a store
+  // identifier of 9 characters fails the request. A name holds 15 characters and its terminator, so
+  // a 16-character name is refused rather than cut.
   diag().clear();
   EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super +
                        "><unit_name>New Name</unit_name><storeId2>123456789</storeId2></cmd>"),
             Decl + "<resp error=\"67\">Error: String Length of Name is too long</resp>");
-  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super + "><store_name>Sixteen chars!!!!!</store_name></cmd>"),
+  Db_gets(t, syst_vqc74_name);
+  EXPECT_STREQ(t, "New Name");
+  EXPECT_NE(diag().find("Unit Name(via Web/XML) From Rack Ctl To New Name"), std::string::npos) << diag();
+  Db_puts("Rack Ctl", syst_vqc74_name);
+  diag().clear();
+  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super + "><store_name>Sixteen chars!!!</store_name></cmd>"),
             Decl + "<resp error=\"67\">Error: String Length of Name is too long</resp>");
   EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Test_alarms_user + "><unit_name>X</unit_name></cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");

@@ -150,7 +150,9 @@ TEST_F(XmlDevParm, LongAndShortValueTexts) {
     EXPECT_STREQ(t, c.text) << c.system << " row " << c.row << " source " << c.source;
     EXPECT_TRUE(Dev_parm_value_short(s, 1, 0, c.row, c.source, c.range));
     EXPECT_STREQ(s, c.shortt) << c.system << " row " << c.row << " source " << c.source;
-    if (c.source != 0) EXPECT_EQ(status, 1);
+    if (c.source != 0) {
+      EXPECT_EQ(status, 1);
+    }
   }
 }
 
@@ -414,10 +416,10 @@ TEST_F(XmlDevParm, NodeCommands) {
   } cases[] = {
       {at + " operation=\"2\"", super, 11},
       {at, super, 11},
-      {" nodetype=\"272\" node=\"5\" mod=\"0\" point=\"0\" operation=\"1\"", super, 11},
       {" nodetype=\"2\" node=\"5\" mod=\"0\" point=\"0\" operation=\"1\"", super, 11},
+      {" nodetype=\"258\" node=\"5\" mod=\"0\" point=\"0\" operation=\"1\"", super, 11},  // kind 2 modulo 256
       {" nodetype=\"16\" node=\"9\" mod=\"0\" point=\"0\" operation=\"1\"", super, 10},
-      {" nodetype=\"16\" node=\"261\" mod=\"0\" point=\"0\" operation=\"1\"", super, 10},
+      {" nodetype=\"16\" node=\"x\" mod=\"0\" point=\"0\" operation=\"1\"", super, 10},
       {at + " operation=\"1\"", " acct=\"12\" auth=\"102\"", 15},
       {at + " operation=\"1\"", "", 15},
   };
@@ -425,22 +427,34 @@ TEST_F(XmlDevParm, NodeCommands) {
     const std::string r = command("set_light", c.attrs, c.user);
     EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << c.user << "\n" << r;
   }
+  // The address bytes are taken modulo 256: node type 272 and node 261 name node 5.
+  EXPECT_NE(command("set_light", " nodetype=\"272\" node=\"261\" mod=\"256\" point=\"0\" operation=\"0\"", super)
+                .find("<operation>Success</operation>"),
+            std::string::npos);
+  EXPECT_EQ(Gn_value(0, 3), 0);
   // A function the node's description lacks (cleaning; defrost start beside the defrost stop; any
-  // function of a node without a description) would send nothing: refused, not answered "Success".
+  // function of a node without a description): nothing is sent, the command still answers
+  // "Success" and is recorded.
   Db_putval(6, dbsy_octl_gn_bdpt_num, BPINDEX, 2);  // node 6 at generic position 2, no description
   Db_putval(2, dbsy_octl_gn_bp_index, 6);
+  sent.clear();
+  diag().clear();
   struct Missing {
     const char* action;
     std::string attrs;
-  } missing[] = {{"set_cleaning", at + " operation=\"1\""},
-                 {"set_cleaning", at + " operation=\"0\""},
-                 {"set_defrost", at + " operation=\"1\""},
-                 {"set_night_setback", at + " operation=\"1\""},
-                 {"set_light", " nodetype=\"16\" node=\"6\" mod=\"0\" point=\"0\" operation=\"1\""}};
-  for (const Missing& m : missing)
-    EXPECT_EQ(command(m.action, m.attrs, super), Decl + "<resp error=\"10\">Error in Data Access</resp>") << m.action << m.attrs;
+    const char* audit;
+  } missing[] = {{"set_cleaning", at + " operation=\"1\"", "Case 5 Cleaning(via Web/XML) Web set to Manual On"},
+                 {"set_cleaning", at + " operation=\"0\"", "Case 5 Cleaning(via Web/XML) Web set to Manual Off"},
+                 {"set_defrost", at + " operation=\"1\"", "Case 5 Defrost(via Web/XML) Web set to On"},
+                 {"set_night_setback", at + " operation=\"1\"", "Case 5 Night Setback(via Web/XML) Web set to Manual On"},
+                 {"set_light", " nodetype=\"16\" node=\"6\" mod=\"0\" point=\"0\" operation=\"1\"",
+                  " Lights(via Web/XML) Web set to Manual On"}};
+  for (const Missing& m : missing) {
+    EXPECT_NE(command(m.action, m.attrs, super).find("<operation>Success</operation>"), std::string::npos)
+        << m.action << m.attrs;
+    EXPECT_NE(diag().find(m.audit), std::string::npos) << m.action << "\n" << diag();
+  }
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
   Port_set_diag_sink(nullptr);
 }
 
@@ -453,12 +467,16 @@ TEST_F(XmlDevParm, DeviceSchedules) {
   Db_putval(7, octl_gsp_cleaning, BPINDEX, 1);  // not reported
   EXPECT_EQ(read(at), Decl + "<resp action=\"read_device_schedules\"" + at + " error=\"0\"><defrost_sch_id>3</defrost_sch_id>"
                              "<shutdown_sch_id>12</shutdown_sch_id><total_sch>2</total_sch></resp>");
+  // Node type 272 and node 261 are taken modulo 256: node type 16, node 5.
+  const std::string wrapped = " nodetype=\"272\" node=\"261\" mod=\"0\" point=\"0\"";
+  EXPECT_EQ(read(wrapped), Decl + "<resp action=\"read_device_schedules\"" + wrapped + " error=\"0\"><defrost_sch_id>3"
+                                  "</defrost_sch_id><shutdown_sch_id>12</shutdown_sch_id><total_sch>2</total_sch></resp>");
   struct Case {
     std::string attrs;
     int code;
   } cases[] = {
-      {" nodetype=\"272\" node=\"5\" mod=\"0\" point=\"0\"", 11},
       {" nodetype=\"0\" node=\"5\" mod=\"0\" point=\"0\"", 11},
+      {" nodetype=\"256\" node=\"5\" mod=\"0\" point=\"0\"", 11},
       {" nodetype=\"16\" node=\"9\" mod=\"0\" point=\"0\"", 10},
       {at, 10},  // a stored schedule number beyond the schedules
   };

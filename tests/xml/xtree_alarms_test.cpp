@@ -77,9 +77,9 @@ TEST_F(XtreeAlarms, WritesReachTheCatalogue) {
   row(1, 0);
   EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"0\"></setpoint>"), std::string::npos);
   EXPECT_EQ(Db_getval(acfg_time_count, 1), 30);
-  // The same value again is no change; a text that is no whole number is refused and nothing is
-  // written.
-  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"71\""), std::string::npos);
+  // The same value again is written again (no unchanged test for the alarm settings); a text that
+  // is no whole number is refused and nothing is written.
+  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"0\""), std::string::npos);
   for (const char* text : {"12abc", "0x10", "nan"})
     EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", text).find("error=\"11\""), std::string::npos) << text;
   EXPECT_EQ(Db_getval(acfg_time_count, 1), 30);

@@ -92,7 +92,9 @@ TEST_F(XtreeEngine, ReadBranchRequestChecks) {
       {"tag_id=\"ABC.ALMS\"", "<resp error=\"69\">..."},
       // Errors of the walk land on the root, which the reply sets to 0: no branch element.
       {"tag_id=\"SYS.ALMS.tl\"", "<resp action=\"read_branch\" tag_id=\"SYS.ALMS.tl\" error=\"0\"></resp>"},
-      {"tag_id=\"SYS.NOPE\"", "<resp action=\"read_branch\" tag_id=\"SYS.NOPE\" error=\"0\"></resp>"},
+      // A branch that is not one of the twelve fails the request (not an empty success).
+      {"tag_id=\"SYS.NOPE\"", "<resp error=\"69\">Error: Tag_ID not Defined</resp>"},
+      {"tag_id=\"SYS.g_id\"", "<resp error=\"69\">Error: Tag_ID not Defined</resp>"},
       {"tag_id=\"SYS.ALMS\" error=\"5\"", "<resp action=\"read_branch\" tag_id=\"SYS.ALMS\" error=\"0\">..."},
   };
   for (const Case& c : cases)

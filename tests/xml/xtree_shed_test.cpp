@@ -41,7 +41,7 @@ TEST_F(XtreeShed, FrontEndLogIn) {
                               "<value tag_id=\"SYS.g_id\"/>"));
   EXPECT_NE(r.find("tag_id=\"SYS.g_id\" val=\""), std::string::npos) << r;
   EXPECT_EQ(Db_getval(syst_xml_auth_acct_level), 324);
-  // A refused code: no session (15 for the front-end element) and nothing written.
+  // A refused code: no session (15 for the front-end element), recorded as no user.
   std::string wrong = code_;
   wrong[4] = wrong[4] == '9' ? '0' : char(wrong[4] + 1);
   for (const std::string& auth : {wrong, std::string(code_, 4), std::string(code_) + std::string(20, '1')}) {
@@ -51,7 +51,7 @@ TEST_F(XtreeShed, FrontEndLogIn) {
     Xml_get_request_attrs(Xml_of(q), &Xml_request_slots);
     EXPECT_EQ(Xml_login(Xml_of(q), &Xml_request_slots), 0) << auth;
     Xml_free_tree(q);
-    EXPECT_EQ(Db_getval(syst_xml_auth_acct_level), 99) << auth;
+    EXPECT_EQ(Db_getval(syst_xml_auth_acct_level), 0) << auth;
     Login_reset_failures();
     r = Tree_reply(Tree_request("read_value", "eds_only=\"1\" auth=\"" + auth + "\"", "<value tag_id=\"SYS.g_id\"/>"));
     EXPECT_NE(r.find("error=\"15\""), std::string::npos) << r;

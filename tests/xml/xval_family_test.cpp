@@ -80,8 +80,10 @@ TEST_F(XvalFamily, AlarmLevelWritesBackWhatItReads) {
   EXPECT_STREQ(out, "If Off");
   ASSERT_EQ(Xval_gets(1111, out), 0);
   EXPECT_STREQ(out, "LIS_ALARM_LEVEL_DIGI");
-  EXPECT_EQ(Xval_puti(1109, 1), 71);   // the same meaning: nothing stored, no audit
-  EXPECT_EQ(diag().find("Level"), std::string::npos) << diag();
+  // The same meaning again: stored again and recorded (the alarm settings have no unchanged test).
+  EXPECT_EQ(Xval_puti(1109, 1), 0);
+  EXPECT_EQ(Db_getval(acfg_level, 1), 7);
+  EXPECT_NE(diag().find("From If Off To If Off"), std::string::npos) << diag();
   EXPECT_EQ(Xval_puti(1109, 2), 0);    // "If Cycles above"
   EXPECT_EQ(Db_getval(acfg_level, 1), 8);
   ASSERT_EQ(Xval_geti(1109, &v), 0);

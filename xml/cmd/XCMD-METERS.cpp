@@ -126,7 +126,8 @@ int read_meter(Xml_node* root, Xml_slots* slots) {
   const int count = meter_count();
   Xml_node* first = root->child;
   for (Xml_node* el = first; el; el = el->next) {
-    if (!Xr_read_attrs(el, slots, own)) {
+    // An element without attributes has none to copy: 38, as for attributes that cannot be read.
+    if (!el->attr || !el->attr[0] || !Xr_read_attrs(el, slots, own)) {
       if (!Xml_set_attrs(el, 1, "error", 2, "38")) return 0;
       continue;
     }

@@ -149,11 +149,8 @@ int read_monitor(Xml_node* root, Xml_slots* slots) {
   }
   char min[Xml_text_max];
   Xr_phrase(min, FPH_min);
-  // The two delays are kept per rack, the rack that holds the suction group.
-  const int rack = Rack_of_sctn_grp(g);
-  std::snprintf(defr_delay, sizeof defr_delay, "%d %.150s", rack ? int(Db_getval(almr_defrost_delay, rack)) : 0, min);
-  std::snprintf(clean_delay, sizeof clean_delay, "%d %.150s", rack ? int(Db_getval(almr_post_clean_delay, rack)) : 0,
-                min);
+  std::snprintf(defr_delay, sizeof defr_delay, "%d %.150s", int(Db_getval(almr_defrost_delay, g, c)), min);
+  std::snprintf(clean_delay, sizeof clean_delay, "%d %.150s", int(Db_getval(almr_post_clean_delay, g, c)), min);
   char hi[Xml_text_max], lo[Xml_text_max], adef[Xml_text_max] = "", adig[Xml_text_max] = "", inh[Xml_text_max];
   alarm_text(hi, Db_getval(almr_hi_case_temp, g, c, s), 38, sensor.bpidx);
   alarm_text(lo, Db_getval(almr_lo_case_temp, g, c, s), 39, sensor.bpidx);

@@ -192,14 +192,16 @@ int read_branch(Xml_node* root, Xml_slots* slots) {
   char code[Xt_path_size];
   int index;
   Tag_path_split(code, path, &index);
-  if (index == -2) return Xt_error(root, 69) ? 1 : 0;
+  // A branch that is not one of the twelve (a malformed index or "g_id" included) fails the request:
+  // an error put on the root would be replaced by the reply's "0".
+  if (index == -2) return fail(69);
   int depth = 3;
   if (path[0] == '\0') {
     depth = 0;
     std::snprintf(path, sizeof path, "%s", code);
   }
   const Xt_branch* b = Xt_find_branch(code);
-  if (!b) return Xt_error(root, 69) ? 1 : 0;
+  if (!b) return fail(69);
   return b->fn(root, path, slots, depth) ? 1 : 0;
 }
 
