@@ -249,9 +249,6 @@ int Act_almr_box_door_position(Db_store_req* r) { return Case_forward(r, DB_PN(r
 // ---- Rail heaters --------------------------------------------------------------------------------
 
 namespace {
-// The dewpoint method is kept in a real field: the request carries tenths, reads give the whole
-// number.
-int32_t Method_of(int32_t tenths) { return tenths / 10; }
 int Rail(const Db_store_req* r) { return Act_index(r, 0); }
 void Rail_point(bool on, int pnum, int rail) { Act_point(on, pnum, rail); }
 // The rail inputs a dewpoint method needs (humidity unless the HVAC humidity is used).
@@ -292,7 +289,7 @@ int Act_rail_relay_count(Db_store_req* r) {
 int Act_rail_dewpoint_method(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rail = Rail(r);
-    const int32_t m = Method_of(r->new_value);   // tenths of the stored real
+    const int32_t m = r->new_value;
     if (m == 2) Act_put(0, DB_PN(rail_use_hvac_hum), rail);
     if (m == 1 || m == 2) Rail_inputs(rail, m);
     return AOK;
