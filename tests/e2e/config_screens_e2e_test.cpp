@@ -1,7 +1,8 @@
 // The configuration screens end to end: a rack with one suction group is configured on the session
 // console of the running controller; over HTTP a supervisor logs in, reads the configure screen,
-// opens the suction group's Settings tab and changes its setpoint through write_list; the console
-// reads the new value back (default users: authorization code 1 with account 50 is a supervisor).
+// opens the suction group's Settings tab (the group's compressors and the rack's oil equipment) and
+// changes the oil pump's cut-in through write_list; the console reads the new value back (default
+// users: authorization code 1 with account 50 is a supervisor).
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ std::string text_of(const std::string& reply, const std::string& tag) {
 
 class ConfigScreensE2e : public E2eDirTest {};
 
-TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheConsole) {
+TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnTheConsole) {
   const int port = free_port();
   ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
   Controller c(dir);
@@ -59,24 +60,24 @@ TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheCo
   const std::string handle = text_of(b, "tableaddress");
   ASSERT_FALSE(handle.empty()) << b;
   b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " compress=\"0\"/>");
-  size_t at = b.find("name=\"Setpoint\"");
+  size_t at = b.find("Oil Pump Cutin\"");
   ASSERT_NE(at, std::string::npos) << b;
   at = b.rfind("<l ", at);
   const std::string ef = attr(b, "ef", at), pnum = attr(b, "pnum", at);
-  ASSERT_EQ(pnum, "1104");
+  ASSERT_EQ(pnum, "1215");
 
   b = xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" + handle + "\" index=\"1\"" + object +
                      " enterfunc=\"" + ef + "\" pnum=\"" + pnum +
-                     "\" bnum=\"0\" over=\"0\" fval=\"37.5\" value=\"37.5\" audit2=\"Setpoint\" compress=\"0\"/>");
+                     "\" bnum=\"0\" over=\"0\" fval=\"37.5\" value=\"37.5\" audit2=\"Oil Pump Cutin\" compress=\"0\"/>");
   EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   // The same write without a log-in is refused.
   b = xml_body(port, "<cmd action=\"write_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " enterfunc=\"" +
                      ef + "\" pnum=\"" + pnum + "\" bnum=\"0\" over=\"0\" fval=\"20\" value=\"20\" compress=\"0\"/>");
   EXPECT_NE(b.find("error=\"15\""), std::string::npos) << b;
 
-  c.Send("GETFVAL 1104 1\nLOGOFF\n");
+  c.Send("GETFVAL 1215 1\nLOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;
-  EXPECT_NE(Console_reply(c.output, "GETFVAL 1104 1").find("= 37.5"), std::string::npos) << c.output;
+  EXPECT_NE(Console_reply(c.output, "GETFVAL 1215 1").find("= 37.5"), std::string::npos) << c.output;
 }
 }  // namespace
 
