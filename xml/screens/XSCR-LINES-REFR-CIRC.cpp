@@ -10,8 +10,10 @@
 #include "Database/DB.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-LINES-REFR.h"
 
 namespace {
+using namespace scr_refr;
 constexpr int16_t P_ADVANCED_DEFROST = 1498, P_ALARM_OVERRIDE = 3230, P_ALTERNATE_DURATION = 3228,
                   P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419, P_ALTERNATE_TERMINATION = 3227, P_ANALOG = 433,
                   P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE_TIME = 3959, P_BOX_DOOR = 544, P_BOX_DOOR_SHUTDOWN = 546,
@@ -35,25 +37,9 @@ constexpr int16_t P_STATUS = 3445, P_TARGET = 3562, P_RANGE_PLUS_MINUS = 2978, P
                   P_CASE_TEMP = 616, P_DEFROST_TEMP = 1033, P_HOT_GAS_RETURN = 1718, P_GAS_VALVE = 1584, P_FAN = 1437,
                   P_TODAY = 3637, P_YESTERDAY = 3963, P_TOTAL_HRS = 3962, P_LAST_ON = 3964, P_LAST_OFF = 3965, P_REFRIG_CYCLES = 3939,
                   P_DEFROST_RUN_TIMES = 3937, P_DEFROST_CYCLES = 3938;
-constexpr uint16_t No_yes = 4369, Fixture_names = 4449, Fixture_types = 4407, Override_states = 4336;
-// Items of the units list.
-constexpr uint8_t Unit_temp = 3, Unit_percent = 5, Unit_temp_diff = 15, Unit_minutes = 17, Unit_hours = 18,
-                  Unit_seconds = 19;
-constexpr uint32_t Refr = 0x4;  // authorization type of the refrigeration objects
+constexpr uint16_t Fixture_names = 4449, Fixture_types = 4407, Override_states = 4336;
 constexpr int Defrosts = 12, Shutdown_schedules = 3;
 
-constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t show,
-                          uint8_t indent, uint8_t refresh = 0, uint16_t over = 0, uint8_t width = 0,
-                          uint16_t put = EF_Line_put_value) {
-  return {label, width, token, unit, list, pnum, 0, over, show, LB_NONE, VF_Line_fetch_value, put, IT_NONE, indent, 1,
-          refresh, Refr};
-}
-constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent, uint8_t refresh = 1) {
-  return value(label, 4, 0, No_yes, pnum, show, indent, refresh);
-}
-constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent) {
-  return {label, 0, 0, 0, 0, 0, 0, 0, show, LB_NONE, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Refr};
-}
 // A choice among the circuit's sensors (or their minimum, maximum or average).
 constexpr Menu_line sensor(int16_t label, uint16_t pnum, uint16_t show, uint16_t value_fn, uint8_t indent) {
   return {label, 0, 5, 0, 0, pnum, 0, 0, show, LB_NONE, value_fn, EF_Line_put_value, IT_Choices_sensor, indent, 1, 0, Refr};
@@ -62,13 +48,6 @@ constexpr Menu_line sensor(int16_t label, uint16_t pnum, uint16_t show, uint16_t
 constexpr Menu_line leak_limit(int16_t label, uint16_t pnum, uint16_t show) {
   return value(label, 7, 0, 0, pnum, show, 2, 0, 0, 0, EF_Line_put_leak_limit);
 }
-
-template <size_t N>
-struct Lines {
-  std::array<Menu_line, N> a{};
-  size_t n = 0;
-  constexpr void add(const Menu_line& l) { a[n++] = l; }
-};
 
 // ---- The circuit's settings (111) -------------------------------------------------------------------------
 constexpr auto circuit_lines() {
@@ -79,7 +58,7 @@ constexpr auto circuit_lines() {
   l.add(value(P_SENSORS, 6, 0, 0, rfct_num_of_sensors_per_circ, SI_NONE, 0, 1));
   l.add(value(P_FIXTURE_TYPE, 4, 0, Fixture_types, rfct_fixture_type_num, SI_NONE, 0, 1));
   l.add(flag(P_BOX_DOOR, rfct_box_door_enable, SI_Ct_fixture_type_none, 0));
-  l.add(flag(P_BOX_DOOR_SHUTDOWN, rfct_box_door_shutdown, SI_Ct_door_shutdown_on, 1, 0));
+  l.add(yes_no(P_BOX_DOOR_SHUTDOWN, rfct_box_door_shutdown, SI_Ct_door_shutdown_on, 1));
   // Temperature control: the target and range, the sensor that controls, the EEPR valve's loop, and
   // the alternate target while the dual-temperature input is on.
   l.add(value(P_TEMPERATURE_CONTROL, 4, 0, 0, rfct_temp_cntl_enabl, SI_NONE, 0, 1));
@@ -94,7 +73,7 @@ constexpr auto circuit_lines() {
   l.add(flag(P_DUAL_TEMP, rfct_dual_temp_enable, SI_Ct_temp_cntl_set, 0));
   l.add(value(P_ALTERNATE_TARGET, 7, Unit_temp, 0, rfct_alt_target_temp, SI_Ct_dual_temp_set, 1));
   l.add(value(P_ALTERNATE_RANGE, 7, Unit_temp_diff, 0, rfct_alt_temp_range, SI_Ct_dual_temp_set, 1));
-  l.add(flag(P_DUAL_TEMP_RELAY, rfct_dual_temp_ro_needed, SI_Ct_dual_temp_set, 1, 0));
+  l.add(yes_no(P_DUAL_TEMP_RELAY, rfct_dual_temp_ro_needed, SI_Ct_dual_temp_set, 1));
   // The termination temperature and the defrost length used while the alternate temperature is active.
   l.add(value(P_ALTERNATE_TERMINATION, 7, Unit_temp, 0, rfct_alt_defr_temp_term_sp, SI_Ct_dual_temp_set, 1));
   l.add(value(P_ALTERNATE_DURATION, 6, Unit_minutes, 0, rfct_alt_defr_interval, SI_Ct_dual_temp_set, 1));
@@ -109,7 +88,7 @@ constexpr auto circuit_lines() {
   // Defrost: the type, the start times and length, skipping a defrost, the termination and the
   // valves of an advanced defrost.
   l.add(value(P_DEFROST_TYPE, 4, 0, 0, rfct_defr_type, SI_NONE, 0, 1));
-  l.add(flag(P_RELAY, rfct_generate_circuit_relay, SI_Ct_circuit_relay_line_on, 1, 0));
+  l.add(yes_no(P_RELAY, rfct_generate_circuit_relay, SI_Ct_circuit_relay_line_on, 1));
   l.add(value(P_DEFROSTS_PER_DAY, 6, 0, 0, rfct_defr_num_per_day, SI_Ct_defrosts_per_day_cover_row, 1, 1));
   l.add(value(P_DURATION, 6, Unit_minutes, 0, rfct_defr_interval, SI_Ct_defrosts_per_day_cover_row, 1, 0, 1));
   for (uint16_t d = 1; d <= Defrosts; ++d)
@@ -129,14 +108,14 @@ constexpr auto circuit_lines() {
   l.add(value(P_DRIP_DOWN_DELAY, 6, 0, 0, rfct_defr_dripdown_interval, SI_Ct_defr_type_set, 1));
   // The advanced defrost: switching it off also switches off the pump-out and the equalizing.
   l.add(flag(P_ADVANCED_DEFROST, rfct_advanced_defrost, SI_Ct_defr_type_set, 1));
-  l.add(flag(P_PUMP_OUT_VALVE, rfct_pump_out_enabl, SI_Ct_defr_type_set, 1, 0));
+  l.add(yes_no(P_PUMP_OUT_VALVE, rfct_pump_out_enabl, SI_Ct_defr_type_set, 1));
   l.add(value(P_PUMP_OUT, 6, 0, 0, rfct_defr_pump_out_interval, SI_Ct_defr_type_set, 1));
-  l.add(flag(P_EQUALIZE_VALVE, rfct_equalize_enabl, SI_Ct_defr_type_set, 1, 0));
+  l.add(yes_no(P_EQUALIZE_VALVE, rfct_equalize_enabl, SI_Ct_defr_type_set, 1));
   l.add(value(P_EQUALIZE, 6, 0, 0, rfct_defr_equalize_interval, SI_Ct_defr_type_set, 1));
   l.add(value(P_USE_MIN_DEFROST_TIME, 4, 0, 0, rfct_min_defr_enable, SI_Ct_defr_type_set, 1, 1));
   l.add(value(P_DURATION, 6, 0, 0, rfct_min_defr_time, SI_Ct_min_defr_time_on, 2));
-  l.add(flag(P_SCHEDULE, rfct_defr_auto_sched_on_circ, SI_Ct_auto_sched_line_on, 1, 0));
-  l.add(flag(P_EEPR, rfct_eepr_in_defrost, SI_Ct_eepr_defrost_on, 1, 0));
+  l.add(yes_no(P_SCHEDULE, rfct_defr_auto_sched_on_circ, SI_Ct_auto_sched_line_on, 1));
+  l.add(yes_no(P_EEPR, rfct_eepr_in_defrost, SI_Ct_eepr_defrost_on, 1));
   // The fans: controlled while the circuit defrosts or its door is open; on or off during defrost,
   // stopped on a temperature, restarted after a delay or on a temperature.
   l.add(flag(P_FAN_CONTROL, rfct_fan_control_enable, SI_Ct_fan_control_line_on, 0));
@@ -153,7 +132,7 @@ constexpr auto circuit_lines() {
   // Antisweat heaters: digital (cycled between two dew points) or analog (a share between two).
   l.add(flag(P_ANTISWEAT, rfct_antisweat_enable, SI_NONE, 0));
   l.add(flag(P_ANALOG, rfct_antisweat_digi_anlg, SI_Ct_antisweat_on, 1));
-  l.add(flag(P_DEFROST, rfct_antisw_cntl_during_defr, SI_Ct_antisweat_on, 1, 0));
+  l.add(yes_no(P_DEFROST, rfct_antisw_cntl_during_defr, SI_Ct_antisweat_on, 1));
   l.add({P_DEWPOINT, 0, 7, Unit_temp, 0, glob_calculated_dewpoint, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value,
          EF_NONE, IT_NONE, 1, 0, 0, Refr});
   l.add(value(P_HIGH_SETTING, 7, Unit_temp, 0, rfct_high_as_setting, SI_Ct_antisweat_digital_on, 1));
@@ -200,10 +179,10 @@ static_assert(circuit.n == circuit.a.size(), "every circuit line is filled");
 // Its control state and target (the alternate one while dual temperature is on), its sensors and
 // inputs, the state of its outputs (each marked while overridden), and the run and cycle statistics
 // of its temperature-control and defrost relays.
-constexpr Menu_line status(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t bnum,
-                           uint16_t show, uint16_t value_fn, uint8_t indent = 0, uint8_t width = 0,
-                           uint16_t label_fn = LB_NONE) {
-  return {label, width, token, unit, list, pnum, bnum, 0, show, label_fn, value_fn, EF_NONE, IT_NONE, indent, 0, 0, 0};
+// The state of the circuit's output or input that parameter `point` designates (marked while
+// overridden).
+constexpr Menu_line output(int16_t label, uint16_t point, uint16_t show) {
+  return status(label, 4, 0, Override_states, digi_current_value, point, show, VF_Line_fetch_override_state, 1);
 }
 // The statistics of the relay that parameter `relay` designates for the circuit.
 template <class L>
@@ -232,34 +211,21 @@ constexpr auto status_lines() {
   // The case temperature line is named after its sensor.
   l.add(status(P_CASE_TEMP, 0, 0, 0, anlg_current_value, rfct_case_temp, SI_Ct_has_sensors, VF_Line_point_value, 1, 0,
                LB_Label_point_name));
-  l.add(status(P_DEFROST_TEMP, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, SI_Ct_term_on_temp, VF_Line_point_value, 1));
-  l.add(status(P_HOT_GAS_RETURN, 0, 0, 0, anlg_current_value, rfsg_hot_gas_return, SI_Ct_term_on_hot_gas_return,
-               VF_Line_point_value, 1));
-  l.add(status(P_ANTISWEAT, 0, 0, 0, anlg_current_value, rfct_anlg_antisweat, SI_Ct_antisweat_analog_on,
-               VF_Line_point_value, 1));
-  l.add(status(P_EEPR, 0, 0, 0, anlg_current_value, rfct_temp_cntl_vo, SI_Ct_temp_cntl_is_2, VF_Line_point_value, 1));
-  l.add(status(P_TERMINATION, 4, 0, Override_states, digi_current_value, rfct_digi_defr_term, SI_Ct_term_on_digital,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_DOOR, 4, 0, Override_states, digi_current_value, rfct_box_door, SI_Ct_door_shutdown_on,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_SHUTDOWN, 4, 0, Override_states, digi_current_value, rfct_shutdown_circ, SI_Ct_shutdown_input_assigned,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_DUAL_TEMP, 4, 0, Override_states, digi_current_value, rfct_dual_temp, SI_Point_bnum_assigned,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_TEMPERATURE_CONTROL, 4, 0, Override_states, digi_current_value, rfct_temp_cntl, SI_Ct_temp_cntl_set,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_DEFROST, 4, 0, Override_states, digi_current_value, rfct_defr, SI_Ct_defr_type_set,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_GAS_VALVE, 4, 0, Override_states, digi_current_value, rfct_defr, SI_Ct_defr_type_is_1,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_FAN, 4, 0, Override_states, digi_current_value, rfct_fan_cntl, SI_Ct_fan_defr_on,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_ANTISWEAT, 4, 0, Override_states, digi_current_value, rfct_antisweat, SI_Ct_antisweat_digital_on,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_PUMP_OUT, 4, 0, Override_states, digi_current_value, rfct_pump_out_valve, SI_Point_bnum_assigned,
-               VF_Line_fetch_override_state, 1));
-  l.add(status(P_EQUALIZE, 4, 0, Override_states, digi_current_value, rfct_equalize_valve, SI_Point_bnum_assigned,
-               VF_Line_fetch_override_state, 1));
+  l.add(reading(P_DEFROST_TEMP, rfct_anlg_defr_term, SI_Ct_term_on_temp, 1));
+  l.add(reading(P_HOT_GAS_RETURN, rfsg_hot_gas_return, SI_Ct_term_on_hot_gas_return, 1));
+  l.add(reading(P_ANTISWEAT, rfct_anlg_antisweat, SI_Ct_antisweat_analog_on, 1));
+  l.add(reading(P_EEPR, rfct_temp_cntl_vo, SI_Ct_temp_cntl_is_2, 1));
+  l.add(output(P_TERMINATION, rfct_digi_defr_term, SI_Ct_term_on_digital));
+  l.add(output(P_DOOR, rfct_box_door, SI_Ct_door_shutdown_on));
+  l.add(output(P_SHUTDOWN, rfct_shutdown_circ, SI_Ct_shutdown_input_assigned));
+  l.add(output(P_DUAL_TEMP, rfct_dual_temp, SI_Point_bnum_assigned));
+  l.add(output(P_TEMPERATURE_CONTROL, rfct_temp_cntl, SI_Ct_temp_cntl_set));
+  l.add(output(P_DEFROST, rfct_defr, SI_Ct_defr_type_set));
+  l.add(output(P_GAS_VALVE, rfct_defr, SI_Ct_defr_type_is_1));
+  l.add(output(P_FAN, rfct_fan_cntl, SI_Ct_fan_defr_on));
+  l.add(output(P_ANTISWEAT, rfct_antisweat, SI_Ct_antisweat_digital_on));
+  l.add(output(P_PUMP_OUT, rfct_pump_out_valve, SI_Point_bnum_assigned));
+  l.add(output(P_EQUALIZE, rfct_equalize_valve, SI_Point_bnum_assigned));
   statistics(l, rfct_temp_cntl, SI_Ct_runtime_stats_on);
   l.add(status(P_DEFROST_RUN_TIMES, 0, 0, 0, 0, 0, SI_Ct_defr_stats_on, VF_NONE));
   statistics(l, rfct_defr, SI_Ct_defr_stats_on);

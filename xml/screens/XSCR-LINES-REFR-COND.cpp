@@ -15,8 +15,10 @@
 #include "Database/DB.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-LINES-REFR.h"
 
 namespace {
+using namespace scr_refr;
 constexpr int16_t P_STYLE = 3474, P_FAN_STYLE = 3487, P_CONTROL_SENSOR = 832, P_NUMBER_OF_FANS = 2545,
                   P_PAIRED_FANS = 231, P_FAN_MONITORING = 3970, P_AUTO_ROTATE = 232, P_SPLIT_VALVE = 3395,
                   P_INLET_TEMP = 1816, P_OWN_OUTSIDE_TEMP = 237, P_INV_BYPASS = 1854, P_SPR_VALVE = 3394,
@@ -43,31 +45,8 @@ constexpr int16_t P_STYLE = 3474, P_FAN_STYLE = 3487, P_CONTROL_SENSOR = 832, P_
                   P_WC_H2O_FLOW = 3840, P_CT_FAN_INVERTER = 905, P_FAN = 1437, P_SUMP_TEMP = 3942,
                   P_AMBIENT_TEMP = 424, P_CT_SPRAY_PUMP = 908, P_OVERRIDE_DEADBAND = 2732;
 constexpr int16_t P_STATUS_TARGET = 3562, P_DROP_LEG = 3944, P_INLET = 3945, P_SPLIT = 128;
-constexpr uint16_t No_yes = 4369, Condenser_style = 4403, Target_mode = 4400, Fan_monitoring = 4402;
-// Items of the units list.
-constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_temp_diff = 15, Unit_minutes = 17,
-                  Unit_hours = 18, Unit_seconds = 19;
-constexpr uint32_t Refr = 0x4;  // authorization type of the refrigeration objects
+constexpr uint16_t Condenser_style = 4403, Target_mode = 4400, Fan_monitoring = 4402;
 constexpr int Fans = 12, Averaged_inputs = 8, Split_levels = 3, Dump_schedules = 8, Pumps = 2;
-
-constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t show,
-                          uint8_t indent, uint8_t refresh = 0, uint16_t over = 0, uint8_t width = 0) {
-  return {label, width, token, unit, list, pnum, 0, over, show, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, IT_NONE,
-          indent, 1, refresh, Refr};
-}
-constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent) {
-  return value(label, 4, 0, No_yes, pnum, show, indent, 1);
-}
-constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent, uint16_t over = 0) {
-  return {label, 0, 0, 0, 0, 0, 0, over, show, LB_NONE, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Refr};
-}
-
-template <size_t N>
-struct Lines {
-  std::array<Menu_line, N> a{};
-  size_t n = 0;
-  constexpr void add(const Menu_line& l) { a[n++] = l; }
-};
 
 // ---- Blocks both settings screens share -------------------------------------------------------------------
 template <class L>
@@ -251,6 +230,42 @@ constexpr void evaporative_water(L& l) {
   l.add(value(P_DELAY, 6, Unit_minutes, 0, rfcd_bleed_delay_mins, SI_Cd_bleed_set, 1));
 }
 
+// A water-cooled condenser: the water supply (owned by one rack), its control sensor and targets,
+// the water temperatures, the pumps and the cooling tower's fan and spray (the spray's heading shown
+// by `ambient_show`).
+template <class L>
+constexpr void water_cooled(L& l, uint16_t ambient_show) {
+  l.add(flag(P_WATER_COOLED_COND, rfcd_wcc_ctrl_water_supply, SI_Cd_wcc_water_supply_line_on, 0));
+  l.add(flag(P_CONTROL_SENSOR, rfcd_wcc_ctrl_snsr_type, SI_Cd_wcc_lines_on, 0));
+  l.add(value(P_COND_TARGET_PSI, 7, Unit_psi, 0, rfcd_target_dsch_psi_sp, SI_Cd_wcc_pressure_control, 1));
+  l.add(value(P_HIGH_PRESSURE_OVERRIDE, 7, Unit_psi, 0, rfcd_high_pressure_sp, SI_Cd_wcc_pressure_control, 1));
+  l.add(value(P_RANGE, 7, Unit_psi, 0, rfcd_high_pressure_deadb, SI_Cd_wcc_pressure_control, 1));
+  l.add(value(P_DISCHARGE, 7, Unit_temp, 0, rfcd_wcc_mntr_dsch_temp, SI_Cd_wcc_pressure_control, 1));
+  l.add(value(P_COND_TARGET_TEMP, 7, Unit_temp, 0, rfcd_target_temp, SI_Cd_wcc_temp_control, 1));
+  l.add(value(P_OVERRIDE, 7, Unit_temp, 0, rfcd_wcc_ovrd_temp, SI_Cd_wcc_temp_control, 1));
+  l.add(value(P_OVERRIDE_DEADBAND, 7, Unit_temp, 0, rfcd_wcc_ovrd_temp_deadb, SI_Cd_wcc_temp_control, 1));
+  l.add(value(P_LOW_WATER_TEMP, 7, Unit_temp, 0, rfcd_wcc_mntr_water_in_temp, SI_Cd_wcc_lines_on, 0));
+  l.add(value(P_OUT_TEMP, 7, Unit_temp, 0, rfcd_wcc_mntr_water_out_temp, SI_Cd_wcc_lines_on, 0));
+  l.add(flag(P_WATER_PUMP, rfcd_wcc_use_alt_pumps, SI_Cd_wcc_water_supply_set, 0));
+  l.add(value(P_ALTERNATE, 6, Unit_hours, 0, rfcd_wcc_alt_pump_interval, SI_Cd_wcc_alt_pumps_set, 1));
+  l.add(flag(P_WC_H2O_FLOW, rfcd_wcc_mntr_water_flow, SI_Cd_wcc_water_supply_set, 0));
+  l.add(value(P_PUMP_FLOW_CHECK_DELAY, 6, Unit_seconds, 0, rfcd_wcc_pump_flow_chk_dly, SI_Cd_wcc_flow_monitor_set, 1));
+  l.add(flag(P_CT_FAN_INVERTER, rfcd_wcc_ctrl_cooling_tower, SI_Cd_wcc_water_supply_set, 0));
+  l.add(value(P_FAN, 6, 0, 0, rfcd_wcc_tower_fan_control, SI_Cd_wcc_tower_set, 1, 1));
+  l.add(heading(P_SUMP_TEMP, SI_Cd_wcc_tower_set, 1));
+  l.add(value(P_CUTIN, 7, Unit_temp, 0, rfcd_wcc_tower_fan_ci_sp, SI_Cd_wcc_tower_set, 2));
+  l.add(value(P_CUTOUT, 7, Unit_temp, 0, rfcd_wcc_tower_fan_co_sp, SI_Cd_wcc_tower_set, 2));
+  l.add(value(P_MINIMUM, 6, Unit_percent, 0, rfcd_min_speed, SI_Cd_wcc_tower_inverter_on, 2));
+  l.add(value(P_MAXIMUM, 7, Unit_percent, 0, rfcd_max_speed, SI_Cd_wcc_tower_inverter_on, 2));
+  l.add(value(P_RPM, 6, 0, 0, rfcd_rpm_at_max, SI_Cd_wcc_tower_inverter_on, 2));
+  l.add(value(P_HI_INVERT_RESETS, 6, 0, 0, rfcd_max_times_to_reset, SI_Cd_wcc_tower_inverter_on, 2));
+  l.add(value(P_INV_RESET, 6, Unit_seconds, 0, rfcd_inv_reset_delay, SI_Cd_wcc_tower_inverter_on, 2));
+  l.add(flag(P_CT_SPRAY_PUMP, rfcd_wcc_ctrl_tower_spray, SI_Cd_wcc_tower_set, 1));
+  l.add(heading(P_AMBIENT_TEMP, ambient_show, 1));
+  l.add(value(P_CUTIN, 7, Unit_temp, 0, rfcd_wcc_tower_spray_ci_sp, SI_Cd_wcc_spray_set, 2));
+  l.add(value(P_CUTOUT, 7, Unit_temp, 0, rfcd_wcc_tower_spray_co_sp, SI_Cd_wcc_spray_set, 2));
+}
+
 // ---- A condenser of any style (249) ----------------------------------------------------------------------
 constexpr auto condenser_lines() {
   Lines<249> l;
@@ -326,37 +341,7 @@ constexpr auto condenser_lines() {
   l.add(value(P_DISCHARGE, 6, 0, 0, rfcd_high_spr_discharge, SI_Cd_spr_discharge_on, 1));
   l.add(value(P_DROPLEG_TEMP, 6, 0, 0, rfcd_high_spr_discharge, SI_Cd_spr_dropleg_on, 1));
   evaporative_water(l);
-  // A water-cooled condenser: the water supply (owned by one rack), its control sensor and targets,
-  // the water temperatures, the pumps and the cooling tower's fan and spray.
-  l.add(flag(P_WATER_COOLED_COND, rfcd_wcc_ctrl_water_supply, SI_Cd_wcc_water_supply_line_on, 0));
-  l.add(flag(P_CONTROL_SENSOR, rfcd_wcc_ctrl_snsr_type, SI_Cd_wcc_lines_on, 0));
-  l.add(value(P_COND_TARGET_PSI, 7, Unit_psi, 0, rfcd_target_dsch_psi_sp, SI_Cd_wcc_pressure_control, 1));
-  l.add(value(P_HIGH_PRESSURE_OVERRIDE, 7, Unit_psi, 0, rfcd_high_pressure_sp, SI_Cd_wcc_pressure_control, 1));
-  l.add(value(P_RANGE, 7, Unit_psi, 0, rfcd_high_pressure_deadb, SI_Cd_wcc_pressure_control, 1));
-  l.add(value(P_DISCHARGE, 7, Unit_temp, 0, rfcd_wcc_mntr_dsch_temp, SI_Cd_wcc_pressure_control, 1));
-  l.add(value(P_COND_TARGET_TEMP, 7, Unit_temp, 0, rfcd_target_temp, SI_Cd_wcc_temp_control, 1));
-  l.add(value(P_OVERRIDE, 7, Unit_temp, 0, rfcd_wcc_ovrd_temp, SI_Cd_wcc_temp_control, 1));
-  l.add(value(P_OVERRIDE_DEADBAND, 7, Unit_temp, 0, rfcd_wcc_ovrd_temp_deadb, SI_Cd_wcc_temp_control, 1));
-  l.add(value(P_LOW_WATER_TEMP, 7, Unit_temp, 0, rfcd_wcc_mntr_water_in_temp, SI_Cd_wcc_lines_on, 0));
-  l.add(value(P_OUT_TEMP, 7, Unit_temp, 0, rfcd_wcc_mntr_water_out_temp, SI_Cd_wcc_lines_on, 0));
-  l.add(flag(P_WATER_PUMP, rfcd_wcc_use_alt_pumps, SI_Cd_wcc_water_supply_set, 0));
-  l.add(value(P_ALTERNATE, 6, Unit_hours, 0, rfcd_wcc_alt_pump_interval, SI_Cd_wcc_alt_pumps_set, 1));
-  l.add(flag(P_WC_H2O_FLOW, rfcd_wcc_mntr_water_flow, SI_Cd_wcc_water_supply_set, 0));
-  l.add(value(P_PUMP_FLOW_CHECK_DELAY, 6, Unit_seconds, 0, rfcd_wcc_pump_flow_chk_dly, SI_Cd_wcc_flow_monitor_set, 1));
-  l.add(flag(P_CT_FAN_INVERTER, rfcd_wcc_ctrl_cooling_tower, SI_Cd_wcc_water_supply_set, 0));
-  l.add(value(P_FAN, 6, 0, 0, rfcd_wcc_tower_fan_control, SI_Cd_wcc_tower_set, 1, 1));
-  l.add(heading(P_SUMP_TEMP, SI_Cd_wcc_tower_set, 1));
-  l.add(value(P_CUTIN, 7, Unit_temp, 0, rfcd_wcc_tower_fan_ci_sp, SI_Cd_wcc_tower_set, 2));
-  l.add(value(P_CUTOUT, 7, Unit_temp, 0, rfcd_wcc_tower_fan_co_sp, SI_Cd_wcc_tower_set, 2));
-  l.add(value(P_MINIMUM, 6, Unit_percent, 0, rfcd_min_speed, SI_Cd_wcc_tower_inverter_on, 2));
-  l.add(value(P_MAXIMUM, 7, Unit_percent, 0, rfcd_max_speed, SI_Cd_wcc_tower_inverter_on, 2));
-  l.add(value(P_RPM, 6, 0, 0, rfcd_rpm_at_max, SI_Cd_wcc_tower_inverter_on, 2));
-  l.add(value(P_HI_INVERT_RESETS, 6, 0, 0, rfcd_max_times_to_reset, SI_Cd_wcc_tower_inverter_on, 2));
-  l.add(value(P_INV_RESET, 6, Unit_seconds, 0, rfcd_inv_reset_delay, SI_Cd_wcc_tower_inverter_on, 2));
-  l.add(flag(P_CT_SPRAY_PUMP, rfcd_wcc_ctrl_tower_spray, SI_Cd_wcc_tower_set, 1));
-  l.add(heading(P_AMBIENT_TEMP, SI_Cd_wcc_tower_set, 1));
-  l.add(value(P_CUTIN, 7, Unit_temp, 0, rfcd_wcc_tower_spray_ci_sp, SI_Cd_wcc_spray_set, 2));
-  l.add(value(P_CUTOUT, 7, Unit_temp, 0, rfcd_wcc_tower_spray_co_sp, SI_Cd_wcc_spray_set, 2));
+  water_cooled(l, SI_Cd_wcc_tower_set);
   return l;
 }
 constexpr auto condenser = condenser_lines();
@@ -393,69 +378,40 @@ constexpr auto evaporative = evaporative_lines();
 static_assert(evaporative.n == evaporative.a.size(), "every evaporative condenser line is filled");
 
 // ---- A water-cooled condenser (29) ------------------------------------------------------------------------
-constexpr Menu_line water_lines[] = {
-    flag(P_WATER_COOLED_COND, rfcd_wcc_ctrl_water_supply, SI_Cd_wcc_water_supply_line_on, 0),
-    flag(P_CONTROL_SENSOR, rfcd_wcc_ctrl_snsr_type, SI_Cd_wcc_lines_on, 0),
-    value(P_COND_TARGET_PSI, 7, Unit_psi, 0, rfcd_target_dsch_psi_sp, SI_Cd_wcc_pressure_control, 1),
-    value(P_HIGH_PRESSURE_OVERRIDE, 7, Unit_psi, 0, rfcd_high_pressure_sp, SI_Cd_wcc_pressure_control, 1),
-    value(P_RANGE, 7, Unit_psi, 0, rfcd_high_pressure_deadb, SI_Cd_wcc_pressure_control, 1),
-    value(P_DISCHARGE, 7, Unit_temp, 0, rfcd_wcc_mntr_dsch_temp, SI_Cd_wcc_pressure_control, 1),
-    value(P_COND_TARGET_TEMP, 7, Unit_temp, 0, rfcd_target_temp, SI_Cd_wcc_temp_control, 1),
-    value(P_OVERRIDE, 7, Unit_temp, 0, rfcd_wcc_ovrd_temp, SI_Cd_wcc_temp_control, 1),
-    value(P_OVERRIDE_DEADBAND, 7, Unit_temp, 0, rfcd_wcc_ovrd_temp_deadb, SI_Cd_wcc_temp_control, 1),
-    value(P_LOW_WATER_TEMP, 7, Unit_temp, 0, rfcd_wcc_mntr_water_in_temp, SI_Cd_wcc_lines_on, 0),
-    value(P_OUT_TEMP, 7, Unit_temp, 0, rfcd_wcc_mntr_water_out_temp, SI_Cd_wcc_lines_on, 0),
-    flag(P_WATER_PUMP, rfcd_wcc_use_alt_pumps, SI_Cd_wcc_water_supply_set, 0),
-    value(P_ALTERNATE, 6, Unit_hours, 0, rfcd_wcc_alt_pump_interval, SI_Cd_wcc_alt_pumps_set, 1),
-    flag(P_WC_H2O_FLOW, rfcd_wcc_mntr_water_flow, SI_Cd_wcc_water_supply_set, 0),
-    value(P_PUMP_FLOW_CHECK_DELAY, 6, Unit_seconds, 0, rfcd_wcc_pump_flow_chk_dly, SI_Cd_wcc_flow_monitor_set, 1),
-    flag(P_CT_FAN_INVERTER, rfcd_wcc_ctrl_cooling_tower, SI_Cd_wcc_water_supply_set, 0),
-    value(P_FAN, 6, 0, 0, rfcd_wcc_tower_fan_control, SI_Cd_wcc_tower_set, 1, 1),
-    heading(P_SUMP_TEMP, SI_Cd_wcc_tower_set, 1),
-    value(P_CUTIN, 7, Unit_temp, 0, rfcd_wcc_tower_fan_ci_sp, SI_Cd_wcc_tower_set, 2),
-    value(P_CUTOUT, 7, Unit_temp, 0, rfcd_wcc_tower_fan_co_sp, SI_Cd_wcc_tower_set, 2),
-    value(P_MINIMUM, 6, Unit_percent, 0, rfcd_min_speed, SI_Cd_wcc_tower_inverter_on, 2),
-    value(P_MAXIMUM, 7, Unit_percent, 0, rfcd_max_speed, SI_Cd_wcc_tower_inverter_on, 2),
-    value(P_RPM, 6, 0, 0, rfcd_rpm_at_max, SI_Cd_wcc_tower_inverter_on, 2),
-    value(P_HI_INVERT_RESETS, 6, 0, 0, rfcd_max_times_to_reset, SI_Cd_wcc_tower_inverter_on, 2),
-    value(P_INV_RESET, 6, Unit_seconds, 0, rfcd_inv_reset_delay, SI_Cd_wcc_tower_inverter_on, 2),
-    flag(P_CT_SPRAY_PUMP, rfcd_wcc_ctrl_tower_spray, SI_Cd_wcc_tower_set, 1),
-    heading(P_AMBIENT_TEMP, SI_Cd_wcc_spray_set, 1),
-    value(P_CUTIN, 7, Unit_temp, 0, rfcd_wcc_tower_spray_ci_sp, SI_Cd_wcc_spray_set, 2),
-    value(P_CUTOUT, 7, Unit_temp, 0, rfcd_wcc_tower_spray_co_sp, SI_Cd_wcc_spray_set, 2),
-};
-static_assert(std::size(water_lines) == 29, "the water-cooled condenser has 29 lines");
+constexpr auto water_lines() {
+  Lines<29> l;
+  water_cooled(l, SI_Cd_wcc_spray_set);
+  return l;
+}
+constexpr auto water = water_lines();
+static_assert(water.n == water.a.size(), "every water-cooled condenser line is filled");
 
 // ---- The condenser's status (33) --------------------------------------------------------------------------
 // The style, the discharge target in the unit of the control sensor (with its hot-gas or reclaim
 // offset), the discharge, drop-leg, inlet and averaged sensors, the saturated condensing and wet-bulb
 // temperatures, the split state, each fan stage's state and the cooling tower's sump and ambient
 // temperatures.
-constexpr Menu_line status(int16_t label, uint8_t token, uint8_t unit, uint16_t pnum, uint16_t bnum, uint16_t show,
-                           uint16_t value_fn, uint8_t indent = 0, uint16_t over = 0, uint16_t label_fn = LB_NONE) {
-  return {label, 0, token, unit, 0, pnum, bnum, over, show, label_fn, value_fn, EF_NONE, IT_NONE, indent, 0, 0, 0};
-}
 constexpr auto status_lines() {
   Lines<33> l;
-  l.add(status(P_STYLE, 4, 0, rfcd_cond_style, 0, SI_NONE, VF_Line_fetch_value));
-  l.add(status(P_STATUS_TARGET, 7, Unit_psi, rfcd_target_dsch_psi_sp, 0, SI_Cd_target_sensor_1_or_4, VF_Line_condenser_target));
-  l.add(status(P_STATUS_TARGET, 7, Unit_temp, rfcd_target_dsch_psi_sp, 0, SI_Cd_target_other_sensor, VF_Line_condenser_target));
-  l.add(status(P_DISCHARGE, 0, 0, anlg_current_value, rfcd_dsch_psi, SI_Cd_not_averaged, VF_Line_point_value));
-  l.add(status(P_DROP_LEG, 0, 0, anlg_current_value, rfcd_dleg_temp, SI_Cd_sensor_type_2_or_4, VF_Line_point_value));
-  l.add(status(P_DROP_LEG, 0, 0, anlg_current_value, rfcd_dleg_temp, SI_Cd_dropleg_status_on, VF_Line_point_value));
-  l.add(status(P_INLET, 0, 0, anlg_current_value, rfcd_inlet_temp, SI_Cd_inlet_monitor_set, VF_Line_point_value));
-  l.add(status(P_SAT_COND_TEMP, 7, Unit_temp, rfcd_sat_cond_temp, 0, SI_Cd_averaged_sensor_on, VF_Line_fetch_value));
-  l.add(status(P_WETBULB, 7, Unit_temp, rfcd_wetbulb_temp, 0, SI_Cd_avg_compare_set, VF_Line_fetch_value));
-  l.add(status(P_SPLIT, 0, 0, rfcd_split_method, 0, SI_Cd_split_valve_set, VF_Line_split_status));
+  l.add(status(P_STYLE, 4, 0, 0, rfcd_cond_style, 0, SI_NONE, VF_Line_fetch_value));
+  l.add(status(P_STATUS_TARGET, 7, Unit_psi, 0, rfcd_target_dsch_psi_sp, 0, SI_Cd_target_sensor_1_or_4, VF_Line_condenser_target));
+  l.add(status(P_STATUS_TARGET, 7, Unit_temp, 0, rfcd_target_dsch_psi_sp, 0, SI_Cd_target_other_sensor, VF_Line_condenser_target));
+  l.add(reading(P_DISCHARGE, rfcd_dsch_psi, SI_Cd_not_averaged));
+  l.add(reading(P_DROP_LEG, rfcd_dleg_temp, SI_Cd_sensor_type_2_or_4));
+  l.add(reading(P_DROP_LEG, rfcd_dleg_temp, SI_Cd_dropleg_status_on));
+  l.add(reading(P_INLET, rfcd_inlet_temp, SI_Cd_inlet_monitor_set));
+  l.add(status(P_SAT_COND_TEMP, 7, Unit_temp, 0, rfcd_sat_cond_temp, 0, SI_Cd_averaged_sensor_on, VF_Line_fetch_value));
+  l.add(status(P_WETBULB, 7, Unit_temp, 0, rfcd_wetbulb_temp, 0, SI_Cd_avg_compare_set, VF_Line_fetch_value));
+  l.add(status(P_SPLIT, 0, 0, 0, rfcd_split_method, 0, SI_Cd_split_valve_set, VF_Line_split_status));
   for (uint16_t i = 1; i <= Averaged_inputs; ++i)
-    l.add(status(P_AVG_COND_TEMP, 0, 0, rfcd_avg_cond_type, 0, SI_Cd_avg_inputs_cover_row, VF_Line_avg_condenser_sensor, 1,
+    l.add(status(P_AVG_COND_TEMP, 0, 0, 0, rfcd_avg_cond_type, 0, SI_Cd_avg_inputs_cover_row, VF_Line_avg_condenser_sensor, 1,
                  i, LB_Label_avg_condenser_sensor));
   for (uint16_t f = 1; f <= Fans; ++f)
-    l.add(status(P_FAN, 4, 0, rfcd_fan_status, 0, SI_Cd_fan_status_cover_row, VF_Line_fetch_value, 1, f,
+    l.add(status(P_FAN, 4, 0, 0, rfcd_fan_status, 0, SI_Cd_fan_status_cover_row, VF_Line_fetch_value, 1, f,
                  LB_Label_phrase_number));
-  l.add(status(P_SUMP_TEMP, 0, 0, anlg_current_value, rfcd_wcc_tower_sump_temp, SI_Cd_wcc_tower_set, VF_Line_point_value));
-  l.add(status(P_AMBIENT_TEMP, 0, 0, anlg_current_value, glob_outside_air_temp, SI_Cd_wcc_tower_set, VF_Line_point_value));
-  l.add(status(P_AMBIENT_TEMP, 0, 0, anlg_current_value, glob_outside_air_temp, SI_Cd_wcc_spray_set, VF_Line_point_value));
+  l.add(reading(P_SUMP_TEMP, rfcd_wcc_tower_sump_temp, SI_Cd_wcc_tower_set));
+  l.add(reading(P_AMBIENT_TEMP, glob_outside_air_temp, SI_Cd_wcc_tower_set));
+  l.add(reading(P_AMBIENT_TEMP, glob_outside_air_temp, SI_Cd_wcc_spray_set));
   return l;
 }
 constexpr auto cond_status = status_lines();
@@ -466,7 +422,7 @@ extern const Menu_line* const Scr_lines_condenser = condenser.a.data();
 extern const uint16_t Scr_lines_condenser_count = uint16_t(condenser.n);
 extern const Menu_line* const Scr_lines_cond_evap = evaporative.a.data();
 extern const uint16_t Scr_lines_cond_evap_count = uint16_t(evaporative.n);
-extern const Menu_line* const Scr_lines_cond_water = water_lines;
-extern const uint16_t Scr_lines_cond_water_count = uint16_t(std::size(water_lines));
+extern const Menu_line* const Scr_lines_cond_water = water.a.data();
+extern const uint16_t Scr_lines_cond_water_count = uint16_t(water.n);
 extern const Menu_line* const Scr_lines_cond_status = cond_status.a.data();
 extern const uint16_t Scr_lines_cond_status_count = uint16_t(cond_status.n);

@@ -14,8 +14,10 @@
 #include "Database/DB.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-LINES-REFR.h"
 
 namespace {
+using namespace scr_refr;
 constexpr int16_t P_NAME = 2370, P_CONTROL_SENSOR = 832, P_SETPOINT = 3260, P_CUTOUT = 944, P_CUTIN = 941,
                   P_FLOAT_BASED_ON = 1526, P_TEMPERATURE = 3581, P_RANGE = 2976, P_FLOATING_TARGET = 1533,
                   P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_DELAY = 1058, P_NEUTRAL_ZONE = 2378,
@@ -43,39 +45,8 @@ constexpr int16_t P_HEAT_RECLAIM = 1629, P_HEAT_RECLAIM_STAGES = 3368, P_STAGE_N
                   P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_LEVEL = 1982;
 constexpr int16_t P_USE_ADAPTIVE = 62, P_DEWPOINT_METHOD = 63, P_USE_HVAC_HUMIDITY = 64, P_NUMBER_OF_RELAYS = 3416,
                   P_DEWPOINT_1 = 66, P_DUTY_1 = 67, P_DEWPOINT_2 = 68, P_DUTY_2 = 69;
-constexpr uint16_t No_yes = 4369, Compressor_proof = 4316, Relay_states = 4338;
-// Items of the units list.
-constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_temp_diff = 15, Unit_minutes = 17,
-                  Unit_seconds = 19;
-constexpr uint32_t Refr = 0x4;  // authorization type of the refrigeration objects
+constexpr uint16_t Compressor_proof = 4316, Relay_states = 4338;
 constexpr int Compressors = 2, Unloaders = 4, Reclaim_stages = 4, Rail_relays = 30, Status_compressors = 3;
-
-// A line that shows and writes the element of pnum at the context.
-constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t show,
-                          uint8_t indent, uint8_t refresh = 0, uint16_t over = 0, uint8_t width = 0) {
-  return {label, width, token, unit, list, pnum, 0, over, show, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, IT_NONE,
-          indent, 1, refresh, Refr};
-}
-// A yes/no setting; it opens the lines below it, so the client reloads after a change.
-constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent, uint16_t over = 0) {
-  return value(label, 4, 0, No_yes, pnum, show, indent, 1, over);
-}
-constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent, uint16_t over = 0, uint16_t label_fn = LB_NONE) {
-  return {label, 0, 0, 0, 0, 0, 0, over, show, label_fn, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Refr};
-}
-// A live value of the status screens (read only).
-constexpr Menu_line status(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t bnum,
-                           uint16_t show, uint16_t value_fn, uint8_t indent = 0, uint16_t over = 0,
-                           uint16_t label_fn = LB_NONE) {
-  return {label, 0, token, unit, list, pnum, bnum, over, show, label_fn, value_fn, EF_NONE, IT_NONE, indent, 0, 0, 0};
-}
-
-template <size_t N>
-struct Lines {
-  std::array<Menu_line, N> a{};
-  size_t n = 0;
-  constexpr void add(const Menu_line& l) { a[n++] = l; }
-};
 
 // ---- The suction group's own settings (26) -------------------------------------------------------------
 // Its name, the suction pressure it holds with its safety cutout, the floating suction target, the
@@ -212,7 +183,7 @@ constexpr auto suction_status_lines() {
   Lines<22> l;
   l.add(status(P_NAME, 0, 0, 0, rfsg_edited_name, 0, SI_NONE, VF_Line_fetch_value));
   l.add(status(P_STATUS, 4, 0, 0, rfsg_algo_sctn_status, 0, SI_NONE, VF_Line_suction_algorithm_status));
-  l.add(status(P_SUCTION, 0, 0, 0, anlg_current_value, rfsg_sctn_psi, SI_Point_bnum_assigned, VF_Line_point_value));
+  l.add(reading(P_SUCTION, rfsg_sctn_psi, SI_Point_bnum_assigned));
   l.add(status(P_ACTUAL, 7, Unit_temp, 0, anlg_current_value, rfsg_current_sctn_temp, SI_NONE, VF_Line_suction_actual_temp));
   l.add(status(P_TARGET, 7, Unit_temp, 0, rfsg_target_psi, 0, SI_NONE, VF_Line_suction_target_temp));
   l.add(status(P_FLOATING_TARGET, 7, Unit_psi, 0, rfsg_algo_reference, 0, SI_Sg_float_on_set, VF_Line_fetch_value));
@@ -226,7 +197,7 @@ constexpr auto suction_status_lines() {
     l.add({P_RESET_OIL_LOCKOUT, 0, 0, 0, 0, 0, 0, c, SI_Cp_oil_reset_line_on, LB_NONE, VF_NONE, EF_Line_reset_oil_lockout,
            IT_NONE, 1, 1, 1, Refr});
   }
-  l.add(status(P_CURR_DRAW, 0, 0, 0, anlg_current_value, rfcp_ct, SI_Cp_proof_by_current, VF_Line_point_value));
+  l.add(reading(P_CURR_DRAW, rfcp_ct, SI_Cp_proof_by_current));
   l.add(status(P_OIL_PRESSURE, 0, 0, 0, rfcp_oil_psi, 0, SI_Cp_oil_pressure_line_on, VF_Line_oil_pressure));
   l.add(status(P_DISCHARGE, 7, Unit_psi, 0, anlg_current_value, rfcd_dsch_psi, SI_Rk_discharge_line_on,
                VF_Line_discharge_pressure));
