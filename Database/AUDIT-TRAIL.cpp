@@ -206,7 +206,7 @@ void Audit_notice(unsigned format_phrase, const char* arg, const char* second_li
   Draw_notice_box();
 }
 
-void Audit_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
+void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
   clear_lines();
   const char* given[5] = {l1, l2, l3, l4, l5};
   for (int l = 0; l < AUDIT_LANGS; l++) {

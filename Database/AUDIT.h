@@ -62,7 +62,7 @@ void Draw_notice_box();
 // columns. Written at once in mode 3.
 void Audit_notice(unsigned format_phrase, const char* arg, const char* second_line);
 // The same with up to five given lines (null or empty ones skipped), the same in every language.
-void Audit_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
+void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
 // Writes the format phrase filled with arg over the start of line 6 of every recorded language.
 void Add_notice_line(unsigned format_phrase, const char* arg);
 // audit_mode := 1, then Draw_notice_box.

@@ -501,9 +501,17 @@ void Set_cursor_via_pending_screen() {
   pending_screen_moi = 0;
 }
 void Init_main_menu() {}
-// The log-on entry starts afresh when its screen opens; a redraw keeps a code typed half-way.
+// The log-on entry starts afresh when its screen or its popup opens; a redraw keeps a code typed
+// half-way.
 void Init_auth_code() {
-  if (!Screen_is_new_opening()) return;
+  // The popup's two notice lines ("Default code 1, account 50 in use!" and where to change it)
+  // stand only while the supervisor's code is the fresh database's.
+  constexpr uint16_t DEFAULT_CODE_NOTICE = 3941, DEFAULT_CODE_CHANGE = 3942;
+  if (dialog_screen && !Default_supervisor_code_in_use())
+    for (int i = popup_first_fixed; i < Mmi_screen_hdr.fixed_count; ++i)
+      if (screen_f_flds[i].phrase == DEFAULT_CODE_NOTICE || screen_f_flds[i].phrase == DEFAULT_CODE_CHANGE)
+        screen_f_flds[i].phrase = 0;
+  if (!(dialog_screen ? Popup_is_new_opening() : Screen_is_new_opening())) return;
   cur_dim[DK_UCONN] = this_uconn;
   auth_code_entered[0] = auth_code_entered[1] = 0;
 }

@@ -576,13 +576,16 @@ void Clear_edit_state() {
 void Draw_edited_field() {
   Variable_field* f = global_v_fld;
   if (!edit_mode || !f) return;
+  // The character picker lies around the field's row: the text being typed is drawn over it.
+  const bool picker = Popup_list.kind == 3;
+  if (picker) Draw_popup_list(&Popup_list);
   char placed[41];
   Format_field_text(placed, E().text, f->j, f->w);
   Draw_text_run(f->c, f->r, placed, f->w, 18);
   bool text_field = (f->t == FT_ST && E().flags < 0x100) || f->t == FT_TI || f->t == FT_ON;
   int at = text_cursor.cursor;
   if (text_field && at >= 0 && at < f->w && f->c + at < LCD_COLS) Draw_text_run(f->c + at, f->r, placed + at, 1, 10);
-  if (Popup_list.kind) Draw_popup_list(&Popup_list);
+  if (Popup_list.kind && !picker) Draw_popup_list(&Popup_list);
 }
 
 // ---- Audit capture at commit ------------------------------------------------------------------------

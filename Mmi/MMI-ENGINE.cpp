@@ -24,6 +24,9 @@ constexpr unsigned VIEW_ACCESS_SCREEN = 7094;
 constexpr unsigned AUTH_DIALOG = 7823;
 constexpr unsigned INTERNET_CONFIG = 7663;  // group 8 number 506
 bool redraw_guard = false;
+// The popup the last opening drew (null: none), and whether the popup being opened is a new one.
+const Screen_record* last_opened_popup = nullptr;
+bool popup_new = false;
 
 
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
@@ -81,6 +84,8 @@ void Close_popup() {
   dialog_offset = prev_dialog_offset = 0;
   Raise_refresh(5);
 }
+
+bool Popup_is_new_opening() { return popup_new; }
 
 // ---- Screen access -------------------------------------------------------------------------------
 uint16_t Check_screen_access() {
@@ -215,7 +220,10 @@ void Open_screen() {
     Mmi_screen_hdr.access = dialog_screen->access;
     Set_cursor_field(nv ? popup_first_var + std::min<int>(dialog_screen->start, nv - 1) : current_location);
     pending_location = current_location;
+    popup_new = dialog_screen != last_opened_popup;
+    last_opened_popup = dialog_screen;
     Run_init_code(dialog_screen->init_code);
+    popup_new = false;
     if (dialog_screen->access && Db_getval(syst_auth_level, Conn()) > 5) {
       for (int i = popup_first_var; i < popup_first_var + nv; ++i) screen_v_flds[i].E = 0;
       disable_enter_functions = 1;
@@ -223,6 +231,7 @@ void Open_screen() {
       disable_enter_functions = 0;
     }
   }
+  if (!dialog_screen) last_opened_popup = nullptr;
   if (new_screen && auto_nav_up) {
     auto_nav_up = 0;
     if (current_screen_moi != 7122) Move_field_cursor(1);
@@ -366,8 +375,9 @@ void Draw_screen_fields() {
     }
     if (!edit_mode) Draw_field(current_location, true);
   }
-  if (edit_mode) Draw_edited_field();
+  // The edited field is the cursor field, not the field drawn last.
   global_v_fld = &screen_v_flds[current_location];
+  if (edit_mode) Draw_edited_field();
   text_artwork = 0;
 }
 

@@ -380,6 +380,15 @@ extern uint8_t (*msgbox_key_callback)(int key);
 // sets the XML interface's limited check here at start; without one the codes are looked up
 // unlimited.
 extern int (*Mmi_logon_check)(int32_t auth, int32_t acct);
+// The desktop's clipboard as the text editor's cut, copy and paste keys use it (the shell registers
+// it; without it they copy nothing and paste nothing): copy puts a text of the display's code page
+// on the clipboard; paste writes at most size - 1 bytes of it in that code page and a NUL, and
+// answers their count.
+struct Mmi_clipboard_hooks {
+  bool (*copy)(const char* text);
+  int (*paste)(char* out, int size);
+};
+extern Mmi_clipboard_hooks Mmi_clipboard;
 
 // ================================================================================================
 // Message line and status row

@@ -693,6 +693,12 @@ void Request_controller_data(const uint16_t* codes, int count, int node, int cou
 void Select_comm_node(uint8_t mask_char, uint8_t run_enter);
 // True while the open screen's init runs for a new screen (not a redraw or a re-read).
 bool Screen_is_new_opening();
+// True while the open popup's init runs for a popup just opened (not a redraw of it).
+bool Popup_is_new_opening();
+// The node scan's progress text for the message line (Node_scan_status), or null when it has none.
+const char* Show_node_upload_status();
+// True while the supervisor still logs on with the codes of a fresh database (code 1, account 50).
+bool Default_supervisor_code_in_use();
 
 // ---- Writes to networked controllers (Mmi/PUF-HVAC.cpp) ---------------------------------------------
 // Writes the current field into a controller of node type `node_type` whose address the type's

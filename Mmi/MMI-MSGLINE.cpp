@@ -8,6 +8,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 int32_t alt_watch_option = -1;
@@ -117,7 +118,43 @@ void Message_line_end_edit_hold() {
   }
 }
 
+const char* Show_node_upload_status() {
+  static char text[64];
+  static bool blink_off = false;
+  const Node_scan_status_rec& s = Node_scan_status;
+  if (!s.active) return nullptr;
+  blink_off = !blink_off;  // the blinking states show an empty text every other pass
+  const uint32_t a = s.node_or_address;
+  switch (s.state) {
+    case 1:
+      if (blink_off) text[0] = '\0';
+      else std::snprintf(text, sizeof text, "%s %d", "Upload description file from node:", int(a));
+      return text;
+    case 2: std::snprintf(text, sizeof text, "%s %d", "Upload file failed in node:", int(a)); return text;
+    case 3: {
+      char ip[16];
+      std::snprintf(ip, sizeof ip, "%u.%u.%u.%u", a >> 24 & 0xFF, a >> 16 & 0xFF, a >> 8 & 0xFF, a & 0xFF);
+      std::snprintf(text, sizeof text, "%s %d %s %s", "IP Polling [", int(s.count), "]:", ip);
+      return text;
+    }
+    case 5: std::snprintf(text, sizeof text, "%s", blink_off ? "" : "Verifying SNMP NODE..."); return text;
+    case 6: std::snprintf(text, sizeof text, "%s", blink_off ? "" : "Wait for SNMP rescanning..."); return text;
+    case 7: std::snprintf(text, sizeof text, "%s", "Wait for next IP poll..."); return text;
+    default: return nullptr;  // state 4 and unknown states: no text
+  }
+}
+
 void Redraw_message_line() {
+  // The node scan's progress takes the line while no field is edited.
+  if (!edit_mode) {
+    if (const char* scan = Show_node_upload_status()) {
+      Copy_text_pad(line.text, scan, 40);
+      const int len = int(strnlen(line.text, 40));
+      std::memset(line.text + len, ' ', size_t(40 - len));
+      line.text[40] = '\0';
+      line.hold = 0;
+    }
+  }
   if (line.text[0] && line.hold == -2 && !popup_list_open) {
     line.text[0] = '\0';
     line.hold = 0;

@@ -101,6 +101,61 @@ void Send_to_dbif(uint16_t fc, int boot_letter) {
   Route_task_msg(m);
 }
 
+// The program-id box: 1 closes it; 2 tells the I/O network task to go on (function code 891,
+// the pending request's sequence in the code byte) and closes it.
+uint8_t Program_id_box_key(int key) {
+  if (key == '2') {
+    Task_msg* m = nullptr;
+    while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
+    Fill_task_msg(m, 891, static_cast<uint16_t>(this_unit_addr << 8 | MMIT), static_cast<uint16_t>(this_74_addr << 8 | IOID), 0,
+                  Node_request.seq, 2, 2, nullptr, 0);
+    Route_task_msg(m);
+    Node_request.busy = 0;
+  }
+  if (key == '1' || key == '2') {
+    Set_message_timeout(3);
+    erase_messagebox = 1;
+  }
+  return 0;
+}
+
+// Message 893: a node's program id is not the expected one. The box shows both ids, each as its
+// eight numbers and as characters (printable ones as they are, as many as data byte 16 says).
+void Show_program_id_box(const Task_msg* msg) {
+  uint8_t d[17] = {};
+  std::memcpy(d, msg->data, msg->length < int(sizeof d) ? size_t(msg->length) : sizeof d);
+  const int shown = d[16] < 8 ? d[16] : 8;
+  char numbers[2][48], chars[2][9];
+  for (int k = 0; k < 2; ++k) {
+    const uint8_t* id = d + (k == 0 ? 8 : 0);  // the expected id, then the received one
+    std::snprintf(numbers[k], sizeof numbers[k], "%d %d %d %d %d %d %d %d", id[0], id[1], id[2], id[3], id[4], id[5],
+                  id[6], id[7]);
+    for (int i = 0; i < shown; ++i) chars[k][i] = id[i] >= 32 && id[i] <= 126 ? char(id[i]) : ' ';
+    chars[k][shown] = '\0';
+  }
+  char text[400];
+  Format_phrase(text, sizeof text, MPH_Invalid_service_pin_ETC, Mmi_display_language, numbers[0], chars[0], numbers[1],
+                chars[1]);
+  Message_box(-1, Program_id_box_key, text, "");
+}
+
+// Message 828 on a networked unit: the controller's answer to this unit's log-on (a write of
+// syst_auth_acct_level, its 16-bit words in the machine's order). A refusal is said on the log-on
+// screen or popup: another user is logged on there. True when the message was that answer.
+bool Handle_logon_answer(const Task_msg* msg) {
+  if (msg->function_code != 828 || unit_type != 82 || msg->length != 14) return false;
+  uint16_t pnum = 0;
+  std::memcpy(&pnum, msg->data + 2, sizeof pnum);
+  if (pnum != syst_auth_acct_level) return false;
+  const unsigned open = Screen_code_of(current_screen.screen), popup = Screen_code_of(dialog_screen);
+  if (msg->answer_code != 0 &&
+      (open == unsigned(Find_screen_by_number(50101)) || popup == unsigned(Find_screen_by_number(990002)))) {
+    Show_message_phrase(MPH_Access_Denied_Other_user_autho);
+    Raise_refresh(4);
+  }
+  return true;
+}
+
 uint8_t Clear_database_box_key(int key) {
   if (key == '1') {
     Gl_putval(14, rese_last_reset_cause);
@@ -520,7 +575,9 @@ int Mmi_task(Task_msg* msg) {
             Message_box(0, nullptr, "", "");
             break;
           case 258: Term_exit(); break;
+          case 893: Show_program_id_box(msg); break;
           default:
+            if (Handle_logon_answer(msg)) break;
             Debug_printf("MMI ignore: fc=%d #=%d s=%d rc=%d, l=%d\n", msg->function_code, msg->code, msg->source,
                          msg->answer_code, msg->length);
             break;

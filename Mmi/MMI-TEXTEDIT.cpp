@@ -8,6 +8,7 @@
 #include "kernel/KERNEL.h"
 
 Text_cursor text_cursor;
+Mmi_clipboard_hooks Mmi_clipboard = {nullptr, nullptr};
 
 namespace {
 
@@ -132,6 +133,8 @@ void Open_char_picker() {
   bool edge = (r == 1 || r == 22) && (c == 0 || c + w == 40);
   p.frame_type = edge ? 0 : 3;
   p.selected_row = 0;
+  // The picker lies over the screen like a popup list: the redraw after the edit ends clears it.
+  popup_list_open = 1;
 }
 
 void Init_char_picker() {
@@ -148,7 +151,7 @@ void Draw_char_picker(Popup_list_rec* rec) {
   Draw_box(x, y, w, h, 1, 0, rec->frame_type);
   for (int i = 0; i < 10; ++i) {
     char line[41];
-    std::snprintf(line, sizeof line, "%d %-0.36s", i, tap_groups[picker.set][i]);
+    std::snprintf(line, sizeof line, "%d %-.36s", i, tap_groups[picker.set][i]);
     int row = text_cursor.picker_row + i;
     if (row < 0 || row >= LCD_ROWS) continue;
     Draw_text_run(x + 1, row, line, static_cast<int>(std::strlen(line)), 15);
@@ -245,6 +248,34 @@ void Picker_key(int key) {
   if (!Picker_open()) {
     if (text_cursor.cursor + 1 <= text_cursor.last_pos) ++text_cursor.cursor;
     Place_picker_on_cursor();
+  }
+}
+
+// ---- Clipboard ------------------------------------------------------------------------------------------
+void Clipboard_copy(const char* text) {
+  if (Mmi_clipboard.copy) Mmi_clipboard.copy(text);
+}
+
+// The whole text of the field (trailing blanks left out) goes to the clipboard.
+void Copy_whole_text() {
+  char text[MMI_TEXT_SIZE];
+  Copy_text(text, Buf(), MMI_TEXT_SIZE - 1);
+  int n = int(std::strlen(text));
+  while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
+  Clipboard_copy(text);
+}
+
+// Up to 50 characters of the clipboard, one by one at the cursor: a printable character that the
+// picker holds is written and the cursor moves past it while that stays within the field; other
+// characters are skipped.
+void Paste_clipboard() {
+  char text[51] = "";
+  if (Mmi_clipboard.paste) Mmi_clipboard.paste(text, sizeof text);
+  for (const char* p = text; *p; ++p) {
+    const unsigned c = static_cast<unsigned char>(*p);
+    if (!Printable(c) || !Locate_picker_char(c)) continue;
+    Put_char_at_cursor(c);
+    if (text_cursor.cursor + 1 <= text_cursor.last_pos) ++text_cursor.cursor;
   }
 }
 
@@ -375,6 +406,22 @@ void Edit_text_key(int key) {
       Init_char_picker();
       return;
     }
+    if (key == 161 || key == 162) {  // cut or copy the whole text; a cut empties it and edits
+      Copy_whole_text();
+      if (key == 162) return;
+      Buf()[0] = '\0';
+      Begin_text_edit();
+      Init_char_picker();
+      return;
+    }
+    if (key == 163) {  // paste into an emptied text
+      Buf()[0] = '\0';
+      Begin_text_edit();
+      Init_char_picker();
+      Paste_clipboard();
+      Place_picker_on_cursor();
+      return;
+    }
     int k = key >> 8 <= 2 ? key & 0xFF : key;
     bool begins = key == 26 || key == 176 || key == 28 || key == 29 || key == 177 || key == 0xFF ||
                   (k < 256 && k >= ' ' && k != 127 && Printable(unsigned(k)) && key != 160 && !(key >= 161 && key <= 163));
@@ -410,8 +457,13 @@ void Edit_text_key(int key) {
     case 28:
     case 29: Click_to_column(); break;
     case 161:
-    case 162:
-    case 163: return;  // the desktop clipboard is not reached from the panel
+    case 162: {  // the character under the cursor; a cut deletes it
+      const char one[2] = {Buf()[text_cursor.cursor], '\0'};
+      Clipboard_copy(one);
+      if (key == 161) Delete_at_cursor();
+      break;
+    }
+    case 163: Paste_clipboard(); break;
     default: Picker_key(key); return;
   }
   Place_picker_on_cursor();

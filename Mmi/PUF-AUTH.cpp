@@ -29,6 +29,18 @@ void Get_auth_code_entered() {
   if (f) f->t = FT_HIDDEN;
 }
 
+}  // namespace
+
+bool Default_supervisor_code_in_use() {
+  constexpr int32_t DEFAULT_CODE = 1, DEFAULT_ACCOUNT = 50;
+  if (Db_getval(syst_auth_codes, 1) != DEFAULT_CODE) return false;
+  for (int p = 1; p <= 66; ++p)
+    if (Db_getval(syst_acct_codes, 1, p) == DEFAULT_ACCOUNT) return true;
+  return false;
+}
+
+namespace {
+
 // After an accepted log-on on the popup: the popup closes at the next tick, and the keyboard rests
 // for a second so that keys typed on do not land on the screen below.
 void Start_logon_timers() {
@@ -59,8 +71,10 @@ void Check_auth_code_entered() {
     Move_field_cursor(slot == 0 ? 3 : 1);
     return;
   }
-  // The first field holds the account code, the second the authorization code.
-  int32_t acct = auth_code_entered[0], auth = auth_code_entered[1];
+  // The first field holds the authorization code, the second the account code. A completed check
+  // keeps neither: the next log-on needs both codes again.
+  const int32_t auth = auth_code_entered[0], acct = auth_code_entered[1];
+  auth_code_entered[0] = auth_code_entered[1] = 0;
   int word = 0;
   if (Mmi_logon_check) {
     word = Mmi_logon_check(auth, acct);

@@ -13,6 +13,7 @@
 #include "kernel/KERN-NOTICE.h"
 
 Node_request_rec Node_request;
+Node_scan_status_rec Node_scan_status;
 Gn_transfer gn_init{GN_ONE, 0, -1, 0, 0, {}, 0, 0, 0, 0, 0};
 Gn_transfer gn_upload{GN_ONE, 0, -1, 0, 0, {}, 0, 0, 0, 0, 0};
 int (*gn_node_number_hook)(int pos) = nullptr;

@@ -362,6 +362,18 @@ struct Node_request_rec {
   uint8_t mode, busy, kind;
 };
 extern Node_request_rec Node_request;
+// The node scan's status record (rscn_show_message) that the message line shows while no field
+// is edited: active, the state (1 a description file is uploaded from the node, 2 that upload
+// failed, 3 an IP address is polled, 4 nothing to show, 5 an SNMP node is verified, 6 the SNMP
+// rescan waits, 7 the next IP poll waits), the node number or the IP address (high byte first when
+// read as dotted text), and the poll count.
+struct Node_scan_status_rec {
+  uint8_t active;
+  uint8_t state;
+  uint32_t node_or_address;
+  int32_t count;
+};
+extern Node_scan_status_rec Node_scan_status;
 uint8_t Next_msg_seq();
 // Node number of a generic position 0..161 (the board point of kind 16 with list index pos+1).
 int Gn_node_number(int pos);

@@ -1,11 +1,14 @@
 // HTTP-FILES.cpp -- files of the web root that are not served to everyone: working files of the
 // controller (history stores, the database image) are never served; a history page file is
-// served only to the client address that started its query.
+// served only to the client address that started its query; the system report, which read_report
+// writes into the data folder, is served as "/html/report.txt" to a supervisor's web session (the
+// session's guard has let only those through).
 #include <civetweb.h>
 
 #include <cstring>
 #include <string>
 
+#include "flash/FLASH.h"
 #include "history/HISTORY.h"
 #include "http/HTTP.h"
 #include "port/PORT.h"
@@ -34,10 +37,36 @@ int page_file(mg_connection* mc, void*) {
   return 0;
 }
 
+// The report of this controller's data folder, read on the main thread (the file layer's).
+int report_file(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  std::string text;
+  bool found = false;
+  Port_call_on_main([&] {
+    Fs_handle h = Fs_open("report.txt", FS_O_RDONLY | FS_O_BINARY);
+    if (h == -1) return;
+    found = true;
+    char buf[8192];
+    for (int n; (n = Fs_read(h, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    Fs_close(h);
+  });
+  if (!found) {
+    mg_printf(mc, "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 10\r\nConnection: close\r\n\r\nno report\n");
+    return 404;
+  }
+  mg_printf(mc,
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %zu\r\nCache-Control: no-store\r\n"
+            "Connection: close\r\n\r\n",
+            text.size());
+  mg_write(mc, text.data(), text.size());
+  return 200;
+}
+
 }  // namespace
 
 void Http_protect_files(mg_context* ctx) {
   mg_set_request_handler(ctx, "**.hst$", refuse, nullptr);
   mg_set_request_handler(ctx, "**.ram$", refuse, nullptr);
   mg_set_request_handler(ctx, "**.pge$", page_file, nullptr);
+  mg_set_request_handler(ctx, "/html/report.txt$", report_file, nullptr);
 }

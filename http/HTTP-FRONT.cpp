@@ -5,6 +5,15 @@
 // the same way. Bodies above the request limit are not passed on: the embedded server sees the
 // head alone (and answers from its length) while the front reads and drops the rest, so the
 // client, once done sending, still reads the reply.
+//
+// What clients leave unread is bounded. The system buffers a fixed amount for each client
+// (Client_send_buffer) and the front at most Unread_max bytes more; then it reads no more of that
+// reply until the client takes some, and the embedded server's worker waits. At most half the
+// workers wait so: past that, and past Unread_total_max bytes held for all connections together,
+// the connections whose clients have gone longest without taking a byte are dropped, as is one
+// that took nothing for the whole request timeout. A drop is a reset, so the system keeps none of
+// the reply either: clients that never read cannot grow the program's memory nor hold the workers
+// from the others, while one that reads slowly gets a large reply whole.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -34,8 +43,10 @@
 
 namespace {
 constexpr size_t Head_max = 16383;            // the embedded server's request buffer, less one
-constexpr size_t Relay_max = 256 * 1024;      // reply bytes buffered for a client before the
-                                              // front stops reading the embedded server
+constexpr size_t Unread_max = 256u << 10;     // reply bytes held for one client before the front
+                                              // reads no more of the reply
+constexpr size_t Unread_total_max = 8u << 20; // reply bytes held for all connections together
+constexpr int Client_send_buffer = 128 * 1024; // the system's buffer of reply bytes for a client
 constexpr uint64_t Discard_max = 256ull << 20;  // bytes of an over-limit body read and dropped
 constexpr int64_t Linger_idle_ms = 1000;      // after the reply: input dropped until quiet this long
 constexpr int64_t Sweep_ms = 50;              // how often deadlines are looked at
@@ -46,8 +57,9 @@ int64_t now_ms() {
 }
 
 // Client address of each connection to the embedded server, by that connection's local port.
-std::mutex clients_lock;
-std::map<uint16_t, std::string> clients;
+// Never destroyed: the front's thread may still be running while the program ends.
+std::mutex& clients_lock = *new std::mutex;
+std::map<uint16_t, std::string>& clients = *new std::map<uint16_t, std::string>;
 
 // What the client side of a connection is reading.
 enum class Reading : uint8_t {
@@ -57,6 +69,31 @@ enum class Reading : uint8_t {
   Drop,     // nothing more is passed on: input is read and dropped (bounded)
 };
 enum class Chunk_at : uint8_t { Size, Data, Data_end, Trailer };
+
+// Reply bytes waiting for a client. A partial send takes bytes from the front without moving the
+// rest; the space before the first byte is given back once it is half the buffer.
+struct Out_bytes {
+  std::string buf;
+  size_t off = 0;
+  size_t size() const { return buf.size() - off; }
+  bool empty() const { return off == buf.size(); }
+  const char* data() const { return buf.data() + off; }
+  void append(const char* p, size_t n) { buf.append(p, n); }
+  void consume(size_t n) {
+    off += n;
+    if (off == buf.size()) {
+      buf.clear();
+      off = 0;
+    } else if (off >= 65536 && off * 2 >= buf.size()) {
+      buf.erase(0, off);
+      off = 0;
+    }
+  }
+  void release() {
+    std::string().swap(buf);
+    off = 0;
+  }
+};
 
 struct Conn;
 struct Endpoint {
@@ -80,11 +117,13 @@ struct Conn {
   uint64_t chunk_left = 0;
   std::string body;
   bool answer_continue = false;  // the client waits for "100 Continue" before its body
-  std::string to_inner, to_client;
+  std::string to_inner;
+  Out_bytes to_client;
+  bool inner_paused = false;     // reading the embedded server waits for the client to take some
   bool forwarded = false;        // some request went to the embedded server
   bool client_eof = false, inner_eof = false, inner_connecting = false;
   bool inner_wr_shut = false, client_wr_shut = false;
-  bool inner_paused = false;     // reading the embedded server waits for the client to catch up
+  size_t held = 0;               // to_client's size as counted in the front's total
   uint64_t dropped = 0;          // bytes dropped while reading nothing more
   int64_t deadline = 0;          // the request being read must be complete by then
   int64_t drop_deadline = 0;     // Drop: input is dropped until then at most
@@ -179,6 +218,7 @@ class Front {
   void on_event(Endpoint* ep, uint32_t events, int64_t now);
   void read_client(Conn* c, int64_t now);
   void read_inner(Conn* c);
+  void pause_reply(Conn* c);
   void write_client(Conn* c, int64_t now);
   void write_inner(Conn* c);
   void frame(Conn* c, int64_t now);
@@ -193,6 +233,9 @@ class Front {
   void close_conn(Conn* c);
   void close_inner(Conn* c);
   bool evict_one();
+  void count_held(Conn* c);
+  void shed_unread();
+  void abort_conn(Conn* c);
 
   Web_front_config cfg_;
   int listener_ = -1, ep_ = -1, wake_ = -1;
@@ -204,6 +247,7 @@ class Front {
   size_t live_ = 0;  // connections not closed
   size_t dead_ = 0;  // connections closed since the last pass freed them
   size_t max_conns_ = 0;
+  size_t held_ = 0;  // reply bytes held for clients, all connections
   Endpoint listener_ep_{nullptr, false}, wake_ep_{nullptr, true};
 };
 
@@ -319,6 +363,9 @@ void Front::accept_all(int64_t now) {
     }
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // A fixed buffer: what a client leaves unread stays with the front, where it is counted.
+    int sndbuf = Client_send_buffer;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
     auto c = std::make_unique<Conn>();
     c->client = fd;
     c->seq = next_seq_++;
@@ -384,13 +431,18 @@ void Front::read_inner(Conn* c) {
   char buf[65536];
   c->inner_paused = false;
   for (;;) {
-    if (c->to_client.size() >= Relay_max) {
-      c->inner_paused = true;
+    if (c->to_client.size() >= Unread_max) {
+      pause_reply(c);
       return;
     }
     ssize_t n = ::recv(c->inner, buf, sizeof buf, 0);
     if (n > 0) {
       c->to_client.append(buf, static_cast<size_t>(n));
+      count_held(c);
+      if (held_ > Unread_total_max) {
+        shed_unread();
+        if (c->dead) return;
+      }
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
@@ -401,6 +453,25 @@ void Front::read_inner(Conn* c) {
     close_inner(c);
     return;
   }
+}
+
+// The client has Unread_max bytes of reply waiting: no more is read until it takes some, and the
+// embedded server's worker waits meanwhile. At most half as many replies as there are workers
+// wait so at once: past that, the one whose client has gone longest without taking a byte is
+// dropped.
+void Front::pause_reply(Conn* c) {
+  c->inner_paused = true;
+  const size_t paused_max = std::max(1, cfg_.workers / 2);
+  size_t paused = 0;
+  Conn* victim = nullptr;
+  auto stalled_since = [](const Conn* x) { return x->write_stall ? x->write_stall : INT64_MAX; };
+  for (auto& p : conns_) {
+    Conn* x = p.get();
+    if (x->dead || !x->inner_paused || x->inner < 0) continue;
+    paused++;
+    if (!victim || stalled_since(x) < stalled_since(victim)) victim = x;
+  }
+  if (paused > paused_max && victim) abort_conn(victim);
 }
 
 void Front::close_inner(Conn* c) {
@@ -418,7 +489,8 @@ void Front::write_client(Conn* c, int64_t now) {
   while (!c->to_client.empty()) {
     ssize_t n = ::send(c->client, c->to_client.data(), c->to_client.size(), MSG_NOSIGNAL);
     if (n > 0) {
-      c->to_client.erase(0, static_cast<size_t>(n));
+      c->to_client.consume(static_cast<size_t>(n));
+      count_held(c);
       c->write_stall = c->to_client.empty() ? 0 : now;
       continue;
     }
@@ -646,7 +718,8 @@ void Front::settle(Conn* c, int64_t now) {
   if (c->dead) return;
   if (!c->to_client.empty()) write_client(c, now);
   if (c->dead) return;
-  if (c->inner >= 0 && c->inner_paused && c->to_client.size() < Relay_max) read_inner(c);
+  if (c->inner >= 0 && c->inner_paused && c->to_client.size() < Unread_max) read_inner(c);
+  if (c->dead) return;
   if (!c->to_client.empty()) write_client(c, now);
   if (c->dead) return;
   // The reply is complete once the embedded server closed, or when the front answered itself.
@@ -692,7 +765,8 @@ void Front::sweep(int64_t now) {
       if (!c->forwarded) close_conn(c);
       else c->client_eof = true;
     }
-    if (!c->dead && c->write_stall && now - c->write_stall >= cfg_.request_timeout_ms) close_conn(c);
+    // A client that took nothing of its reply for the whole request timeout is gone.
+    if (!c->dead && c->write_stall && now - c->write_stall >= cfg_.request_timeout_ms) abort_conn(c);
     if (!c->dead) settle(c, now);
   }
 }
@@ -703,7 +777,7 @@ void Front::update(Conn* c) {
   if (!c->to_client.empty()) cm |= EPOLLOUT;
   if (c->inner >= 0) {
     if (c->inner_connecting || !c->to_inner.empty()) im |= EPOLLOUT;
-    if (!c->inner_eof && c->to_client.size() < Relay_max) im |= EPOLLIN;
+    if (!c->inner_eof && c->to_client.size() < Unread_max) im |= EPOLLIN;
   }
   auto set = [&](int fd, uint32_t* cur, bool* added, uint32_t want, Endpoint* ep) {
     if (fd < 0 || (*added && *cur == want)) return;
@@ -718,11 +792,43 @@ void Front::update(Conn* c) {
   set(c->inner, &c->inner_mask, &c->inner_added, im, &c->inner_ep);
 }
 
+void Front::count_held(Conn* c) {
+  held_ = held_ - c->held + c->to_client.size();
+  c->held = c->to_client.size();
+}
+
+// Drops the connections whose clients have gone longest without taking a byte of their reply
+// until the bytes held for all are within Unread_total_max. A client that reads is not waited on
+// (its write_stall is 0 or recent), so it goes last.
+void Front::shed_unread() {
+  while (held_ > Unread_total_max) {
+    Conn* victim = nullptr;
+    for (auto& p : conns_) {
+      Conn* c = p.get();
+      if (c->dead || !c->write_stall || c->to_client.empty()) continue;
+      if (!victim || c->write_stall < victim->write_stall ||
+          (c->write_stall == victim->write_stall && c->to_client.size() > victim->to_client.size()))
+        victim = c;
+    }
+    if (!victim) return;
+    abort_conn(victim);
+  }
+}
+
+// Closes with a reset: the system keeps nothing of the reply for this client either.
+void Front::abort_conn(Conn* c) {
+  linger lg{1, 0};
+  ::setsockopt(c->client, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+  close_conn(c);
+}
+
 void Front::close_conn(Conn* c) {
   if (c->dead) return;
   c->dead = true;
   live_--;
   dead_++;
+  c->to_client.release();
+  count_held(c);
   close_inner(c);
   if (c->client >= 0) ::close(c->client);
   c->client = -1;

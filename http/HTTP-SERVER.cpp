@@ -102,8 +102,8 @@ bool inside_web_root(const char* uri) {
 // Every request passes here first. Only requests that came through the front are taken (the
 // embedded server listens on loopback for the front alone); only files are served and only the
 // XML route runs: methods other than GET, HEAD and POST (the library would answer WebDAV's
-// PROPFIND with a listing) are refused; a file reached through a link that leads out of the web
-// root is not found.
+// PROPFIND with a listing) are refused; the pages that act on the controller need a web session
+// (Web_session_guard); a file reached through a link that leads out of the web root is not found.
 int begin_request(mg_connection* mc) {
   char addr[48];
   if (!Http_client_address(mc, addr, sizeof addr)) {
@@ -117,6 +117,7 @@ int begin_request(mg_connection* mc) {
                   "Connection: close\r\n\r\n");
     return 405;
   }
+  if (int refused = Web_session_guard(mc)) return refused;
   if (!inside_web_root(ri->local_uri)) {
     web_error(mc, 404, nullptr);
     return 404;
@@ -188,6 +189,7 @@ mg_context* Xml_web_start() {
   front.port = std::atoi(Web_port_text);
   front.request_timeout_ms = set.request_timeout_ms;
   front.body_limit = Xml_max_request_bytes;
+  front.workers = set.threads;
   if (ctx && mg_get_server_ports(ctx, 1, &inner) == 1) front.inner_port = inner.port;
   if (!ctx || !front.inner_port || !Web_front_start(front)) {
     Debug_printf("web server: cannot listen on %s\n", set.listen);
@@ -197,6 +199,7 @@ mg_context* Xml_web_start() {
   mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
   Http_panel_routes(ctx);
   Http_shell_routes(ctx);
+  Http_session_routes(ctx);
   Http_protect_files(ctx);
   Xml_alloc_pools();
   Viz_state_init();

@@ -1,7 +1,9 @@
 // Pages of the desktop shell beside the panel (simulated boards, case controllers, defrost map,
 // state files, printing): "/shell/<name>" with the form in the query (GET) or the body (POST).
 // An upper module registers one handler per name at start; each request runs its handler on the
-// main loop, so the database is never touched from a web worker.
+// main loop, so the database is never touched from a web worker. A GET only reads: it may carry
+// only the variables its page names as read variables. Every request has passed the web
+// session's guard before it comes here (a post with the session's token).
 #include <civetweb.h>
 
 #include <atomic>
@@ -21,6 +23,7 @@ constexpr size_t MAX_FORM = 4096;
 struct Page {
   char name[24];
   Shell_page_fn fn;
+  char read_vars[96];  // ",name,name,": the variables a GET may carry
 };
 Page Pages[MAX_PAGES];
 std::atomic<int64_t> Last_page_request_ms{-1};
@@ -30,13 +33,30 @@ int Send(mg_connection* mc, int status, const std::string& type, const std::stri
   mg_printf(mc,
             "HTTP/1.1 %d %s\r\nContent-Type: %s\r\nContent-Length: %zu\r\nCache-Control: no-store\r\n"
             "Connection: close\r\n\r\n",
-            status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Bad Request", type.c_str(), body.size());
+            status, status == 200 ? "OK" : status == 404 ? "Not Found" : status == 405 ? "Method Not Allowed" : "Bad Request", type.c_str(), body.size());
   mg_write(mc, body.data(), body.size());
   return status;
 }
 
 int64_t Now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// True when every variable of the query is one of the page's read variables.
+bool Only_read_vars(const Page& page, const std::string& query) {
+  size_t start = 0;
+  while (start < query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(start, end - start);
+    const std::string raw = pair.substr(0, pair.find('='));
+    start = end + 1;
+    if (raw.empty()) continue;
+    char name[64];
+    if (mg_url_decode(raw.data(), int(raw.size()), name, sizeof name, 1) < 0) return false;
+    if (!std::strstr(page.read_vars, (std::string(",") + name + ",").c_str())) return false;
+  }
+  return true;
 }
 
 int Handle(mg_connection* mc, void*) {
@@ -59,6 +79,8 @@ int Handle(mg_connection* mc, void*) {
   } else if (ri->query_string) {
     form = ri->query_string;
     if (form.size() > MAX_FORM) return Send(mc, 400, "text/plain", "form too large\n");
+    // Anything a GET would change is refused before the page runs: changes are posted.
+    if (!Only_read_vars(*page, form)) return Send(mc, 405, "text/plain", "post it\n");
   }
   Shell_page_reply reply;
   if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
@@ -82,15 +104,19 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
   return true;
 }
 
-int Http_register_shell_page(const char* name, Shell_page_fn fn) {
-  if (Page_count >= MAX_PAGES || !fn || std::strlen(name) >= sizeof Pages[0].name) return 0;
+int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars) {
+  if (!fn || !read_vars || std::strlen(name) >= sizeof Pages[0].name || std::strlen(read_vars) + 3 > sizeof Pages[0].read_vars)
+    return 0;
+  Page* page = nullptr;
   for (int i = 0; i < Page_count; i++)
-    if (!std::strcmp(Pages[i].name, name)) {
-      Pages[i].fn = fn;
-      return 1;
-    }
-  std::snprintf(Pages[Page_count].name, sizeof Pages[Page_count].name, "%s", name);
-  Pages[Page_count++].fn = fn;
+    if (!std::strcmp(Pages[i].name, name)) page = &Pages[i];
+  if (!page) {
+    if (Page_count >= MAX_PAGES) return 0;
+    page = &Pages[Page_count++];
+    std::snprintf(page->name, sizeof page->name, "%s", name);
+  }
+  page->fn = fn;
+  std::snprintf(page->read_vars, sizeof page->read_vars, ",%s,", read_vars);
   return 1;
 }
 

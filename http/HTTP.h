@@ -11,6 +11,7 @@
 #include <string>
 
 struct mg_context;
+struct mg_connection;
 
 // The bytes of one HTTP reply, written to the connection in one piece by the worker.
 struct Xml_conn {
@@ -40,7 +41,10 @@ struct Shell_page_reply {
 using Shell_page_fn = void (*)(const std::string& form, Shell_page_reply* reply);
 // Registers (or replaces) the handler of a page name (up to 23 characters, 16 names). Call at
 // start, before the server runs. Answers 1, or 0 when the table is full or the name too long.
-int Http_register_shell_page(const char* name, Shell_page_fn fn);
+// read_vars: the form variables a GET (or HEAD) of the page may carry, separated by commas (""
+// none, the default). A GET only reads: one that carries any other variable is refused (405) and
+// runs nothing; everything that changes state is posted (Web_session_guard checks the post).
+int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars = "");
 void Http_shell_routes(mg_context* ctx);
 // True when a shell page or the panel page asked the server something within the last ms
 // milliseconds (the pages poll every second while open).
@@ -49,11 +53,40 @@ bool Http_shell_page_seen_within(int ms);
 void Http_note_page_request();
 // A URL-encoded form variable (decoded, at most 1023 bytes); false when absent.
 bool Http_form_var(const std::string& form, const char* name, std::string* value);
+// ---- Web sessions (http/HTTP-SESSION.cpp) ---------------------------------------------------------
+// The pages of the web root that act on the controller sit behind a log-in with the codes, levels
+// and limits of the XML interface's users. Every request passes Web_session_guard first (from the
+// server's begin_request); it guards each path that begins with one of its prefixes ("/panel/",
+// "/shell/": a route registered under them is guarded with no step of its own) and the system
+// report "/html/report.txt" (a supervisor's session only). A guarded request needs a live session:
+// without one a page (a GET asking for HTML) is sent to the log-in page, anything else is answered
+// 401. A guarded POST must also name this server in Origin (or, without Origin, Referer), carry
+// the session's token in the header X-Session-Token and a form body
+// (application/x-www-form-urlencoded); else 403 (415 for another body). Loopback gets no
+// exemption. A guarded POST is the session's activity: a session ends after the display's idle
+// time without one (syst_display_idle_timeout; 15 minutes while that is 0), and at log-off.
+//
+// Routes of the log-in itself (not guarded; their posts need Origin and a form body):
+//   POST /auth/login   account=<account code>&code=<authorization code>: {"ok":true} with the
+//                      session cookie, or 403 {"ok":false} (a refused log-in answers as a wrong one)
+//   POST /auth/logout  (with the session's token) ends the session and clears the cookie
+//   GET  /auth/state   {"user":false,"defaultCode":bool} or, with a live session, also the
+//                      account, level, access text, supervisor flag and the token the pages send
+// The cookie is "session-<port>" (two controllers on one machine keep theirs apart): random,
+// HttpOnly, SameSite=Strict, Path=/.
+// Answers 0 when the request may go on, else the status it was answered with.
+int Web_session_guard(mg_connection* mc);
+void Http_session_routes(mg_context* ctx);
+// Whether the supervisor's default account 50 and code 1 still log in as a supervisor; and the
+// lines that say so and how to change them, printed to the session at start while they do.
+// REQUIRES: main thread.
+bool Web_default_supervisor();
+void Web_print_default_code_notice();
+
 // Stops the front and the server and frees the work areas (nothing in the system calls it; tests do).
 void Xml_web_stop(mg_context* ctx);
 // The address of the client that sent the request on mc (the embedded server itself sees only
 // the front's loopback connections); "" and false when unknown.
-struct mg_connection;
 bool Http_client_address(const mg_connection* mc, char* out, size_t size);
 
 // ---- The front (http/HTTP-FRONT.cpp) ------------------------------------------------------------
@@ -68,13 +101,15 @@ bool Http_client_address(const mg_connection* mc, char* out, size_t size);
 // Chunked bodies go on decoded, as one chunk (cut after body_limit + 1 bytes). A head the front
 // cannot frame is answered 400 (413 when too long) by the front itself. When the connections
 // reach what the descriptor limit allows, the oldest one whose request is still unread is closed
-// for a new one.
+// for a new one. What a client leaves unread of its replies is bounded (http/HTTP-FRONT.cpp):
+// past the bounds the clients that have gone longest without reading are dropped.
 struct Web_front_config {
   char address[48];        // IPv4 address clients connect to
   int port;                // and its port
   int inner_port;          // the embedded server's port on 127.0.0.1
   int request_timeout_ms;
   size_t body_limit;
+  int workers;             // the embedded server's worker threads
 };
 // Starts the front's thread once; false when it cannot listen.
 bool Web_front_start(const Web_front_config& cfg);

@@ -1834,6 +1834,7 @@ enum Phrase_id : uint16_t {
   MPH_WARNING_This_will_clear_the_al = 4204,
   MPH_WARNING_This_will_delete_all_e = 4205,
   MPH_WARNING_You_must_rescan_the_I = 4206,
+  MPH_Invalid_service_pin_ETC = 4233,
   MPH_Requires_supervisor_authorization = 4281,
   MPH_Alarm_ = 4302,
   MPH_Remote_Access = 4303,

@@ -6,9 +6,10 @@
 // 2 Central European) when bit s of its mask is set. Two-byte characters have 32 x 20 glyphs (four
 // bytes a line; the left cell shows bytes 0 and 1 of each line, the right cell bytes 2 and 3);
 // models 1 and 2 show every two-byte character with one 16 x 10 placeholder glyph.
-// The single-byte fonts and the icon bitmaps are rendered at build time from the DejaVu fonts
-// (data/mmi/mkfont.cpp); the two-byte glyphs are generated stand-ins (a framed cell marked with
-// the character code).
+// The single-byte fonts and the icon bitmaps are rendered at build time from the DejaVu fonts, the
+// two-byte glyphs from a CJK font (data/mmi/mkfont.cpp): record 0 is the placeholder that a
+// two-byte character without a glyph shows, records 1 to 751 the characters of the Chinese texts
+// and, after them, of the two-byte blocks in code order.
 #pragma once
 #include <cstdint>
 
@@ -66,6 +67,8 @@ struct Icon_rec {
 extern const Glyph_s1_rec Mmi_s1_font[GLYPH1_COUNT];
 extern const Glyph1_rec Mmi_l1_font[GLYPH1_COUNT];
 extern const Glyph1_rec* const Mmi_glyph_records;
+// The generated two-byte font (Mmi_glyph2_records points at it).
+extern const Glyph2_rec Mmi_glyph2_font[GLYPH2_COUNT];
 extern const Glyph2_rec* const Mmi_glyph2_records;
 // The 16 x 10 placeholder of two-byte characters on models 1 and 2 (two bytes a line).
 extern const uint8_t Mmi_glyph2_placeholder[20];

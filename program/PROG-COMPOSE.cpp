@@ -17,6 +17,7 @@
 #include "remote/DDE-LINK.h"
 #include "remote/REMOTE.h"
 #include "service/SERVICE.h"
+#include "win/WIN-CLIPBOARD.h"
 #include "win/WIN-MAIN.h"
 #include "xml/XML.h"
 
@@ -71,6 +72,8 @@ void Compose_program() {
   Shell_register_xml_services();
   // http <- win: the shell's pages beside the panel.
   Shell_register_pages();
+  // Mmi <- win: the clipboard of the text editor's cut, copy and paste keys.
+  Mmi_clipboard = Mmi_clipboard_hooks{Copy_text_to_clipboard, Paste_text_from_clipboard};
   // Mmi <- service: the service terminal's keys, pages and watch line.
   Service_register_terminal();
   // kernel <- win: the shell's orderly stop.

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     char address[64];
     Web_listen_address(address, sizeof address);
     Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+    Web_print_default_code_notice();
   }
   // The configuration screens' catalogue: each fault is printed to the diagnostic output.
   Scr_check_catalogue();

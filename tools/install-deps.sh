@@ -4,7 +4,7 @@ set -euo pipefail
 # The benchmarks' anchors come with the rest: pugixml (the XML bench compares the parser with it)
 # and wrk (the HTTP bench's client).
 pkgs=(g++ cmake ninja-build lld pkg-config zlib1g-dev libminizip-dev libcivetweb-dev libpng-dev
-      libfreetype-dev fonts-dejavu-core chromium nodejs
+      libfreetype-dev fonts-dejavu-core fonts-wqy-zenhei chromium nodejs
       libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev wrk "$@")
 missing=()
 # npm comes with some builds of nodejs; the Debian package only where the command is missing.

@@ -222,7 +222,7 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = "{}";
 }
 
-//   /shell/defmap      the map's rows as JSON; rack=, type= set the filters, row= the first row
+//   /shell/defmap      the map's rows as JSON; posted rack=, type= set the filters, row= the first row
 //   /shell/defmap.png  the picture, w= and h= its size in pixels
 void Defmap_filters(const std::string& form) {
   const int rack = Int_var(form, "rack", -1), type = Int_var(form, "type", -1), row = Int_var(form, "row", -1);
@@ -354,13 +354,14 @@ std::string Shell_json_text(const char* text) {
 }
 
 void Shell_register_pages() {
-  Http_register_shell_page("boards", Boards_page);
+  // A GET carries only what chooses what is read; everything else is posted.
+  Http_register_shell_page("boards", Boards_page, "view");
   Http_register_shell_page("question", Question_page);
   Http_register_shell_page("statefile", State_file_page);
   Http_register_shell_page("menu", Menu_page);
   Http_register_shell_page("files", Files_page);
-  Http_register_shell_page("defmap", Defmap_page);
-  Http_register_shell_page("defmap.png", Defmap_png_page);
+  Http_register_shell_page("defmap", Defmap_page, "w,h");
+  Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }
 

@@ -302,14 +302,19 @@ int force_reset(Xml_node*, Xml_slots* slots) {
 }
 
 // ---- System report -------------------------------------------------------------------------------
-int read_report(Xml_node* root, Xml_slots*) {
+// The report (audit trail, site layout) is a supervisor's: it is written into this controller's
+// data folder, never into the web root that every client reads and controllers run from one build
+// share, and the web server hands it to a supervisor's session only ("/html/report.txt"). A
+// report that cannot be written answers "Failed".
+int read_report(Xml_node* root, Xml_slots* slots) {
   constexpr int Report_size = 1048576;
+  if (!Xml_supervisor(slots)) return 0;
   char* buffer = static_cast<char*>(Web_malloc(Report_size));
   if (!buffer) return fail(7);
   const int n = Xml_upper.write_system_report(buffer, Report_size);
   const int length = n < 0 ? 0 : (n > Report_size - 1 ? Report_size - 1 : n);
-  Web_write_file("report.txt", nullptr, 0, buffer, length, controller_now());
+  const bool written = length != 0 && Write_whole_file(buffer, "report.txt", controller_now(), length) == length;
   Web_free(buffer);
-  if (length != 0) return Xml_add_children(root, 2, "operation", 2, "Success", "filename", 2, "report.txt") != nullptr;
+  if (written) return Xml_add_children(root, 2, "operation", 2, "Success", "filename", 2, "report.txt") != nullptr;
   return Xml_add_children(root, 1, "operation", 2, "Failed") != nullptr;
 }

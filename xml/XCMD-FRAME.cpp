@@ -107,7 +107,7 @@ void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char
   // is given back afterwards, so writes that follow in the handler are still judged as XML writes.
   const uint8_t flag = Xml_request_flag;
   Xml_request_flag = 1;
-  Audit_notice_lines(l1, l2, l3, l4, l5);
+  Show_notice_lines(l1, l2, l3, l4, l5);
   Xml_request_flag = flag;
   Gl_putval(saved, syst_connect_origin);
 }

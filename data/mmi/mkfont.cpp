@@ -2,6 +2,7 @@
 // machine with FreeType and writes them as one C++ source of the operator-interface module.
 //
 //   mkfont <small mono font> <large mono font> <sans font> <glyph list> <icon list> <output .cpp>
+//          <CJK font> <two-byte list>
 //
 // Glyph list (from glyphlist.py): "<row> <set mask> <code> <unicode>" a line. Every row gets an
 // 8 x 10 glyph (models 1 and 2, from the small font) and a 16 x 20 glyph (model 4, from the large
@@ -9,6 +10,9 @@
 // Icon list (icons.txt): see the comment at its head. Every icon gets the bitmaps its kind asks
 // for: 1-bit 8 x 10, 4-bit 8 x 10, 1-bit 16 x 20 and 8-bit 16 x 20 cells, frames one after the
 // other, transparent pixels 13 (4-bit) and 0xFF (8-bit).
+// Two-byte list (from glyph2list.py): "<lead> <trail> <unicode>" a line; the first 751 characters
+// the CJK font has get a 32 x 20 glyph (model 4), after record 0, the placeholder that characters
+// without a glyph show (a frame around the two cells).
 // Any fault (a missing font, a character the font lacks, a malformed line) stops the build.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -206,16 +210,44 @@ std::vector<Icon> read_icons(const char* path) {
 
 }  // namespace
 
+// The two-byte font: record 0 the placeholder, then the first 751 listed characters the font has.
+void two_byte_font(std::ostream& o, const char* font_path, const char* list_path) {
+  constexpr int COUNT = 752;
+  FT_Face cjk = open_face(font_path);
+  std::ifstream in(list_path);
+  if (!in) fail("cannot read %s", list_path);
+  o << "const Glyph2_rec Mmi_glyph2_font[GLYPH2_COUNT] = {\n  {0, 0, {";
+  Canvas frame(32, 20);
+  for (int x = 1; x < 31; ++x) frame.set(x, 1, 1), frame.set(x, 18, 1);
+  for (int y = 1; y < 19; ++y) frame.set(1, y, 1), frame.set(30, y, 1);
+  emit_bits(o, frame);
+  o << "}},\n";
+  int rows = 1;
+  unsigned lead, trail, cp;
+  while (rows < COUNT && in >> lead >> trail >> cp) {
+    if (lead == 0 || lead > 255 || trail == 0 || trail > 255) fail("%s: bad two-byte code %u %u", list_path, lead, trail);
+    if (!FT_Get_Char_Index(cjk, cp)) continue;  // the font lacks it: the next one takes its place
+    o << "  {" << lead << ", " << trail << ", {";
+    emit_bits(o, font_glyph(cjk, cp, 32, 20, 18, 16));
+    o << "}},  // U+" << std::hex << cp << std::dec << "\n";
+    ++rows;
+  }
+  if (rows < COUNT) fail("%s: only %d two-byte characters in the font", list_path, rows - 1);
+  o << "};\n\n";
+  FT_Done_Face(cjk);
+}
+
 int main(int argc, char** argv) {
-  if (argc != 7) fail("usage: mkfont small-mono.ttf large-mono.ttf sans.ttf glyphs.tsv icons.txt out.cpp");
+  if (argc != 9)
+    fail("usage: mkfont small-mono.ttf large-mono.ttf sans.ttf glyphs.tsv icons.txt out.cpp cjk.ttc glyphs2.txt");
   if (FT_Init_FreeType(&lib)) fail("no FreeType");
   FT_Face small = open_face(argv[1]);
   FT_Face mono = open_face(argv[2]);
   FT_Face sans = open_face(argv[3]);
   argv += 1;
   std::ostringstream o;
-  o << "// Generated at build time by data/mmi/mkfont from the DejaVu fonts: the display fonts and the\n"
-       "// icon bitmaps. Do not edit.\n#include \"kernel/icodata.h\"\n\n";
+  o << "// Generated at build time by data/mmi/mkfont from the DejaVu fonts and a CJK font: the display\n"
+       "// fonts and the icon bitmaps. Do not edit.\n#include \"kernel/icodata.h\"\n\n";
 
   // Fonts.
   std::ifstream gl(argv[3]);
@@ -238,6 +270,7 @@ int main(int argc, char** argv) {
   o << "static_assert(GLYPH1_COUNT == " << rows << ", \"glyph rows of the generated fonts\");\n";
   o << "const Glyph_s1_rec Mmi_s1_font[GLYPH1_COUNT] = {\n" << s1.str() << "};\n";
   o << "const Glyph1_rec Mmi_l1_font[GLYPH1_COUNT] = {\n" << l1.str() << "};\n\n";
+  two_byte_font(o, argv[6], argv[7]);
 
   // Icons.
   std::vector<Icon> icons = read_icons(argv[4]);

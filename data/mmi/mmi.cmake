@@ -1,11 +1,12 @@
-# Operator-interface data: the display fonts and icon bitmaps rendered from the DejaVu fonts with
-# FreeType (data/mmi/mkfont.cpp, a build tool), and the screen sources (data/mmi/*.scr) packed into
+# Operator-interface data: the display fonts and icon bitmaps rendered from the DejaVu fonts (and
+# the two-byte glyphs from a CJK font) with FreeType (data/mmi/mkfont.cpp, a build tool), and the screen sources (data/mmi/*.scr) packed into
 # screen records (data/mmi/mkscreens.py). Both become generated sources of the kernel library.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Freetype REQUIRED)
 set(MMI_DATA_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(MMI_GEN ${CMAKE_BINARY_DIR}/generated/Mmi CACHE INTERNAL "generated operator-interface sources")
 set(DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "folder of the DejaVu fonts")
+set(CJK_FONT /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc CACHE FILEPATH "the CJK font of the two-byte glyphs")
 
 add_executable(mmi_mkfont ${MMI_DATA_DIR}/mkfont.cpp)
 target_link_libraries(mmi_mkfont PRIVATE Freetype::Freetype)
@@ -19,11 +20,19 @@ add_custom_command(
   COMMENT "Listing the display font rows"
   VERBATIM)
 add_custom_command(
+  OUTPUT ${MMI_GEN}/glyphs2.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MMI_GEN}
+  COMMAND Python3::Interpreter ${MMI_DATA_DIR}/glyph2list.py ${CMAKE_SOURCE_DIR}/kernel/LANG-TABLE.cpp
+          ${CMAKE_SOURCE_DIR}/data/lng/phrases.txt ${MMI_GEN}/glyphs2.txt
+  DEPENDS ${MMI_DATA_DIR}/glyph2list.py ${CMAKE_SOURCE_DIR}/kernel/LANG-TABLE.cpp ${CMAKE_SOURCE_DIR}/data/lng/phrases.txt
+  COMMENT "Listing the two-byte characters of the display font"
+  VERBATIM)
+add_custom_command(
   OUTPUT ${MMI_GEN}/MMI-FONT-GEN.cpp
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:mmi_mkfont>
           ${DEJAVU_DIR}/DejaVuSansMono.ttf ${DEJAVU_DIR}/DejaVuSansMono-Bold.ttf ${DEJAVU_DIR}/DejaVuSans-Bold.ttf ${MMI_GEN}/glyphs.tsv
-          ${MMI_DATA_DIR}/icons.txt ${MMI_GEN}/MMI-FONT-GEN.cpp
-  DEPENDS mmi_mkfont ${MMI_GEN}/glyphs.tsv ${MMI_DATA_DIR}/icons.txt
+          ${MMI_DATA_DIR}/icons.txt ${MMI_GEN}/MMI-FONT-GEN.cpp ${CJK_FONT} ${MMI_GEN}/glyphs2.txt
+  DEPENDS mmi_mkfont ${MMI_GEN}/glyphs.tsv ${MMI_DATA_DIR}/icons.txt ${MMI_GEN}/glyphs2.txt
   COMMENT "Rendering the display fonts and icons"
   VERBATIM)
 

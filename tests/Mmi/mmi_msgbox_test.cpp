@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7122;
+constexpr unsigned MAIN = 7092, EVAP_OVERVIEW = 7167, CIRCUITS = 7122;
 
 class Mmi_msgbox_test : public Mmi_running_panel {
  protected:
@@ -31,14 +31,15 @@ class Mmi_msgbox_test : public Mmi_running_panel {
     Update_mmi_screen();
   }
   // One rack with one suction group and one standard circuit whose target is 35.0; the circuits
-  // screen opened from the refrigeration menu with the cursor on that target.
+  // screen opened from the evaporator overview (the main menu's refrigeration line) with the
+  // cursor on that target.
   static void Open_circuits() {
+    Db_putval(1, refr_num_of_racks);
     Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
     Db_putval(1, rfct_num_of_circuits, 1);
     Db_putval(0, rfct_type, 1, 1);
     Db_putfval(35.0f, rfct_target_temp, 1, 1);
     Key(21);
-    Key(24);
     Key(21);
   }
   static float Target() { return Db_getfval(rfct_target_temp, 1, 1); }
@@ -62,16 +63,17 @@ TEST_F(Mmi_msgbox_test, EscapeThatAnswersTheBoxStaysOnTheScreen) {
     unsigned screen_after;
     bool box_open_after;
   } cases[] = {
-      {"exit-key box: escape closes it", Msgbox_exit_key, REFR_MENU, false},
-      {"any-key box: escape closes it", Msgbox_close_key, REFR_MENU, false},
-      {"digit box: escape is ignored", Msgbox_digit_key, REFR_MENU, true},
+      {"exit-key box: escape closes it", Msgbox_exit_key, EVAP_OVERVIEW, false},
+      {"any-key box: escape closes it", Msgbox_close_key, EVAP_OVERVIEW, false},
+      {"digit box: escape is ignored", Msgbox_digit_key, EVAP_OVERVIEW, true},
       {"no callback: escape leaves the screen", nullptr, MAIN, false},
   };
+  Db_putval(1, refr_num_of_racks);
   for (const Case& c : cases) {
     Close_box();
     Key(16);  // home first: each case starts from the main menu
     Key(21);
-    ASSERT_EQ(current_screen_moi, REFR_MENU) << c.what;
+    ASSERT_EQ(current_screen_moi, EVAP_OVERVIEW) << c.what;
     Message_box(-1, c.callback, "Printing", "");
     Key(16);
     Update_mmi_screen();

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7122;
+constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7122, EVAP_OVERVIEW = 7167, PACK_CONFIG = 7675,
+                   RACK_SERVICE = 7220, SUCTION_SENSOR_INPUTS = 7116;
 
 class Mmi_nav_test : public Mmi_running_panel {
  protected:
@@ -34,23 +35,30 @@ class Mmi_nav_test : public Mmi_running_panel {
   static std::string Message() { return Message_line_text(); }
 };
 
-// Main Menu -> Refrigeration -> Circuits through the keys, and back with exit: each exit restores
-// the screen left with its cursor field; an exit with an empty history keeps the menu.
+// Main Menu -> Refrigeration (the evaporator overview) -> Service (a menu item: it replaces the
+// overview) -> a sensor-input line, through the keys, and back with exit: each exit restores the
+// screen left with its cursor field; an exit with an empty history keeps the menu.
 TEST_F(Mmi_nav_test, ChainOfMenusAndBack) {
   ASSERT_EQ(current_screen_moi, MAIN);
+  Db_putval(1, refr_num_of_racks);
   Key(21);  // the Refrigeration item pushes the main menu
-  EXPECT_EQ(current_screen_moi, REFR_MENU);
+  EXPECT_EQ(current_screen_moi, EVAP_OVERVIEW);
   EXPECT_EQ(scr_depth, 1);
   EXPECT_EQ(Screen_stack[0].screen, MAIN);
-  Key(24);  // right: the Circuits item
+  Key(24), Key(24), Key(24);  // right: the Service item
+  EXPECT_EQ(current_location, 3);
+  Key(21);
+  EXPECT_EQ(current_screen_moi, RACK_SERVICE);
+  EXPECT_EQ(scr_depth, 1);
+  Key(25);  // down: the suction group's sensor inputs
   EXPECT_EQ(current_location, 1);
   Key(21);
-  EXPECT_EQ(current_screen_moi, CIRCUITS);
+  EXPECT_EQ(current_screen_moi, SUCTION_SENSOR_INPUTS);
   EXPECT_EQ(scr_depth, 2);
-  EXPECT_TRUE(Get_screen_in_history(REFR_MENU));
-  EXPECT_FALSE(Get_screen_in_history(CIRCUITS));
+  EXPECT_TRUE(Get_screen_in_history(RACK_SERVICE));
+  EXPECT_FALSE(Get_screen_in_history(SUCTION_SENSOR_INPUTS));
   Key(16);
-  EXPECT_EQ(current_screen_moi, REFR_MENU);
+  EXPECT_EQ(current_screen_moi, RACK_SERVICE);
   EXPECT_EQ(current_location, 1);
   Key(16);
   EXPECT_EQ(current_screen_moi, MAIN);
@@ -69,12 +77,13 @@ TEST_F(Mmi_nav_test, MenuItemReplacesTheChain) {
   Screen_stack[2] = Screen_stack_entry{REFR_MENU, 0, 2, 0, 0};
   scr_depth = 3;
   page_num = 3;
+  Db_putval(0, refr_num_of_racks);
   Set_cursor_field(0);
   special_push_stack = 0;
   Enter_field(0);
   EXPECT_EQ(scr_depth, 1);
   EXPECT_EQ(page_num, 1);
-  EXPECT_EQ(current_screen_moi, REFR_MENU);  // the link of the main menu's first item
+  EXPECT_EQ(current_screen_moi, PACK_CONFIG);  // the main menu's first item on a site without racks
 }
 
 TEST_F(Mmi_nav_test, ExitOnPageThreePopsThreeLevels) {
@@ -206,6 +215,7 @@ TEST_F(Mmi_nav_test, HistoryLimitAndResumedEdit) {
 // With arrow paging on a configuration screen the down arrow that would wrap opens the next page
 // and the up arrow that would wrap goes back; on other screens the cursor wraps.
 TEST_F(Mmi_nav_test, ArrowKeysPageConfigurationScreens) {
+  Db_putval(3, rfct_num_of_circuits, 1);  // the circuits screen shows rows of existing circuits
   Go_to_screen(CIRCUITS);
   Update_mmi_screen();
   auto Prepare = [](int access) {
@@ -265,8 +275,9 @@ TEST_F(Mmi_nav_test, IconHelpOnTheMessageLine) {
 }
 
 TEST_F(Mmi_nav_test, MenuKeyOnlyFromAMenuItem) {
+  Db_putval(1, refr_num_of_racks);
   Key(21);
-  ASSERT_EQ(current_screen_moi, REFR_MENU);
+  ASSERT_EQ(current_screen_moi, EVAP_OVERVIEW);
   Key(15);
   EXPECT_EQ(current_screen_moi, MAIN);
   EXPECT_EQ(scr_depth, 0);
@@ -275,7 +286,7 @@ TEST_F(Mmi_nav_test, MenuKeyOnlyFromAMenuItem) {
   Set_cursor_field(0);
   screen_v_flds[0].t = FT_IC;
   Menu_key_home();
-  EXPECT_EQ(current_screen_moi, REFR_MENU);
+  EXPECT_EQ(current_screen_moi, EVAP_OVERVIEW);
   EXPECT_EQ(scr_depth, 1);
 }
 

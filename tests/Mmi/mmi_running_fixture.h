@@ -4,12 +4,30 @@
 #pragma once
 #include <unistd.h>
 
+#include <cstdint>
+#include <string>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
+
+// Runs the window timers for ms milliseconds of the test clock, expiry by expiry.
+inline void Run_test_clock_for(uint64_t ms) {
+  const uint64_t end = Port_now_ms() + ms;
+  for (;;) {
+    uint64_t next = UINT64_MAX, due = 0;
+    for (unsigned id = 1; id <= PORT_NUM_TIMERS; id++)
+      if (Port_timer_active(id, &due) && due < next) next = due;
+    if (next > end) break;
+    Port_advance_clock(next - Port_now_ms());
+    Port_run_due_timers(Port_now_ms());
+    Run_queue();
+  }
+  Port_advance_clock(end - Port_now_ms());
+}
 
 class Mmi_running_panel : public Settings_folder_fixture {
  protected:
@@ -33,5 +51,14 @@ class Mmi_running_panel : public Settings_folder_fixture {
   static void Key(uint8_t k) {
     Send_key_to_mmi(k);
     Run_queue();
+  }
+  static void Run_for(uint64_t ms) { Run_test_clock_for(ms); }
+  // The screen's rows as text, one line each.
+  static std::string Screen_text() {
+    char rows[24][41];
+    Lcd_text_dump(rows);
+    std::string all;
+    for (const auto& row : rows) all += std::string(row) + "\n";
+    return all;
   }
 };

@@ -296,33 +296,36 @@ TEST_F(Mmi_logon, LogOnAndOff) {
   Db_putval(11, syst_acct_codes, 3, 4);   // level 2, account 4
   Db_putval(55, syst_acct_codes, 6, 1);   // level 5 only
   const std::string refused = Get_phrase(MPH_Access_Denied_Improper_authori);
-  // The account code (first field) alone logs nobody on.
-  Put(6542, 11, 1);
+  // The authorization code (first field) alone logs nobody on.
+  Put(6542, 2222, 1);
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
   EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 0);
   // Level 2's code with an account listed only under level 5 is refused.
   auth_code_entered[0] = 0;
-  Put(6542, 55, 1);
-  Put(6542, 2222, 2);
+  Put(6542, 2222, 1);
+  Put(6542, 55, 2);
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
   EXPECT_EQ(Message().find(refused), 0u) << Message();
   // Another connection logged on: refused with its own phrase.
   Db_putval(1, syst_uconn_info, 2);
   Db_putval(0, syst_auth_level, 2);
   ASSERT_EQ(First_logged_in_connection(), 2);
-  Put(6542, 11, 1);
+  Put(6542, 2222, 1);
+  Put(6542, 11, 2);
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
   EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 0);
   EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Other_user_autho)), 0u) << Message();
   Db_putval(7, syst_auth_level, 2);
   // The database takes the word only after a granted password check: without one, refused.
-  Put(6542, 11, 1);
+  Put(6542, 2222, 1);
+  Put(6542, 11, 2);
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
   EXPECT_EQ(Message().find(refused), 0u) << Message();
   // Accepted: the access word (level + 1) x 256 + account position, the level follows.
   Db_putval(3, syst_auth_cs_user);
   Db_putval(2, syst_auth_cs_level, 4);
-  Put(6542, 11, 1);
+  Put(6542, 2222, 1);
+  Put(6542, 11, 2);
   EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 3 * 256 + 4);
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 2);
   EXPECT_EQ(Message().find(Get_phrase(MPH_Access_accepted)), 0u) << Message();
@@ -340,8 +343,8 @@ TEST_F(Mmi_logon, NetworkedUnitAsksTheController) {
   Db_putval(2222, syst_auth_codes, 3);
   Db_putval(11, syst_acct_codes, 3, 4);
   unit_type = 82;
-  Put(6542, 11, 1);
-  Put(6542, 2222, 2);
+  Put(6542, 2222, 1);
+  Put(6542, 11, 2);
   unit_type = 74;
   std::vector<Task_msg> sent = Drain(828);
   ASSERT_EQ(sent.size(), 1u);

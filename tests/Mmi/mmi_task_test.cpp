@@ -6,6 +6,7 @@
 #include "Mmi/MMI-INT.h"
 #include "service/SERVICE.h"
 #include "tests/Mmi/mmi_fixture.h"
+#include "tests/Mmi/mmi_running_fixture.h"
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
 #include "devices/DEVICES.h"
@@ -35,20 +36,7 @@ class Mmi_task_test : public Settings_folder_fixture {
     Send_key_to_mmi(k);
     Run_queue();
   }
-  // Runs the window timers for ms milliseconds of the test clock, expiry by expiry.
-  void Run_for(uint64_t ms) {
-    const uint64_t end = Port_now_ms() + ms;
-    for (;;) {
-      uint64_t next = UINT64_MAX, due = 0;
-      for (unsigned id = 1; id <= PORT_NUM_TIMERS; id++)
-        if (Port_timer_active(id, &due) && due < next) next = due;
-      if (next > end) break;
-      Port_advance_clock(next - Port_now_ms());
-      Port_run_due_timers(Port_now_ms());
-      Run_queue();
-    }
-    Port_advance_clock(end - Port_now_ms());
-  }
+  void Run_for(uint64_t ms) { Run_test_clock_for(ms); }
   static std::string Row(int r) {
     char rows[24][41];
     Lcd_text_dump(rows);

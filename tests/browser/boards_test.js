@@ -1,15 +1,13 @@
 // Browser test of the simulated I/O boards page: starts the controller on a free port with a
 // lighting zone whose photocell is sensor input 01-1 and whose relay is relay output 01-1, opens
-// the boards page in headless Chromium, types a dark light level on the sensor's row, reads the
+// the boards page in headless Chromium and logs in, types a dark light level on the sensor's row, reads the
 // value back over XML and waits for the lighting task to switch the relay on the page.
 //
 //   node boards_test.js <controller program>
 'use strict';
-const puppeteer = require('puppeteer-core');
-const { fail, makeUntil, startController } = require('./helpers');
+const { fail, makeUntil, startController, launchBrowser, logIn } = require('./helpers');
 
 const program = process.argv[2];
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const until = makeUntil(Date.now() + 120000);
 
 async function main() {
@@ -18,7 +16,7 @@ async function main() {
   let browser = null;
   try {
     await until('the web server', async () => {
-      try { return (await fetch(base + '/shell/boards?view=si')).ok; } catch (e) { return false; }
+      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
     });
     if (!/^Run mode 74$/m.test(c.out)) fail('the program does not say its run mode');
     // Lighting zone 1 (no schedule): one relay and an inside photocell (new points), on by photocell below
@@ -32,11 +30,9 @@ async function main() {
       'PUTFVAL 4554 BPINDEX 1 = 150', 'PUTS 4553 BPINDEX 1 = Photocell', 'PUTS 4606 BPINDEX 1 = Lights', 'STARTL', '',
     ].join('\n'));
     await until('the configuration', async () => c.out.includes('Lighting task running'));
-    const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 1200, height: 800 } });
+    browser = await launchBrowser({ width: 1200, height: 800 });
     const page = await browser.newPage();
-    await page.goto(base + '/html/boards.htm');
+    await logIn(page, base, '/html/boards.htm');
     // Open the SI and RO boards (their menu buttons); board 1 shows the two points.
     for (const id of ['si', 'ro']) {
       await page.click(`#${id} .toggle`);

@@ -1,5 +1,5 @@
-// Helpers of the browser tests: failing with a message, a free port outside 8080..8480, and
-// polling for a state until the test's deadline.
+// Helpers of the browser tests: failing with a message, a free port outside 8080..8480, polling
+// for a state until the test's deadline, the controller, headless Chromium and the log-in.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -61,4 +61,60 @@ async function startController(program, prefix) {
   return c;
 }
 
-module.exports = { fail, freePort, makeUntil, startController };
+// Headless Chromium of the system, driven by puppeteer-core.
+function launchBrowser(viewport) {
+  const puppeteer = require('puppeteer-core');
+  const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, defaultViewport: viewport });
+}
+
+// Opens the page at path (e.g. '/html/panel.htm'), which sends a browser without a session to the
+// log-in page; logs in there with the account and code (the default supervisor's unless given)
+// and waits until the log-in page has brought the browser back to path.
+async function logIn(page, base, path, account, code) {
+  await page.goto(base + path);
+  await page.waitForSelector('#account', { timeout: 30000 });
+  await page.type('#account', account || '50');
+  await page.type('#code', code || '1');
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click('#login')]);
+  if (new URL(page.url()).pathname !== path) fail('the log-in led to ' + page.url());
+}
+
+// Headless Chromium with the panel page of a started controller open, logged in: { browser, page }.
+async function openPanelPage(base) {
+  const browser = await launchBrowser({ width: 900, height: 800 });
+  const page = await browser.newPage();
+  await logIn(page, base, '/html/panel.htm');
+  return { browser, page };
+}
+
+// The panel's first frame on the page, and press(fn): runs fn (a key on the page) and waits until
+// the page shows the next frame.
+async function makePress(page, until) {
+  const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
+  let shown = await until('the first frame', frameNow);
+  return async function press(fn) {
+    const before = shown;
+    await fn();
+    shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
+  };
+}
+
+// consoleShows(cmd, want, limit): sends a console command until its answer holds the text wanted
+// (true), or the limit in ms (30 s by default) has passed (false).
+function makeConsoleShows(c, until) {
+  return async function consoleShows(cmd, want, limit) {
+    const deadline = Date.now() + (limit || 30000);
+    for (;;) {
+      const from = c.out.length;
+      c.ctl.stdin.write(cmd + '\nPIDX 1001\n');
+      await until('the reply to ' + cmd, async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
+      if (c.out.slice(from).includes(want)) return true;
+      if (Date.now() > deadline) return false;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+}
+
+module.exports = { fail, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };

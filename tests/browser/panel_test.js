@@ -1,5 +1,5 @@
 // Browser test of the operator panel: starts the controller on a free port, opens the panel page in
-// headless Chromium, presses keys on the keyboard and on the page's keypad, and checks that the
+// headless Chromium and logs in, presses keys on the keyboard and on the page's keypad, and checks that the
 // screenshot of the display shows the screen the console's text dump shows; then logs on with the
 // keypad, opens the circuits and changes a circuit's target temperature with the numeric editor,
 // and edits a second circuit chosen by a click on the display.
@@ -7,11 +7,9 @@
 //   node panel_test.js <controller program>
 'use strict';
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
-const { fail, makeUntil, startController } = require('./helpers');
+const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const until = makeUntil(Date.now() + 90000);
 
 // PNG decoding: 8-bit RGB/RGBA and palette images of 1, 4 or 8 bits, as RGB triples by pixel.
@@ -61,24 +59,16 @@ async function main() {
   const { ctl, base } = c;
   let browser = null;
   try {
-    await until('the panel', async () => {
-      try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
+    await until('the web server', async () => {
+      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
     });
     // A suction group with one circuit for the editing below.
     ctl.stdin.write('PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\nPUTFVAL 1306 1 1 = 35\n');
-    const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 900, height: 800 } });
-    const page = await browser.newPage();
-    await page.goto(base + '/html/panel.htm');
-    const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
-    let shown = await until('the first frame', frameNow);
+    const opened = await openPanelPage(base);
+    browser = opened.browser;
+    const page = opened.page;
+    const press = await makePress(page, until);
     // Keyboard: down and right on the main menu; the page's Enter key opens the field's screen.
-    const press = async (fn) => {
-      const before = shown;
-      await fn();
-      shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
-    };
     await press(() => page.keyboard.press('ArrowDown'));
     await press(() => page.keyboard.press('ArrowRight'));
     await press(() => page.click('button[data-k="21"]'));
@@ -94,7 +84,8 @@ async function main() {
     // The screenshot of the display is the frame the controller published, pixel for pixel
     // (the status row's clock excepted).
     const shot = decodePng(await (await page.$('#lcd')).screenshot({ type: 'png' }));
-    const frame = decodePng(Buffer.from(await (await fetch(base + '/panel/frame.png')).arrayBuffer()));
+    const frame = decodePng(Buffer.from(await page.evaluate(async () =>
+      Array.from(new Uint8Array(await (await fetch('/panel/frame.png')).arrayBuffer())))));
     if (shot.width !== 656 || shot.height !== 496 || frame.width !== 640 || frame.height !== 480)
       fail(`sizes ${shot.width}x${shot.height} and ${frame.width}x${frame.height}`);
     let differ = 0;
@@ -122,30 +113,21 @@ async function main() {
       }
     // Editing through the keypad (default supervisor: account 50, authorization code 1). The
     // console's answers to a command, polled until they hold the text wanted.
-    const consoleShows = async (cmd, want, limit) => {
-      const until2 = Date.now() + (limit || 30000);
-      for (;;) {
-        const from = c.out.length;
-        ctl.stdin.write(cmd + '\nPIDX 1001\n');
-        await until('the reply to ' + cmd, async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
-        if (c.out.slice(from).includes(want)) return true;
-        if (Date.now() > until2) return false;
-        await new Promise((r) => setTimeout(r, 100));
-      }
-    };
+    const consoleShows = makeConsoleShows(c, until);
     const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
-    const title = '             Refrigeration  ';
+    const title = '             Evap Overview  ';
     await click(15, 2);
     if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-    await click(53, 48, 21, 49, 21);
+    await click(49, 21, 53, 48, 21);
     if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-    // The keyboard rests for a second after a log-on: Enter until the refrigeration menu opens.
+    // The keyboard rests for a second after a log-on: Enter until the main menu's refrigeration
+    // line has opened the evaporator overview.
     for (let i = 0; i < 40; i++) {
       await click(21);
       if (await consoleShows('LCDDUMP', title, 1000)) break;
     }
-    if (!(await consoleShows('LCDDUMP', title))) fail('the refrigeration menu did not open');
-    await click(24, 21);
+    if (!(await consoleShows('LCDDUMP', title))) fail('the evaporator overview did not open');
+    await click(21);
     if (!(await consoleShows('LCDDUMP', '35.0'))) fail('the circuits screen did not open');
     await click(50, 56, 53);
     if (!(await consoleShows('LCDDUMP', '28.5'))) fail('the editor does not show 28.5');
@@ -156,7 +138,7 @@ async function main() {
     // The console and the panel keys reach the controller on separate paths: reopen the screen
     // only once the second circuit is stored.
     if (!(await consoleShows('GETFVAL 1306 1 2', 'Db_getfval(1306,1,2) = 30.0'))) fail('the second circuit was not stored');
-    await click(16, 21);
+    await click(16, 21, 21);
     if (!(await consoleShows('LCDDUMP', '30.0'))) fail('the second circuit is not shown');
     const box = await (await page.$('#lcd')).boundingBox();
     await page.mouse.click(box.x + 8 + 28 * 16 + 8, box.y + 8 + 7 * 20 + 10);

@@ -1,6 +1,7 @@
 // End to end: a supervisor logs in over HTTP, writes a value, and reads the change back from the
-// audit trail of the system report, which read_report leaves in the web folder as report.txt
-// (default users: authorization code 1 with account 50 is a supervisor).
+// audit trail of the system report, which read_report leaves in the data folder as report.txt and
+// the web server hands to a supervisor's web session (default users: authorization code 1 with
+// account 50 is a supervisor).
 #include "controller_process.h"
 #include "http_e2e.h"
 
@@ -21,10 +22,10 @@ TEST_F(AuditReport, WriteIsReadBackFromTheReportFile) {
   const std::string written = body("<cmd action=\"write_value\" compress=\"0\" acct=\"50\" auth=\"1\">"
                                    "<setpoint tag_id=\"SYS.ALMS.ALM[1].a_a\" set=\"1\"/></cmd>");
   ASSERT_NE(written.find("error=\"0\"></setpoint>"), std::string::npos) << written;
-  EXPECT_EQ(body("<cmd action=\"read_report\"/>"),
+  EXPECT_EQ(body("<cmd action=\"read_report\" acct=\"50\" auth=\"1\"/>"),
             Decl + "<resp action=\"read_report\" error=\"0\"><operation>Success</operation>"
                    "<filename>report.txt</filename></resp>");
-  const std::string page = get(port_, "/html/report.txt");
+  const std::string page = page_exchange(port_, "GET", "/html/report.txt");
   const size_t start = page.find("\r\n\r\n");
   ASSERT_NE(start, std::string::npos) << page.substr(0, 200);
   const std::string report = page.substr(start + 4);
@@ -37,7 +38,7 @@ TEST_F(AuditReport, WriteIsReadBackFromTheReportFile) {
   EXPECT_NE(trail.find(" Network 1-01\r\n   "), std::string::npos) << trail;
   EXPECT_NE(trail.find("(via Web/XML)\r\n"), std::string::npos) << trail;
   // A second report replaces the file.
-  EXPECT_NE(body("<cmd action=\"read_report\"/>").find("<filename>report.txt</filename>"), std::string::npos);
+  EXPECT_NE(body("<cmd action=\"read_report\" acct=\"50\" auth=\"1\"/>").find("<filename>report.txt</filename>"), std::string::npos);
 }
 
 TEST_F(AuditReport, FileActionsRefuseClientsThatAreNotLoggedIn) {

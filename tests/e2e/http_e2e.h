@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -87,14 +88,64 @@ inline std::string post(int port, const std::string& body) {
                         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
-// Waits until the web server answers (the start-up runs first); false after about ten seconds.
-// One key posted to the operator panel the way the panel page posts it.
-inline void post_panel_key(int port, int key) {
-  std::string body = "k=" + std::to_string(key);
-  http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                      "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+// ---- The web session of the panel and shell pages ---------------------------------------------------
+// A browser's log-in: its session cookie ("name=value") and the token its posts carry; both empty
+// when the log-in was refused.
+struct Web_login {
+  std::string cookie;
+  std::string token;
+};
+
+// A request the way the pages send it from the controller's own origin: Host and Origin name the
+// server, the session's cookie, and for a post its token and a form body. extra: further header
+// lines, each ending in CR LF.
+inline std::string page_request(int port, const Web_login& s, const std::string& method, const std::string& target,
+                                const std::string& body = "", const std::string& extra = "") {
+  const std::string host = "127.0.0.1:" + std::to_string(port);
+  std::string head = method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+  if (!s.cookie.empty()) head += "Cookie: " + s.cookie + "\r\n";
+  if (method == "POST") {
+    head += "Origin: http://" + host + "\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    if (!s.token.empty()) head += "X-Session-Token: " + s.token + "\r\n";
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  }
+  return http_exchange(port, head + extra + "\r\n" + body);
 }
 
+// Logs in through the log-in route with an account and authorization code (the default
+// supervisor's unless given).
+inline Web_login web_login(int port, const std::string& account = "50", const std::string& code = "1") {
+  Web_login s;
+  const std::string r = page_request(port, s, "POST", "/auth/login", "account=" + account + "&code=" + code);
+  const size_t at = r.find("\r\nSet-Cookie: ");
+  if (r.rfind("HTTP/1.1 200", 0) != 0 || at == std::string::npos) return s;
+  const size_t from = at + 14;
+  s.cookie = r.substr(from, r.find(';', from) - from);
+  const std::string state = page_request(port, s, "GET", "/auth/state");
+  const size_t t = state.find("\"token\":\"");
+  if (t != std::string::npos) s.token = state.substr(t + 9, state.find('"', t + 9) - t - 9);
+  return s;
+}
+
+// A request of the panel or shell pages under the default supervisor's session of the controller
+// on port, logged in at the first request and again when the controller no longer knows it (a
+// new program on the port, or the session ended).
+inline std::string page_exchange(int port, const std::string& method, const std::string& target, const std::string& body = "") {
+  static std::map<int, Web_login> sessions;
+  Web_login& s = sessions[port];
+  if (s.cookie.empty()) s = web_login(port);
+  std::string r = page_request(port, s, method, target, body);
+  if (r.rfind("HTTP/1.1 401", 0) == 0) {
+    s = web_login(port);
+    r = page_request(port, s, method, target, body);
+  }
+  return r;
+}
+
+// One key posted to the operator panel the way the panel page posts it.
+inline void post_panel_key(int port, int key) { page_exchange(port, "POST", "/panel/key", "k=" + std::to_string(key)); }
+
+// Waits until the web server answers (the start-up runs first); false after about ten seconds.
 inline bool wait_for_server(int port) {
   for (int i = 0; i < 400; i++) {
     if (!get(port, "/html/index.htm").empty()) return true;

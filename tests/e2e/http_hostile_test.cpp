@@ -19,7 +19,13 @@ constexpr int Request_timeout_ms = 1500;
 
 class HttpHostile : public Controller_fixture {
  protected:
-  static void SetUpTestSuite() { Start("[Win 74]\nWebRequestTimeout=1500\n"); }
+  static void SetUpTestSuite() {
+    // The sanitizer keeps freed memory aside (its quarantine) before reusing it, which would count
+    // as the program's: the memory bound measured below is the program's own.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":quarantine_size_mb=4").c_str(), 1);
+    Start("[Win 74]\nWebRequestTimeout=1500\n");
+  }
   static void TearDownTestSuite() { Stop(); }
 
   static std::string webversion() { return xml_get(port_, "<cmd action=\"read_webversion\"/>"); }
@@ -85,6 +91,73 @@ TEST_F(HttpHostile, BodyOverTheLimitIsAnsweredOnceSent) {
   // A client that stops sending early still reads the reply.
   std::string r = http_exchange(port_, "POST /html/xml.cgi HTTP/1.1\r\nHost: l\r\nContent-Length: 20000000\r\n\r\nxml=aaaa");
   EXPECT_EQ(r, plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>"));
+}
+
+// The resident memory of the process, in KiB (0 when unknown).
+long rss_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// 300 clients ask for a 4 MiB file and never read the reply. The program holds a bounded part of
+// each reply and drops the clients that have gone longest without reading once too many wait, or
+// hold too much together, and every one once the request timeout passes without a byte taken: its
+// memory stays bounded, and another client is answered meanwhile.
+TEST_F(HttpHostile, ClientsThatNeverReadAreDroppedAndOthersAnswered) {
+  namespace fs = std::filesystem;
+  const fs::path html = fs::path(CONTROLLER_PATH).parent_path() / "webroot" / "html";
+  const std::string name = "big" + std::to_string(::getpid()) + ".txt";
+  std::ofstream(html / name) << std::string(4 << 20, 'x');
+  const std::string request = "GET /html/" + name + " HTTP/1.1\r\nHost: l\r\n\r\n";
+  // One whole read first: what a reply takes once is not counted.
+  EXPECT_GT(http_exchange(port_, request).size(), size_t(4 << 20));
+  const long before = rss_kib(pid_);
+  std::vector<int> idle;
+  for (int i = 0; i < 300; i++) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;  // the client's own buffer takes little of the reply
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<uint16_t>(port_));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    idle.push_back(fd);
+  }
+  // While they hold their replies, another client is answered (within a generous time: the
+  // requests before it are answered first).
+  const std::string probe = "GET /html/xml.cgi?xml=" + url_encode("<cmd action=\"read_webversion\"/>") + " HTTP/1.1\r\nHost: l\r\n\r\n";
+  for (int i = 0; i < 5; i++) {
+    const int fd = connect_loopback(port_);
+    ASSERT_GE(fd, 0);
+    ::send(fd, probe.data(), probe.size(), MSG_NOSIGNAL);
+    std::string r;
+    char buf[4096];
+    const auto start = Clock::now();
+    for (pollfd p{fd, POLLIN, 0}; ms_since(start) < 30000 && ::poll(&p, 1, 1000) >= 0;) {
+      if (!(p.revents & POLLIN)) continue;
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      r.append(buf, size_t(n));
+    }
+    ::close(fd);
+    EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << "probe " << i << " after " << ms_since(start) << " ms";
+  }
+  EXPECT_LT(rss_kib(pid_) - before, 32 * 1024);
+  // Each never-reading client is dropped by the request timeout at the latest (reset: the system
+  // keeps none of its reply).
+  std::this_thread::sleep_for(std::chrono::milliseconds(Request_timeout_ms + 1000));
+  int dropped = 0;
+  for (int fd : idle) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP))) dropped++;
+    ::close(fd);
+  }
+  fs::remove(html / name);
+  EXPECT_EQ(dropped, 300);
 }
 
 // Links in the web root are followed only to places inside it.

@@ -41,10 +41,10 @@ TEST_F(PanelAlarmE2e, AcknowledgeOnTheAlarmLogThenOpenTheHistoryTable) {
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 
-  // F2 opens the log-on popup: account code, Enter, authorization code, Enter.
+  // F2 opens the log-on popup: authorization code, Enter, account code, Enter.
   Keys({2});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
-  Keys({'5', '0', kEnter, '1', kEnter});
+  Keys({'1', kEnter, '5', '0', kEnter});
   ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
 
   // The test alarm, raised from the console.

@@ -28,21 +28,21 @@ class PanelE2eTest : public E2eDirTest {
   void Keys(std::initializer_list<int> keys) {
     for (int k : keys) Key(k);
   }
-  // From the main menu: F2, the account code, Enter, the authorization code, Enter; then back to
+  // From the main menu: F2, the authorization code, Enter, the account code, Enter; then back to
   // the main menu with the panel taking keys again. The keyboard rests for a while after the
-  // log-on and drops keys, so Enter is pressed until the first menu line opens; on a loaded
-  // machine a screen can show late and an Enter can open a line further, so Back is pressed until
-  // the main menu shows (Back on the main menu does nothing).
+  // log-on and drops keys, so F1 is pressed until the help screen opens; on a loaded machine a
+  // screen can show late, so Back is pressed until the main menu shows (Back on the main menu
+  // does nothing).
   void Log_on_to_main_menu(Controller& c) {
-    constexpr int kEnter = 21, kBack = 16;
+    constexpr int kEnter = 21, kBack = 16, kF1 = 1;
     const char* const main_menu = "               Main Menu";
     Key(2);
     ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
-    Keys({'5', '0', kEnter, '1', kEnter});
+    Keys({'1', kEnter, '5', '0', kEnter});
     ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
     for (int i = 0; i < 40; i++) {
-      Key(kEnter);
-      if (c.Poll_until("LCDDUMP\n", {"             Refrigeration  "}, 2)) break;
+      Key(kF1);
+      if (c.Poll_until("LCDDUMP\n", {"Press Exit to go back"}, 2)) break;
     }
     for (int i = 0; i < 10 && !c.Poll_until("LCDDUMP\n", {main_menu}, 2); i++) Key(kBack);
     ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {main_menu})) << c.output;

@@ -1,7 +1,7 @@
 // Refrigeration at the operator panel end to end: a rack with two compressors and a circuit is
 // configured through the session console and started; keys posted the way the panel page posts
-// them log a supervisor on (account 50, authorization code 1), open the suction status and the
-// rack overview, choose the circuit, and start a manual defrost from its status screen. The
+// them log a supervisor on (authorization code 1, account 50), open the evaporator overview and
+// the rack overview, choose the circuit, and start a manual defrost from its status screen. The
 // circuit's defrost state is then seen on the 40 x 24 text dump (the circuit status, its defrost
 // service page and the rack overview), in the database and over XML.
 #include <cstdlib>
@@ -12,7 +12,7 @@
 namespace {
 using namespace e2e_http;
 
-const char* const kRefrigerationTitle = "             Refrigeration  ";
+const char* const kOverviewTitle = "             Evap Overview  ";
 
 class PanelRefrE2e : public PanelE2eTest {};
 
@@ -46,12 +46,10 @@ TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
   // Log on, then the main menu's first line.
   ASSERT_NO_FATAL_FAILURE(Log_on_to_main_menu(c));
   Key(21);
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kRefrigerationTitle})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kOverviewTitle})) << c.output;
 
-  // Suction status, then its rack line: the rack overview with the circuit's state.
-  Keys({21});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Suction Temp", "Compressors"})) << c.output;
-  Keys({21});
+  // The overview's rack line: the rack overview with the circuit's state.
+  Keys({24, 24, 21});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Circuits", "Thermostat Cut"})) << c.output;
 
   // The circuit line opens the circuit's status with the cursor on the manual defrost: open its

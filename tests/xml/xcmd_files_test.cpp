@@ -184,14 +184,24 @@ TEST_F(XcmdFiles, InactiveActionsFailAtOnce) {
   for (const Case& c : cases) EXPECT_EQ(cmd(c.action, Su), c.reply) << c.action;
 }
 
-TEST_F(XcmdFiles, ReportIsWrittenIntoTheWebFolder) {
+// The report is a supervisor's: it goes into the data folder (never the shared web folder), and a
+// report that cannot be written answers "Failed".
+TEST_F(XcmdFiles, ReportIsWrittenIntoTheDataFolderForASupervisor) {
+  EXPECT_EQ(cmd("read_report", ""), Refused);
+  EXPECT_EQ(cmd("read_report", "acct=\"9\" auth=\"55\""), Refused);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "report.txt"));
   const std::string ok = "<resp action=\"read_report\" error=\"0\"><operation>Success</operation><filename>report.txt</filename></resp>";
-  EXPECT_EQ(cmd("read_report", ""), ok);
-  const std::string first = get("web/html/report.txt");
+  EXPECT_EQ(cmd("read_report", Su), ok);
+  const std::string first = get("data/report.txt");
   EXPECT_EQ(first.rfind(std::string(Get_phrase(3557)), 0), 0u) << first.substr(0, 80);
+  EXPECT_FALSE(fs::exists(dir_ / "web" / "html" / "report.txt"));
   Db_puts("Store Two", syst_store_name);
-  EXPECT_EQ(cmd("read_report", ""), ok);
-  EXPECT_NE(get("web/html/report.txt").find("Store Two"), std::string::npos);
+  EXPECT_EQ(cmd("read_report", Su), ok);
+  EXPECT_NE(get("data/report.txt").find("Store Two"), std::string::npos);
+  // A folder in the report's place: the file cannot be written.
+  fs::remove(dir_ / "data" / "report.txt");
+  fs::create_directories(dir_ / "data" / "report.txt" / "x");
+  EXPECT_EQ(cmd("read_report", Su), "<resp action=\"read_report\" error=\"0\"><operation>Failed</operation></resp>");
 }
 
 TEST_F(XcmdFiles, LanguageFileInOneRequest) {

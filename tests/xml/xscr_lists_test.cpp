@@ -1167,9 +1167,9 @@ TEST_F(XscrLists, OptimizationListOfAFloatingGroup) {
 TEST_F(XscrLists, AuditTrailListsEachRecordsLinesNewestFirst) {
   Db_putval(1, audt_view_top);
   audit_mode = 3;
-  Audit_notice_lines("older change", nullptr, nullptr, nullptr, nullptr);
+  Show_notice_lines("older change", nullptr, nullptr, nullptr, nullptr);
   audit_mode = 3;
-  Audit_notice_lines("newer change", "second line", "third line", nullptr, nullptr);
+  Show_notice_lines("newer change", "second line", "third line", nullptr, nullptr);
   const int newest = Format_audit_line(Audit_newest(), 0) - 1, older = Format_audit_line(Audit_prev(Audit_newest()), 0) - 1;
   ASSERT_GT(newest, older);
   const int n = Build(T_AUDIT_TRAIL);

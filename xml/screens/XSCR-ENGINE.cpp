@@ -455,7 +455,7 @@ void Put_data(Line_record* line, const Put_data_request* change) {
     Format_line_value(line);
     std::snprintf(text, sizeof text, "%s -> %s", line->value, line->format_text);
   }
-  Audit_notice_lines(change->notice[0], change->notice[1], change->notice[2], change->notice[3], text);
+  Show_notice_lines(change->notice[0], change->notice[1], change->notice[2], change->notice[3], text);
 }
 
 bool Line_rights_allow(int row, uint32_t authtype) {

@@ -4,10 +4,8 @@
 function boardPanel(el, view) {
   let busy = Promise.resolve();
   const post = (fields) => {
-    busy = busy.then(() => fetch('/shell/boards', {
-      method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: new URLSearchParams(Object.assign({ view }, fields)).toString(),
-    }).then((r) => r.json()).then(show).catch(() => {}));
+    busy = busy.then(() => Session.post('/shell/boards', Object.assign({ view }, fields))
+      .then((r) => r.json()).then(show).catch(() => {}));
     return busy;
   };
   const q = (sel) => el.querySelector(sel);
@@ -82,7 +80,7 @@ function boardPanel(el, view) {
     });
   }
   function refresh() {
-    return fetch('/shell/boards?view=' + view).then((r) => r.json()).then(show).catch(() => {});
+    return Session.get('/shell/boards?view=' + view).then((r) => r.json()).then(show).catch(() => {});
   }
   refresh();
   setInterval(refresh, 1000);

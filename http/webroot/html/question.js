@@ -8,10 +8,7 @@
   box.style.cssText = 'display:none;position:fixed;left:30%;top:20%;background:#d4d0c8;border:2px solid #333;padding:1em;z-index:9;min-width:20em;font-family:sans-serif';
   document.addEventListener('DOMContentLoaded', () => document.body.appendChild(box));
   let shown = '';
-  const send = (fields) => fetch('/shell/question', {
-    method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-    body: new URLSearchParams(fields).toString(),
-  }).then((r) => r.json()).then(show).catch(() => {});
+  const send = (fields) => Session.post('/shell/question', fields).then((r) => r.json()).then(show).catch(() => {});
   const button = (text, fields) => {
     const b = document.createElement('button');
     b.textContent = text;
@@ -44,5 +41,5 @@
       if (q.error) { const e = document.createElement('p'); e.className = 'error'; e.textContent = q.errorCaption + ': ' + q.error; box.appendChild(e); }
     }
   }
-  setInterval(() => fetch('/shell/question').then((r) => r.json()).then(show).catch(() => {}), 1000);
+  setInterval(() => Session.get('/shell/question').then((r) => r.json()).then(show).catch(() => {}), 1000);
 })();

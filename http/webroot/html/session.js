@@ -1,0 +1,51 @@
+// The web session of the pages that act on the controller. A page asks for its session first:
+// without one (or once it has ended) it goes to the log-in page, which brings it back here. Every
+// post sends the session's token and a form body; the user and the Log off button show top right.
+'use strict';
+const Session = (() => {
+  let leaving = false;  // once: the page's other requests may find the session gone too
+  const toLogin = () => {
+    if (leaving) return;
+    leaving = true;
+    location.href = '/html/login.htm?next=' + encodeURIComponent(location.pathname + location.search);
+  };
+  const ready = fetch('/auth/state', { cache: 'no-store' }).then((r) => r.json()).then((s) => {
+    if (!s.user) {
+      toLogin();
+      return new Promise(() => {});  // nothing of the page goes on
+    }
+    return s;
+  });
+  const checked = (r) => {
+    if (r.status === 401) toLogin();
+    return r;
+  };
+  // A read: a GET whose query only chooses what is read.
+  const get = (url) => ready.then(() => fetch(url, { cache: 'no-store' })).then(checked);
+  // A change: the fields posted as a form with the session's token.
+  const post = (url, fields) => ready.then((s) => fetch(url, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/x-www-form-urlencoded', 'X-Session-Token': s.token },
+    body: new URLSearchParams(fields || {}).toString(),
+  })).then(checked);
+  const logout = () => post('/auth/logout').finally(toLogin);
+  const showUser = (s) => {
+    const bar = document.createElement('div');
+    bar.id = 'session';
+    bar.style.cssText = 'position:fixed;right:0.5em;top:0.3em;font:12px sans-serif;z-index:10';
+    const who = document.createElement('span');
+    who.id = 'sessionuser';
+    who.textContent = s.account + ' (' + s.access + ') ';
+    const b = document.createElement('button');
+    b.id = 'logoff';
+    b.textContent = 'Log off';
+    b.addEventListener('click', logout);
+    bar.append(who, b);
+    document.body.appendChild(bar);
+  };
+  ready.then((s) => {
+    if (document.body) showUser(s);
+    else document.addEventListener('DOMContentLoaded', () => showUser(s));
+  });
+  return { ready, get, post, logout };
+})();

@@ -1,0 +1,103 @@
+// Browser test of the panel's F1 and Esc keys: starts the controller, opens the panel page in
+// headless Chromium, presses F1 on the main menu (the help screen) and Esc (back), and compares the
+// display's frames before and after; then logs on, starts a text edit on the printer's name and
+// escapes it, and the frame is again the one before the edit (no character picker left behind).
+//
+//   node panel_keys_test.js <controller program>
+'use strict';
+const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
+
+const program = process.argv[2];
+const until = makeUntil(Date.now() + 120000);
+
+async function main() {
+  const c = await startController(program, 'panelkeys-');
+  const { base } = c;
+  let browser = null;
+  try {
+    await until('the web server', async () => {
+      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
+    });
+    const opened = await openPanelPage(base);
+    browser = opened.browser;
+    const page = opened.page;
+    const press = await makePress(page, until);
+    const consoleShows = makeConsoleShows(c, until);
+    // The screenshot of the display below its clock row (rows 1 to 23 of 20 pixels, a frame of
+    // 8 pixels around the 640 x 480 picture).
+    const picture = async () => {
+      const png = await (await page.$('#lcd')).screenshot({ type: 'png' });
+      const shot = await page.evaluate(async (b64) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const cv = document.createElement('canvas');
+        cv.width = img.width;
+        cv.height = img.height;
+        const g = cv.getContext('2d');
+        g.drawImage(img, 0, 0);
+        return Array.from(g.getImageData(8, 8 + 20, 640, 460).data);
+      }, png.toString('base64'));
+      return shot;
+    };
+    const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+    // F1 on the main menu opens the help screen; Esc returns to the main menu as it was.
+    if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
+    const menu = await picture();
+    await press(() => page.click('button[data-k="1"]'));
+    if (!(await consoleShows('LCDDUMP', 'Press Exit to go back'))) fail('F1 did not open the help screen');
+    const help = await picture();
+    if (same(menu, help)) fail('the help screen looks like the main menu');
+    await press(() => page.keyboard.press('Escape'));
+    if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('Esc did not return to the main menu');
+    if (!same(menu, await picture())) fail('the main menu after Esc differs from the one before F1');
+
+    // Log on (authorization code 1, account 50), then the printer's name: Store Info, System
+    // Status, Printer, each by a click on its icon and Enter.
+    const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
+    await click(2);
+    if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
+    await click(49, 21, 53, 48, 21);
+    if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
+    await consoleShows('LCDDUMP', 'no such text', 1500);  // the keyboard rests a second
+    const box = await (await page.$('#lcd')).boundingBox();
+    const open = async (row, col, title) => {
+      await page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+      await click(21);
+      if (!(await consoleShows('LCDDUMP', title))) fail('did not open ' + title);
+    };
+    await open(10, 1, 'Store Info');
+    await open(19, 21, 'System Status');
+    await open(20, 1, 'Printer');
+    await consoleShows('LCDDUMP', 'no such text', 1200);
+    const before = await picture();
+    for (let round = 0; round < 2; round++) {
+      await press(() => page.click('button[data-k="20"]'));
+      if (!(await consoleShows('LCDDUMP', '2 ABC'))) fail('the text edit shows no character picker');
+      await press(() => page.keyboard.press('Escape'));
+      if (!(await consoleShows('LCDDUMP', 'Printer'))) fail('Esc left the printer screen');
+      // The page may still be showing a frame drawn before the Esc reached the screen: the
+      // frame has to come back to the one before the edit within a few seconds.
+      let after = await picture();
+      for (let tries = 0; tries < 30 && !same(before, after); tries++) {
+        await new Promise((r) => setTimeout(r, 100));
+        after = await picture();
+      }
+      if (!same(before, after)) {
+        let differ = 0;
+        for (let i = 0; i < after.length; i += 4) if (after[i] !== before[i] || after[i + 1] !== before[i + 1] || after[i + 2] !== before[i + 2]) differ++;
+        fail(`round ${round}: the frame after Esc differs from the one before the edit (${differ} pixels)`);
+      }
+    }
+    console.log('1 passed, 0 failed');
+  } finally {
+    if (browser) await browser.close();
+    c.stop();
+  }
+}
+
+main().catch((e) => {
+  if (!process.exitCode) process.exitCode = 1;
+  console.error(e && e.stack ? e.stack : e);
+});
