@@ -15,19 +15,6 @@
 namespace {
 using namespace e2e_http;
 
-std::string attr(const std::string& text, const std::string& name, size_t from = 0) {
-  size_t p = text.find(" " + name + "=\"", from);
-  if (p == std::string::npos) return "";
-  p += name.size() + 3;
-  return text.substr(p, text.find('"', p) - p);
-}
-std::string text_of(const std::string& reply, const std::string& tag) {
-  size_t p = reply.find("<" + tag + ">");
-  if (p == std::string::npos) return "";
-  p += tag.size() + 2;
-  return reply.substr(p, reply.find('<', p) - p);
-}
-
 class ConfigScreensE2e : public E2eDirTest {};
 
 TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnTheConsole) {
@@ -51,19 +38,19 @@ TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnT
 
   // The configure tree: its eight tabs.
   b = xml_body(port, "<cmd action=\"read_table\" table_name=\"configure\" compress=\"0\"/>");
-  ASSERT_EQ(text_of(b, "tabcount"), "8") << b;
+  ASSERT_EQ(xml_text(b, "tabcount"), "8") << b;
   EXPECT_NE(b.find("label=\"Save Database\""), std::string::npos) << b;
 
   // The suction group of the rack: its screen, then its Settings tab.
   const std::string object = " nodetype=\"255\" combo=\"2\" arg1=\"1\"";
   b = xml_body(port, "<cmd action=\"read_table\"" + object + " compress=\"0\"/>");
-  const std::string handle = text_of(b, "tableaddress");
+  const std::string handle = xml_text(b, "tableaddress");
   ASSERT_FALSE(handle.empty()) << b;
   b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " compress=\"0\"/>");
   size_t at = b.find("Oil Pump Cutin\"");
   ASSERT_NE(at, std::string::npos) << b;
   at = b.rfind("<l ", at);
-  const std::string ef = attr(b, "ef", at), pnum = attr(b, "pnum", at);
+  const std::string ef = xml_attr(b, "ef", at), pnum = xml_attr(b, "pnum", at);
   ASSERT_EQ(pnum, "1215");
 
   b = xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" + handle + "\" index=\"1\"" + object +
@@ -83,13 +70,6 @@ TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnT
 
 namespace {
 using namespace e2e_http;
-
-std::vector<std::string> lines_of(const std::string& reply) {
-  std::vector<std::string> out;
-  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
-    out.push_back(reply.substr(p, reply.find('>', p) - p));
-  return out;
-}
 
 class ConfigListsE2e : public E2eDirTest {};
 
@@ -126,32 +106,32 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   // is removed, and user 3 then stands in slot 2.
   const std::string users = " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"";
   b = xml_body(port, "<cmd action=\"read_list\"" + users + " compress=\"0\"/>");
-  ASSERT_EQ(lines_of(b).size(), 1u) << b;
+  ASSERT_EQ(xml_lines(b).size(), 1u) << b;
   EXPECT_NE(b.find("No data (or not authorized)"), std::string::npos) << b;
   b = xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>");
-  std::vector<std::string> l = lines_of(b);
+  std::vector<std::string> l = xml_lines(b);
   ASSERT_EQ(l.size(), 10u) << b;
   auto write = [&](const std::string& line, const std::string& ival) {
-    return xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + attr(line, "ef") +
-                              "\" pnum=\"" + attr(line, "pnum") + "\" bnum=\"" + attr(line, "bnum") + "\" over=\"" +
-                              attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\" compress=\"0\"/>");
+    return xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + xml_attr(line, "ef") +
+                              "\" pnum=\"" + xml_attr(line, "pnum") + "\" bnum=\"" + xml_attr(line, "bnum") + "\" over=\"" +
+                              xml_attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\" compress=\"0\"/>");
   };
   b = write(l[0], "3");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
-  l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
+  l = xml_lines(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
   ASSERT_EQ(l.size(), 15u);
   // Name user 3, then remove user 2.
-  b = xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + attr(l[10], "ef") + "\" pnum=\"" +
-                         attr(l[10], "pnum") + "\" bnum=\"3\" over=\"0\" value=\"Third\" compress=\"0\"/>");
+  b = xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + xml_attr(l[10], "ef") + "\" pnum=\"" +
+                         xml_attr(l[10], "pnum") + "\" bnum=\"3\" over=\"0\" value=\"Third\" compress=\"0\"/>");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
-  ASSERT_EQ(attr(l[9], "name"), "  Press to remove user");
+  ASSERT_EQ(xml_attr(l[9], "name"), "  Press to remove user");
   b = write(l[9], "0");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
-  l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
+  l = xml_lines(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
   ASSERT_EQ(l.size(), 10u);
-  EXPECT_EQ(attr(l[0], "value"), "2");
-  EXPECT_EQ(attr(l[5], "name"), "User 2");
-  EXPECT_EQ(attr(l[5], "value"), "Third");
+  EXPECT_EQ(xml_attr(l[0], "value"), "2");
+  EXPECT_EQ(xml_attr(l[5], "name"), "User 2");
+  EXPECT_EQ(xml_attr(l[5], "value"), "Third");
 
   // The HVAC settings tabs of each unit over HTTP: a unit's request (field kind 6) is answered from
   // the unit's own group, whose tabs 1 and 2 are Fan and Cooling. A unit of a networked controller
@@ -165,7 +145,7 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
                              "\" nodetype=\"255\" combo=\"6\" arg1=\"" + std::to_string(unit) + "\" compress=\"0\"/>");
       ASSERT_NE(b.find("error=\"0\""), std::string::npos) << b;
       EXPECT_EQ(b.find("forceindexreset"), std::string::npos) << b;
-      const std::vector<std::string> shown = lines_of(b);
+      const std::vector<std::string> shown = xml_lines(b);
       ASSERT_FALSE(shown.empty()) << b;
       EXPECT_EQ(b.find("value=\"?\""), std::string::npos) << b;
       const bool no_data = b.find("No data") != std::string::npos;

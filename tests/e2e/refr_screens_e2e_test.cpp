@@ -15,28 +15,9 @@
 namespace {
 using namespace e2e_http;
 
-std::string attr(const std::string& line, const std::string& name) {
-  size_t p = line.find(" " + name + "=\"");
-  if (p == std::string::npos) return "";
-  p += name.size() + 3;
-  return line.substr(p, line.find('"', p) - p);
-}
-std::string text_of(const std::string& reply, const std::string& tag) {
-  size_t p = reply.find("<" + tag + ">");
-  if (p == std::string::npos) return "";
-  p += tag.size() + 2;
-  return reply.substr(p, reply.find('<', p) - p);
-}
-// The lines of a read_list reply, each from "<l " to its '>'.
-std::vector<std::string> lines_of(const std::string& reply) {
-  std::vector<std::string> out;
-  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
-    out.push_back(reply.substr(p, reply.find('>', p) - p));
-  return out;
-}
 // The label of a line without its indent.
 std::string label(const std::string& line) {
-  const std::string name = attr(line, "name");
+  const std::string name = xml_attr(line, "name");
   return name.substr(name.find_first_not_of(' ') == std::string::npos ? name.size() : name.find_first_not_of(' '));
 }
 
@@ -88,18 +69,18 @@ TEST_F(RefrScreensE2e, LockoutFanStageAndRailSettingsChangedThroughTheScreensRea
     std::string handle = std::to_string(Scr_group_handle(k.group));
     if (!k.group) {
       b = xml_body(port, "<cmd action=\"read_table\"" + std::string(k.object) + " compress=\"0\"/>");
-      handle = text_of(b, "tableaddress");
+      handle = xml_text(b, "tableaddress");
       ASSERT_FALSE(handle.empty()) << b;
     }
     const std::string at = " tableaddress=\"" + handle + "\" index=\"" + std::to_string(k.tab) + "\"" + k.object;
     b = xml_body(port, "<cmd action=\"read_list\"" + at + " compress=\"0\"/>");
     std::string line;
     int seen = 0;
-    for (const std::string& l : lines_of(b))
+    for (const std::string& l : xml_lines(b))
       if (label(l) == k.label && ++seen == k.nth) line = l;
     ASSERT_FALSE(line.empty()) << b;
-    b = xml_body(port, "<cmd action=\"write_list\"" + creds + at + " enterfunc=\"" + attr(line, "ef") + "\" pnum=\"" +
-                           attr(line, "pnum") + "\" bnum=\"" + attr(line, "bnum") + "\" over=\"" + attr(line, "over") +
+    b = xml_body(port, "<cmd action=\"write_list\"" + creds + at + " enterfunc=\"" + xml_attr(line, "ef") + "\" pnum=\"" +
+                           xml_attr(line, "pnum") + "\" bnum=\"" + xml_attr(line, "bnum") + "\" over=\"" + xml_attr(line, "over") +
                            "\" " + k.value + " compress=\"0\"/>");
     EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   }
