@@ -848,7 +848,6 @@ enum Scr_value_code : uint16_t {
   VF_Line_current_date_time,
   VF_Format_alarm_route_usage,
   VF_Line_fetch_misc_point,       // the misc point's board point (Misc_point_number)
-  VF_Line_fetch_circuit_count,    // circuits of the group at position width of rack over
   VF_Line_control_point,
   VF_Line_output_limit,
   VF_Line_override_output,
@@ -1001,6 +1000,8 @@ enum Scr_value_code : uint16_t {
   VF_Line_board_point_choice,
   VF_Line_gsp_input_choice,
   VF_Line_overview_value_choice,
+  // The user file of a networked node's description slot, as a choice.
+  VF_Line_slot_user_file,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and

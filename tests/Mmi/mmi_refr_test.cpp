@@ -2542,8 +2542,8 @@ TEST_F(Mmi_refr, CircuitConfigurationChain) {
                      DEFROST = 7249, ADVANCED = 7279, FANS = 7268;
   Db_putval(0, syst_auth_level, 1);
   Configure_rack(1, 12);
-  Put_all({{rfct_type, 2, 1, 11}, {rfct_shut_num_of_scheds, 1, 1, 3}, {rfct_shut_on_time, 630, 1, 3},
-           {rfct_advanced_defrost, 1, 1, 3}});
+  Put_all({{rfct_type, 2, 1, 11}, {rfct_shut_num_of_scheds, 1, 1, 3}, {rfct_advanced_defrost, 1, 1, 3}});
+  ASSERT_EQ(Db_putval(630, rfct_shut_on_time, 1, 3, 1), AOK);  // its first shutdown schedule
   for (int c = 1; c <= 12; ++c) Db_puts(("CIRC " + std::to_string(c)).c_str(), rfct_edited_name, 1, c);
   for (int32_t& d : cur_dim) d = 1;
   Open_and_read(SERVICE_2);

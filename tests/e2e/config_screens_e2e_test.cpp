@@ -1,7 +1,8 @@
 // The configuration screens end to end: a rack with one suction group is configured on the session
 // console of the running controller; over HTTP a supervisor logs in, reads the configure screen,
-// opens the suction group's Settings tab and changes its setpoint through write_list; the console
-// reads the new value back (default users: authorization code 1 with account 50 is a supervisor).
+// opens the suction group's Settings tab (the group's compressors and the rack's oil equipment) and
+// changes the oil pump's cut-in through write_list; the console reads the new value back (default
+// users: authorization code 1 with account 50 is a supervisor).
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,16 +15,9 @@
 namespace {
 using namespace e2e_http;
 
-std::string text_of(const std::string& reply, const std::string& tag) {
-  size_t p = reply.find("<" + tag + ">");
-  if (p == std::string::npos) return "";
-  p += tag.size() + 2;
-  return reply.substr(p, reply.find('<', p) - p);
-}
-
 class ConfigScreensE2e : public E2eDirTest {};
 
-TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheConsole) {
+TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnTheConsole) {
   const int port = free_port();
   ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
   Controller c(dir);
@@ -44,45 +38,38 @@ TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheCo
 
   // The configure tree: its eight tabs.
   b = xml_body(port, "<cmd action=\"read_table\" table_name=\"configure\" compress=\"0\"/>");
-  ASSERT_EQ(text_of(b, "tabcount"), "8") << b;
+  ASSERT_EQ(xml_text(b, "tabcount"), "8") << b;
   EXPECT_NE(b.find("label=\"Save Database\""), std::string::npos) << b;
 
   // The suction group of the rack: its screen, then its Settings tab.
   const std::string object = " nodetype=\"255\" combo=\"2\" arg1=\"1\"";
   b = xml_body(port, "<cmd action=\"read_table\"" + object + " compress=\"0\"/>");
-  const std::string handle = text_of(b, "tableaddress");
+  const std::string handle = xml_text(b, "tableaddress");
   ASSERT_FALSE(handle.empty()) << b;
   b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " compress=\"0\"/>");
-  size_t at = b.find("name=\"Setpoint\"");
+  size_t at = b.find("Oil Pump Cutin\"");
   ASSERT_NE(at, std::string::npos) << b;
   at = b.rfind("<l ", at);
   const std::string ef = xml_attr(b, "ef", at), pnum = xml_attr(b, "pnum", at);
-  ASSERT_EQ(pnum, "1104");
+  ASSERT_EQ(pnum, "1215");
 
   b = xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" + handle + "\" index=\"1\"" + object +
                      " enterfunc=\"" + ef + "\" pnum=\"" + pnum +
-                     "\" bnum=\"0\" over=\"0\" fval=\"37.5\" value=\"37.5\" audit2=\"Setpoint\" compress=\"0\"/>");
+                     "\" bnum=\"0\" over=\"0\" fval=\"37.5\" value=\"37.5\" audit2=\"Oil Pump Cutin\" compress=\"0\"/>");
   EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   // The same write without a log-in is refused.
   b = xml_body(port, "<cmd action=\"write_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " enterfunc=\"" +
                      ef + "\" pnum=\"" + pnum + "\" bnum=\"0\" over=\"0\" fval=\"20\" value=\"20\" compress=\"0\"/>");
   EXPECT_NE(b.find("error=\"15\""), std::string::npos) << b;
 
-  c.Send("GETFVAL 1104 1\nLOGOFF\n");
+  c.Send("GETFVAL 1215 1\nLOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;
-  EXPECT_NE(Console_reply(c.output, "GETFVAL 1104 1").find("= 37.5"), std::string::npos) << c.output;
+  EXPECT_NE(Console_reply(c.output, "GETFVAL 1215 1").find("= 37.5"), std::string::npos) << c.output;
 }
 }  // namespace
 
 namespace {
 using namespace e2e_http;
-
-std::vector<std::string> lines_of(const std::string& reply) {
-  std::vector<std::string> out;
-  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
-    out.push_back(reply.substr(p, reply.find('>', p) - p));
-  return out;
-}
 
 class ConfigListsE2e : public E2eDirTest {};
 
@@ -119,10 +106,10 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   // is removed, and user 3 then stands in slot 2.
   const std::string users = " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"";
   b = xml_body(port, "<cmd action=\"read_list\"" + users + " compress=\"0\"/>");
-  ASSERT_EQ(lines_of(b).size(), 1u) << b;
+  ASSERT_EQ(xml_lines(b).size(), 1u) << b;
   EXPECT_NE(b.find("No data (or not authorized)"), std::string::npos) << b;
   b = xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>");
-  std::vector<std::string> l = lines_of(b);
+  std::vector<std::string> l = xml_lines(b);
   ASSERT_EQ(l.size(), 10u) << b;
   auto write = [&](const std::string& line, const std::string& ival) {
     return xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + xml_attr(line, "ef") +
@@ -131,7 +118,7 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   };
   b = write(l[0], "3");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
-  l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
+  l = xml_lines(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
   ASSERT_EQ(l.size(), 15u);
   // Name user 3, then remove user 2.
   b = xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + xml_attr(l[10], "ef") + "\" pnum=\"" +
@@ -140,7 +127,7 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   ASSERT_EQ(xml_attr(l[9], "name"), "  Press to remove user");
   b = write(l[9], "0");
   ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
-  l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
+  l = xml_lines(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
   ASSERT_EQ(l.size(), 10u);
   EXPECT_EQ(xml_attr(l[0], "value"), "2");
   EXPECT_EQ(xml_attr(l[5], "name"), "User 2");
@@ -158,7 +145,7 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
                              "\" nodetype=\"255\" combo=\"6\" arg1=\"" + std::to_string(unit) + "\" compress=\"0\"/>");
       ASSERT_NE(b.find("error=\"0\""), std::string::npos) << b;
       EXPECT_EQ(b.find("forceindexreset"), std::string::npos) << b;
-      const std::vector<std::string> shown = lines_of(b);
+      const std::vector<std::string> shown = xml_lines(b);
       ASSERT_FALSE(shown.empty()) << b;
       EXPECT_EQ(b.find("value=\"?\""), std::string::npos) << b;
       const bool no_data = b.find("No data") != std::string::npos;

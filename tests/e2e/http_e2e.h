@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace e2e_http {
 inline const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
@@ -177,6 +178,21 @@ inline std::string xml_attr(const std::string& text, const std::string& name, si
   if (p == std::string::npos) return "";
   p += name.size() + 3;
   return text.substr(p, text.find('"', p) - p);
+}
+// The text of the first element `tag` of a reply ("" when it has none).
+inline std::string xml_text(const std::string& reply, const std::string& tag) {
+  size_t p = reply.find("<" + tag + ">");
+  if (p == std::string::npos) return "";
+  p += tag.size() + 2;
+  return reply.substr(p, reply.find('<', p) - p);
+}
+
+// The lines of a read_list reply, each from "<l " to its '>'.
+inline std::vector<std::string> xml_lines(const std::string& reply) {
+  std::vector<std::string> out;
+  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
+    out.push_back(reply.substr(p, reply.find('>', p) - p));
+  return out;
 }
 
 // Polls the server's start page until it answers (true) or about ten seconds have passed.

@@ -391,7 +391,8 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
 
 namespace {
 // The suction group's settings screen, reached as a client does: read_table for the group of a
-// rack (field kind 2), read_list of its Settings tab, write_list of the setpoint line.
+// rack (field kind 2), read_list of its Settings tab (the group's compressors and the pack's oil
+// equipment), write_list of the oil pump's cut-in line.
 TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
   ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
@@ -406,16 +407,16 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
   const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
   std::string line;
   for (const std::string& l : Lines(list))
-    if (Attr(l, "name") == "Setpoint") line = l;
+    if (Label(l) == "Oil Pump Cutin") line = l;
   ASSERT_FALSE(line.empty()) << list;
   auto write = [&](const std::string& v) {
     return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
                                  Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" +
                                  v + "\" value=\"" + v + "\"");
   };
-  std::string r = write("42.5\" audit2=\"Setpoint");
+  std::string r = write("42.5\" audit2=\"Oil Pump Cutin");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
-  EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+  EXPECT_FLOAT_EQ(Db_getfval(rfcp_oil_pump_ci_sp, 1), 42.5f);
   // The record names the group and the tab, then the change as sent and as stored now.
   const int rows = Format_audit_line(Audit_newest(), 0);
   std::string record;
@@ -425,7 +426,7 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
   // Beyond the line's upper limit: refused, nothing written.
   r = write("6000");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
-  EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+  EXPECT_FLOAT_EQ(Db_getfval(rfcp_oil_pump_ci_sp, 1), 42.5f);
 }
 }  // namespace
 
@@ -617,27 +618,33 @@ TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
   EXPECT_EQ(Db_getval(acfg_lookup, Db_getval(almm_digi_alarm_index, 6, 1) + 1), 82);
 }
 
-// A rail heat controller's settings are read and written for the controller the request names.
+// A rail heat controller's settings are read and written for the controller the request names,
+// each relay's duty-cycle rows for that relay (the row's item number).
 TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
-  Db_putval(0, rail_use_adaptive, 2);
-  Db_putval(2, rail_relay_count, 2);
-  Db_putval(40, rail_duty_cycle, 2);
+  Db_putval(0, rail_use_adaptive, 1);
+  Db_putval(2, rail_relay_count, 1);
   Db_putval(30, rail_duty_cycle, 1);
+  Db_putval(40, rail_duty_cycle, 2);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_RAIL)) +
-                         "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"2\"";
+                         "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"1\"";
   std::vector<std::string> list = Lines(Req("read_list", at));
   EXPECT_EQ(Attr(Line_named(list, "Number of relays"), "iVal"), "2") << Line_named(list, "Number of relays");
-  const std::string duty = Line_named(list, "Duty Cycle &lt;");
-  ASSERT_FALSE(duty.empty());
-  EXPECT_EQ(Attr(duty, "iVal"), "40");
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty, "ef") + "\" pnum=\"" +
-                                              Attr(duty, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"55\" value=\"55\"");
+  // One lower duty-cycle row per relay present, each reading its relay's value.
+  std::vector<std::string> duty;
+  for (const std::string& l : list)
+    if (Label(l) == "Duty Cycle &lt;") duty.push_back(l);
+  ASSERT_EQ(duty.size(), 2u);
+  EXPECT_EQ(Attr(duty[0], "iVal"), "30");
+  EXPECT_EQ(Attr(duty[1], "over"), "2");
+  EXPECT_EQ(Attr(duty[1], "iVal"), "40");
+  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty[1], "ef") + "\" pnum=\"" +
+                                              Attr(duty[1], "pnum") + "\" bnum=\"0\" over=\"2\" ival=\"55\" value=\"55\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rail_duty_cycle, 2), 55);
   EXPECT_EQ(Db_getval(rail_duty_cycle, 1), 30);
-  // Adaptive control hides the relay count; no relays hide the duty-cycle lines.
-  Db_putval(1, rail_use_adaptive, 2);
-  Db_putval(0, rail_relay_count, 2);
+  // Adaptive control hides the relay count; no relays hide the duty-cycle rows.
+  Db_putval(1, rail_use_adaptive, 1);
+  Db_putval(0, rail_relay_count, 1);
   list = Lines(Req("read_list", at));
   EXPECT_TRUE(Line_named(list, "Number of relays").empty());
   EXPECT_TRUE(Line_named(list, "Duty Cycle &lt;").empty());
@@ -648,6 +655,8 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   // Rack 1 with suction groups 1 and 2, two circuits on group 2.
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfsg_night_setbk_enabl, 2), AOKDON);  // group 2's setback offset shows
+  ASSERT_LE(Gl_putval(1, rfsu_cntl_enabl, 1), AOKDON);         // rack 1's subcooler cut-in shows
   ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
   ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);  // a circuit of its own control
   ASSERT_LE(Gl_putval(1, rfct_temp_cntl_enabl, 2, 2), AOKDON);  // that controls its temperature
@@ -668,8 +677,8 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     int i1, i2;          // the element written
     float stored;
   } cases[] = {
-      {"combo=\"2\" arg1=\"2\"", 0, 1, "Setpoint", "55.5", rfsg_target_psi, 2, 0, 55.5f},
-      {"combo=\"2\" arg1=\"2\"", 0, 1, "Night setback offset", "4", rfsg_sched_setbk_offset_sp, 2, 0, 4.0f},
+      {"combo=\"12\" arg1=\"2\"", G_CFG_SUCTION, 0, "Setpoint", "55.5", rfsg_target_psi, 2, 0, 55.5f},
+      {"combo=\"12\" arg1=\"2\"", G_CFG_SUCTION, 0, "Night setback offset", "4", rfsg_sched_setbk_offset_sp, 2, 0, 4.0f},
       {"combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", 0, 1, "Circuit Target Temp", "-12.5", rfct_target_temp, 2, 2, -12.5f},
       {"combo=\"1\" arg1=\"1\" isconfigure=\"1\"", 0, 0, "Cond Target Temp", "95", rfcd_target_temp, 1, 0, 95.0f},
       {"combo=\"12\" arg1=\"1\"", G_CFG_RECEIVER, 0, "Cutin", "70", rfsu_cntl_ci_sp, 1, 0, 70.0f},
@@ -904,7 +913,7 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Compressor proof", 2, rfcp_proof_type, 2, 0},
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Oil Heater", 1, rfcp_oil_htr_cntl_enabl, 1, 0},
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Discharge", 1, rfcp_dsch_psi_sfty_enabl, 1, 0},  // the rack's
-      {G_SUCTION_GROUP, 1, "combo=\"2\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2, 0},
+      {G_CFG_SUCTION, 0, "combo=\"12\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2, 0},
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Fixture Type", 3, rfct_fixture_type_num, 2, 2},
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Leak Detector", 1, rfct_leak_monitor, 2, 2},
       {G_LIGHT_ZONE, 1, "combo=\"7\" arg1=\"3\"", "Photocell type", 1, lite_photo_type, 3, 0},
@@ -979,10 +988,10 @@ TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
   d.group_data[2] = 1;
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_SUCTION_GROUP)) +
                          "\" index=\"1\" nodetype=\"255\" combo=\"12\" stype=\"3\" arg1=\"1\" group=\"2\"";
-  const std::string line = Line_named(Lines(Req("read_list", at)), "Setpoint");
+  const std::string line = Line_named(Lines(Req("read_list", at)), "Cycle time");
   ASSERT_FALSE(line.empty());
   const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
-                                              Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"40\" value=\"40\" audit2=\"Setpoint\"");
+                                              Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"8\" value=\"8\" audit2=\"Cycle time\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   const int rows = Format_audit_line(Audit_newest(), 0);
   std::string record;
@@ -1048,18 +1057,21 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   auto count = [](const std::vector<std::string>& list, const std::string& name) {
     return std::count_if(list.begin(), list.end(), [&](const std::string& l) { return Label(l) == name; });
   };
+  auto of_rack = [](const std::vector<std::string>& from, const std::string& name, const std::string& rack) {
+    for (const std::string& l : from)
+      if (Label(l) == name && Attr(l, "over") == rack) return l;
+    return std::string();
+  };
   std::vector<std::string> list = lines();
-  EXPECT_EQ(count(list, "Rack 1"), 0);
+  EXPECT_EQ(count(list, "Rack label"), 0);
   std::string r = write(Line_named(list, "Number of racks"), "2");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
   list = lines();
-  EXPECT_EQ(count(list, "Rack 1"), 1);
-  EXPECT_EQ(count(list, "Rack 2"), 1);
-  EXPECT_EQ(count(list, "Rack 3"), 0);
+  EXPECT_EQ(count(list, "Rack label"), 2);
   EXPECT_EQ(count(list, "Refrigerant"), 2);
   EXPECT_EQ(count(list, "Oil type"), 2);
-  EXPECT_EQ(Attr(Line_named(list, "Rack 2"), "value"), "B");
+  EXPECT_EQ(Attr(of_rack(list, "Rack label", "2"), "value"), "B");
   // The second rack's refrigerant line writes rack 2 only.
   std::string second;
   for (const std::string& l : list)
@@ -1091,11 +1103,6 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   // Phase-loss monitoring is set per rack; a monitored rack opens its shutdown line.
   EXPECT_EQ(count(list, "Monitor phase loss"), 2);
   EXPECT_EQ(count(list, "Shutdown on phase loss"), 0);
-  auto of_rack = [](const std::vector<std::string>& from, const std::string& name, const std::string& rack) {
-    for (const std::string& l : from)
-      if (Label(l) == name && Attr(l, "over") == rack) return l;
-    return std::string();
-  };
   r = write(of_rack(list, "Monitor phase loss", "2"), "1");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(refr_mntr_phloss_enabl, 2), 1);
@@ -2619,13 +2626,15 @@ TEST_F(XscrObjectScreens, ExtendedConfigurationChoosesTheOverviewValue) {
   for (int table : {T_PACK_EXTCFG, T_DRIVE_EXTCFG, T_HVACNET_EXTCFG}) {
     SCOPED_TRACE(table);
     ASSERT_EQ(Db_putval(0, octl_status_overview_val, BPINDEX, node, 1), AOK);
+    // The pack's screen goes on with its user file and factory settings lines.
     const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
-    ASSERT_EQ(n, 1);
+    ASSERT_EQ(n, table == T_PACK_EXTCFG ? 3 : 1);
     EXPECT_STREQ(Scr_lines[0].name, "Overview value");
     EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Default");
     EXPECT_EQ(Scr_lines[0].eda, 1);
     // The choices: the default, then each parameter of the node's description.
-    ASSERT_EQ(Build_phrase_list_items(n, Scr_lines, ctx, Scr_items), 1);
+    ASSERT_GE(Build_phrase_list_items(n, Scr_lines, ctx, Scr_items), 1);
+    ASSERT_EQ(Scr_items[0].line, 0);
     std::vector<std::string> offered;
     for (int k = 0; k < Scr_items[0].count; ++k) offered.push_back(Scr_items[0].texts[k]);
     EXPECT_EQ(offered, (std::vector<std::string>{"Default", "Parm 1", "Parm 2"}));

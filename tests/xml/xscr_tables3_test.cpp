@@ -94,7 +94,7 @@ TEST_F(XscrTables3, CircuitRowsFollowTheirSettingsAndKeepTheirLimits) {
   Db_putval(5, rfct_defr_min_time_between, 1, 2);
   Db_putval(25, rfct_alt_defr_interval, 1, 2);
   Circuit_set(rfct_defr_type, 1);
-  auto skip = [](bool on) { Circuit_set(rfct_defr_skip_enable, on); };
+  auto defrost = [](bool on) { Circuit_set(rfct_defr_type, on); };
   // Fans stopped in the defrost and started again on temperature.
   auto fan_start_on_temperature = [](bool on) {
     Circuit_set(rfct_fan_control_enable, 1);
@@ -105,14 +105,15 @@ TEST_F(XscrTables3, CircuitRowsFollowTheirSettingsAndKeepTheirLimits) {
   auto dual = [](bool on) { Circuit_set(rfct_dual_temp_enable, on); };
   auto float_on_case = [](bool on) { ASSERT_LE(Gl_putval(on ? 4 : 1, rfsg_float_on_type, 1), AOKDON); };
   const std::vector<Row> rows = {
-      {"Skip defrost", rfct_defr_skip_enable, [](bool on) { Circuit_set(rfct_defr_type, on); }, 1, 2, nullptr,
+      {"Skip defrost", rfct_defr_skip_enable, defrost, 1, 2, nullptr,
        [] { return Circuit(rfct_defr_skip_enable); }},
-      {"Advanced defrost", rfct_advanced_defrost, [](bool on) { Circuit_set(rfct_defr_type, on); }, 1, 256, nullptr,
+      {"Advanced defrost", rfct_advanced_defrost, defrost, 1, 256, nullptr,
        [] { return Circuit(rfct_advanced_defrost); }},
-      {"Min off", rfct_defr_min_time_between, skip, 6, 256, nullptr, [] { return Circuit(rfct_defr_min_time_between); }},
-      {"Override", rfct_defr_skip_override, skip, 1, 256, nullptr, [] { return Circuit(rfct_defr_skip_override); }},
-      {"Dewpoint", rfct_defr_skip_override_sp, [](bool on) { Circuit_set(rfct_defr_skip_override, on); }, 45.5, 250.5,
-       nullptr, [] { return Circuit_float(rfct_defr_skip_override_sp); }},
+      // The skipping rows show with the defrost, as the skip switch does.
+      {"Min off", rfct_defr_min_time_between, defrost, 6, 256, nullptr, [] { return Circuit(rfct_defr_min_time_between); }},
+      {"Override", rfct_defr_skip_override, defrost, 1, 256, nullptr, [] { return Circuit(rfct_defr_skip_override); }},
+      {"Dewpoint", rfct_defr_skip_override_sp, defrost, 45.5, 250.5, nullptr,
+       [] { return Circuit_float(rfct_defr_skip_override_sp); }},
       {"Alternate Termination", rfct_alt_defr_temp_term_sp, dual, 55, 250.5, nullptr,
        [] { return Circuit_float(rfct_alt_defr_temp_term_sp); }},
       {"Alternate Duration", rfct_alt_defr_interval, dual, 40, 65536, nullptr,

@@ -519,13 +519,15 @@ bool copy_slots(Xml_node* root, Xml_slots* slots, const uint16_t* list) {
 
 // ---- write_list helpers ---------------------------------------------------------------------------------
 // The line of the table that a write names: the built line with the same parameter, indexes and
-// enter function. -1 when the table shows no such line for this context.
-int written_line(int table, int pnum, int bnum, int over, unsigned enterfunc) {
+// enter function, and the same width when the write names one (rows that repeat per rack and suction
+// group position tell the position by it). -1 when the table shows no such line for this context.
+int written_line(int table, int pnum, int bnum, int over, unsigned enterfunc, int width) {
   std::memset(Scr_lines, 0, sizeof Scr_lines);
   const int n = Build_menu_lines(&Scr_tables[table], st.dim, Scr_lines, -1, -1, 1);
   for (int i = 0; i < n; ++i) {
     const Line_record& l = Scr_lines[i];
-    if (l.put_fn == enterfunc && l.pnum == pnum && l.bnum == bnum && l.over == over) return i;
+    if (l.put_fn == enterfunc && l.pnum == pnum && l.bnum == bnum && l.over == over && (width < 0 || l.width == width))
+      return i;
   }
   return -1;
 }
@@ -679,8 +681,9 @@ int write_list(Xml_node* root, Xml_slots* slots) {
     return fail(11);
   const int pnum = int(Xml_slot_long(slots, K_PNUM)), bnum = int(Xml_slot_long(slots, K_BNUM)),
             over = int(Xml_slot_long(slots, K_OVER));
+  const int width = Xml_slot_set(slots, K_WIDTH) ? int(Xml_slot_long(slots, K_WIDTH)) : -1;
   if (Scr_hook_fn hook = Scr_hook_function(Scr_tables[table].build_hook)) hook(st.dim);
-  const int at = written_line(table, pnum, bnum, over, unsigned(enterfunc));
+  const int at = written_line(table, pnum, bnum, over, unsigned(enterfunc), width);
   if (at < 0) return fail(11);
   const int row = (Xml_session_word >> 8) - 1;
   if (!Line_rights_allow(row, Scr_lines[at].authtype) || !Line_rights_allow(row, Scr_tables[table].authtype))
@@ -749,7 +752,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
     if (!Scr_secret_parameter(pnum) && pnum != syst_auth_cs_level_bits) {
       // The line built again shows the value as stored now.
       char now[sizeof before.value] = "";
-      const int again = written_line(table, pnum, bnum, over, unsigned(enterfunc));
+      const int again = written_line(table, pnum, bnum, over, unsigned(enterfunc), width);
       if (again >= 0) Copy_text(now, Scr_lines[again].value, sizeof now - 1);
       std::snprintf(change, sizeof change, "%s -> %s", sent, now);
     }

@@ -14,6 +14,7 @@
 #include "xml/XML.h"
 
 uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
+bool Rack_position_group_setting(Line_record* line, void (*io)(Line_record*));
 uint8_t Co2_override_line_on(Line_record* line);
 uint8_t Anlg_value_type_is_94(Line_record* line);
 
@@ -117,7 +118,7 @@ void Line_put_rack_group_value(Line_record* line) {
   if (!line->context || line->over == 0 || line->width == 0) return;
   line->context[DK_RK] = line->over;
   line->context[DK_SG] = line->width;
-  put_with_over(line, line->width);
+  if (!Rack_position_group_setting(line, Line_put_value)) put_with_over(line, line->width);
 }
 // The delays of the outside-air coils are stored after those of the stages.
 void Line_put_stage_delay(Line_record* line) {

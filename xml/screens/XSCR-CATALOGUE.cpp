@@ -162,9 +162,9 @@ constexpr Menu_line time_lines[] = {
 // Receiver: the rack's receiver and subcooler the context chose.
 constexpr Menu_line receiver_lines[] = {
     {P_RECEIVER, 0, 4, 0, 4369, rfsu_receiver_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_SUBCOOLER, 0, 4, 0, 4369, rfsu_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_CUTIN, 0, 7, 3, 0, rfsu_cntl_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_CUTOUT, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_SUBCOOLER, 0, 4, 0, 4369, rfsu_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_CUTIN, 0, 7, 3, 0, rfsu_cntl_ci_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_CUTOUT, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
 };
 
 // The extended configuration of a networked pack, drive or HVAC controller: the device parameter
@@ -194,7 +194,7 @@ const Table_row table_rows[] = {
     {T_SYSTEM, STORED(Scr_lines_system), 1, 0, 40},
     {T_ALARM_ROUTING, LINES(alarm_routing_lines), 1, 0x2000, 40},
     {T_CFG_SUCTION, STORED(Scr_lines_suction), 1, 0x4, 40},
-    {T_SG_SETTINGS, STORED(Scr_lines_suction), 1, 0x4, 40},
+    {T_SG_SETTINGS, STORED(Scr_lines_compressor), 1, 0x4, 40},
     {T_COMPRESSOR, STORED(Scr_lines_compressor), 1, 0x4, 40},
     {T_HEAT_RECLAIM, STORED(Scr_lines_heat_reclaim), 1, 0x4, 40},
     {T_LIGHTING, STORED(Scr_lines_lighting), 1, 0x10, 40},
@@ -240,7 +240,7 @@ const Table_row table_rows[] = {
     {T_COND_STATUS, STORED(Scr_lines_cond_status), 0, 0, 40}, {T_COND_SETTINGS_EVAP, STORED(Scr_lines_cond_evap), 1, 0x4, 40},
     {T_COND_SETTINGS_WATER, STORED(Scr_lines_cond_water), 1, 0x4, 40},
     {T_LEAK_SETUP_ZONED, STORED(Scr_lines_leak_zoned), 1, 0, 40}, {T_HVAC_STATUS, STORED(Scr_lines_hvac_status), 0, 0, 40}, {T_ZONE_STATUS, STORED(Scr_lines_zone_status), 0, 0, 40},
-    {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40},
+    {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, STORED(Scr_lines_pack_ext_cfg), 1, 0x4, 40},
     {T_DRIVE_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, LINES(ext_cfg_lines), 1, 0x8, 40},
     {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_digital), 1, 0x20, 40},
     {T_POINT_RELAY, STORED(Scr_lines_point_digital), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
@@ -497,7 +497,10 @@ constexpr Enable_row enable_rows[] = {
     {T_HVAC_PAIR_7, SI_Hv_units_present}, {T_HVAC_PAIR_8, SI_Hv_units_present}, {T_HVAC_PAIR_9, SI_Hv_units_present},
     {T_HVAC_PAIR_10, SI_Hv_units_present}, {T_HVAC_PAIR_11, SI_Hv_units_present}, {T_HVAC_PAIR_12, SI_Hv_units_present},
     {T_HVAC_PAIR_13, SI_Hv_units_present}, {T_HVAC_PAIR_14, SI_Hv_units_present}, {T_HVAC_PAIR_15, SI_Hv_units_present},
-    {T_HVAC_PAIR_16, SI_Hv_units_present}};
+    {T_HVAC_PAIR_16, SI_Hv_units_present},
+    // The suction group's configuration tabs while some rack is not run by a pack controller.
+    {T_CFG_SUCTION, SI_Rk_some_not_type_1}, {T_COMPRESSOR, SI_Rk_some_not_type_1},
+    {T_RECEIVER, SI_Rk_some_not_type_1}, {T_HEAT_RECLAIM, SI_Rk_some_not_type_1}};
 
 // Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms; the
 // calculated point screens prepare their work list.
@@ -532,6 +535,8 @@ constexpr Hook_row hook_rows[] = {
     {T_METER_STATUS, HK_Table_hook_meter_parms},
     // The found controller shown in detail, asked for its SNMP data when it changes.
     {T_SNMP_TQC, HK_Hook_controller_detail},
+    // The circuit settings show the leak detector the circuit watches.
+    {T_CIRCUIT_SETUP, HK_Table_hook_leak_detector},       {T_EVAP_SETTINGS, HK_Table_hook_leak_detector},
 };
 
 struct Catalogue {

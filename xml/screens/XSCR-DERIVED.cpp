@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Database/DB.h"
 #include "kernel/KERN-PHRASE.h"
@@ -197,6 +198,25 @@ void Line_vqc74_flag(Line_record* line) {
 // ---- Read-back of the correcting enter functions --------------------------------------------------------
 // The rack screen's rows per rack (over) and suction group position (width) select that rack and
 // group for this line and the lines after it.
+// A suction group's setting that is held per circuit (the group's is its first circuit's element),
+// read or written by `io` for the group at the rack's position the row stands for (rack `over`,
+// position `width`); false for a setting of the group alone.
+bool Rack_position_group_setting(Line_record* line, void (*io)(Line_record*)) {
+  if (!line->context || Db_text(11, line->pnum) != 2) return false;
+  Dimlist at;
+  std::memcpy(at, line->context, sizeof at);
+  const int32_t group = Db_getval(refr_sctn_grp_index, int(line->over), int(line->width));
+  at[DK_SG] = Db_last_status == AOK ? group : 0;
+  at[DK_CT] = 1;
+  int32_t* const context = line->context;
+  const uint16_t over = line->over;
+  line->context = at;
+  line->over = 0;
+  io(line);
+  line->context = context;
+  line->over = over;
+  return true;
+}
 void Line_fetch_rack_group(Line_record* line) {
   if (line->over == 0 || line->width == 0) return;
   if (line->context) {
@@ -211,6 +231,7 @@ void Line_fetch_rack_group_by_width(Line_record* line) {
     line->context[DK_RK] = line->over;
     line->context[DK_SG] = line->width;
   }
+  if (Rack_position_group_setting(line, Line_fetch_value)) return;
   const uint16_t over = line->over;
   line->over = line->width;
   Line_fetch_value(line);

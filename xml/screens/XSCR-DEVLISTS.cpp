@@ -77,16 +77,8 @@ struct Head {
   }
   // The user description file of the slot (0-based): its position among the listed user files.
   void user_file(int slot) {
-    Load_udf_list(slot + 1, 0);
     char name[DB_MAX_ELEM_SIZE + 1] = "";
-    Db_gets(name, octl_generic_userfile, slot + 1);
-    int pos = 0;
-    const int n = Db_getval(octl_dir_result_num, 1);
-    for (int j = 1; j <= n && !pos; ++j) {
-      char listed[DB_MAX_ELEM_SIZE + 1] = "";
-      Db_gets(listed, octl_dir_result, j, 1);
-      if (name[0] && std::strcmp(listed, name) == 0) pos = j;
-    }
+    const int pos = Slot_user_file(slot, name);
     add(Get_phrase(FPH_User_file), pos ? name : Get_phrase(FPH_None), 5, octl_generic_ivar, 0, uint16_t(slot + 1), pos,
         0.0, 255, 0, Auth_users, 0, EF_Line_put_user_file, IT_User_file_choices);
   }

@@ -14,6 +14,7 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/XML-FMT.h"
+#include "xml/screens/XSCR-IDS.h"
 
 namespace {
 constexpr int NODES = 162;
@@ -194,6 +195,32 @@ void Line_show_used_devices(Line_record* line) {
       break;
     }
   }
+}
+
+int Slot_user_file(int slot, char* name) {
+  Load_udf_list(slot + 1, 0);
+  name[0] = '\0';
+  if (Db_gets(name, octl_generic_userfile, slot + 1) != AOK) name[0] = '\0';
+  const int n = user_file_count();
+  for (int j = 1; j <= n && name[0]; ++j) {
+    char listed[DB_MAX_ELEM_SIZE + 1] = "";
+    Db_gets(listed, octl_dir_result, j, 1);
+    if (std::strcmp(listed, name) == 0) return j;
+  }
+  return 0;
+}
+
+// The user file of the context's node's slot as its choice: its position among the listed files
+// with its name, or 0 and "None" (also for a node without a description).
+void Line_slot_user_file(Line_record* line) {
+  const int slot = Node_device_slot(ctx_at(line, DK_OCTL));
+  char name[DB_MAX_ELEM_SIZE + 1] = "";
+  const int pos = slot >= 0 && slot < DEV_SLOTS ? Slot_user_file(slot, name) : 0;
+  line->ival = pos;
+  line->type = 256;
+  line->min = 0;
+  line->max = 255;
+  Copy_text(line->format_text, pos ? name : Get_phrase(FPH_None), int(sizeof line->format_text) - 1);
 }
 
 // The user file of the context's node's slot: choice 0 "None", choice j the j-th listed file.

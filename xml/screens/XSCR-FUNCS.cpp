@@ -33,6 +33,7 @@ void Line_bind_pack_node(Line_record* line);
 void Line_bind_drive_node(Line_record* line);
 void Line_show_used_devices(Line_record* line);
 void Line_put_slot_user_file(Line_record* line);
+void Line_slot_user_file(Line_record* line);
 void Line_load_factory_settings(Line_record* line);
 void Line_put_overview_value(Line_record* line);
 void Table_hook_read_parms(int32_t* context);
@@ -1032,7 +1033,6 @@ int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_vo_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
-void Line_fetch_circuit_count(Line_record* line);
 void Label_group_number(Line_record* line);
 void Line_put_misc_point(Line_record* line);
 void Table_hook_leak_detector(int32_t* context);
@@ -1713,7 +1713,6 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_current_date_time, "Line_current_date_time", Line_current_date_time},
     {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
     {VF_Line_fetch_misc_point, "Line_fetch_misc_point", Line_fetch_misc_point},
-    {VF_Line_fetch_circuit_count, "Line_fetch_circuit_count", Line_fetch_circuit_count},
     {VF_Line_control_point, "Line_control_point", Line_control_point},
     {VF_Line_output_limit, "Line_output_limit", Line_output_limit},
     {VF_Line_override_output, "Line_override_output", Line_override_output},
@@ -1865,6 +1864,7 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_board_point_choice, "Line_board_point_choice", Line_board_point_choice},
     {VF_Line_gsp_input_choice, "Line_gsp_input_choice", Line_gsp_input_choice},
     {VF_Line_overview_value_choice, "Line_overview_value_choice", Line_overview_value_choice},
+    {VF_Line_slot_user_file, "Line_slot_user_file", Line_slot_user_file},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},

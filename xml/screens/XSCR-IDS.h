@@ -82,19 +82,17 @@ enum Scr_table_id : uint16_t {
 
 // ---- Stored lines of the object settings screens (XSCR-LINES.cpp) --------------------------------------
 // Each array with its number of lines; the catalogue's table rows point at them.
-extern const Menu_line Scr_lines_system[], Scr_lines_suction[], Scr_lines_compressor[], Scr_lines_heat_reclaim[],
-    Scr_lines_lighting[], Scr_lines_leak[], Scr_lines_comm[], Scr_lines_misc_relay[];
-extern const uint16_t Scr_lines_system_count, Scr_lines_suction_count, Scr_lines_compressor_count,
-    Scr_lines_heat_reclaim_count, Scr_lines_lighting_count, Scr_lines_leak_count, Scr_lines_comm_count,
+extern const Menu_line Scr_lines_system[], Scr_lines_lighting[], Scr_lines_leak[], Scr_lines_comm[], Scr_lines_misc_relay[];
+extern const uint16_t Scr_lines_system_count, Scr_lines_lighting_count, Scr_lines_leak_count, Scr_lines_comm_count,
     Scr_lines_misc_relay_count;
 // The misc output, internet, history setup, energy meter and alarm service screens (XSCR-LINES.cpp).
 extern const Menu_line Scr_lines_misc_vo[], Scr_lines_internet[], Scr_lines_history_setup[], Scr_lines_energy_meter[],
     Scr_lines_alarm_service[];
 extern const uint16_t Scr_lines_misc_vo_count, Scr_lines_internet_count, Scr_lines_history_setup_count,
     Scr_lines_energy_meter_count, Scr_lines_alarm_service_count;
-// The misc sensor, misc on/off input and rail heat controller screens (XSCR-LINES.cpp).
-extern const Menu_line Scr_lines_misc_sensor[], Scr_lines_misc_input[], Scr_lines_rail[];
-extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count, Scr_lines_rail_count;
+// The misc sensor and misc on/off input screens (XSCR-LINES.cpp).
+extern const Menu_line Scr_lines_misc_sensor[], Scr_lines_misc_input[];
+extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count;
 // The HVAC unit's Fan, Cooling, Heating and Other tables of each control method
 // (XSCR-LINES-HVAC.cpp): the A and B tables of fan, cooling and heating share their lines, the
 // sixteen two-line tables too; the dehumidification tables A and B have their own.
@@ -118,26 +116,50 @@ extern const uint16_t Scr_lines_messages_count, Scr_lines_contacts_count, Scr_li
 
 // The status, manual operation, node overview, history display and information screens
 // (XSCR-LINES-STATUS.cpp).
-extern const Menu_line Scr_lines_evap_status[], Scr_lines_sg_status[], Scr_lines_cond_status[], Scr_lines_hvac_status[],
+extern const Menu_line Scr_lines_hvac_status[],
     Scr_lines_zone_status[], Scr_lines_meter_status[], Scr_lines_case_manual[], Scr_lines_pack_manual[],
     Scr_lines_hvac_manual[], Scr_lines_node_overview[], Scr_lines_hist_selected[], Scr_lines_info[];
-extern const uint16_t Scr_lines_evap_status_count, Scr_lines_sg_status_count, Scr_lines_cond_status_count,
-    Scr_lines_hvac_status_count, Scr_lines_zone_status_count, Scr_lines_meter_status_count,
+extern const uint16_t Scr_lines_hvac_status_count, Scr_lines_zone_status_count, Scr_lines_meter_status_count,
     Scr_lines_case_manual_count, Scr_lines_pack_manual_count, Scr_lines_hvac_manual_count,
     Scr_lines_node_overview_count, Scr_lines_hist_selected_count, Scr_lines_info_count;
 // What a networked TQC controller reports about itself (XSCR-LINES-STATUS.cpp).
 extern const Menu_line Scr_lines_tqc[];
 extern const uint16_t Scr_lines_tqc_count;
 
-// A generic schedule, the circuit setup, the condenser of every style, the evaporative and water-cooled condensers, the zoned leak detector, the four
-// board-point screens and the suction screen of a single group (XSCR-LINES-OBJECTS.cpp).
-extern const Menu_line Scr_lines_schedule[], Scr_lines_cond_evap[], Scr_lines_cond_water[], Scr_lines_leak_zoned[],
-    Scr_lines_point_digital[], Scr_lines_point_sensor[], Scr_lines_point_vo[],
-    Scr_lines_suction_single[], Scr_lines_condenser[], Scr_lines_circuit[];
-extern const uint16_t Scr_lines_schedule_count, Scr_lines_cond_evap_count, Scr_lines_cond_water_count,
-    Scr_lines_leak_zoned_count, Scr_lines_point_digital_count,
-    Scr_lines_point_sensor_count, Scr_lines_point_vo_count, Scr_lines_suction_single_count,
-    Scr_lines_condenser_count, Scr_lines_circuit_count;
+// A generic schedule, the zoned leak detector, the four board-point screens and the suction screen of a
+// single group (XSCR-LINES-OBJECTS.cpp).
+extern const Menu_line Scr_lines_schedule[], Scr_lines_leak_zoned[], Scr_lines_point_digital[], Scr_lines_point_sensor[],
+    Scr_lines_point_vo[], Scr_lines_suction_single[];
+extern const uint16_t Scr_lines_schedule_count, Scr_lines_leak_zoned_count, Scr_lines_point_digital_count,
+    Scr_lines_point_sensor_count, Scr_lines_point_vo_count, Scr_lines_suction_single_count;
+
+// The refrigeration screens, each with its number of lines: the suction group's own settings, its
+// compressors (the Compressors tab and the suction group's Settings), its status, the rack's heat
+// reclaim and the rail heat controller (XSCR-LINES-REFR.cpp); the condenser of every style, the
+// evaporative and the water-cooled condenser and the condenser's status (XSCR-LINES-REFR-COND.cpp);
+// the circuit's settings and status (XSCR-LINES-REFR-CIRC.cpp).
+extern const Menu_line* const Scr_lines_suction;
+extern const Menu_line* const Scr_lines_compressor;
+extern const Menu_line* const Scr_lines_sg_status;
+extern const Menu_line* const Scr_lines_heat_reclaim;
+extern const Menu_line* const Scr_lines_rail;
+extern const Menu_line* const Scr_lines_condenser;
+extern const Menu_line* const Scr_lines_cond_evap;
+extern const Menu_line* const Scr_lines_cond_water;
+extern const Menu_line* const Scr_lines_cond_status;
+extern const Menu_line* const Scr_lines_circuit;
+extern const Menu_line* const Scr_lines_evap_status;
+extern const uint16_t Scr_lines_suction_count, Scr_lines_compressor_count, Scr_lines_sg_status_count,
+    Scr_lines_heat_reclaim_count, Scr_lines_rail_count, Scr_lines_condenser_count, Scr_lines_cond_evap_count,
+    Scr_lines_cond_water_count, Scr_lines_cond_status_count, Scr_lines_circuit_count, Scr_lines_evap_status_count;
+// The extended configuration of a networked pack controller (XSCR-LINES-REFR.cpp): the overview value,
+// the user file of its description and the command that loads the description's factory settings.
+extern const Menu_line* const Scr_lines_pack_ext_cfg;
+extern const uint16_t Scr_lines_pack_ext_cfg_count;
+// The user description file of device slot 0..9 (xml/screens/XSCR-DEVPUTS.cpp): the directory listing
+// of the slot's user files refreshed, name receives the slot's file (DB_MAX_ELEM_SIZE + 1 bytes, empty
+// for none); answers its 1-based position in the listing, 0 when it is not listed.
+int Slot_user_file(int slot, char* name);
 
 // ---- Services the screen files share --------------------------------------------------------------------
 // The value formatter of a computed enumeration (token 5) chosen by the line's enter function;

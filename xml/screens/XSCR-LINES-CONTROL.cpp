@@ -1,8 +1,9 @@
 // Lines of the Control screen: how many objects of each kind the site has, with each HVAC unit's
 // phase-loss monitors and humidity and dew-point sensors and the rooftop controllers' analog
 // temperature control (one flag for the site); the site dew point the racks share; and
-// for each rack its id, refrigerant, oil, suction groups, the circuits of each group and its
-// phase-loss monitoring. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
+// for each rack its id, kind, refrigerant, oil, condenser, suction groups and phase-loss monitoring,
+// and for its first three suction group positions the group's id, circuits and automatic defrost
+// schedules. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
 // unit for units 1 to 25 (over = the unit); each shows while the site has that many racks or units.
 // Row layout as in XSCR-CATALOGUE.cpp (see Menu_line in xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
@@ -26,7 +27,10 @@ constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3
                   P_UNIT_PHASE_LOSS_MONITORS = 2524, P_UNIT_HUMIDITY_SENSORS = 2525, P_UNIT_DEWPOINT_SENSORS = 2527,
                   P_ANALOG_TEMP_CONTROL = 3219;
 constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
-constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12, Phase_loss_rows = 3, Dewpoint_rows = 3,
+constexpr int16_t P_RACK_LABEL = 3987, P_TWO_STAGE_SYSTEM = 3949, P_CONDENSER_TYPE = 3950, P_SUCTION_ID = 3985,
+                  P_AUTO_DEFROST_SCHEDULES = 3952, P_MAX_CONCURRENT_DEFROSTS = 3951, P_INCLUDE_DRIP = 3966,
+                  P_SUCTION_GROUPS = 1800;
+constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 3, Group_rows = 5, Phase_loss_rows = 3, Dewpoint_rows = 3,
               Hvac_units = 25, Unit_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {
@@ -36,12 +40,17 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 14> control_lines() {
-  std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 14> a{};
+constexpr int Control_rows = 3 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups * Group_rows) + Hvac_units * Unit_rows + 14;
+constexpr std::array<Menu_line, Control_rows> control_lines() {
+  std::array<Menu_line, Control_rows> a{};
   size_t i = 0;
   a[i++] = heading(P_REFRIGERATION);
   a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
             EF_Line_put_rack_count, 0, 1, 1, 1, Refrigeration};
+  // The site's suction groups, shown with the most the site could hold (groups are added through
+  // their racks).
+  a[i++] = {P_SUCTION_GROUPS, 0, 6, 0, 0, refr_num_of_sctn_groups, 0, 0, SI_NONE, LB_NONE,
+            VF_Line_count_suction_groups, EF_NONE, 0, 1, 0, 0, Refrigeration};
   // The site dew point the racks share (while the site has a rack): its method (1 from a dry-bulb
   // temperature and a humidity, 2 from a dew-point sensor) and the sensors that method reads, held
   // once for the site at the first element.
@@ -52,23 +61,20 @@ constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_gr
   a[i++] = {P_DEWPOINT, 0, 5, 0, 0, rfct_dept_sensor_to_use, 1, 1, SI_Ct_dewpoint_from_sensor, LB_NONE,
             VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Refrigeration};
   for (uint16_t r = 1; r <= Racks; ++r) {
-    a[i++] = {P_RACK_N, 0, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_Label_phrase_number,
-              VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Refrigeration};
-    a[i++] = {P_TWO_STAGE, 0, 4, 0, 4369, refr_two_stage_cntl_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
-              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
+    // The rack's id, its kind, refrigerant, oil and condenser; the lines that name the rack select it
+    // (and its first suction group) in the context for the lines after them.
+    a[i++] = {P_RACK_LABEL, 1, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_rack_group,
+              EF_Line_put_value, 0, 1, 1, 1, Refrigeration};
+    a[i++] = {P_TWO_STAGE_SYSTEM, 1, 4, 0, 4369, refr_two_stage_cntl_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_rack_group, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
     a[i++] = {P_NUMBER_OF_SUCTION_GROUPS, 0, 6, 0, 0, refr_num_of_sctn_grps_per_rack, 0, r,
               SI_Rk_single_stage_racks_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
     a[i++] = {P_REFRIGERANT, 0, 4, 0, 4368, refr_refrigerant, 0, r, SI_Refr_racks_cover_row, LB_NONE,
               VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
     a[i++] = {P_OIL_TYPE, 0, 0, 0, 0, refr_oil_type, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_value,
               EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
-    a[i++] = {P_STYLE, 0, 4, 0, 4403, rfcd_cond_style, 0, r, SI_Rk_type_0_racks_cover_row, LB_NONE, VF_Line_fetch_value,
-              EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
-    // The circuits of each of the rack's suction groups: the group's position in width (as the enter
-    // function takes it) and in bnum (so each row has its own handle).
-    for (uint8_t g = 1; g <= Rack_groups; ++g)
-      a[i++] = {P_CIRCUITS_OF_GROUP, g, 6, 0, 0, rfct_num_of_circuits, g, r, SI_Rk_select_rack_groups_cover_width,
-                LB_Label_group_number, VF_Line_fetch_circuit_count, EF_Line_put_circuit_count, 0, 3, 1, 1, Refrigeration};
+    a[i++] = {P_CONDENSER_TYPE, 1, 4, 0, 4403, rfcd_cond_style, 0, r, SI_Rk_type_0_racks_cover_row, LB_NONE,
+              VF_Line_fetch_rack_group, EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
     // Phase-loss monitoring of the rack, and while it is monitored whether the rack shuts down on a
     // phase loss and whether the loss is judged by the suction.
     a[i++] = {P_MONITOR_PHASE_LOSS, 0, 4, 0, 4369, refr_mntr_phloss_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
@@ -77,6 +83,23 @@ constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_gr
               LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Refrigeration};
     a[i++] = {P_PHASE_LOSS_BY_SUCTION, 0, 6, 0, 0, refr_phloss_by_suction, 0, r, SI_Refr_phase_loss_line_on, LB_NONE,
               VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Refrigeration};
+    // Each suction group position of the rack (in width): the group's id, its circuits (the position
+    // also in bnum, as the circuit count has always been told apart) and its automatic defrost
+    // schedules. The first line of a position selects the rack in the context; the group's own lines
+    // read the group at that position.
+    for (uint8_t g = 1; g <= Rack_groups; ++g) {
+      a[i++] = {P_SUCTION_ID, g, 4, 0, 0, rfsg_sctn_grps_id, 0, r, SI_Rk_select_rack_groups_cover_width, LB_NONE,
+                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 2, 1, 0, Refrigeration};
+      a[i++] = {P_CIRCUITS_OF_GROUP, g, 6, 0, 0, rfct_num_of_circuits, g, r, SI_Rk_select_rack_groups_cover_width,
+                LB_Label_group_number, VF_Line_count_circuits, EF_Line_put_circuit_count, 0, 3, 1, 1, Refrigeration};
+      a[i++] = {P_AUTO_DEFROST_SCHEDULES, g, 4, 0, 4369, rfct_defr_auto_sched_enable, 0, r,
+                SI_Rk_select_rack_groups_cover_width, LB_NONE, VF_Line_fetch_rack_group_by_width,
+                EF_Line_put_rack_group_value, 0, 3, 1, 1, Refrigeration};
+      a[i++] = {P_MAX_CONCURRENT_DEFROSTS, g, 6, 0, 0, rfct_defr_auto_sched_max, 0, r, SI_Rk_group_auto_sched_on, LB_NONE,
+                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 4, 1, 0, Refrigeration};
+      a[i++] = {P_INCLUDE_DRIP, g, 4, 0, 4369, rfct_defr_auto_include_drip, 0, r, SI_Rk_group_auto_sched_on, LB_NONE,
+                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 4, 1, 0, Refrigeration};
+    }
   }
   a[i++] = heading(P_HVAC);
   a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac, VF_Line_count_hvac_units);

@@ -1,5 +1,5 @@
-// Lines of the status, manual operation and overview screens stored line by line: the live values of a
-// circuit, suction group, condenser, HVAC unit, lighting zone and energy meter (read-only; a sensor or
+// Lines of the status, manual operation and overview screens stored line by line: the live values of an
+// HVAC unit, lighting zone and energy meter (read-only; a sensor or
 // output line shows the live value or operation of the point its parameter designates), the manual
 // commands of networked case, pack and HVAC controllers (press lines whose item names the command),
 // the I/O network overview and the history display points. The row layout is the one of
@@ -65,125 +65,8 @@ constexpr int16_t P_DEFROST_TEMP = 1033, P_HOT_GAS_RETURN = 1718;
 constexpr int16_t P_EQUALIZE = 1360;
 }  // namespace
 
-// Evaporator status: the circuit and case the context chose, its control state, the sensors
-// and the outputs of the circuit.
-extern const Menu_line Scr_lines_evap_status[] = {
-    {P_NAME, 0, 0, 0, 0, rfct_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TYPE, 0, 4, 0, 0, rfct_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_STATUS, 0, 4, 0, 0, rfct_algo_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TARGET, 0, 7, 3, 0, rfct_current_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TEMPERATURE, 0, 7, 3, 0, rfct_temp_cntl_value, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DEFROST, 0, 4, 0, 0, rfct_manual_defr_state, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, rfct_defr_num_per_day, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_TERMINATION, 0, 4, 0, 0, rfct_defr_term_type, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_TERMINATION_TEMPERATURE, 0, 7, 3, 0, rfct_defr_temp_term_sp, 0, 0, SI_Ct_term_temp_line_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DOOR, 0, 0, 0, 0, rfct_door_position, 0, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_door_position, EF_NONE, 0, 0, 0, 0, 0},
-    {P_HUMIDITY, 0, 7, 5, 0, rfct_inside_humidity, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DEWPOINT, 0, 7, 3, 0, rfct_inside_dewpoint, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_LEAK_DETECTOR, 0, 5, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_leak_monitor, EF_NONE, 0, 0, 0, 0, 0},
-    {P_LEAK, 0, 0, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_leak_ppm, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SENSORS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_CASE_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_case_temp, 0, SI_Ct_has_sensors, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DEFROST_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, 0, SI_Ct_term_on_temp, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_HOT_GAS_RETURN, 0, 0, 0, 0, anlg_current_value, rfsg_hot_gas_return, 0, SI_Ct_term_on_hot_gas_return, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_ANTISWEAT, 0, 0, 0, 0, anlg_current_value, rfct_anlg_antisweat, 0, SI_Ct_antisweat_analog_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DOOR, 0, 0, 0, 0, anlg_current_value, rfct_door_position, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_TEMPERATURE, 0, 0, 0, 0, anlg_current_value, rfct_dry_bulb_temp, 0, SI_Ct_dewpoint_from_humidity, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_ON_OFF_INPUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TERMINATION, 0, 4, 0, 4338, digi_current_value, rfct_digi_defr_term, 0, SI_Ct_term_on_digital, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DEFROST_INPUT, 0, 4, 0, 4338, digi_current_value, rfct_mon_defr_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_CLEAN, 0, 4, 0, 4338, digi_current_value, rfct_clean_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_BOX_DOOR, 0, 4, 0, 4338, digi_current_value, rfct_box_door, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DIGITAL_INPUT, 0, 4, 0, 4338, digi_current_value, rfct_mon_digi_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DUAL_TEMP, 0, 4, 0, 4338, digi_current_value, rfct_dual_temp, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_RELAY_OUTPUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TEMPERATURE_CONTROL, 0, 4, 0, 4338, digi_current_value, rfct_temp_cntl, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DEFROST, 0, 4, 0, 4338, digi_current_value, rfct_defr, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_FAN, 0, 4, 0, 4338, digi_current_value, rfct_fan_cntl, 0, SI_Ct_fan_control_line_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_ANTISWEAT, 0, 4, 0, 4338, digi_current_value, rfct_antisweat, 0, SI_Ct_antisweat_digital_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DUAL_TEMP, 0, 4, 0, 4338, digi_current_value, rfct_dual_temp_ro, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_SHUTDOWN, 0, 4, 0, 4338, digi_current_value, rfct_shutdown_circ, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_PUMP_OUT, 0, 4, 0, 4338, digi_current_value, rfct_pump_out_valve, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_EQUALIZE, 0, 4, 0, 4338, digi_current_value, rfct_equalize_valve, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_HORN, 0, 4, 0, 4338, digi_current_value, rfct_leak_horn_relay, 0, SI_Ct_leak_horn_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STROBE, 0, 4, 0, 4338, digi_current_value, rfct_leak_strobe_relay, 0, SI_Ct_leak_strobe_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
-    {P_VARIABLE_OUTPUT, 0, 0, 0, 0, anlg_current_value, rfct_temp_cntl_vo, 0, SI_Ct_temp_cntl_is_2, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-};
-extern const uint16_t Scr_lines_evap_status_count = uint16_t(std::size(Scr_lines_evap_status));
 
-// Suction group status: the group the context chose, its control state, pressures and
-// temperatures, capacity and the state of its first three compressors.
-extern const Menu_line Scr_lines_sg_status[] = {
-    {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_STATUS, 0, 4, 0, 0, rfsg_algo_sctn_status, 0, 0, SI_NONE, LB_NONE, VF_Line_suction_algorithm_status, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SUCTION, 0, 0, 0, 0, anlg_current_value, rfsg_sctn_psi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TARGET, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_ACTUAL, 0, 7, 3, 0, anlg_current_value, rfsg_current_sctn_temp, 0, SI_NONE, LB_NONE, VF_Line_suction_actual_temp, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TARGET, 0, 7, 3, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_suction_target_temp, EF_NONE, 0, 0, 0, 0, 0},
-    {P_FLOATING_TARGET, 0, 7, 1, 0, rfsg_algo_reference, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_CAPACITY, 0, 7, 0, 0, rfsg_current_capacity, 0, 0, SI_NONE, LB_NONE, VF_Line_suction_capacity, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COMPRESSOR_N_STATUS, 0, 4, 0, 0, rfcp_status, 0, 1, SI_Cp_count_covers_row, LB_Label_phrase_number, VF_Line_compressor_status, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COMPRESSOR_N_STATUS, 0, 4, 0, 0, rfcp_status, 0, 2, SI_Cp_count_covers_row, LB_Label_phrase_number, VF_Line_compressor_status, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COMPRESSOR_N_STATUS, 0, 4, 0, 0, rfcp_status, 0, 3, SI_Cp_count_covers_row, LB_Label_phrase_number, VF_Line_compressor_status, EF_NONE, 0, 0, 0, 0, 0},
-    {P_OIL_PRESSURE, 0, 0, 0, 0, rfcp_oil_psi, 0, 0, SI_Cp_oil_pressure_line_on, LB_NONE, VF_Line_oil_pressure, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DISCHARGE, 0, 7, 1, 0, anlg_current_value, rfcd_dsch_psi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_discharge_pressure, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DESUPERHEAT, 0, 7, 3, 0, anlg_current_value, rfsg_despht_temp, 0, SI_Sg_desuperheat_line_on, LB_NONE, VF_Line_desuperheat_temp, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SUPERHEAT, 0, 7, 15, 0, rfsg_superheat, 0, 0, SI_Sg_superheat_display_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_active, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DIGITAL_SETBACK, 0, 4, 0, 4338, digi_current_value, rfsg_digi_night_setbk, 0, SI_Sg_digital_setback_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-    {P_PHASE_LOSS, 0, 4, 0, 4338, digi_current_value, rfsg_phloss, 0, SI_Refr_phase_loss_line_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-    {P_HOT_GAS, 0, 4, 0, 4338, digi_current_value, rfsg_hot_gas_return, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-};
-extern const uint16_t Scr_lines_sg_status_count = uint16_t(std::size(Scr_lines_sg_status));
 
-// Condenser status: the condenser of the rack the context chose, its control state, the fan
-// states and the sensors of its style.
-extern const Menu_line Scr_lines_cond_status[] = {
-    {P_STYLE, 0, 4, 0, 0, rfcd_cond_style, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_STATUS, 0, 4, 0, 0, rfcd_algo_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COND_TARGET_PSI, 0, 7, 1, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_Cntl_sensor_type_1_or_4, LB_NONE, VF_Line_condenser_target, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COND_TARGET_TEMP, 0, 7, 3, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_Cd_target_temp_on, LB_NONE, VF_Line_condenser_target, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DISCHARGE, 0, 0, 0, 0, anlg_current_value, rfcd_dsch_psi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_DROPLEG_TEMP, 0, 0, 0, 0, anlg_current_value, rfcd_dleg_temp, 0, SI_Cd_dropleg_shown, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_INLET_TEMP, 0, 0, 0, 0, anlg_current_value, rfcd_inlet_temp, 0, SI_Cd_inlet_monitor_set, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COND_TEMP, 0, 0, 0, 0, anlg_current_value, rfcd_cond_temp, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SAT_COND_TEMP, 0, 7, 3, 0, rfcd_sat_cond_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SUBCOOLER, 0, 7, 3, 0, rfcd_subcool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_WETBULB, 0, 7, 3, 0, rfcd_wetbulb_temp, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_FAN, 0, 0, 0, 0, 0, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 1, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 2, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 3, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 4, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 5, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 6, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 7, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 8, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 9, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 10, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 11, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 12, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_FAN_INVERTER, 0, 4, 0, 0, rfcd_inv_status, 0, 0, SI_Cd_inverter_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SPEED, 0, 7, 5, 0, rfcd_inv_pct, 0, 0, SI_Cd_inverter_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_SPLIT_VALVE, 0, 4, 0, 4338, digi_current_value, rfcd_split_vlv, 0, SI_Cd_split_valve_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SPLIT, 0, 0, 0, 0, rfcd_split_method, 0, 0, SI_Cd_split_valve_set, LB_NONE, VF_Line_split_status, EF_NONE, 0, 0, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 1, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 2, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 3, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 4, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 5, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 6, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 7, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_AVG_COND_TEMP, 0, 0, 0, 0, rfcd_avg_cond_type, 0, 8, SI_Cd_avg_inputs_cover_row, LB_Label_avg_condenser_sensor, VF_Line_avg_condenser_sensor, EF_NONE, 0, 1, 0, 0, 0},
-    {P_LOUVER_CUTIN, 0, 4, 0, 0, rfcd_evap_louver_status, 0, 0, SI_Cd_louver_control_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_WATER_PUMP, 0, 4, 0, 0, rfcd_evap_pump_status, 0, 1, SI_Cd_pumps_present, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_WATER_PUMP, 0, 4, 0, 0, rfcd_evap_pump_status, 0, 2, SI_Cd_pumps_present, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COND_DUMP_VLV, 0, 4, 0, 4338, digi_current_value, rfcd_evap_dump_vlv, 0, SI_Cd_dump_valve_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-    {P_COND_FILL_VLV, 0, 4, 0, 4338, digi_current_value, rfcd_evap_fill_vlv, 0, SI_Cd_sump_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-    {P_BLEED_VALVE, 0, 4, 0, 4338, digi_current_value, rfcd_bleed_valve, 0, SI_Cd_bleed_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
-};
-extern const uint16_t Scr_lines_cond_status_count = uint16_t(std::size(Scr_lines_cond_status));
 
 // HVAC unit status: the unit the context chose, its mode, fan, temperatures, cooling, heating and
 // dehumidification stages and their setback state.

@@ -1,6 +1,5 @@
 // Lines of the object settings screens that are stored line by line: the system screen, the
-// suction group, compressors and oil equipment, heat reclaim, lighting zone, leak detector, misc
-// relay and communication screens. Each line reads and writes one element of the object the
+// lighting zone, leak detector, misc relay and communication screens. Each line reads and writes one element of the object the
 // request's context chose; the row layout is the one of XSCR-CATALOGUE.cpp (see Menu_line in
 // xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
@@ -127,173 +126,8 @@ extern const Menu_line Scr_lines_system[] = {
 };
 extern const uint16_t Scr_lines_system_count = uint16_t(std::size(Scr_lines_system));
 
-// Suction group settings: the group the context chose (rack and group).
-extern const Menu_line Scr_lines_suction[] = {
-    {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_SETPOINT, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_CONTROL_SENSOR, 0, 6, 0, 0, rfsg_cntl_sensor_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_FLOAT_BASED_ON, 0, 4, 0, 0, rfsg_float_on_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_TEMPERATURE, 0, 7, 3, 0, rfsg_temp_target, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_RANGE, 0, 7, 3, 0, rfsg_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_MONITOR_SUCTION_TEMP, 0, 4, 0, 4369, rfsg_mntr_sctn_temp_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_SUPERHEAT, 0, 4, 0, 4369, rfsg_superheat_display, 0, 0, SI_Sg_suction_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_MAX_PSI_VARIANCE, 0, 7, Unit_psi, 0, rfsg_max_psi_variance, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_ALLOW_NEGATIVE_FLOAT, 0, 4, 0, 4369, rfsg_allow_negative_float, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_NEUTRAL_ZONE, 0, 4, 0, 4369, rfsg_use_neutral_zone, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_RANGE, 0, 7, Unit_psi, 0, rfsg_neutral_zone_psi, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_PLUS_ZONE, 0, 6, Unit_seconds, 0, rfsg_plus_zone_secs, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_MINUS_ZONE, 0, 6, Unit_seconds, 0, rfsg_minus_zone_secs, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DESUPERHEAT, 0, 4, 0, 4369, rfsg_control_despht, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_sched_setbk_offset_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DIGITAL_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_digi_enabl, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_DIGITAL_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_digi_setbk_offset_sp, 0, 0, SI_Sg_digital_setback_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_FLOATING_TARGET, 0, 7, 3, 0, rfsg_target_case_temp_sp, 0, 0, SI_Sg_float_type_not_0_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_OFFSET, 0, 7, 1, 0, rfsg_algo_psi_adj, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_ON, 0, 9, 0, 0, rfsg_sched_setbk_on_time, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_OFF, 0, 9, 0, 0, rfsg_sched_setbk_off_time, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DAYS, 7, 11, 0, 0, rfsg_sched_setbk_days, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HOLIDAYS, 8, 11, 0, 0, rfsg_sched_setbk_hdays, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DESUPERHEAT, 0, 7, 3, 0, rfsg_monitor_despht_temp, 0, 0, SI_Rk_single_stage, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_SETPOINT, 0, 7, 3, 0, rfsg_despht_sp, 0, 0, SI_Sg_desuperheat_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_RANGE, 0, 7, 3, 0, rfsg_despht_range_sp, 0, 0, SI_Sg_desuperheat_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_EVAP_SHUTDOWN_WHEN_INJECTION_OFF, 0, 4, 0, 4369, rfsg_close_evaps_on_shutdown, 0, 0, SI_Sg_evap_valves_closable, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
-    {P_SETPOINT, 0, 7, 3, 0, rfsg_close_evaps_setpoint, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DELAY, 0, 6, 19, 0, rfsg_close_evaps_delay, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfsg_close_evaps_address, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_MANUAL_PATTERNS, 0, 4, 0, 4369, refr_manual_patterns, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
-    {P_MAX_PATTERN, 0, 6, 0, 0, rfcp_max_pattern2, 0, 0, SI_Sg_manual_patterns_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_EXTERNAL_SHUTDOWN, 0, 4, 0, 4369, refr_pack_shutdown_external, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
-    {P_UNIT_ADDRESS, 0, 6, 0, 0, refr_pack_shutdown_vq74_addr, 0, 0, SI_Sg_pack_shutdown_external_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_SUCTION, 0, 6, 0, 0, refr_pack_shutdown_vq74_sg, 0, 0, SI_Sg_pack_shutdown_external_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_INVERTER_RAMP_UP, 0, 4, 0, 4369, rfsg_inv_rampup_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_RANGE, 0, 7, 3, 0, rfsg_inv_rampup_diff, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DELAY, 0, 6, 0, 0, rfsg_inv_rampup_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_MIN_RUN_TIME, 0, 4, 0, 4369, rfsg_min_running_time_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_DURATION, 0, 6, 0, 0, rfsg_min_running_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CYCLE_TIME, 0, 6, 0, 0, rfsg_total_cycle_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-};
-extern const uint16_t Scr_lines_suction_count = uint16_t(std::size(Scr_lines_suction));
 
-// Compressors of the suction group the context chose, and the oil equipment of its rack.
-extern const Menu_line Scr_lines_compressor[] = {
-    {P_NUMBER_OF_COMPRESSORS, 0, 6, 0, 0, rfcp_num_of_comp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_TYPE, 0, 4, 0, 0, rfcp_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_COMPRESSOR_PROOF, 0, 4, 0, 4316, rfcp_proof_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_OIL_MONITORING, 0, 4, 0, 4369, rfcp_oil_mntr_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_OIL_MONITOR_INPUT, 0, 6, 0, 0, rfcp_oil_mntr_digi_inp_enabl, 0, 0, SI_Cp_oil_monitor_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_LOCKOUT, 0, 4, 0, 4369, rfcp_lockout_on_oil_fail_enabl, 0, 0, SI_Cp_oil_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_ROTATE_COMPRESSORS, 0, 4, 0, 4369, rfcp_rotate_comp_enabl, 0, 0, SI_Cp_rotation_allowed, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DISCHARGE, 0, 4, 0, 4369, rfcp_dsch_psi_sfty_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_CUTOUT, 0, 7, Unit_psi, 0, rfcp_dsch_psi_co_sp, 0, 0, SI_Cp_disch_psi_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_CUTIN, 0, 7, Unit_psi, 0, rfcp_dsch_psi_ci_sp, 0, 0, SI_Cp_disch_psi_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_OIL_PUMP, 0, 4, 0, 4369, rfcp_oil_pump_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_OIL_PUMP_CUTIN, 0, 7, 1, 0, rfcp_oil_pump_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_OIL_PUMP_CUTOUT, 0, 7, 1, 0, rfcp_oil_pump_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_OIL_FAN, 0, 4, 0, 4369, rfcp_oil_fan_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_OIL_FAN_CUTIN, 0, 7, 3, 0, rfcp_oil_fan_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_OIL_FAN_CUTOUT, 0, 7, 3, 0, rfcp_oil_fan_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_OIL_HEATER, 0, 4, 0, 4369, rfcp_oil_htr_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_OIL_HEATER_CUTIN, 0, 7, 3, 0, rfcp_oil_htr_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_OIL_HEATER_CUTOUT, 0, 7, 3, 0, rfcp_oil_htr_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 1, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
-    {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_RESET_BY_RELAY, 0, 4, 0, 4369, rfcp_reset_bitz_enabl, 0, 1, SI_Cp_proof_by_relay_reset, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 1, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_LOW_SETTING, 0, 4, 0, 4369, rfcp_stop_on_lo_dsch, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_SETPOINT, 0, 7, 3, 0, rfcp_stop_on_lo_dsch_sp, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_DELAY, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_delay, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_LOCKOUT, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_time, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 1, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HIGH_OIL_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_oil, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 2, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
-    {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_RESET_BY_RELAY, 0, 4, 0, 4369, rfcp_reset_bitz_enabl, 0, 2, SI_Cp_proof_by_relay_reset, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 2, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_LOW_SETTING, 0, 4, 0, 4369, rfcp_stop_on_lo_dsch, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_SETPOINT, 0, 7, 3, 0, rfcp_stop_on_lo_dsch_sp, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_DELAY, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_delay, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_LOCKOUT, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_time, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 2, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HIGH_OIL_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_oil, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_DISCHARGE_TEMP, 0, 7, 3, 0, rfcp_mntr_indv_dsch_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
-    {P_MINIMUM, 0, 7, 5, 0, rfcp_sctn_min_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_MAXIMUM, 0, 7, 5, 0, rfcp_sctn_max_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_RPM, 0, 6, 0, 0, rfcp_rpm_at_max, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HI_INVERT_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_inv, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    // The inverter of the first compressor: the time its running proof may take and the length of
-    // a reset.
-    {P_PROOF_DELAY, 0, 6, Unit_seconds, 0, rfcp_inv_proof_delay, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_RESET_DELAY, 0, 6, Unit_seconds, 0, rfcp_inv_reset_delay, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_UNLOADER, 0, 4, 0, 4369, rfcp_unld_before_co_enabl, 0, 0, SI_Cp_unload_before_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-};
-extern const uint16_t Scr_lines_compressor_count = uint16_t(std::size(Scr_lines_compressor));
 
-// Heat reclaim of the rack the context chose; the stage settings are those of its first stage.
-extern const Menu_line Scr_lines_heat_reclaim[] = {
-    {P_HEAT_RECLAIM, 0, 4, 0, 4369, rfhr_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_HEAT_RECLAIM_STAGES, 0, 6, 0, 0, rfhr_num_of_stages, 0, 0, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_HR_FLUSH, 0, 4, 0, 4369, rfhr_flush_cyc_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_START_TIME, 0, 9, 0, 0, rfhr_flush_start_time, 0, 1, SI_Hr_flush_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_DURATION, 0, 6, 0, 0, rfhr_flush_duration, 0, 1, SI_Hr_flush_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_LOW_HEAD_CUTOUT, 0, 4, 0, 4369, rfhr_shut_lo_dsch_psi_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_psi_sp, 0, 1, SI_Hr_low_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_psi_sp_cutin, 0, 1, SI_Hr_low_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_HIGH_HEAD_CUTOUT, 0, 4, 0, 4369, rfhr_shut_hi_dsch_psi_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
-    {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutout, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutin, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
-    {P_MIN_OFF, 0, 9, 0, 0, rfhr_min_off_time, 0, 1, SI_Hr_min_off_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 1, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 1, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 1, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 1, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 1, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 1, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 2, SI_Hr_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
-    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 2, SI_Hr_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 2, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 2, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 2, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 2, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 2, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 2, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 3, SI_Hr_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
-    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 3, SI_Hr_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 3, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 3, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 3, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 3, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 3, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 3, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 4, SI_Hr_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
-    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 4, SI_Hr_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 4, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 4, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 4, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 4, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 4, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 4, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_LOW_LIQUID_LEVEL, 0, 4, 0, 4369, rfhr_shut_low_liq_lvl_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
-    {P_LIQUID_LEVEL, 0, 6, 0, 0, rfsu_mntr_liq_lvl_type, 0, 0, SI_Hr_level_type_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
-    {P_CUTOUT, 0, 7, 3, 0, rfhr_liq_lvl_sp, 0, 1, SI_Hr_level_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTIN, 0, 7, 3, 0, rfhr_liq_lvl_sp_cutin, 0, 1, SI_Hr_level_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-};
-extern const uint16_t Scr_lines_heat_reclaim_count = uint16_t(std::size(Scr_lines_heat_reclaim));
 
 // Lighting zone settings: the zone the context chose.
 namespace {
@@ -705,20 +539,6 @@ extern const Menu_line Scr_lines_misc_input[] = {
 };
 extern const uint16_t Scr_lines_misc_input_count = uint16_t(std::size(Scr_lines_misc_input));
 
-// Rail heat controller settings: adaptive control or a number of relays, the dewpoint method and the
-// two points of the duty-cycle line (each held once per controller).
-extern const Menu_line Scr_lines_rail[] = {
-    {P_USE_ADAPTIVE, 0, 4, 0, 4369, rail_use_adaptive, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_NUMBER_OF_RELAYS, 0, 6, 0, 0, rail_relay_count, 0, 0, SI_Rail_adaptive_clear, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_DEWPOINT_METHOD, 0, 7, 0, 0, rail_dewpoint_method, 0, 0, SI_Rail_dewpoint_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_USE_HVAC_HUMIDITY, 0, 4, 0, 4369, rail_use_hvac_hum, 0, 0, SI_Rail_hvac_humidity_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_CYCLE_TIME, 0, 6, 0, 0, rail_cycle_time, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DEWPOINT_1, 0, 7, 3, 0, rail_dew_spoint, 0, 0, SI_Rail_relays_present, LB_Label_rail_dewpoint_above, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DUTY_1, 0, 6, Unit_percent, 0, rail_duty_cycle, 0, 0, SI_Rail_relays_present, LB_Label_rail_duty_below, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DEWPOINT_2, 0, 7, 3, 0, rail_dew_spoint2, 0, 0, SI_Rail_relays_present, LB_Label_rail_dewpoint_below, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DUTY_2, 0, 6, Unit_percent, 0, rail_duty_cycle2, 0, 0, SI_Rail_relays_present, LB_Label_rail_duty_above, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-};
-extern const uint16_t Scr_lines_rail_count = uint16_t(std::size(Scr_lines_rail));
 
 // Internet: the unit's Ethernet settings. Every line below "Use Internet" shows only while the
 // internet is in use; DHCP, DNS and NTP each open their own lines.

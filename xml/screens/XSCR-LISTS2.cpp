@@ -117,7 +117,7 @@ int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_rec
     command_line(lines, &i, table, Get_phrase(FPH_Clear_file_parser_error), EF_Line_clear_file_error, 0, ctx, Auth_schedules);
   const int n = count_of(octl_generic_devlist_num, Devlist_max);
   if (n == 0) return i;
-  command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_put_all_devices_shown, 1, ctx, Auth_schedules);
+  command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_show_all_devices, 1, ctx, Auth_schedules);
   command_line(lines, &i, table, Get_phrase(FPH_Press_to_deselect_all), EF_Line_put_all_devices_shown, 0, ctx, Auth_schedules);
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
     // The label holds the cut name, a blank and the whole identifier.

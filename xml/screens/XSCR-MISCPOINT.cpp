@@ -56,27 +56,7 @@ void Line_put_misc_point(Line_record* line) {
 }
 
 // ---- Circuits of each suction group on the Control screen ---------------------------------------------
-// The rows of rack `over` and its group at position `width` (refr_sctn_grp_index).
-namespace {
-int rack_group(const Line_record* line) {
-  if (line->over < 1 || line->width < 1) return 0;
-  const int32_t sg = Db_getval(refr_sctn_grp_index, int(line->over), int(line->width));
-  return Db_last_status == AOK && sg > 0 ? int(sg) : 0;
-}
-}  // namespace
-
 // The label phrase as a format of the group's position in its rack ("Circuits of group %d").
 void Label_group_number(Line_record* line) {
   Format_phrase(line->format_text, int(sizeof line->format_text), line->dom, Mmi_display_language, int(line->width));
-}
-
-// The number of circuits of the group; nothing for a position the rack has no group at.
-void Line_fetch_circuit_count(Line_record* line) {
-  const int sg = rack_group(line);
-  line->type = 256;
-  line->min = Db_text(1, rfct_num_of_circuits);
-  line->max = Db_text(2, rfct_num_of_circuits);
-  if (sg == 0) return;
-  const int32_t n = Db_getval(rfct_num_of_circuits, sg);
-  if (Db_last_status == AOK) line->ival = n;
 }

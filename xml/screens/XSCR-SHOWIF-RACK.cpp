@@ -133,7 +133,10 @@ uint8_t Refr_some_circuit(Line_record*) {
   return 0;
 }
 // The oil lockout can be reset only on the controller simulator.
-uint8_t Cp_oil_reset_line_on(Line_record* l) { return unit_type == 74 && v(l, rfcp_status) == 12; }
+// The row's compressor (its item number, else the context's) is locked out on oil.
+uint8_t Cp_oil_reset_line_on(Line_record* l) {
+  return unit_type == 74 && (l->over ? v_last(l, rfcp_status, l->over) : v(l, rfcp_status)) == 12;
+}
 uint8_t Sg_superheat_display_set(Line_record* l) { return v(l, rfsg_superheat_display) != 0; }
 uint8_t Sg_pack_shutdown_external_set(Line_record* l) { return v(l, refr_pack_shutdown_external) != 0; }
 uint8_t Cp_proof_by_current(Line_record* l) { return v(l, rfcp_proof_type) == 2; }

@@ -343,12 +343,12 @@ void Format_lite_zone_points(Line_record* line) {
 }
 
 // ---- Oil lockout and file deletes -----------------------------------------------------------------------
-// Releases the context's compressor from the oil lockout (its output in override state 3): the
-// lockout, status, override and reset count cleared, the oil-reset output switched off unless
-// overridden, the oil timers stopped and the oil alarm checked again.
+// Releases the line's compressor (its item number, else the context's) from the oil lockout (its
+// output in override state 3): the lockout, status, override and reset count cleared, the oil-reset
+// output switched off unless overridden, the oil timers stopped and the oil alarm checked again.
 void Line_reset_oil_lockout(Line_record* line) {
   if (!line->context) return;
-  const int sg = int(line->context[DK_SG]), cp = int(line->context[DK_CP]);
+  const int sg = int(line->context[DK_SG]), cp = line->over ? int(line->over) : int(line->context[DK_CP]);
   Bdpt out{};
   if (Db_get_bdpt(&out, rfcp_outp, sg, cp) != AOK || out.bpidx == 0) return;
   if (read(digi_override_status, BPINDEX, int(out.bpidx)) != 3) return;

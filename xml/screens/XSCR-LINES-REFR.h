@@ -1,0 +1,56 @@
+// The line forms the refrigeration tables are written in (XSCR-LINES-REFR*.cpp): a setting of the
+// object the request's context chose, a yes/no setting, a heading, a live value of a status screen,
+// and the fixed-size array a table is filled into. The row layout is the one of XSCR-CATALOGUE.cpp
+// (see Menu_line in xml/XSCR.h).
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "Database/DB.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+namespace scr_refr {
+constexpr uint16_t No_yes = 4369;  // the option list "No", "Yes"
+// Items of the units list.
+constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_temp_diff = 15, Unit_minutes = 17,
+                  Unit_hours = 18, Unit_seconds = 19;
+constexpr uint32_t Refr = 0x4;  // authorization type of the refrigeration objects
+
+// A line that shows and writes the element of pnum at the context.
+constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t show,
+                          uint8_t indent, uint8_t refresh = 0, uint16_t over = 0, uint8_t width = 0,
+                          uint16_t put = EF_Line_put_value) {
+  return {label, width, token, unit, list, pnum, 0, over, show, LB_NONE, VF_Line_fetch_value, put, IT_NONE, indent, 1,
+          refresh, Refr};
+}
+// A yes/no setting that opens the lines below it, so the client reloads after a change.
+constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent, uint16_t over = 0) {
+  return value(label, 4, 0, No_yes, pnum, show, indent, 1, over);
+}
+// A yes/no setting that opens nothing.
+constexpr Menu_line yes_no(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent) {
+  return value(label, 4, 0, No_yes, pnum, show, indent);
+}
+constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent, uint16_t over = 0, uint16_t label_fn = LB_NONE) {
+  return {label, 0, 0, 0, 0, 0, 0, over, show, label_fn, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Refr};
+}
+// A live value of the status screens (read only).
+constexpr Menu_line status(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t bnum,
+                           uint16_t show, uint16_t value_fn, uint8_t indent = 0, uint16_t over = 0,
+                           uint16_t label_fn = LB_NONE) {
+  return {label, 0, token, unit, list, pnum, bnum, over, show, label_fn, value_fn, EF_NONE, IT_NONE, indent, 0, 0, 0};
+}
+// The reading of the analog input that parameter `point` designates for the object.
+constexpr Menu_line reading(int16_t label, uint16_t point, uint16_t show, uint8_t indent = 0) {
+  return status(label, 0, 0, 0, anlg_current_value, point, show, VF_Line_point_value, indent);
+}
+
+template <size_t N>
+struct Lines {
+  std::array<Menu_line, N> a{};
+  size_t n = 0;
+  constexpr void add(const Menu_line& l) { a[n++] = l; }
+};
+}  // namespace scr_refr
