@@ -30,12 +30,14 @@ class XscrSiteTables : public XscrTableTest {
 
 const Labels No_data = {"No data (or not authorized)"};
 
-// The tables that list their lines whole: as many lines as the screen catalogue gives them.
+// The tables that list their lines whole: as many lines as the screen catalogue gives them. (The
+// Control table is counted with the refrigeration tables: its rack rows carry the suction group
+// positions' lines that their show-if tests govern.)
 TEST_F(XscrSiteTables, TablesHoldTheirLines) {
   struct Case {
     int table, lines;
   } cases[] = {{T_TIME, 85},        {T_SYSTEM, 19},      {T_COMM, 45},         {T_MESSAGES, 12},
-               {T_SECRET, 37},      {T_ALARM_ROUTING, 15}, {T_CONTROL, 346},   {T_ENERGY_SETUP, 64},
+               {T_SECRET, 37},      {T_ALARM_ROUTING, 15}, {T_ENERGY_SETUP, 64},
                {T_METER_STATUS, 56}, {T_LEAK_SETUP, 13},   {T_MISC_SENSORS, 34}, {T_MISC_VOS, 41},
                {T_SNMP_TQC, 18},    {T_HVAC_PAIR_1, 2},    {T_HVAC_PAIR_16, 2}, {T_HVACNET_MANUAL, 12},
                {T_INFO, 10}};
