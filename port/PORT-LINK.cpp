@@ -2,6 +2,7 @@
 // reader thread that hands each received frame to the main loop.
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -108,6 +109,41 @@ void Reader_loop(int fd) {
   });
 }
 }  // namespace
+
+bool Link_stream::Send(const Link_frame& f) {
+  uint8_t out[LINK_MAX_BODY + 2];
+  const int n = Link_encode(f, out, sizeof out);
+  return n > 0 && write(fd_, out, size_t(n)) == n;
+}
+
+bool Link_stream::Next(Link_frame* f, uint8_t kind, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    while (in_.size() >= 2 && in_.size() >= size_t(in_[0] << 8 | in_[1]) + 2) {
+      const size_t len = size_t(in_[0] << 8 | in_[1]);
+      const bool ok = Link_decode(in_.data() + 2, len, f) == 0;
+      in_.erase(in_.begin(), in_.begin() + long(len + 2));
+      if (!ok) return false;
+      if (f->kind == LINK_CONNECT) {
+        Link_frame a;
+        a.kind = LINK_CONNECT_ACK;
+        a.conv = f->conv;
+        a.ok = 1;
+        Send(a);
+        continue;
+      }
+      if (f->kind == kind) return true;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd pf{fd_, POLLIN, 0};
+    if (left <= 0 || poll(&pf, 1, int(left)) <= 0) return false;
+    uint8_t buf[4096];
+    const ssize_t r = read(fd_, buf, sizeof buf);
+    if (r <= 0) return false;
+    in_.insert(in_.end(), buf, buf + r);
+  }
+}
 
 int Link_greet(int fd, const char* key, const char* service, int timeout_ms) {
   Link_frame hello;

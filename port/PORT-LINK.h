@@ -28,6 +28,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 constexpr int LINK_NAME_MAX = 64;
 // Longest poke: a task message's 14 header bytes and 528 data bytes.
@@ -97,6 +98,21 @@ bool Link_proof_ok(const char* key, const Link_greeting& g, const Link_frame& pr
 // sent, HELLO_OK awaited (each step within timeout_ms). 0 joined; -2 refused: the relay did not
 // prove the key, refused this program's proof or the service name, or did not answer.
 int Link_greet(int fd, const char* key, const char* service, int timeout_ms);
+
+// ---- A peer of its own on a greeted socket (the front-end client, test stand-ins) ----------------
+// Writes and reads whole frames without the program's connection thread. Next answers the next
+// frame of the kind within timeout_ms and accepts every conversation offered on the way; false on
+// a timeout, a broken frame or the end of the connection.
+class Link_stream {
+ public:
+  explicit Link_stream(int fd = -1) : fd_(fd) {}
+  bool Send(const Link_frame& f);
+  bool Next(Link_frame* f, uint8_t kind, int timeout_ms);
+
+ private:
+  int fd_;
+  std::vector<uint8_t> in_;
+};
 
 // ---- The program's connection to the relay (main thread) ----------------------------------------
 // Receivers of the connection's events. They run on the main thread (posted to the message loop,

@@ -63,6 +63,7 @@ class Client {
   // 0 joined and connected to the controller; otherwise a message was printed.
   bool Open(int port, const char* key, int wait_s) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    link_ = Link_stream(fd_);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(uint16_t(port));
@@ -121,43 +122,11 @@ class Client {
   }
 
  private:
-  bool Send(const Link_frame& f) {
-    uint8_t out[LINK_MAX_BODY + 2];
-    const int n = Link_encode(f, out, sizeof out);
-    return n > 0 && write(fd_, out, size_t(n)) == n;
-  }
-  // The next frame of the kind (within 20 s); conversations offered to the client are accepted.
-  bool Next(Link_frame* f, uint8_t kind) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      while (in_.size() >= 2 && in_.size() >= size_t(in_[0] << 8 | in_[1]) + 2) {
-        const size_t len = size_t(in_[0] << 8 | in_[1]);
-        const bool ok = Link_decode(in_.data() + 2, len, f) == 0;
-        in_.erase(in_.begin(), in_.begin() + long(len + 2));
-        if (!ok) return false;
-        if (f->kind == LINK_CONNECT) {
-          Link_frame a;
-          a.kind = LINK_CONNECT_ACK;
-          a.conv = f->conv;
-          a.ok = 1;
-          Send(a);
-          continue;
-        }
-        if (f->kind == kind) return true;
-      }
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-      pollfd pf{fd_, POLLIN, 0};
-      if (left <= 0 || poll(&pf, 1, int(left)) <= 0) return false;
-      uint8_t buf[4096];
-      const ssize_t r = read(fd_, buf, sizeof buf);
-      if (r <= 0) return false;
-      in_.insert(in_.end(), buf, buf + r);
-    }
-  }
+  bool Send(const Link_frame& f) { return link_.Send(f); }
+  bool Next(Link_frame* f, uint8_t kind) { return link_.Next(f, kind, 20000); }
   int fd_ = -1;
   uint16_t conv_ = 1;
-  std::vector<uint8_t> in_;
+  Link_stream link_;
 };
 
 // The controller's texts are in its one-byte code page (Latin-1 for the degree sign): as UTF-8.
