@@ -13,28 +13,12 @@
 
 #include "tests/e2e/controller_process.h"
 #include "tests/e2e/http_e2e.h"
+#include "tests/e2e/readme_blocks.h"
 
 namespace {
 
 // The fenced blocks of the README's remote-links section, in order, each line without its indent.
-std::vector<std::string> Remote_blocks() {
-  std::ifstream f(SOURCE_ROOT "/README.md");
-  std::vector<std::string> blocks;
-  bool section = false, block = false;
-  for (std::string line; std::getline(f, line);) {
-    if (line.rfind("## ", 0) == 0) section = line.rfind("## Remote links", 0) == 0;
-    if (!section) continue;
-    const size_t start = line.find_first_not_of(' ');
-    const std::string text = start == std::string::npos ? "" : line.substr(start);
-    if (text.rfind("```", 0) == 0) {
-      block = !block;
-      if (block) blocks.emplace_back();
-    } else if (block) {
-      blocks.back() += text + "\n";
-    }
-  }
-  return blocks;
-}
+std::vector<std::string> Remote_blocks() { return Readme_blocks("Remote links"); }
 
 std::vector<std::string> Lines(const std::string& block) {
   std::vector<std::string> out;

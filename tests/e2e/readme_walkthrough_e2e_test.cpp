@@ -13,6 +13,7 @@
 
 #include "tests/e2e/controller_process.h"
 #include "tests/e2e/http_e2e.h"
+#include "tests/e2e/readme_blocks.h"
 
 namespace {
 using namespace e2e_http;
@@ -23,24 +24,7 @@ std::string Readme() {
 }
 
 // The fenced blocks of the README's walk-through section, in order, each line without its indent.
-std::vector<std::string> Walkthrough_blocks() {
-  std::ifstream f(SOURCE_ROOT "/README.md");
-  std::vector<std::string> blocks;
-  bool section = false, block = false;
-  for (std::string line; std::getline(f, line);) {
-    if (line.rfind("## ", 0) == 0) section = line.find("A first site") != std::string::npos;
-    if (!section) continue;
-    const size_t start = line.find_first_not_of(' ');
-    const std::string text = start == std::string::npos ? "" : line.substr(start);
-    if (text.rfind("```", 0) == 0) {
-      block = !block;
-      if (block) blocks.emplace_back();
-    } else if (block) {
-      blocks.back() += text + "\n";
-    }
-  }
-  return blocks;
-}
+std::vector<std::string> Walkthrough_blocks() { return Readme_blocks("A first site"); }
 
 std::string Xml(int port, std::string xml) {
   while (!xml.empty() && xml.back() == '\n') xml.pop_back();
