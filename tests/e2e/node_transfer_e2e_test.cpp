@@ -17,12 +17,6 @@
 namespace {
 using namespace e2e_http;
 
-std::vector<std::string> lines_of(const std::string& reply) {
-  std::vector<std::string> out;
-  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
-    out.push_back(reply.substr(p, reply.find('>', p) - p));
-  return out;
-}
 // The line of controller point `over` whose name (leading blanks left out) starts with `name`, ""
 // when the list has none.
 std::string line_named(const std::vector<std::string>& lines, const std::string& name, const std::string& over = "2") {
@@ -66,7 +60,7 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
   ASSERT_NE(b.find("<access>Supervisor</access>"), std::string::npos) << b;
   const std::string list = "<cmd action=\"read_list\" tableaddress=\"" + std::to_string(Scr_table_handle(T_ADDR_CONTROLLERS)) +
                            "\" index=\"0\" configuretype=\"14\"" + creds + " compress=\"0\"/>";
-  std::vector<std::string> l = lines_of(xml_body(port, list));
+  std::vector<std::string> l = xml_lines(xml_body(port, list));
   ASSERT_GE(l.size(), 8u) << xml_body(port, list);   // the rack's pack node, then the case's node
   EXPECT_EQ(xml_attr(l[0], "name"), "Pack 1 not cfg");
   const std::string name = xml_attr(line_named(l, ""), "name");
@@ -87,7 +81,7 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
   EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   // octl_init_status and octl_init_time of point 2: the download ended well.
   ASSERT_TRUE(c.Poll_until("GETVAL 4500 65532 2\n", {"Db_getval(4500,BPINDEX,2) = 1"})) << c.output;
-  l = lines_of(xml_body(port, list));
+  l = xml_lines(xml_body(port, list));
   const std::string done = xml_attr(line_named(l, "Download"), "value");
   EXPECT_FALSE(done.empty());
   EXPECT_EQ(done.find("Fail"), std::string::npos) << done;
