@@ -19,9 +19,7 @@ class ConfigScreensE2e : public E2eDirTest {};
 
 TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnTheConsole) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send(
       "PUTVAL 1010 1 = 1\n"   // refr_num_of_sctn_grps_per_rack: the rack and its group
       "PUTVAL 1016 1 = 0\n"   // refr_type_of_rack: a rack of its own control
@@ -77,9 +75,7 @@ class ConfigListsE2e : public E2eDirTest {};
 // and removed through write_list, and the HVAC settings tabs of a unit of each kind of control.
 TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send(
       "PUTVAL 3004 = 4\n"     // hvac_num_of_ahu
       "PUTVAL 3005 1 = 0\n"   // hvac_cntl_mthd of each unit

@@ -26,9 +26,7 @@ class ConsoleE2e : public E2eDirTest {};
 // without database errors.
 TEST_F(ConsoleE2e, TheConsoleSaysWhatItDid) {
   const std::string port = std::to_string(e2e_http::free_port());
-  setenv("CONTROLLER_WEB_PORT", port.c_str(), 1);
-  Controller c(dir);
-  unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, std::stoi(port));
   c.Send(
       "STARTR\n"
       "STARTH\n"

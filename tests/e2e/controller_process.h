@@ -36,27 +36,13 @@ inline bool Read_output_until(int fd, std::string& output, const std::string& wh
 
 class Controller {
  public:
-  explicit Controller(const std::string& dir, const char* arg = nullptr) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    signal(SIGPIPE, SIG_IGN);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      close(in[1]);
-      close(out[0]);
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      execl(CONTROLLER_PATH, CONTROLLER_PATH, arg, (char*)nullptr);
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
+  // The controller with its web server on web_port (the variable is set only while it starts).
+  Controller(const std::string& dir, int web_port) {
+    ::setenv("CONTROLLER_WEB_PORT", std::to_string(web_port).c_str(), 1);
+    Start(dir, nullptr);
+    ::unsetenv("CONTROLLER_WEB_PORT");
   }
+  explicit Controller(const std::string& dir, const char* arg = nullptr) { Start(dir, arg); }
   ~Controller() {
     if (to_ >= 0) close(to_);
     if (pid_ > 0 && !exited_) {
@@ -110,6 +96,27 @@ class Controller {
   std::string output;
 
  private:
+  void Start(const std::string& dir, const char* arg) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    signal(SIGPIPE, SIG_IGN);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 2);
+      close(in[1]);
+      close(out[0]);
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      execl(CONTROLLER_PATH, CONTROLLER_PATH, arg, (char*)nullptr);
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
   pid_t pid_ = -1;
   int to_ = -1, from_ = -1;
   bool exited_ = false;

@@ -42,9 +42,7 @@ TEST_F(DevicesE2e, PdlistPostsTheInstalledDevicesAfterStart) {
 TEST_F(DevicesE2e, GenericNodeTakesItsDescriptionsDefaultsAtOnce) {
   using namespace e2e_http;
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send("PUTVAL 4280 1 1 1 = 65535\n"      // rfgn_addr: the case's generic node point (list index 1)
          "PUTVAL 4717 65532 1 = 20\n"       // dbsy_octl_gn_bdpt_num of point 1: node 20
          "PUTS 4201 1 = VQCC750_010x\n"     // octl_generic_device_id of slot 1

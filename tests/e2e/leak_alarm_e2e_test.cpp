@@ -21,9 +21,7 @@ class LeakAlarmE2e : public E2eDirTest {
 
 TEST_F(LeakAlarmE2e, DetectorOverItsLimitRaisesItsAlarm) {
   port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   // Detector 1 (a plain leak detector) reads sensor input 1; alarm 180 ("Leak Detector") of
   // detector 1 is configured in slot 0 (entry 1): enabled, raised above 500.0, without delay.
   c.Send("PUTVAL 5045 = 1\n"            // glob_leak_number_of_detectors
@@ -63,9 +61,7 @@ TEST_F(LeakAlarmE2e, DetectorOverItsLimitRaisesItsAlarm) {
 // The request's compress attribute allows compression; the client's Accept-Encoding decides too.
 TEST_F(LeakAlarmE2e, CompressedOnlyForAClientThatAcceptsIt) {
   port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   ASSERT_TRUE(wait_for_server(port));
   const std::string form = "xml=" + url_encode("<cmd action=\"read_phrase_list\" list_id=\"LIS_ALARM_TYPE\"/>");
   auto post_with = [&](const std::string& header) {

@@ -31,9 +31,7 @@ class NodeTransferE2e : public E2eDirTest {};
 
 TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValues) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send(
       "PUTVAL 1010 1 = 1\n"           // refr_num_of_sctn_grps_per_rack
       "PUTVAL 1301 1 = 1\n"           // rfct_num_of_circuits

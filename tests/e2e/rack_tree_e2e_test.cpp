@@ -36,9 +36,7 @@ class RackTreeE2e : public E2eDirTest {};
 
 TEST_F(RackTreeE2e, ConsoleConfiguresTheRackAndTheTreeReadsAndWritesIt) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send(
       "PUTVAL 1010 1 = 1\n"        // refr_num_of_sctn_grps_per_rack: the rack and its group
       "PUTVAL 1016 1 = 0\n"        // refr_type_of_rack: a rack of its own control

@@ -47,9 +47,7 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
     EXPECT_NE(readme.find(named), std::string::npos) << named;
 
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   ASSERT_TRUE(c.Wait_for("Web server: http://127.0.0.1:" + std::to_string(port) + "/")) << c.output;
   // No link key: the start-up says the link is off, and reports no failure for it.
   EXPECT_NE(c.output.find("the link is off"), std::string::npos) << c.output;

@@ -28,9 +28,7 @@ TEST_F(ServiceTerminalE2e, OpenBrowseViewsAndLeave) {
   port = free_port();
   // The terminal's codes derive from the site secret of the settings file.
   std::ofstream(dir + "/VQA82.INI") << "[Win 74]\nServiceCodeSecret=e2e-terminal-secret\n";
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Main Menu"})) << c.output;
 

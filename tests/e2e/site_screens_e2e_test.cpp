@@ -28,9 +28,7 @@ class SiteScreensE2e : public E2eDirTest {};
 
 TEST_F(SiteScreensE2e, StoreHoursAndClockSetOnTheTimeTabAreReadBackAndAudited) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   ASSERT_TRUE(wait_web_up(port));
   const std::string creds = " acct=\"50\" auth=\"1\"";
   std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");

@@ -23,9 +23,7 @@ class XmlReadsE2e : public E2eDirTest {
 
 TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
   port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send("PUTVAL 3004 = 1\n"        // hvac_num_of_ahu
          "PUTVAL 2186 1 = 1\n"      // hvac_ahu_exists
          "PUTVAL 3005 1 = 1\n"      // hvac_cntl_mthd: RTU

@@ -60,9 +60,7 @@ class XmlAlarmAfterConsole : public E2eDirTest {};
 
 TEST_F(XmlAlarmAfterConsole, SummaryListsTheConsoleTestAlarm) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send("ALARMS 72 0 0 0 1\nGETVAL 7000\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(7000) = 1")) << c.output;
   std::string r;

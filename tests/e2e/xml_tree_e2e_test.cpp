@@ -34,9 +34,7 @@ class XmlTreeE2e : public E2eDirTest {
 
 TEST_F(XmlTreeE2e, SiteBranchWithAndWithoutLogInAndZoneOverride) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send("PUTVAL 4004 = 2\n");   // two lighting zones
   bool up = false;
   for (int i = 0; i < 600 && !up; i++) {

@@ -21,9 +21,7 @@ class XmlWritesE2e : public E2eDirTest {};
 
 TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
   const int port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller c(dir, port);
   c.Send(
       "FASTALGO\n"
       "PUTVAL 4924 = 1\n"          // syst_circ_algo_interval
