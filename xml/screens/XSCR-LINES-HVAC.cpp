@@ -244,9 +244,32 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
 extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_lines_hvac_cooling));
 
 namespace {
+// A rooftop controller (control method 2) runs at most three cooling and three auxiliary heat stages
+// (Line_put_stage_count refuses more), and its night setback follows its own schedules (the unit's
+// RTC schedules on the Other tab), so tables B leave out the stage rows after the third and the
+// cooling and heating setback schedule count and schedules.
+constexpr int Rooftop_stages = 3;
+constexpr bool Rooftop_row(const Menu_line& l) {
+  switch (l.show_if) {
+    case SI_Cl_plain_stages_cover_row:
+    case SI_Ht_aux_stages_cover_row:
+    case SI_Ht_aux_target_covers_row:
+      return l.over <= Rooftop_stages;
+    case SI_Cl_setback_scheds_cover_row:
+    case SI_Cl_setback_sched_10_covers_row:
+    case SI_Cl_setback_sched_11_covers_row:
+    case SI_Ht_setback_scheds_cover_row:
+    case SI_Ht_setback_sched_10_covers_row:
+    case SI_Ht_setback_sched_11_covers_row:
+      return false;
+    default:
+      return l.pnum != hvcl_nsetbk_num_of_scheds && l.pnum != hvht_nsetbk_num_of_scheds;
+  }
+}
+
 // Cooling table B (units on control method 2, the rooftop controllers): the lines of table A without
-// the outside-air coils, which only a method-0 unit has; the stage count is the controller's (at most
-// three stages).
+// the outside-air coils, which only a method-0 unit has, and without the rows a rooftop controller
+// never shows; the stage count is the controller's.
 struct Cooling_b {
   Menu_line rows[std::size(Scr_lines_hvac_cooling)] = {};
   size_t n = 0;
@@ -255,7 +278,7 @@ constexpr Cooling_b cooling_b_rows() {
   Cooling_b b;
   for (const Menu_line& l : Scr_lines_hvac_cooling) {
     if (l.show_if == SI_Cl_outside_coils_line_on || l.show_if == SI_Cl_precond_coils_cover_row ||
-        l.show_if == SI_Cl_precond_delays_cover_row)
+        l.show_if == SI_Cl_precond_delays_cover_row || !Rooftop_row(l))
       continue;
     Menu_line row = l;
     if (row.pnum == hvcl_num_of_cool_stages) row.put_fn = EF_Line_put_stage_count;
@@ -409,8 +432,8 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
 extern const uint16_t Scr_lines_hvac_heating_count = uint16_t(std::size(Scr_lines_hvac_heating));
 
 namespace {
-// Heating table B (units on control method 2): the lines of table A followed by the rooftop
-// controller's own heating settings, its gas heat and its heating target differential (the
+// Heating table B (units on control method 2): the lines of table A that a rooftop controller shows
+// followed by its own heating settings, its gas heat and its heating target differential (the
 // fan-fail lockout of its gas heat is a line of table A).
 struct Heating_b {
   Menu_line rows[std::size(Scr_lines_hvac_heating) + 2] = {};
@@ -419,6 +442,7 @@ struct Heating_b {
 constexpr Heating_b heating_b_rows() {
   Heating_b b;
   for (const Menu_line& l : Scr_lines_hvac_heating) {
+    if (!Rooftop_row(l)) continue;
     Menu_line row = l;
     // The controller's own stage count, stage targets, setback offset and ambient lockout.
     if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
