@@ -136,6 +136,43 @@ TEST_F(XscrSiteTables, LightingZonesAndPanels) {
   EXPECT_TRUE(Has(status, "Control Relays"));
 }
 
+// A zone's schedules: the heading and one block per schedule up to its eight (a ninth is refused);
+// a dimmer on night setback shows its schedule's heading and type, and the type line writes it.
+TEST_F(XscrSiteTables, LightingSchedulesAndTheDimmersSetbackSchedule) {
+  Put(lite_num_of_zones, 1);
+  ctx[DK_LZ] = 1;
+  Put(lite_num_of_relays, 1, 1);
+  Put(lite_num_of_scheds, 8, 1);
+  EXPECT_GT(Db_putval(9, lite_num_of_scheds, 1), AOKDON);
+  Labels zone = Build(T_LIGHTING);
+  EXPECT_EQ(Count(zone, "Schedules"), 1);
+  EXPECT_EQ(Count(zone, "Schedule 8"), 1);
+  EXPECT_EQ(Count(zone, "Type"), 1 + 8);  // the zone type and one per schedule
+  for (int i = 0; i < Scr_tables[T_LIGHTING].count; ++i) EXPECT_LE(Scr_tables[T_LIGHTING].lines[i].over, 8) << i;
+  Put(lite_num_of_scheds, 0, 1);
+  EXPECT_FALSE(Has(Build(T_LIGHTING), "Schedules"));
+  // The dimmer's night setback schedule.
+  Put(lite_photo_type, 3, 1);
+  Put(lite_dimmer_enable, 1, 1);
+  EXPECT_FALSE(Has(Build(T_LIGHTING), "Dimmer night setback schedules"));
+  Put(lite_dimmer_use_nsb, 1, 1);
+  const int n = Build_menu_lines(&Scr_tables[T_LIGHTING], ctx, Scr_lines, -1, -1, 1);
+  int heading = -1, type = -1;
+  for (int i = 0; i < n; ++i) {
+    if (std::strstr(Scr_lines[i].name, "Dimmer night setback schedules")) heading = i;
+    if (Scr_lines[i].pnum == lite_nsb_sched_type) type = i;
+  }
+  ASSERT_GE(heading, 0);
+  ASSERT_EQ(type, heading + 1);
+  EXPECT_EQ(Scr_lines[type].ival, Db_getval(lite_nsb_sched_type, 1));
+  Line_record line = Scr_lines[type];
+  line.ival = 11;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(lite_nsb_sched_type, 1), 11);
+}
+
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked
 // meter of two users shows the users' lines 1 and 2 and its phases per user; the demand limit's lines
 // stand on the meter the limit uses.

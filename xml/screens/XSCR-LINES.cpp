@@ -86,6 +86,9 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
                   P_DEMAND_LIMIT = 1073, P_EMERGENCY_LEVEL = 1321, P_FIRE_OVERRIDE = 1507, P_MAXIMUM_OUTPUT = 2204,
                   P_MAX_OUT_IN_NIGHT_SETBACK = 158, P_MINIMUM_OUTPUT = 2275, P_RATE_OF_CHANGE = 3034, P_RELAY = 3032,
                   P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
+// Headings of the zone's schedules and of its dimmer's night setback schedule.
+constexpr int16_t P_SCHEDULES = 3180, P_DIMMER_NIGHT_SETBACK_SCHEDULES = 3896;
+constexpr uint16_t L_LIGHT_SCHEDULE_TYPE = 4346;  // the schedule types of a lighting zone
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
 // Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
@@ -184,10 +187,15 @@ extern const Menu_line Scr_lines_lighting[] = {
     {P_SPEED, 0, 6, 0, 0, lite_dimmer_speed, 0, 0, SI_Lz_dimmer_target_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, lite_dimmer_use_nsb, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 16},
     {0, 2, 6, 0, 0, lite_dimr_max_out_in_nsb, 0, 0, SI_Lz_dimmer_setback_set, LB_Label_dimmer_output, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
+    {P_DIMMER_NIGHT_SETBACK_SCHEDULES, 0, 0, 0, 0, 0, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
+    {P_TYPE, 0, 4, 0, L_LIGHT_SCHEDULE_TYPE, lite_nsb_sched_type, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
     {P_ON, 0, 9, 0, 0, lite_nsb_sched_ontime, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_OFF, 0, 9, 0, 0, lite_nsb_sched_offtime, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_DAYS, 7, 11, 0, 0, lite_nsb_sched_days, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_HOLIDAYS, 8, 11, 0, 0, lite_nsb_sched_hdays, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
+    // The zone's time schedules (at most eight): start and stop are offsets for type 11, times of day
+    // for any other type.
+    {P_SCHEDULES, 0, 0, 0, 0, 0, 0, 1, SI_Lz_scheds_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 16},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 1, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
     {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 1, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
     {P_ON, 0, 10, 0, 0, lite_sched_ontime, 0, 1, SI_Lz_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
@@ -252,32 +260,6 @@ extern const Menu_line Scr_lines_lighting[] = {
     {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 8, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 8, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 8, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 9, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 9, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 10, 0, 0, lite_sched_ontime, 0, 9, SI_Lz_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 10, 0, 0, lite_sched_offtime, 0, 9, SI_Lz_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 9, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 9, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 9, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 9, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 10, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 10, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 10, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 10, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 10, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 10, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 11, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 11, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 11, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 11, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 11, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 11, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 12, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 12, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 12, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 12, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 12, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 12, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_FAILSAFE_SCHEDULE, 0, 4, 0, 4369, lite_failsafe_enable, 0, 0, SI_Lz_failsafe_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 16},
     {P_ON, 0, 9, 0, 0, lite_failsafe_sched_ontime, 0, 0, SI_Lz_failsafe_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_OFF, 0, 9, 0, 0, lite_failsafe_sched_offtime, 0, 0, SI_Lz_failsafe_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
