@@ -173,6 +173,36 @@ TEST_F(XscrSiteTables, LightingSchedulesAndTheDimmersSetbackSchedule) {
   EXPECT_EQ(Db_getval(lite_nsb_sched_type, 1), 11);
 }
 
+// History setup: the automatic configuration offers the minute rates (list 4534), behind the open back
+// door every sampling rate (list 4531); either line posts the configuration at the chosen rate.
+TEST_F(XscrSiteTables, HistoryAutoConfigurationRatesByBackDoor) {
+  struct Case {
+    uint8_t back_door;
+    uint16_t list;
+    int32_t rate;
+  } cases[] = {{0, 4534, 3}, {1, 4531, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    back_door_open = c.back_door;
+    const int n = Build_menu_lines(&Scr_tables[T_HISTORY_SETUP], ctx, Scr_lines, -1, -1, 1);
+    const Line_record* autocfg = nullptr;
+    int found = 0;
+    for (int i = 0; i < n; ++i)
+      if (std::strstr(Scr_lines[i].name, "Auto Configure History")) autocfg = &Scr_lines[i], ++found;
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(autocfg->dom, c.list);
+    Line_record line = *autocfg;
+    line.ival = c.rate;
+    uint8_t after[32] = {};
+    Scr_enter_function(line.put_fn)(&line);
+    Db_geta(after, dbsy_global_command);
+    int32_t type = 0;
+    std::memcpy(&type, after, sizeof type);
+    EXPECT_EQ(type, -1);  // the automatic configuration, carried out
+    EXPECT_EQ(after[4], c.rate);
+  }
+}
+
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked
 // meter of two users shows the users' lines 1 and 2 and its phases per user; the demand limit's lines
 // stand on the meter the limit uses.

@@ -569,7 +569,9 @@ extern const uint16_t Scr_lines_internet_count = uint16_t(std::size(Scr_lines_in
 // History setup: the commands of the history log (the enter function tells them apart by over) and
 // the collection settings.
 extern const Menu_line Scr_lines_history_setup[] = {
+    // The automatic configuration offers the minute rates; behind the open back door every rate.
     {P_AUTO_CONFIGURE_HISTORY, 0, 4, 0, 4534, 0, 0, 1, SI_Back_door_closed, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
+    {P_AUTO_CONFIGURE_HISTORY, 0, 4, 0, 4531, 0, 0, 1, SI_Back_door_open, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
     {P_CLEAR_HISTORY_CONFIGURATION, 0, 0, 0, 0, 0, 0, 2, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
     {P_CLEAR_HISTORY_LOG, 0, 0, 0, 0, 0, 0, 3, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
     {P_START_HISTORY, 0, 0, 0, 0, 0, 0, 4, SI_Hist_start_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
