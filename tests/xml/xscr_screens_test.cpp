@@ -1381,7 +1381,7 @@ TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
 // servers by name or by address; each row writes its own server.
 TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"0\"";
-  EXPECT_EQ(Scr_tables[T_INTERNET].count, 34);
+  EXPECT_EQ(Scr_tables[T_INTERNET].count, 35);
   Db_putval(1, ethe_use_internet);
   Db_putval(1, ethe_ntp);
   struct Case {

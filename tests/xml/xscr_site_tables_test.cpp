@@ -44,6 +44,55 @@ TEST_F(XscrSiteTables, TablesHoldTheirLines) {
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
 }
 
+// The tables whose line count differs from the screen catalogue's: the lines each one holds and why.
+// A line stands where a show-if test or a line function names it; where the lines are not given one
+// by one, the table keeps the lines it was built with.
+TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
+  constexpr const char* As_built = "its lines are not given one by one: kept as built";
+  struct Case {
+    int table, lines, catalogue;
+    const char* why;
+  } cases[] = {
+      {T_INTERNET, 35, 33, "the choice of the preferred host name and the stack's name server stand under DNS"},
+      {T_ALARM_SERVICE, 28, 24, As_built},
+      {T_CONNECTIONS, 172, 141, As_built},
+      {T_HISTORY_SETUP, 10, 12,
+       "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
+       "the scan and backup intervals and the demo line; no other line is known"},
+      {T_NODE_OVERVIEW, 29, 30, As_built},
+      {T_HVAC_STATUS, 44, 43, As_built},
+      {T_ZONE_STATUS, 33, 27, As_built},
+      {T_LIGHTING, 121, 108,
+       "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
+       "dimmer's setback schedule with its heading and type"},
+      {T_POINT_INPUT, 41, 33, As_built},
+      {T_POINT_RELAY, 41, 42, As_built},
+      {T_POINT_SENSOR, 40, 37, As_built},
+      {T_POINT_VO, 36, 31, As_built},
+      {T_HVAC_METHOD_38, 40, 38, As_built},
+      {T_HVAC_METHOD_96, 117, 96, "six stages and eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_116, 134, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
+      {T_HVAC_METHOD_146, 165, 146, "eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_37, 37, 37, ""},
+      {T_HVAC_METHOD_30, 31, 30, "three stages; the rooftop controller's setback follows its own schedules"},
+      {T_HVAC_METHOD_27, 63, 27,
+       "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
+      {T_HVAC_METHOD_179, 196, 179, "the rooftop controller's damper and RTC schedules of eight each"},
+      {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
+      {T_CONTACTS, 16, 15, As_built},
+      {T_MISC_RELAYS, 36, 37, As_built},
+      {T_MISC_INPUTS, 29, 32, As_built},
+      {T_LEAK_SETUP_ZONED, 29, 36, As_built},
+      {T_SCHEDULES, 85, 66, "twelve schedules of five lines and twelve defrost times stand under the tests that name them"},
+      {T_HIST_SELECTED, 7, 8, "five display slots, the view and its clear; no other line is known"},
+      {T_THREE_LINES, 0, 3, "no line of it is known: it answers the no-data line"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
+    EXPECT_EQ(c.lines == c.catalogue, !*c.why) << c.table;
+  }
+}
+
 // An empty site: the object screens show the "no data" line, the site's screens only the lines
 // that always stand.
 TEST_F(XscrSiteTables, EmptySiteShowsNoObjectLines) {
@@ -201,6 +250,33 @@ TEST_F(XscrSiteTables, HistoryAutoConfigurationRatesByBackDoor) {
     EXPECT_EQ(type, -1);  // the automatic configuration, carried out
     EXPECT_EQ(after[4], c.rate);
   }
+}
+
+// Internet with DNS: the choice of the preferred host name and the name server the network stack
+// uses; a master unit names itself only once it uses its preferred host name, which its line writes.
+TEST_F(XscrSiteTables, InternetPreferredHostNameOpensTheMasterName) {
+  Put(ethe_use_internet, 1);
+  Put(ethe_using_dns, 1);
+  Put(ethe_master, 1);
+  Put(ethe_preferred_hostname, 0);
+  Labels internet = Build(T_INTERNET);
+  EXPECT_EQ(Count(internet, "Domain Server IP address"), 2);  // the one set and the one the stack uses
+  EXPECT_FALSE(Has(internet, "Master name"));
+  const int at = int(std::find(internet.begin(), internet.end(), "Use preferred host name") - internet.begin());
+  ASSERT_LT(at, int(internet.size()));
+  ASSERT_EQ(Scr_lines[at].pnum, ethe_preferred_hostname);
+  Line_record line = Scr_lines[at];
+  line.ival = 1;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(ethe_preferred_hostname), 1);
+  EXPECT_TRUE(Has(Build(T_INTERNET), "Master name"));
+  // Without DNS neither line shows.
+  Put(ethe_using_dns, 0);
+  internet = Build(T_INTERNET);
+  EXPECT_FALSE(Has(internet, "Use preferred host name"));
+  EXPECT_FALSE(Has(internet, "Domain Server IP address"));
 }
 
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked

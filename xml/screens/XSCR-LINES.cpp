@@ -50,6 +50,8 @@ constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_I
                   P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
                   P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
                   P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
+// Label of the choice of the preferred host name.
+constexpr int16_t P_USE_PREFERRED_HOST_NAME = 3897;
 // Labels of the time server rows: "Server by name" (FPH_P2158), "Server name %d" (FPH_P2483),
 // "IP Address %d" (FPH_P2485).
 constexpr int16_t P_NTP_SERVER_BY_NAME = 2158, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
@@ -539,7 +541,8 @@ extern const Menu_line Scr_lines_internet[] = {
     {P_WEB_PORT, 0, 6, 0, 0, ethe_internet_web_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_FTP_PORT, 0, 6, 0, 0, ethe_ftp_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DNS, 0, 4, 0, 4369, ethe_using_dns, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_DOMAIN_NAME, 0, 0, 0, 0, ethe_domain_name, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    // A master unit names itself only when it uses its preferred host name.
+    {P_USE_PREFERRED_HOST_NAME, 0, 4, 0, 4369, ethe_preferred_hostname, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_MASTER_NAME, 0, 0, 0, 0, ethe_master_name, 0, 0, SI_Eth_master_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NTP, 0, 4, 0, 4369, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
@@ -561,6 +564,7 @@ extern const Menu_line Scr_lines_internet[] = {
     // its own, a slave its master's.
     {P_DOMAIN_NAME, 0, 0, 0, 0, ethe_domain_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_MASTER_NAME, 0, 0, 0, 0, ethe_master_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip_stack, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_MASTER_IP_ADDRESS, 0, 0, 0, 0, ethe_master_ipaddr_stack, 0, 0, SI_Eth_master_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_SLAVE_IP_ADDRESS, 0, 0, 0, 0, ethe_slave_ipaddr_stack, 0, 0, SI_Eth_master_clear, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
 };
