@@ -62,9 +62,9 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
       {T_NODE_OVERVIEW, 29, 30, As_built},
       {T_HVAC_STATUS, 44, 43, As_built},
       {T_ZONE_STATUS, 33, 27, As_built},
-      {T_LIGHTING, 121, 108,
+      {T_LIGHTING, 122, 108,
        "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
-       "dimmer's setback schedule with its heading and type"},
+       "dimmer's setback schedule with its heading and type, and its speed both for one target and for two"},
       {T_POINT_INPUT, 41, 33, As_built},
       {T_POINT_RELAY, 41, 42, As_built},
       {T_POINT_SENSOR, 40, 37, As_built},
@@ -277,6 +277,43 @@ TEST_F(XscrSiteTables, InternetPreferredHostNameOpensTheMasterName) {
   internet = Build(T_INTERNET);
   EXPECT_FALSE(Has(internet, "Use preferred host name"));
   EXPECT_FALSE(Has(internet, "Domain Server IP address"));
+}
+
+// Lines that stand under the test that names them: each is hidden until its condition holds.
+TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
+  Put(hvac_num_of_ahu, 1);
+  Put(hvac_cntl_mthd, 0, 1);
+  ctx[DK_AH] = 1;
+  Put(lite_num_of_zones, 1);
+  ctx[DK_LZ] = 1;
+  struct Case {
+    int table;
+    const char* label;
+    int pnum;
+    void (*set)(bool on);
+  } cases[] = {
+      // The unit's humidity while it dehumidifies on humidity, its dewpoint while on dewpoint.
+      {T_HVAC_STATUS, "Humidity", hvac_calc_humidity, [](bool on) { Put(hvdh_type, on, 1), Put(hvdh_cntl_mthd, 0, 1); }},
+      {T_HVAC_STATUS, "Dewpoint", hvdh_calculated_dewpoint, [](bool on) { Put(hvdh_type, 1, 1), Put(hvdh_cntl_mthd, on, 1); }},
+      // The sensor that controls the cooling stages, while there are stages.
+      {T_HVAC_METHOD_96, "Control Sensor", hvac_clht_sensor_use, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      // The dehumidification's night setback, while the unit dehumidifies.
+      {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
+      // A dimmer between two targets changes at its speed too.
+      {T_LIGHTING, "Speed", lite_dimmer_speed,
+       [](bool on) { Put(lite_photo_type, 3, 1), Put(lite_dimmer_enable, on, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool on : {false, true}) {
+      c.set(on);
+      const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+      int found = 0;
+      for (int i = 0; i < n; ++i)
+        found += Scr_lines[i].pnum == c.pnum && std::string(Scr_lines[i].name).find(c.label) != std::string::npos;
+      EXPECT_EQ(found, on ? 1 : 0) << on;
+    }
+  }
 }
 
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked

@@ -186,6 +186,7 @@ extern const Menu_line Scr_lines_lighting[] = {
     {P_TARGET, 0, 7, 20, 0, lite_dimmer_target, 0, 0, SI_Lz_dimmer_target_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_MINIMUM, 0, 7, 20, 0, lite_dimmer_min_target, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_MAXIMUM, 0, 7, 20, 0, lite_dimmer_max_target, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
+    {P_SPEED, 0, 6, 0, 0, lite_dimmer_speed, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_SPEED, 0, 6, 0, 0, lite_dimmer_speed, 0, 0, SI_Lz_dimmer_target_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, lite_dimmer_use_nsb, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 16},
     {0, 2, 6, 0, 0, lite_dimr_max_out_in_nsb, 0, 0, SI_Lz_dimmer_setback_set, LB_Label_dimmer_output, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
