@@ -242,14 +242,12 @@ TEST_F(XscrTables2, OutsideAirCoilsOfAMethod0Unit) {
 // night setback follows its own schedules: tables B show the stage rows up to the third and no
 // setback schedule count or schedules, where a method-1 unit's tables A show all of them.
 TEST_F(XscrTables2, RooftopTablesStopAtTheThirdStageAndKeepNoSetbackSchedules) {
-  Both(hvac_cntl_mthd, 2, 1);
-  Both(hvcl_num_of_cool_stages, 3, 6);
-  Both(hvht_aux_type, 1, 1);
-  Both(hvht_num_of_aux_heat_stages, 3, 5);
-  Both(hvcl_nsetbk_enable, 1, 1);
-  Both(hvht_nsetbk_enable, 1, 1);
-  Both(hvcl_nsetbk_num_of_scheds, 2, 2);
-  Both(hvht_nsetbk_num_of_scheds, 2, 2);
+  // Unit 2 on method 2 (three stages each), unit 1 on method 1 (six cooling, five heating stages).
+  const int settings[][3] = {{hvac_cntl_mthd, 2, 1},           {hvcl_num_of_cool_stages, 3, 6},
+                             {hvht_aux_type, 1, 1},            {hvht_num_of_aux_heat_stages, 3, 5},
+                             {hvcl_nsetbk_enable, 1, 1},       {hvht_nsetbk_enable, 1, 1},
+                             {hvcl_nsetbk_num_of_scheds, 2, 2}, {hvht_nsetbk_num_of_scheds, 2, 2}};
+  for (const auto& s : settings) Both(s[0], s[1], s[2]);
   Db_poke(hvcl_num_of_cool_stages, 1, 4);  // a count stored before the unit became a rooftop controller
   struct Case {
     int table, unit;
