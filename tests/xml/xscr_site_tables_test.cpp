@@ -70,12 +70,12 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
       {T_POINT_SENSOR, 40, 37, As_built},
       {T_POINT_VO, 36, 31, As_built},
       {T_HVAC_METHOD_38, 40, 38, As_built},
-      {T_HVAC_METHOD_96, 117, 96, "six stages and eight setback schedules of eight lines each"},
-      {T_HVAC_METHOD_116, 134, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
+      {T_HVAC_METHOD_96, 119, 96, "six stages and eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_116, 135, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
       {T_HVAC_METHOD_146, 165, 146, "eight setback schedules of eight lines each"},
       {T_HVAC_METHOD_37, 37, 37, ""},
-      {T_HVAC_METHOD_30, 31, 30, "three stages; the rooftop controller's setback follows its own schedules"},
-      {T_HVAC_METHOD_27, 63, 27,
+      {T_HVAC_METHOD_30, 33, 30, "three stages; the rooftop controller's setback follows its own schedules"},
+      {T_HVAC_METHOD_27, 64, 27,
        "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
       {T_HVAC_METHOD_179, 196, 179, "the rooftop controller's damper and RTC schedules of eight each"},
       {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
@@ -297,6 +297,11 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       {T_HVAC_STATUS, "Dewpoint", hvdh_calculated_dewpoint, [](bool on) { Put(hvdh_type, 1, 1), Put(hvdh_cntl_mthd, on, 1); }},
       // The sensor that controls the cooling stages, while there are stages.
       {T_HVAC_METHOD_96, "Control Sensor", hvac_clht_sensor_use, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      // The cooling stages' heading and the zone's dead band, while there are stages; the heating
+      // tab's dead band while there are heat reclaim stages.
+      {T_HVAC_METHOD_96, "Cooling", 0, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      {T_HVAC_METHOD_96, "Range", hvac_zone_deadband, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      {T_HVAC_METHOD_116, "Range", hvac_zone_deadband, [](bool on) { Put(hvht_num_of_htrm_stages, on, 1); }},
       // The dehumidification's night setback, while the unit dehumidifies.
       {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
       // A dimmer between two targets changes at its speed too.

@@ -46,6 +46,8 @@ constexpr int16_t P_OUTSIDE_AIR_COILS = 3207, P_P_GAIN = 178, P_INTEGRAL_PERIOD 
                   P_GAS_HEAT = 3196, P_FAN_FAIL_LOCKOUT = 3206;
 // Labels of the heating's high supply and setback lockouts.
 constexpr int16_t P_LOCKOUT = 2059, P_HIGH_SUPPLY_LOCKOUT = 2531;
+// Heading of the cooling stages.
+constexpr int16_t P_COOLING = 872;
 // Labels of the fan status clear, the outside-air coils and the damper's ambient lockouts.
 constexpr int16_t P_CLEAR = 647, P_OA_COIL_ABOVE = 3769, P_OA_DEWPOINT = 3777, P_LAT_LOW_LIMIT = 3778,
                   P_AMBIENT_TEMP_LOCKOUT = 3774, P_AMBIENT_HUMIDITY_LOCKOUT = 3775, P_AMBIENT_DEWPOINT_LOCKOUT = 3776;
@@ -128,6 +130,9 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_cool_proofs, 0, 0, SI_Cl_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvcl_fan_speed, 0, 0, SI_Cl_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    // The cooling stages' heading and the zone's dead band around their targets.
+    {P_COOLING, 0, 0, 0, 0, 0, 0, 0, SI_Cl_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_RANGE, 0, 7, 15, 0, hvac_zone_deadband, 0, 0, SI_Cl_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     // The outside-air coils (over: the coil): their dewpoint and leaving-air limits, the temperature
     // above which each is enabled and its delays (kept after the stages' own).
@@ -302,6 +307,8 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_heat_rclm_proofs, 0, 0, SI_Ht_reclaim_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    // The zone's dead band around the heat reclaim targets.
+    {P_RANGE, 0, 7, 15, 0, hvac_zone_deadband, 0, 0, SI_Ht_reclaim_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvht_fan_speed, 0, 0, SI_Ht_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_STAGE_N, 0, 7, 3, 0, hvht_target, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
