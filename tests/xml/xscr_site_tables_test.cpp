@@ -77,7 +77,7 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
       {T_HVAC_METHOD_30, 33, 30, "three stages; the rooftop controller's setback follows its own schedules"},
       {T_HVAC_METHOD_27, 64, 27,
        "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
-      {T_HVAC_METHOD_179, 196, 179, "the rooftop controller's damper and RTC schedules of eight each"},
+      {T_HVAC_METHOD_179, 197, 179, "the rooftop controller's damper and RTC schedules of eight each"},
       {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
       {T_CONTACTS, 16, 15, As_built},
       {T_MISC_RELAYS, 36, 37, As_built},
@@ -304,6 +304,8 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       {T_HVAC_METHOD_116, "Range", hvac_zone_deadband, [](bool on) { Put(hvht_num_of_htrm_stages, on, 1); }},
       // The dehumidification's night setback, while the unit dehumidifies.
       {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
+      // A rooftop controller dehumidifies on humidity or on dewpoint as its own line chooses.
+      {T_HVAC_METHOD_179, "Control method", hvdh_cntl_mthd, [](bool on) { Put(hvac_cntl_mthd, 2, 1), Put(hvdh_type, on, 1); }},
       // A dimmer between two targets changes at its speed too.
       {T_LIGHTING, "Speed", lite_dimmer_speed,
        [](bool on) { Put(lite_photo_type, 3, 1), Put(lite_dimmer_enable, on, 1); }},

@@ -643,8 +643,8 @@ constexpr Menu_line dehum_a[] = {
     {P_MIN_HUMIDITY, 0, 7, 5, 0, rtc_low_humidity_setpoint, 0, 0, SI_Rtc_humidity_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
 };
 
-// Table B, the units controlled by method 2: the rows of table A that such a unit can show (not the
-// control method and sensor choices, outside monitors, setback schedules and the targets of stages
+// Table B, the units controlled by method 2: the rows of table A that such a unit can show (the
+// dehumidification's control method under its method-2 test; not the sensor choices, outside monitors, setback schedules and the targets of stages
 // after the first, which a method-2 unit never shows), the damper delays under their own test, the
 // damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
 // schedules. A schedule's row names it and holds its type; its on and off times show as times of
@@ -697,8 +697,10 @@ struct Dehum_b {
 constexpr Dehum_b dehum_b_rows() {
   Dehum_b b;
   for (const Menu_line& l : dehum_a) {
-    if (never_on_method_2(l)) continue;
     Menu_line row = l;
+    // A method-2 unit chooses between humidity and dewpoint under its own test.
+    if (row.pnum == hvdh_cntl_mthd) row.show_if = SI_Dh_method_2_line_on;
+    else if (never_on_method_2(l)) continue;
     if (row.pnum == hvdm_pre_delay || row.pnum == hvdm_pst_delay) row.show_if = SI_Dm_delays_line_on;
     if (row.pnum == hvdm_num_of_scheds) row.show_if = SI_Dm_sched_count_alt_on;
     b.add(row);
