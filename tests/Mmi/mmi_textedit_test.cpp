@@ -106,7 +106,8 @@ TEST_F(Mmi_text_editor, PickerShowsTheLanguagesGroups) {
 }
 
 // A paste that skips characters beeps once; one that takes every character is silent. English
-// takes no accented letter, French does; '!' is in no letter group.
+// takes no accented letter, French does; '!' is in no letter group; the two-byte language takes
+// two-byte characters of its grid.
 TEST_F(Mmi_text_editor, PasteBeepsWhenItSkipsCharacters) {
   struct Case {
     int lang;
@@ -120,6 +121,8 @@ TEST_F(Mmi_text_editor, PasteBeepsWhenItSkipsCharacters) {
       {ENGLISH, "!!!", "        ", 1},
       {ENGLISH, "d\xE9" "f", "df      ", 1},
       {6, "d\xE9" "f", "d\xE9" "f     ", 0},
+      {CHINESE, "\x08\x2D" "A", "\x08\x2D" "A     ", 0},
+      {CHINESE, "A\x08", "A       ", 1},  // a lead byte without its trail ends the paste
   };
   for (const Case& c : cases) {
     Edit(c.lang, "XYZ     ");
@@ -156,6 +159,10 @@ TEST_F(Mmi_text_editor, TwoByteCharacterTakesTwoPositions) {
   EXPECT_EQ(text_cursor.width_map[2], 0);
   EXPECT_EQ(Char_at_cursor(), ZHONG);
   Put_char_at_cursor('X');
+  EXPECT_EQ(Text(), "AXCDEFG ");
+  // On the last position a two-byte character has no room: a blank is written.
+  text_cursor.cursor = 7;
+  Put_char_at_cursor(ZHONG);
   EXPECT_EQ(Text(), "AXCDEFG ");
 }
 
