@@ -5,12 +5,12 @@
 
 #include "kernel/KERN-TEXT.h"
 
-// The multi-tap letter groups of one language: [set][digit key], set 0 upper case, 1 lower case;
-// all null for the language typed from the character grid.
+// The multi-tap letter groups of one language: [set][digit key], set 0 upper case, 1 lower case.
+// By language; null for the language typed from the character grid.
 struct Tap_language {
   const char* group[2][10];
 };
-extern const Tap_language tap_languages[LANG_COUNT];
+extern const Tap_language* const tap_languages[LANG_COUNT];
 
 // The character picker: mode 1 multi-tap, 2 character grid (the two-byte language). Mode 1: set 0
 // upper case, 1 lower case; key the digit key last used; pos the index in its group, -1 the digit

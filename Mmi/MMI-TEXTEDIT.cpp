@@ -51,7 +51,8 @@ bool Double_of_language(unsigned code) {
 }
 
 const char* Group(int set, int key) {
-  const char* g = tap_languages[Lang()].group[set][key];
+  const Tap_language* t = tap_languages[Lang()];
+  const char* g = t ? t->group[set][key] : nullptr;
   return g ? g : "";
 }
 int Group_len(int set, int key) { return static_cast<int>(std::strlen(Group(set, key))); }

@@ -8,6 +8,7 @@
 #include "Mmi/MMI-PICKER.h"
 #include "kernel/KERNEL.h"
 #include "kernel/icodata.h"
+#include "tests/Mmi/mmi_clipboard_stub.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr int ENGLISH = 0, CHINESE = 4;
 constexpr unsigned ZHONG = 0x082D;  // a two-byte character with a glyph: lead 0x08, trail 0x2D
 
-std::string& Clipboard() {
-  static std::string text;
-  return text;
-}
 
 class Mmi_text_editor : public Mmi_fixture {
  protected:
@@ -27,13 +24,7 @@ class Mmi_text_editor : public Mmi_fixture {
     Mmi_fixture::SetUp();
     Make_current_field(field);
     field.t = FT_ST;  // a free text of 8 characters at row 5, column 10
-    Mmi_clipboard = Mmi_clipboard_hooks{[](const char* t) { return Clipboard().assign(t), true; },
-                                        [](char* out, int size) {
-                                          const int n = int(std::min<size_t>(Clipboard().size(), size_t(size - 1)));
-                                          std::memcpy(out, Clipboard().data(), size_t(n));
-                                          out[n] = '\0';
-                                          return n;
-                                        }};
+    Mmi_clipboard = Stub_clipboard_hooks();
   }
   void TearDown() override {
     Mmi_clipboard = Mmi_clipboard_hooks{nullptr, nullptr};
@@ -127,7 +118,7 @@ TEST_F(Mmi_text_editor, PasteBeepsWhenItSkipsCharacters) {
   for (const Case& c : cases) {
     Edit(c.lang, "XYZ     ");
     Clear_edit_state();
-    Clipboard() = c.clip;
+    Stub_clipboard() = c.clip;
     const int before = mmi_error_beeps;
     Field_edit_key(163);
     EXPECT_EQ(Text(), c.text) << c.clip;
@@ -142,7 +133,7 @@ TEST_F(Mmi_text_editor, PasteBeepSoundsThroughTheHook) {
   sounded = 0;
   Mmi_error_beep_hook = [] { ++sounded; };
   Edit(ENGLISH, "        ");
-  Clipboard() = "A!";
+  Stub_clipboard() = "A!";
   Field_edit_key(163);
   Mmi_error_beep_hook = nullptr;
   EXPECT_EQ(sounded, 1);
@@ -177,7 +168,7 @@ TEST_F(Mmi_text_editor, CursorDeleteAndInsertKeepTwoByteCharactersWhole) {
   Field_edit_key(22);
   EXPECT_EQ(text_cursor.cursor, 1);
   Field_edit_key(162);
-  EXPECT_EQ(Clipboard(), "\x08\x2D");
+  EXPECT_EQ(Stub_clipboard(), "\x08\x2D");
   Field_edit_key(176);
   EXPECT_EQ(Text(), "ABCDEF  ");
   Clear_edit_state();
