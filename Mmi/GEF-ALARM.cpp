@@ -97,7 +97,7 @@ void Get_network_alarm_log() {
       Bytes(name, 52, 76);
       std::memcpy(line, date, std::min<size_t>(std::strlen(date), 8));
       std::memcpy(line + 9, time, std::min<size_t>(std::strlen(time), 7));
-      std::snprintf(line + 16, sizeof line - 16, "%s", name);
+      std::snprintf(line + 16, sizeof line - 16, "%.25s", name);  // bytes 52 to 76: 25 at most
       break;
     }
     case 3: {
