@@ -19,19 +19,11 @@ class Mmi_group13 : public Mmi_fixture {
     Mmi_fixture::SetUp();
     Site(0);
   }
-  // A cleared site with a supervisor logged on and `racks` racks of one suction group each,
-  // suction group n named "Rack n".
+  // A cleared site with a supervisor logged on and `racks` racks of one compressor each.
   void Site(int racks) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
-    for (int r = 1; r <= racks; ++r) {
-      Db_putval(1, refr_rack_exists, r);
-      Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
-      Db_putval(r, refr_sctn_grp_index, r, 1);
-      ASSERT_EQ(Db_puts(("Rack " + std::to_string(r)).c_str(), rfsg_name, r), AOK);
-    }
-    Db_putval(racks, refr_num_of_racks);
-    ASSERT_EQ(Db_getval(refr_num_of_racks), racks);
+    Single_comp_racks(racks);
   }
   // The index of the first field of the open screen whose parameter is `p`; -1 when none.
   static int Field_of(int p) {
@@ -62,16 +54,16 @@ TEST_F(Mmi_group13, SingleCompConfigPagesTenRacksFromTheFirst) {
     std::string all;
     for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
     EXPECT_EQ(all.find('?'), std::string::npos) << all;
-    EXPECT_TRUE(Has(Row(4), "Rack 1")) << all;
-    EXPECT_TRUE(Has(Row(4 + c.racks - 1 < 13 ? 4 + c.racks - 1 : 13), c.racks < 10 ? "Rack 3" : "Rack 10")) << all;
-    EXPECT_FALSE(Has(all, "Rack 11")) << all;
+    EXPECT_TRUE(Has(Row(4), "Comp 1")) << all;
+    EXPECT_TRUE(Has(Row(4 + c.racks - 1 < 13 ? 4 + c.racks - 1 : 13), c.racks < 10 ? "Comp 3" : "Comp 10")) << all;
+    EXPECT_FALSE(Has(all, "Comp 11")) << all;
     EXPECT_EQ(Mmi_screen_hdr.next_page, c.next);
     if (c.next) {
       Page_key(3);
       Update_mmi_screen();
       EXPECT_EQ(page_num, 2);
-      EXPECT_TRUE(Has(Row(4), "Rack 11")) << Row(4);
-      EXPECT_TRUE(Has(Row(5), "Rack 12")) << Row(5);
+      EXPECT_TRUE(Has(Row(4), "Comp 11")) << Row(4);
+      EXPECT_TRUE(Has(Row(5), "Comp 12")) << Row(5);
       EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
     }
   }
@@ -92,7 +84,7 @@ TEST_F(Mmi_group13, SetupOpensTheSuctionSettingsOfItsRack) {
   EXPECT_EQ(cur_dim[DK_RK], 2);
   std::string all;
   for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
-  EXPECT_TRUE(Has(Row(4), "Rack 2")) << all;
+  EXPECT_TRUE(Has(Row(4), "Comp 2")) << all;
   EXPECT_EQ(all.find('?'), std::string::npos) << all;
 }
 
