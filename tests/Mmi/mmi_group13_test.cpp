@@ -88,6 +88,38 @@ TEST_F(Mmi_group13, SetupOpensTheSuctionSettingsOfItsRack) {
   EXPECT_EQ(all.find('?'), std::string::npos) << all;
 }
 
+// On the second page the first line is the eleventh rack's: a target typed there is that rack's
+// suction group's, and its Setup opens that rack's settings.
+TEST_F(Mmi_group13, SecondPageLinesActOnTheirOwnRacks) {
+  Site(12);
+  Open_fresh(SINGLE_COMP_CONFIG);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  int target = -1, setup = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    if (screen_v_flds[i].o != 1) continue;
+    if (screen_v_flds[i].p == rfsg_temp_target) target = i;
+    if (screen_v_flds[i].link == SUCTION_INFO_CFG_1) setup = i;
+  }
+  ASSERT_GE(target, 0);
+  ASSERT_GE(setup, 0);
+  global_v_fld = &screen_v_flds[target];
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x200;
+  Mmi_value_register.value.real = 40.0f;
+  Run_put_code(screen_v_flds[target].put);
+  EXPECT_FLOAT_EQ(Db_getfval(rfsg_temp_target, 11), 40.0f);
+  EXPECT_FLOAT_EQ(Db_getfval(rfsg_temp_target, 1), 0.0f);
+  Open_fresh(SINGLE_COMP_CONFIG);
+  Page_key(3);
+  Update_mmi_screen();
+  EXPECT_TRUE(Has(Row(4), "40.0")) << Row(4);
+  EXPECT_EQ(Click_and_enter(setup), SUCTION_INFO_CFG_1);
+  EXPECT_EQ(cur_dim[DK_SG], 11);
+  EXPECT_TRUE(Has(Row(4), "Comp 11")) << Row(4);
+}
+
 // The suction settings fit the floating point's field to what the target floats on and clear a
 // number that does not fit it; Page Down skips the second settings page while two-stage control
 // is off.
