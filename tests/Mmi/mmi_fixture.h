@@ -178,6 +178,18 @@ class Mmi_fixture : public ::testing::Test {
     Lcd_text_dump(rows);
     return rows[row];
   }
+  // `racks` racks of one suction group each, suction group n named "Comp n".
+  static void Single_comp_racks(int racks) {
+    for (int r = 1; r <= racks; ++r) {
+      Db_putval(1, refr_rack_exists, r);
+      Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
+      Db_putval(r, refr_sctn_grp_index, r, 1);
+      ASSERT_EQ(Db_puts(("Comp " + std::to_string(r)).c_str(), rfsg_name, r), AOK);
+    }
+    // Written straight into storage after the racks: the racks' write actions count them anew.
+    Db_putval(racks, refr_num_of_racks);
+    ASSERT_EQ(Db_getval(refr_num_of_racks), racks);
+  }
   // Allocates the point of a reference element, gives it the next address and answers its index.
   int Point(int holder, int i1, int i2 = 1, int i3 = 1) {
     const Parm_def* d = Db_parm_def(holder);

@@ -1769,7 +1769,7 @@ TEST_F(Mmi_hvac, RooftopInitPopupOpensFromTheServiceMenu) {
 TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
   const unsigned pages[] = {7342, 7343, 7344, 7345, 7346, 7359, 7360, 7367, 7368, 7375, 7376, 7387, 7388, 7389, 7390,
                             7391, 7405, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499, 7509, 7502,
-                            7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7566, 7819, 7820, 7337, 7092,
+                            7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7575, 7682, 7566, 7819, 7820, 7337, 7092,
                             7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
                             7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
                             7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7463, 7464, 7465,
@@ -2176,7 +2176,7 @@ TEST_F(Mmi_hvac, MenuLinesOpenTheScreensOfTheUnitsKind) {
 // The screens of the setback, zone list, menu and service changes open on an empty site and on a
 // configured one with no "?" where a text belongs.
 TEST_F(Mmi_hvac, ChangedScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7400, 7401, 7486, 7494, 7511, 7335, 7337, 7338, 7127, 7260, 7814, 7358, 7347, 7496};
+  const unsigned screens[] = {7400, 7401, 7486, 7494, 7511, 7335, 7337, 7338, 7127, 7260, 7575, 7358, 7347, 7496};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);

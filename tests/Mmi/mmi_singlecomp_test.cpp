@@ -19,18 +19,7 @@ class Mmi_singlecomp : public Mmi_fixture {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
   }
-  // `racks` racks of one suction group each, suction group n named "Comp n".
-  static void Racks(int racks) {
-    for (int r = 1; r <= racks; ++r) {
-      Db_putval(1, refr_rack_exists, r);
-      Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
-      Db_putval(r, refr_sctn_grp_index, r, 1);
-      ASSERT_EQ(Db_puts(("Comp " + std::to_string(r)).c_str(), rfsg_name, r), AOK);
-    }
-    // Written straight into storage after the racks: the racks' write actions count them anew.
-    Db_putval(racks, refr_num_of_racks);
-    ASSERT_EQ(Db_getval(refr_num_of_racks), racks);
-  }
+  static void Racks(int racks) { Single_comp_racks(racks); }
   Variable_field field;
 };
 
