@@ -1,7 +1,9 @@
 // The multi-tap letter groups of the keypad's digit keys, for every language the keypad composes
 // by multi-tap: two sets (upper case, lower case) of ten groups, one for each digit key. Letters
-// beyond ASCII are given by their byte in the language's code page. The two-byte language has no
-// groups: its characters are picked from the character grid.
+// beyond ASCII are given by their byte in the language's code page (the character table's group
+// of the language: Cyrillic for Russian, Central European for Czech, Hungarian, Polish and
+// Turkish), so each byte types the letter its key stands for. The two-byte language has no groups:
+// its characters are picked from the character grid.
 #include "Mmi/MMI-PICKER.h"
 
 namespace {
@@ -37,28 +39,28 @@ const Tap_language italian = {{
 }};
 
 const Tap_language russian = {{
-    {" ,.:/\"'\\?", "@#%&*-+=_", "\x01\x03\xC0\xC2" "ABC", "\xC4\xC6\xC8\xCA" "DEF", "\xCC\xCE\xD0\xD2GHI", "\xD4\xD6\xD8\xDAJKL", "\xDC\xDE\xE0\xE2MNO", "\xE4\xE6\xE8\xEAPQRS", "\xEC\xEE\xF0\xF2TUV", "\xF4\xF6\xF9\xFB\xFDWXYZ"},
-    {" ,.:/\"'\\?", "@#%&*-+=_", "\x02\x04\xC1\xC3" "abc", "\xC5\xC7\xC9\xCB" "def", "\xCD\xCF\xD1\xD3ghi", "\xD5\xD7\xD9\xDBjkl", "\xDD\xDF\xE1\xE3mno", "\xE5\xE7\xE9\xEBpqrs", "\xED\xEF\xF1\xF3tuv", "\xF5\xF8\xFA\xFC\xFEwxyz"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "\x01\x02\xC0\xC1" "ABC", "\xC2\xC3\xC4\xC5" "DEF", "\xC6\xC7\xC8\xC9GHI", "\xCA\xCB\xCC\xCDJKL", "\xCE\xCF\xD0\xD1MNO", "\xD2\xD3\xD4\xD5PQRS", "\xD6\xD7\xD8\xD9TUV", "\xDA\xDB\xDC\xDD\xA8WXYZ"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "\xDE\xDF\xE0\xE1" "abc", "\xE2\xE3\xE4\xE5" "def", "\xE6\xE7\xE8\xE9ghi", "\xEA\xEB\xEC\xEDjkl", "\xEE\xEF\xF0\xF1mno", "\xF2\xF3\xF4\xF5pqrs", "\xF6\xF7\xF8\xF9tuv", "\xFA\xFB\xFC\xFD\xB8wxyz"},
 }};
 
 const Tap_language czech = {{
-    {" ,.:/\"'\\?", "@#%&*-+=_", "A\xC1" "BC\xC0", "D\xC3" "E\xC9\xCA" "F", "GHI\xCD", "JKL", "MN\xD8O\xD3", "PQR\xDFS\xE8", "T\xEBU\xDA\xEEV", "WXY\xDDZ\xFB"},
-    {" ,.:/\"'\\?", "@#%&*-+=_", "a\xE1" "bc\xC2", "d\xC5" "e\xE9\xCB" "f", "ghi\xED", "jkl", "mn\xD9o\xF3", "pqr\xE0s\xEA", "t\xECu\xFA\xEFv", "wxy\xFDz\xFE"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "A\xC1" "BC\xC0", "D\xCF" "E\xC9\xCC" "F", "GHI\xCD", "JKL", "MN\xD2O\xD3", "PQR\xD8S\x8A", "T\x8DU\xDA\xD9V", "WXY\xDDZ\x8E"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "a\xE1" "bc\xE8", "d\xEF" "e\xE9\xEC" "f", "ghi\xED", "jkl", "mn\xF2o\xF3", "pqr\xF8s\x9A", "t\x9Du\xFA\xF9v", "wxy\xFDz\x9E"},
 }};
 
 const Tap_language hungarian = {{
-    {" ,.:/\"'\\?", "@#%&*-+=_", "A\xC1" "BC", "DE\xC9" "F", "GHI\xCD", "JKL", "MNO\xD3\xD6\xDB", "PQRS", "TU\xDA\xDC\xF0V", "WXYZ"},
-    {" ,.:/\"'\\?", "@#%&*-+=_", "a\xE1" "bc", "de\xE9" "f", "ghi\xED", "jkl", "mno\xF3\xF6\xDE", "pqrs", "tu\xFA\xFC\xF1v", "wxyz"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "A\xC1" "BC", "DE\xC9" "F", "GHI\xCD", "JKL", "MNO\xD3\xD6\xD5", "PQRS", "TU\xDA\xDC\xDBV", "WXYZ"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "a\xE1" "bc", "de\xE9" "f", "ghi\xED", "jkl", "mno\xF3\xF6\xF5", "pqrs", "tu\xFA\xFC\xFBv", "wxyz"},
 }};
 
 const Tap_language polish = {{
-    {" ,.:/\"'\\?", "@#%&*-+=_", "A\x01" "BC\x03", "DE\xC6" "F", "GHI", "JKL\xD1", "MN\xD5O\xD3", "PQRS\xE2", "TUV", "WXYZ\xF2\xF8"},
-    {" ,.:/\"'\\?", "@#%&*-+=_", "a\x02" "bc\x04", "de\xC8" "f", "ghi", "jkl\xD2", "mn\xD7o\xF3", "pqrs\xE3", "tuv", "wxyz\xF5\xF9"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "A\xA5" "BC\xC6", "DE\xCA" "F", "GHI", "JKL\xA3", "MN\xD1O\xD3", "PQRS\x8C", "TUV", "WXYZ\x8F\xAF"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "a\xB9" "bc\xE6", "de\xEA" "f", "ghi", "jkl\xB3", "mn\xF1o\xF3", "pqrs\x9C", "tuv", "wxyz\x9F\xBF"},
 }};
 
 const Tap_language turkish = {{
-    {" ,.:/\"'\\?", "@#%&*-+=_", "ABC\xC7", "DEF", "G\xCCHI\xCF", "JKL", "MNO\xD6", "PQRS\xE5", "TU\xDCV", "WXYZ"},
-    {" ,.:/\"'\\?", "@#%&*-+=_", "abc\xE7", "def", "g\xCEhi\xD0", "jkl", "mno\xF6", "pqrs\xE6", "tu\xFCv", "wxyz"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "ABC\xC7", "DEF", "G\xD0HI\xDE", "JKL", "MNO\xD6", "PQRS\xAA", "TU\xDCV", "WXYZ"},
+    {" ,.:/\"'\\?", "@#%&*-+=_", "abc\xE7", "def", "g\xF0hi\xFE", "jkl", "mno\xF6", "pqrs\xBA", "tu\xFCv", "wxyz"},
 }};
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(Mmi_text_editor, MultitapGroupsOfEachLanguage) {
       {0, '2', 1, 'A'},    {0, '2', 3, 'C'},   {0, '2', 4, '2'},    {0, '2', 5, 'A'},    {0, '0', 3, ':'},
       {0, '1', 9, '_'},    {5, '9', 4, 'Z'},   {1, '6', 3, 0xD1},   {9, '6', 5, 0xD3},   {2, '2', 5, 0xC3},
       {10, '2', 8, 0xC7},  {3, '7', 5, 0xDF},  {3, '2', 2, 0xC4},   {6, '3', 6, 0xCB},   {7, '4', 4, 0xCC},
-      {8, '2', 3, 0xC0},   {8, '9', 5, 0xFD},  {11, '3', 2, 0xC3},  {11, '2', 5, 0xC0},  {12, '8', 5, 0xF0},
-      {13, '3', 3, 0xC6},  {13, '9', 6, 0xF8}, {14, '4', 2, 0xCC},  {14, '7', 5, 0xE5},
+      {8, '2', 3, 0xC0},   {8, '9', 5, 0xA8},  {11, '3', 2, 0xCF},  {11, '2', 5, 0xC0},  {12, '8', 5, 0xDB},
+      {13, '3', 3, 0xCA},  {13, '9', 6, 0xAF}, {14, '4', 2, 0xD0},  {14, '7', 5, 0xAA},
   };
   for (const Case& c : cases) {
     Edit(c.lang, "        ");
@@ -86,6 +86,55 @@ TEST_F(Mmi_text_editor, MultitapLowerCaseSetAndCaseKeys) {
   EXPECT_EQ(At(0), 0xC4);
   Field_edit_key(18);
   EXPECT_EQ(At(0), 0xE4);
+}
+
+// Keys in, text out: the letters a language's groups give, read back through the language's code
+// page ('>' moves the cursor on). Each group byte must stand for the letter its key means, and
+// every letter must be printable in the language (a byte the language cannot show types a blank).
+TEST_F(Mmi_text_editor, MultitapTypesTheLanguagesLetters) {
+  struct Case {
+    int lang;
+    const char* start;
+    const char* keys;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {8, "        ", "2>22>222>2222>3>3333>99999", "АБВГДЗЁ "},
+      {8, "mmmmmmmm", "2>22>222>2222>3>3333>99999", "абвгдзёm"},
+      {8, "        ", "9>99>999>9999>8>88>888>8888", "ЬЭЮЯШЩЪЫ"},
+      {13, "        ", "22>22222>333>5555>666>77777>999999>99999", "ĄĆĘŁŃŚŻŹ"},
+      {13, "gggggggg", "22>22222>333>5555>666>77777>999999>99999", "ąćęłńśżź"},
+      {11, "        ", "33>33333>7777>777777>88>88888>999999>666", "ĎĚŘŠŤŮŽŇ"},
+      {11, "gggggggg", "33>33333>7777>777777>88>88888>999999>666", "ďěřšťůžň"},
+      {12, "        ", "666666>88888>66666>8888", "ŐŰÖÜ    "},
+      {12, "aaaaaaaa", "666666>88888>66666>8888", "őűöüaaaa"},
+      {14, "        ", "44>44444>77777>2222", "ĞİŞÇ    "},
+      {14, "mmmmmmmm", "44>44444>77777>2222", "ğışçmmmm"},
+  };
+  for (const Case& c : cases) {
+    Edit(c.lang, c.start);
+    for (const char* k = c.keys; *k; ++k) Field_edit_key(*k == '>' ? 24 : *k);
+    char buf[64] = {};
+    std::memcpy(buf, Mmi_edit_register.text, 8);
+    const int n = Convert_to_utf8(buf, 8, int(sizeof buf) - 1, lang_info[c.lang].group);
+    EXPECT_EQ(std::string(buf, size_t(n)), c.utf8) << "language " << c.lang << ", keys " << c.keys;
+    Clear_edit_state();
+  }
+}
+
+// Every byte of every letter group is a character the language may type.
+TEST_F(Mmi_text_editor, MultitapGroupsHoldOnlyTheLanguagesCharacters) {
+  for (int lang = 0; lang < LANG_COUNT; ++lang) {
+    const Tap_language* t = tap_languages[lang];
+    if (!t) continue;
+    for (int set = 0; set < 2; ++set)
+      for (int key = 0; key < 10; ++key)
+        for (const char* p = t->group[set][key]; *p; ++p) {
+          const auto b = uint8_t(*p);
+          EXPECT_EQ(char_info[b].cls, 2) << "language " << lang << ", key " << key << ", byte " << int(b);
+          EXPECT_TRUE(char_info[b].lang_mask >> lang & 1u) << "language " << lang << ", key " << key << ", byte " << int(b);
+        }
+  }
 }
 
 // The picker lists the language's groups: German's key 7 ends with the sharp s.

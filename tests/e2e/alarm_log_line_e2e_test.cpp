@@ -1,6 +1,7 @@
 // The Alarm Log of the alarms menu in the running program: the test alarm raised at the session
 // console shows its whole description and the trip time that the XML alarm detail reports, also
-// after the program saved its memory and started again.
+// after the program saved its memory and started again; the top row's blinking "Alarm!" stays
+// while the alarm is active and unacknowledged, also after the restart.
 #include <string>
 
 #include "tests/e2e/panel_e2e.h"
@@ -48,6 +49,7 @@ TEST_F(AlarmLogLineE2e, TestAlarmShowsItsNameAndTripTimeAlsoAfterARestart) {
     ASSERT_TRUE(c.Wait_for("Db_getval(7026) = 1")) << c.output;
     Open_alarm_log(c);
     Expect_test_alarm_line(c);
+    ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Alarm!"}, 20)) << c.output.substr(c.output.rfind(">LCDDUMP\n"));
     c.Send("SAVERAM\nLOGOFF\n");
     ASSERT_TRUE(c.Wait_exit()) << c.output;
   }
@@ -58,6 +60,7 @@ TEST_F(AlarmLogLineE2e, TestAlarmShowsItsNameAndTripTimeAlsoAfterARestart) {
   Log_on_to_main_menu(c);
   Open_alarm_log(c);
   Expect_test_alarm_line(c);
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Alarm!"}, 20)) << c.output.substr(c.output.rfind(">LCDDUMP\n"));
 }
 
 }  // namespace
