@@ -243,6 +243,7 @@ void Draw_text_gdi(int x, int y, const char* text, int length, int attr) {
       const uint16_t code = b == 0xFF ? uint16_t(t[i + 1] << 8) : uint16_t((cls << 8) + t[i + 1]);
       Glyph(cx, y, code, a.text);
       i++, cx += DESK_CELL_W;
+      Glyph(cx, y, code, a.text);   // its right half
     }
   }
   for (int i = 0; i < n_special; i++) Glyph(specials[i].x, y, specials[i].code, a.text);
@@ -335,8 +336,7 @@ thread_local bool publishing = false;
 void Desk_set_renderer(Desk_render_fn fn) { renderer = fn; }
 
 bool Desk_lcd_takes_frame(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
-  if (!renderer || publishing) return false;
-  renderer(pixels, width, height, bits, palette, colours);
+  if (!renderer || publishing || !renderer(pixels, width, height, bits, palette, colours)) return false;
   std::vector<uint8_t> px;
   std::vector<uint32_t> pal;
   if (!Desk_palette_frame(&px, &pal)) return false;   // the firmware's own frame then

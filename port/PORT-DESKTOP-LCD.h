@@ -87,8 +87,8 @@ bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* pal
 
 // ---- The panel's picture ----------------------------------------------------------------------------
 // The desktop style's renderer: draws the canvas for the firmware's latest frame (its pixels as
-// Port_lcd_publish gets them). Set by the shell when LCDstyle is 0; null leaves the frames alone.
-using Desk_render_fn = void (*)(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette,
+// Port_lcd_publish gets them); false when it leaves that frame alone (another display style).
+using Desk_render_fn = bool (*)(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette,
                                 int colours);
 void Desk_set_renderer(Desk_render_fn fn);
 // Called by the frame publication first: with a renderer set, the canvas drawn for the frame is

@@ -30,6 +30,7 @@
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
+#include "win/WIN-DISPLAY-OPTS.h"
 #include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
@@ -366,6 +367,7 @@ void Shell_register_pages() {
   Http_register_shell_page("files", Files_page);
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
+  Display_options_start();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }
 
