@@ -6,7 +6,7 @@
 //   node panel_wheel_test.js <controller program>
 'use strict';
 const path = require('path');
-const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
+const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, runTest } = require('./helpers');
 const LcdSizes = require(path.join(__dirname, '../../http/webroot/html/lcdsize.js'));
 
 const program = process.argv[2];
@@ -36,104 +36,75 @@ function sizeTableRules() {
   if (LcdSizes.build(200, 200, 16, 36).entries.length !== 1) fail('a tiny screen has no entry');
 }
 
-async function main() {
-  sizeTableRules();
-  const c = await startController(program, 'panelwheel-');
+sizeTableRules();
+runTest(program, 'panelwheel-', until, async (c, keep) => {
   const { base } = c;
-  let browser = null;
-  try {
-    await until('the web server', async () => {
-      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
-    });
-    const opened = await openPanelPage(base);
-    browser = opened.browser;
-    const page = opened.page;
-    const press = await makePress(page, until);
-    const consoleShows = makeConsoleShows(c, until);
-    // The display between its clock row and its message row (rows 1 to 22: the message row shows
-    // the help of the field under the cursor for a few seconds).
-    const picture = async () => {
-      const png = await (await page.$('#lcd')).screenshot({ type: 'png' });
-      return page.evaluate(async (b64) => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + b64;
-        await img.decode();
-        const cv = document.createElement('canvas');
-        cv.width = img.width;
-        cv.height = img.height;
-        const g = cv.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return Array.from(g.getImageData(8, 8 + 20, 640, 440).data);
-      }, png.toString('base64'));
-    };
-    const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
-    const settled = async (want) => {
-      let now = await picture();
-      for (let tries = 0; tries < 30 && !same(want, now); tries++) {
-        await new Promise((r) => setTimeout(r, 100));
-        now = await picture();
-      }
-      return now;
-    };
+  const opened = await openPanelPage(base);
+  keep(opened.browser);
+  const page = opened.page;
+  const press = await makePress(page, until);
+  const consoleShows = makeConsoleShows(c, until);
+  // The display between its clock row and its message row (rows 1 to 22: the message row shows
+  // the help of the field under the cursor for a few seconds).
+  const picture = () => displayRows(page, 1, 22);
+  const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+  const settled = async (want) => {
+    let now = await picture();
+    for (let tries = 0; tries < 30 && !same(want, now); tries++) {
+      await new Promise((r) => setTimeout(r, 100));
+      now = await picture();
+    }
+    return now;
+  };
 
-    if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
-    await consoleShows('LCDDUMP', 'no such text', 1200);
-    const box = await (await page.$('#lcd')).boundingBox();
+  if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
+  await consoleShows('LCDDUMP', 'no such text', 1200);
+  const box = await (await page.$('#lcd')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const wheel = async (deltaY) => {
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    const wheel = async (deltaY) => {
-      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-      await press(() => page.mouse.wheel({ deltaY }));
-    };
-    const differing = (want, got) => {
-      let n = 0;
-      for (let i = 0; i < want.length; i += 4) if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) n++;
-      return n;
-    };
-    // One turn each way first: the cursor then sits on a field that down and up leave and reach.
-    await wheel(120);
-    await wheel(-120);
-    await consoleShows('LCDDUMP', 'no such text', 800);
-    const rest = await picture();
-    await press(() => page.click('button[data-k="25"]'));
-    await consoleShows('LCDDUMP', 'no such text', 800);
-    const down = await picture();
-    if (same(rest, down)) fail('key 25 did not move the cursor');
-    // Away from the user is key 23 (back to the field before); toward the user key 25 again.
-    await wheel(-120);
-    let now = await settled(rest);
-    if (!same(rest, now)) fail(`the wheel away from the user is not key 23 (${differing(rest, now)} pixels)`);
-    await wheel(120);
-    now = await settled(down);
-    if (!same(down, now)) fail(`the wheel toward the user is not key 25 (${differing(down, now)} pixels)`);
+    await press(() => page.mouse.wheel({ deltaY }));
+  };
+  const differing = (want, got) => {
+    let n = 0;
+    for (let i = 0; i < want.length; i += 4) if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) n++;
+    return n;
+  };
+  // One turn each way first: the cursor then sits on a field that down and up leave and reach.
+  await wheel(120);
+  await wheel(-120);
+  await consoleShows('LCDDUMP', 'no such text', 800);
+  const rest = await picture();
+  await press(() => page.click('button[data-k="25"]'));
+  await consoleShows('LCDDUMP', 'no such text', 800);
+  const down = await picture();
+  if (same(rest, down)) fail('key 25 did not move the cursor');
+  // Away from the user is key 23 (back to the field before); toward the user key 25 again.
+  await wheel(-120);
+  let now = await settled(rest);
+  if (!same(rest, now)) fail(`the wheel away from the user is not key 23 (${differing(rest, now)} pixels)`);
+  await wheel(120);
+  now = await settled(down);
+  if (!same(down, now)) fail(`the wheel toward the user is not key 25 (${differing(down, now)} pixels)`);
 
-    // Sizes: Small Window, then a double-click on the caption gives the large entry again.
-    const winSize = () => page.$eval('#lcdwin', (e) => e.dataset.size);
-    const large = await winSize();
-    if (large !== '656x516') fail('the window starts at ' + large);
-    await page.click('#smallwin');
-    if ((await winSize()) !== '336x276') fail('Small Window gives ' + (await winSize()));
-    const cap = await (await page.$('#captiontext')).boundingBox();
-    await page.mouse.click(cap.x + 2, cap.y + 5, { clickCount: 2 });
-    if ((await winSize()) !== large) fail('the caption double-click gives ' + (await winSize()));
+  // Sizes: Small Window, then a double-click on the caption gives the large entry again.
+  const winSize = () => page.$eval('#lcdwin', (e) => e.dataset.size);
+  const large = await winSize();
+  if (large !== '656x516') fail('the window starts at ' + large);
+  await page.click('#smallwin');
+  if ((await winSize()) !== '336x276') fail('Small Window gives ' + (await winSize()));
+  const cap = await (await page.$('#captiontext')).boundingBox();
+  await page.mouse.click(cap.x + 2, cap.y + 5, { clickCount: 2 });
+  if ((await winSize()) !== large) fail('the caption double-click gives ' + (await winSize()));
 
-    // Dragging the left border 100 pixels to the right: the right edge stays, the width snaps.
-    const before = await (await page.$('#lcdwin')).boundingBox();
-    await page.mouse.move(before.x + 2, before.y + before.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(before.x + 102, before.y + before.height / 2, { steps: 5 });
-    await page.mouse.up();
-    const after = await (await page.$('#lcdwin')).boundingBox();
-    if (Math.abs(after.x + after.width - (before.x + before.width)) > 0.5) fail('the right edge moved');
-    if (after.width >= before.width || (after.width - 336) % 32 !== 0) fail('the width did not snap: ' + after.width);
-    if ((after.height - 276) / 24 !== (after.width - 336) / 32) fail('the height is not the same entry\'s');
-    console.log('1 passed, 0 failed');
-  } finally {
-    if (browser) await browser.close();
-    c.stop();
-  }
-}
-
-main().catch((e) => {
-  if (!process.exitCode) process.exitCode = 1;
-  console.error(e && e.stack ? e.stack : e);
+  // Dragging the left border 100 pixels to the right: the right edge stays, the width snaps.
+  const before = await (await page.$('#lcdwin')).boundingBox();
+  await page.mouse.move(before.x + 2, before.y + before.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(before.x + 102, before.y + before.height / 2, { steps: 5 });
+  await page.mouse.up();
+  const after = await (await page.$('#lcdwin')).boundingBox();
+  if (Math.abs(after.x + after.width - (before.x + before.width)) > 0.5) fail('the right edge moved');
+  if (after.width >= before.width || (after.width - 336) % 32 !== 0) fail('the width did not snap: ' + after.width);
+  if ((after.height - 276) / 24 !== (after.width - 336) / 32) fail('the height is not the same entry\'s');
 });
