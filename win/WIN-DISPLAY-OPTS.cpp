@@ -3,8 +3,8 @@
 // The renderer takes the firmware's 640 x 480 frame and redraws every character cell through the
 // desktop drawing (port/PORT-DESKTOP-LCD.h) in the desktop colours: each text run with its
 // attribute's colours, separator runs as lines, the glyph shapes read from the frame (the pixels
-// that differ from the cell's background); icon cells keep the frame's pixels, the panel's
-// background among them in the display background.
+// that differ from the cell's background); icon cells keep the frame's pixels (in the text colour
+// with monochrome icons), the panel's background among them in the display background.
 //
 //   /shell/dispopts   the options, their defaults and the page's texts as JSON; posted
 //                     op=apply text= back= graph= line1..line5= icons=   the Apply button
@@ -76,8 +76,10 @@ bool Render_desktop(const uint8_t* pixels, int width, int height, int bits, cons
           for (int x = c * DESK_CELL_W; x < (c + 1) * DESK_CELL_W; x++) {
             const uint8_t v = pixels[y * DESK_W + x];
             const uint32_t rgb = v < colours ? palette[v] : 0;
-            canvas[size_t(y) * DESK_W + x] =
-                v == panel_back ? Lcd_back_color : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+            // Monochrome icons: every pixel but the background in the text colour.
+            canvas[size_t(y) * DESK_W + x] = v == panel_back            ? Lcd_back_color
+                                             : !Desk_options.color_icons ? Lcd_text_color
+                                                                         : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
           }
         c++;
         continue;

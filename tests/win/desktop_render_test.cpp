@@ -69,6 +69,13 @@ TEST_F(DesktopRender, SeparatorRowGlyphsAndIconsOnTheDesktopCanvas) {
   EXPECT_EQ(a.back, At(50, 300));   // a blank cell
   EXPECT_EQ(0x0000FFu, At(5, 125)); // the icon's red (0x00BBGGRR)
   EXPECT_EQ(a.back, At(6, 125));    // the panel's background in an icon is the display's
+  // Monochrome icons: the icon in the text colour.
+  Desk_options.color_icons = 0;
+  Desk_clear(0x123456);
+  Publish();
+  Desk_options.color_icons = 1;
+  EXPECT_EQ(a.text, At(5, 125));
+  EXPECT_EQ(a.back, At(6, 125));
   // The published picture is the canvas.
   std::string png;
   ASSERT_TRUE(Port_lcd_png(&png, nullptr));
