@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
   Apply_display_formats();
   Shell_open_board_views();
   // The display start-up takes the 640 x 480 colour panel where the style names none of the
-  // panel's models; the setting then follows it.
-  if (Ini_records[INI_LCD_STYLE].value != lcd_model_setting) {
+  // panel's models; the setting then follows it. The desktop style (0) keeps its setting: it is
+  // drawn from that panel's frames by the shell.
+  if (Ini_records[INI_LCD_STYLE].value != 0 && Ini_records[INI_LCD_STYLE].value != lcd_model_setting) {
     Ini_records[INI_LCD_STYLE].value = lcd_model_setting;
     Ini_write_int(Ini_records[INI_LCD_STYLE]);
   }

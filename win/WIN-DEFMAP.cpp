@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "actions/ACTIONS.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PNG.h"
 #include "remote/FEX-INT.h"
@@ -186,15 +187,58 @@ std::string Defmap_json(int width, int height) {
                     Shell_json_text(Get_phrase(1308)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(398)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
                     ",\"left\":" + std::to_string(l.left) + ",\"rowsFit\":" + std::to_string(l.rows_fit) +
                     ",\"firstRow\":" + std::to_string(Defmap.first_row) + ",\"max\":" + std::to_string(Defmap.max_count) +
-                    ",\"entries\":[";
+                    ",\"hourW\":" + std::to_string(l.hour_w) + ",\"labelW\":" + std::to_string(l.label_w) + ",\"tip\":{";
+  // The tooltip's texts: rack, defrosts per day, duration, minutes, time, scheduled.
+  static constexpr struct { const char* key; int phrase; } tip[] = {
+      {"rack", 2958}, {"perDay", 1043}, {"duration", 1238}, {"minutes", 2283}, {"time", 3622}, {"scheduled", 3179}};
+  for (size_t i = 0; i < sizeof tip / sizeof tip[0]; i++)
+    out += (i ? ",\"" : "\"") + std::string(tip[i].key) + "\":" + Shell_json_text(Get_phrase(tip[i].phrase));
+  out += "},\"count\":[";
+  for (int m = 0; m < DEFMAP_MINUTES; m++) out += (m ? "," : "") + std::to_string(Defmap.count[m]);
+  out += "],\"entries\":[";
   for (size_t i = 0; i < Defmap.entries.size(); i++) {
     const Defmap_entry& e = Defmap.entries[i];
     char label[128] = "";
     Sg_name_by_key(label, e.sg + 1, e.ct + 1);
+    char rack_id[DB_REQ_TEXT] = "";
+    Db_gets(rack_id, DB_PN(refr_racks_id), e.rack + 1);
     out += (i ? "," : "") + std::string("{\"label\":") + Shell_json_text(label) + ",\"rack\":" + std::to_string(e.rack + 1) +
+           ",\"rackId\":" + Shell_json_text(rack_id) +
            ",\"duration\":" + std::to_string(e.duration) + ",\"perDay\":" + std::to_string(e.per_day) + ",\"starts\":[";
     for (int n = 0; n < e.per_day; n++) out += (n ? "," : "") + std::to_string(e.starts[n]);
     out += "]}";
   }
   return out + "]}";
+}
+
+bool Defmap_open_circuit(int row) {
+  if (row < 0 || row >= int(Defmap.entries.size())) return false;
+  const Defmap_entry& e = Defmap.entries[size_t(row)];
+  // The rack whose suction-group list holds the entry's group.
+  int rack = 0;
+  for (int k = 1; k <= 12 && !rack; k++) {
+    if (!Db_getval(DB_PN(refr_rack_exists), k)) continue;
+    const int groups = Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), k);
+    for (int l = 1; l <= groups && l <= 12; l++)
+      if (Db_getval(DB_PN(refr_sctn_grp_index), k, l) == e.sg + 1) rack = k;
+  }
+  if (!rack) return false;
+  cur_dim[DK_RK] = rack;
+  cur_dim[DK_SG] = e.sg + 1;
+  cur_dim[DK_CT] = e.ct + 1;
+  Reset_screen_stack();
+  Prepare_evaporator_list();
+  current_evaporator = uint8_t(std::clamp(e.first_case, 0, 255));
+  unsigned screen = 0;
+  switch (Db_getval(DB_PN(rfct_type), e.sg + 1, e.ct + 1)) {
+    case 0: screen = 7139; break;
+    case 2: screen = 7144; break;
+    case 4: screen = 7160; break;
+    case 5: screen = 7153; break;
+    default: return false;   // a circuit kind without a screen: the context only
+  }
+  Open_linked_screen(screen);
+  Update_mmi_screen();
+  Refresh_lcd();
+  return true;
 }

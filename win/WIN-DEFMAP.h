@@ -39,3 +39,8 @@ int Build_defrost_map();
 std::string Render_defrost_map(int width, int height);
 // The entries, labels, rows and layout of the last rendering as JSON for the page.
 std::string Defmap_json(int width, int height);
+// A double click on the map's row (an index into the entries): the circuit's rack, group and
+// circuit become the operator interface's context, its first case the case context, and the
+// circuit's screen (by its kind) opens on the display. False when the row is no entry or the
+// circuit's kind has no screen.
+bool Defmap_open_circuit(int row);

@@ -30,6 +30,7 @@
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
+#include "win/WIN-DISPLAY-OPTS.h"
 #include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
@@ -222,7 +223,8 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = "{}";
 }
 
-//   /shell/defmap      the map's rows as JSON; posted rack=, type= set the filters, row= the first row
+//   /shell/defmap      the map's rows as JSON; posted rack=, type= set the filters, row= the first row,
+//                      open= a row's circuit to show on the display
 //   /shell/defmap.png  the picture, w= and h= its size in pixels
 void Defmap_filters(const std::string& form) {
   const int rack = Int_var(form, "rack", -1), type = Int_var(form, "type", -1), row = Int_var(form, "row", -1);
@@ -236,6 +238,9 @@ void Defmap_page(const std::string& form, Shell_page_reply* reply) {
   const int rows = (Int_var(form, "h", 550) - 100) / 16;
   if (Defmap.first_row > n - rows) Defmap.first_row = std::max(0, n - rows);
   reply->body = Defmap_json(Int_var(form, "w", 780), Int_var(form, "h", 550));
+  // open=<row>: the double click on a row opens the circuit on the display.
+  if (const int open = Int_var(form, "open", -1); open >= 0)
+    reply->body.insert(1, std::string("\"opened\":") + (Defmap_open_circuit(open) ? "true," : "false,"));
 }
 //   /shell/files  the files of the database folder the Load Files picker offers
 void Files_page(const std::string&, Shell_page_reply* reply) {
@@ -362,6 +367,7 @@ void Shell_register_pages() {
   Http_register_shell_page("files", Files_page);
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
+  Display_options_start();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }
 

@@ -117,4 +117,50 @@ function makeConsoleShows(c, until) {
   };
 }
 
-module.exports = { fail, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };
+// runTest(program, prefix, until, body): starts the controller, waits for its web server and runs
+// body(c, keep), where keep(browser) hands over a browser to close at the end; prints the pass
+// line, or the failure with the exit code 1.
+function runTest(program, prefix, until, body) {
+  (async () => {
+    const c = await startController(program, prefix);
+    let browser = null;
+    try {
+      await until('the web server', async () => {
+        try { return (await fetch(c.base + '/html/login.htm')).ok; } catch (e) { return false; }
+      });
+      await body(c, (b) => { browser = b; return b; });
+      console.log('1 passed, 0 failed');
+    } finally {
+      if (browser) await browser.close();
+      c.stop();
+    }
+  })().catch((e) => {
+    if (!process.exitCode) process.exitCode = 1;
+    console.error(e && e.stack ? e.stack : e);
+  });
+}
+
+// The RGBA bytes of the rectangle (x, y, w, h) of the image at src (a page address or a data URL),
+// decoded in the page.
+function imagePixels(page, src, x, y, w, h) {
+  return page.evaluate(async (url, r) => {
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    const cv = document.createElement('canvas');
+    cv.width = img.width;
+    cv.height = img.height;
+    const g = cv.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return Array.from(g.getImageData(r.x, r.y, r.w, r.h).data);
+  }, src, { x, y, w, h });
+}
+
+// The display's picture on the panel page as RGBA bytes: rows first to first + count - 1 of the
+// 40 x 24 cells (20 pixels each) inside the image's 8-pixel frame.
+async function displayRows(page, first, count) {
+  const png = await (await page.$('#lcd')).screenshot({ type: 'png' });
+  return imagePixels(page, 'data:image/png;base64,' + png.toString('base64'), 8, 8 + first * 20, 640, count * 20);
+}
+
+module.exports = { fail, runTest, displayRows, imagePixels, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };

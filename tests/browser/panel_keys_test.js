@@ -5,7 +5,7 @@
 //
 //   node panel_keys_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
+const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 120000);
@@ -25,21 +25,7 @@ async function main() {
     const consoleShows = makeConsoleShows(c, until);
     // The screenshot of the display below its clock row (rows 1 to 23 of 20 pixels, a frame of
     // 8 pixels around the 640 x 480 picture).
-    const picture = async () => {
-      const png = await (await page.$('#lcd')).screenshot({ type: 'png' });
-      const shot = await page.evaluate(async (b64) => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + b64;
-        await img.decode();
-        const cv = document.createElement('canvas');
-        cv.width = img.width;
-        cv.height = img.height;
-        const g = cv.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return Array.from(g.getImageData(8, 8 + 20, 640, 460).data);
-      }, png.toString('base64'));
-      return shot;
-    };
+    const picture = () => displayRows(page, 1, 23);
     const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
     // F1 on the main menu opens the help screen; Esc returns to the main menu as it was.

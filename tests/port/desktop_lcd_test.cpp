@@ -1,0 +1,212 @@
+// The desktop display style: the drawing rules on the canvas (separator runs, special glyphs,
+// rounded and square box corners, single segments, attribute colours) and the display options'
+// round trip through the settings file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "port/PORT-DESKTOP-LCD.h"
+#include "port/PORT-PROFILE.h"
+
+namespace {
+
+std::vector<uint16_t> glyph_calls;
+// Every glyph a full cell of set bits; the calls' codes are kept in order.
+void Solid_glyph(int, int, uint16_t code, uint16_t rows[DESK_CELL_H]) {
+  glyph_calls.push_back(code);
+  for (int r = 0; r < DESK_CELL_H; r++) rows[r] = 0xFFFF;
+}
+
+uint32_t At(int x, int y) { return Desk_canvas()[size_t(y) * DESK_W + x]; }
+
+class DesktopLcd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Desk_options = Display_option_defaults(74);
+    Select_lcd_colors(false);
+    Desk_clear(0x123456);
+    glyph_calls.clear();
+    Desk_set_glyph_source(Solid_glyph);
+  }
+  void TearDown() override { Desk_set_glyph_source(nullptr); }
+};
+
+TEST_F(DesktopLcd, FortyUnderscoresAreALineThirtyNineAreCharacters) {
+  const Attr_colours a = Attr_colour(0);
+  const std::string forty(40, '_');
+  Draw_text_gdi(0, 40, forty.c_str(), 40, 0);
+  EXPECT_TRUE(glyph_calls.empty());
+  for (int x : {0, 320, 639}) {
+    for (int y : {49, 50, 51}) EXPECT_EQ(a.text, At(x, y)) << x << "," << y;
+    EXPECT_EQ(a.back, At(x, 48));
+    EXPECT_EQ(a.back, At(x, 52));
+  }
+  Desk_clear(0);
+  const std::string thirty_nine(39, '_');
+  Draw_text_gdi(0, 40, thirty_nine.c_str(), 39, 0);
+  EXPECT_EQ(39u, glyph_calls.size());
+  // A run of 40 that is not all underscores draws its characters too.
+  glyph_calls.clear();
+  std::string mixed = forty;
+  mixed[20] = '-';
+  Draw_text_gdi(0, 60, mixed.c_str(), 40, 0);
+  EXPECT_EQ(40u, glyph_calls.size());
+}
+
+TEST_F(DesktopLcd, SpecialGlyphsComeAfterTheCharactersAndAtMostForty) {
+  const char run[] = {'A', char(127), 'B'};
+  Draw_text_gdi(0, 0, run, 3, 0);
+  EXPECT_EQ((std::vector<uint16_t>{'A', 'B', 127}), glyph_calls);
+  glyph_calls.clear();
+  const std::string arrows(41, char(128));
+  Draw_text_gdi(0, 0, arrows.c_str(), 41, 0);
+  EXPECT_EQ(40u, glyph_calls.size());
+}
+
+TEST_F(DesktopLcd, TextBackgroundAndColoursFollowTheAttributeRow) {
+  Desk_set_glyph_source(nullptr);
+  Draw_text_gdi(32, 20, "AB", 2, 1);   // inverse: the text colour is the background
+  EXPECT_EQ(Desk_options.mmi_text, At(32, 20));
+  EXPECT_EQ(Desk_options.mmi_text, At(63, 39));
+  EXPECT_EQ(0x123456u, At(64, 20));    // the run's rectangle only
+  struct Case {
+    int attr;
+    uint32_t text, back, line;
+  };
+  const uint32_t grey = 0xC0C0C0, navy = 0x800000;
+  const Case cases[] = {
+      {0, navy, grey, navy},
+      {2, 0xFFFFFF, 0x000000, 0xFFFFFF},           // plot area: complements of crGraph (black)
+      {3, ~grey & 0xFFFFFF, grey, 0x0000FF},       // pen 1 red
+      {7, ~grey & 0xFFFFFF, grey, 0xFFFF00},       // pen 5 cyan
+      {15, 0x000000, 0xFFFF00, 0x000000},
+      {21, 0xFFFFFF, 0xFF0000, 0xFF0000},          // white on pen 3
+      {29, navy, 0xC0C0C0, navy},
+      {0x80 | 9, 0xFFFFFF, 0x000000, 0x000000},    // bit 7 is not part of the row
+  };
+  for (const Case& c : cases) {
+    const Attr_colours a = Attr_colour(c.attr);
+    EXPECT_EQ(c.text, a.text) << c.attr;
+    EXPECT_EQ(c.back, a.back) << c.attr;
+    EXPECT_EQ(c.line, a.line) << c.attr;
+  }
+  // The terminal's colours while it is shown.
+  Select_lcd_colors(true);
+  EXPECT_EQ(Desk_options.alt_back, Attr_colour(0).back);
+}
+
+TEST_F(DesktopLcd, NarrowBoxesHaveSquareCornersWideOnesRound) {
+  const uint32_t line = Attr_colour(0).line;
+  // Two cells wide: square whatever the corner style.
+  Desk_box_record narrow{100, 100, 2 * DESK_CELL_W, 40, 0, 0, 1};
+  Draw_box_gdi(&narrow, 2);
+  EXPECT_EQ(line, At(100, 100));
+  EXPECT_EQ(line, At(100 + 2 * DESK_CELL_W - 1, 139));
+  // Five cells wide, style 2: the corner pixel stays background, the edges are drawn.
+  Desk_box_record wide{200, 200, 5 * DESK_CELL_W, 60, 0, 0, 1};
+  Draw_box_gdi(&wide, 2);
+  EXPECT_EQ(0x123456u, At(200, 200));
+  EXPECT_EQ(line, At(240, 200));
+  EXPECT_EQ(line, At(200, 230));
+  // The same box square.
+  Desk_clear(0x123456);
+  Draw_box_gdi(&wide, 0);
+  EXPECT_EQ(line, At(200, 200));
+  // Style 3 fills the bottom corner bands in cyan.
+  Desk_clear(0x123456);
+  Draw_box_gdi(&wide, 3);
+  EXPECT_EQ(0xFFFF00u, At(203, 250));
+}
+
+TEST_F(DesktopLcd, SingleSegmentsAndPolylines) {
+  const uint32_t line = Attr_colour(0).line;
+  Desk_line_record diag{50, 50, 1, 1, nullptr, 0, 1, nullptr};
+  Draw_lines_gdi(&diag);
+  EXPECT_EQ(0x123456u, At(50, 50));   // |dx| and |dy| below 2: nothing
+  Desk_line_record left{50, 60, -5, 0, nullptr, 0, 1, nullptr};
+  Draw_lines_gdi(&left);
+  for (int x = 46; x <= 50; x++) EXPECT_EQ(line, At(x, 60)) << x;
+  EXPECT_EQ(0x123456u, At(45, 60));
+  EXPECT_EQ(0x123456u, At(51, 60));
+  const int32_t pts[] = {10, 10, 20, 10, 20, 15};
+  const int32_t clip[] = {0, 0, 20, 100};   // x 0..19
+  Desk_line_record poly{0, 0, 0, 0, clip, 3, 3, pts};
+  Draw_lines_gdi(&poly);
+  EXPECT_EQ(Attr_colour(3).line, At(19, 10));
+  EXPECT_EQ(0x123456u, At(20, 12));   // outside the clip
+}
+
+class DisplayOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("dispopts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Profile_set_folder(dir.string().c_str());
+  }
+  void TearDown() override {
+    Profile_set_folder(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  std::string File() {
+    std::ifstream in(dir / PROFILE_SHELL_FILE);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(DisplayOptions, NoFileGivesTheDefaults) {
+  Load_display_options(74);
+  EXPECT_EQ(0x800000u, Desk_options.mmi_text);
+  EXPECT_EQ(0xC0C0C0u, Desk_options.mmi_back);
+  EXPECT_EQ(0x800000u, Lcd_text_color);
+  EXPECT_EQ(0u, Desk_options.graph);
+  EXPECT_EQ((std::vector<uint32_t>{0x0000FF, 0x00FFFF, 0xFF0000, 0x00FF00, 0xFFFF00}),
+            std::vector<uint32_t>(Desk_options.line, Desk_options.line + 5));
+  EXPECT_EQ(1, Desk_options.color_icons);
+  EXPECT_STREQ("Courier", Desk_options.face);
+  EXPECT_EQ(16, Desk_options.height);
+  Load_display_options(82);
+  EXPECT_EQ(0xFFFFFFu, Desk_options.mmi_back);
+  uint32_t text, back;
+  Display_colour_defaults(82, &text, &back);
+  EXPECT_EQ(0xC8E0C0u, back);   // the Default button's pale green, unlike the load default
+  EXPECT_EQ(0xC00000u, text);
+}
+
+TEST_F(DisplayOptions, ApplyWritesTheRunModesKeysAndLoadReadsThemBack) {
+  Load_display_options(82);
+  Display_options pending = Desk_options;
+  pending.mmi_text = 0x010203, pending.mmi_back = 0x040506, pending.graph = 0x070809, pending.line[1] = 0x0A0B0C;
+  pending.color_icons = 0;
+  pending.alt_back = 0x111111;   // the terminal's colours are not the dialog's
+  Apply_display_options(82, pending);
+  Desk_options.custom[0] = 0x222222;
+  Write_custom_colours();
+  const std::string file = File();
+  EXPECT_NE(std::string::npos, file.find("[74 Options]")) << file;
+  EXPECT_NE(std::string::npos, file.find("crMmiText=66051")) << file;
+  EXPECT_NE(std::string::npos, file.find("crLine2=658188")) << file;
+  EXPECT_NE(std::string::npos, file.find("cr01=2236962")) << file;
+  EXPECT_EQ(std::string::npos, file.find("crMmiText74")) << file;
+  EXPECT_EQ(std::string::npos, file.find("crAltBk")) << file;
+  Desk_options = Display_option_defaults(74);
+  Load_display_options(82);
+  EXPECT_EQ(0x010203u, Desk_options.mmi_text);
+  EXPECT_EQ(0x040506u, Lcd_back_color);
+  EXPECT_EQ(0x070809u, Desk_options.graph);
+  EXPECT_EQ(0x0A0B0Cu, Desk_options.line[1]);
+  EXPECT_EQ(0, Desk_options.color_icons);
+  EXPECT_EQ(0x222222u, Desk_options.custom[0]);
+  EXPECT_EQ(0xC8E0C0u, Desk_options.alt_back);
+  // A face name of 40 characters reads as its first 31.
+  Profile_write_string(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, "lfFaceName", std::string(40, 'F').c_str());
+  Load_display_options(74);
+  EXPECT_EQ(std::string(31, 'F'), Desk_options.face);
+}
+
+}  // namespace
