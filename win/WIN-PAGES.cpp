@@ -33,6 +33,7 @@
 #include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
+#include "win/WIN-SESSION-PAGE.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-STATEDLG.h"
 
@@ -362,6 +363,7 @@ void Shell_register_pages() {
   Http_register_shell_page("files", Files_page);
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
+  Session_page_register();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }
 
