@@ -242,6 +242,7 @@ int Session_menu_command(int code, size_t start, size_t end) {
     return 1;
   }
   switch (code) {
+    case ID_Merge_to_phrases_new: Merge_phrase_updates(); return 1;
     case ID_Close_:
       Shell_set.session_win = 0;
       Ini_put_int("SessionWin", 0);
