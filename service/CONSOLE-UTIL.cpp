@@ -1,5 +1,6 @@
 // Session commands: the View Output buffer, the command history, the session output, clock
 // conversions and the developer's small test commands.
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -7,6 +8,8 @@
 
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
+#include "Mmi/MMI-EXT.h"
+#include "port/WIN-COLORS.h"
 #include "service/CONSOLE.h"
 #include "port/WIN-SESSION.h"
 
@@ -96,6 +99,31 @@ bool Cmd_cmdbuf(Console_reader&) {
 
 bool Cmd_cls(Console_reader&) {
   Session_clear();
+  return true;
+}
+
+// RGB red green blue attribute: one of the four display colours; a syntax error changes nothing
+// and still lets a batch go on. The colour is not written to the settings.
+bool Cmd_rgb(Console_reader& r) {
+  int32_t rgb[3];
+  bool ok = true;
+  for (int32_t& c : rgb) ok = Parse_decimal_text(Reader_next_token(r), c) && ok;
+  std::string attr = Reader_next_token(r);
+  for (char& c : attr) c = char(std::toupper((unsigned char)c));
+  static constexpr struct {
+    const char* name;
+    uint32_t* color;
+  } attrs[] = {{"BGMMI", &crMmiBk74}, {"FGMMI", &crMmiText74}, {"BGALT", &crAltBk74}, {"FGALT", &crAltText74}};
+  uint32_t* target = nullptr;
+  for (const auto& a : attrs)
+    if (attr == a.name) target = a.color;
+  if (!ok || !target) {
+    Console_box("Syntax:  RGB  Red#  Green#  Blue#  ScrnAttr\n    where ScrnAttr is one of:\n      BGMMI BGALT\n      FGMMI FGALT");
+    return true;
+  }
+  *target = (uint32_t(rgb[0]) & 0xFF) | (uint32_t(rgb[1]) & 0xFF) << 8 | (uint32_t(rgb[2]) & 0xFF) << 16;
+  Select_display_colors(display_mode);
+  Lcd_force_full_redraw();
   return true;
 }
 

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Mmi/MMI-EXT.h"
+#include "port/WIN-COLORS.h"
 #include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
@@ -239,11 +241,33 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"RGB 1 2 3 4"}) {
-    EXPECT_FALSE(Run(cmd)) << cmd;
-    EXPECT_TRUE(Has("Unknown command: ")) << cmd;
-  }
   EXPECT_FALSE(Session_command("L1_ASCII", nullptr));
+}
+
+TEST_F(Console, RgbSetsOneDisplayColour) {
+  const uint32_t mmi_text = crMmiText74, mmi_bk = crMmiBk74, alt_text = crAltText74, alt_bk = crAltBk74;
+  display_mode = 0;
+  Select_display_colors(0);
+  // The service terminal's text colour changes nothing the operator screens show.
+  ASSERT_TRUE(Run("RGB 200 0 0 FGALT"));
+  EXPECT_EQ(crAltText74, 200u);
+  EXPECT_EQ(Lcd_text_color, mmi_text);
+  EXPECT_EQ(out, "");
+  // The operator screens' background (the word in any case, components modulo 256) is drawn now.
+  ASSERT_TRUE(Run("RGB 1 258 -1 bgmmi"));
+  EXPECT_EQ(crMmiBk74, 0xFF0201u);
+  EXPECT_EQ(Lcd_back_color, 0xFF0201u);
+  // Syntax errors show the box, change nothing and let a batch go on.
+  const std::string box = "Syntax:  RGB  Red#  Green#  Blue#  ScrnAttr\n    where ScrnAttr is one of:\n      BGMMI BGALT\n      FGMMI FGALT";
+  for (const char* bad : {"RGB 1 2 x FGALT", "RGB 1 2 3 BOLD", "RGB 1 2 3", "RGB"}) {
+    ASSERT_TRUE(Run(std::string(bad) + "; VARS")) << bad;
+    EXPECT_TRUE(Has(box)) << bad << ": " << out;
+    EXPECT_TRUE(Has("unit_type")) << bad;
+    EXPECT_EQ(crAltText74, 200u);
+    EXPECT_EQ(crMmiBk74, 0xFF0201u);
+  }
+  crMmiText74 = mmi_text, crMmiBk74 = mmi_bk, crAltText74 = alt_text, crAltBk74 = alt_bk;
+  Select_display_colors(0);
 }
 
 TEST_F(Console, HistautoconfigPicksTheIntervalAndPosts) {
@@ -440,8 +464,8 @@ TEST_F(Console, EveryListedWordAnswers) {
   // HELP lists no word that the build does not serve.
   Console_set_run_mode(74);
   ASSERT_TRUE(Run("HELP"));
-  for (const char* word : {"PHRCONVERT", "RGB "}) EXPECT_FALSE(Has(word)) << word;
-  for (const char* word : {"DBTXT", "PHRTXT", "L1_ASCII", "BMP2BMP", "ICON2BMP", "ASCIIUSAGE", "FONT_FILTER"})
+  EXPECT_FALSE(Has("PHRCONVERT"));
+  for (const char* word : {"RGB         Red# Green# Blue# ScrnAttr", "DBTXT", "PHRTXT", "L1_ASCII", "BMP2BMP", "ICON2BMP", "ASCIIUSAGE", "FONT_FILTER"})
     EXPECT_TRUE(Has(word)) << word;
   EXPECT_TRUE(Has("SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"));
   EXPECT_TRUE(Has("SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"));
