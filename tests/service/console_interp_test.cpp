@@ -15,6 +15,7 @@
 
 #include "Mmi/MMI-EXT.h"
 #include "port/WIN-COLORS.h"
+#include "port/WIN-INI.h"
 #include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
@@ -240,8 +241,11 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
   std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
 }
 
-TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
+TEST_F(Console, FontToolRefusesOutsideTheDesktopDrawingMode) {
+  const int32_t style = Ini_records[INI_LCD_STYLE].value;
+  Ini_records[INI_LCD_STYLE].value = 2;
   EXPECT_FALSE(Session_command("L1_ASCII", nullptr));
+  Ini_records[INI_LCD_STYLE].value = style;
 }
 
 TEST_F(Console, RgbSetsOneDisplayColour) {
