@@ -220,26 +220,24 @@ bool Print_ascii_usage() {
   return true;
 }
 
-bool Make_s1_ascii() {
-  Font_file out{"S1_ASCII", "/win/s1_ascii.tmp", "..\\win\\s1_ascii.tmp"};
-  if (!out.Open(" // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n"
-                " // the display's glyph table, 8 x 10 pixel cells\n"))
-    return false;
-  Make_ascii_font(out, false);
+namespace {
+bool Make_ascii_file(bool large) {
+  Font_file out = large ? Font_file{"L1_ASCII", "/win/l1_ascii.tmp", "..\\win\\l1_ascii.tmp"}
+                        : Font_file{"S1_ASCII", "/win/s1_ascii.tmp", "..\\win\\s1_ascii.tmp"};
+  const char* header = large ? " // l1_ascii.tmp - l1_ascii[][2+40] (ASCII 640x480) charset.h defs, based on:\n //\n"
+                               " // the display's glyph table, 16 x 20 pixel cells\n"
+                             : " // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n"
+                               " // the display's glyph table, 8 x 10 pixel cells\n";
+  if (!out.Open(header)) return false;
+  Make_ascii_font(out, large);
   out.Close();
   Session_printf("%s created.\n", out.shown);
   return true;
 }
-bool Make_l1_ascii() {
-  Font_file out{"L1_ASCII", "/win/l1_ascii.tmp", "..\\win\\l1_ascii.tmp"};
-  if (!out.Open(" // l1_ascii.tmp - l1_ascii[][2+40] (ASCII 640x480) charset.h defs, based on:\n //\n"
-                " // the display's glyph table, 16 x 20 pixel cells\n"))
-    return false;
-  Make_ascii_font(out, true);
-  out.Close();
-  Session_printf("%s created.\n", out.shown);
-  return true;
-}
+}  // namespace
+
+bool Make_s1_ascii() { return Make_ascii_file(false); }
+bool Make_l1_ascii() { return Make_ascii_file(true); }
 bool Make_l1_asian() {
   Font_file out{"L1_ASIAN", "/win/l1_asian.tmp", "..\\win\\l1_asian.tmp"};
   if (!out.Open(" // l1_asian.tmp - l1_asian[][2+80] (ASIAN 640x480) charset.h defs, based on:\n //\n"

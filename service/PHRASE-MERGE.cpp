@@ -68,6 +68,15 @@ std::string Plain_symbols(const std::string& s) {
   return out;
 }
 
+// Gives a line to the checker (which changes its copy in place); raw gets the line as read, cut
+// to the raw length kept.
+int Check_line(Phrase_check& st, const std::string& whole, std::string& raw) {
+  raw = whole.substr(0, RAW_LINE_MAX);
+  std::vector<char> line(whole.begin(), whole.end());
+  line.push_back(0);
+  return Check_phrase_file(&st, line.data());
+}
+
 bool Has_comment(const std::string& s) { return s.find("//") != std::string::npos; }
 std::string Comment_of(const std::string& s) {
   const size_t at = s.find("//");
@@ -171,16 +180,14 @@ bool Merge::Pass_update(Phrase_file& f) {
   int previous = 0;
   bool skipping = false;  // a "Dan" or "Swe" line and its "..." lines
   f.lines.push_back("");
+  std::string raw;
   for (const std::string& whole : f.lines) {
-    const std::string raw = whole.substr(0, RAW_LINE_MAX);
-    if (skipping && raw.compare(0, 3, "...") == 0) {
+    if (skipping && whole.compare(0, 3, "...") == 0) {
       st.line_number++;
       continue;
     }
     skipping = false;
-    std::vector<char> line(whole.begin(), whole.end());
-    line.push_back(0);
-    const int kind = Check_phrase_file(&st, line.data());
+    const int kind = Check_line(st, whole, raw);
     if (kind < 0) {
       if (st.state == 2 && !std::strncmp(st.message, "Invalid text at front of line", 29) &&
           (raw.compare(0, 3, "Dan") == 0 || raw.compare(0, 3, "Swe") == 0)) {
@@ -227,11 +234,9 @@ bool Merge::Pass_base(Phrase_file& f) {
   std::array<std::string, LANG_COUNT> base;
   std::array<bool, LANG_COUNT> base_given{};
   f.lines.push_back("");
+  std::string raw;
   for (const std::string& whole : f.lines) {
-    const std::string raw = whole.substr(0, RAW_LINE_MAX);
-    std::vector<char> line(whole.begin(), whole.end());
-    line.push_back(0);
-    const int kind = Check_phrase_file(&st, line.data());
+    const int kind = Check_line(st, whole, raw);
     if (kind < 0) return Parse_error("phrases.bse", st);
     if (kind == 1) {
       base = {};
@@ -330,12 +335,10 @@ bool Merge::Pass_table(Phrase_file& f) {
   bool eng_given = false, pending = false;
   std::array<std::string, LANG_COUNT> raw_lines;
   f.lines.push_back("");
+  std::string raw;
   for (size_t i = 0; i < f.lines.size(); i++) {
     const std::string& whole = f.lines[i];
-    const std::string raw = whole.substr(0, RAW_LINE_MAX);
-    std::vector<char> line(whole.begin(), whole.end());
-    line.push_back(0);
-    const int kind = Check_phrase_file(&st, line.data());
+    const int kind = Check_line(st, whole, raw);
     if (kind < 0) return Parse_error("phrases.tbl", st);
     if (kind == 1) {
       const int next = Code_of(st.id, code);
