@@ -6,6 +6,7 @@
 //                   POST op=run line=<command line>: runs its first line as the command line does
 //                   POST op=menu code=<item> [start= end=]: a menu command of the session window
 //                   POST op=help code=<item>: the item's help line on the display's message line
+//                   POST op=delline pos=<offset>: the pane's Esc, deleting the text of that line
 //   /shell/menus    GET win=session|display: the window's menus (win/WIN-MENUS.h)
 #include "win/WIN-SESSION-PAGE.h"
 
@@ -125,6 +126,10 @@ void Session_page(const std::string& form, Shell_page_reply* reply) {
         return Bad_request(reply, "the output changed\n");
       Session_menu_command(code, Size_var(form, "start", 0), Size_var(form, "end", 0));
     }
+  } else if (op == "delline") {
+    if (Size_var(form, "gen", Session_pane_generation()) != Session_pane_generation())
+      return Bad_request(reply, "the output changed\n");
+    Session_pane_delete_line(Size_var(form, "pos", 0));
   } else if (!op.empty()) {
     return Bad_request(reply, "unknown op\n");
   }
@@ -179,6 +184,17 @@ void Session_pane_delete_to_end(size_t pos) {
   std::lock_guard<std::mutex> guard(pane_lock);
   if (pos < pane.size()) pane.resize(pos);
   suppressed = false;
+  generation++;
+}
+
+void Session_pane_delete_line(size_t pos) {
+  std::lock_guard<std::mutex> guard(pane_lock);
+  if (pos > pane.size()) return;
+  const size_t start = pos ? pane.rfind('\n', pos - 1) : std::string::npos;
+  const size_t from = start == std::string::npos ? 0 : start + 1;
+  size_t to = pane.find('\n', pos);
+  if (to == std::string::npos) to = pane.size();
+  pane.erase(from, to - from);
   generation++;
 }
 

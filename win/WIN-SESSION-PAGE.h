@@ -22,6 +22,8 @@ void Session_pane_append(const char* text);
 // both let output in again.
 void Session_pane_clear();
 void Session_pane_delete_to_end(size_t pos);
+// Deletes the text of the line that holds pos (the pane's Esc); its line end stays.
+void Session_pane_delete_line(size_t pos);
 // Runs the pane's text from start to end (the selection; the caret's whole line when they are
 // equal), followed by a line feed, as session commands with the pane as owner. here: the text
 // after the command's last line is deleted first. The output lands at the end of the pane.

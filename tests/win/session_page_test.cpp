@@ -97,6 +97,10 @@ TEST_F(SessionPane, FullPaneDropsOutputUntilCleared) {
   EXPECT_FALSE(Session_pane_suppressed());
   Session_printf("more\n");
   EXPECT_EQ(Session_pane_text(), "aaaaaaaaaamore\n");
+  // Esc deletes the text of the caret's line.
+  Session_printf("two\nthree\n");
+  Session_pane_delete_line(17);
+  EXPECT_EQ(Session_pane_text(), "aaaaaaaaaamore\n\nthree\n");
   // CLS empties the pane as the Clear All Text item does.
   Session_clear();
   EXPECT_EQ(Session_pane_text(), "");
