@@ -15,6 +15,7 @@
 namespace {
 std::mutex output_lock;
 const char* log_name = SESSION_LOG_74;
+void (*pane_sink)(const char*) = nullptr;
 
 char history[SESSION_HISTORY][SESSION_HISTORY_LEN + 1];
 int history_write = 0;
@@ -54,7 +55,13 @@ void Session_write(const char* text) {
   if (Ini_records[INI_PRINTF_SCRN].value) {
     std::fputs(text, stdout);
     std::fflush(stdout);
+    if (pane_sink) pane_sink(text);
   }
+}
+
+void Session_set_pane_sink(void (*sink)(const char* text)) {
+  std::lock_guard<std::mutex> guard(output_lock);
+  pane_sink = sink;
 }
 
 void Session_vprintf(const char* format, va_list ap) {
@@ -98,6 +105,10 @@ void Show_command_buffer() {
 }
 
 void Session_clear() {
+  {
+    std::lock_guard<std::mutex> guard(output_lock);
+    if (pane_sink) pane_sink(nullptr);
+  }
   if (Ini_records[INI_PRINTF_SCRN].value && ::isatty(1)) {
     std::lock_guard<std::mutex> guard(output_lock);
     std::fputs("\033[H\033[2J", stdout);

@@ -30,6 +30,10 @@ void Session_vprintf(const char* format, va_list ap);
 // each time; an unopenable file is skipped silently) and to standard output ("PcPrintfScrn"
 // non-zero). The text is never used as a format.
 void Session_write(const char* text);
+// A second screen for the session output (the session page's output pane): called with each text
+// Session_write puts on standard output, and with nullptr when Session_clear clears the output,
+// under the session's output lock. Installing nullptr removes it.
+void Session_set_pane_sink(void (*sink)(const char* text));
 
 // The debug level of the database monitor (Set_debug_level, Debug_skip_count) is the kernel's
 // debug output's (kernel/KERN-TASK.h); the database trace switches (Db_read_trace, Db_write_trace)

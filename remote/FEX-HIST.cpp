@@ -6,6 +6,7 @@
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "remote/FEX-INT.h"
+#include "remote/REMOTE.h"
 
 namespace {
 constexpr int kLdps = 600;
@@ -209,6 +210,9 @@ int Fex_samples(Fex_req& r) {
   if (r.data[2] != this_unit_addr) return 1;
   const int i = int(Get16(r.data + 3)) - 1;
   if (Fex_val(hist_num_of_ldps) != 0 && i >= 0 && i < kLdps) return Fex_history_samples(r.frame, i);
-  Debug_printf("FEX_SAMPLES BAD:%d\n", i);
+  // A service event: into the View Output text of the service console.
+  char text[40];
+  std::snprintf(text, sizeof text, "FEX_SAMPLES BAD:%d\n", i);
+  if (Remote_shell.view_output_print) Remote_shell.view_output_print(text);
   return 2;
 }

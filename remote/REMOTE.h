@@ -116,6 +116,8 @@ struct Remote_shell_services {
   const char* (*db_path)() = nullptr;
   // The View Output text of the service console (for RUN74 TEST VIEW).
   const char* (*view_output)() = nullptr;
+  // Appends a service event to that View Output text.
+  void (*view_output_print)(const char* text) = nullptr;
   // The program's build time (seconds since 1970), stored as the unit's software time.
   int32_t software_time = 0;
 };

@@ -2,12 +2,15 @@
 // can show (FONT_FILTER), the table of how often each byte value occurs in each language's phrases
 // (ASCIIUSAGE), and the font-table generators that render the character set with the desktop
 // display font (S1_ASCII, L1_ASCII, L1_ASIAN).
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "kernel/KERNEL.h"
+#include "kernel/icodata.h"
+#include "port/WIN-INI.h"
 #include "port/WIN-SESSION.h"
 #include "service/CONSOLE.h"
 
@@ -44,12 +47,95 @@ int Mark_two_byte_codes(std::vector<uint8_t>& found) {
   return count;
 }
 
-// The font generators render with the desktop display font of the desktop drawing mode (display
-// model 0). This program always draws the display as one of the bitmap models (a setting of 0
-// becomes model 4 at start), so they refuse.
+// The font generators draw the character set with the display's font of the desktop drawing mode
+// (the setting LCDstyle 0). This program's display draws with the controller's glyph tables, so
+// "rendering" a code of a code-page group is taking the glyph the display shows for it.
 bool Refuse_font_tool(const char* word) {
   Session_printf("ERROR: %s can only be run from Windows (non-AMX) mode.\n", word);
   return false;
+}
+
+// The glyph row of byte c in code-page group g (both single-byte fonts share the row order).
+unsigned Glyph_row(int g, int c) {
+  const unsigned row = mmicode_map[g * 256 + c];
+  return row < GLYPH1_COUNT ? row : 0;
+}
+
+struct Font_file {
+  const char* word;
+  const char* path;   // in the file layer
+  const char* shown;  // as the messages name it
+  Fs_handle f = -1;
+  std::string text;
+  bool Open(const char* header) {
+    if (Ini_records[INI_LCD_STYLE].value != 0) return Refuse_font_tool(word);
+    Fs_mkdir("/win");
+    f = Fs_open_create(path, FS_O_WRONLY | FS_O_TRUNC);
+    if (f < 0) {
+      Session_printf("ERROR: Could not create %s\n", shown);
+      return false;
+    }
+    text = header;
+    return true;
+  }
+  void Close() {
+    Fs_write(f, text.data(), int(text.size()));
+    Fs_close(f);
+  }
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    text += buf;
+  }
+};
+
+// The comment of a single-byte row: the direction keys, the double quote, a character that is its
+// own code, or another code of group g.
+void Row_comment(Font_file& out, const char* lead, int c, int g, bool special) {
+  static const char* const keys[4] = {" LEFT\n", " UP\n", " RIGHT\n", " DOWN\n"};
+  if (special) out.Printf("%s   %3d%s", lead, c, c >= 127 && c <= 130 ? keys[c - 127] : "\n");
+  else if (c == 0x22) out.Printf("%s   %3d DQUOTE\n", lead, c);
+  else if (char_info[size_t(c)].unicode[g] == unsigned(c)) out.Printf("%s %c %3d\n", lead, c, c);
+  else out.Printf("%s   %3d alph%d\n", lead, c, g);
+}
+
+// The rows of S1_ASCII (large false) or L1_ASCII (large true): for each byte, one row per distinct
+// glyph of the three code-page groups.
+bool Make_ascii_font(Font_file& out, bool large) {
+  for (int c = 0; c < 256; ++c) {
+    const Char_info& ci = char_info[size_t(c)];
+    int written = 0;
+    for (int g = 0; g < 3; ++g) {
+      if (written >> g & 1) continue;
+      if (ci.unicode[g] == 0x20 && c != 0x20) continue;
+      int mask = 1 << g;
+      for (int k = g + 1; k < 3; ++k)
+        if (ci.unicode[k] == ci.unicode[g]) mask |= 1 << k;
+      written |= mask;
+      const bool special = ci.cls == 1;
+      if (!special && ci.cls != 2) continue;
+      const unsigned row = special ? Glyph_row(0, c) : Glyph_row(g, c);
+      if (!large) {
+        const uint8_t* img = Mmi_s1_font[row].image;
+        out.Printf(" {0x%02x,0x%02x, 0x%02x", mask, c, img[0]);
+        for (int i = 1; i < 10; ++i) out.Printf(",0x%02x", img[i]);
+        Row_comment(out, "}, //", c, g, special);
+      } else {
+        const uint8_t* img = Mmi_l1_font[row].image;
+        out.Printf(" {0x%02x,0x%02x,%45s", mask, c, "");
+        Row_comment(out, "//", c, g, special);
+        for (int line = 0; line < 4; ++line) {
+          out.Printf(" ");
+          for (int r = line * 5; r < line * 5 + 5; ++r) out.Printf(" 0x%02x,0x%02x%s,", img[r * 2], img[r * 2 + 1], r == 19 ? "}" : "");
+          out.Printf("\n");
+        }
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -134,6 +220,61 @@ bool Print_ascii_usage() {
   return true;
 }
 
-bool Make_s1_ascii() { return Refuse_font_tool("S1_ASCII"); }
-bool Make_l1_ascii() { return Refuse_font_tool("L1_ASCII"); }
-bool Make_l1_asian() { return Refuse_font_tool("L1_ASIAN"); }
+namespace {
+bool Make_ascii_file(bool large) {
+  Font_file out = large ? Font_file{"L1_ASCII", "/win/l1_ascii.tmp", "..\\win\\l1_ascii.tmp"}
+                        : Font_file{"S1_ASCII", "/win/s1_ascii.tmp", "..\\win\\s1_ascii.tmp"};
+  const char* header = large ? " // l1_ascii.tmp - l1_ascii[][2+40] (ASCII 640x480) charset.h defs, based on:\n //\n"
+                               " // the display's glyph table, 16 x 20 pixel cells\n"
+                             : " // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n"
+                               " // the display's glyph table, 8 x 10 pixel cells\n";
+  if (!out.Open(header)) return false;
+  Make_ascii_font(out, large);
+  out.Close();
+  Session_printf("%s created.\n", out.shown);
+  return true;
+}
+}  // namespace
+
+bool Make_s1_ascii() { return Make_ascii_file(false); }
+bool Make_l1_ascii() { return Make_ascii_file(true); }
+bool Make_l1_asian() {
+  Font_file out{"L1_ASIAN", "/win/l1_asian.tmp", "..\\win\\l1_asian.tmp"};
+  if (!out.Open(" // l1_asian.tmp - l1_asian[][2+80] (ASIAN 640x480) charset.h defs, based on:\n //\n"
+                " // the display's glyph table, 32 x 20 pixel cells\n"))
+    return false;
+  std::vector<uint8_t> found(UNICODE_CODES, 0);
+  Mark_two_byte_codes(found);
+  found[0] = 1;
+  int count = 0;
+  for (unsigned u = 0; u < UNICODE_CODES; ++u) {
+    if (!found[u]) continue;
+    ++count;
+    uint8_t img[80];
+    unsigned code = 0;
+    char label[8];
+    if (u == 0) {
+      // The placeholder: the '?' of the 16 x 20 font twice side by side.
+      const uint8_t* q = Mmi_l1_font[Glyph_row(0, '?')].image;
+      for (int r = 0; r < 20; ++r) img[r * 4] = img[r * 4 + 2] = q[r * 2], img[r * 4 + 1] = img[r * 4 + 3] = q[r * 2 + 1];
+      std::snprintf(label, sizeof label, "'??'");
+    } else {
+      code = (u & 0xFF) ? unsigned(char_info[u >> 8].block_map) << 8 | (u & 0xFF) : 0xFF00 | u >> 8;
+      const unsigned row = mmicode_map[code < 0xFFFF ? code : 0];
+      std::memcpy(img, Mmi_glyph2_records[row < GLYPH2_COUNT ? row : 0].image, sizeof img);
+      std::snprintf(label, sizeof label, "%04x", u);
+    }
+    out.Printf(" {0x%02x,0x%02x,           0x%02x,0x%02x,0x%02x,0x%02x, 0x%02x,0x%02x,0x%02x,0x%02x, // %s %5u\n", code >> 8,
+               code & 0xFF, img[0], img[1], img[2], img[3], img[4], img[5], img[6], img[7], label, u);
+    for (int line = 0; line < 6; ++line) {
+      out.Printf(" ");
+      for (int r = 2 + line * 3; r < 5 + line * 3; ++r)
+        out.Printf(" 0x%02x,0x%02x,0x%02x,0x%02x%s,", img[r * 4], img[r * 4 + 1], img[r * 4 + 2], img[r * 4 + 3], r == 19 ? "}" : "");
+      out.Printf("\n");
+    }
+  }
+  out.Printf("\n#define ASIAN_COUNT   %d // number of Asian char defs in l1_asian\n", count);
+  out.Close();
+  Session_printf("%s created with ASIAN_COUNT=%d%s.\n", out.shown, count, "");
+  return true;
+}

@@ -1,5 +1,6 @@
 // Session commands: the View Output buffer, the command history, the session output, clock
 // conversions and the developer's small test commands.
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -7,6 +8,8 @@
 
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
+#include "Mmi/MMI-EXT.h"
+#include "port/PORT-DESKTOP-LCD.h"
 #include "service/CONSOLE.h"
 #include "port/WIN-SESSION.h"
 
@@ -96,6 +99,35 @@ bool Cmd_cmdbuf(Console_reader&) {
 
 bool Cmd_cls(Console_reader&) {
   Session_clear();
+  return true;
+}
+
+// RGB red green blue attribute: one of the four display colours; a syntax error changes nothing
+// and still lets a batch go on. The colour is not written to the settings.
+bool Cmd_rgb(Console_reader& r) {
+  int32_t rgb[3];
+  bool ok = true;
+  for (int32_t& c : rgb) ok = Parse_decimal_text(Reader_next_token(r), c) && ok;
+  std::string attr = Reader_next_token(r);
+  for (char& c : attr) c = char(std::toupper((unsigned char)c));
+  static constexpr struct {
+    const char* name;
+    uint32_t* color;
+  } attrs[] = {{"BGMMI", &Desk_options.mmi_back},
+               {"FGMMI", &Desk_options.mmi_text},
+               {"BGALT", &Desk_options.alt_back},
+               {"FGALT", &Desk_options.alt_text}};
+  uint32_t* target = nullptr;
+  for (const auto& a : attrs)
+    if (attr == a.name) target = a.color;
+  if (!ok || !target) {
+    Console_box("Syntax:  RGB  Red#  Green#  Blue#  ScrnAttr\n    where ScrnAttr is one of:\n      BGMMI BGALT\n      FGMMI FGALT");
+    return true;
+  }
+  *target = (uint32_t(rgb[0]) & 0xFF) | (uint32_t(rgb[1]) & 0xFF) << 8 | (uint32_t(rgb[2]) & 0xFF) << 16;
+  // A held display (any other mode) keeps the colours it draws with.
+  if (display_mode == 0 || display_mode == 1) Select_lcd_colors(display_mode == 1);
+  Lcd_force_full_redraw();
   return true;
 }
 

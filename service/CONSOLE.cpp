@@ -180,7 +180,7 @@ constexpr Console_command commands[] = {
     {"READTIMER", M_BOTH, "", "read  test timer", nullptr, Cmd_readtimer},
     {"RESET74", M_BOTH, "[A|B]", "reset 740; optionally force reboot into App|Boot740", nullptr,
      Cmd_reset74},
-    {"RGB", M_BOTH, "Red# Green# Blue# ScrnAttr", "set a display color", nullptr, nullptr},
+    {"RGB", M_BOTH, "Red# Green# Blue# ScrnAttr", "set a display color", nullptr, Cmd_rgb},
     {"RUN74", M_BOTH, "command [args..]", "run a command on the 740", nullptr, Cmd_run74},
     {"S1_ASCII", M_BOTH, "", "create ..\\win\\s1_ascii.tmp for charset.h, from font/size", nullptr,
      [](Console_reader&) { return Make_s1_ascii(); }},

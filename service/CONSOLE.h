@@ -85,6 +85,7 @@ bool Cmd_testfile(Console_reader& r);
 bool Cmd_timeit(Console_reader& r);
 bool Cmd_starttimer(Console_reader& r);
 bool Cmd_readtimer(Console_reader& r);
+bool Cmd_rgb(Console_reader& r);
 bool Cmd_stoptimer(Console_reader& r);
 bool Cmd_vars(Console_reader& r);
 bool Cmd_logoff(Console_reader& r);

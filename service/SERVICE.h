@@ -139,6 +139,12 @@ char* Peg_code_name(char* out, unsigned code, bool lower);
 // Converts "phrases.tbl" (or "/mmi/phrases.tbl") of the older format into "phrases.new" beside it
 // and prints the per-language counts; false after an error (shown in a message box).
 bool Convert_phrase_table();
+// Merges the translators' update into the phrase table: the foreign texts that "phrases.upd"
+// adds or changes against "phrases.bse" are applied to "phrases.tbl" (which must be the table
+// built into the program), giving "phrases.new"; every decision goes to "phrases.log". All five
+// files lie in the data folder's top or, when "phrases.upd" is only there, its "mmi" folder. A
+// stop is printed and shown in a message box; the summary is printed.
+void Merge_phrase_updates();
 
 // Registers the service terminal (its keys, pages and the daily code of the hidden alt sequence)
 // with the operator interface. Called once at start.

@@ -34,6 +34,7 @@
 #include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
+#include "win/WIN-SESSION-PAGE.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-STATEDLG.h"
 
@@ -306,6 +307,16 @@ bool Cmd_savedb(const char* args) {
   return State_dialog_save(n, d) != 0;
 }
 
+// MERGEPHRASES: the session window's Merge to phrases.new item.
+bool Cmd_mergephrases(const char*) {
+  if (unit_type == 82) {
+    Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "Unknown command: MERGEPHRASES");
+    return false;
+  }
+  Merge_phrase_updates();
+  return true;
+}
+
 const Console_shell_word Shell_words[] = {
     {"SIBOARD", "", "open/close the simulated SI board (html/boards.htm)", Cmd_siboard},
     {"OIBOARD", "", "open/close the simulated OI board (html/boards.htm)", Cmd_oiboard},
@@ -315,6 +326,7 @@ const Console_shell_word Shell_words[] = {
     {"PRINTSCREEN", "", "print the display to print-screen.png in the database path", Cmd_printscreen},
     {"STATEFILES", "", "list the database state files of the database path", Cmd_statefiles},
     {"SAVEDB", "name description", "save the database to state file name.S74", Cmd_savedb},
+    {"MERGEPHRASES", "", "merge phrases.bse/upd to phrases.tbl/new (log in phrases.log)", Cmd_mergephrases},
 };
 
 }  // namespace
@@ -368,6 +380,7 @@ void Shell_register_pages() {
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
   Display_options_start();
+  Session_page_register();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }
 

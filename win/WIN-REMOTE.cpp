@@ -16,6 +16,7 @@ int Load_quick_upload_file(const char* name) { return Load_state_file(name, null
 int Save_quick_upload_file(const char* name, const char* description) { return Save_state_file(name, description, 1); }
 const char* Database_folder() { return szDbPath; }
 const char* View_output_text() { return alt_view_buf; }
+void View_output_print(const char* text) { Term_printf(0, 0, "%s", text); }
 }  // namespace
 
 void Register_remote_services(int32_t software_time) {
@@ -24,6 +25,7 @@ void Register_remote_services(int32_t software_time) {
   Remote_shell.save_state_file = Save_quick_upload_file;
   Remote_shell.db_path = Database_folder;
   Remote_shell.view_output = View_output_text;
+  Remote_shell.view_output_print = View_output_print;
   Remote_shell.upload_reply = Upload_reply_to_dialog;
   Remote_shell.queue_file_send = Queue_file_send;
   Remote_shell.software_time = software_time;

@@ -518,4 +518,20 @@ TEST_F(FexTest, DoorUnitDetailsCarryEachDefrostsStart) {
 }
 
 }  // namespace
+namespace {
+std::string fex_view_output;
+void Capture_view_output(const char* text) { fex_view_output += text; }
+}  // namespace
+
+TEST_F(FexTest, BadHistorySamplePointGoesToTheViewOutput) {
+  Remote_shell.view_output_print = Capture_view_output;
+  fex_view_output.clear();
+  // Data-point number 0 (bytes 3 and 4), this node: i = -1.
+  std::vector<uint8_t> data(18, 0);
+  data[2] = uint8_t(this_unit_addr);
+  const Reply r = Call(24, data);
+  EXPECT_EQ(r.len(), 2);
+  EXPECT_EQ(fex_view_output, "FEX_SAMPLES BAD:-1\n");
+  Remote_shell.view_output_print = nullptr;
+}
 }  // namespace remote_test

@@ -506,3 +506,19 @@ TEST_F(Views, PeekSettingsFollowTheVariableAndTheFields) {
   ASSERT_TRUE(Peek_read(Peek_var_address(unit), 4, b));
   EXPECT_EQ(b[0], 82);
 }
+
+TEST_F(Views, ParmDefsListsTheStoredRowsOfAnImage) {
+  const Db_image_map saved = dbparm;
+  Db_map_current();
+  ASSERT_GT(dbparm.cnt, 100);
+  // The first rows: the parameter, its stored address, kind, size and dimensions, all as defined.
+  const std::string body = Body(8);
+  EXPECT_EQ(body.substr(0, body.find('\n', body.find('\n') + 1) + 1),
+            "   1:  1000 00000100  IN 04 3600 0001 001\n   2:  1001 00003940  WO 02 0001 0001 001\n")
+      << body;
+  // A row past the last one ends the list.
+  dims[DK_PARAM] = dbparm.cnt;
+  const std::string last = Body(8);
+  EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1) << last;
+  dbparm = saved;
+}

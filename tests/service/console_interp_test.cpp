@@ -13,6 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Mmi/MMI-EXT.h"
+#include "port/PORT-DESKTOP-LCD.h"
+#include "port/WIN-INI.h"
 #include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
@@ -238,12 +241,37 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
   std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
 }
 
-TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"RGB 1 2 3 4"}) {
-    EXPECT_FALSE(Run(cmd)) << cmd;
-    EXPECT_TRUE(Has("Unknown command: ")) << cmd;
-  }
+TEST_F(Console, FontToolRefusesOutsideTheDesktopDrawingMode) {
+  const int32_t style = Ini_records[INI_LCD_STYLE].value;
+  Ini_records[INI_LCD_STYLE].value = 2;
   EXPECT_FALSE(Session_command("L1_ASCII", nullptr));
+  Ini_records[INI_LCD_STYLE].value = style;
+}
+
+TEST_F(Console, RgbSetsOneDisplayColour) {
+  const Display_options kept = Desk_options;
+  display_mode = 0;
+  Select_lcd_colors(false);
+  // The service terminal's text colour changes nothing the operator screens show.
+  ASSERT_TRUE(Run("RGB 200 0 0 FGALT"));
+  EXPECT_EQ(Desk_options.alt_text, 200u);
+  EXPECT_EQ(Lcd_text_color, kept.mmi_text);
+  EXPECT_EQ(out, "");
+  // The operator screens' background (the word in any case, components modulo 256) is drawn now.
+  ASSERT_TRUE(Run("RGB 1 258 -1 bgmmi"));
+  EXPECT_EQ(Desk_options.mmi_back, 0xFF0201u);
+  EXPECT_EQ(Lcd_back_color, 0xFF0201u);
+  // Syntax errors show the box, change nothing and let a batch go on.
+  const std::string box = "Syntax:  RGB  Red#  Green#  Blue#  ScrnAttr\n    where ScrnAttr is one of:\n      BGMMI BGALT\n      FGMMI FGALT";
+  for (const char* bad : {"RGB 1 2 x FGALT", "RGB 1 2 3 BOLD", "RGB 1 2 3", "RGB"}) {
+    ASSERT_TRUE(Run(std::string(bad) + "; VARS")) << bad;
+    EXPECT_TRUE(Has(box)) << bad << ": " << out;
+    EXPECT_TRUE(Has("unit_type")) << bad;
+    EXPECT_EQ(Desk_options.alt_text, 200u);
+    EXPECT_EQ(Desk_options.mmi_back, 0xFF0201u);
+  }
+  Desk_options = kept;
+  Select_lcd_colors(false);
 }
 
 TEST_F(Console, HistautoconfigPicksTheIntervalAndPosts) {
@@ -440,8 +468,8 @@ TEST_F(Console, EveryListedWordAnswers) {
   // HELP lists no word that the build does not serve.
   Console_set_run_mode(74);
   ASSERT_TRUE(Run("HELP"));
-  for (const char* word : {"PHRCONVERT", "RGB "}) EXPECT_FALSE(Has(word)) << word;
-  for (const char* word : {"DBTXT", "PHRTXT", "L1_ASCII", "BMP2BMP", "ICON2BMP", "ASCIIUSAGE", "FONT_FILTER"})
+  EXPECT_FALSE(Has("PHRCONVERT"));
+  for (const char* word : {"RGB         Red# Green# Blue# ScrnAttr", "DBTXT", "PHRTXT", "L1_ASCII", "BMP2BMP", "ICON2BMP", "ASCIIUSAGE", "FONT_FILTER"})
     EXPECT_TRUE(Has(word)) << word;
   EXPECT_TRUE(Has("SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"));
   EXPECT_TRUE(Has("SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"));

@@ -16,6 +16,8 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/icodata.h"
+#include "kernel/KERN-PHRASE.h"
+#include "port/WIN-INI.h"
 #include "service/CONSOLE.h"
 #include "tests/service/console_fixture.h"
 
@@ -426,11 +428,70 @@ TEST_F(DevTools, AsciiUsageCountsBytesPerLanguage) {
 }
 
 TEST_F(DevTools, FontGeneratorsNeedTheDesktopDrawingMode) {
+  const int32_t model = Ini_records[INI_LCD_STYLE].value;
+  Ini_records[INI_LCD_STYLE].value = 4;
   for (const char* word : {"S1_ASCII", "L1_ASCII", "L1_ASIAN"}) {
     EXPECT_FALSE(Run(word));
     EXPECT_EQ(out, std::string("ERROR: ") + word + " can only be run from Windows (non-AMX) mode.\n");
   }
   EXPECT_EQ(Fs_file_mode("win"), 0);
+  Ini_records[INI_LCD_STYLE].value = model;
+}
+
+TEST_F(DevTools, FontGeneratorsWriteTheGlyphRowsInTheDesktopDrawingMode) {
+  const int32_t model = Ini_records[INI_LCD_STYLE].value;
+  Ini_records[INI_LCD_STYLE].value = 0;
+  ASSERT_TRUE(Run("S1_ASCII"));
+  EXPECT_EQ(out, "..\\win\\s1_ascii.tmp created.\n");
+  const std::string s1 = Read("win/s1_ascii.tmp");
+  EXPECT_EQ(s1.rfind(" // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n", 0), 0u);
+  // The blank: one row for all three groups; a control byte shows a blank everywhere: no row.
+  const auto Count_lines_starting = [](const std::string& t, const std::string& start) {
+    int n = 0;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) n += l.rfind(start, 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(Count_lines_starting(s1, " {0x07,0x20, "), 1) << s1;
+  EXPECT_EQ(Count_lines_starting(s1, " {0x07,0x01,"), 0);
+  EXPECT_EQ(Count_lines_starting(s1, " {0x01,0x01,"), 0);
+  // A letter is commented with itself, the double quote by name.
+  const auto line_of = [&](const std::string& start) {
+    const size_t at = s1.find("\n" + start);
+    return at == std::string::npos ? std::string() : s1.substr(at + 1, s1.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_NE(line_of(" {0x07,0x41, ").find("}, // A  65"), std::string::npos) << line_of(" {0x07,0x41, ");
+  EXPECT_NE(line_of(" {0x07,0x22, ").find("}, //    34 DQUOTE"), std::string::npos);
+  // The 'A' row holds the display's own 8 x 10 glyph of 'A'.
+  const uint8_t* a = Mmi_s1_font[mmicode_map['A']].image;
+  char bytes[80];
+  std::snprintf(bytes, sizeof bytes, "0x%02x,0x%02x,0x%02x", a[0], a[1], a[2]);
+  EXPECT_NE(line_of(" {0x07,0x41, ").find(bytes), std::string::npos);
+
+  // L1_ASCII: five lines a row, the pixel rows in pairs of bytes, "}" after row 19.
+  ASSERT_TRUE(Run("L1_ASCII"));
+  const std::string l1 = Read("win/l1_ascii.tmp");
+  const size_t at = l1.find("\n {0x07,0x41,");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream rows(l1.substr(at + 1));
+  std::string first, row;
+  std::getline(rows, first);
+  EXPECT_EQ(first, " {0x07,0x41," + std::string(45, ' ') + "// A  65");
+  for (int i = 0; i < 4; ++i) std::getline(rows, row);
+  const uint8_t* a20 = Mmi_l1_font[mmicode_map['A']].image;
+  char last[40];
+  std::snprintf(last, sizeof last, " 0x%02x,0x%02x},", a20[38], a20[39]);
+  EXPECT_EQ(row.substr(row.size() - std::strlen(last)), last) << row;
+  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 10) << row;
+
+  // L1_ASIAN: the placeholder row first; ASIAN_COUNT counts it.
+  ASSERT_TRUE(Run("L1_ASIAN"));
+  const std::string asian = Read("win/l1_asian.tmp");
+  EXPECT_NE(asian.find("\n {0x00,0x00,           "), std::string::npos);
+  EXPECT_NE(asian.find(" // '??'     0\n"), std::string::npos);
+  EXPECT_NE(asian.find("\n#define ASIAN_COUNT   "), std::string::npos);
+  EXPECT_NE(out.find("..\\win\\l1_asian.tmp created with ASIAN_COUNT="), std::string::npos) << out;
+  Ini_records[INI_LCD_STYLE].value = model;
 }
 
 // ---- Cross-reference generators -------------------------------------------------------------------
