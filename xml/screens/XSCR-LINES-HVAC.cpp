@@ -317,7 +317,7 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_PRE_DELAY, 0, 6, 0, 0, hvht_aux_predelay_interval, 0, 5, SI_Ht_aux_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 0, 0, hvht_aux_postdelay_interval, 0, 5, SI_Ht_aux_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_GAS_VALVE, 0, 0, 0, 0, 0, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
-    {P_CONTROL_SENSOR, 0, 4, 0, 4369, hvht_ctrl_gas_from, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
+    {P_CONTROL_SENSOR, 0, 4, 0, 4514, hvht_ctrl_gas_from, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_MINIMUM, 0, 6, 5, 0, hvht_gas_valve_min_open, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MAXIMUM, 0, 6, 5, 0, hvht_gas_valve_max_open, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_TARGET, 0, 7, 3, 0, hvht_gas_supply_target, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
