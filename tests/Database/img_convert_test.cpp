@@ -508,13 +508,21 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("rfcp_react_time", BK_WORD, 2, {8, 0, 0xb0, 0x04});
     // Settings once kept per circuit and now kept once for the site: the first circuit's value.
     const uint16_t groups = 12, circuits = 99;
-    img.Put_old("rfct_mlc_kp", BK_SWORD, 2, {12, 0, 3, 0}, circuits, groups);
+    img.Put_old("rfct_mlc_kp", BK_FLOAT, 2, {12, 0, 3, 0}, circuits, groups);
     img.Put_old("rfct_mlc_tn", BK_WORD, 2, {0x58, 0x02, 9, 0}, circuits, groups);
     img.Put_old("rfct_humi_calc_method", BK_BYTE, 1, {1, 4}, circuits, groups);
     img.Put_old("rfct_dept_sensor_to_use", BK_BYTE, 1, {0, 5}, circuits, groups);
+    // The pre-conditioning coils' rows of the older kinds (flags, a byte, a temperature) mean
+    // something else now: each takes its default.
+    img.Put_old("hvcl_precond1_enable_tmp", BK_BYTE, 1, {1, 1});
+    img.Put_old("hvcl_precond_lat_lolimit", BK_BYTE, 1, {35, 0});
+    img.Put_old("hvcl_precond_use_dewpt", BK_FLOAT, 2, {0xe8, 0x03});
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
+    EXPECT_NEAR(Db_getfval(P("hvcl_precond1_enable_tmp"), 1), 50.0, 0.01);
+    EXPECT_NEAR(Db_getfval(P("hvcl_precond_lat_lolimit"), 1), 40.0, 0.01);
+    EXPECT_EQ(Db_getval(P("hvcl_precond_use_dewpt"), 1), 0);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 1), 8);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 2), 5);
     EXPECT_EQ(Db_getval(P("hvfn_inv_use_pid"), 1), 0);
@@ -527,7 +535,7 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 2), 0.0, 0.01);
     EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1, 1), 8);
     EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1, 2), 5);
-    EXPECT_EQ(Db_getval(P("rfct_mlc_kp")), 12);   // 1.2 in tenths
+    EXPECT_NEAR(Db_getfval(P("rfct_mlc_kp")), 1.2, 0.01);
     EXPECT_EQ(Db_getval(P("rfct_mlc_tn")), 600);
     EXPECT_EQ(Db_getval(P("rfct_humi_calc_method")), 1);
     EXPECT_EQ(Db_getval(P("rfct_dept_sensor_to_use")), 0);
