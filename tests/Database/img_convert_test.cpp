@@ -517,12 +517,19 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("hvcl_precond1_enable_tmp", BK_BYTE, 1, {1, 1});
     img.Put_old("hvcl_precond_lat_lolimit", BK_BYTE, 1, {35, 0});
     img.Put_old("hvcl_precond_use_dewpt", BK_FLOAT, 2, {0xe8, 0x03});
+    // The auxiliary heat's setback schedules once had one type per unit; type 0 is no schedule type.
+    img.Put_old("hvht_aux_nsetbk_sched_type", BK_BYTE, 1, {11, 0}, 1);
+    img.Put_old("hvdm_sched_type", BK_BYTE, 1, {0, 11});
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
     EXPECT_NEAR(Db_getfval(P("hvcl_precond1_enable_tmp"), 1), 50.0, 0.01);
     EXPECT_NEAR(Db_getfval(P("hvcl_precond_lat_lolimit"), 1), 40.0, 0.01);
     EXPECT_EQ(Db_getval(P("hvcl_precond_use_dewpt"), 1), 0);
+    EXPECT_EQ(Db_getval(P("hvht_aux_nsetbk_sched_type"), 1, 1), 11);
+    EXPECT_EQ(Db_getval(P("hvht_aux_nsetbk_sched_type"), 2, 1), 10);
+    EXPECT_EQ(Db_getval(P("hvdm_sched_type"), 1, 1), 10);
+    EXPECT_EQ(Db_getval(P("hvdm_sched_type"), 1, 2), 11);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 1), 8);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 2), 5);
     EXPECT_EQ(Db_getval(P("hvfn_inv_use_pid"), 1), 0);

@@ -2915,6 +2915,9 @@ TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
   EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_type), (Rows{{1, 6}, {2, 6}, {3, 6}}));
   EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_offtime), (Rows{{1, 9}, {2, 9}, {3, 10}}));
   EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_num_of_scheds).size(), 1u);
+  // A damper schedule is standard or relative: a type 0 (no text, no times) is refused.
+  EXPECT_GT(Gl_putval(0, hvdm_sched_type, 2, 1), AOKDON);
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_on_time), (Rows{{1, 9}, {2, 9}}));
   for (int pnum : {int(hvdm_sched_type), int(rtc_sched_type), int(rtc_num_of_scheds)})
     EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
   // Without the damper its schedules hide; the RTC schedules stay.
