@@ -126,20 +126,13 @@ TEST_F(DictRecords, RooftopCurrentValuesHaveTheirTwentyNineFields) {
     ASSERT_EQ(Db_puta(rec, octl_rtc_current_value, BPINDEX, 9), AOK);
     uint8_t back[DB_MAX_ELEM_SIZE + 1] = {};
     ASSERT_EQ(Db_geta(back, octl_rtc_current_value, BPINDEX, 9), AOK);
-    const auto field = [&](int n) { return Get_arr_fld_val(back, &a->flds[n - 1]); };
-    const int relays[8] = {0, 0, 0, 1, 0, 0, 0, 0};
-    for (int n = 1; n <= 8; n++) EXPECT_EQ(field(n), relays[n - 1]) << n;
-    EXPECT_FLOAT_EQ(Get_arr_fld_fval(back, &a->flds[9]), 45.5f);
-    EXPECT_FLOAT_EQ(Get_arr_fld_fval(back, &a->flds[11]), 68.5f);
-    EXPECT_FLOAT_EQ(Get_arr_fld_fval(back, &a->flds[15]), -2.0f);
+    // Field number and the value it reads (every other field reads 0).
+    const float want[29 + 1] = {0, 0, 0, 0, 1, 0, 0, 0, 0,              // relays 1..8
+                                0, 45.5f, 0, 68.5f, 0, 0, 0, -2.0f,    // inputs 9..16
+                                0, 1, 0, 0, 4,                          // on/off inputs, unit status
+                                2, 1, 0, 0, 0, 0, 0, 12};               // states 22..29
+    for (int n = 1; n <= 29; n++) EXPECT_FLOAT_EQ(Get_arr_fld_fval(back, &a->flds[n - 1]), want[n]) << n;
     EXPECT_EQ(a->flds[11].vtype, DT_F2DEGF);
-    EXPECT_EQ(field(17), 0);
-    EXPECT_EQ(field(18), 1);
-    EXPECT_EQ(field(21), 4);
-    EXPECT_EQ(field(22), 2);
-    EXPECT_EQ(field(23), 1);
-    EXPECT_EQ(field(28), 0);
-    EXPECT_EQ(field(29), 12);
 }
 
 // An image of a release that kept the rooftop and case controllers' values as one byte per point:
