@@ -198,9 +198,11 @@ int32_t Conv_board_point_number(int kind, int32_t n) {
 
 bool Db_meaning_follows_kind(int pnum) {
     // The pre-conditioning coils' enable temperatures and leaving-air limit were once stored as a
-    // flag and a byte, their dew-point check as a temperature.
+    // flag and a byte, their dew-point check as a temperature; a suction group's pressure alarms
+    // name their alarm configuration slots where a rack's pressure limits once stood.
     static constexpr const char* kRows[] = {"hvcl_precond1_enable_tmp", "hvcl_precond2_enable_tmp",
-                                            "hvcl_precond_lat_lolimit", "hvcl_precond_use_dewpt"};
+                                            "hvcl_precond_lat_lolimit", "hvcl_precond_use_dewpt",
+                                            "almr_hi_suction_psi",      "almr_lo_suction_psi"};
     const int pidx = Db_pidx(pnum);
     if (pidx < 0) return false;
     for (const char* n : kRows)

@@ -520,6 +520,8 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     // The auxiliary heat's setback schedules once had one type per unit; type 0 is no schedule type.
     img.Put_old("hvht_aux_nsetbk_sched_type", BK_BYTE, 1, {11, 0}, 1);
     img.Put_old("hvdm_sched_type", BK_BYTE, 1, {0, 11});
+    // A rack's suction pressure limits (0.0 and 12.0 psi) name no alarm configuration slot.
+    img.Put_old("almr_hi_suction_psi", BK_FLOAT, 2, {0, 0, 120, 0});
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
@@ -530,6 +532,8 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_EQ(Db_getval(P("hvht_aux_nsetbk_sched_type"), 2, 1), 10);
     EXPECT_EQ(Db_getval(P("hvdm_sched_type"), 1, 1), 10);
     EXPECT_EQ(Db_getval(P("hvdm_sched_type"), 1, 2), 11);
+    EXPECT_EQ(Db_getval(P("almr_hi_suction_psi"), 1), 0xffff);
+    EXPECT_EQ(Db_getval(P("almr_hi_suction_psi"), 2), 0xffff);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 1), 8);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 2), 5);
     EXPECT_EQ(Db_getval(P("hvfn_inv_use_pid"), 1), 0);
