@@ -326,6 +326,9 @@ void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
+// True for a parameter whose values changed meaning together with their kind (a flag that became a
+// temperature, or the other way round): stored in another kind, its values are not taken.
+bool Db_meaning_follows_kind(int pnum);
 // The class of alarm definition n, or -1 when there is none: the conversion picks the alarm actions
 // of an older image by it. The alarm module registers it at start; without it the actions stay.
 extern int (*Db_alarm_class_hook)(int n);

@@ -196,6 +196,20 @@ int32_t Conv_board_point_number(int kind, int32_t n) {
     return 0;
 }
 
+bool Db_meaning_follows_kind(int pnum) {
+    // The pre-conditioning coils' enable temperatures and leaving-air limit were once stored as a
+    // flag and a byte, their dew-point check as a temperature; a suction group's pressure alarms
+    // name their alarm configuration slots where a rack's pressure limits once stood.
+    static constexpr const char* kRows[] = {"hvcl_precond1_enable_tmp", "hvcl_precond2_enable_tmp",
+                                            "hvcl_precond_lat_lolimit", "hvcl_precond_use_dewpt",
+                                            "almr_hi_suction_psi",      "almr_lo_suction_psi"};
+    const int pidx = Db_pidx(pnum);
+    if (pidx < 0) return false;
+    for (const char* n : kRows)
+        if (std::strcmp(Db_parm_name(pidx), n) == 0) return true;
+    return false;
+}
+
 int32_t Db_named_elem(const char* name, int32_t e, int32_t fail) {
     const int pnum = Db_pnum_of_name(name);
     const int p = pnum > 0 ? Db_pidx(pnum) : -1;

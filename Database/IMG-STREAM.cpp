@@ -1302,6 +1302,11 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
             }
         }
     } else {
+        if (c->kind != Value_kind(d.base_kind) && Db_meaning_follows_kind(pnum)) {
+            c->count--;   // stored in its older kind: the row keeps its default
+            c->pnum = 0;
+            return;
+        }
         from_def();
         t->pidx = pidx;
     }

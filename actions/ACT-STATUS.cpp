@@ -217,7 +217,8 @@ int Act_octl_generic_file_idx(Db_store_req* r) {
     if (node < 1 || node > DEV_NODES) return AOK;
     if (r->new_value == 0) {
         Free_generic_points(node);
-        Db_putval(0, 0, DB_PN(octl_generic_file_idx), BPINDEX, node);
+        // The node's own point keeps no board address number.
+        Db_putval(0, DB_PN(dbsy_octl_gn_bdpt_num), BPINDEX, node);
         return AOK;
     }
     const int slot = (int)r->new_value - 1;

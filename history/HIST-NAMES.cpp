@@ -15,13 +15,9 @@ namespace {
 
 constexpr int NAME_MAX = 25;
 
-// A suffix text: a phrase of the display language, or a fixed text where the phrase table holds
-// none for it.
-struct Word {
-  uint16_t phrase;
-  const char* text;
-};
-const char* W(const Word& w) { return w.phrase ? Get_phrase(w.phrase) : w.text; }
+// A suffix text: a phrase of the display language (0: no suffix).
+using Word = uint16_t;
+const char* W(Word w) { return w ? Get_phrase(w) : ""; }
 
 // Phrases of the suffixes (English texts in data/lng/phrases.txt).
 enum : uint16_t {
@@ -43,7 +39,15 @@ enum : uint16_t {
   PH_IN_ENTHALPY = 285, PH_OUT_ENTHALPY = 286, PH_DAY_ACCUM = 287, PH_HRLY_ACCUM = 288,
   PH_KWH_CONS = 4246, PH_CURR_KW = 4247, PH_PEAK_KW = 4248, PH_POWER_FACTOR = 4249,
   PH_REACTIVE = 4250, PH_FREQUENCY = 4251, PH_PHASE_A_VOLTS = 4252, PH_PHASE_A_AMPS = 4255,
-  PH_TOTAL_POWER = 4258,
+  PH_TOTAL_POWER = 4258, PH_ECONOMIZER = 1408, PH_FAN_SPEED = 1232, PH_EVAP_IN = 1381,
+  PH_INTERLOCK = 1840, PH_RUN = 2164, PH_VALVE = 291, PH_COIL_IN = 293, PH_COIL_OUT = 295,
+  PH_COOL_DEMAND = 296, PH_FAN_STATUS = 297, PH_FIRE_SHUTDOWN = 298, PH_REM_OCCUPANCY = 302,
+  PH_RH_OUTSIDE = 303, PH_RH_ZONE = 305, PH_SPACE_TEMP = 308, PH_SUCT_TEMP = 309, PH_REF_PCT = 310,
+  PH_REF_HZ = 311, PH_RESET = 312, PH_COMP_STAT = 313, PH_LOADER_1 = 314, PH_LOADER_2 = 318,
+  PH_OIL_VALVE = 320, PH_HEATING_1 = 323, PH_HEATING_2 = 324, PH_AIRFLOW = 334, PH_ASH_DUTY = 460,
+  PH_AUXILIARY = 506, PH_CASE_TMP = 618, PH_COOLING_1 = 873, PH_COOLING_2 = 874, PH_COOLING_3 = 875,
+  PH_DP_OUTSIDE = 1195, PH_DP_ZONE = 1197, PH_EVAP_OUT = 1385, PH_HEAT_DEMAND = 1625,
+  PH_HI_ALRM = 1657, PH_LO_ALRM = 2025, PH_NGT_SETBK_OVR = 2391,
 };
 
 // Suffix by parameter number.
@@ -58,46 +62,45 @@ const Word* Find(const Parm_word* rows, size_t n, int pnum) {
 }
 
 constexpr Parm_word meter_words[] = {
-    {octl_emon_acc_kwh_daily, {PH_DAY_ACCUM, nullptr}},
-    {octl_emon_acc_kwh_hourly, {PH_HRLY_ACCUM, nullptr}},
-    {octl_emon_acc_kwh, {PH_KWH_CONS, nullptr}},
-    {octl_emon_cur_kw, {PH_CURR_KW, nullptr}},
-    {octl_emon_peak_kw, {PH_PEAK_KW, nullptr}},
-    {emon_wnp_pfavg, {PH_POWER_FACTOR, nullptr}},
-    {emon_wnp_reactive_pwr, {PH_REACTIVE, nullptr}},
-    {emon_wnp_phase_frequency, {PH_FREQUENCY, nullptr}},
-    {emon_wnp_total_pwr, {PH_TOTAL_POWER, nullptr}},
+    {octl_emon_acc_kwh_daily, PH_DAY_ACCUM},
+    {octl_emon_acc_kwh_hourly, PH_HRLY_ACCUM},
+    {octl_emon_acc_kwh, PH_KWH_CONS},
+    {octl_emon_cur_kw, PH_CURR_KW},
+    {octl_emon_peak_kw, PH_PEAK_KW},
+    {emon_wnp_pfavg, PH_POWER_FACTOR},
+    {emon_wnp_reactive_pwr, PH_REACTIVE},
+    {emon_wnp_phase_frequency, PH_FREQUENCY},
+    {emon_wnp_total_pwr, PH_TOTAL_POWER},
 };
 constexpr Parm_word drive_words[] = {
-    {octl_kwd_output_pct_in, {0, "Ref. Pct"}}, {octl_kwd_output_hz_in, {0, "Ref. Hz"}},
-    {octl_kwd_drv_current_in, {PH_CURRENT, nullptr}}, {octl_kwd_reset, {0, "Reset"}},
-    {octl_kwd_run, {0, "Run"}},
+    {octl_kwd_output_pct_in, PH_REF_PCT}, {octl_kwd_output_hz_in, PH_REF_HZ},
+    {octl_kwd_drv_current_in, PH_CURRENT}, {octl_kwd_reset, PH_RESET},
+    {octl_kwd_run, PH_RUN},
 };
 constexpr Parm_word screw_words[] = {
-    {octl_bitz_comp_status, {0, "Comp Stat"}}, {octl_bitz_loader_1, {0, "Loader 1"}},
-    {octl_bitz_loader_2, {0, "Loader 2"}}, {octl_bitz_oil_valve, {0, "Oil Valve"}},
+    {octl_bitz_comp_status, PH_COMP_STAT}, {octl_bitz_loader_1, PH_LOADER_1},
+    {octl_bitz_loader_2, PH_LOADER_2}, {octl_bitz_oil_valve, PH_OIL_VALVE},
 };
 constexpr Parm_word unit_ctl_words[] = {
-    {hvcr_nvospacetemp, {0, "Space Temp"}}, {hvcr_nvooutsidetemp, {PH_OUTSIDE_TEMP, nullptr}},
-    {hvcr_nvotemp1, {PH_SUPPLY_AIR, nullptr}}, {hvcr_nvotemp2, {0, "Heat Demand"}},
-    {hvcr_nvotemp3, {0, "Cool Demand"}}, {hvcr_nvounitstatus_pri_heat, {PH_HEATING, nullptr}},
-    {hvcr_nvounitstatus_cool, {PH_COOLING, nullptr}}, {hvcr_nvounitstatus_econ, {0, "Economizer"}},
-    {hvcr_nvoco2, {PH_CO2_AMOUNT, nullptr}}, {hvcr_nvopress1, {PH_SUCTION_PRES, nullptr}},
-    {hvcr_nvopress2, {PH_COND_PRES, nullptr}},
+    {hvcr_nvospacetemp, PH_SPACE_TEMP}, {hvcr_nvooutsidetemp, PH_OUTSIDE_TEMP},
+    {hvcr_nvotemp1, PH_SUPPLY_AIR}, {hvcr_nvotemp2, PH_HEAT_DEMAND},
+    {hvcr_nvotemp3, PH_COOL_DEMAND}, {hvcr_nvounitstatus_pri_heat, PH_HEATING},
+    {hvcr_nvounitstatus_cool, PH_COOLING}, {hvcr_nvounitstatus_econ, PH_ECONOMIZER},
+    {hvcr_nvoco2, PH_CO2_AMOUNT}, {hvcr_nvopress1, PH_SUCTION_PRES},
+    {hvcr_nvopress2, PH_COND_PRES},
 };
 // Status bits 1..8 of the unit controller's discrete word: with and without a unit type.
-constexpr const char* discrete_typed[8] = {"Fire Shutdown", "Rem Occupancy", "Enthalpy",
-                                           "Fan Status", "Cooling 1", "Cooling 2", "Heating 1",
-                                           "Heating 2"};
-constexpr const char* discrete_plain[8] = {"Fan Status", "Heating 1", "Heating 2", "Cooling 1",
-                                           "Cooling 2", "Cooling 3", "Fire Shutdown", "Enthalpy"};
+constexpr Word discrete_typed[8] = {PH_FIRE_SHUTDOWN, PH_REM_OCCUPANCY, PH_ENTHALPY, PH_FAN_STATUS,
+                                    PH_COOLING_1,     PH_COOLING_2,     PH_HEATING_1, PH_HEATING_2};
+constexpr Word discrete_plain[8] = {PH_FAN_STATUS, PH_HEATING_1, PH_HEATING_2,     PH_COOLING_1,
+                                    PH_COOLING_2,  PH_COOLING_3, PH_FIRE_SHUTDOWN, PH_ENTHALPY};
 
 // Field codes of a case controller of the 'DM' family (4..16; 6 has no suffix).
 constexpr Word case_ctl_fields[13] = {
-    {0, "Valve"}, {PH_ANTISWEAT, nullptr}, {0, nullptr}, {PH_REG_STAT, nullptr},
-    {PH_CASE, nullptr}, {PH_TARGET, nullptr}, {PH_PRODUCT, nullptr}, {0, "Coil In"},
-    {0, "Coil Out"}, {PH_SUPERHEAT, nullptr}, {PH_DISCHARGE, nullptr}, {PH_RETURN, nullptr},
-    {PH_DEFROST, nullptr},
+    PH_VALVE, PH_ANTISWEAT, 0, PH_REG_STAT,
+    PH_CASE, PH_TARGET, PH_PRODUCT, PH_COIL_IN,
+    PH_COIL_OUT, PH_SUPERHEAT, PH_DISCHARGE, PH_RETURN,
+    PH_DEFROST,
 };
 
 // Field codes of a unit controller ('CT') named by one word.
@@ -106,10 +109,10 @@ struct Code_word {
   Word word;
 };
 constexpr Code_word unit_fields[] = {
-    {1, {0, "Economizer"}}, {24, {PH_GAS_VALVE, nullptr}}, {25, {0, "Fan Speed"}},
-    {32, {PH_RETURN, nullptr}}, {35, {0, "Airflow"}}, {36, {PH_PHASE_LOSS, nullptr}},
-    {37, {PH_INV_FAULT, nullptr}}, {38, {0, "Ngt Setbk Ovr"}}, {39, {PH_FIRE_STAT, nullptr}},
-    {40, {PH_ZONE_TEMP, nullptr}}, {41, {PH_OUTSIDE_TEMP, nullptr}}, {42, {PH_DISCHARGE, nullptr}},
+    {1, PH_ECONOMIZER}, {24, PH_GAS_VALVE}, {25, PH_FAN_SPEED},
+    {32, PH_RETURN}, {35, PH_AIRFLOW}, {36, PH_PHASE_LOSS},
+    {37, PH_INV_FAULT}, {38, PH_NGT_SETBK_OVR}, {39, PH_FIRE_STAT},
+    {40, PH_ZONE_TEMP}, {41, PH_OUTSIDE_TEMP}, {42, PH_DISCHARGE},
 };
 // Field-code ranges named by a word and a number 1..n.
 struct Code_range {
@@ -117,22 +120,22 @@ struct Code_range {
   Word word;
 };
 constexpr Code_range unit_numbered[] = {
-    {2, 7, {PH_COOLING, nullptr}},    {8, 13, {PH_DEHUMIDIFY, nullptr}},
-    {14, 17, {PH_HEAT_RECLM, nullptr}}, {18, 21, {PH_AUX_HEAT, nullptr}},
-    {22, 23, {PH_FAN, nullptr}},      {26, 29, {PH_ZONE_TEMP, nullptr}},
-    {30, 31, {PH_DISCHARGE, nullptr}},
+    {2, 7, PH_COOLING},    {8, 13, PH_DEHUMIDIFY},
+    {14, 17, PH_HEAT_RECLM}, {18, 21, PH_AUX_HEAT},
+    {22, 23, PH_FAN},      {26, 29, PH_ZONE_TEMP},
+    {30, 31, PH_DISCHARGE},
 };
 // Display case controller ('DC'): "%s%d" ranges and single words.
 constexpr Code_range dc_numbered[] = {
-    {3, 4, {PH_REFRIG, nullptr}}, {10, 11, {0, "Case tmp"}}, {12, 13, {PH_SUPRHT, nullptr}},
-    {14, 15, {0, "Hi alrm"}},     {16, 17, {0, "Lo alrm"}},  {18, 19, {PH_DEFROST, nullptr}},
-    {21, 22, {0, "Valve"}},       {23, 24, {0, "Evap in"}},  {25, 26, {0, "Evap out"}},
-    {27, 30, {PH_CASE, nullptr}},
+    {3, 4, PH_REFRIG}, {10, 11, PH_CASE_TMP}, {12, 13, PH_SUPRHT},
+    {14, 15, PH_HI_ALRM},     {16, 17, PH_LO_ALRM},  {18, 19, PH_DEFROST},
+    {21, 22, PH_VALVE},       {23, 24, PH_EVAP_IN},  {25, 26, PH_EVAP_OUT},
+    {27, 30, PH_CASE},
 };
 constexpr Code_word dc_fields[] = {
-    {5, {PH_DEFROST, nullptr}}, {6, {PH_FAN, nullptr}}, {7, {PH_LIGHTING, nullptr}},
-    {8, {0, "Auxiliary"}},      {9, {0, "ASH Duty"}},   {20, {0, "Suct Temp"}},
-    {31, {PH_DUAL_TEMP, nullptr}}, {32, {0, "Interlock"}},
+    {5, PH_DEFROST}, {6, PH_FAN}, {7, PH_LIGHTING},
+    {8, PH_AUXILIARY},      {9, PH_ASH_DUTY},   {20, PH_SUCT_TEMP},
+    {31, PH_DUAL_TEMP}, {32, PH_INTERLOCK},
 };
 
 void Node_name(char* out, int node) {
@@ -252,7 +255,7 @@ void Name_meter(char* out, int node, int pnum, int key2) {
   Node_name(name, node);
   if (pnum == emon_wnp_phase_voltage || pnum == emon_wnp_phase_current) {
     if (key2 < 1 || key2 > 3) {
-      std::snprintf(out, NAME_MAX + 1, "%s", name);
+      if (std::snprintf(out, NAME_MAX + 1, "%s", name) < 0) out[0] = '\0';   // cut at 25 characters
       return;
     }
     const int first = pnum == emon_wnp_phase_voltage ? PH_PHASE_A_VOLTS : PH_PHASE_A_AMPS;
@@ -274,8 +277,8 @@ void Name_unit_ctl(char* out, int node, int code) {
   const char* word = nullptr;
   for (const Code_word& c : unit_fields)
     if (c.code == code) word = W(c.word);
-  if (code == 33 || code == 43) word = dewpoint ? "DP Zone" : "RH Zone";
-  if (code == 34 || code == 44) word = dewpoint ? "DP Outside" : "RH Outside";
+  if (code == 33 || code == 43) word = W(dewpoint ? PH_DP_ZONE : PH_RH_ZONE);
+  if (code == 34 || code == 44) word = W(dewpoint ? PH_DP_OUTSIDE : PH_RH_OUTSIDE);
   if (word) {
     std::snprintf(sfx, sizeof sfx, " %s", word);
   } else {
@@ -331,7 +334,7 @@ void Name_networked(char* out, int kind, int pnum, const uint8_t key[3]) {
     case 7:
     case 14:
       Node_name(name, node);
-      std::snprintf(out, NAME_MAX + 1, "%s-%d", name, int(key[1]));
+      if (std::snprintf(out, NAME_MAX + 1, "%s-%d", name, int(key[1])) < 0) out[0] = '\0';   // cut at 25 characters
       return;
     case 8:
     case 9: {
@@ -362,7 +365,7 @@ void Name_networked(char* out, int kind, int pnum, const uint8_t key[3]) {
       const char* s = "";
       if (pnum == hvcr_nvodiscrete) {
         if (key[1] >= 1 && key[1] <= 8)
-          s = Db_getval(hvcr_type, unit) ? discrete_typed[key[1] - 1] : discrete_plain[key[1] - 1];
+          s = W(Db_getval(hvcr_type, unit) ? discrete_typed[key[1] - 1] : discrete_plain[key[1] - 1]);
       } else if (const Word* w = Find(unit_ctl_words, std::size(unit_ctl_words), pnum)) {
         s = W(*w);
       }
@@ -390,7 +393,7 @@ void Name_parameter(char* out, int pnum, const uint8_t key[3]) {
     Db_desc_req req{pnum, pidx, dl, 0, NAME_MAX, uint8_t(Mmi_display_language <= 14 ? Mmi_display_language : 0), buf};
     d->desc_builder(&req);
     buf[sizeof buf - 1] = '\0';
-    std::snprintf(out, NAME_MAX + 1, "%s", buf);
+    if (std::snprintf(out, NAME_MAX + 1, "%s", buf) < 0) out[0] = '\0';   // cut at 25 characters
     return;
   }
   char index_text[16] = "";

@@ -108,6 +108,33 @@ TEST_F(DictRecords, RooftopVersionAndTemperatureItems) {
     EXPECT_EQ(Get_arr_fld_val(back, &a->flds[5]), 118);
 }
 
+// A rooftop controller's current values as its 29 fields: relay outputs 1..8 (bits of byte 21),
+// three humidity-like and five temperature inputs, on/off inputs 1..4 (bits of byte 20), the unit
+// status (high nibble of byte 20) and the fan and stage states, two nibbles a byte in 16..19.
+TEST_F(DictRecords, RooftopCurrentValuesHaveTheirTwentyNineFields) {
+    const Arr_desc* a = Db_arr_fields(octl_rtc_current_value);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->nflds, 29);
+    uint8_t rec[22] = {};
+    rec[21] = 0x08;                                       // relay 4 on
+    rec[2] = uint8_t(455 & 0xFF), rec[3] = uint8_t(455 >> 8);   // input 2: 45.5
+    rec[6] = uint8_t(685 & 0xFF), rec[7] = uint8_t(685 >> 8);   // zone 1: 68.5
+    rec[14] = uint8_t(-20 & 0xFF), rec[15] = 0xFF;        // return air: -2.0
+    rec[20] = 0x42;                                       // unit status 4, on/off input 2 on
+    rec[16] = 0x21;                                       // fan state 2, cooling stage 1 state 1
+    rec[19] = 0x0C;                                       // last nibble 12
+    ASSERT_EQ(Db_puta(rec, octl_rtc_current_value, BPINDEX, 9), AOK);
+    uint8_t back[DB_MAX_ELEM_SIZE + 1] = {};
+    ASSERT_EQ(Db_geta(back, octl_rtc_current_value, BPINDEX, 9), AOK);
+    // Field number and the value it reads (every other field reads 0).
+    const float want[29 + 1] = {0, 0, 0, 0, 1, 0, 0, 0, 0,              // relays 1..8
+                                0, 45.5f, 0, 68.5f, 0, 0, 0, -2.0f,    // inputs 9..16
+                                0, 1, 0, 0, 4,                          // on/off inputs, unit status
+                                2, 1, 0, 0, 0, 0, 0, 12};               // states 22..29
+    for (int n = 1; n <= 29; n++) EXPECT_FLOAT_EQ(Get_arr_fld_fval(back, &a->flds[n - 1]), want[n]) << n;
+    EXPECT_EQ(a->flds[11].vtype, DT_F2DEGF);
+}
+
 // An image of a release that kept the rooftop and case controllers' values as one byte per point:
 // it loads, the parameters around them keep their values, and the records start empty.
 TEST_F(DictRecords, ImageWithOneBytePerControllerLoads) {

@@ -61,12 +61,14 @@ class Old_image {
     // Lists a row in the shape an older release gave it (base kind, element size and, when not 0,
     // the size of its second dimension) with its elements' bytes from the first on; the rest of
     // the row is 0.
-    void Put_old(const char* name, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes, uint16_t dim2 = 0) {
+    void Put_old(const char* name, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes, uint16_t dim2 = 0,
+                 uint16_t dim1 = 0) {
         Add(name);
         Fixture_row& r = rows_[P(name)];
         r.kind = kind;
         r.esize = esize;
         if (dim2) r.dim[1] = dim2;
+        if (dim1) r.dim[0] = dim1;
         raw_[r.pnum] = std::move(bytes);
     }
 
@@ -502,9 +504,36 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("hvdm_amb_lockout_enable", BK_BYTE, 1, {1, 0});
     img.Put_old("rfdm_num_of_defr", BK_BYTE, 1, {4, 30});
     img.Put_old("rfsg_nz_sample", BK_BYTE, 1, {5, 7}, 1);   // one byte per group
+    // Compressor reaction times stored as times of day: 8 keeps, 1200 is no table row.
+    img.Put_old("rfcp_react_time", BK_WORD, 2, {8, 0, 0xb0, 0x04});
+    // Settings once kept per circuit and now kept once for the site: the first circuit's value.
+    const uint16_t groups = 12, circuits = 99;
+    img.Put_old("rfct_mlc_kp", BK_FLOAT, 2, {12, 0, 3, 0}, circuits, groups);
+    img.Put_old("rfct_mlc_tn", BK_WORD, 2, {0x58, 0x02, 9, 0}, circuits, groups);
+    img.Put_old("rfct_humi_calc_method", BK_BYTE, 1, {1, 4}, circuits, groups);
+    img.Put_old("rfct_dept_sensor_to_use", BK_BYTE, 1, {0, 5}, circuits, groups);
+    // The pre-conditioning coils' rows of the older kinds (flags, a byte, a temperature) mean
+    // something else now: each takes its default.
+    img.Put_old("hvcl_precond1_enable_tmp", BK_BYTE, 1, {1, 1});
+    img.Put_old("hvcl_precond_lat_lolimit", BK_BYTE, 1, {35, 0});
+    img.Put_old("hvcl_precond_use_dewpt", BK_FLOAT, 2, {0xe8, 0x03});
+    // The auxiliary heat's setback schedules once had one type per unit; type 0 is no schedule type.
+    img.Put_old("hvht_aux_nsetbk_sched_type", BK_BYTE, 1, {11, 0}, 1);
+    img.Put_old("hvdm_sched_type", BK_BYTE, 1, {0, 11});
+    // A rack's suction pressure limits (0.0 and 12.0 psi) name no alarm configuration slot.
+    img.Put_old("almr_hi_suction_psi", BK_FLOAT, 2, {0, 0, 120, 0});
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
+    EXPECT_NEAR(Db_getfval(P("hvcl_precond1_enable_tmp"), 1), 50.0, 0.01);
+    EXPECT_NEAR(Db_getfval(P("hvcl_precond_lat_lolimit"), 1), 40.0, 0.01);
+    EXPECT_EQ(Db_getval(P("hvcl_precond_use_dewpt"), 1), 0);
+    EXPECT_EQ(Db_getval(P("hvht_aux_nsetbk_sched_type"), 1, 1), 11);
+    EXPECT_EQ(Db_getval(P("hvht_aux_nsetbk_sched_type"), 2, 1), 10);
+    EXPECT_EQ(Db_getval(P("hvdm_sched_type"), 1, 1), 10);
+    EXPECT_EQ(Db_getval(P("hvdm_sched_type"), 1, 2), 11);
+    EXPECT_EQ(Db_getval(P("almr_hi_suction_psi"), 1), 0xffff);
+    EXPECT_EQ(Db_getval(P("almr_hi_suction_psi"), 2), 0xffff);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 1), 8);
     EXPECT_EQ(Db_getval(P("hvfn_inv_react_time"), 2), 5);
     EXPECT_EQ(Db_getval(P("hvfn_inv_use_pid"), 1), 0);
@@ -515,6 +544,12 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     // A group's single sample becomes its first of 360.
     EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 1), 7.0, 0.01);
     EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 2), 0.0, 0.01);
+    EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1, 1), 8);
+    EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1, 2), 5);
+    EXPECT_NEAR(Db_getfval(P("rfct_mlc_kp")), 1.2, 0.01);
+    EXPECT_EQ(Db_getval(P("rfct_mlc_tn")), 600);
+    EXPECT_EQ(Db_getval(P("rfct_humi_calc_method")), 1);
+    EXPECT_EQ(Db_getval(P("rfct_dept_sensor_to_use")), 0);
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }

@@ -147,4 +147,13 @@ TEST_F(ActGeneric, GenericInputsSitAtTheNodesNetworkAddress) {
         EXPECT_EQ(at.point, Bdpt_board_channel(c.kind == 2 ? 2 : 0, c.input));
     }
     EXPECT_EQ(0, Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, other));   // it gave the place up
+
+    // Taking the node's device slot away frees its inputs and clears the node's own address.
+    Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 3);
+    ASSERT_EQ(AOK, Db_putval(0, octl_generic_file_idx, BPINDEX, node));
+    for (const Case& c : cases) {
+        EXPECT_EQ(0, Db_getval(c.point_pnum, node, c.input)) << c.input;
+        EXPECT_EQ(0, Db_getval(c.alloc_pnum, node, c.input)) << c.input;
+    }
+    EXPECT_EQ(0, Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, node));
 }

@@ -65,6 +65,65 @@ TEST_F(HistNames, NetworkedNodesGetTheirValueSuffix) {
   EXPECT_EQ(Name(11, octl_dm_current_value, 7, 9), "Dairy 3        Target");
 }
 
+// Every suffix is a phrase of the display language: drives, screw compressors, case, unit and
+// display case controllers and the rooftop controller's values and status bits.
+TEST_F(HistNames, SuffixesReadTheirPhrases) {
+  Db_puts("Rack A", octl_name, BPINDEX, 6);
+  Db_puts("Store", hvac_unit_name, 3);
+  Db_putval(3, hvac_ct_ah_num, BPINDEX, 6);
+  Db_putval(3, hvcr_ah_num, BPINDEX, 6);
+  Db_putval(1, boot_octl_dim1, BPINDEX, 6);
+  Db_putval(2, boot_octl_dim2, BPINDEX, 6);
+  struct Row {
+    int kind, pnum, k2;
+    const char* name;
+    int circuit_type = 0, humidity_type = 0, unit_type = 0;
+  } rows[] = {
+      {8, octl_kwd_output_pct_in, 0, "Rack A     Ref. Pct"},
+      {8, octl_kwd_output_hz_in, 0, "Rack A     Ref. Hz"},
+      {8, octl_kwd_reset, 0, "Rack A     Reset"},
+      {8, octl_kwd_run, 0, "Rack A     Run"},
+      {9, octl_bitz_comp_status, 0, "Rack A     Comp Stat"},
+      {9, octl_bitz_loader_2, 0, "Rack A     Loader 2"},
+      {9, octl_bitz_oil_valve, 0, "Rack A     Oil Valve"},
+      {11, octl_dm_current_value, 4, "Rack A         Valve", 4},
+      {11, octl_dm_current_value, 11, "Rack A         Coil In", 4},
+      {11, octl_dm_current_value, 12, "Rack A         Coil Out", 4},
+      {11, octl_dm_current_value, 6, "Rack A         ", 4},
+      {12, 4000, 1, "Store       Economizer"},
+      {12, 4000, 25, "Store       Fan Speed"},
+      {12, 4000, 35, "Store       Airflow"},
+      {12, 4000, 38, "Store       Ngt Setbk Ovr"},
+      {12, 4000, 33, "Store       RH Zone"},
+      {12, 4000, 44, "Store       DP Outside", 0, 1},
+      {13, 4000, 8, "Rack A         Auxiliary", 5},
+      {13, 4000, 9, "Rack A         ASH Duty", 5},
+      {13, 4000, 11, "Rack A         Case tmp2", 5},
+      {13, 4000, 14, "Rack A         Hi alrm1", 5},
+      {13, 4000, 17, "Rack A         Lo alrm2", 5},
+      {13, 4000, 20, "Rack A         Suct Temp", 5},
+      {13, 4000, 24, "Rack A         Evap in2", 5},
+      {13, 4000, 25, "Rack A         Evap out1", 5},
+      {13, 4000, 32, "Rack A         Interlock", 5},
+      {15, hvcr_nvospacetemp, 0, "Store      Space Temp"},
+      {15, hvcr_nvotemp2, 0, "Store      Heat Deman"},
+      {15, hvcr_nvotemp3, 0, "Store      Cool Deman"},
+      {15, hvcr_nvounitstatus_econ, 0, "Store      Economizer"},
+      {15, hvcr_nvodiscrete, 1, "Store      Fire Shutd", 0, 0, 1},
+      {15, hvcr_nvodiscrete, 2, "Store      Rem Occupa", 0, 0, 1},
+      {15, hvcr_nvodiscrete, 2, "Store      Heating 1"},
+      {15, hvcr_nvodiscrete, 4, "Store      Cooling 1"},
+      {15, hvcr_nvodiscrete, 6, "Store      Cooling 3"},
+      {15, hvcr_nvodiscrete, 8, "Store      Enthalpy"},
+  };
+  for (const Row& r : rows) {
+    Db_putval(r.circuit_type, rfct_type, 1, 2);
+    Db_putval(r.humidity_type, hvac_ct_humidity_snsr_type, 3);
+    Db_putval(r.unit_type, hvcr_type, 3);
+    EXPECT_EQ(Name(r.kind, r.pnum, 6, r.k2), r.name) << r.kind << " " << r.pnum << " " << r.k2;
+  }
+}
+
 TEST_F(HistNames, CaseSensorNamesFollowTheCircuit) {
   Db_puts("Meat 1", octl_name, BPINDEX, 3);
   Db_putval(2, boot_octl_dim1, BPINDEX, 3);

@@ -26,7 +26,8 @@ TEST_F(XscrLabels, NetworkScanStatusByState) {
   struct Case {
     int32_t status;
     const char* label;
-  } cases[] = {{0, "Scanning"}, {161, "Scanning"}, {162, "Last scan"}, {255, "Last scan"}};
+  } cases[] = {{0, "Scanning"},     {161, "Scanning"},  {162, "Last scan"}, {255, "Last scan"},
+               {1000, "Verifying"}, {1161, "Verifying"}, {1162, "Last scan"}};
   for (const Case& c : cases) {
     ASSERT_EQ(Db_putval(c.status, syst_io_network_status), AOK);
     EXPECT_EQ(Label(LB_Label_io_scan_status, 0), c.label) << c.status;
@@ -236,6 +237,10 @@ TEST_F(XscrStatusLines, ScanStatusShowsTheNodeOrTheLastScan) {
   ASSERT_EQ(Db_putval(37, syst_io_network_status), AOK);
   Line_record line = Run(Scr_value_function(VF_Line_io_scan_status), 0);
   EXPECT_EQ(line.ival, 37);
+  EXPECT_STREQ(line.format_text, "37");
+  // Verifying node 37.
+  ASSERT_EQ(Db_putval(1037, syst_io_network_status), AOK);
+  line = Run(Scr_value_function(VF_Line_io_scan_status), 0);
   EXPECT_STREQ(line.format_text, "37");
   ASSERT_EQ(Db_putval(254, syst_io_network_status), AOK);
   line = Run(Scr_value_function(VF_Line_io_scan_status), 0);
@@ -464,6 +469,9 @@ TEST_F(XscrPlantLines, CoolingStageTargetThenItsState) {
   ASSERT_EQ(Db_putval(1, hvcl_num_precond_coils, 1), AOK);
   const Line_record coil = Run(Scr_value_function(VF_Line_cool_stage_status), hvcl_target, 0, 2);
   EXPECT_EQ(coil.pnum, hvcl_precond1_enable_tmp);
+  // The outside temperature that enables the coil.
+  ASSERT_EQ(Db_putfval(55.5, hvcl_precond1_enable_tmp, 1), AOK);
+  EXPECT_NEAR(Run(Scr_value_function(VF_Line_cool_stage_status), hvcl_target, 0, 2).fval, 55.5, 0.01);
 }
 
 TEST_F(XscrPlantLines, ZoneTimeoutAndLeakLevel) {

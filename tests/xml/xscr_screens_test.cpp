@@ -1182,9 +1182,7 @@ TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
     EXPECT_EQ(!Line_named(list, "Humidity").empty(), c.humidity) << c.method;
     EXPECT_EQ(!Line_named(list, "Dewpoint").empty(), c.dewpoint) << c.method;
   }
-  // Each choice is written at the site's element and shows its text.
-  Db_putval(3, rfct_humi_calc_method, 2, 1);
-  Db_putval(3, rfct_dept_sensor_to_use, 2, 1);
+  // Each choice is the site's one setting and shows its text.
   struct Choice {
     int method;
     const char* line;
@@ -1197,8 +1195,7 @@ TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
     SCOPED_TRACE(c.text);
     Db_putval(c.method, rfct_dewpoint_method);
     EXPECT_NE(write(c.line, c.value).find("Success"), std::string::npos);
-    EXPECT_EQ(Db_getval(c.pnum, 1, 1), c.value);
-    EXPECT_EQ(Db_getval(c.pnum, 2, 1), 3);
+    EXPECT_EQ(Db_getval(c.pnum), c.value);
     const std::string line = Line_named(lines(), c.line);
     EXPECT_EQ(Attr(line, "iVal"), std::to_string(c.value));
     EXPECT_EQ(Attr(line, "value"), c.text);
@@ -2372,6 +2369,24 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
   }
 }
 
+// The gas valve's control sensor shows where its loop takes its temperature from, by name.
+TEST_F(XscrObjectScreens, GasValveControlSensorShowsItsSourceByName) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  ASSERT_LE(Db_putval(0, hvac_cntl_mthd, 2), AOKDON);
+  ASSERT_LE(Db_putval(2, hvht_aux_type, 2), AOKDON);
+  for (const auto& [from, text] : {std::pair{0, "Supply Temp"}, std::pair{1, "Zone Temp"}}) {
+    ASSERT_LE(Db_putval(from, hvht_ctrl_gas_from, 2), AOKDON);
+    const std::vector<std::string> labels = Build(T_HVAC_METHOD_116);
+    const Line_record* line = nullptr;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (Scr_lines[i].pnum == hvht_ctrl_gas_from) line = &Scr_lines[i];
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->value, text);
+  }
+  EXPECT_NE(Db_putval(2, hvht_ctrl_gas_from, 2), AOK);   // only the two sources
+}
+
 // The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled
 // by the hour it starts, and each row writes its own hour.
 TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {
@@ -2902,6 +2917,9 @@ TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
   EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_type), (Rows{{1, 6}, {2, 6}, {3, 6}}));
   EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_offtime), (Rows{{1, 9}, {2, 9}, {3, 10}}));
   EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_num_of_scheds).size(), 1u);
+  // A damper schedule is standard or relative: a type 0 (no text, no times) is refused.
+  EXPECT_GT(Gl_putval(0, hvdm_sched_type, 2, 1), AOKDON);
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_on_time), (Rows{{1, 9}, {2, 9}}));
   for (int pnum : {int(hvdm_sched_type), int(rtc_sched_type), int(rtc_num_of_scheds)})
     EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
   // Without the damper its schedules hide; the RTC schedules stay.

@@ -885,6 +885,7 @@ TEST_F(XscrShowIfSite, AlarmHistoryLeakAndPointTests) {
       {SI_Io_net_status_below_162, {{syst_io_network_status, 161}}, 0, true},
       {SI_Io_net_status_below_162, {{syst_io_network_status, 162}}, 0, false},
       {SI_Io_net_status_1000_to_1161, {{syst_io_network_status, 255}}, 0, false},
+      {SI_Io_net_status_1000_to_1161, {{syst_io_network_status, 1161}}, 0, true},
       {SI_Io_net_status_is_ff, {{syst_io_network_status, 0xFF}}, 0, true},
   });
 }

@@ -135,10 +135,10 @@ void sensor_choice_text(char* out, size_t size, const Line_record* l, int v) {
 }
 
 void sensor_value(Line_record* l) {
-  // The site dew point's choices are held once, at the first element, where the refrigeration
-  // control reads them; every other choice belongs to the context's object.
+  // The site dew point's choices are held once for the site; every other choice belongs to the
+  // context's object.
   const bool site = l->pnum == rfct_humi_calc_method || l->pnum == rfct_dept_sensor_to_use;
-  l->ival = site ? ok_or_0(Db_getval(l->pnum, 1, 1)) : at_ctx(l, l->pnum);
+  l->ival = site ? ok_or_0(Db_getval(l->pnum)) : at_ctx(l, l->pnum);
   l->type = 256;
   char text[64];
   sensor_choice_text(text, sizeof text, l, l->ival);
