@@ -3,9 +3,11 @@
 // 5 seconds, and keys posted the way the panel page posts them open History > Rack from the main
 // menu. The table must name the rack's data points and show their sampled values, not only the
 // "-----" of an empty cell.
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/panel_e2e.h"
@@ -61,6 +63,29 @@ TEST_F(ReadmeHistoryPanel, HistoryRackShowsTheSampledValues) {
   const std::string time = c.output.substr(row, 8);
   EXPECT_EQ(time[2], ':') << time;
   EXPECT_EQ(time[5], ':') << time;
+}
+
+// A sensor input with a board address (the case sensor of the README's remote-links site) samples
+// its value: the simulated I/O network keeps the addressed board on line, so the history holds the
+// value and not only the "OffLn" of a silent board.
+TEST_F(ReadmeHistoryPanel, AnAddressedBoardPointSamplesItsValue) {
+  Controller& c = Start_controller();
+  ASSERT_TRUE(wait_for_server(port));
+  c.Send(
+      "PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\n"
+      "PUTVAL 4703 1839 1 1 1 = 301\nPUTFVAL 4554 65532 1 = 38.5\n"
+      "HISTAUTOCONFIG 5\nPUTVAL 9000 = 5\nGETVAL 9052 1\n");
+  ASSERT_TRUE(c.Wait_for("Db_getval(9052,1) = 2")) << c.output;  // data point 1: the sensor input
+  // The board is on line within the input refresh, and stays so past its communication time-out.
+  EXPECT_TRUE(c.Poll_until("GETVAL 5271 3 1\n", {"Db_getval(5271,3,1) = 1"}, 30)) << c.output;
+  std::string r;
+  for (int i = 0; i < 120; i++) {
+    r = xml_body(port, "<cmd action=\"read_history\" hist_index=\"1\" compress=\"0\"/>");
+    if (r.find("<y> 38.5</y></data>") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  // The samples taken before the first refresh read "OffLn"; the newest holds the value.
+  EXPECT_NE(r.find("<y> 38.5</y></data>"), std::string::npos) << r;
 }
 
 }  // namespace
