@@ -137,6 +137,12 @@ TEST_F(ReadmeRemoteLinks, RelayControllerUnitAndTheFrontEndClient) {
   auto unit = Run_sh(l[1]);
   ASSERT_TRUE(unit && unit->Wait_for("Run mode 82")) << (unit ? unit->output : "");
   EXPECT_TRUE(unit->Poll_until("GETVAL 1301 1\n", {"Db_getval(1301,1) = 1"}, 180)) << unit->output;
+  // Its panel leaves the progress line of the download for the controller's screens: the last
+  // display dump shows the main menu and no "Installing devices...".
+  EXPECT_TRUE(unit->Poll_until("LCDDUMP\n", {"Main Menu"}, 60)) << unit->output;
+  const size_t shown = unit->output.rfind(">LCDDUMP");
+  ASSERT_NE(shown, std::string::npos);
+  EXPECT_EQ(unit->output.find("Installing devices", shown), std::string::npos) << unit->output.substr(shown);
 
   // 4. Both stopped; the front end joins first, then the controller starts with SIMFEX=1.
   unit->Send("LOGOFF\n");
