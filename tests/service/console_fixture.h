@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "flash/FLASH.h"
+#include "kernel/KERN-PHRASE.h"
 #include "service/SERVICE.h"
 #include "tests/win/settings_folder_fixture.h"
 #include "win/WIN-DEV.h"
@@ -32,4 +36,25 @@ class Console_fixture : public Settings_folder_fixture {
   }
   bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
   std::string out;
+};
+
+// The tools that read and write phrase and table files: the phrases loaded once, and files written
+// and read back in the data folder.
+class Phrase_tools_fixture : public Console_fixture {
+ protected:
+  void SetUp() override {
+    Console_fixture::SetUp();
+    static const bool loaded = (Load_phrases(), true);
+    (void)loaded;
+  }
+  static void Write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+  // A written file's text with its line ends as LF (the file layer writes text files with CR LF).
+  static std::string Read(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::string t = s.str();
+    t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+    return t;
+  }
 };

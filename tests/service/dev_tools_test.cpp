@@ -22,24 +22,8 @@
 #include "tests/service/console_fixture.h"
 
 namespace {
-class DevTools : public Console_fixture {
- protected:
-  void SetUp() override {
-    Console_fixture::SetUp();
-    static const bool loaded = (Load_phrases(), true);  // the character-set and phrase tools read the texts
-    (void)loaded;
-  }
-  static void Write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
-  // A written file's text with its line ends as LF (the file layer writes text files with CR LF).
-  static std::string Read(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    std::string t = s.str();
-    t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
-    return t;
-  }
-};
+// The character-set and phrase tools read the texts.
+using DevTools = Phrase_tools_fixture;
 
 const std::string BOM = "\xEF\xBB\xBF";
 const std::string RULER = "// " + std::string(40, '*') + " \"....5...10...15...20...25...30...35.\\n\"";

@@ -17,22 +17,8 @@ namespace {
 
 const std::string BOM = "\xEF\xBB\xBF";
 
-class PhraseMerge : public Console_fixture {
+class PhraseMerge : public Phrase_tools_fixture {
  protected:
-  void SetUp() override {
-    Console_fixture::SetUp();
-    static const bool loaded = (Load_phrases(), true);
-    (void)loaded;
-  }
-  static void Write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
-  static std::string Read(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    std::string t = s.str();
-    t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
-    return t;
-  }
   void Merge() {
     testing::internal::CaptureStdout();
     Merge_phrase_updates();
