@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Database/DB-IMAGE.h"
+#include "bench/bench_vs.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -22,8 +23,7 @@ void Setup_600() {
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/hist_bench_XXXXXX";
-  Fs_set_data_dir(mkdtemp(tmpl));
+  Fs_set_data_dir(Bench_temp_dir("hist_bench"));
   Port_set_diag_sink(Quiet);
   unit_type = 74;
   for (int i = 0; i < NUM_PARMS; i++) Db_default_pidx(i, 2);
