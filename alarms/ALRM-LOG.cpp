@@ -384,17 +384,21 @@ void Alarm_network_record(Task_msg* msg) {
     return;
   }
   if (len != 7 && len != 9) return;
+  // Only the key bytes and the status byte of each row are read; a row whose key matches is
+  // rewritten whole with its new status.
   const int count = Db_getval(alog_network_count);
-  uint8_t row[125];
+  auto byte = [](int row, int i) { return uint8_t(Db_getval(alog_network_data, row + 1, i + 1)); };
   bool warn = false;
   for (int i = 0; i < count && i < ALARM_LOG_SIZE; i++) {
-    Db_geta(row, alog_network_data, i + 1, ALL);
-    if (row[0] == msg->data[0] && row[1] == msg->data[1] && row[2] == msg->data[2] && row[4] == msg->data[4] &&
-        row[5] == msg->data[5] && row[6] == msg->data[6]) {
-      row[3] = msg->data[3];
+    uint8_t status = byte(i, 3);
+    if (byte(i, 0) == msg->data[0] && byte(i, 1) == msg->data[1] && byte(i, 2) == msg->data[2] &&
+        byte(i, 4) == msg->data[4] && byte(i, 5) == msg->data[5] && byte(i, 6) == msg->data[6]) {
+      uint8_t row[125];
+      Db_geta(row, alog_network_data, i + 1, ALL);
+      row[3] = status = msg->data[3];
       Db_puta(row, alog_network_data, i + 1, ALL);
     }
-    if ((row[3] & 1) && !(row[3] & 6)) warn = true;
+    if ((status & 1) && !(status & 6)) warn = true;
   }
   if (!warn) Db_putval(0, alog_alarm_warning);
 }
