@@ -280,6 +280,12 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   // The reply is declared UTF-8: bytes from the request that are not (raw or from a character
   // reference such as a lone surrogate) go out as U+FFFD.
   for (size_t i = 0; i < L;) {
+    // Plain ASCII, most of a reply, is passed over eight bytes at a time.
+    uint64_t word;
+    if (L - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, L - i);
     if (n == 0) {
       char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));
