@@ -384,19 +384,18 @@ void Alarm_network_record(Task_msg* msg) {
     return;
   }
   if (len != 7 && len != 9) return;
-  // Only the key bytes and the status byte of each row are read; a row whose key matches is
-  // rewritten whole with its new status.
+  // Only the key bytes and the status byte of each row are read, and only the status byte of a
+  // row whose key matches is written (when it changes).
   const int count = Db_getval(alog_network_count);
   auto byte = [](int row, int i) { return uint8_t(Db_getval(alog_network_data, row + 1, i + 1)); };
   bool warn = false;
   for (int i = 0; i < count && i < ALARM_LOG_SIZE; i++) {
     uint8_t status = byte(i, 3);
     if (byte(i, 0) == msg->data[0] && byte(i, 1) == msg->data[1] && byte(i, 2) == msg->data[2] &&
-        byte(i, 4) == msg->data[4] && byte(i, 5) == msg->data[5] && byte(i, 6) == msg->data[6]) {
-      uint8_t row[125];
-      Db_geta(row, alog_network_data, i + 1, ALL);
-      row[3] = status = msg->data[3];
-      Db_puta(row, alog_network_data, i + 1, ALL);
+        byte(i, 4) == msg->data[4] && byte(i, 5) == msg->data[5] && byte(i, 6) == msg->data[6] &&
+        status != msg->data[3]) {
+      status = msg->data[3];
+      Db_putval(status, alog_network_data, i + 1, 4);
     }
     if ((status & 1) && !(status & 6)) warn = true;
   }
