@@ -387,7 +387,15 @@ void Alarm_network_record(Task_msg* msg) {
   // Only the key bytes and the status byte of each row are read, and only the status byte of a
   // row whose key matches is written (when it changes).
   const int count = Db_getval(alog_network_count);
-  auto byte = [](int row, int i) { return uint8_t(Db_getval(alog_network_data, row + 1, i + 1)); };
+  // The rows are one byte an element, 125 a row, row after row: read in place unless reads of the
+  // log are traced.
+  const int pidx = Db_pidx(alog_network_data);
+  const bool in_place = pidx >= 0 && Parm_defs[pidx].elem_size == 1 &&
+                        Db_elem_count(Parm_defs[pidx]) == ALARM_LOG_SIZE * 125 && !(Db_read_trace && Db_tabs.monitor[pidx]);
+  const uint8_t* rows = in_place ? Db_storage(pidx) : nullptr;
+  auto byte = [rows](int row, int i) {
+    return rows ? rows[row * 125 + i] : uint8_t(Db_getval(alog_network_data, row + 1, i + 1));
+  };
   bool warn = false;
   for (int i = 0; i < count && i < ALARM_LOG_SIZE; i++) {
     uint8_t status = byte(i, 3);
