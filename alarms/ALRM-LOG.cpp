@@ -384,17 +384,28 @@ void Alarm_network_record(Task_msg* msg) {
     return;
   }
   if (len != 7 && len != 9) return;
+  // Only the key bytes and the status byte of each row are read, and only the status byte of a
+  // row whose key matches is written (when it changes).
   const int count = Db_getval(alog_network_count);
-  uint8_t row[125];
+  // The rows are one byte an element, 125 a row, row after row: read in place unless reads of the
+  // log are traced.
+  const int pidx = Db_pidx(alog_network_data);
+  const bool in_place = pidx >= 0 && Parm_defs[pidx].elem_size == 1 &&
+                        Db_elem_count(Parm_defs[pidx]) == ALARM_LOG_SIZE * 125 && !(Db_read_trace && Db_tabs.monitor[pidx]);
+  const uint8_t* rows = in_place ? Db_storage(pidx) : nullptr;
+  auto byte = [rows](int row, int i) {
+    return rows ? rows[row * 125 + i] : uint8_t(Db_getval(alog_network_data, row + 1, i + 1));
+  };
   bool warn = false;
   for (int i = 0; i < count && i < ALARM_LOG_SIZE; i++) {
-    Db_geta(row, alog_network_data, i + 1, ALL);
-    if (row[0] == msg->data[0] && row[1] == msg->data[1] && row[2] == msg->data[2] && row[4] == msg->data[4] &&
-        row[5] == msg->data[5] && row[6] == msg->data[6]) {
-      row[3] = msg->data[3];
-      Db_puta(row, alog_network_data, i + 1, ALL);
+    uint8_t status = byte(i, 3);
+    if (byte(i, 0) == msg->data[0] && byte(i, 1) == msg->data[1] && byte(i, 2) == msg->data[2] &&
+        byte(i, 4) == msg->data[4] && byte(i, 5) == msg->data[5] && byte(i, 6) == msg->data[6] &&
+        status != msg->data[3]) {
+      status = msg->data[3];
+      Db_putval(status, alog_network_data, i + 1, 4);
     }
-    if ((row[3] & 1) && !(row[3] & 6)) warn = true;
+    if ((status & 1) && !(status & 6)) warn = true;
   }
   if (!warn) Db_putval(0, alog_alarm_warning);
 }

@@ -1,7 +1,13 @@
 // Helpers of the benchmarks that set a subject beside its anchor in one run.
 #pragma once
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 // CPU time of this thread in ns: on a shared machine, time spent waiting for a core counts for
@@ -15,4 +21,20 @@ inline double Bench_thread_ns() {
 inline double Bench_median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// A fresh folder under /tmp named after `stem`, removed with all it holds when the bench ends
+// (one a bench: later calls answer the same folder).
+inline const char* Bench_temp_dir(const char* stem) {
+  static std::string dir;
+  if (dir.empty()) {
+    std::string tmpl = std::string("/tmp/") + stem + "_XXXXXX";
+    if (!mkdtemp(tmpl.data())) return nullptr;
+    dir = tmpl;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    });
+  }
+  return dir.c_str();
 }

@@ -1,12 +1,17 @@
 // History: one sampling pass over 600 data points, and a query that fills the 32 KB result buffer.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "bench/bench_vs.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -22,8 +27,7 @@ void Setup_600() {
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/hist_bench_XXXXXX";
-  Fs_set_data_dir(mkdtemp(tmpl));
+  Fs_set_data_dir(Bench_temp_dir("hist_bench"));
   Port_set_diag_sink(Quiet);
   unit_type = 74;
   for (int i = 0; i < NUM_PARMS; i++) Db_default_pidx(i, 2);
@@ -55,7 +59,8 @@ void BM_Sampling_pass_600(benchmark::State& st) {
 BENCHMARK(BM_Sampling_pass_600)->Unit(benchmark::kMicrosecond);
 
 // A sample-mode query of data point 3 (32-bit values, 5 bytes a field) over 6,552 instants: the
-// whole 32 KB result buffer, read across about 64 pages of the archive.
+// whole 32 KB result buffer, read across about 64 pages of the archive; beside it (counter
+// "ratio") reading the same archive pages with pread() and decoding every sample they hold.
 void BM_Query_32k(benchmark::State& st) {
   Setup_600();
   static bool filled = false;
@@ -79,8 +84,42 @@ void BM_Query_32k(benchmark::State& st) {
   req.interval = 5;
   req.start = base;
   req.stop = base + 6999 * 5;
+  // The anchor: the same archive pages of the data point, found once, each read with pread() and
+  // decoded at every instant it holds.
+  std::vector<int> pages;
+  {
+    uint8_t h[16];
+    int p = 3;
+    for (int guard = 0; guard < 20000 && Hist_read_page_header(h, p, 3); guard++) {
+      const int prev = Trailer_get(h).prev;
+      if (prev < HIST_ARC_FIRST) break;
+      pages.push_back(prev);
+      p = prev;
+    }
+  }
+  char path[512];
+  Fs_host_path(hist_fname_arcdata, path, sizeof path);
+  const int fd = ::open(path, O_RDONLY);
+  auto anchor = [&] {
+    int64_t sum = 0;
+    uint8_t page[HIST_PAGE];
+    for (int p : pages) {
+      if (::pread(fd, page, HIST_DATA, off_t(p - HIST_ARC_FIRST) * HIST_DATA) != HIST_DATA) continue;
+      Archead_get(page + HIST_DATA, p);
+      const Hist_trailer tr = Trailer_get(page + HIST_DATA);
+      Hist_reader r{};
+      Hist_reader_init(&r, page + HIST_DATA, page, 1, Ldp_kind(2));
+      for (uint32_t t = tr.oldest; t <= tr.newest && t >= tr.oldest; t += 5) {
+        Hist_reader_seek(t, &r);
+        sum += r.value;
+      }
+    }
+    return sum;
+  };
   int64_t bytes = 0;
+  std::vector<double> ratios;
   for (auto _ : st) {
+    const double t0 = Bench_thread_ns();
     int32_t key = 0;
     Hq_start_query(&req, &key, 0);
     const int rc = Hq_start_query(&req, &key, 0);
@@ -92,8 +131,15 @@ void BM_Query_32k(benchmark::State& st) {
     }
     bytes += raw.length;
     Hq_release(key);
+    const double t1 = Bench_thread_ns();
+    benchmark::DoNotOptimize(anchor());
+    const double t2 = Bench_thread_ns();
+    ratios.push_back((t1 - t0) / std::max(1.0, t2 - t1));
   }
+  if (fd >= 0) ::close(fd);
   st.SetBytesProcessed(bytes);
+  st.counters["pages"] = double(pages.size());
+  if (!ratios.empty()) st.counters["ratio"] = Bench_median(ratios);
 }
 BENCHMARK(BM_Query_32k)->Unit(benchmark::kMicrosecond);
 

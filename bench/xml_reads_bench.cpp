@@ -32,8 +32,7 @@ void Site() {
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/xml_reads_bench_XXXXXX";
-  Fs_set_data_dir(mkdtemp(tmpl));
+  Fs_set_data_dir(Bench_temp_dir("xml_reads_bench"));
   Port_set_diag_sink(Quiet);
   Bench_site_start();
   Xml_init_tables();

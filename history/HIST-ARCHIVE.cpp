@@ -22,9 +22,10 @@ bool Page_ok(int p) { return p >= HIST_ARC_FIRST && p <= 2000 + Hist_archive_pag
 
 uint8_t* Cache_slot(int p) { return Hist_store(hist_arcdata_cache) + (p % 32) * HIST_DATA; }
 
-// Writes n bytes at off of a kept-open file; 1 when done.
+// Writes n bytes at off of a kept-open file; 1 when done. The file is kept open for reading too:
+// the archive's readers read through the handle while the history task holds it.
 int Put_at(Fs_handle* h, const char* path, long off, const void* buf, int n, int* pos_ok, int* put) {
-  if (*h == -1) *h = Hist_open_write(path);
+  if (*h == -1) *h = Fs_open_mode(path, FS_O_RDWR | FS_O_CREAT | FS_O_BINARY, FS_S_IRW);
   *pos_ok = 0;
   *put = -1;
   if (*h == -1) return 0;
@@ -76,13 +77,16 @@ int Arcpage_get(uint8_t* page, int p) {
   uint8_t* slot = Cache_slot(p);
   if (Hv(hist_arcdata_pgnum, p % 32) != p) {
     Hv_set(hist_arcdata_pgnum, p % 32, 0);
-    const Fs_handle h = Fs_open(hist_fname_arcdata, FS_O_RDONLY | FS_O_BINARY);
+    // The history task's open handle when it holds one (every write seeks first), else the file
+    // opened for this read alone.
+    const bool kept = fdw_arcdata != -1;
+    const Fs_handle h = kept ? fdw_arcdata : Fs_open(hist_fname_arcdata, FS_O_RDONLY | FS_O_BINARY);
     long pos = -1;
     int got = -1;
     if (h != -1) {
       pos = Fs_lseek(h, long(p - HIST_ARC_FIRST) * HIST_DATA, 0);
       if (pos >= 0) got = Fs_read(h, slot, HIST_DATA);
-      Fs_close(h);
+      if (!kept) Fs_close(h);
     }
     if (h == -1 || pos < 0) {
       Debug_printf("Bad arcpage get 2: %d(%d,%ld,%d)\n", p, int(h), pos, got);

@@ -59,13 +59,11 @@ int Hist_read_page_header(uint8_t* hdr, int p, int n) {
   return 0;
 }
 
-int Hist_find_page(uint8_t* page, int a, int n, uint32_t earliest, uint32_t t) {
-  if (n < 1 || n > 600) return 0;
-  int p = a == 65534 ? n : a;
-  if (p != n && !Archive_page(p)) return 0;
-  if (!Hist_read_page(page, p, n)) return 0;
+namespace {
+// From page p of data point n (read into page), back along the chain to the first page that
+// holds instant t; that page's number (read into page), or 0 at the chain's end or a break in it.
+int Walk_back(uint8_t* page, int p, int n, uint32_t t) {
   Hist_trailer tr = Trailer_get(page + HIST_DATA);
-  if (tr.newest < earliest) return 0;
   for (int steps = 0; steps < 20000; steps++) {
     if (tr.newest != 0 && tr.oldest <= t) return p;
     const int prev = tr.prev;
@@ -79,6 +77,16 @@ int Hist_find_page(uint8_t* page, int a, int n, uint32_t earliest, uint32_t t) {
     tr = Trailer_get(page + HIST_DATA);
   }
   return 0;
+}
+}  // namespace
+
+int Hist_find_page(uint8_t* page, int a, int n, uint32_t earliest, uint32_t t) {
+  if (n < 1 || n > 600) return 0;
+  int p = a == 65534 ? n : a;
+  if (p != n && !Archive_page(p)) return 0;
+  if (!Hist_read_page(page, p, n)) return 0;
+  if (Trailer_get(page + HIST_DATA).newest < earliest) return 0;
+  return Walk_back(page, p, n, t);
 }
 
 int Hist_count_pages(int* has_current, int n, uint32_t start, uint32_t end) {
@@ -110,14 +118,18 @@ int Hist_collect_samples(int32_t* out, int max, int n, int rate, uint32_t start,
   int64_t count = int64_t(end - start) / iv + 1;
   if (count > max) count = max;
   for (int k = 0; k < count; k++) out[k] = HIST_NO_DATA;
-  // Walk back from the end; each page gives the instants it holds.
+  // Walk back from the end; each page gives the instants it holds. The chain is walked once: the
+  // next older instant's page is looked for from the page just read on (every page between the
+  // newest and it holds only later instants).
   static uint8_t page[HIST_PAGE];
   std::memset(page, 0, sizeof page);
   int64_t k = count - 1;
+  int p = 0;  // the page read last, 0 before the first
   while (k >= 0) {
     const uint32_t t = uint32_t(start + uint64_t(k) * iv);
     const uint32_t earliest = start >= uint32_t(Hist_rate_secs[own]) ? start - uint32_t(Hist_rate_secs[own]) + 1 : 1;
-    if (!Hist_find_page(page, 65534, n, earliest, t)) break;
+    p = p ? Walk_back(page, p, n, t) : Hist_find_page(page, 65534, n, earliest, t);
+    if (!p) break;
     const Hist_trailer tr = Trailer_get(page + HIST_DATA);
     Hist_reader r{};
     Hist_reader_init(&r, page + HIST_DATA, page, own, kind);

@@ -2,13 +2,17 @@
 // page's refresh, and the keys the page sends, posted to the main loop like every other input.
 //
 //   GET  /panel/frame.png   the frame (no caching)
-//   GET  /panel/state       the frame number as text
+//   GET  /panel/state       the frame number as text; with ?after=<n> it answers once the frame
+//                           number differs from n (or after Frame_wait_ms with n itself), so the
+//                           page sees a new frame as soon as it is published instead of polling
 //   POST /panel/key         k=<panel key code> (the page's keypad) or key=<browser key name> with
 //                           shift, ctrl and numpad 0/1 (the keyboard, mapped by the display's key
 //                           map); only the keys of the panel pass; or click=left|right with
 //                           row (0..23), col (0..39) and shift: a pointer click on the display
 #include <civetweb.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,11 +42,33 @@ int Frame(mg_connection* mc, void*) {
   return Send_plain(mc, 200, "image/png", png);
 }
 
+// A waiting request holds one of the embedded server's few workers, so at most a quarter of them
+// wait at once; past that a request answers at once and the page asks again a little later. A
+// wait is short enough that the page still counts as open (a request at least every 3 s).
+constexpr int Frame_wait_ms = 2000;
+std::atomic<int> frame_waiters{0};
+int frame_waiters_max = 1;
+
 int State(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   Http_note_page_request();
+  uint64_t now = Port_lcd_serial();
+  const mg_request_info* ri = mg_get_request_info(mc);
+  char after[24];
+  const char* q = ri->query_string;
+  if (q && mg_get_var(q, std::strlen(q), "after", after, sizeof after) > 0) {
+    char* end = nullptr;
+    unsigned long long seen = std::strtoull(after, &end, 10);
+    if (end && !*end && seen == now) {
+      if (frame_waiters.fetch_add(1) < frame_waiters_max) {
+        now = Port_lcd_wait(seen, Frame_wait_ms);
+        Http_note_page_request();
+      }
+      frame_waiters.fetch_sub(1);
+    }
+  }
   char text[32];
-  std::snprintf(text, sizeof text, "%llu\n", static_cast<unsigned long long>(Port_lcd_serial()));
+  std::snprintf(text, sizeof text, "%llu\n", static_cast<unsigned long long>(now));
   return Send_plain(mc, 200, "text/plain", text);
 }
 
@@ -103,6 +129,10 @@ int Key(mg_connection* mc, void*) {
 }  // namespace
 
 void Http_panel_routes(mg_context* ctx) {
+  Web_settings set;
+  Web_server_settings(&set);
+  frame_waiters_max = std::max(1, set.threads / 4);
+  Port_lcd_release_waiters(false);
   mg_set_request_handler(ctx, "/panel/frame.png$", Frame, nullptr);
   mg_set_request_handler(ctx, "/panel/state$", State, nullptr);
   mg_set_request_handler(ctx, "/panel/key$", Key, nullptr);

@@ -39,6 +39,7 @@ struct Reply_deflater {
   bool ready = false;
   ~Reply_deflater() {
     if (ready) deflateEnd(&zs);
+    std::free(out);
   }
   // Z_OK with the state ready for a new stream, or zlib's code of the failed set-up.
   int start() {
@@ -53,21 +54,36 @@ struct Reply_deflater {
     if (ready) deflateEnd(&zs);
     ready = false;
   }
+  // The output buffer, kept from reply to reply and grown to the largest one; nullptr when it
+  // cannot grow to n bytes.
+  unsigned char* output(size_t n) {
+    if (n > out_size) {
+      std::free(out);
+      out = static_cast<unsigned char*>(std::malloc(n));
+      out_size = out ? n : 0;
+    }
+    return out;
+  }
+  unsigned char* out = nullptr;
+  size_t out_size = 0;
+  Reply_deflater() = default;
+  Reply_deflater(const Reply_deflater&) = delete;
+  Reply_deflater& operator=(const Reply_deflater&) = delete;
 };
 thread_local Reply_deflater reply_deflater;
 
-// Compresses L bytes with the gzip wrapper at level 1 in one call into a buffer of 1.1 L + 14 bytes
-// and sends the result; falls back to the plain text when zlib runs out of memory. A client that
-// does not accept gzip gets the plain text.
+// Compresses L bytes with the gzip wrapper at level 1 in one call into the thread's kept buffer of
+// at least 1.1 L + 14 bytes and sends the result; falls back to the plain text when zlib runs out
+// of memory. A client that does not accept gzip gets the plain text.
 void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
   if (!conn->accepts_gzip) {
     Xml_send_reply(conn, text, static_cast<int>(L), false);
     return;
   }
   size_t B = static_cast<size_t>(std::ceil(static_cast<double>(L) * 1.1)) + 14;
-  unsigned char* buf = static_cast<unsigned char*>(Xml_malloc_uncleared(B));
-  if (!buf) return;  // nothing is written for this request
   Reply_deflater& d = reply_deflater;
+  unsigned char* buf = d.output(B);
+  if (!buf) return;  // nothing is written for this request
   int r = d.start();
   if (r == Z_OK) {
     z_stream& zs = d.zs;
@@ -80,7 +96,6 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
     size_t out = zs.total_out;
     if (r == Z_OK) {
       Xml_send_reply(conn, reinterpret_cast<const char*>(buf), static_cast<int>(out), true);
-      Xml_free(buf);
       return;
     }
   }
@@ -91,7 +106,6 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
     Xml_status = 8;
     Xml_send_error(conn);
   }
-  Xml_free(buf);
 }
 
 }  // namespace
@@ -266,6 +280,12 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   // The reply is declared UTF-8: bytes from the request that are not (raw or from a character
   // reference such as a lone surrogate) go out as U+FFFD.
   for (size_t i = 0; i < L;) {
+    // Plain ASCII, most of a reply, is passed over eight bytes at a time.
+    uint64_t word;
+    if (L - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, L - i);
     if (n == 0) {
       char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));

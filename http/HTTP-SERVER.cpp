@@ -214,6 +214,7 @@ bool Http_client_address(const mg_connection* mc, char* out, size_t size) {
 }
 
 void Xml_web_stop(mg_context* ctx) {
+  Port_lcd_release_waiters(true);  // the panel's waiting requests answer now
   Web_front_stop();
   if (ctx) mg_stop(ctx);
   Xml_free_pools();

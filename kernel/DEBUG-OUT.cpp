@@ -117,19 +117,25 @@ void Session_print_pair(const char* a, const char* b) {
 
 void Alloc_fail_next(int count) { alloc_fail_count.store(count); }
 
-int Alloc_block(size_t size, void** block, size_t* given) {
+namespace {
+// A block from the system; a cleared one is zero-filled by the system (calloc), so a large block
+// that is never written costs no memory until a page of it is used.
+int System_block(size_t size, bool clear, void** block, size_t* given) {
   *block = nullptr;
   *given = 0;
   if (alloc_fail_count.load() > 0) {
     alloc_fail_count.fetch_sub(1);
     return 8;
   }
-  void* p = std::malloc(size ? size : 1);
+  void* p = clear ? std::calloc(size ? size : 1, 1) : std::malloc(size ? size : 1);
   if (!p) return 8;
   *block = p;
   *given = size;
   return 0;
 }
+}  // namespace
+
+int Alloc_block(size_t size, void** block, size_t* given) { return System_block(size, false, block, given); }
 
 int Free_block(void* block) {
   std::free(block);
@@ -141,7 +147,7 @@ namespace {
 void* Counted_block(size_t size, bool clear) {
   void* block = nullptr;
   size_t given = 0;
-  int rc = Alloc_block(size, &block, &given);
+  int rc = System_block(size, clear, &block, &given);
   if (rc != 0 || given < size) {
     if (block) Free_block(block);
     memalloctimes = -1000000;
@@ -151,7 +157,6 @@ void* Counted_block(size_t size, bool clear) {
     return nullptr;
   }
   memalloctimes++;
-  if (clear) std::memset(block, 0, size);
   return block;
 }
 }  // namespace

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -22,6 +24,14 @@ struct Frame {
 std::mutex frame_lock;
 Frame latest;
 std::atomic<uint64_t> serial{0};
+// Waiters for the next frame (the panel page's long poll), woken by each new frame.
+std::condition_variable frame_changed;
+bool waiters_released = false;  // under frame_lock
+// The PNG file of one frame, encoded by its first reader and served to every later one. Encoding
+// is serialised so that readers of a new frame wait for the one encode instead of each doing it.
+std::mutex png_lock;
+std::string png_file;
+uint64_t png_serial = 0;  // the frame png_file holds, 0: none
 
 void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), len);
@@ -44,21 +54,45 @@ void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, co
   latest.width = width, latest.height = height, latest.bits = bits;
   latest.palette.assign(palette, palette + colours);
   ++serial;
+  frame_changed.notify_all();
 }
 
 uint64_t Port_lcd_serial() { return serial.load(); }
 
+uint64_t Port_lcd_wait(uint64_t after, int timeout_ms) {
+  std::unique_lock<std::mutex> g(frame_lock);
+  frame_changed.wait_for(g, std::chrono::milliseconds(timeout_ms > 0 ? timeout_ms : 0),
+                         [after] { return waiters_released || serial.load() != after; });
+  return serial.load();
+}
+
+void Port_lcd_release_waiters(bool release) {
+  std::lock_guard<std::mutex> g(frame_lock);
+  waiters_released = release;
+  if (release) frame_changed.notify_all();
+}
+
 bool Port_lcd_png(std::string* out, uint64_t* frame_serial) {
+  std::lock_guard<std::mutex> encoding(png_lock);
   Frame f;
   uint64_t n;
   {
     std::lock_guard<std::mutex> g(frame_lock);
     if (latest.pixels.empty()) return false;
-    f = latest;
     n = serial.load();
+    if (n != png_serial) f = latest;
+  }
+  if (n != png_serial) {
+    if (!Port_png_encode(f.pixels.data(), f.width, f.height, f.bits, f.palette.data(), int(f.palette.size()),
+                         &png_file)) {
+      png_serial = 0;
+      return false;
+    }
+    png_serial = n;
   }
   if (frame_serial) *frame_serial = n;
-  return Port_png_encode(f.pixels.data(), f.width, f.height, f.bits, f.palette.data(), int(f.palette.size()), out);
+  *out = png_file;
+  return true;
 }
 
 bool Port_png_encode(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours,

@@ -131,10 +131,17 @@ int Port_program_path(char* out, int size);
 // holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480.
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
 // The latest frame as a PNG file (palette image); false when no frame was published yet. *serial
-// (optional) receives the frame's number, counted from 1.
+// (optional) receives the frame's number, counted from 1. Each frame is encoded once: every
+// reader of the same frame gets the same file.
 bool Port_lcd_png(std::string* out, uint64_t* serial);
 // Number of the latest frame, 0 before the first. Any thread.
 uint64_t Port_lcd_serial();
+// Waits until the latest frame's number differs from `after`, at most timeout_ms, or until
+// Port_lcd_release_waiters; answers the latest frame's number then. Any thread but the main one.
+uint64_t Port_lcd_wait(uint64_t after, int timeout_ms);
+// Ends every wait of Port_lcd_wait now (release true: the web server is stopping) and lets later
+// waits wait again (release false).
+void Port_lcd_release_waiters(bool release);
 // The panel key code of a key of the keyboard, by its name as browsers give it ("Enter",
 // "ArrowUp", "F2", "a", "+"), with the Shift and Ctrl state and whether it came from the numeric
 // pad; -1 when the key has no panel code. The display's key map.

@@ -1,10 +1,12 @@
 // The reply builder (typed attributes and child elements), the request attribute slots with the
 // request-wide options, and two small sorted searches the handlers share.
 #include <cctype>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
@@ -32,24 +34,40 @@ const uint16_t Xml_common_slots[38] = {
 };
 
 namespace {
+// A number as text in fmt (NUL-terminated): integers in decimal, fractions with `digits` places,
+// rounded as printf's "%.Nf" rounds them.
+const char* put_int(char* fmt, size_t size, long long v) {
+  auto r = std::to_chars(fmt, fmt + size - 1, v);
+  *r.ptr = '\0';
+  return fmt;
+}
+const char* put_fixed(char* fmt, size_t size, double v, int digits) {
+  auto r = std::to_chars(fmt, fmt + size - 1, v, std::chars_format::fixed, digits);
+  if (r.ec != std::errc()) {
+    std::snprintf(fmt, size, "%.*f", digits, v);  // too long for the buffer: printf cuts it
+    return fmt;
+  }
+  *r.ptr = '\0';
+  return fmt;
+}
+
 // Formats one typed value; returns the text (fmt buffer, a constant or the caller's text) or
 // nullptr for "no text". Consumes the argument the code names.
 const char* format_value(int code, va_list* ap, char* fmt, size_t size) {
-  std::memset(fmt, 0, size);
   switch (code) {
-    case 0: std::snprintf(fmt, size, "%d", va_arg(*ap, int)); return fmt;
-    case 1: std::snprintf(fmt, size, "%.2f", va_arg(*ap, double)); return fmt;
+    case 0: return put_int(fmt, size, va_arg(*ap, int));
+    case 1: return put_fixed(fmt, size, va_arg(*ap, double), 2);
     case 2: {
       const char* t = va_arg(*ap, const char*);
       return t ? t : "";
     }
     case 3: (void)va_arg(*ap, const char*); return nullptr;
     case 4: return va_arg(*ap, int) ? "yes" : "no";
-    case 5: std::snprintf(fmt, size, "%lu", static_cast<unsigned long>(va_arg(*ap, unsigned int))); return fmt;
-    case 6: std::snprintf(fmt, size, "%.1f", va_arg(*ap, double)); return fmt;
-    case 7: std::snprintf(fmt, size, "%.2f", va_arg(*ap, double)); return fmt;
-    case 8: std::snprintf(fmt, size, "%.3f", va_arg(*ap, double)); return fmt;
-    case 9: std::snprintf(fmt, size, "%.4f", va_arg(*ap, double)); return fmt;
+    case 5: return put_int(fmt, size, va_arg(*ap, unsigned int));
+    case 6: return put_fixed(fmt, size, va_arg(*ap, double), 1);
+    case 7: return put_fixed(fmt, size, va_arg(*ap, double), 2);
+    case 8: return put_fixed(fmt, size, va_arg(*ap, double), 3);
+    case 9: return put_fixed(fmt, size, va_arg(*ap, double), 4);
     default: return nullptr;
   }
 }

@@ -42,7 +42,7 @@ void* trealloc(void* block, size_t size) {
 
 char* Xml_strdup(const char* text) {
   size_t n = std::strlen(text);
-  char* p = static_cast<char*>(talloc(n + 1));
+  char* p = static_cast<char*>(talloc_uncleared(n + 1));  // written whole below
   if (p) std::memcpy(p, text, n + 1);
   return p;
 }

@@ -1,4 +1,5 @@
 // Posting numbered and configured alarms, the alarm log ring, acknowledgement and reset.
+#include <cstring>
 #include <functional>
 
 #include "tests/alarms/alarm_fixture.h"
@@ -212,6 +213,45 @@ TEST_F(AlarmTest, NetworkMessagesFromOtherUnitsAreTakenIn) {
   EXPECT_EQ(Db_getval(alog_network_count), before + 1);
   Db_putval(0, syst_bufstats_enable_pc);
   Msg_db_started = false;
+}
+
+// A status message of the network log changes the status byte of the rows with its key (bytes
+// 0..2 and 4..6) and nothing else; the alarm warning ends once no row is active and unacknowledged.
+TEST_F(AlarmTest, NetworkStatusChangesOnlyTheRowsOfItsKey) {
+  auto send = [](const uint8_t* data, int length) {
+    Task_msg* m = nullptr;
+    ASSERT_EQ(Get_buffer(0, &m), 1);
+    Fill_task_msg(m, 805, uint16_t((4 << 8) | ALRM), ALRM, 0, 0, 2, 2, data, uint16_t(length));
+    ajsend(ALRM, 2, &m);
+  };
+  const int first = Db_getval(alog_network_count);
+  // Rows: key A twice, key B (A with byte 5 changed) once; each active and unacknowledged.
+  const uint8_t key_a[7] = {4, ALARM_TEST, 0, 1, 7, 8, 9};
+  for (int r = 0; r < 3; r++) {
+    uint8_t record[125] = {};
+    std::memcpy(record, key_a, 7);
+    if (r == 2) record[5] = 99;
+    record[60] = uint8_t(10 + r);
+    send(record, 125);
+  }
+  ASSERT_EQ(Db_getval(alog_network_count), first + 3);
+  Db_putval(1, alog_alarm_warning);
+  auto status = [](int row) { return Db_getval(alog_network_data, row + 1, 4); };
+  uint8_t ack_a[7];
+  std::memcpy(ack_a, key_a, 7);
+  ack_a[3] = 3;  // acknowledged
+  send(ack_a, 7);
+  EXPECT_EQ(status(first), 3);
+  EXPECT_EQ(status(first + 1), 3);
+  EXPECT_EQ(status(first + 2), 1);  // key B untouched
+  EXPECT_EQ(Db_getval(alog_network_data, first + 2, 61), 11);  // the rest of a changed row stays
+  EXPECT_EQ(Db_getval(alog_alarm_warning), 1);                  // B still active, unacknowledged
+  uint8_t ack_b[7];
+  std::memcpy(ack_b, ack_a, 7);
+  ack_b[5] = 99;
+  send(ack_b, 7);
+  EXPECT_EQ(status(first + 2), 3);
+  EXPECT_EQ(Db_getval(alog_alarm_warning), 0);
 }
 
 // The alarm state of a generic device's board point with the device's alarm lists: only an alarm

@@ -1,6 +1,7 @@
 // Reply builder, request attribute slots and options, sorted searches, unit conversion.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,32 @@ TEST(XmlReply, SetAttrsFormatsAndReplacesInPlace) {
   Xml_free_tree(nameless);
   Xml_free_tree(r);
   EXPECT_EQ(Xml_block_count(), start);
+}
+
+// Numbers read as printf writes them: rounding of halves (exact and not), signs, zero, the
+// extremes of int and unsigned, values past the fraction's reach, and values too long to keep.
+TEST(XmlReply, NumbersAreWrittenAsPrintfWritesThem) {
+  const double fractions[] = {0.0,    -0.0,    0.125,  0.375,   2.5,     0.005,    1.005,   -1.005,
+                              0.05,   -0.05,   0.45,   123456.785, 1e-7, -1e-7,    1e15 + 0.5, 9.995,
+                              1e300,  -1e300,  3.0e38, 1.0 / 3, 2.675,  1e21,     -2.5,    0.00005};
+  const struct { int code; const char* fmt; } kinds[] = {{1, "%.2f"}, {6, "%.1f"}, {7, "%.2f"}, {8, "%.3f"}, {9, "%.4f"}};
+  for (double v : fractions)
+    for (const auto& k : kinds) {
+      Xml_root* r = Xml_new_root("n");
+      ASSERT_EQ(Xml_set_attrs(Xml_of(r), 1, "v", k.code, v), 1);
+      char want[200];
+      std::snprintf(want, sizeof want, k.fmt, v);
+      EXPECT_STREQ(Xml_get_attr(Xml_of(r), "v"), want) << k.fmt << " of " << v;
+      Xml_free_tree(r);
+    }
+  const int ints[] = {0, -1, 7, 10, -10, 2147483647, -2147483647 - 1};
+  for (int v : ints) {
+    Xml_root* r = Xml_new_root("n");
+    ASSERT_EQ(Xml_set_attrs(Xml_of(r), 2, "i", 0, v, "u", 5, static_cast<unsigned>(v)), 1);
+    EXPECT_EQ(std::string(Xml_get_attr(Xml_of(r), "i")), std::to_string(v));
+    EXPECT_EQ(std::string(Xml_get_attr(Xml_of(r), "u")), std::to_string(static_cast<unsigned>(v)));
+    Xml_free_tree(r);
+  }
 }
 
 TEST(XmlReply, AddChildrenByTypeCode) {

@@ -1,0 +1,99 @@
+// The display's published frames: waiting for the next frame, and the PNG file kept per frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "port/PORT-PNG.h"
+#include "port/PORT.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// A 16 x 2 frame of one bit a pixel whose first byte is `fill`.
+void Publish(uint8_t fill) {
+  uint8_t pixels[4] = {fill, 0, 0, 0};
+  const uint32_t palette[2] = {0xffffff, 0x000000};
+  Port_lcd_publish(pixels, 16, 2, 1, palette, 2);
+}
+
+int64_t Ms_since(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+}  // namespace
+
+TEST(LcdFrameWait, ANewFrameEndsTheWaitAtOnceAndAnUnchangedOneDoesNot) {
+  Port_lcd_release_waiters(false);
+  Publish(0x01);
+  const uint64_t before = Port_lcd_serial();
+  std::thread painter([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Publish(0x01);  // the same pixels: no new frame
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Publish(0x02);
+  });
+  const auto start = Clock::now();
+  const uint64_t seen = Port_lcd_wait(before, 20000);
+  const int64_t took = Ms_since(start);
+  painter.join();
+  EXPECT_EQ(seen, before + 1);
+  EXPECT_GE(took, 90);  // not woken by the unchanged frame
+  EXPECT_LT(took, 10000);
+}
+
+TEST(LcdFrameWait, AnswersAtOnceWhenBehindAndAfterTheTimeoutOtherwise) {
+  Port_lcd_release_waiters(false);
+  Publish(0x03);
+  const uint64_t now = Port_lcd_serial();
+  auto start = Clock::now();
+  EXPECT_EQ(Port_lcd_wait(now - 1, 20000), now);
+  EXPECT_LT(Ms_since(start), 10000);
+  start = Clock::now();
+  EXPECT_EQ(Port_lcd_wait(now, 100), now);
+  EXPECT_GE(Ms_since(start), 90);
+}
+
+TEST(LcdFrameWait, ReleasingEndsEveryWaitUntilWaitsAreAllowedAgain) {
+  Port_lcd_release_waiters(false);
+  Publish(0x04);
+  const uint64_t now = Port_lcd_serial();
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Port_lcd_release_waiters(true);
+  });
+  auto start = Clock::now();
+  EXPECT_EQ(Port_lcd_wait(now, 20000), now);
+  EXPECT_LT(Ms_since(start), 10000);
+  stopper.join();
+  start = Clock::now();
+  EXPECT_EQ(Port_lcd_wait(now, 20000), now);  // still released: no wait
+  EXPECT_LT(Ms_since(start), 10000);
+  Port_lcd_release_waiters(false);
+  start = Clock::now();
+  Port_lcd_wait(now, 100);
+  EXPECT_GE(Ms_since(start), 90);
+}
+
+TEST(LcdFramePng, EachFrameHasItsOwnFileAndEveryReaderOfOneFrameGetsTheSame) {
+  Publish(0x05);
+  std::string first, again, next;
+  uint64_t n1 = 0, n2 = 0, n3 = 0;
+  ASSERT_TRUE(Port_lcd_png(&first, &n1));
+  ASSERT_TRUE(Port_lcd_png(&again, &n2));
+  EXPECT_EQ(n1, n2);
+  EXPECT_EQ(first, again);
+  std::string direct;
+  uint8_t pixels[4] = {0x05, 0, 0, 0};
+  const uint32_t palette[2] = {0xffffff, 0x000000};
+  ASSERT_TRUE(Port_png_encode(pixels, 16, 2, 1, palette, 2, &direct));
+  EXPECT_EQ(first, direct);
+  Publish(0x06);
+  ASSERT_TRUE(Port_lcd_png(&next, &n3));
+  EXPECT_EQ(n3, n1 + 1);
+  EXPECT_NE(next, first);  // the kept file follows the new frame
+  pixels[0] = 0x06;
+  ASSERT_TRUE(Port_png_encode(pixels, 16, 2, 1, palette, 2, &direct));
+  EXPECT_EQ(next, direct);
+}
