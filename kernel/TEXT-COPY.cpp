@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kernel/KERN-TEXT.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 inline bool Is_lead(uint8_t c) { return char_info[c].cls >= CHAR_CLASS_LEAD; }
@@ -154,4 +155,17 @@ int Append_format(char* buf, int size, int len, const char* fmt, ...) {
   len = Append_format_v(buf, size, len, fmt, ap);
   va_end(ap);
   return len;
+}
+
+int Fit_format(char* out, int size, const char* fmt, ...) {
+  if (size <= 0) return 0;
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = std::vsnprintf(out, size_t(size), fmt, ap);
+  va_end(ap);
+  if (n < 0) {
+    out[0] = 0;
+    return 0;
+  }
+  return n < size ? n : Drop_cut_lead(out, size - 1);
 }

@@ -9,6 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -106,8 +107,8 @@ char* Format_alarm_columns(char* out, int c) {
                     Get_list_phrase(LIS_S_M, Db_getval(acfg_action_dur_uom, c)));
   }
   auto gap = [](const char* s, int width) { int g = width - int(std::strlen(s)); return g > 0 ? g : 0; };
-  std::snprintf(out, Xml_text_max, "%s%*s%s%*s%s%*s%s", actions, gap(actions, 10), "", delay, gap(delay, 5), "",
-                duration, gap(duration, 5), "", stop_text);
+  Fit_format(out, Xml_text_max, "%s%*s%s%*s%s%*s%s", actions, gap(actions, 10), "", delay, gap(delay, 5), "",
+             duration, gap(duration, 5), "", stop_text);
   return out;
 }
 

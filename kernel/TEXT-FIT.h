@@ -1,0 +1,7 @@
+// A formatted text cut to its field. Included by the sources that use it.
+#pragma once
+
+// Formats into out (size bytes) like snprintf, for a text that its field cuts by design (a screen
+// or report line, a fixed-size record): a longer text is cut at size - 1 bytes, never in the middle
+// of a two-byte character. Returns the length written.
+int Fit_format(char* out, int size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
