@@ -696,8 +696,7 @@ void Db_fixup(char* summary) {
     if (fixed && summary) {
         char text[64];
         std::snprintf(text, sizeof text, "FIX n=%d pn1=%d v1=%d", fixed, first_p, (int)first_v);
-        std::memset(summary, 0, BOOTUP_MSG_LEN + 1);
-        std::strncpy(summary, text, BOOTUP_MSG_LEN);
+        Copy_text_pad(summary, text, BOOTUP_MSG_LEN);
         Debug_printf("%s\n", text);
     }
 }

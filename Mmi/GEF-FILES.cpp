@@ -175,7 +175,7 @@ void Txview_header() {
     char date[FORMAT_DATE_TIME_MAX] = "";
     Format_date_time(date, &rec, format, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time) == 1);
     const int used = int(std::strlen(text)), gap = pad - int(std::strlen(date));
-    std::snprintf(text + used, sizeof text - size_t(used), "%*s%s", gap > 0 ? gap : 1, "", date);
+    Fit_format(text + used, sizeof text - size_t(used), "%*s%s", gap > 0 ? gap : 1, "", date);
   }
   Set_text(text);
   char first[WIDTH + 1], totals[24], line[WIDTH + 8];

@@ -265,7 +265,7 @@ void Get_grid_value() {
   int kind = 0;
   Get_device_param_value_text(uint8_t(node), file - 1, p, &kind);
   char text[MMI_TEXT_SIZE];
-  std::snprintf(text, sizeof text, "%s", R().text);
+  Fit_format(text, sizeof text, "%s", R().text);
   Show_param_range(file - 1, p);
   std::snprintf(R().text, sizeof R().text, "%s", text);
   Trim_text();
@@ -457,7 +457,7 @@ void Get_generic_version() {
   Db_gets(id, octl_generic_device_id, f);
   size_t n = std::strlen(id);
   char t[5] = "";
-  if (n > 4) std::snprintf(t, sizeof t, "%s", id + 4);
+  if (n > 4) Fit_format(t, sizeof t, "%s", id + 4);
   Set_text(t);
 }
 void Get_file_in_use() {

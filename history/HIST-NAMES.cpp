@@ -147,7 +147,7 @@ void Unit_name(char* out, int unit) {
 
 // "name padded (or cut) to `col` columns" followed by at most `room` characters of the suffix.
 void Pad_suffix(char* out, const char* name, int col, const char* suffix, int room) {
-  std::snprintf(out, NAME_MAX + 1, "%-*.*s%.*s", col, col, name, room, suffix ? suffix : "");
+  Fit_format(out, NAME_MAX + 1, "%-*.*s%.*s", col, col, name, room, suffix ? suffix : "");
 }
 
 // The suffix of a case-controller sensor: the alternative name (an item of the sensor name choices)

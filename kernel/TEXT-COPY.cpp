@@ -70,7 +70,8 @@ char* Format_text_v(char* dst, int size, const char* prefix, const char* fmt, va
     return dst;
   }
   char formatted[LIMIT + 1];
-  std::vsnprintf(formatted, sizeof formatted, fmt ? fmt : "", ap);
+  formatted[0] = 0;
+  if (fmt) std::vsnprintf(formatted, sizeof formatted, fmt, ap);
   int flen = (int)std::strlen(formatted);
   int plen = prefix ? (int)std::strlen(prefix) : 0;
   int room = size - flen;
@@ -168,4 +169,11 @@ int Fit_format(char* out, int size, const char* fmt, ...) {
     return 0;
   }
   return n < size ? n : Drop_cut_lead(out, size - 1);
+}
+
+void Copy_field(char* dst, const char* src, int n) {
+  if (n <= 0) return;
+  const size_t len = src ? strnlen(src, size_t(n)) : 0;
+  std::memcpy(dst, src ? src : "", len);
+  std::memset(dst + len, 0, size_t(n) - len);
 }

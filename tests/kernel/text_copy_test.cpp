@@ -38,6 +38,22 @@ TEST(TextCopy, FitFormatCutsAtWholeCharacters) {
   EXPECT_STREQ(dst, "abcd");
 }
 
+// A record's fixed field: the text, then NULs; a text as long as the field or longer fills it whole
+// and leaves the byte after it alone.
+TEST(TextCopy, CopyFieldFillsTheFieldOnly) {
+  struct Case {
+    const char* src;
+    const char* want;  // the 4 bytes of the field
+  } cases[] = {{"ab", "ab\0\0"}, {"abcd", "abcd"}, {"abcdef", "abcd"}, {nullptr, "\0\0\0\0"}};
+  for (const Case& c : cases) {
+    char dst[6];
+    std::memset(dst, 'z', sizeof dst);
+    Copy_field(dst, c.src, 4);
+    EXPECT_EQ(std::memcmp(dst, c.want, 4), 0) << (c.src ? c.src : "(none)");
+    EXPECT_EQ(dst[4], 'z');
+  }
+}
+
 TEST(TextCopy, PadFillsThroughMaximum) {
   char dst[8];
   std::memset(dst, 'z', sizeof dst);
