@@ -69,7 +69,9 @@ void Get_alarm_tx_log_str() {
 
 // One part (the field's b) of an entry of the network alarm log in the open screen's view: 1 the
 // description, 2 date, time and the controller's name, 3 the value and the state. A row beyond
-// the view shows nothing.
+// the view shows nothing. rec[i] is byte i of the logger record (its element i + 1): the trip
+// time at bytes 7 to 10, the description from byte 11, the reading and unit tag from byte 52,
+// the condition from byte 77.
 void Get_network_alarm_log() {
   int slot = Net_alarm_slot(Line_number(), Net_alarm_view_of_screen());
   if (slot < 0) return;
@@ -83,25 +85,25 @@ void Get_network_alarm_log() {
   char line[MMI_TEXT_SIZE] = "";
   switch (global_v_fld ? global_v_fld->b : 0) {
     case 1:
-      Bytes(line, 12, 51);
+      Bytes(line, 11, 50);
       break;
     case 2: {
       std::memset(line, ' ', 40);
       line[40] = '\0';
       Clock_rec c{};
-      Secs_to_clock(&c, uint32_t(rec[8]) | uint32_t(rec[9]) << 8 | uint32_t(rec[10]) << 16 | uint32_t(rec[11]) << 24);
+      Secs_to_clock(&c, uint32_t(rec[7]) | uint32_t(rec[8]) << 8 | uint32_t(rec[9]) << 16 | uint32_t(rec[10]) << 24);
       char date[FORMAT_DATE_TIME_MAX], time[FORMAT_DATE_TIME_MAX], name[32];
       Format_date_time(date, &c, 81, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
       Format_date_time(time, &c, 7, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-      Bytes(name, 53, 77);
+      Bytes(name, 52, 76);
       std::memcpy(line, date, std::min<size_t>(std::strlen(date), 8));
       std::memcpy(line + 9, time, std::min<size_t>(std::strlen(time), 7));
-      Fit_format(line + 16, sizeof line - 16, "%s", name);
+      std::snprintf(line + 16, sizeof line - 16, "%.25s", name);  // bytes 52 to 76: 25 at most
       break;
     }
     case 3: {
       char value[48];
-      Bytes(value, 78, 118);
+      Bytes(value, 77, 117);
       std::snprintf(line, sizeof line, "%.40s%s%s%s", value, rec[3] & 2 ? "*" : " ", rec[3] & 1 ? "" : " ",
                     Get_phrase(rec[3] & 1 ? 3659 : 2640));
       break;

@@ -285,9 +285,12 @@ void Get_float_based_on_units_index() {
 
 // ---- Small adaptations of the generic value ----
 
+// Under coordinated defrost with defrost control the start time shows the clock; otherwise the
+// field's own value: a record member for a record parameter, else the generic element (a start
+// time that is no record would read as 0 through the record reader).
 void Get_coordinated_time() {
   if (Eval_cond_code(4948)) R().value.integer = Db_getval(syst_current_time);
-  else if (Mmi_void_fn generic_array = Mmi_code_function(5930)) generic_array();
+  else Get_mmi_fld();
 }
 void Get_emon_selected_for_demand() {
   Get_mmi_fld();

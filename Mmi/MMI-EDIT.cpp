@@ -585,7 +585,10 @@ void Draw_edited_field() {
   Draw_text_run(f->c, f->r, placed, f->w, 18);
   bool text_field = (f->t == FT_ST && E().flags < 0x100) || f->t == FT_TI || f->t == FT_ON;
   int at = text_cursor.cursor;
-  if (text_field && at >= 0 && at < f->w && f->c + at < LCD_COLS) Draw_text_run(f->c + at, f->r, placed + at, 1, 10);
+  if (text_field && at >= 0 && at < f->w && f->c + at < LCD_COLS) {
+    const int width = f->t == FT_ST && text_cursor.width_map[at] == 2 ? 2 : 1;  // a two-byte character whole
+    Draw_text_run(f->c + at, f->r, placed + at, width, 10);
+  }
   if (Popup_list.kind && !picker) Draw_popup_list(&Popup_list);
 }
 

@@ -378,7 +378,8 @@ void Install_device_library() {
   int err = Db_getval(syst_file_err, 1);
   if (err < 3) {
     Gl_putval(err + 1, syst_file_err, 1);
-    if (Db_getval(octl_generic_devlist_num) == 0) {
+    // A networked unit takes its device list with the controller's database: it never builds one.
+    if (unit_type != 82 && Db_getval(octl_generic_devlist_num) == 0) {
       char lst[16];
       dev_last_lst_result = Parse_device_lst(Get_device_lst_name(lst));
       Print_device_lst_error(dev_last_lst_result);
@@ -395,6 +396,9 @@ void Install_device_library() {
     }
     Show_install_progress("Installing devices...", nullptr);
     Reload_device_slots();
+    // Each slot loaded blanks the progress line behind it; with no slot to load (a unit, or a
+    // site without devices) the line would keep saying "Installing devices..." for good.
+    Show_install_progress(nullptr, nullptr);
     // The per-node alarm lists of this database hold one byte per node (not 150 alarm numbers):
     // there is nothing to trim against the slots' alarm counts.
     Gl_putval(0, syst_file_err, 1);

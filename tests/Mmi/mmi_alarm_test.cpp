@@ -287,16 +287,18 @@ TEST_F(Mmi_alarm, AcknowledgeFromThePanel) {
   EXPECT_EQ(Db_getval(list_dim1), 0xFF);
 }
 
-// One network alarm log record at slot: status bits, description, controller name, value text and
-// time stamp (little-endian); the index and count follow the highest slot written.
+// One network alarm log record at slot, laid out as the logger record the units send: status bits
+// (byte 3), time stamp (bytes 7 to 10, little-endian), description (from byte 11), controller
+// name (from byte 52) and value text (from byte 77); the index and count follow the highest slot
+// written.
 void Net_record(int slot, int bits, const char* description, const char* name, const char* value = "42.0 psi",
                 uint32_t secs = 1700000000) {
   uint8_t rec[125] = {};
   rec[3] = uint8_t(bits);
-  for (int i = 0; i < 4; ++i) rec[8 + i] = uint8_t(secs >> (8 * i));
-  std::strncpy(reinterpret_cast<char*>(rec + 12), description, 40);
-  std::strncpy(reinterpret_cast<char*>(rec + 53), name, 24);
-  std::strncpy(reinterpret_cast<char*>(rec + 78), value, 40);
+  for (int i = 0; i < 4; ++i) rec[7 + i] = uint8_t(secs >> (8 * i));
+  std::strncpy(reinterpret_cast<char*>(rec + 11), description, 40);
+  std::strncpy(reinterpret_cast<char*>(rec + 52), name, 24);
+  std::strncpy(reinterpret_cast<char*>(rec + 77), value, 40);
   for (int i = 0; i < 125; ++i) Db_putval(rec[i], alog_network_data, slot + 1, i + 1);
   Db_putval((slot + 1) % 250, alog_network_index);
   Db_putval(std::max(Db_getval(alog_network_count), int32_t(slot + 1)), alog_network_count);

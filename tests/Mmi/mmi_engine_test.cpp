@@ -9,6 +9,7 @@
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 #include "kernel/icodata.h"
+#include "tests/Mmi/mmi_clipboard_stub.h"
 #include "tests/Mmi/mmi_running_fixture.h"
 #include "alarms/ALARMS.h"
 #include "tests/service/console_fixture.h"
@@ -125,22 +126,12 @@ TEST_F(Mmi_engine_alarm_log, TestAlarmLineShowsItsNameAndTripTime) {
 
 namespace {
 
-std::string& Clipboard() {
-  static std::string text;
-  return text;
-}
 
 class Mmi_engine_clipboard : public Mmi_engine_edit {
  protected:
   void SetUp() override {
     Mmi_engine_edit::SetUp();
-    Mmi_clipboard = Mmi_clipboard_hooks{[](const char* t) { return Clipboard().assign(t), true; },
-                                        [](char* out, int size) {
-                                          const int n = int(std::min<size_t>(Clipboard().size(), size_t(size - 1)));
-                                          std::memcpy(out, Clipboard().data(), size_t(n));
-                                          out[n] = '\0';
-                                          return n;
-                                        }};
+    Mmi_clipboard = Stub_clipboard_hooks();
     Db_puts("PRN", comm_phone_name, 8);
     Go_to_screen(PRINTER);
     Update_mmi_screen();
@@ -155,13 +146,13 @@ class Mmi_engine_clipboard : public Mmi_engine_edit {
 // paste types the clipboard's characters from the cursor on, skipping those the keypad cannot type.
 TEST_F(Mmi_engine_clipboard, CutCopyAndPasteKeys) {
   Key(162);
-  EXPECT_EQ(Clipboard(), "PRN");
+  EXPECT_EQ(Stub_clipboard(), "PRN");
   EXPECT_EQ(edit_mode, 0);
   Key(161);
-  EXPECT_EQ(Clipboard(), "PRN");
+  EXPECT_EQ(Stub_clipboard(), "PRN");
   ASSERT_EQ(edit_mode, 1);
   EXPECT_EQ(Row(4).substr(22, 3), "   ") << Row(4);
-  Clipboard() = "AB!C";
+  Stub_clipboard() = "AB!C";
   Key(163);
   EXPECT_EQ(Row(4).substr(22, 4), "ABC ") << Row(4);
   Key(21);

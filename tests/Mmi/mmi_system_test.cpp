@@ -1502,7 +1502,7 @@ TEST_F(Mmi_system, AuditedUserShowsWhenItWasAuthorized) {
       Db_putval(5, audu_final_anum, 1);
       ASSERT_EQ(AOK, Db_puta(when, audu_ymdhm_auth, 1));
     }
-    const std::string all = Open_and_read(7817);
+    const std::string all = Open_and_read(7566);
     char expected[48];
     Format_ymdhm(expected, when, 17);
     EXPECT_EQ(Row(9).find(Get_phrase(1520)) != std::string::npos, configured) << all;
@@ -1981,7 +1981,7 @@ TEST_F(Mmi_panel_fields, SystemGroupScreensShowNoQuestionMark) {
   const unsigned codes[] = {7092, 7093, 7094, 7098, 7584, 7585, 7586, 7588, 7589, 7590, 7591, 7592, 7593,
                             7594, 7595, 7596, 7597, 7601, 7599, 7603, 7615, 7617, 7618, 7778, 7779, 7782, 7785,
                             7786, 7787, 7788, 7789, 7797, 7799, 7800, 7801, 7802, 7803, 7808, 7809, 7811,
-                            7812, 7813, 7814, 7815, 7816, 7817};
+                            7812, 7813, 7814, 7815, 7816, 7566};
   for (bool configured : {false, true}) {
     for (unsigned code : codes) {
       Db_clear(1, nullptr);

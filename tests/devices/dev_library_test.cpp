@@ -291,3 +291,32 @@ TEST_F(DevLib, DoubleByteFieldsStayWithinTheirWidth) {
   std::string edf = Small_edf("1\n1,7,Status", "1\n" + row);
   EXPECT_EQ(0, Install_edf_text(0, "TEST_010x", edf.c_str(), int(edf.size())));
 }
+
+namespace {
+std::string& Last_status() {
+  static std::string text;
+  return text;
+}
+void Capture_status(const char* text) { Last_status() = text; }
+}  // namespace
+
+// The progress line is blanked once the library is installed, also when no slot is in use; a
+// networked unit keeps the device list it was given instead of building one from device.lst.
+TEST_F(DevLib, InstallLeavesNoProgressLineAndAUnitBuildsNoList) {
+  Notice_display_hooks hooks = {nullptr, Capture_status, nullptr, nullptr, nullptr};
+  Set_notice_display_hooks(&hooks);
+  struct Case {
+    int run_mode;
+    bool list_built;
+  };
+  for (Case c : {Case{74, true}, Case{82, false}}) {
+    Db_putval(0, octl_generic_devlist_num);
+    Db_putval(0, syst_file_err, 1);
+    unit_type = c.run_mode;
+    Last_status() = "stale";
+    Install_device_library();
+    EXPECT_EQ(std::string(40, ' '), Last_status()) << c.run_mode;
+    EXPECT_EQ(c.list_built, Db_getval(octl_generic_devlist_num) > 0) << c.run_mode;
+  }
+  Set_notice_display_hooks(nullptr);
+}

@@ -1019,10 +1019,12 @@ TEST_F(XscrScreens, HvacTabsListTheSettingsOfTheUnitsMethod) {
     Names shown;  // lines shown whatever the unit's other settings (in order)
   } cases[] = {
       {1, 1, {"Name", "Fan type"}},
-      {1, 2, {"Name", "Num of cooling stages", "Number of zone sensors", "Control Sensor"}},
+      // The sensor that controls the cooling stages shows only while there are stages.
+      {1, 2, {"Name", "Num of cooling stages", "Number of zone sensors"}},
       {1, 3, {"Name", "Heat reclaim stages", "Aux heat type", "Number of zone sensors"}},
-      // The reclaim and auxiliary heat used in dehumidification show only while the unit has them.
-      {1, 4, {"Name", "Dehumidification", "Ambient Lockout", "Night Setback"}},
+      // The reclaim and auxiliary heat used in dehumidification, and its night setback, show only
+      // while the unit has them (dehumidifies).
+      {1, 4, {"Name", "Dehumidification", "Ambient Lockout"}},
       {2, 1, pair}, {2, 2, pair}, {2, 3, pair}, {2, 4, pair},
       {3, 1, {"No data (or not authorized)"}}, {3, 4, {"No data (or not authorized)"}},
   };
@@ -1381,7 +1383,7 @@ TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
 // servers by name or by address; each row writes its own server.
 TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"0\"";
-  EXPECT_EQ(Scr_tables[T_INTERNET].count, 34);
+  EXPECT_EQ(Scr_tables[T_INTERNET].count, 35);
   Db_putval(1, ethe_use_internet);
   Db_putval(1, ethe_ntp);
   struct Case {

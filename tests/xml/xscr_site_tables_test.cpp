@@ -44,6 +44,55 @@ TEST_F(XscrSiteTables, TablesHoldTheirLines) {
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
 }
 
+// The tables whose line count differs from the screen catalogue's: the lines each one holds and why.
+// A line stands where a show-if test or a line function names it; where the lines are not given one
+// by one, the table keeps the lines it was built with.
+TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
+  constexpr const char* As_built = "its lines are not given one by one: kept as built";
+  struct Case {
+    int table, lines, catalogue;
+    const char* why;
+  } cases[] = {
+      {T_INTERNET, 35, 33, "the choice of the preferred host name and the stack's name server stand under DNS"},
+      {T_ALARM_SERVICE, 28, 24, As_built},
+      {T_CONNECTIONS, 172, 141, As_built},
+      {T_HISTORY_SETUP, 10, 12,
+       "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
+       "the scan and backup intervals and the demo line; no other line is known"},
+      {T_NODE_OVERVIEW, 29, 30, As_built},
+      {T_HVAC_STATUS, 44, 43, As_built},
+      {T_ZONE_STATUS, 33, 27, As_built},
+      {T_LIGHTING, 122, 108,
+       "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
+       "dimmer's setback schedule with its heading and type, and its speed both for one target and for two"},
+      {T_POINT_INPUT, 41, 33, As_built},
+      {T_POINT_RELAY, 41, 42, As_built},
+      {T_POINT_SENSOR, 40, 37, As_built},
+      {T_POINT_VO, 36, 31, As_built},
+      {T_HVAC_METHOD_38, 40, 38, As_built},
+      {T_HVAC_METHOD_96, 119, 96, "six stages and eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_116, 135, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
+      {T_HVAC_METHOD_146, 165, 146, "eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_37, 37, 37, ""},
+      {T_HVAC_METHOD_30, 33, 30, "three stages; the rooftop controller's setback follows its own schedules"},
+      {T_HVAC_METHOD_27, 64, 27,
+       "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
+      {T_HVAC_METHOD_179, 197, 179, "the rooftop controller's damper and RTC schedules of eight each"},
+      {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
+      {T_CONTACTS, 16, 15, As_built},
+      {T_MISC_RELAYS, 36, 37, As_built},
+      {T_MISC_INPUTS, 29, 32, As_built},
+      {T_LEAK_SETUP_ZONED, 29, 36, As_built},
+      {T_SCHEDULES, 85, 66, "twelve schedules of five lines and twelve defrost times stand under the tests that name them"},
+      {T_HIST_SELECTED, 7, 8, "five display slots, the view and its clear; no other line is known"},
+      {T_THREE_LINES, 0, 3, "no line of it is known: it answers the no-data line"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
+    EXPECT_EQ(c.lines == c.catalogue, !*c.why) << c.table;
+  }
+}
+
 // An empty site: the object screens show the "no data" line, the site's screens only the lines
 // that always stand.
 TEST_F(XscrSiteTables, EmptySiteShowsNoObjectLines) {
@@ -134,6 +183,144 @@ TEST_F(XscrSiteTables, LightingZonesAndPanels) {
   status = Build(T_ZONE_STATUS);
   EXPECT_FALSE(Has(status, "Control Points"));
   EXPECT_TRUE(Has(status, "Control Relays"));
+}
+
+// A zone's schedules: the heading and one block per schedule up to its eight (a ninth is refused);
+// a dimmer on night setback shows its schedule's heading and type, and the type line writes it.
+TEST_F(XscrSiteTables, LightingSchedulesAndTheDimmersSetbackSchedule) {
+  Put(lite_num_of_zones, 1);
+  ctx[DK_LZ] = 1;
+  Put(lite_num_of_relays, 1, 1);
+  Put(lite_num_of_scheds, 8, 1);
+  EXPECT_GT(Db_putval(9, lite_num_of_scheds, 1), AOKDON);
+  Labels zone = Build(T_LIGHTING);
+  EXPECT_EQ(Count(zone, "Schedules"), 1);
+  EXPECT_EQ(Count(zone, "Schedule 8"), 1);
+  EXPECT_EQ(Count(zone, "Type"), 1 + 8);  // the zone type and one per schedule
+  for (int i = 0; i < Scr_tables[T_LIGHTING].count; ++i) EXPECT_LE(Scr_tables[T_LIGHTING].lines[i].over, 8) << i;
+  Put(lite_num_of_scheds, 0, 1);
+  EXPECT_FALSE(Has(Build(T_LIGHTING), "Schedules"));
+  // The dimmer's night setback schedule.
+  Put(lite_photo_type, 3, 1);
+  Put(lite_dimmer_enable, 1, 1);
+  EXPECT_FALSE(Has(Build(T_LIGHTING), "Dimmer night setback schedules"));
+  Put(lite_dimmer_use_nsb, 1, 1);
+  const int n = Build_menu_lines(&Scr_tables[T_LIGHTING], ctx, Scr_lines, -1, -1, 1);
+  int heading = -1, type = -1;
+  for (int i = 0; i < n; ++i) {
+    if (std::strstr(Scr_lines[i].name, "Dimmer night setback schedules")) heading = i;
+    if (Scr_lines[i].pnum == lite_nsb_sched_type) type = i;
+  }
+  ASSERT_GE(heading, 0);
+  ASSERT_EQ(type, heading + 1);
+  EXPECT_EQ(Scr_lines[type].ival, Db_getval(lite_nsb_sched_type, 1));
+  Line_record line = Scr_lines[type];
+  line.ival = 11;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(lite_nsb_sched_type, 1), 11);
+}
+
+// History setup: the automatic configuration offers the minute rates (list 4534), behind the open back
+// door every sampling rate (list 4531); either line posts the configuration at the chosen rate.
+TEST_F(XscrSiteTables, HistoryAutoConfigurationRatesByBackDoor) {
+  struct Case {
+    uint8_t back_door;
+    uint16_t list;
+    int32_t rate;
+  } cases[] = {{0, 4534, 3}, {1, 4531, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    back_door_open = c.back_door;
+    const int n = Build_menu_lines(&Scr_tables[T_HISTORY_SETUP], ctx, Scr_lines, -1, -1, 1);
+    const Line_record* autocfg = nullptr;
+    int found = 0;
+    for (int i = 0; i < n; ++i)
+      if (std::strstr(Scr_lines[i].name, "Auto Configure History")) autocfg = &Scr_lines[i], ++found;
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(autocfg->dom, c.list);
+    Line_record line = *autocfg;
+    line.ival = c.rate;
+    uint8_t after[32] = {};
+    Scr_enter_function(line.put_fn)(&line);
+    Db_geta(after, dbsy_global_command);
+    int32_t type = 0;
+    std::memcpy(&type, after, sizeof type);
+    EXPECT_EQ(type, -1);  // the automatic configuration, carried out
+    EXPECT_EQ(after[4], c.rate);
+  }
+}
+
+// Internet with DNS: the choice of the preferred host name and the name server the network stack
+// uses; a master unit names itself only once it uses its preferred host name, which its line writes.
+TEST_F(XscrSiteTables, InternetPreferredHostNameOpensTheMasterName) {
+  Put(ethe_use_internet, 1);
+  Put(ethe_using_dns, 1);
+  Put(ethe_master, 1);
+  Put(ethe_preferred_hostname, 0);
+  Labels internet = Build(T_INTERNET);
+  EXPECT_EQ(Count(internet, "Domain Server IP address"), 2);  // the one set and the one the stack uses
+  EXPECT_FALSE(Has(internet, "Master name"));
+  const int at = int(std::find(internet.begin(), internet.end(), "Use preferred host name") - internet.begin());
+  ASSERT_LT(at, int(internet.size()));
+  ASSERT_EQ(Scr_lines[at].pnum, ethe_preferred_hostname);
+  Line_record line = Scr_lines[at];
+  line.ival = 1;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(ethe_preferred_hostname), 1);
+  EXPECT_TRUE(Has(Build(T_INTERNET), "Master name"));
+  // Without DNS neither line shows.
+  Put(ethe_using_dns, 0);
+  internet = Build(T_INTERNET);
+  EXPECT_FALSE(Has(internet, "Use preferred host name"));
+  EXPECT_FALSE(Has(internet, "Domain Server IP address"));
+}
+
+// Lines that stand under the test that names them: each is hidden until its condition holds.
+TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
+  Put(hvac_num_of_ahu, 1);
+  Put(hvac_cntl_mthd, 0, 1);
+  ctx[DK_AH] = 1;
+  Put(lite_num_of_zones, 1);
+  ctx[DK_LZ] = 1;
+  struct Case {
+    int table;
+    const char* label;
+    int pnum;
+    void (*set)(bool on);
+  } cases[] = {
+      // The unit's humidity while it dehumidifies on humidity, its dewpoint while on dewpoint.
+      {T_HVAC_STATUS, "Humidity", hvac_calc_humidity, [](bool on) { Put(hvdh_type, on, 1), Put(hvdh_cntl_mthd, 0, 1); }},
+      {T_HVAC_STATUS, "Dewpoint", hvdh_calculated_dewpoint, [](bool on) { Put(hvdh_type, 1, 1), Put(hvdh_cntl_mthd, on, 1); }},
+      // The sensor that controls the cooling stages, while there are stages.
+      {T_HVAC_METHOD_96, "Control Sensor", hvac_clht_sensor_use, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      // The cooling stages' heading and the zone's dead band, while there are stages; the heating
+      // tab's dead band while there are heat reclaim stages.
+      {T_HVAC_METHOD_96, "Cooling", 0, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      {T_HVAC_METHOD_96, "Range", hvac_zone_deadband, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
+      {T_HVAC_METHOD_116, "Range", hvac_zone_deadband, [](bool on) { Put(hvht_num_of_htrm_stages, on, 1); }},
+      // The dehumidification's night setback, while the unit dehumidifies.
+      {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
+      // A rooftop controller dehumidifies on humidity or on dewpoint as its own line chooses.
+      {T_HVAC_METHOD_179, "Control method", hvdh_cntl_mthd, [](bool on) { Put(hvac_cntl_mthd, 2, 1), Put(hvdh_type, on, 1); }},
+      // A dimmer between two targets changes at its speed too.
+      {T_LIGHTING, "Speed", lite_dimmer_speed,
+       [](bool on) { Put(lite_photo_type, 3, 1), Put(lite_dimmer_enable, on, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool on : {false, true}) {
+      c.set(on);
+      const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+      int found = 0;
+      for (int i = 0; i < n; ++i)
+        found += Scr_lines[i].pnum == c.pnum && std::string(Scr_lines[i].name).find(c.label) != std::string::npos;
+      EXPECT_EQ(found, on ? 1 : 0) << on;
+    }
+  }
 }
 
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked

@@ -234,10 +234,42 @@ TEST_F(XscrTables2, OutsideAirCoilsOfAMethod0Unit) {
     EXPECT_NE(Write(coils, 3), 0);
     EXPECT_EQ(Db_getval(hvcl_num_precond_coils, 2), c.two_coils_taken ? 2 : before);
   }
-  // Cooling table B (method 2) has no outside-air coil lines (the count and the eight lines of the two
-  // coils); every other line of A is in it.
-  EXPECT_EQ(Scr_lines_hvac_cooling_b_count + 9, Scr_lines_hvac_cooling_count);
+  // Cooling table B (method 2) has no outside-air coil lines.
   for (int i = 0; i < Scr_lines_hvac_cooling_b_count; ++i) EXPECT_NE(Scr_lines_hvac_cooling_b[i].pnum, hvcl_num_precond_coils) << i;
+}
+
+// A rooftop controller (method 2) runs at most three cooling and three auxiliary heat stages, and its
+// night setback follows its own schedules: tables B show the stage rows up to the third and no
+// setback schedule count or schedules, where a method-1 unit's tables A show all of them.
+TEST_F(XscrTables2, RooftopTablesStopAtTheThirdStageAndKeepNoSetbackSchedules) {
+  // Unit 2 on method 2 (three stages each), unit 1 on method 1 (six cooling, five heating stages).
+  const int settings[][3] = {{hvac_cntl_mthd, 2, 1},           {hvcl_num_of_cool_stages, 3, 6},
+                             {hvht_aux_type, 1, 1},            {hvht_num_of_aux_heat_stages, 3, 5},
+                             {hvcl_nsetbk_enable, 1, 1},       {hvht_nsetbk_enable, 1, 1},
+                             {hvcl_nsetbk_num_of_scheds, 2, 2}, {hvht_nsetbk_num_of_scheds, 2, 2}};
+  for (const auto& s : settings) Both(s[0], s[1], s[2]);
+  Db_poke(hvcl_num_of_cool_stages, 1, 4);  // a count stored before the unit became a rooftop controller
+  struct Case {
+    int table, unit;
+    const char* last_stage;  // the last stage row shown
+    const char* hidden_stage;
+    bool schedules;
+  } cases[] = {
+      {T_HVAC_METHOD_30, 2, "Stage 3", "Stage 4", false},
+      {T_HVAC_METHOD_27, 2, "Stage 3", "Stage 4", false},
+      {T_HVAC_METHOD_96, 1, "Stage 6", "Stage 7", true},
+      {T_HVAC_METHOD_116, 1, "Stage 5", "Stage 6", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ctx[DK_AH] = uint8_t(c.unit);
+    const std::vector<std::string> labels = Build(c.table);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), c.last_stage), 1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), c.hidden_stage), 0);
+    EXPECT_TRUE(std::count(labels.begin(), labels.end(), "Night setback offset"));
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Num of schedules"), c.schedules ? 1 : 0);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Schedule 2"), c.schedules ? 1 : 0);
+  }
 }
 
 // The meter setup lists the user count of a networked meter (kind 5) only, and the units per pulse

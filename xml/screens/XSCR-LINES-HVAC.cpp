@@ -46,6 +46,8 @@ constexpr int16_t P_OUTSIDE_AIR_COILS = 3207, P_P_GAIN = 178, P_INTEGRAL_PERIOD 
                   P_GAS_HEAT = 3196, P_FAN_FAIL_LOCKOUT = 3206;
 // Labels of the heating's high supply and setback lockouts.
 constexpr int16_t P_LOCKOUT = 2059, P_HIGH_SUPPLY_LOCKOUT = 2531;
+// Heading of the cooling stages.
+constexpr int16_t P_COOLING = 872;
 // Labels of the fan status clear, the outside-air coils and the damper's ambient lockouts.
 constexpr int16_t P_CLEAR = 647, P_OA_COIL_ABOVE = 3769, P_OA_DEWPOINT = 3777, P_LAT_LOW_LIMIT = 3778,
                   P_AMBIENT_TEMP_LOCKOUT = 3774, P_AMBIENT_HUMIDITY_LOCKOUT = 3775, P_AMBIENT_DEWPOINT_LOCKOUT = 3776;
@@ -124,10 +126,13 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_COOLING_STAGES, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_CONTROL_SENSOR, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    {P_CONTROL_SENSOR, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_Cl_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_cool_proofs, 0, 0, SI_Cl_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvcl_fan_speed, 0, 0, SI_Cl_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    // The cooling stages' heading and the zone's dead band around their targets.
+    {P_COOLING, 0, 0, 0, 0, 0, 0, 0, SI_Cl_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_RANGE, 0, 7, 15, 0, hvac_zone_deadband, 0, 0, SI_Cl_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     // The outside-air coils (over: the coil): their dewpoint and leaving-air limits, the temperature
     // above which each is enabled and its delays (kept after the stages' own).
@@ -244,9 +249,32 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
 extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_lines_hvac_cooling));
 
 namespace {
+// A rooftop controller (control method 2) runs at most three cooling and three auxiliary heat stages
+// (Line_put_stage_count refuses more), and its night setback follows its own schedules (the unit's
+// RTC schedules on the Other tab), so tables B leave out the stage rows after the third and the
+// cooling and heating setback schedule count and schedules.
+constexpr int Rooftop_stages = 3;
+constexpr bool Rooftop_row(const Menu_line& l) {
+  switch (l.show_if) {
+    case SI_Cl_plain_stages_cover_row:
+    case SI_Ht_aux_stages_cover_row:
+    case SI_Ht_aux_target_covers_row:
+      return l.over <= Rooftop_stages;
+    case SI_Cl_setback_scheds_cover_row:
+    case SI_Cl_setback_sched_10_covers_row:
+    case SI_Cl_setback_sched_11_covers_row:
+    case SI_Ht_setback_scheds_cover_row:
+    case SI_Ht_setback_sched_10_covers_row:
+    case SI_Ht_setback_sched_11_covers_row:
+      return false;
+    default:
+      return l.pnum != hvcl_nsetbk_num_of_scheds && l.pnum != hvht_nsetbk_num_of_scheds;
+  }
+}
+
 // Cooling table B (units on control method 2, the rooftop controllers): the lines of table A without
-// the outside-air coils, which only a method-0 unit has; the stage count is the controller's (at most
-// three stages).
+// the outside-air coils, which only a method-0 unit has, and without the rows a rooftop controller
+// never shows; the stage count is the controller's.
 struct Cooling_b {
   Menu_line rows[std::size(Scr_lines_hvac_cooling)] = {};
   size_t n = 0;
@@ -255,7 +283,7 @@ constexpr Cooling_b cooling_b_rows() {
   Cooling_b b;
   for (const Menu_line& l : Scr_lines_hvac_cooling) {
     if (l.show_if == SI_Cl_outside_coils_line_on || l.show_if == SI_Cl_precond_coils_cover_row ||
-        l.show_if == SI_Cl_precond_delays_cover_row)
+        l.show_if == SI_Cl_precond_delays_cover_row || !Rooftop_row(l))
       continue;
     Menu_line row = l;
     if (row.pnum == hvcl_num_of_cool_stages) row.put_fn = EF_Line_put_stage_count;
@@ -279,6 +307,8 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_heat_rclm_proofs, 0, 0, SI_Ht_reclaim_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    // The zone's dead band around the heat reclaim targets.
+    {P_RANGE, 0, 7, 15, 0, hvac_zone_deadband, 0, 0, SI_Ht_reclaim_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvht_fan_speed, 0, 0, SI_Ht_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_STAGE_N, 0, 7, 3, 0, hvht_target, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -409,8 +439,8 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
 extern const uint16_t Scr_lines_hvac_heating_count = uint16_t(std::size(Scr_lines_hvac_heating));
 
 namespace {
-// Heating table B (units on control method 2): the lines of table A followed by the rooftop
-// controller's own heating settings, its gas heat and its heating target differential (the
+// Heating table B (units on control method 2): the lines of table A that a rooftop controller shows
+// followed by its own heating settings, its gas heat and its heating target differential (the
 // fan-fail lockout of its gas heat is a line of table A).
 struct Heating_b {
   Menu_line rows[std::size(Scr_lines_hvac_heating) + 2] = {};
@@ -419,6 +449,7 @@ struct Heating_b {
 constexpr Heating_b heating_b_rows() {
   Heating_b b;
   for (const Menu_line& l : Scr_lines_hvac_heating) {
+    if (!Rooftop_row(l)) continue;
     Menu_line row = l;
     // The controller's own stage count, stage targets, setback offset and ambient lockout.
     if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
@@ -447,7 +478,7 @@ constexpr Menu_line dehum_a[] = {
     {P_DEHUMIDIFY_WITH_RECLAIM, 0, 4, 0, 4369, hvdh_htrm_dur_dehum_enabl, 0, 0, SI_Dh_reclaim_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
     {P_AUX_HEAT, 0, 4, 0, 4369, hvdh_aux_heat_dur_dehum_enabl, 0, 0, SI_Dh_aux_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
     {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvdh_amb_lockout_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
-    {P_NIGHT_SETBACK, 0, 4, 0, 4369, hvdh_nsetbk_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
+    {P_NIGHT_SETBACK, 0, 4, 0, 4369, hvdh_nsetbk_enable, 0, 0, SI_Dh_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac},
     {P_CONTROL_METHOD, 0, 6, 0, 0, hvdh_cntl_mthd, 0, 0, SI_Dh_control_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_CONTROL_SENSOR, 0, 6, 0, 0, hvdh_sensor_use, 0, 0, SI_Dh_method_2_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_TEMPERATURE, 0, 5, 0, 0, hvac_calc_dept_use_temp_sens, 0, 0, SI_Dh_temp_sensor_choice_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, 8},
@@ -612,8 +643,8 @@ constexpr Menu_line dehum_a[] = {
     {P_MIN_HUMIDITY, 0, 7, 5, 0, rtc_low_humidity_setpoint, 0, 0, SI_Rtc_humidity_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
 };
 
-// Table B, the units controlled by method 2: the rows of table A that such a unit can show (not the
-// control method and sensor choices, outside monitors, setback schedules and the targets of stages
+// Table B, the units controlled by method 2: the rows of table A that such a unit can show (the
+// dehumidification's control method under its method-2 test; not the sensor choices, outside monitors, setback schedules and the targets of stages
 // after the first, which a method-2 unit never shows), the damper delays under their own test, the
 // damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
 // schedules. A schedule's row names it and holds its type; its on and off times show as times of
@@ -666,8 +697,10 @@ struct Dehum_b {
 constexpr Dehum_b dehum_b_rows() {
   Dehum_b b;
   for (const Menu_line& l : dehum_a) {
-    if (never_on_method_2(l)) continue;
     Menu_line row = l;
+    // A method-2 unit chooses between humidity and dewpoint under its own test.
+    if (row.pnum == hvdh_cntl_mthd) row.show_if = SI_Dh_method_2_line_on;
+    else if (never_on_method_2(l)) continue;
     if (row.pnum == hvdm_pre_delay || row.pnum == hvdm_pst_delay) row.show_if = SI_Dm_delays_line_on;
     if (row.pnum == hvdm_num_of_scheds) row.show_if = SI_Dm_sched_count_alt_on;
     b.add(row);

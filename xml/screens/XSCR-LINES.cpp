@@ -50,6 +50,8 @@ constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_I
                   P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
                   P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
                   P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
+// Label of the choice of the preferred host name.
+constexpr int16_t P_USE_PREFERRED_HOST_NAME = 3897;
 // Labels of the time server rows: "Server by name" (FPH_P2158), "Server name %d" (FPH_P2483),
 // "IP Address %d" (FPH_P2485).
 constexpr int16_t P_NTP_SERVER_BY_NAME = 2158, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
@@ -86,6 +88,9 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
                   P_DEMAND_LIMIT = 1073, P_EMERGENCY_LEVEL = 1321, P_FIRE_OVERRIDE = 1507, P_MAXIMUM_OUTPUT = 2204,
                   P_MAX_OUT_IN_NIGHT_SETBACK = 158, P_MINIMUM_OUTPUT = 2275, P_RATE_OF_CHANGE = 3034, P_RELAY = 3032,
                   P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
+// Headings of the zone's schedules and of its dimmer's night setback schedule.
+constexpr int16_t P_SCHEDULES = 3180, P_DIMMER_NIGHT_SETBACK_SCHEDULES = 3896;
+constexpr uint16_t L_LIGHT_SCHEDULE_TYPE = 4346;  // the schedule types of a lighting zone
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
 // Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
@@ -181,13 +186,19 @@ extern const Menu_line Scr_lines_lighting[] = {
     {P_TARGET, 0, 7, 20, 0, lite_dimmer_target, 0, 0, SI_Lz_dimmer_target_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_MINIMUM, 0, 7, 20, 0, lite_dimmer_min_target, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_MAXIMUM, 0, 7, 20, 0, lite_dimmer_max_target, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
+    {P_SPEED, 0, 6, 0, 0, lite_dimmer_speed, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_SPEED, 0, 6, 0, 0, lite_dimmer_speed, 0, 0, SI_Lz_dimmer_target_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, lite_dimmer_use_nsb, 0, 0, SI_Lz_dimmer_range_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 16},
     {0, 2, 6, 0, 0, lite_dimr_max_out_in_nsb, 0, 0, SI_Lz_dimmer_setback_set, LB_Label_dimmer_output, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
+    {P_DIMMER_NIGHT_SETBACK_SCHEDULES, 0, 0, 0, 0, 0, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
+    {P_TYPE, 0, 4, 0, L_LIGHT_SCHEDULE_TYPE, lite_nsb_sched_type, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
     {P_ON, 0, 9, 0, 0, lite_nsb_sched_ontime, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_OFF, 0, 9, 0, 0, lite_nsb_sched_offtime, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_DAYS, 7, 11, 0, 0, lite_nsb_sched_days, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_HOLIDAYS, 8, 11, 0, 0, lite_nsb_sched_hdays, 0, 0, SI_Lz_dimmer_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
+    // The zone's time schedules (at most eight): start and stop are offsets for type 11, times of day
+    // for any other type.
+    {P_SCHEDULES, 0, 0, 0, 0, 0, 0, 1, SI_Lz_scheds_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 16},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 1, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
     {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 1, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
     {P_ON, 0, 10, 0, 0, lite_sched_ontime, 0, 1, SI_Lz_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
@@ -252,32 +263,6 @@ extern const Menu_line Scr_lines_lighting[] = {
     {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 8, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 8, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 8, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 9, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 9, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 10, 0, 0, lite_sched_ontime, 0, 9, SI_Lz_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 10, 0, 0, lite_sched_offtime, 0, 9, SI_Lz_sched_11_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 9, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 9, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 9, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 9, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 10, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 10, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 10, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 10, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 10, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 10, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 11, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 11, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 11, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 11, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 11, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 11, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 12, SI_Lz_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 16},
-    {P_TYPE, 0, 4, 0, 0, lite_sched_type, 0, 12, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 16},
-    {P_ON, 0, 9, 0, 0, lite_sched_ontime, 0, 12, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_OFF, 0, 9, 0, 0, lite_sched_offtime, 0, 12, SI_Lz_sched_other_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_DAYS, 7, 11, 0, 0, lite_sched_days, 0, 12, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
-    {P_HOLIDAYS, 8, 11, 0, 0, lite_sched_hdays, 0, 12, SI_Lz_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 16},
     {P_FAILSAFE_SCHEDULE, 0, 4, 0, 4369, lite_failsafe_enable, 0, 0, SI_Lz_failsafe_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 16},
     {P_ON, 0, 9, 0, 0, lite_failsafe_sched_ontime, 0, 0, SI_Lz_failsafe_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_OFF, 0, 9, 0, 0, lite_failsafe_sched_offtime, 0, 0, SI_Lz_failsafe_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
@@ -557,7 +542,8 @@ extern const Menu_line Scr_lines_internet[] = {
     {P_WEB_PORT, 0, 6, 0, 0, ethe_internet_web_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_FTP_PORT, 0, 6, 0, 0, ethe_ftp_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DNS, 0, 4, 0, 4369, ethe_using_dns, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_DOMAIN_NAME, 0, 0, 0, 0, ethe_domain_name, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    // A master unit names itself only when it uses its preferred host name.
+    {P_USE_PREFERRED_HOST_NAME, 0, 4, 0, 4369, ethe_preferred_hostname, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_MASTER_NAME, 0, 0, 0, 0, ethe_master_name, 0, 0, SI_Eth_master_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NTP, 0, 4, 0, 4369, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
@@ -579,6 +565,7 @@ extern const Menu_line Scr_lines_internet[] = {
     // its own, a slave its master's.
     {P_DOMAIN_NAME, 0, 0, 0, 0, ethe_domain_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_MASTER_NAME, 0, 0, 0, 0, ethe_master_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip_stack, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_MASTER_IP_ADDRESS, 0, 0, 0, 0, ethe_master_ipaddr_stack, 0, 0, SI_Eth_master_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_SLAVE_IP_ADDRESS, 0, 0, 0, 0, ethe_slave_ipaddr_stack, 0, 0, SI_Eth_master_clear, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
 };
@@ -587,7 +574,9 @@ extern const uint16_t Scr_lines_internet_count = uint16_t(std::size(Scr_lines_in
 // History setup: the commands of the history log (the enter function tells them apart by over) and
 // the collection settings.
 extern const Menu_line Scr_lines_history_setup[] = {
+    // The automatic configuration offers the minute rates; behind the open back door every rate.
     {P_AUTO_CONFIGURE_HISTORY, 0, 4, 0, 4534, 0, 0, 1, SI_Back_door_closed, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
+    {P_AUTO_CONFIGURE_HISTORY, 0, 4, 0, 4531, 0, 0, 1, SI_Back_door_open, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
     {P_CLEAR_HISTORY_CONFIGURATION, 0, 0, 0, 0, 0, 0, 2, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
     {P_CLEAR_HISTORY_LOG, 0, 0, 0, 0, 0, 0, 3, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
     {P_START_HISTORY, 0, 0, 0, 0, 0, 0, 4, SI_Hist_start_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
