@@ -61,7 +61,7 @@ void Point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims = cur
   if (Db_gets(t, name_pnum, bp_pnum, DIMLIST, dims) == AOK) Copy_text(out, t, MMI_TEXT_SIZE - 1);
 }
 char* Unit_text(char* out, int unit) { return Get_unit_text(out, unit); }  // 1 pressure, 3 temperature, 5 %
-constexpr int UNIT_PRESSURE = 1, UNIT_TEMP = 3, UNIT_PERCENT = 5;
+constexpr int UNIT_PRESSURE = 1;
 
 // ---- Condenser fan and split-valve icons ----------------------------------------------------------
 constexpr uint16_t ICON_PAIR_BOTH = 7044, ICON_PAIR_ODD = 7045, ICON_PAIR_EVEN = 7046;
