@@ -54,8 +54,8 @@ void stored_circuit_name(char* out, int rack, int group, int circuit) {
 // "label From old To new".
 void audit_change(const char* title, int label, const char* old_t, const char* new_t) {
   char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-  std::snprintf(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_t,
-                Xml_phrase(FPH_To, to), new_t);
+  Fit_format(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_t,
+             Xml_phrase(FPH_To, to), new_t);
   Xml_audit_user(title, line);
 }
 void audit_list_change(const char* title, int label, int list, int32_t old_v, int32_t new_v) {
@@ -575,9 +575,9 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
     if (r == 0) {
       char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
           line[400];
-      std::snprintf(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
-                    Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
-                    list_text(b, LIST_ENABLED, n));
+      Fit_format(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
+                 Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
+                 list_text(b, LIST_ENABLED, n));
       Xml_audit_user(title, line);
     }
     ok = ok && Xml_element_error(el, r);
