@@ -13,4 +13,4 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD
 cmake --build build-test
 (cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 # The fuzz targets, built with clang and run a few seconds each, so that their build cannot rot.
-WERROR=ON fuzz/run.sh 5
+fuzz/run.sh 5

@@ -94,7 +94,9 @@ char* Format_alarm_columns(char* out, int c) {
   char actions[16] = "";
   for (int k = 1; k <= 8; k++) {
     const char* t = Get_list_phrase(LIS_DASH_X_D_N, Db_getval(acfg_action_sel, c, k));
-    std::strncat(actions, t[0] ? t : " ", 1);
+    const size_t at = std::strlen(actions);  // the first character of each action's text
+    actions[at] = t[0] ? t[0] : ' ';
+    actions[at + 1] = '\0';
   }
   const int n = Alarm_action_channel_count(c), stop = Db_getval(acfg_action_stop, c);
   char delay[24] = "---", duration[24] = "---", stop_text[Xml_text_max] = "---";

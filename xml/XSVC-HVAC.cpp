@@ -80,8 +80,8 @@ void audit_int(int object, int item, int32_t old_v, int32_t new_v, int unit_code
 // "item From old To new" of texts.
 void audit_texts(int object, int item, const char* old_t, const char* new_t) {
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-  std::snprintf(line, sizeof line, "%s %s %s %s %s", phrase(item, it).data(), phrase(FPH_From, from).data(), old_t,
-                phrase(FPH_To, to).data(), new_t);
+  Fit_format(line, sizeof line, "%s %s %s %s %s", phrase(item, it).data(), phrase(FPH_From, from).data(), old_t,
+             phrase(FPH_To, to).data(), new_t);
   audit(object, line);
 }
 
