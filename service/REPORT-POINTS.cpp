@@ -223,7 +223,7 @@ void Report_devices(Report& r) {
       }
       char shown[Xml_text_max];
       const size_t vl = std::strlen(version);
-      if (vl > 2) std::snprintf(shown, sizeof shown, "%.2s.%s", version, version + 2);
+      if (vl > 2) Fit_format(shown, sizeof shown, "%.2s.%s", version, version + 2);
       else std::snprintf(shown, sizeof shown, "%s", version);
       r.put("%3d  %-8.8s  %-16.16s  %s\r\n", addr, model, name, shown);
     }
