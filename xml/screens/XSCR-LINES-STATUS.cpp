@@ -106,7 +106,8 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 2, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 3, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 4, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
-    {P_AUX_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_aux_stages_present, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    // The auxiliary heat heading stands with its first stage.
+    {P_AUX_HEAT, 0, 0, 0, 0, 0, 0, 1, SI_Ht_aux_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_GAS_VALVE, 0, 0, 0, 0, hvht_aux_target, 0, 1, SI_Ht_gas_valve_on, LB_NONE, VF_Line_heat_stage_status, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvht_aux_target, 0, 1, SI_Ht_aux_target_covers_row, LB_Label_phrase_number, VF_Line_heat_stage_status, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvht_aux_target, 0, 2, SI_Ht_aux_target_covers_row, LB_Label_phrase_number, VF_Line_heat_stage_status, EF_NONE, 0, 2, 0, 0, 0},
