@@ -154,6 +154,22 @@ TEST_F(XscrSiteTables, HvacUnitsOfTwoControlMethods) {
   EXPECT_EQ(offsets, 2);
 }
 
+// The HVAC status heads the unit's heat while it has any: a gas valve with one auxiliary stage shows the
+// heading, the valve and the auxiliary heading; a unit on method 4 shows no heat at all.
+TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
+  Put(hvac_num_of_ahu, 1);
+  Put(hvac_cntl_mthd, 0, 1);
+  Put(hvht_aux_type, 3, 1);
+  Put(hvht_num_of_aux_heat_stages, 1, 1);
+  ctx[DK_AH] = 1;
+  Labels status = Build(T_HVAC_STATUS);
+  EXPECT_TRUE(Has(status, "Heat"));
+  EXPECT_TRUE(Has(status, "Gas Valve"));
+  EXPECT_TRUE(Has(status, "Aux Heat"));
+  Put(hvac_cntl_mthd, 4, 1);
+  EXPECT_FALSE(Has(Build(T_HVAC_STATUS), "Heat"));
+}
+
 // Lighting: the shared photocells and their count, the failsafe schedule of a zone on the failsafe
 // photocell type, the dimmer limits with their voltage; the zone status's control points and dimmer
 // lines; the breakers list while there are panels.

@@ -99,7 +99,7 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 4, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 5, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 6, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
-    {P_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_any_heat, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvht_nsetbk_active, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
