@@ -917,6 +917,7 @@ enum Scr_value_code : uint16_t {
   VF_Line_rescan_range_type,
   VF_Line_relay_operation,
   VF_Line_relay_operation_at,
+  VF_Line_zone_relay_operation,
   VF_Line_point_operation,
   VF_Line_point_value,
   VF_Format_anlg_current_value,

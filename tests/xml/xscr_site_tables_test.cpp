@@ -61,7 +61,9 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
        "the scan and backup intervals and the demo line; no other line is known"},
       {T_NODE_OVERVIEW, 29, 30, As_built},
       {T_HVAC_STATUS, 44, 43, As_built},
-      {T_ZONE_STATUS, 33, 27, As_built},
+      {T_ZONE_STATUS, 31, 27,
+       "six relays under their heading and three control points under theirs; no line shows the outside or "
+       "skylight photocell, as no test names one"},
       {T_LIGHTING, 122, 108,
        "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
        "dimmer's setback schedule with its heading and type, and its speed both for one target and for two"},
@@ -152,6 +154,22 @@ TEST_F(XscrSiteTables, HvacUnitsOfTwoControlMethods) {
   EXPECT_EQ(offsets, 2);
 }
 
+// The HVAC status heads the unit's heat while it has any: a gas valve with one auxiliary stage shows the
+// heading, the valve and the auxiliary heading; a unit on method 4 shows no heat at all.
+TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
+  Put(hvac_num_of_ahu, 1);
+  Put(hvac_cntl_mthd, 0, 1);
+  Put(hvht_aux_type, 3, 1);
+  Put(hvht_num_of_aux_heat_stages, 1, 1);
+  ctx[DK_AH] = 1;
+  Labels status = Build(T_HVAC_STATUS);
+  EXPECT_TRUE(Has(status, "Heat"));
+  EXPECT_TRUE(Has(status, "Gas Valve"));
+  EXPECT_TRUE(Has(status, "Aux Heat"));
+  Put(hvac_cntl_mthd, 4, 1);
+  EXPECT_FALSE(Has(Build(T_HVAC_STATUS), "Heat"));
+}
+
 // Lighting: the shared photocells and their count, the failsafe schedule of a zone on the failsafe
 // photocell type, the dimmer limits with their voltage; the zone status's control points and dimmer
 // lines; the breakers list while there are panels.
@@ -183,6 +201,49 @@ TEST_F(XscrSiteTables, LightingZonesAndPanels) {
   status = Build(T_ZONE_STATUS);
   EXPECT_FALSE(Has(status, "Control Points"));
   EXPECT_TRUE(Has(status, "Control Relays"));
+}
+
+// A relay zone's status shows each of its relays (up to the zone's count) as the operation of the
+// point it designates: automatic off or on, or the manual state of a relay in override.
+TEST_F(XscrSiteTables, ZoneStatusShowsItsRelaysOperation) {
+  Db_clear(1, nullptr);  // database defaults with free point tables
+  Rebuild_bdpt_tables();
+  Put(lite_num_of_zones, 2);
+  Put(lite_zone_type, 1, 2);
+  Put(lite_num_of_relays, 2, 2);
+  Put(lite_zone_relays, BP_ALLOCATE, 2, 1);
+  Put(lite_zone_relays, BP_ALLOCATE, 2, 2);
+  const int first = Db_getval(lite_zone_relays, 2, 1), second = Db_getval(lite_zone_relays, 2, 2);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  Db_putval(1, digi_current_value, BPINDEX, second);
+  ctx[DK_LZ] = 2;
+  struct Row {
+    uint16_t over;
+    int32_t ival;
+  };
+  const auto rows = [&] {
+    std::vector<Row> out;
+    const int n = Build_menu_lines(&Scr_tables[T_ZONE_STATUS], ctx, Scr_lines, -1, -1, 1);
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == digi_current_value && Scr_lines[i].bnum == lite_zone_relays)
+        out.push_back({Scr_lines[i].over, Scr_lines[i].ival});
+    return out;
+  };
+  std::vector<Row> r = rows();
+  ASSERT_EQ(r.size(), 2u);  // two of the six relay rows
+  EXPECT_EQ(r[0].over, 1);
+  EXPECT_EQ(r[0].ival, 3);  // automatic, off
+  EXPECT_EQ(r[1].ival, 4);  // automatic, on
+  Db_putval(2, digi_override_status, BPINDEX, first);
+  Db_putval(1, digi_current_value, BPINDEX, first);
+  r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].ival, 1);  // manual on
+  // The first zone has no relays of its own: none of its rows shows.
+  Put(lite_num_of_relays, 0, 1);
+  ctx[DK_LZ] = 1;
+  EXPECT_TRUE(rows().empty());
 }
 
 // A zone's schedules: the heading and one block per schedule up to its eight (a ninth is refused);

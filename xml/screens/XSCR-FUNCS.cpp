@@ -110,6 +110,7 @@ void Line_free_count(Line_record* line);
 void Line_rescan_range_type(Line_record* line);
 void Line_relay_operation(Line_record* line);
 void Line_relay_operation_at(Line_record* line);
+void Line_zone_relay_operation(Line_record* line);
 void Line_point_operation(Line_record* line);
 void Line_point_override_choice(Line_record* line);
 void Line_point_name(Line_record* line);
@@ -1782,6 +1783,7 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_rescan_range_type, "Line_rescan_range_type", Line_rescan_range_type},
     {VF_Line_relay_operation, "Line_relay_operation", Line_relay_operation},
     {VF_Line_relay_operation_at, "Line_relay_operation_at", Line_relay_operation_at},
+    {VF_Line_zone_relay_operation, "Line_zone_relay_operation", Line_zone_relay_operation},
     {VF_Line_point_operation, "Line_point_operation", Line_point_operation},
     {VF_Line_point_value, "Line_point_value", Line_point_value},
     {VF_Format_anlg_current_value, "Format_anlg_current_value", Format_anlg_current_value},

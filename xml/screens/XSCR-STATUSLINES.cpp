@@ -166,6 +166,13 @@ void Line_rescan_range_type(Line_record* line) { Line_fetch_value(line); }
 // ---- I/O points ---------------------------------------------------------------------------------------
 void Line_relay_operation(Line_record* line) { operation(line, designated_point(line, false)); }
 void Line_relay_operation_at(Line_record* line) { operation(line, designated_point(line, true)); }
+// The operation of the relay a holder designates at the context's object (its first indexes) and
+// `over` (its last index): a lighting zone's relay n.
+void Line_zone_relay_operation(Line_record* line) {
+  Bdpt bp{};
+  const bool held = line->context && Db_get_bdpt(&bp, int(line->bnum), LDIMLIST, line->context, int(line->over)) == AOK;
+  operation(line, held ? int(bp.bpidx) : 0);
+}
 void Line_point_operation(Line_record* line) { operation(line, context_point(line)); }
 // The name of the context's point; a point without a name of its own and without an owner to name
 // it shows an empty name rather than the database's placeholder "?".
