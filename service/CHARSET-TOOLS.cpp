@@ -257,7 +257,7 @@ bool Make_l1_asian() {
       // The placeholder: the '?' of the 16 x 20 font twice side by side.
       const uint8_t* q = Mmi_l1_font[Glyph_row(0, '?')].image;
       for (int r = 0; r < 20; ++r) img[r * 4] = img[r * 4 + 2] = q[r * 2], img[r * 4 + 1] = img[r * 4 + 3] = q[r * 2 + 1];
-      std::snprintf(label, sizeof label, "'??'");
+      std::snprintf(label, sizeof label, "'?\?'");
     } else {
       code = (u & 0xFF) ? unsigned(char_info[u >> 8].block_map) << 8 | (u & 0xFF) : 0xFF00 | u >> 8;
       const unsigned row = mmicode_map[code < 0xFFFF ? code : 0];
