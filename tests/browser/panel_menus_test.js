@@ -1,63 +1,48 @@
 // Browser test of the display window's menu bar on the panel page: the popups show their
 // captions from the phrases (without the accelerator's '&'), pointing at an item shows its help
-// line, an item with no function here is greyed, and the Refrig Task item acts: it starts the
+// line, no item is greyed without "SimMenu", and the Refrig Task item acts: it starts the
 // algorithm on the controller and comes back checked.
 //
 //   node panel_menus_test.js <controller program>
 'use strict';
-const { fail, makeUntil, startController, launchBrowser, logIn } = require('./helpers');
+const { fail, makeUntil, runTest, openPanelPage } = require('./helpers');
 
-const program = process.argv[2];
 const until = makeUntil(Date.now() + 120000);
 
-async function main() {
-  const c = await startController(program, 'panelmenus-');
-  const { base } = c;
-  let browser = null;
-  try {
-    await until('the web server', async () => {
-      try { return (await fetch(base + '/html/login.htm')).ok; } catch (e) { return false; }
-    });
-    browser = await launchBrowser({ width: 1000, height: 800 });
-    const page = await browser.newPage();
-    await logIn(page, base, '/html/panel.htm');
-    await page.waitForSelector('#bar .popup', { timeout: 30000 });
-    const captions = await page.$$eval('#bar .popup > button', (bs) => bs.map((b) => b.textContent));
-    if (JSON.stringify(captions) !== JSON.stringify(['File', 'Edit', 'View', 'Simulator']))
-      fail('the menu bar shows ' + JSON.stringify(captions));
+runTest(process.argv[2], 'panelmenus-', until, async (c, keep) => {
+  const { browser, page } = await openPanelPage(c.base);
+  keep(browser);
+  await page.waitForSelector('#bar .popup', { timeout: 30000 });
+  const captions = await page.$$eval('#bar .popup > button', (bs) => bs.map((b) => b.textContent));
+  if (JSON.stringify(captions) !== JSON.stringify(['File', 'Edit', 'View', 'Simulator']))
+    fail('the menu bar shows ' + JSON.stringify(captions));
 
-    const item = (text) => page.evaluateHandle((t) =>
-      [...document.querySelectorAll('#bar .items button')].find((b) => b.textContent === t), text);
-    const popup = async (text) => {
-      const [b] = await page.$$('#bar .popup > button').then((bs) => bs.filter((_, i) => captions[i] === text));
-      await b.click();
-    };
+  const item = (text) => page.evaluateHandle((t) =>
+    [...document.querySelectorAll('#bar .items button')].find((b) => b.textContent === t), text);
+  const popup = async (text) => {
+    const [b] = await page.$$('#bar .popup > button').then((bs) => bs.filter((_, i) => captions[i] === text));
+    await b.click();
+  };
 
-    // Pointing at an item shows its help line.
-    await popup('View');
-    await (await item('Small Window')).hover();
-    await until('the help line', async () =>
-      (await page.$eval('#menuhelp', (e) => e.textContent)) === 'Re-size to small window');
-    await popup('View');
+  // Pointing at an item shows its help line.
+  await popup('View');
+  await (await item('Small Window')).hover();
+  await until('the help line', async () =>
+    (await page.$eval('#menuhelp', (e) => e.textContent)) === 'Re-size to small window');
+  await popup('View');
 
-    // Greyed: the item with no function here; not greyed: the others.
-    const disabled = await page.$$eval('#bar .items button:disabled', (bs) => bs.map((b) => b.textContent));
-    if (disabled.length !== 0) fail('greyed items without SimMenu: ' + JSON.stringify(disabled));
+  // Without "SimMenu" every item shown has a function here: none is greyed.
+  const disabled = await page.$$eval('#bar .items button:disabled', (bs) => bs.map((b) => b.textContent));
+  if (disabled.length !== 0) fail('greyed items without SimMenu: ' + JSON.stringify(disabled));
 
-    // Refrig Task starts the refrigeration algorithm and carries the check mark.
-    await popup('Simulator');
-    const refrig = await item('Refrig Task');
-    if (await refrig.evaluate((b) => b.classList.contains('checked'))) fail('Refrig Task checked at start');
-    await refrig.click();
-    await until('the check mark', async () =>
-      (await item('Refrig Task')).evaluate((b) => !!b && b.classList.contains('checked')));
-    // The controller ran STARTR: its answer is in the session's output.
-    await until('the task started', async () => (await page.evaluate(() =>
-      Session.get('/shell/session?since=0&gen=0').then((r) => r.json()))).text.includes('Refrigeration task running'));
-  } finally {
-    if (browser) await browser.close();
-    c.stop();
-  }
-}
-
-main().then(() => process.exit(0), (e) => { console.error(e); process.exit(1); });
+  // Refrig Task starts the refrigeration algorithm and carries the check mark.
+  await popup('Simulator');
+  const refrig = await item('Refrig Task');
+  if (await refrig.evaluate((b) => b.classList.contains('checked'))) fail('Refrig Task checked at start');
+  await refrig.click();
+  await until('the check mark', async () =>
+    (await item('Refrig Task')).evaluate((b) => !!b && b.classList.contains('checked')));
+  // The controller ran STARTR: its answer is in the session's output.
+  await until('the task started', async () => (await page.evaluate(() =>
+    Session.get('/shell/session?since=0&gen=0').then((r) => r.json()))).text.includes('Refrigeration task running'));
+});
