@@ -1,6 +1,6 @@
 // Browser test of the display window's menu bar on the panel page: the popups show their
 // captions from the phrases (without the accelerator's '&'), pointing at an item shows its help
-// line, no item is greyed without "SimMenu", and the Refrig Task item acts: it starts the
+// line, the size items are marked by the window's size, no item is greyed without "SimMenu", and the Refrig Task item acts: it starts the
 // algorithm on the controller and comes back checked.
 //
 //   node panel_menus_test.js <controller program>
@@ -29,6 +29,16 @@ runTest(process.argv[2], 'panelmenus-', until, async (c, keep) => {
   await (await item('Small Window')).hover();
   await until('the help line', async () =>
     (await page.$eval('#menuhelp', (e) => e.textContent)) === 'Re-size to small window');
+  await popup('View');
+
+  // The size items carry the mark of the window's size entry, also after the caption's buttons.
+  const marked = (text) => item(text).then((h) => h.evaluate((b) => b.classList.contains('checked')));
+  await popup('View');
+  if (!(await marked('Large Window')) || (await marked('Small Window'))) fail('Large Window is not the one marked');
+  await popup('View');
+  await page.click('#smallwin');
+  await popup('View');
+  if (!(await marked('Small Window')) || (await marked('Large Window'))) fail('Small Window is not marked after the change');
   await popup('View');
 
   // Without "SimMenu" every item shown has a function here: none is greyed.

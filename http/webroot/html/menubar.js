@@ -19,11 +19,15 @@ const MenuBar = {
       b.addEventListener('click', () => {
         const open = div.classList.contains('open');
         bar.querySelectorAll('.popup').forEach((d) => d.classList.remove('open'));
-        if (!open) div.classList.add('open');
+        if (open) return;
+        div.classList.add('open');
+        // The page's own marks may have changed since the bar was drawn.
+        marks.forEach((mark) => mark());
       });
       b.addEventListener('mouseenter', () => { helpLine.textContent = p.help; });
       const items = document.createElement('div');
       items.className = 'items';
+      const marks = [];
       for (const it of p.items) {
         if (it.sep) {
           items.appendChild(document.createElement('hr'));
@@ -32,7 +36,9 @@ const MenuBar = {
         const ib = document.createElement('button');
         ib.textContent = MenuBar.text(it.caption);
         ib.dataset.code = it.code;
-        if (it.checked || (opts.checked && opts.checked(it))) ib.classList.add('checked');
+        const mark = () => ib.classList.toggle('checked', !!(it.checked || (opts.checked && opts.checked(it))));
+        mark();
+        marks.push(mark);
         if (opts.enabled && !opts.enabled(it)) ib.disabled = true;
         // Pressing an item keeps the focus (and a selection) where it was.
         ib.addEventListener('mousedown', (e) => e.preventDefault());
