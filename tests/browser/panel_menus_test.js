@@ -1,7 +1,7 @@
 // Browser test of the display window's menu bar on the panel page: the popups show their
 // captions from the phrases (without the accelerator's '&'), pointing at an item shows its help
-// line, the size items are marked by the window's size, no item is greyed without "SimMenu", and the Refrig Task item acts: it starts the
-// algorithm on the controller and comes back checked.
+// line, the size items are marked by the window's size, no item is greyed without "SimMenu", and
+// the Refrig Task item acts: it starts the algorithm on the controller and comes back checked.
 //
 //   node panel_menus_test.js <controller program>
 'use strict';
