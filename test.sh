@@ -9,7 +9,8 @@ if ! cmp -s tests/browser/package-lock.json tests/browser/node_modules/.lock-sta
   (cd tests/browser && npm ci --no-audit --no-fund --ignore-scripts)
   cp tests/browser/package-lock.json tests/browser/node_modules/.lock-stamp
 fi
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DWERROR=ON
 cmake --build build-test
-cd build-test
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+# The fuzz targets, built with clang and run a few seconds each, so that their build cannot rot.
+fuzz/run.sh 5

@@ -19,11 +19,11 @@ int Dbheap_put_copy_calls = 0;
 int32_t Dbheap_put_copy_last = 0;
 
 namespace {
-// Journal fields of the header.
-constexpr int J_OP = 76, J_STATE = 77, J_ROW = 78, J_INDEX = 80, J_DIMS = 82, J_ADDR = 88, J_DST = 92,
-              J_SRC = 96, J_RUN = 100, J_OUTER_N = 102, J_MIDDLE_N = 104, J_OUTER_GAP = 106,
-              J_MIDDLE_GAP = 108, J_NEXT_DST = 116, J_NEXT_SRC = 120, J_IDX_OUTER = 124,
-              J_IDX_MIDDLE = 126, J_IDX_INNER = 128, J_IDX_NEXT = 130;
+// Journal fields of the header (the whole layout, some fields unused here).
+[[maybe_unused]] constexpr int J_OP = 76, J_STATE = 77, J_ROW = 78, J_INDEX = 80, J_DIMS = 82, J_ADDR = 88, J_DST = 92,
+                               J_SRC = 96, J_RUN = 100, J_OUTER_N = 102, J_MIDDLE_N = 104, J_OUTER_GAP = 106,
+                               J_MIDDLE_GAP = 108, J_NEXT_DST = 116, J_NEXT_SRC = 120, J_IDX_OUTER = 124,
+                               J_IDX_MIDDLE = 126, J_IDX_INNER = 128, J_IDX_NEXT = 130;
 
 int P_addr() { static int p = Db_pidx(1000); return p; }
 int P_dim(int k) { static int p[3] = {Db_pidx(4781), Db_pidx(4782), Db_pidx(4783)}; return p[k]; }

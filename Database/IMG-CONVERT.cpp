@@ -12,6 +12,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/TEXT-FIT.h"
 
 static bool Class_has_letter(const Parm_def& d, const char* letters) {
     static const char kLetters[] = "RVHCPLIB";
@@ -471,7 +472,7 @@ void Db_mark_module_revisions() {
         const size_t name = std::strcspn(stored, " ");
         char own[DB_REQ_TEXT], text[DB_REQ_TEXT];
         Pvcs_revision_text(own, (int)sizeof own, row, 82);
-        std::snprintf(text, sizeof text, "%.*s%s", (int)name, stored, own);
+        Fit_format(text, sizeof text, "%.*s%s", (int)name, stored, own);
         text[Parm_defs[pidx].elem_size - 1] = 0;
         if (std::strcmp(text, stored) != 0) text[0] = '*';
         Db_puts(text, pnum, row);
@@ -709,8 +710,7 @@ void Db_fixup(char* summary) {
     if (fixed && summary) {
         char text[64];
         std::snprintf(text, sizeof text, "FIX n=%d pn1=%d v1=%d", fixed, first_p, (int)first_v);
-        std::memset(summary, 0, BOOTUP_MSG_LEN + 1);
-        std::strncpy(summary, text, BOOTUP_MSG_LEN);
+        Copy_text_pad(summary, text, BOOTUP_MSG_LEN);
         Debug_printf("%s\n", text);
     }
 }

@@ -7,6 +7,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
 
 Db_image_map dbparm;
 int ok_to_access_db = 0;
@@ -49,8 +50,7 @@ void Set_bootup_msg(const char* fmt, ...) {
     std::vsnprintf(text, sizeof text, fmt, ap);
     va_end(ap);
     char* m = Hdr_text(HDR_BOOTUP_MSG);
-    std::memset(m, 0, BOOTUP_MSG_LEN + 1);
-    std::strncpy(m, text, BOOTUP_MSG_LEN);
+    Copy_text_pad(m, text, BOOTUP_MSG_LEN);
 }
 
 void Push_bootup_msg() {

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int FORMULA_TOKENS = 13, TOKEN_BYTES = 8;
-constexpr int MISC_RELAYS = 64, MISC_OUTPUTS = 48;
+[[maybe_unused]] constexpr int FORMULA_TOKENS = 13, TOKEN_BYTES = 8;
+[[maybe_unused]] constexpr int MISC_RELAYS = 64, MISC_OUTPUTS = 48;
 constexpr int FIRST_RELAY_NODE = CALC_POINTS + 1, FIRST_OUTPUT_NODE = CALC_POINTS + MISC_RELAYS + 1;
 constexpr uint8_t TOKEN_PER_MINUTE = 114, TOKEN_END = 140;
 constexpr int SET7 = 7, SET3 = 3;   // words of a node set and of a set of calculated points

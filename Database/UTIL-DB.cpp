@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 int Dns_in_use() { return Db_getval(ethe_using_dns) == 1 ? 1 : 0; }
 
@@ -78,7 +79,7 @@ char* Format_calc_label(char* out, int n, int with_source) {
       std::snprintf(tail, sizeof tail, "(%-2.2s%.10s %.3s)", Get_phrase(Phrase_number), style, unit_text);
     }
   }
-  std::snprintf(out, CALC_LABEL_SIZE, "%s %s", name, tail);
+  Fit_format(out, CALC_LABEL_SIZE, "%s %s", name, tail);
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/TEXT-FIT.h"
 #include "port/PORT-PROFILE.h"
 #include "port/WIN-INI.h"
 #include "port/WIN-SERVICES.h"
@@ -232,8 +233,8 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
         char base[13];
         State_file_name(base, name, 0);
         if (strcasecmp(name, kRamName) == 0) base[0] = 0;
-        std::strncpy(Hdr_text(HDR_LDFNAME), base, 8);
-        std::strncpy(Hdr_text(HDR_LDFDESC), desc, STATE_DESC_MAX);
+        Copy_field(Hdr_text(HDR_LDFNAME), base, 8);
+        Copy_field(Hdr_text(HDR_LDFDESC), desc, STATE_DESC_MAX);
     }
     Db_unlock();
     if (r != 1) {

@@ -91,7 +91,7 @@ void Init_txview_from_file() {
     return;
   }
   auto slot = [](int line) { return TXVIEW_BUFFER - 4 * line; };
-  auto put = [&v](int at, int32_t offset) { std::memcpy(v.text + at, &offset, 4); };
+  auto put = [&](int at, int32_t offset) { std::memcpy(v.text + at, &offset, 4); };
   int lines = 1, width = 0, longest = 0;
   put(slot(1), 0);
   int32_t len = bytes;

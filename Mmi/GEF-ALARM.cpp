@@ -14,6 +14,7 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void Get_alarm_tx_log_str() {
   int status = Db_getval(almi_stat, s + 1);
   if (status > 29) status = 0;
   const char* event = status == 29 ? "" : Get_list_phrase(4572, status);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
   R().flags = 0;
 }
 
@@ -342,8 +343,8 @@ void Get_rfct_alarm_override_name() {
     Bdpt_addr_text(&bp);
     char name[DB_REQ_TEXT];
     Text_of(digi_name, v, name);
-    if (prefix) std::snprintf(line, sizeof line, "%-6.6s %s", bp.text, name);
-    else std::snprintf(line, sizeof line, "%s", name);
+    if (prefix) Fit_format(line, sizeof line, "%-6.6s %s", bp.text, name);
+    else Fit_format(line, sizeof line, "%s", name);
   }
   Set_text(line);
   R().flags = 0;
@@ -384,7 +385,7 @@ void Get_alarm_cfg_point_name() {
   } else if (Db_getval(list_class) == 23 && n == 182) {
     char zone[DB_REQ_TEXT] = "";
     Db_gets(zone, glob_zone_name, List_byte(list_arg1, k), List_byte(list_arg2, k));
-    std::snprintf(line, sizeof line, "%s", zone);
+    Fit_format(line, sizeof line, "%s", zone);
   } else {
     Bpidx_name_text(line, List_byte(list_bpindex, k), kind, Mmi_display_language);
   }
@@ -428,7 +429,7 @@ void Get_alarm_cfg_screen_title() {
   if (cls == 0 || cls == 1) {
     char name[DB_REQ_TEXT];
     Text_of(octl_name, Db_getval(list_bpindex, 1), name);
-    std::snprintf(line, sizeof line, "%s %s %s", configure, name, alarms);
+    Fit_format(line, sizeof line, "%s %s %s", configure, name, alarms);
   } else if ((cls >= 3 && cls <= 8) || cls == 10 || cls == 16) {
     std::snprintf(line, sizeof line, "%s %s %s %s", configure, Get_phrase(2958), Rack_id(Db_getval(list_dim1)).c_str(), alarms);
   } else if (cls == 9) {
@@ -469,10 +470,10 @@ void Get_alarm_misc_cfg_point_title() {
   else if (kind == 4 || kind == 9) Text_of(octl_name, point, name);
   char line[MMI_TEXT_SIZE];
   if (getting_audit_text) {
-    std::snprintf(line, sizeof line, "%.5s %.6s - %s", Get_phrase(353), Get_phrase(773), name);
+    Fit_format(line, sizeof line, "%.5s %.6s - %s", Get_phrase(353), Get_phrase(773), name);
     if (global_v_fld) global_v_fld->c = 0;
   } else {
-    std::snprintf(line, sizeof line, "%s - %s", Get_phrase(773), name);
+    Fit_format(line, sizeof line, "%s - %s", Get_phrase(773), name);
   }
   Title(line);
 }

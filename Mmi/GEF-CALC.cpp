@@ -11,6 +11,7 @@
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ void Get_view_string() {
   char label[CALC_LABEL_SIZE];
   Format_calc_label(label, cur_dim[DK_CALPT], 1);
   if (status_view) Copy_text(R().text, o == 1 ? label : Get_phrase(3445), MMI_TEXT_SIZE - 1);
-  else if (o == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(776), label);
+  else if (o == 1) Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(776), label);
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -15,6 +15,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 Mmi_value_reg& R() { return Mmi_value_register; }
@@ -111,8 +112,8 @@ void Get_case_name_text(int sg, int ct) {
   char rack[DB_REQ_TEXT] = "";
   Db_gets(rack, refr_racks_id, cur_dim[DK_RK]);
   int number = type == 1 ? Db_getval(rfct_subc_index, sg, ct) : ct;
-  std::snprintf(out, MMI_TEXT_SIZE, "%s %s%s%d", fixture, rack, Get_list_phrase(4332, Db_getval(rfsg_sctn_grps_id, sg)),
-                number);
+  Fit_format(out, MMI_TEXT_SIZE, "%s %s%s%d", fixture, rack, Get_list_phrase(4332, Db_getval(rfsg_sctn_grps_id, sg)),
+             number);
 }
 // The address text of the point that controls a circuit's section (" " without one).
 char* Get_circuit_addr_text(char* out, int sg, int ct, int section) {
@@ -739,7 +740,7 @@ void Get_multi_evap_info() {
   std::snprintf(number, sizeof number, "%5.1f", value);
   int pad1 = std::max(0, 12 - int(std::strlen(name))), pad2 = std::max(0, 6 - int(std::strlen(number)));
   char line[3 * MMI_TEXT_SIZE];
-  std::snprintf(line, sizeof line, "%s%c%*s%s%*s%s", name, suffix, pad1, "", number, pad2, "", status);
+  Fit_format(line, sizeof line, "%s%c%*s%s%*s%s", name, suffix, pad1, "", number, pad2, "", status);
   line[40] = '\0';
   Text(line);
 }

@@ -10,6 +10,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -174,17 +175,17 @@ void Txview_header() {
     char date[FORMAT_DATE_TIME_MAX] = "";
     Format_date_time(date, &rec, format, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time) == 1);
     const int used = int(std::strlen(text)), gap = pad - int(std::strlen(date));
-    std::snprintf(text + used, sizeof text - size_t(used), "%*s%s", gap > 0 ? gap : 1, "", date);
+    Fit_format(text + used, sizeof text - size_t(used), "%*s%s", gap > 0 ? gap : 1, "", date);
   }
   Set_text(text);
   char first[WIDTH + 1], totals[24], line[WIDTH + 8];
-  std::snprintf(first, sizeof first, "%s %d-%d, %s %d-%d", Get_phrase(3104), Txview.row + 1, Txview.row + 20,
-                Get_phrase(710), Txview.col + 1, Txview.col + 40);
+  Fit_format(first, sizeof first, "%s %d-%d, %s %d-%d", Get_phrase(3104), Txview.row + 1, Txview.row + 20,
+             Get_phrase(710), Txview.col + 1, Txview.col + 40);
   std::snprintf(totals, sizeof totals, "%d,%d", Txview.lines, Txview.width);
   const int lf = int(std::strlen(first)), lt = int(std::strlen(totals));
   const int room = 39 - lf - int(std::strlen(Get_phrase(2167))) - lt;
-  if (room >= 1) std::snprintf(line, sizeof line, "%s%*c%s %s", first, room, ' ', Get_phrase(2167), totals);
-  else if (40 - lf - lt > 0) std::snprintf(line, sizeof line, "%s%*c%s", first, 40 - lf - lt, ' ', totals);
+  if (room >= 1) Fit_format(line, sizeof line, "%s%*c%s %s", first, room, ' ', Get_phrase(2167), totals);
+  else if (40 - lf - lt > 0) Fit_format(line, sizeof line, "%s%*c%s", first, 40 - lf - lt, ' ', totals);
   else Copy_text(line, first, WIDTH);
   line[WIDTH] = '\0';
   Show_message(line);
@@ -255,7 +256,7 @@ void Get_text_update_fileinfo() {
   Format_date_time(when, &rec, 15, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time) == 1);
   int32_t size = Db_getval(syst_uconn_vals, uconn, 4);
   if (size > 9999999) size = 9999999;
-  std::snprintf(text + 4, sizeof text - 4, "%-12.12s %-15.15s %7d", name, when, int(size));
+  Fit_format(text + 4, sizeof text - 4, "%-12.12s %-15.15s %7d", name, when, int(size));
   Set_text(text);
 }
 

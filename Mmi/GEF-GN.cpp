@@ -13,6 +13,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
+#include "kernel/TEXT-FIT.h"
 
 uint8_t group_selection = 0;
 uint8_t view_vq2_rw = 0;
@@ -143,7 +144,7 @@ void Set_detail_grid_row(Grid_rec* g, const Bdpt& bp, int addr_parm, int node, i
   Get_device_param_value_text(uint8_t(node), slot, p, &kind);
   Trim_text();
   char text[GRID_TEXT_SIZE];
-  std::snprintf(text, sizeof text, "%s", R().text);
+  Fit_format(text, sizeof text, "%s", R().text);
   if (text[0]) {
     char units[MMI_TEXT_SIZE] = "";
     Dev_value_units_text(units, slot, p);
@@ -264,7 +265,7 @@ void Get_grid_value() {
   int kind = 0;
   Get_device_param_value_text(uint8_t(node), file - 1, p, &kind);
   char text[MMI_TEXT_SIZE];
-  std::snprintf(text, sizeof text, "%s", R().text);
+  Fit_format(text, sizeof text, "%s", R().text);
   Show_param_range(file - 1, p);
   std::snprintf(R().text, sizeof R().text, "%s", text);
   Trim_text();
@@ -322,7 +323,7 @@ void Stale_mark(int node, int p) {
   Trim_text();
   if (Now() > Stamp(node, p) + 60) {
     char t[MMI_TEXT_SIZE];
-    std::snprintf(t, sizeof t, "*%s", R().text);
+    Fit_format(t, sizeof t, "*%s", R().text);
     Set_text(t);
   }
 }
@@ -456,7 +457,7 @@ void Get_generic_version() {
   Db_gets(id, octl_generic_device_id, f);
   size_t n = std::strlen(id);
   char t[5] = "";
-  if (n > 4) std::snprintf(t, sizeof t, "%s", id + 4);
+  if (n > 4) Fit_format(t, sizeof t, "%s", id + 4);
   Set_text(t);
 }
 void Get_file_in_use() {
@@ -607,7 +608,7 @@ void Get_evap() {
   Bdpt_addr_text(&bp);
   char name[40] = "";
   Db_gets(name, octl_generic_device_name, file);
-  std::snprintf(R().text, sizeof R().text, "%s - %s", bp.text, name);
+  Fit_format(R().text, sizeof R().text, "%s - %s", bp.text, name);
 }
 
 // ---- Pack and drive list grids ---------------------------------------------------------------------
@@ -617,7 +618,7 @@ void Item_cell(Grid_rec* g, int row, int column, int node, int item, int width, 
   char item_text[MMI_TEXT_SIZE] = "", cell[GRID_TEXT_SIZE] = "";
   Get_device_item_text(item_text, node, item, 0);
   if (width) Right(cell, sizeof cell, item_text, width);
-  else std::snprintf(cell, sizeof cell, "%s", item_text);
+  else Fit_format(cell, sizeof cell, "%s", item_text);
   Grid_set_cell(g, cell, row, column, 0, 0, 0, marked, 0);
 }
 // Starts grid row `row` of a node: its ids, the communication mark and the address text.

@@ -11,6 +11,7 @@
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void Get_refnum_name() {
     Bdpt_addr_text(&bp);
     char name[DB_REQ_TEXT] = "";
     Db_gets(name, Bp_kind[kind].pnum[3], BPINDEX, r);
-    std::snprintf(text, sizeof text, "%-6.6s %s", bp.text, name);
+    Fit_format(text, sizeof text, "%-6.6s %s", bp.text, name);
   } else {
     Bdpt_invalid(&bp);
     Bdpt_addr_text(&bp);

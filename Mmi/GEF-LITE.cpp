@@ -6,6 +6,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void Zone_header(int zone) {
   } else {
     Copy_text(state, Get_list_phrase(ZONE_STATUSES, status), sizeof state - 1);
   }
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%-12.12s------ %s", name, state);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%-12.12s------ %s", name, state);
 }
 void Relay_row(int zone, int relay, int point, bool online) {
   char head[24], line[64];
@@ -181,7 +182,7 @@ void Breaker_row(int kind, int panel, int breaker, bool online) {
       else if (ovr == 0) remark = Get_phrase(Db_getval(lite_powerlink_brkr_no_rsp, panel, breaker) == 1 ? 2460 : 3827);
     }
   }
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s%s", padded, remark);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s%s", padded, remark);
 }
 void Get_lighting_zone_list_info() {
   int row = (page_num - 1) * flds_per_page + F().o;

@@ -16,6 +16,7 @@
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
 #include "Mmi/NET-GATEWAY.h"
+#include "kernel/TEXT-FIT.h"
 
 uint16_t dcu_ovrds[32] = {};
 
@@ -82,7 +83,7 @@ void Get_M_analog_value() {
   std::snprintf(text, sizeof text, global_v_fld->b == 3 ? "%s%s" : "%s%-3.3s", num, units);
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2)
     std::snprintf(R().text, sizeof R().text, std::strlen(text) >= 9 ? "%s%s" : "%s %s", text, Ph(2127));
-  else std::snprintf(R().text, sizeof R().text, "%s  ", text);
+  else Fit_format(R().text, sizeof R().text, "%s  ", text);
   R().flags = 0;
 }
 

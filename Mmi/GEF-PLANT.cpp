@@ -15,6 +15,7 @@
 #include "control/CONTROL.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims = cur
   if (Db_gets(t, name_pnum, bp_pnum, DIMLIST, dims) == AOK) Copy_text(out, t, MMI_TEXT_SIZE - 1);
 }
 char* Unit_text(char* out, int unit) { return Get_unit_text(out, unit); }  // 1 pressure, 3 temperature, 5 %
-constexpr int UNIT_PRESSURE = 1, UNIT_TEMP = 3, UNIT_PERCENT = 5;
+constexpr int UNIT_PRESSURE = 1;
 
 // ---- Condenser fan and split-valve icons ----------------------------------------------------------
 constexpr uint16_t ICON_PAIR_BOTH = 7044, ICON_PAIR_ODD = 7045, ICON_PAIR_EVEN = 7046;
@@ -200,7 +201,7 @@ void Get_correct_oil_scrn_name() {
   Fld_text_from_list(4498);
   char item[MMI_TEXT_SIZE];
   Copy_text(item, R().text, MMI_TEXT_SIZE - 1);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2404), item);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2404), item);
   R().flags = 0;
 }
 // The cut-in and cut-out of condenser fans, pumps and louvers by the condenser's control sensor.
@@ -231,7 +232,7 @@ void Get_config_rack_string() {
 void Get_rack_string() {
   char id[DB_REQ_TEXT] = "";
   Db_gets(id, refr_racks_id, DIMLIST, cur_dim);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2958), id);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2958), id);
   R().flags = 0;
   Width_to_text();
 }
@@ -260,8 +261,8 @@ void Get_single_compressor_status() {
   Unit_text(unit, UNIT_PRESSURE);
   int pad1 = 22 - int(std::strlen(name)) - int(std::strlen(psi));
   int pad2 = 10 - int(std::strlen(ref)) - int(std::strlen(unit));
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s%*s%s%s%*s%s%s", name, pad1 > 0 ? pad1 : 0, "", psi, unit,
-                pad2 > 0 ? pad2 : 0, "", ref, unit);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s%*s%s%s%*s%s%s", name, pad1 > 0 ? pad1 : 0, "", psi, unit,
+             pad2 > 0 ? pad2 : 0, "", ref, unit);
   R().flags = 0;
 }
 // Bit o of the context's compressor-controller status word: the word is read ignoring the field's

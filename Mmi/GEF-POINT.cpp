@@ -17,6 +17,7 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ void Get_analog_value() {
   double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
   char units[MMI_TEXT_SIZE] = "";
   if (unit) Get_unit_text(units, unit);
-  if (unit == 6) std::snprintf(R().text, sizeof R().text, "%ld%s", std::lround(v * 10), units);
-  else std::snprintf(R().text, sizeof R().text, "%5.1f%s", v, units);
+  if (unit == 6) Fit_format(R().text, sizeof R().text, "%ld%s", std::lround(v * 10), units);
+  else Fit_format(R().text, sizeof R().text, "%5.1f%s", v, units);
   R().flags = 0;
 }
 

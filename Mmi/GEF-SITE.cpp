@@ -12,6 +12,7 @@
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Get_EMON_name_and_status() {
     char units[24];
     if (unit) std::snprintf(units, sizeof units, "%s/%s", Get_phrase(unit), Get_phrase(1726));
     else Copy_text(units, Get_phrase(1373), sizeof units - 1);
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%-12s %10d %s", name, int(value), units);
+    Fit_format(R().text, MMI_TEXT_SIZE, "%-12s %10d %s", name, int(value), units);
     return;
   }
   double kwh = 0;
@@ -67,7 +68,7 @@ void Get_EMON_name_and_status() {
   } else {
     kwh = Db_getfval(octl_emon_acc_kwh, emon_addr, meter);
   }
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%-12s %10.1f %s", name, kwh, Get_phrase(1935));
+  Fit_format(R().text, MMI_TEXT_SIZE, "%-12s %10.1f %s", name, kwh, Get_phrase(1935));
 }
 
 // One statistic of the meter's day log: counts, tenths, a time of day, a date or a part of it.
@@ -387,7 +388,7 @@ void Exhaust_fan_avg_sensor_val() {
   char unit[MMI_TEXT_SIZE];
   Get_unit_text(unit, 3);
   R().flags = 0;
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f %s", Unit_cnvrt_out_f(v, DT_F2DEGF), unit);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%5.1f %s", Unit_cnvrt_out_f(v, DT_F2DEGF), unit);
 }
 void Exhaust_fan_avg_sensor_excluded() {
   if (!On_exhaust_fan_status()) return;

@@ -9,6 +9,7 @@
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 extern int32_t view_code_entered;  // MMI-TASK.cpp: the code typed on the view-access screen
 
@@ -131,7 +132,7 @@ void Comm_log_line(int channel, unsigned list, int last_code) {
   Format_alarm_time(time, secs, Db_getval(syst_mmiunits_time));
   int code = Db_getval(comi_stat, channel, s + 1);
   if (code < 0 || code > last_code) code = 0;
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, Get_list_phrase(list, code));
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, Get_list_phrase(list, code));
   R().flags = 0;
 }
 void Get_modem_log_str() { Comm_log_line(1, 4573, 19); }

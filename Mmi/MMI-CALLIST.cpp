@@ -11,6 +11,7 @@
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 uint8_t cal_list_kind = 0;
 
@@ -456,7 +457,7 @@ void Row_text(int item, char* out, const Variable_field* f) {
         Bdpt_addr_text(&bp);
         char name[MMI_TEXT_SIZE] = "";
         Db_gets(name, Bp_kind[source_kind].pnum[3], BPINDEX, v);
-        std::snprintf(out, 41, "%-6.6s %s", bp.text, name);
+        Fit_format(out, 41, "%-6.6s %s", bp.text, name);
       } else if (v < 0) {
         char label[CALC_LABEL_SIZE];
         Copy_text(out, Format_calc_label(label, -v, 0), 40);

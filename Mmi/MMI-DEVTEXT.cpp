@@ -16,6 +16,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 
 
 
@@ -272,7 +273,7 @@ int Format_bp_text(int kind, uint32_t number) {
   name[DB_REQ_TEXT - 1] = 0;
   Bdpt shown = bp;
   Bdpt_addr_text(&shown);
-  std::snprintf(out, MMI_TEXT_SIZE, "%s %s %s %s", shown.text, Get_phrase(FPH_used_by), Bp_kind[user_kind].name, name);
+  Fit_format(out, MMI_TEXT_SIZE, "%s %s %s %s", shown.text, Get_phrase(FPH_used_by), Bp_kind[user_kind].name, name);
   Show_message(out);
   Set_message_timeout(10);
   return 1;

@@ -9,6 +9,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 int32_t dynlist_count = 0, dynlist_index = -1, dynlist_width = 0;
 int32_t dynlist_items[DYNLIST_MAX_ITEMS];
@@ -323,7 +324,7 @@ void Dynlist_bp_gen(int command) {
       std::snprintf(addr, sizeof addr, "%-6.6s ", bp.text);
       Db_gets(text, Bp_kind[bp_list_kind].pnum[3], BPINDEX, list[item]);
     }
-    std::snprintf(out, 41, "%s%s", address_column ? addr : "", text);
+    Fit_format(out, 41, "%s%s", address_column ? addr : "", text);
   });
 }
 
@@ -605,7 +606,7 @@ void Dynlist_evaps_gen(int command) {
     char name[MMI_TEXT_SIZE] = "";
     Db_gets(name, octl_description, BPINDEX, bp.bpidx, 1);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, bp.bpidx);
-    std::snprintf(out, 41, "%s - %s", bp.text, name);
+    Fit_format(out, 41, "%s - %s", bp.text, name);
     ++node;
   });
 }
@@ -752,7 +753,7 @@ void Dynlist_mis_ctrl_pt_gen(int command) {
       Bdpt_addr_text(&bp);
       char name[MMI_TEXT_SIZE] = "";
       if (s.kind >= 0 && s.kind <= 16) Db_gets(name, Bp_kind[s.kind].pnum[3], BPINDEX, v);
-      std::snprintf(out, 41, "%-6.6s %s", bp.text, name);
+      Fit_format(out, 41, "%-6.6s %s", bp.text, name);
       if (bp.point != 0 && bp.addr == 0 && r < POPUP_ROWS) {
         // A point fed by a calculated point: the row leads to it.
         Popup_list.markers[r] = '>';

@@ -13,6 +13,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 uint8_t bDbDirty = 0;
 uint16_t mmicode_key = 0;
@@ -64,7 +65,7 @@ namespace {
 // ---- The number entry shared by the integer and fixed-point editors --------------------------------
 struct Number_entry {
   int64_t low, high;
-  char low_text[16], high_text[16], entry[16];
+  char low_text[24], high_text[24], entry[24];  // a sign, up to 19 digits and a NUL
 };
 
 // Reprints the entry text from a value: "%d" when negative, the sign position and "0" at zero,
@@ -378,13 +379,13 @@ void Fill_sensor_type_help() {
       char name[MMI_TEXT_SIZE] = "";
       Db_gets(name, mis_conv_name, c);
       Get_unit_text(unit, Db_getval(mis_conv_dbunits, c));
-      std::snprintf(help, 41, "%s: %s (%s)", Get_phrase(855), name, unit);
+      Fit_format(help, 41, "%s: %s (%s)", Get_phrase(855), name, unit);
     } else if (help_list && item >= 0 && item < help_list->count) {
       // The help phrase names the unit where it says "%s".
       Get_unit_text(unit, item < 64 ? unit_of_type[item] : 0);
       const char* format = Get_phrase(help_list->phrase[item]);
       const char* at = std::strstr(format, "%s");
-      if (at) std::snprintf(help, 41, "%.*s%s%s", int(at - format), format, unit, at + 2);
+      if (at) Fit_format(help, 41, "%.*s%s%s", int(at - format), format, unit, at + 2);
       else Copy_text(help, format, 40);
     }
   }

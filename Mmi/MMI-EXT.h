@@ -636,11 +636,16 @@ constexpr uint32_t RESCAN_STATUS_DIALOG = 990207;  // "Rescan Network Status"
 // 1) with the rescan status popup pending; waits for a free message buffer.
 void Send_rescan_all_request();
 
-// ---- The bit letters of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
-// The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at
-// that position when the bit is set, '-' when not; the digits "12345678" when letters does not
-// hold width plain single-byte characters. out: width + 1 bytes (width at most 8).
-char* Format_mask_text(char* out, int value, int width, const char* letters);
+// ---- The on/off text of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
+// The flag characters of a mask field `width` wide are its letters when exactly `width` of their
+// leading characters can be shown, else the digits 1 to 8 in turn (position i shows '1' + i % 8).
+constexpr int MASK_TEXT_MAX = 40;
+bool Mask_letters_fit(const char* letters, int width);
+char Mask_flag_char(const char* letters, int width, int i);  // the flag character of position i
+// The on/off text of a mask: for each of the width lowest bits of value, bit 0 first, the flag
+// character of that position when the bit is set, '-' when not (a position past bit 31 shows '-').
+// out: width + 1 bytes (width at most MASK_TEXT_MAX).
+char* Format_mask_text(char* out, int32_t value, int width, const char* letters);
 
 // ---- The grid widget and the page bar (Mmi/MMI-GRID.cpp) ----------------------------------------------
 // A grid: up to GRID_MAX_COLS columns and GRID_MAX_ROWS lines (header line included) over a longer

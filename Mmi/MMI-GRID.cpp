@@ -12,6 +12,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 Grid_rec Mmi_grids[2];
 Grid_rec* grid_current = nullptr;
@@ -406,7 +407,7 @@ void Set_grid_audit_context(Grid_rec* g) {
   char name[MMI_TEXT_SIZE] = "";
   if (node >= 1 && Db_gets(name, octl_name, BPINDEX, node) == AOK) {
     int address = Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, node);
-    std::snprintf(audit_alt_name, sizeof audit_alt_name, "%s (%s: %d)", name, Get_phrase(FPH_Addr), address);
+    Fit_format(audit_alt_name, sizeof audit_alt_name, "%s (%s: %d)", name, Get_phrase(FPH_Addr), address);
   } else {
     Copy_text(audit_alt_name, Get_phrase(FPH_Error_1373), AUDIT_LINE_WIDTH);
   }

@@ -6,6 +6,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 uint8_t draw_messagebox = 0;
 uint8_t erase_messagebox = 0;
@@ -98,7 +99,7 @@ void Redraw_message_box() {
     int tlen = static_cast<int>(std::strlen(msgbox_title));
     int pad = (width - 2 - tlen) / 2;
     char line[41];
-    std::snprintf(line, sizeof line, "%*s%s%*s", pad, "", msgbox_title, width - 2 - pad - tlen, "");
+    Fit_format(line, sizeof line, "%*s%s%*s", pad, "", msgbox_title, width - 2 - pad - tlen, "");
     Draw_text_run(left + 1, top, line, width - 2, 1);
   }
   if (msgbox_count == 0) {

@@ -30,22 +30,6 @@ bool Is_calc_point(int digital, int n) {
   return info[4] == 0 && info[6] != 0;
 }
 
-// The on/off pattern of a field: character i of the phrase where bit i of the value is set, '-'
-// elsewhere; digit i + 1 stands for the phrase's character unless the phrase is exactly as wide as
-// the field and made of letters only.
-void Format_mask_text(char* out, const char* phrase, int width, int32_t value) {
-  int len = static_cast<int>(std::strlen(phrase));
-  bool letters = len == width;
-  for (int i = 0; i < len && letters; ++i) letters = char_info[uint8_t(phrase[i])].cls == 2 && char_info[uint8_t(phrase[i])].plain != ' ' &&
-                                              !(phrase[i] >= '0' && phrase[i] <= '9');
-  if (width > MMI_TEXT_SIZE - 1) width = MMI_TEXT_SIZE - 1;
-  for (int i = 0; i < width; ++i) {
-    if (value >> i & 1) out[i] = letters ? phrase[i] : static_cast<char>(i < 9 ? '1' + i : 'A' + i - 9);
-    else out[i] = '-';
-  }
-  out[width > 0 ? width : 0] = '\0';
-}
-
 }  // namespace
 
 int Format_field_text(char* out, const char* text, int justification, int width) {
@@ -135,7 +119,7 @@ void Render_field_value() {
       break;
     }
     case FT_ON:
-      if (f->phrase) Format_mask_text(text, Get_phrase(f->phrase), f->w, reg.value.integer);
+      if (f->phrase) Format_mask_text(text, reg.value.integer, f->w, Get_phrase(f->phrase));
       break;
     case FT_HIDDEN: {
       int n = std::snprintf(text, MMI_TEXT_SIZE, "%d", reg.value.integer);

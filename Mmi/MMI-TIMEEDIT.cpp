@@ -197,9 +197,7 @@ char mask_chars[41];
 void Load_mask_chars(const Variable_field* f) {
   const char* phrase = f && f->phrase ? Get_phrase(f->phrase) : "";
   int w = f ? f->w : 0;
-  int shown = 0;
-  while (phrase[shown] && char_info[uint8_t(phrase[shown])].cls == 2) ++shown;
-  for (int i = 0; i < 40; ++i) mask_chars[i] = shown == w ? phrase[i < shown ? i : 0] : static_cast<char>('1' + (i % 8));
+  for (int i = 0; i < MASK_TEXT_MAX; ++i) mask_chars[i] = Mask_flag_char(phrase, w, i < w ? i : 0);
   mask_chars[40] = '\0';
 }
 

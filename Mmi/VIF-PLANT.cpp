@@ -111,7 +111,7 @@ uint8_t Float_suction_on_74() { return V(rfsg_float_on_type) == 1 || V(rfsg_floa
 uint8_t Float_suction_on_16x() { return V(rfsg_float_on_type) == 2; }
 uint8_t Floating_suction() { return V(rfsg_float_on_type) != 0; }
 uint8_t EMA_floating_suction() { return V(rfsg_ema_use_suct_float) != 0; }
-uint8_t Floating_suction_and_not_EMA() { return Floating_suction() && 0; }
+uint8_t Floating_suction_and_not_EMA() { return Floating_suction() && false; }
 uint8_t Floating_suction_on_all_cases() { return V(rfsg_float_on_type) == 4; }
 uint8_t Floating_suction_on_all_cases_any() {
   for (int k = 1, n = Rack_group_count(); k <= n; ++k)

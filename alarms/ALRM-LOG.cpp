@@ -10,6 +10,7 @@
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
 #include "kernel/KERN-SCREEN.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ int Alarm_logger_record(uint8_t* out, int slot, int point) {
   out[10] = uint8_t(t >> 24);
   char text[256];
   Alarm_desc_line(text, slot, Mmi_display_language);
-  std::strncpy(reinterpret_cast<char*>(out + 11), text, 40);
+  Copy_field(reinterpret_cast<char*>(out + 11), text, 40);
   char reading[128];
   Alarm_reading_text(reading, slot, Mmi_display_language);
   char tag[48];
@@ -342,7 +343,7 @@ int Alarm_logger_record(uint8_t* out, int slot, int point) {
   std::snprintf(rbuf, sizeof rbuf, " %.12s", reading);
   const size_t used = std::strlen(rbuf);
   std::snprintf(rbuf + used, sizeof rbuf - used, "%s", tag);
-  std::strncpy(reinterpret_cast<char*>(out + 52), rbuf, 24);
+  Copy_field(reinterpret_cast<char*>(out + 52), rbuf, 24);
   char cond[160];
   const Alarm_def_rec* d = Alarm_def_of(n);
   const int cfg = Log_get(alog_config_index, slot);
@@ -353,7 +354,7 @@ int Alarm_logger_record(uint8_t* out, int slot, int point) {
     from = std::strlen(cond) > 9 ? cond + 9 : "";
   char cbuf[64];
   std::snprintf(cbuf, sizeof cbuf, "%-29.29s%s:", from, Get_phrase(3439));
-  std::strncpy(reinterpret_cast<char*>(out + 77), cbuf, 40);
+  Copy_field(reinterpret_cast<char*>(out + 77), cbuf, 40);
   return 125;
 }
 

@@ -13,6 +13,7 @@
 #include "alarms/ALRM-PRIV.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 uint8_t Alarm_text_language_held = 0;
 
@@ -152,7 +153,7 @@ char* Alarm_cfg_point_text(char* text, int node, int code) {
     else if (type == 2) Db_gets(name, s.user, sg, ct);
     else std::snprintf(name, sizeof name, "%s", P(s.phrase));
   }
-  if (name[0]) std::snprintf(text, 18, "%s %s", P(1429), name);
+  if (name[0]) Fit_format(text, 18, "%s %s", P(1429), name);
   text[17] = 0;
   return text;
 }
@@ -208,7 +209,7 @@ static void Node_rack_text(char* out, int r, int cls) {
       if (Db_getval(refr_sctn_grp_index, i, j) == sg) {
         char id[DB_REQ_TEXT] = {};
         Db_gets(id, refr_racks_id, i);
-        std::snprintf(out, 64, "%s %s %s", P(2958), id, " ");
+        Fit_format(out, 64, "%s %s %s", P(2958), id, " ");
       }
 }
 
@@ -221,15 +222,15 @@ char* Alarm_point_desc(char* out, int ref, int n) {
   switch (d->idx_kind[0]) {
     case DK_AH:
       Db_gets(id, hvac_unit_name, a);
-      std::snprintf(out, 64, "%s: %s", P(1741), id);
+      Fit_format(out, 64, "%s: %s", P(1741), id);
       return out;
     case DK_RK:
       Db_gets(id, refr_racks_id, a);
-      std::snprintf(out, 64, "%s %s", P(2958), id);
+      Fit_format(out, 64, "%s %s", P(2958), id);
       return out;
     case DK_SG:
       Db_gets(id, refr_racks_id, Db_getval(acfg_rack, ref + 1));
-      std::snprintf(out, 64, "%s %s %s", P(2958), id, " ");
+      Fit_format(out, 64, "%s %s %s", P(2958), id, " ");
       return out;
     default: break;
   }
@@ -349,7 +350,7 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
       std::snprintf(dly, sizeof dly, "%s %s", w, P(t > 1 ? many[unit] : one[unit]));
     }
   }
-  std::snprintf(out, 100, "%s %s", c, dly);
+  Fit_format(out, 100, "%s %s", c, dly);
   return out;
 }
 
@@ -723,7 +724,7 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
   }
   if (!std::strchr(s2, ':')) {
     char tmp[sizeof s2];
-    std::snprintf(tmp, sizeof tmp, "%s: %s", P(3548), s2);
+    Fit_format(tmp, sizeof tmp, "%s: %s", P(3548), s2);
     std::snprintf(s2, sizeof s2, "%s", tmp);
   }
   const int l1 = int(std::strlen(s1)), l2 = int(std::strlen(s2)), l3 = int(std::strlen(s3));
@@ -739,7 +740,7 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
   }
   std::memcpy(line + 68, s3, size_t(std::min(l3, 12)));
   line[80] = 0;
-  std::snprintf(out, 90, "%s\r\n\r\n", line);
+  Fit_format(out, 90, "%s\r\n\r\n", line);
   return out;
 }
 
@@ -858,7 +859,7 @@ char* Node_status_form(char* out, int slot, int n, int with_current, int blank, 
   if (with_current) {
     if (blank) return std::strcpy(out, " ");
     std::snprintf(C, sizeof C, "%s: %s", P(934), (s == 1 || s == 2) ? P(659) : w);
-    std::snprintf(out, 80, " %*s%s", 20, "", C);
+    Fit_format(out, 80, " %*s%s", 20, "", C);
   } else {
     std::snprintf(C, sizeof C, "%s: %s", P(2505), w);
     std::snprintf(out, 80, " %*s%s", 11, "", C);
@@ -1075,9 +1076,9 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
   }
   if (with_current) {
     if (blank) return std::strcpy(out, T);
-    std::snprintf(out, 80, "%s%*s%s%s", T, Pad_to(21, T), "", C, U);
+    Fit_format(out, 80, "%s%*s%s%s", T, Pad_to(21, T), "", C, U);
   } else {
-    std::snprintf(out, 80, "%s%*s%s", T, Pad_to(12, T), "", N);
+    Fit_format(out, 80, "%s%*s%s", T, Pad_to(12, T), "", N);
   }
   return out;
 }
@@ -1112,7 +1113,7 @@ void Condition_short(char* out, int s) {
                    Alarm_text_language);
   const bool whole = d && (d->status_pnum != 0 || d->check == 9 || d->check == 10 ||
                            ((d->cls == 4 || d->cls == 15) && d->check == 12));
-  std::snprintf(out, 100, "%s", whole ? c : (std::strlen(c) > 9 ? c + 9 : ""));
+  Fit_format(out, 100, "%s", whole ? c : (std::strlen(c) > 9 ? c + 9 : ""));
 }
 
 }  // namespace
@@ -1151,13 +1152,13 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
     case 1: Alarm_desc_line(out, slot, Alarm_text_language); break;
     case 2:
       Alarm_reading_form(buf, slot, 0, 0);
-      std::snprintf(out, 100, "%s %s %s", date, time, buf);
+      Fit_format(out, 100, "%s %s %s", date, time, buf);
       break;
     case 3: {
       Condition_short(buf, slot);
       char A[48];
       std::snprintf(A, sizeof A, "%s: %s", P(294), P(Log_get(alog_acknowledge, slot) ? 3894 : 2404));
-      std::snprintf(out, 100, "%s%*s%s", buf, Pad_to(29, buf), "", A);
+      Fit_format(out, 100, "%s%*s%s", buf, Pad_to(29, buf), "", A);
       break;
     }
     case 4: Alarm_reading_form(out, -(slot + 1), 0, 0); break;

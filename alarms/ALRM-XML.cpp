@@ -17,6 +17,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "port/WIN-NET.h"
 
 namespace {
@@ -203,7 +204,7 @@ int Xml_alarm_msg(int slot, int k, char* out, int size) {
   if (ackw) {
     char who[64];
     Alarm_ack_text(who, slot, 3, Alarm_text_language);
-    std::snprintf(ack, sizeof ack, "%s (%s)  %s %s", Get_phrase_out(3894), who, ad, at);
+    Fit_format(ack, sizeof ack, "%s (%s)  %s %s", Get_phrase_out(3894), who, ad, at);
   } else {
     std::snprintf(ack, sizeof ack, "%s", "No");
   }

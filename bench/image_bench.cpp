@@ -1,7 +1,8 @@
 // Database image: the save of "WIN74.RAM" and its restore into a cleared database (the start-up
 // path: both passes of the restore), each measured beside a plain copy of the same file (read()
 // the file, write() it under a temporary name, fsync, rename), in one run with the three
-// interleaved; the ratios of the medians are the figures that count.  All are timed in wall time
+// interleaved; the ratios of the medians are the figures that count.  A memcpy of the file's bytes
+// (between two buffers already in memory) is timed in the same loop as a second anchor.  All are timed in wall time
 // and in the thread's CPU time (on a shared machine the CPU ratio is the steadier one).  Every
 // repetition starts from the same database; the files go into a temporary directory (in memory
 // where the host has one) that is removed at the end.
@@ -115,7 +116,8 @@ double Median(std::vector<double> v) {
 void Save_restore_vs_copy(benchmark::State& st, const State& start) {
     const std::string file = Dir().dir + "/WIN74.RAM", copy = Dir().dir + "/copy.bin";
     const int reps = 31;
-    std::vector<double> save, save_cpu, rest, rest_cpu, anch, anch_cpu;
+    std::vector<double> save, save_cpu, rest, rest_cpu, anch, anch_cpu, mcpy;
+    static std::vector<uint8_t> from, to;
     for (auto _ : st) {
         for (int k = 0; k < reps; k++) {
             start.Put();
@@ -127,6 +129,13 @@ void Save_restore_vs_copy(benchmark::State& st, const State& start) {
                 auto** n = static_cast<const std::string**>(a);
                 Plain_copy(*n[0], *n[1]);
             }, names);
+            from.resize((size_t)std::filesystem::file_size(file), 1);
+            to.resize(from.size(), 2);
+            const Times m = Ms_of([](void*) {
+                std::memcpy(to.data(), from.data(), from.size());
+                benchmark::DoNotOptimize(to.data());
+            }, nullptr);
+            mcpy.push_back(m.wall);
             save.push_back(s.wall);
             save_cpu.push_back(s.cpu);
             rest.push_back(r.wall);
@@ -136,7 +145,7 @@ void Save_restore_vs_copy(benchmark::State& st, const State& start) {
         }
     }
     const double sv = Median(save), svc = Median(save_cpu), rs = Median(rest), rsc = Median(rest_cpu);
-    const double a = Median(anch), ac = Median(anch_cpu);
+    const double a = Median(anch), ac = Median(anch_cpu), mc = Median(mcpy);
     st.counters["save_ms"] = sv;
     st.counters["restore_ms"] = rs;
     st.counters["plain_copy_ms"] = a;
@@ -147,6 +156,9 @@ void Save_restore_vs_copy(benchmark::State& st, const State& start) {
     st.counters["ratio_restore"] = a > 0 ? rs / a : 0;
     st.counters["ratio_save_cpu"] = ac > 0 ? svc / ac : 0;
     st.counters["ratio_restore_cpu"] = ac > 0 ? rsc / ac : 0;
+    st.counters["memcpy_ms"] = mc;
+    st.counters["ratio_save_memcpy"] = mc > 0 ? sv / mc : 0;
+    st.counters["ratio_restore_memcpy"] = mc > 0 ? rs / mc : 0;
     st.counters["file_bytes"] = (double)std::filesystem::file_size(file);
     std::filesystem::remove(copy);
 }

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for the given number of seconds (default 120).
+# Builds the libFuzzer targets with clang and runs each for the given number of seconds (default 120)
+# on its corpus (build-fuzz/corpus/<target>, grown by the runs) and its seeds (fuzz/seeds/<target>).
 # Usage: fuzz/run.sh [seconds] [target...]
+# The build is optimised lightly (-O1) and carries no debug information: the sanitizers' reports
+# still name the functions, and the build stays cheap enough for ./test.sh to make it every time.
+# WERROR=ON stops the build at any compiler warning (./test.sh sets it). A finding stops the run
+# with the fuzzer's report; the input that caused it is kept in build-fuzz/ (crash-*, leak-*, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-120}; shift || true
-tools/install-deps.sh clang
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
+tools/install-deps.sh clang libclang-rt-dev
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=-O1 \
+  -DCMAKE_CXX_FLAGS=-O1 -DFUZZ=ON -DWERROR="${WERROR:-OFF}" -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "${f%.cpp}")"); done
@@ -15,5 +21,6 @@ for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   seeds=(); [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
   echo "== $t for ${secs}s"
-  "build-fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 "build-fuzz/corpus/$t" "${seeds[@]}" 2>&1 | tail -15
+  "build-fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+    "build-fuzz/corpus/$t" "${seeds[@]}" 2>&1 | tail -15
 done

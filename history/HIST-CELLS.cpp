@@ -7,6 +7,7 @@
 #include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ char* Format_hist_value_cell(char* out, int line, int s, int w) {
     std::snprintf(cell, CELL, "%s", Get_phrase(PH_OFFLN));
     Status_bits(cell, v);
   }
-  std::snprintf(out, HIST_CELL_SIZE, "%s", cell);
+  Fit_format(out, HIST_CELL_SIZE, "%s", cell);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 enum : uint16_t {
@@ -134,7 +135,7 @@ char* Format_gte_name_status(char* text, int rack, int sg, int* value) {
       std::snprintf(text, LINE, "%s (%s %d %s)", Get_phrase(PH_FLOATING), Get_phrase(PH_STOP_FLOAT_IN),
                     Minutes_left(sg), Get_phrase(PH_MINUTES));
     else
-      std::snprintf(text, LINE, "%s %s", Get_phrase(PH_FLOAT_BASED_ON), name);
+      Fit_format(text, LINE, "%s %s", Get_phrase(PH_FLOAT_BASED_ON), name);
   }
   return text;
 }

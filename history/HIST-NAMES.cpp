@@ -10,6 +10,7 @@
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 #include "kernel/KERN-SCREEN.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void Unit_name(char* out, int unit) {
 
 // "name padded (or cut) to `col` columns" followed by at most `room` characters of the suffix.
 void Pad_suffix(char* out, const char* name, int col, const char* suffix, int room) {
-  std::snprintf(out, NAME_MAX + 1, "%-*.*s%.*s", col, col, name, room, suffix ? suffix : "");
+  Fit_format(out, NAME_MAX + 1, "%-*.*s%.*s", col, col, name, room, suffix ? suffix : "");
 }
 
 // The suffix of a case-controller sensor: the alternative name (an item of the sensor name choices)
@@ -255,7 +256,7 @@ void Name_meter(char* out, int node, int pnum, int key2) {
   Node_name(name, node);
   if (pnum == emon_wnp_phase_voltage || pnum == emon_wnp_phase_current) {
     if (key2 < 1 || key2 > 3) {
-      if (std::snprintf(out, NAME_MAX + 1, "%s", name) < 0) out[0] = '\0';   // cut at 25 characters
+      Fit_format(out, NAME_MAX + 1, "%s", name);
       return;
     }
     const int first = pnum == emon_wnp_phase_voltage ? PH_PHASE_A_VOLTS : PH_PHASE_A_AMPS;
@@ -334,7 +335,7 @@ void Name_networked(char* out, int kind, int pnum, const uint8_t key[3]) {
     case 7:
     case 14:
       Node_name(name, node);
-      if (std::snprintf(out, NAME_MAX + 1, "%s-%d", name, int(key[1])) < 0) out[0] = '\0';   // cut at 25 characters
+      Fit_format(out, NAME_MAX + 1, "%s-%d", name, int(key[1]));
       return;
     case 8:
     case 9: {
@@ -393,7 +394,7 @@ void Name_parameter(char* out, int pnum, const uint8_t key[3]) {
     Db_desc_req req{pnum, pidx, dl, 0, NAME_MAX, uint8_t(Mmi_display_language <= 14 ? Mmi_display_language : 0), buf};
     d->desc_builder(&req);
     buf[sizeof buf - 1] = '\0';
-    if (std::snprintf(out, NAME_MAX + 1, "%s", buf) < 0) out[0] = '\0';   // cut at 25 characters
+    Fit_format(out, NAME_MAX + 1, "%s", buf);
     return;
   }
   char index_text[16] = "";

@@ -8,6 +8,7 @@
 #include "history/HISTORY.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 enum : uint16_t {
@@ -60,8 +61,8 @@ char* Format_schedule_times(char* out, int label, int entry, int start, int stop
     else if (v < 0) v += DAY, tag[k] = "(Y)";
     Time_text(text[k], v);
   }
-  std::snprintf(out, HIST_LINE_SIZE, "%-8.8s:  %s%s  %s  %s%s", Get_phrase(phrase), text[0], tag[0],
-                Get_phrase(PH_TO), text[1], tag[1]);
+  Fit_format(out, HIST_LINE_SIZE, "%-8.8s:  %s%s  %s  %s%s", Get_phrase(phrase), text[0], tag[0],
+             Get_phrase(PH_TO), text[1], tag[1]);
   return out;
 }
 

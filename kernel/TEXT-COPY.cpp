@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kernel/KERN-TEXT.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 inline bool Is_lead(uint8_t c) { return char_info[c].cls >= CHAR_CLASS_LEAD; }
@@ -69,7 +70,8 @@ char* Format_text_v(char* dst, int size, const char* prefix, const char* fmt, va
     return dst;
   }
   char formatted[LIMIT + 1];
-  std::vsnprintf(formatted, sizeof formatted, fmt ? fmt : "", ap);
+  formatted[0] = 0;
+  if (fmt) std::vsnprintf(formatted, sizeof formatted, fmt, ap);
   int flen = (int)std::strlen(formatted);
   int plen = prefix ? (int)std::strlen(prefix) : 0;
   int room = size - flen;
@@ -154,4 +156,24 @@ int Append_format(char* buf, int size, int len, const char* fmt, ...) {
   len = Append_format_v(buf, size, len, fmt, ap);
   va_end(ap);
   return len;
+}
+
+int Fit_format(char* out, int size, const char* fmt, ...) {
+  if (size <= 0) return 0;
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = std::vsnprintf(out, size_t(size), fmt, ap);
+  va_end(ap);
+  if (n < 0) {
+    out[0] = 0;
+    return 0;
+  }
+  return n < size ? n : Drop_cut_lead(out, size - 1);
+}
+
+void Copy_field(char* dst, const char* src, int n) {
+  if (n <= 0) return;
+  const size_t len = src ? strnlen(src, size_t(n)) : 0;
+  std::memcpy(dst, src ? src : "", len);
+  std::memset(dst + len, 0, size_t(n) - len);
 }

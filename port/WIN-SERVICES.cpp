@@ -36,7 +36,8 @@ int Win_message_box(int owner, unsigned type, const char* format, ...) {
   char text[2020];
   va_list ap;
   va_start(ap, format);
-  std::vsnprintf(text, sizeof text, format ? format : "", ap);
+  text[0] = 0;
+  if (format) std::vsnprintf(text, sizeof text, format, ap);
   va_end(ap);
   char caption[128];
   const char* body = text;

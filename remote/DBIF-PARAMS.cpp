@@ -1,5 +1,6 @@
 // DBIF-PARAMS.cpp -- remote parameter access (828 read and write) and the parameter file
 // "params.p74" (902 save, 903 load), served in both roles.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -36,7 +37,7 @@ int Range_size(const Elem_addr& a) {
 
 // The reply text with its NUL; printed too when the request came from another node.
 void Reply_text(Task_msg* m, int result, const char* text) {
-  const int n = int(strnlen(text, MSG_DATA_SIZE - 1));
+  const int n = int(std::min(std::strlen(text), size_t(MSG_DATA_SIZE - 1)));
   std::memcpy(m->data, text, size_t(n));
   m->data[n] = 0;
   m->length = uint16_t(n + 1);

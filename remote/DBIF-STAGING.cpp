@@ -1,5 +1,6 @@
 // DBIF-STAGING.cpp -- the controller role's staging load (834, 836, 838) and the restart that
 // clears (825) or resets (830) the controller.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +21,7 @@ void Answer_839(Task_msg* m, const char* text) {
   m->destination = uint16_t(Node_of(m->destination) * 256 + DBIF);
   m->source = uint16_t(this_unit_addr * 256 + DBIF);
   m->answer_code = 2;
-  const int n = text ? int(strnlen(text, MSG_DATA_SIZE - 1)) : -1;
+  const int n = text ? int(std::min(std::strlen(text), size_t(MSG_DATA_SIZE - 1))) : -1;
   if (n >= 0) {
     std::memcpy(m->data, text, size_t(n));
     m->data[n] = 0;

@@ -24,6 +24,7 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "service/SERVICE.h"
 #include "service/TERM-INT.h"
 
@@ -272,7 +273,7 @@ void Apply_dims() {
 void Mark_changed() {
   if (Peek.heading[0] && Peek.heading[0] != '*') {
     char marked[sizeof Peek.heading];
-    std::snprintf(marked, sizeof marked, "*%s", Peek.heading);
+    Fit_format(marked, sizeof marked, "*%s", Peek.heading);
     std::memcpy(Peek.heading, marked, sizeof Peek.heading);
   }
 }

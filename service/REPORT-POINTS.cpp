@@ -9,6 +9,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "service/REPORT-INT.h"
 #include "service/SERVICE.h"
 #include "xml/XML.h"
@@ -201,7 +202,7 @@ void Report_devices(Report& r) {
       const int i = order[k], addr = Db_getval(ndb_addr, i);
       Report_param_text(model, ndb_generic_model_id, i);
       Report_param_text(version, ndb_generic_model_version, i);
-      std::snprintf(key, sizeof key, "%s_%s", model, version);
+      Fit_format(key, sizeof key, "%s_%s", model, version);
       // The device's list name: the entry of its model and version (and of its node's description
       // file when the address is a configured node's).
       Bdpt bp;
@@ -222,7 +223,7 @@ void Report_devices(Report& r) {
       }
       char shown[Xml_text_max];
       const size_t vl = std::strlen(version);
-      if (vl > 2) std::snprintf(shown, sizeof shown, "%.2s.%s", version, version + 2);
+      if (vl > 2) Fit_format(shown, sizeof shown, "%.2s.%s", version, version + 2);
       else std::snprintf(shown, sizeof shown, "%s", version);
       r.put("%3d  %-8.8s  %-16.16s  %s\r\n", addr, model, name, shown);
     }

@@ -194,7 +194,7 @@ const char* Save_screen_peg(int screen_id, const char* extension, const char* ge
       or_zero(c[PNUM]);
       c[BNUM] = db_name(v.b);
       or_zero(c[BNUM]);
-      c[UNITS] = c[AUDIT] = c[IN] = c[LIST_FN] = c[AUTH] = "0";
+      for (const int k : {UNITS, AUDIT, IN, LIST_FN, AUTH}) c[k].assign(1, '0');
       or_zero(c[PHRASE_FN]);
       c[OVR] = std::to_string(v.o);
       c[ED] = std::to_string(v.E);

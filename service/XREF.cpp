@@ -702,7 +702,7 @@ std::string Phrase_column(const std::string& name, int code) {
 }
 
 std::string Limit_text(int code) {
-  char t[8];
+  char t[12];
   if (widths[size_t(code)].limit) std::snprintf(t, sizeof t, "%02d", Two(widths[size_t(code)].limit));
   else std::snprintf(t, sizeof t, "..");
   return t;

@@ -1,6 +1,7 @@
 // The simulated I/O boards and the case-controller view: the rows' points, their values in the
 // operator's units, the entry rules of rows and fields, the settings each view keeps, and the
 // JSON its page reads. All of it runs on the main thread (the pages' requests are posted there).
+#include "kernel/TEXT-FIT.h"
 #include "win/WIN-BOARDS.h"
 
 #include <cstdio>
@@ -80,7 +81,7 @@ void Row_title(int view, int row, const std::string& value) {
   Point_name(name, sizeof name, view, Board_row_point(view, row));
   name[18] = '\0';
   Board_state& s = Board_views[view];
-  std::snprintf(s.title, sizeof s.title, "%s - %s (%s)", Views[view].short_title, name, value.c_str());
+  Fit_format(s.title, sizeof s.title, "%s - %s (%s)", Views[view].short_title, name, value.c_str());
 }
 
 // Writes a row's new tenths (SI: display units, then the pulse count; case controller: raw) and

@@ -1,5 +1,6 @@
 // Program entry's state and helpers: run mode from the command line, the main loop, the nested
 // pump and the stop.
+#include "kernel/TEXT-FIT.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-BOARDS.h"
 
@@ -176,9 +177,9 @@ void Set_window_title() {
   Db_gets(unit, syst_vqc74_name);
   const int n = unit_type == 82 ? int(this_74_addr) : 0;
   char title[51];
-  if (store[0] && unit[0]) std::snprintf(title, sizeof title, "%s, %s", store, unit);
-  else if (store[0]) std::snprintf(title, sizeof title, "%s, Unit %d", store, n);
-  else if (unit[0]) std::snprintf(title, sizeof title, "Win 740, %s", unit);
+  if (store[0] && unit[0]) Fit_format(title, sizeof title, "%s, %s", store, unit);
+  else if (store[0]) Fit_format(title, sizeof title, "%s, Unit %d", store, n);
+  else if (unit[0]) Fit_format(title, sizeof title, "Win 740, %s", unit);
   else std::snprintf(title, sizeof title, "Win 740, Unit %d", n);
   Win_set_titles(title, nullptr);
 }

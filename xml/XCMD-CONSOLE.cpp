@@ -86,7 +86,8 @@ void list_dir(Listing& l, const char* dir, int level) {
     if (l.entries >= List_max_entries || console_len >= Console_size) break;
     if (!std::strcmp(name, ".") || !std::strcmp(name, "..")) continue;
     char path[600];
-    std::snprintf(path, sizeof path, "%s%s%s", dir, dir[0] ? "/" : "", name);
+    // An entry whose path does not fit is left out: a cut path would name another file or folder.
+    if (std::snprintf(path, sizeof path, "%s%s%s", dir, dir[0] ? "/" : "", name) >= int(sizeof path)) continue;
     uint32_t when = 0;
     long size = 0;
     const unsigned mode = Fs_stat(path, &when, &size);

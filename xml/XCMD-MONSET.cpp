@@ -12,6 +12,7 @@
 #include "Database/DB.h"
 #include "kernel/PHRASE-IDS.h"
 #include "alarms/ALARMS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML.h"
 #include "xml/cmd/XCMD-READ.h"
@@ -52,7 +53,7 @@ int write_name(Xml_node* el, int pnum, int idx, int object_word, char* name) {
                 Xml_phrase(FPH_To, to), el->txt ? el->txt : "");
   Xml_audit_user(Xml_phrase(object_word, obj), line);
   // The names of later records are the new one.
-  std::snprintf(name, DB_REQ_TEXT, "%s", text);
+  Fit_format(name, DB_REQ_TEXT, "%s", text);
   return 0;
 }
 
@@ -112,8 +113,8 @@ int write_point_minutes(Xml_node* el, int pnum, int g, int c, const char* object
   if (Gl_putval(v, pnum, g, c) != 0) return 2;
   char label[Xml_text_max], from[Xml_text_max], to[Xml_text_max], m[Xml_text_max], line[400];
   Xml_phrase(FPH_min, m);
-  std::snprintf(line, sizeof line, "%s: %s %d%s %s %d%s", Xml_phrase(FPH_Alarm_Delay, label), Xml_phrase(FPH_From, from),
-                int(old_v), m, Xml_phrase(FPH_To, to), int(v), m);
+  Fit_format(line, sizeof line, "%s: %s %d%s %s %d%s", Xml_phrase(FPH_Alarm_Delay, label), Xml_phrase(FPH_From, from),
+             int(old_v), m, Xml_phrase(FPH_To, to), int(v), m);
   Xml_audit_user(object, line);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
@@ -171,8 +172,8 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
           !g.put_i(9, lite_zone_status, int(zone)))
         return fail(21);
       char u[Xml_text_max];
-      std::snprintf(line, sizeof line, "%s %s %s %s %d%s", from, old_t, to, Xml_phrase(FPH_Timed_On, new_t), int(time),
-                    Xml_phrase(unit_phrases[units], u));
+      Fit_format(line, sizeof line, "%s %s %s %s %d%s", from, old_t, to, Xml_phrase(FPH_Timed_On, new_t), int(time),
+                 Xml_phrase(unit_phrases[units], u));
       changed = true;
     } else {
       // State 0 of a zone switched off by its automatic control changes nothing; from any other
@@ -184,7 +185,7 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
         if (Gl_putval(value, lite_zone_status, int(zone)) != 0) return fail(21);
         const int new_phrase = value == 0 ? FPH_Auto_On : value == 1 ? FPH_Auto_Off : value == 2 ? FPH_Manual_On
                                                                                                : FPH_Manual_Off;
-        std::snprintf(line, sizeof line, "%s %s %s %s", from, old_t, to, Xml_phrase(new_phrase, new_t));
+        Fit_format(line, sizeof line, "%s %s %s %s", from, old_t, to, Xml_phrase(new_phrase, new_t));
         changed = true;
       }
     }
@@ -203,7 +204,7 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
       Xml_list_text(LIST_RELAY_MODE, mode, new_t, sizeof new_t);
       changed = true;
     }
-    if (changed) std::snprintf(line, sizeof line, "%s %s %s %s", from, old_t, to, new_t);
+    if (changed) Fit_format(line, sizeof line, "%s %s %s %s", from, old_t, to, new_t);
   }
   if (!Xml_add_children(root, 1, "status", 2, changed ? "Status Changed" : "Status Unchanged")) return fail(7);
   if (changed) {

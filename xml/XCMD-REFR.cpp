@@ -19,6 +19,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
@@ -53,8 +54,8 @@ void stored_circuit_name(char* out, int rack, int group, int circuit) {
 // "label From old To new".
 void audit_change(const char* title, int label, const char* old_t, const char* new_t) {
   char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-  std::snprintf(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_t,
-                Xml_phrase(FPH_To, to), new_t);
+  Fit_format(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_t,
+             Xml_phrase(FPH_To, to), new_t);
   Xml_audit_user(title, line);
 }
 void audit_list_change(const char* title, int label, int list, int32_t old_v, int32_t new_v) {
@@ -171,8 +172,8 @@ int write_setpoint_text(const char* title, Xml_node* el, int row, const char* la
   char unit[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
   Xml_list_text(LIST_UNITS, Units_code_for_type(row == F2DEGFD_ROW ? F2DEGF_ROW : row, Xml_unit_system), unit,
                 sizeof unit);
-  std::snprintf(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", label, Xml_phrase(FPH_From, from), double(old_v), unit,
-                Xml_phrase(FPH_To, to), v, unit);
+  Fit_format(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", label, Xml_phrase(FPH_From, from), double(old_v), unit,
+             Xml_phrase(FPH_To, to), v, unit);
   Xml_audit_user(title, line);
   return 0;
 }
@@ -399,7 +400,7 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     if (Xml_node* v = Xml_find_child(el, "routingAction")) {
       const int r = whole(v, acfg_action, 0, &ov, &nv);
       if (r == 0) {
-        std::snprintf(line, sizeof line, "%s: %s %d %s %d", Xml_phrase(FPH_Routing, l), from, int(ov), to, int(nv));
+        Fit_format(line, sizeof line, "%s: %s %d %s %d", Xml_phrase(FPH_Routing, l), from, int(ov), to, int(nv));
         Xml_audit_user(title, line);
       }
       if (!Xml_element_error(v, r)) return false;
@@ -407,8 +408,8 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     if (Xml_node* v = Xml_find_child(el, "action_index")) {
       const int r = whole(v, acfg_enable, 1, &ov, &nv);
       if (r == 0) {
-        std::snprintf(line, sizeof line, "%s %s %s %s", from, list_text(o, LIST_ALARM_LEVEL, ov), to,
-                      list_text(n, LIST_ALARM_LEVEL, nv));
+        Fit_format(line, sizeof line, "%s %s %s %s", from, list_text(o, LIST_ALARM_LEVEL, ov), to,
+                   list_text(n, LIST_ALARM_LEVEL, nv));
         Xml_audit_user(title, line);
       }
       if (!Xml_element_error(v, r)) return false;
@@ -419,7 +420,7 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     const int r = whole(v, acfg_time_count, 0, &ov, &nv);
     if (r == 0) {
       list_text(o, LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a));
-      std::snprintf(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, int(ov), o, to, int(nv), o);
+      Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, int(ov), o, to, int(nv), o);
       Xml_audit_user(title, line);
     }
     if (!Xml_element_error(v, r)) return false;
@@ -428,8 +429,8 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     const int r = whole(v, acfg_time_unit, 1, &ov, &nv);
     if (r == 0) {
       const int count = Db_getval(acfg_time_count, a);
-      std::snprintf(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, count,
-                    list_text(o, LIST_DELAY_UNIT, ov), to, count, list_text(n, LIST_DELAY_UNIT, nv));
+      Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, count,
+                 list_text(o, LIST_DELAY_UNIT, ov), to, count, list_text(n, LIST_DELAY_UNIT, nv));
       Xml_audit_user(title, line);
     }
     if (!Xml_element_error(v, r)) return false;
@@ -542,8 +543,8 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
     if (r == 0) {
       char min[Xml_text_max], ot[Xml_text_max], nt[Xml_text_max];
       list_text(min, LIST_DELAY_UNIT, 1);
-      std::snprintf(ot, sizeof ot, "%d%s", int(o), min);
-      std::snprintf(nt, sizeof nt, "%d%s", int(n), min);
+      Fit_format(ot, sizeof ot, "%d%s", int(o), min);
+      Fit_format(nt, sizeof nt, "%d%s", int(n), min);
       audit_change(title, FPH_Post_delay, ot, nt);
     }
     if (!Xml_element_error(v, r)) return false;
@@ -574,9 +575,9 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
     if (r == 0) {
       char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
           line[400];
-      std::snprintf(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
-                    Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
-                    list_text(b, LIST_ENABLED, n));
+      Fit_format(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
+                 Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
+                 list_text(b, LIST_ENABLED, n));
       Xml_audit_user(title, line);
     }
     ok = ok && Xml_element_error(el, r);
@@ -603,7 +604,7 @@ bool write_fan_stages(const char* title, Xml_node* list, int rack, int pnum, int
     if (!num_text) r = 38;
     else if (!Xval_parse_int(num_text, &num) || num < 1 || num > fans) r = 39;
     else {
-      std::snprintf(text, sizeof text, "%s %d", l, int(num));
+      Fit_format(text, sizeof text, "%s %d", l, int(num));
       r = write_setpoint_text(title, el, row, text, pnum, rack, int(num));
     }
     if (!Xml_element_error(el, r)) return false;

@@ -9,6 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -142,7 +143,7 @@ uint8_t Alarm_record_value_text(char* out, int entry, char* number) {
       if (d && d->trip_word == 1) {
         char cycles[Xml_text_max];
         Xml_phrase_text(FPH_Cycles, cycles, sizeof cycles);
-        std::snprintf(out, Xml_text_max, "%d %s", v, cycles);
+        Fit_format(out, Xml_text_max, "%d %s", v, cycles);
         std::snprintf(number, Xml_text_max, "%d", v);
       } else {
         Xml_phrase_text(v ? FPH_On : FPH_Off, out, Xml_text_max);
@@ -158,7 +159,7 @@ uint8_t Alarm_record_value_text(char* out, int entry, char* number) {
       double v = all_imperial() ? trip : Unit_cnvrt_out(trip, row);
       if (n == 179 || n == 180 || n == 182 || (n == 254 && code == 6)) v *= 10;
       Xml_list_text(4499, code, unit, sizeof unit);
-      std::snprintf(out, Xml_text_max, "%3.1f %s", v, unit);
+      Fit_format(out, Xml_text_max, "%3.1f %s", v, unit);
       if (code == 6) std::snprintf(number, Xml_text_max, "%d", int(v));
       else std::snprintf(number, Xml_text_max, "%3.1f", v);
       return uint8_t(code);
@@ -169,7 +170,7 @@ uint8_t Alarm_record_value_text(char* out, int entry, char* number) {
       double v = Convert_by_value_type(bits, DT_F2DEGF, Xml_unit_system);
       int code = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
       Xml_list_text(4499, code, unit, sizeof unit);
-      std::snprintf(out, Xml_text_max, "%3.1f %s", v, unit);
+      Fit_format(out, Xml_text_max, "%3.1f %s", v, unit);
       std::snprintf(number, Xml_text_max, "%3.1f", v);
       return uint8_t(code);
     }
@@ -272,7 +273,7 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
     char t[Xml_text_max] = "";
     Db_gets(t, syst_store_name);
     Xml_text_to_utf8(t);
-    std::snprintf(r->store_name, sizeof r->store_name, "%s", t);
+    Fit_format(r->store_name, sizeof r->store_name, "%s", t);
   }
   r->unit_number = this_unit_addr;
   Db_gets(r->unit_name, syst_vqc74_name);
@@ -301,10 +302,10 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
     if (slot >= 1 && slot <= 10) {
       char t[DB_REQ_TEXT] = "";
       Db_gets(t, octl_generic_device_id, slot);
-      std::snprintf(r->device_id, sizeof r->device_id, "%s", t);
+      Fit_format(r->device_id, sizeof r->device_id, "%s", t);
       t[0] = '\0';
       Db_gets(t, octl_generic_device_name, slot);
-      std::snprintf(r->device_model, sizeof r->device_model, "%s", t);
+      Fit_format(r->device_model, sizeof r->device_model, "%s", t);
     } else {
       Xml_phrase_text(FPH_Not_configured, r->device_id, sizeof r->device_id);
       Xml_phrase_text(FPH_Not_configured, r->device_model, sizeof r->device_model);
@@ -335,8 +336,8 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
     char dd[32] = "", tt[32] = "";
     Format_alarm_date(dd, s, Xml_date_format);
     Format_alarm_time(tt, s, Xml_time_format);
-    std::snprintf(d, 16, "%s", dd);
-    std::snprintf(t, 16, "%s", tt);
+    Fit_format(d, 16, "%s", dd);
+    Fit_format(t, 16, "%s", tt);
   };
   stamp(tripped, r->occur_date, r->occur_time);
   if (acked) stamp(acked, r->ack_date, r->ack_time);
@@ -347,8 +348,8 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
   if (r->ack) {
     char yes[Xml_text_max];
     Xml_phrase_text(FPH_Yes, yes, sizeof yes);
-    std::snprintf(r->acknowledgement, sizeof r->acknowledgement, "%s (%s)  %s %s", yes, r->ack_user_acct,
-                  r->ack_date, r->ack_time);
+    Fit_format(r->acknowledgement, sizeof r->acknowledgement, "%s (%s)  %s %s", yes, r->ack_user_acct,
+               r->ack_date, r->ack_time);
   } else {
     Xml_phrase_text(FPH_No, r->acknowledgement, sizeof r->acknowledgement);
   }
@@ -374,7 +375,7 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
     if (i < 5) {
       char word[Xml_text_max];
       Xml_phrase_text(i < 3 ? FPH_Phone : FPH_Network, word, sizeof word);
-      std::snprintf(base, sizeof base, "%s %d", word, i < 3 ? i + 1 : i - 2);
+      Fit_format(base, sizeof base, "%s %d", word, i < 3 ? i + 1 : i - 2);
       Alarm_action_texts(dest, i + 1);
       Alarm_dial_time_text(st, entry, i);
     } else {
@@ -385,8 +386,8 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
     std::snprintf(name, sizeof name, "%.24s%s%.24s", base, dest[0] ? " " : "", dest);
     Xml_text_to_utf8(name);
     Xml_text_to_utf8(st);
-    std::snprintf(r->routing[i].name, sizeof r->routing[i].name, "%s", name);
-    std::snprintf(r->routing[i].status, sizeof r->routing[i].status, "%s", st);
+    Fit_format(r->routing[i].name, sizeof r->routing[i].name, "%s", name);
+    Fit_format(r->routing[i].status, sizeof r->routing[i].status, "%s", st);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -159,8 +160,8 @@ bool write_row(Xml_node* el, char* out, int node, int slot, int row, const char*
   if (!Dev_parm_parse(out, node, slot, row, value)) return false;
   if (!Xml_set_attrs(el, 1, "error", 0, 0)) return false;
   char line[600];
-  std::snprintf(line, sizeof line, "%s %s %s%s %s %s%s", utf8(display).c_str(), phrase(FPH_From).c_str(), old_text,
-                units, phrase(FPH_To).c_str(), out, units);
+  Fit_format(line, sizeof line, "%s %s %s%s %s %s%s", utf8(display).c_str(), phrase(FPH_From).c_str(), old_text,
+             units, phrase(FPH_To).c_str(), out, units);
   Xml_audit_write(line, object, Xml_session_word >> 8, Xml_session_word & 0xff);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -36,7 +37,7 @@ void Hist_cell_text(char* out, int32_t sample) {
     case -2000000005:
     case -2000000004:
       Xml_phrase_text(sample == -2000000005 ? 3536 : FPH_OffLn, p, sizeof p);
-      std::snprintf(out, Xml_text_max, " %s", p);
+      Fit_format(out, Xml_text_max, " %s", p);
       return;
     case -2000000003: std::snprintf(out, Xml_text_max, " *****"); return;
     case -2000000001: return;  // the cell keeps what it held
@@ -91,10 +92,10 @@ bool Hist_sample_text(char* out, int ldp, int32_t sample) {
     } else if (row == BLIST_ROW || row == BLISTS_ROW) {
       char t[Xml_text_max];
       if (Xml_list_item_text(t, Db_list_id_of_pnum(pnum, 0), sample)) {
-        std::snprintf(out, Xml_text_max, "%d %s", int(sample), t);
+        Fit_format(out, Xml_text_max, "%d %s", int(sample), t);
       } else {
         Xml_phrase_text(FPH_Error_1373, t, sizeof t);
-        std::snprintf(out, Xml_text_max, "0 %s", t);
+        Fit_format(out, Xml_text_max, "0 %s", t);
       }
     } else {
       std::snprintf(out, Xml_text_max, "%d", int(sample));

@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -112,7 +113,7 @@ char* Bdpt_name_text(char* out, int kind, int pnum, int i0, int i1, int i2) {
     case 14: {
       char name[Xml_text_max];
       node_name(name, i0);
-      std::snprintf(out, Xml_text_max, "%s -%d", name, i1);
+      Fit_format(out, Xml_text_max, "%s -%d", name, i1);
       return out;
     }
     case 8:

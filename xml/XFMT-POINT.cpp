@@ -7,6 +7,7 @@
 #include "Database/STDCNVRT.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -86,9 +87,9 @@ void Anlg_value_text(char* out, int point, char* units) {
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2) {
     char man[Xml_text_max];
     Xml_phrase_text(FPH_Man, man, sizeof man);
-    std::snprintf(out, Xml_text_max, "%0.1f%s (%s)", double(v), u, man);
+    Fit_format(out, Xml_text_max, "%0.1f%s (%s)", double(v), u, man);
   } else {
-    std::snprintf(out, Xml_text_max, "%0.1f%s", double(v), u);
+    Fit_format(out, Xml_text_max, "%0.1f%s", double(v), u);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -93,7 +94,7 @@ void analog_state(char* out, int point) {
   if (code == 6) std::snprintf(t, sizeof t, "%d%s", int(v * 10), u);
   else std::snprintf(t, sizeof t, "%0.1f%s", v, u);
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2)
-    std::snprintf(out, Xml_text_max, "%s (%s)", t, Get_phrase(FPH_Man));
+    Fit_format(out, Xml_text_max, "%s (%s)", t, Get_phrase(FPH_Man));
   else
     put(out, t);
 }
@@ -337,7 +338,7 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
     int status = Db_getval(lite_zone_status, zone);
     if (status == 9) {
       timed_state(v, Get_phrase(FPH_Timed_On), 8, Db_getval(lite_timed_on_stop, zone) - Db_getval(syst_current_tot_sec));
-      std::snprintf(out, Xml_text_max, "%-11.11s %s", n, v);
+      Fit_format(out, Xml_text_max, "%-11.11s %s", n, v);
     } else if (status == 7) {
       int m = 1;
       while (m <= Overrides && Db_getval(movr_zones_selected, m, zone) == 0) m++;
@@ -347,10 +348,10 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
         return out;
       }
       timed_state(v, Get_phrase(FPH_Mgr_Override), 12, Db_getval(movr_timer_remaining, m));
-      std::snprintf(out, Xml_text_max, "%-11.11s %s", n, v);
+      Fit_format(out, Xml_text_max, "%-11.11s %s", n, v);
     } else {
       put(v, Get_list_phrase(4345, status));
-      std::snprintf(out, Xml_text_max, "%-12.12s %s", n, v);
+      Fit_format(out, Xml_text_max, "%-12.12s %s", n, v);
     }
   } else if (kind == 1) {
     if (zone < 1 || zone > Zones || sub < 1 || sub > 6) return put(out, "err"), out;
@@ -359,7 +360,7 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
     if (relay <= 0) put(v, Get_phrase(FPH_Not_configured));
     else if (!flag) put(v, Get_phrase(FPH_Offline));
     else zone_relay_state(v, relay);
-    std::snprintf(out, Xml_text_max, " %-11.11s %s", n, v);
+    Fit_format(out, Xml_text_max, " %-11.11s %s", n, v);
   } else if (kind == 3) {
     if (zone < 1 || zone > Zones) return put(out, "err"), out;
     put(n, Get_phrase(FPH_Dimmer));
@@ -367,12 +368,12 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
     if (dimmer <= 0) put(v, Get_phrase(FPH_Not_configured));
     else if (!flag) put(v, Get_phrase(FPH_Offline));
     else std::snprintf(v, sizeof v, "%d%%", int(Db_getfval(anlg_current_value, BPINDEX, dimmer)));
-    std::snprintf(out, Xml_text_max, " %-11.11s %s", n, v);
+    Fit_format(out, Xml_text_max, " %-11.11s %s", n, v);
   } else if (kind == 7 || kind == 14) {
     std::snprintf(n, sizeof n, "%13.13s %d-%02d ", Get_phrase(FPH_Breaker), point, sub);
     if (flag) breaker_state(v, kind, point, sub);
     else put(v, Get_phrase(FPH_Offline));
-    std::snprintf(out, Xml_text_max, "%s%s", n, v);
+    Fit_format(out, Xml_text_max, "%s%s", n, v);
   } else {
     return put(out, "err"), out;
   }
@@ -412,7 +413,7 @@ int Meter_kw_text(char* out, int meter, char* name, char* value) {
   char v[Xml_text_max];
   if (online) std::snprintf(v, sizeof v, "%0.1f kW%c", kw, suffix);
   else std::snprintf(v, sizeof v, "%s %0.1f kW%c", Get_phrase(FPH_OffLn), kw, suffix);
-  std::snprintf(out, Xml_text_max, "%-16s %s", n, v);
+  Fit_format(out, Xml_text_max, "%-16s %s", n, v);
   if (name) put(name, n);
   if (value) put(value, v);
   return online;

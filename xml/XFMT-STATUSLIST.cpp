@@ -9,6 +9,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 static_assert(sizeof(Status_line) == 92, "status line record");
@@ -50,7 +51,7 @@ struct Builder {
   }
   // A line whose text a formatter made whole.
   void text(int kind, int object, int sub1, int sub2, int alarm, const char* text) {
-    if (Status_line* l = add(kind, object, sub1, sub2, alarm)) std::snprintf(l->text, sizeof l->text, "%s", text);
+    if (Status_line* l = add(kind, object, sub1, sub2, alarm)) Fit_format(l->text, sizeof l->text, "%s", text);
   }
 };
 

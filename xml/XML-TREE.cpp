@@ -157,6 +157,7 @@ int put_utf8(unsigned long c, char* out) {
     out[0] = static_cast<char>(c);
     return 1;
   }
+  if (c > 0x10FFFF) c = 0xFFFD;  // not a code point: the replacement character (at most 4 bytes out)
   const int b = 64 - __builtin_clzll(c);  // significant bits
   int payload = (b - 2) / 5;                  // number of continuation bytes
   out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));

@@ -9,6 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -93,7 +94,9 @@ char* Format_alarm_columns(char* out, int c) {
   char actions[16] = "";
   for (int k = 1; k <= 8; k++) {
     const char* t = Get_list_phrase(LIS_DASH_X_D_N, Db_getval(acfg_action_sel, c, k));
-    std::strncat(actions, t[0] ? t : " ", 1);
+    const size_t at = std::strlen(actions);  // the first character of each action's text
+    actions[at] = t[0] ? t[0] : ' ';
+    actions[at + 1] = '\0';
   }
   const int n = Alarm_action_channel_count(c), stop = Db_getval(acfg_action_stop, c);
   char delay[24] = "---", duration[24] = "---", stop_text[Xml_text_max] = "---";
@@ -106,8 +109,8 @@ char* Format_alarm_columns(char* out, int c) {
                     Get_list_phrase(LIS_S_M, Db_getval(acfg_action_dur_uom, c)));
   }
   auto gap = [](const char* s, int width) { int g = width - int(std::strlen(s)); return g > 0 ? g : 0; };
-  std::snprintf(out, Xml_text_max, "%s%*s%s%*s%s%*s%s", actions, gap(actions, 10), "", delay, gap(delay, 5), "",
-                duration, gap(duration, 5), "", stop_text);
+  Fit_format(out, Xml_text_max, "%s%*s%s%*s%s%*s%s", actions, gap(actions, 10), "", delay, gap(delay, 5), "",
+             duration, gap(duration, 5), "", stop_text);
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -64,23 +65,23 @@ void audit_float(int object, int item, int row, float old_base, float new_base) 
   float nv = Convert_by_value_type(n, row, Xml_unit_system);
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max], line[400];
   Xml_list_text(4499, Units_code_for_type(row, Xml_unit_system), unit, sizeof unit);
-  std::snprintf(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
-                double(ov), unit, phrase(FPH_To, to).data(), double(nv), unit);
+  Fit_format(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
+             double(ov), unit, phrase(FPH_To, to).data(), double(nv), unit);
   audit(object, line);
 }
 // "item From old unit To new unit" of a whole setting (unit: an item of list 4499 or none).
 void audit_int(int object, int item, int32_t old_v, int32_t new_v, int unit_code) {
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max] = "", line[400];
   if (unit_code) Xml_list_text(4499, unit_code, unit, sizeof unit);
-  std::snprintf(line, sizeof line, "%s %s %d%s %s %d%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
-                int(old_v), unit, phrase(FPH_To, to).data(), int(new_v), unit);
+  Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
+             int(old_v), unit, phrase(FPH_To, to).data(), int(new_v), unit);
   audit(object, line);
 }
 // "item From old To new" of texts.
 void audit_texts(int object, int item, const char* old_t, const char* new_t) {
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-  std::snprintf(line, sizeof line, "%s %s %s %s %s", phrase(item, it).data(), phrase(FPH_From, from).data(), old_t,
-                phrase(FPH_To, to).data(), new_t);
+  Fit_format(line, sizeof line, "%s %s %s %s %s", phrase(item, it).data(), phrase(FPH_From, from).data(), old_t,
+             phrase(FPH_To, to).data(), new_t);
   audit(object, line);
 }
 

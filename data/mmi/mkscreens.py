@@ -305,7 +305,7 @@ def main():
     out.append("const Screen_record Mmi_screen_table[SCREEN_COUNT] = {")
     out += table
     out.append("};")
-    out.append("const int Mmi_screen_sources = %d;" % sources)
+    out.append("// Screen sources read: %d" % sources)
     text = "\n".join(out) + "\n"
     try:
         if open(out_path).read() == text:

@@ -79,7 +79,7 @@ TEST(DictAddr, RangesAndIndexesAreCheckedAgainstTheDimension) {
         Db_addr a;
         EXPECT_EQ(Parse(&a, refr_rack_exists, c.w[0], c.w[1], c.w[2]), c.rc) << c.w[0] << "," << c.w[1];
         EXPECT_EQ(a.count, c.count);
-        if (c.rc != AOK) EXPECT_TRUE(Visit(&a).empty());
+        if (c.rc != AOK) { EXPECT_TRUE(Visit(&a).empty()); }
     }
 }
 

@@ -123,13 +123,13 @@ TEST(DictIndex, EveryDefinitionIsConsistentWithItsTables) {
         const Parm_def& d = Parm_defs[i];
         SCOPED_TRACE(Db_parm_name(i));
         EXPECT_TRUE(names.insert(Db_parm_name(i)).second);
-        if (i) EXPECT_GT(d.pnum, Parm_defs[i - 1].pnum);
+        if (i) { EXPECT_GT(d.pnum, Parm_defs[i - 1].pnum); }
         ASSERT_LT(d.value_type, NUM_DATA_TYPES);
         EXPECT_EQ(d.base_kind, Data_type_def[d.value_type].base_kind);
         ASSERT_LE(d.ndims, 3);
         for (int k = 0; k < 3; k++) {
             ASSERT_LT(d.dim_kind[k], NUM_DIM_KINDS);
-            if (k >= d.ndims) EXPECT_EQ(d.dim_kind[k], 0);
+            if (k >= d.ndims) { EXPECT_EQ(d.dim_kind[k], 0); }
         }
         switch (d.base_kind) {
         case BK_BYTE: EXPECT_EQ(d.elem_size, 1); break;
@@ -145,7 +145,7 @@ TEST(DictIndex, EveryDefinitionIsConsistentWithItsTables) {
             const Arr_desc* ad = (const Arr_desc*)d.descriptor;
             for (int f = 0; f < ad->nflds; f++) EXPECT_LE(ad->flds[f].offset + ad->flds[f].len, d.elem_size);
         }
-        if (d.bp_role == BPR_ARRAY) EXPECT_NE(d.bp_class, BPC_NONE);
+        if (d.bp_role == BPR_ARRAY) { EXPECT_NE(d.bp_class, BPC_NONE); }
         // storage: dense, in number order, never overlapping, inside its area
         uint32_t size = (uint32_t)Db_elem_count(d) * d.elem_size;
         if (Db_parm_in_image(d)) {

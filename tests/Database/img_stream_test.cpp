@@ -472,4 +472,31 @@ TEST_F(ImgStream, BackupOfARowStoredAsRecordWhoseDefinitionIsNot) {
     Db_bytes_free(&b);
 }
 
+
+// The bytes a populated image saves as, pinned by their length and a 64-bit FNV-1a hash (date and
+// time zeroed) recorded from an earlier build: a faster encoder must write the same stream.
+TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
+    Populate(5);
+    const uint16_t threshold = 0;
+    struct Case {
+        int mode;
+        const void* extra;
+        size_t len;
+        uint64_t hash;
+    };
+    const Case cases[] = {
+        {0, nullptr, 1414305, 5658092699948564733ull},
+        {2, nullptr, 2243975, 2357087214880963761ull},
+        {3, &threshold, 1144588, 4997112981684987937ull},
+    };
+    for (const Case& k : cases) {
+        std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);
+        ASSERT_GE(s.size(), (size_t)STREAM_HDR_LEN);
+        std::memset(s.data() + 8, 0, 5);
+        uint64_t h = 1469598103934665603ull;
+        for (uint8_t b : s) h = (h ^ b) * 1099511628211ull;
+        EXPECT_EQ(s.size(), k.len) << "mode " << k.mode;
+        EXPECT_EQ(h, k.hash) << "mode " << k.mode;
+    }
+}
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(Mmi_last49b, DoorUnitDefrostStartTimesEachDefrostItsOwn) {
   ASSERT_EQ(Db_putval(1, rfct_defr_auto_sched_enable, 1), AOK);
   const int first = Db_getval(rfdc_start_time, 1, 1, 1);
   ASSERT_NE(first, Db_getval(rfdc_start_time, 1, 1, 2));
-  char hhmm[8];
+  char hhmm[16];
   std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", first / 100, first % 100);
   Open_fresh(DOOR_UNIT_CONFIG_6);
   EXPECT_EQ(Trim(Row(19).substr(22)), hhmm) << Row(19);

@@ -490,7 +490,7 @@ TEST_F(Mmi_placed, ValuesInTheFormOfTheirLines) {
 // A stepper output's number of steps shows on its type page once it has any.
 TEST_F(Mmi_placed, StepperStepsShowOnceSet) {
   Put(mis_vo_count, 1);
-  if (Db_getval(mis_vo, 1) == 0) ASSERT_EQ(Db_putval(BP_ALLOCATE, mis_vo, 1), AOK);
+  if (Db_getval(mis_vo, 1) == 0) { ASSERT_EQ(Db_putval(BP_ALLOCATE, mis_vo, 1), AOK); }
   const int vo = Db_getval(mis_vo, 1);
   ASSERT_GT(vo, 0);
   cur_dim[DK_MISVO] = 1;

@@ -32,6 +32,32 @@ TEST(Mmi_render, FormatFieldText) {
   EXPECT_EQ(Format_field_text(out, "", 0, 50), 40);
 }
 
+// The on/off text of a mask: the letters when exactly as many of them can be shown as the field is
+// wide, else the digits 1 to 8 in turn; bits past 31 are off.
+TEST(Mmi_render, MaskText) {
+  const char unshown[] = {'S', 'M', char(0x08), 0};  // 0x08 leads a two-byte character
+  struct Case {
+    const char* letters;
+    int width;
+    int32_t value;
+    const char* want;
+  } cases[] = {
+      {"SMTWRFA", 7, 0x55, "S-T-R-A"},
+      {"SMTWRFA", 5, 0x13, "12--5"},  // more letters than the field is wide
+      {"SMT", 5, 0x1F, "12345"},      // fewer
+      {unshown, 3, 0x7, "123"},       // a byte that cannot be shown alone
+      {nullptr, 2, 0x2, "-2"},
+      {"12345678", 8, 0xFF, "12345678"},
+      {"", 10, 0x301, "1-------12"},
+      {"", 0, -1, ""},
+      {"", 40, -1, "12345678123456781234567812345678--------"},
+  };
+  for (const Case& c : cases) {
+    char out[MASK_TEXT_MAX + 1];
+    EXPECT_STREQ(Format_mask_text(out, c.value, c.width, c.letters), c.want) << (c.letters ? c.letters : "(none)") << " w=" << c.width;
+  }
+}
+
 class Render : public Mmi_fixture {
  protected:
   void SetUp() override {
@@ -78,6 +104,8 @@ TEST_F(Render, EachFieldType) {
   // On/off patterns: a letter per set bit, '-' elsewhere, digits unless the phrase fits the field.
   field.phrase = FPH_LINE;
   EXPECT_EQ(Render_as(FT_ON, 4, 0x100, 0x5), "1-3-");
+  // Past the eighth flag the digits start again, as the mask editor shows them.
+  EXPECT_EQ(Render_as(FT_ON, 10, 0x100, 0x301), "1-------12");
   // Board points: the address text of the point number.
   field.phrase = 0;
   std::string bp = Render_as(FT_BD, 8, 0x100, 0);

@@ -135,6 +135,12 @@ class E2eDirTest : public ::testing::Test {
   std::string dir;
 };
 
+// The console lines that configure rack 1 with `groups` suction groups, its first group suction
+// group 1 (refr_num_of_racks, refr_rack_exists, refr_num_of_sctn_grps_per_rack, refr_sctn_grp_index).
+inline std::string Rack_lines(int groups = 1) {
+  return "PUTVAL 1008 = 1\nPUTVAL 1012 1 = 1\nPUTVAL 1010 1 = " + std::to_string(groups) + "\nPUTVAL 1011 1 1 = 1\n";
+}
+
 // The text of one command's reply in the console output (from its echo to the next prompt).
 inline std::string Console_reply(const std::string& out, const std::string& command) {
   const size_t at = out.rfind(">" + command + "\n");

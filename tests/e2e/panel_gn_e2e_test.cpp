@@ -17,10 +17,7 @@ constexpr int ENTER = 21, BACK = 16, LEFT = 22, RIGHT = 24, UP = 23, DOWN = 25, 
 TEST_F(PanelGnE2e, DescriptionInstalledGridShownAndDownloadStarted) {
   Controller& c = Start_controller();
   c.Send(
-      "PUTVAL 1008 = 1\n"          // refr_num_of_racks
-      "PUTVAL 1012 1 = 1\n"        // refr_rack_exists
-      "PUTVAL 1010 1 = 1\n"        // refr_num_of_sctn_grps_per_rack
-      "PUTVAL 1011 1 1 = 1\n"      // refr_sctn_grp_index
+      Rack_lines() +
       "PUTVAL 4283 1 = 65535\n"    // rfgn_pack: the group's pack node point (list index 1)
       "PUTVAL 4717 65532 1 = 30\n" // dbsy_octl_gn_bdpt_num of point 1: network address 30
       "GETVAL 4717 65532 1\n");

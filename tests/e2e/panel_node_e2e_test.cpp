@@ -19,10 +19,7 @@ constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
 TEST_F(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
   Controller& c = Start_controller();
   c.Send(
-      "PUTVAL 1008 = 1\n"             // refr_num_of_racks
-      "PUTVAL 1012 1 = 1\n"           // refr_rack_exists
-      "PUTVAL 1010 1 = 1\n"           // refr_num_of_sctn_grps_per_rack
-      "PUTVAL 1011 1 1 = 1\n"         // refr_sctn_grp_index
+      Rack_lines() +
       "PUTVAL 1301 1 = 1\n"           // rfct_num_of_circuits
       "PUTVAL 1302 1 1 = 6\n"         // rfct_type: run by a generic node
       "PUTVAL 4280 1 1 1 = 65535\n"   // rfgn_addr: the case's generic node point (list index 2)

@@ -21,10 +21,7 @@ TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
   c.Send(
       "FASTALGO\n"
       "PUTVAL 4924 = 1\n"          // syst_circ_algo_interval
-      "PUTVAL 1008 = 1\n"          // refr_num_of_racks
-      "PUTVAL 1012 1 = 1\n"        // refr_rack_exists
-      "PUTVAL 1010 1 = 1\n"        // refr_num_of_sctn_grps_per_rack
-      "PUTVAL 1011 1 1 = 1\n"      // refr_sctn_grp_index
+      + Rack_lines() +
       "PUTVAL 1201 1 = 2\n"        // rfcp_num_of_comp: two compressors
       "PUTFVAL 1203 1 1 = 100\n"   // rfcp_btus
       "PUTFVAL 1203 1 2 = 200\n"

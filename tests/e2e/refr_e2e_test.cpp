@@ -16,10 +16,7 @@ TEST_F(RefrE2e, RackWithTwoGroupsRunsItsCompressors) {
   Controller c(dir);
   c.Send(
       "FASTALGO\n"
-      "PUTVAL 1008 = 1\n"          // refr_num_of_racks
-      "PUTVAL 1012 1 = 1\n"        // refr_rack_exists
-      "PUTVAL 1010 1 = 2\n"        // refr_num_of_sctn_grps_per_rack
-      "PUTVAL 1011 1 1 = 1\n"      // refr_sctn_grp_index
+      + Rack_lines(2) +
       "PUTVAL 1011 1 2 = 2\n"
       "PUTVAL 1201 1 = 2\n"        // rfcp_num_of_comp
       "PUTVAL 1201 2 = 2\n"

@@ -26,10 +26,7 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
       "FASTALGO\n"
       "PUTVAL 4924 = 1\n"          // syst_circ_algo_interval
       "PUTVAL 4921 = 1\n"          // syst_lite_algo_interval
-      "PUTVAL 1008 = 1\n"          // refr_num_of_racks
-      "PUTVAL 1012 1 = 1\n"        // refr_rack_exists
-      "PUTVAL 1010 1 = 1\n"        // refr_num_of_sctn_grps_per_rack
-      "PUTVAL 1011 1 1 = 1\n"      // refr_sctn_grp_index
+      + Rack_lines() +
       "PUTVAL 1201 1 = 1\n"        // rfcp_num_of_comp
       "PUTFVAL 1203 1 1 = 100\n"   // rfcp_btus
       "PUTVAL 1807 1 1 = 65535\n"  // rfcp_outp

@@ -80,7 +80,7 @@ TEST_F(ClockTask, OnSecondsNeverJumpAndStampsKeepTheirAge) {
   Advance(20);
   Tick();
   EXPECT_EQ(Rtim_current_values().on_sec, 21u);
-  if (stamps) EXPECT_EQ(uint32_t(Sdb_get(P("digi_last_change"), 3)), now - 100);
+  if (stamps) { EXPECT_EQ(uint32_t(Sdb_get(P("digi_last_change"), 3)), now - 100); }
   // The clock set forward by one hour: on-seconds advance by the tick only, stamps move.
   Clock_rec c{};
   Win_read_clock(&c);
@@ -118,8 +118,8 @@ TEST_F(ClockTask, PublishesTheFirmwareClock) {
   EXPECT_EQ(Sdb_get(P("syst_current_month")), 6);
   EXPECT_EQ(Sdb_get(P("syst_current_time")), 1200);
   EXPECT_EQ(uint32_t(Sdb_get(P("syst_current_tot_sec"))), v.tot_sec);
-  if (Has_shape("syst_current_year", 2, 1)) EXPECT_EQ(Sdb_get(P("syst_current_year")), 2024);
-  if (Has_shape("syst_current_day_sec", 4, 1)) EXPECT_EQ(Sdb_get(P("syst_current_day_sec")), 12 * 3600 + 1);
+  if (Has_shape("syst_current_year", 2, 1)) { EXPECT_EQ(Sdb_get(P("syst_current_year")), 2024); }
+  if (Has_shape("syst_current_day_sec", 4, 1)) { EXPECT_EQ(Sdb_get(P("syst_current_day_sec")), 12 * 3600 + 1); }
   Clock_rec f{};
   Get_firmware_clock(&f);
   EXPECT_EQ(f.hour, 12);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 
 namespace {
 // A lead byte of the two-byte form and an ordinary follower.
@@ -20,6 +21,37 @@ TEST(TextCopy, MultiByteCutIsNeverLeftHalf) {
   EXPECT_EQ(Copy_text_mb(dst, whole_pair, 3), 3);
   EXPECT_EQ(Copy_text_mb(dst, "abc", 5), 3);
   EXPECT_EQ(Copy_text(dst, cut_lead, 3), 3);
+}
+
+// A formatted text cut by its field keeps whole two-byte characters and says how long it is.
+TEST(TextCopy, FitFormatCutsAtWholeCharacters) {
+  char dst[5];
+  const char name[] = {'a', 'b', 'c', LEAD, 'x', 0};
+  EXPECT_EQ(Fit_format(dst, sizeof dst, "%s", name), 3);  // the pair would straddle the end
+  EXPECT_STREQ(dst, "abc");
+  const char pair_fits[] = {'a', 'b', LEAD, 'x', 'y', 0};
+  EXPECT_EQ(Fit_format(dst, sizeof dst, "%s", pair_fits), 4);
+  EXPECT_EQ(std::memcmp(dst, pair_fits, 4), 0);
+  EXPECT_EQ(Fit_format(dst, sizeof dst, "%d-%d", 1, 2), 3);
+  EXPECT_STREQ(dst, "1-2");
+  EXPECT_EQ(Fit_format(dst, sizeof dst, "%s", "abcdefgh"), 4);
+  EXPECT_STREQ(dst, "abcd");
+}
+
+// A record's fixed field: the text, then NULs; a text as long as the field or longer fills it whole
+// and leaves the byte after it alone.
+TEST(TextCopy, CopyFieldFillsTheFieldOnly) {
+  struct Case {
+    const char* src;
+    const char* want;  // the 4 bytes of the field
+  } cases[] = {{"ab", "ab\0\0"}, {"abcd", "abcd"}, {"abcdef", "abcd"}, {nullptr, "\0\0\0\0"}};
+  for (const Case& c : cases) {
+    char dst[6];
+    std::memset(dst, 'z', sizeof dst);
+    Copy_field(dst, c.src, 4);
+    EXPECT_EQ(std::memcmp(dst, c.want, 4), 0) << (c.src ? c.src : "(none)");
+    EXPECT_EQ(dst[4], 'z');
+  }
 }
 
 TEST(TextCopy, PadFillsThroughMaximum) {

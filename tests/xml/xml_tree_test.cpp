@@ -436,7 +436,7 @@ TEST(XmlTree, LongOutputRoundTripsAndFailsCleanly) {
     Xml_root* t = parse(text);
     char* out = t ? Xml_to_string(Xml_of(t)) : nullptr;
     Xml_fail_alloc_after(-1);
-    if (out) EXPECT_EQ(std::string(out), Decl + text) << n;
+    if (out) { EXPECT_EQ(std::string(out), Decl + text) << n; }
     Xml_free(out);
     Xml_free_tree(t);
     EXPECT_EQ(Xml_block_count(), start) << n;

@@ -690,7 +690,7 @@ TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
   ASSERT_GT(alarms, 1);
   EXPECT_EQ(Db_getval(almg_generic_vq2, Node, alarms), 2);
   EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 1);
-  if (alarms < 150) EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 0);
+  if (alarms < 150) { EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 0); }
   // The drive's list shows the unmonitored alarms too, at Disabled without an Action line.
   ASSERT_EQ(Build_type(505, ctx), 6);
   EXPECT_EQ(Line_names(6), (std::vector<std::string>{"Alarm 1", "Action", "Alarm 2", "Alarm 3", "Action", "Alarm 4"}));

@@ -41,7 +41,7 @@ const Counted Refr_tables[] = {
 TEST(XscrRefrTables, EachTableHasTheLinesOfItsScreen) {
   for (const Counted& c : Refr_tables) {
     ASSERT_NE(Scr_tables[c.table].lines, nullptr) << c.name;
-    if (c.lines) EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.name;
+    if (c.lines) { EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.name; }
   }
 }
 

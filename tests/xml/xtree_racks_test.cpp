@@ -283,8 +283,9 @@ TEST_F(XtreeRacks, CondenserTargetFollowsItsStyleAndStaging) {
     Db_putval(0, rfcd_air_paired_fans, 1);
     std::string r = branch(C + ".TRG", "full=\"1\" detail=\"1\"");
     ASSERT_GE(Db_getval(rfcd_num_of_fans, 1), c.fan_style == 1 ? 4 : 1);
-    if (c.fan_style == 1)   // one stage per fan output
+    if (c.fan_style == 1) {  // one stage per fan output
       EXPECT_EQ(answer(C + ".TRG.STGS.tl"), "val=\"" + std::to_string(Db_getval(rfcd_num_of_fans, 1)) + "\"");
+    }
     for (const std::string& h : c.has) EXPECT_NE(r.find(h), std::string::npos) << c.fan_style << " " << h << "\n" << r;
     for (const std::string& l : c.lacks) EXPECT_EQ(r.find(l), std::string::npos) << c.fan_style << " " << l << "\n" << r;
   }

@@ -8,6 +8,7 @@
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/cmd/XCMD-READ.h"
 
 namespace {
@@ -448,7 +449,7 @@ constexpr Type_list_row type_lists[] = {
 
 bool type_entry(Xml_node* dt, const char* text, int position) {
   char t[Xml_text_max];
-  std::snprintf(t, sizeof t, "%s", text);
+  Fit_format(t, sizeof t, "%s", text);
   Xml_node* ld = Xml_add_children(dt, 1, "ld", 2, Xr_utf8(t));
   return ld && Xml_set_attrs(ld, 1, "datavalue", 0, position);
 }

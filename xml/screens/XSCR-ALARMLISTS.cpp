@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -64,11 +65,11 @@ int Build_alarm_status_list(const Menu_table*, int32_t* ctx, Line_record* lines,
     Alarm_state_text(part3, k, 3);
     std::snprintf(r.name, sizeof r.name, "%-40.40s", part1);
     Copy_text(r.value, part2, int(sizeof r.value) - 1);
-    std::snprintf(r.line_text, sizeof r.line_text, "%-40.40s %s", part1, part2);
+    Fit_format(r.line_text, sizeof r.line_text, "%-40.40s %s", part1, part2);
     lines[i++] = r;
-    std::snprintf(r.name, sizeof r.name, " %s", part3);
+    Fit_format(r.name, sizeof r.name, " %s", part3);
     r.value[0] = '\0';
-    std::snprintf(r.line_text, sizeof r.line_text, " %s", part3);
+    Fit_format(r.line_text, sizeof r.line_text, " %s", part3);
     lines[i++] = r;
   }
   return i;

@@ -12,6 +12,7 @@
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
@@ -162,7 +163,7 @@ char* Alarm_entry_point_text(char* out, int j) {
   char name[DB_REQ_TEXT] = "";
   if (n == 178) {
     Db_gets(name, refr_racks_id, int(entry(list_arg1, j)));
-    std::snprintf(out, DB_REQ_TEXT, "%s %s", Get_phrase(Phrase_rack), name);
+    Fit_format(out, DB_REQ_TEXT, "%s %s", Get_phrase(Phrase_rack), name);
   } else if (kind == 5 || kind == 12) {
     Db_gets(out, hvac_unit_name, int(at(list_dim1)));
   } else if (at(list_class) == 23 && n == 182) {

@@ -14,6 +14,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/XML-HANDLERS.h"
 
@@ -108,7 +109,7 @@ void append_both(char (&value)[A], char (&line_text)[B], const char* add) {
 // Appends " (text)" to the value and the line text of a line.
 void append_paren(Line_record& l, const char* text) {
   char add[64];
-  std::snprintf(add, sizeof add, " (%s)", text);
+  Fit_format(add, sizeof add, " (%s)", text);
   append_both(l.value, l.line_text, add);
 }
 
@@ -245,7 +246,7 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
     if (k == 4 && o.n - 1 >= line_first) {
       Line_record& l = o.lines[o.n - 1];
       char add[64];
-      std::snprintf(add, sizeof add, " %s", value);
+      Fit_format(add, sizeof add, " %s", value);
       append_both(l.value, l.line_text, add);
       return;
     }
@@ -260,7 +261,7 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
     const Line_record* l = o.lines + o.n - 5;
     char label[256], folded_value[64];
     std::snprintf(label, sizeof label, "%s %s %s %s %s", l[0].value, l[1].value, l[2].value, l[3].value, l[4].value);
-    std::snprintf(folded_value, sizeof folded_value, op_in(op, 124, 126) ? " (%s)" : "%s", value);
+    Fit_format(folded_value, sizeof folded_value, op_in(op, 124, 126) ? " (%s)" : "%s", value);
     fold(o, o.n - 5, label, folded_value, op_in(op, 124, 126) ? uint16_t(5411) : uint16_t(cal_formula_style));
     return;
   }

@@ -15,6 +15,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
@@ -242,7 +243,7 @@ static void Add_device_parm_line(const Menu_table* table, int32_t* ctx, Line_rec
   if (shown[0]) {
     char units[Xml_text_max] = "";
     Dev_parm_units_name(units, slot, row);
-    std::snprintf(text, sizeof text, "%s %s", shown, units);
+    Fit_format(text, sizeof text, "%s %s", shown, units);
   }
   Add_menu_line(lines, index, table, Dev_parm_text(slot, row), text, "", EF_Line_put_device_parm, IT_Device_parm_choices,
                 uint16_t(slot), 0, uint8_t(kind), uint16_t(node_pnum), uint16_t(row), 0, 1, 0, raw, fval, rmin, rmax, 0,

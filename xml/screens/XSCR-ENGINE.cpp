@@ -13,6 +13,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
@@ -329,7 +330,7 @@ int Build_sub_table_lines(const Menu_table* table, int32_t* ctx, Line_record* li
       r.dom = uint16_t(row.label_phrase);
       r.format_text[0] = '\0';
       label(&r);
-      std::snprintf(r.name, sizeof r.name, "%s%s", indent, r.format_text);
+      Fit_format(r.name, sizeof r.name, "%s%s", indent, r.format_text);
       r.format_text[0] = '\0';
     } else {
       std::snprintf(r.name, sizeof r.name, "%s%s", indent, Get_phrase(uint16_t(row.label_phrase)));

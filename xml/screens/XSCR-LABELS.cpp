@@ -11,6 +11,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
@@ -187,7 +188,7 @@ void Label_rail_relay_name(Line_record* line) { point_name(line, digi_name, rail
 void Label_rail_dewpoint_above(Line_record* line) {
   char name[DB_REQ_TEXT] = "";
   if (Db_gets(name, digi_name, rail_heat_relay, rail_of(line)) != AOK) name[0] = '\0';
-  std::snprintf(line->format_text, sizeof line->format_text, "%-20s%s >", name, Get_phrase(FPH_Dewpoint));
+  Fit_format(line->format_text, sizeof line->format_text, "%-20s%s >", name, Get_phrase(FPH_Dewpoint));
 }
 void Label_rail_dewpoint_below(Line_record* line) { rail_label(line, FPH_Dewpoint, " <"); }
 void Label_rail_duty_above(Line_record* line) { rail_label(line, FPH_Duty_Cycle, " >"); }
@@ -205,7 +206,7 @@ void Label_vqc74_address(Line_record* line) {
   char name[DB_REQ_TEXT] = "";
   if (Db_gets(name, syst_vqc74_names, (b & 0x7f) + 1) != AOK) name[0] = '\0';
   if (name[0])
-    std::snprintf(line->format_text, sizeof line->format_text, "%s %d: %s (%s)", Get_phrase(FPH_Addr), b & 0x7f, name, state);
+    Fit_format(line->format_text, sizeof line->format_text, "%s %d: %s (%s)", Get_phrase(FPH_Addr), b & 0x7f, name, state);
   else
     std::snprintf(line->format_text, sizeof line->format_text, "%s %d: (%s)", Get_phrase(FPH_Addr), b & 0x7f, state);
 }
@@ -260,6 +261,6 @@ void Line_gsp_delay_text(Line_record* line) {
   int32_t timer = 0;
   gsp_delay(line, on, when, sizeof when, &timer);
   line->ival = timer;
-  std::snprintf(line->format_text, sizeof line->format_text, "%s%10d", when, int(timer));
+  Fit_format(line->format_text, sizeof line->format_text, "%s%10d", when, int(timer));
   line->type = 0;
 }

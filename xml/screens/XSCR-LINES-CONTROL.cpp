@@ -17,8 +17,8 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3443, P_TWO_STAGE = 3447,
-                  P_REFRIGERANT = 3022, P_OIL_TYPE = 3448, P_NUMBER_OF_SUCTION_GROUPS = 3450, P_STYLE = 3474,
+constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442,
+                  P_REFRIGERANT = 3022, P_OIL_TYPE = 3448, P_NUMBER_OF_SUCTION_GROUPS = 3450,
                   P_HVAC = 1741, P_NUMBER_OF_HVAC_UNITS = 3451, P_LIGHTING = 1995, P_NUMBER_OF_LIGHTING_ZONES = 3452,
                   P_MISC = 3613, P_RELAYS = 3041, P_SENSORS = 3620, P_ON_OFF_INPUTS = 2663, P_VARIABLE_OUTPUTS = 3779,
                   P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
@@ -30,7 +30,7 @@ constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points =
 constexpr int16_t P_RACK_LABEL = 3987, P_TWO_STAGE_SYSTEM = 3949, P_CONDENSER_TYPE = 3950, P_SUCTION_ID = 3985,
                   P_AUTO_DEFROST_SCHEDULES = 3952, P_MAX_CONCURRENT_DEFROSTS = 3951, P_INCLUDE_DRIP = 3966,
                   P_SUCTION_GROUPS = 1800;
-constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 3, Group_rows = 5, Phase_loss_rows = 3, Dewpoint_rows = 3,
+constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 3, Group_rows = 5, Dewpoint_rows = 3,
               Hvac_units = 25, Unit_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {

@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
@@ -140,7 +141,7 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
     else std::snprintf(device, sizeof device, "%s", Get_phrase(Phrase_not_cfg));
     char node_name[DB_REQ_TEXT + 1], label[2 * DB_REQ_TEXT + 2], title[Title_size];
     point_name(node_name, p);
-    std::snprintf(title, sizeof title, "%s %s", node_name, device);
+    Fit_format(title, sizeof title, "%s %s", node_name, device);
     if (unit_node) {
       char unit_name[DB_REQ_TEXT + 1] = "";
       Db_gets(unit_name, hvac_unit_name, unit);

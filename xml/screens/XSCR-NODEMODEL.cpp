@@ -9,6 +9,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -244,7 +245,7 @@ void Line_node_value_text(Line_record* line) {
   node_value(line, &slot, &k);
   char units[Xml_text_max] = "";
   if (slot >= 0 && k > 0) Dev_value_units_text(units, slot, k - 1);
-  std::snprintf(line->format_text, sizeof line->format_text, "%0.1f %s", line->fval, units);
+  Fit_format(line->format_text, sizeof line->format_text, "%0.1f %s", line->fval, units);
   line->type = 0;
 }
 

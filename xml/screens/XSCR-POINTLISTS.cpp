@@ -12,6 +12,7 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
@@ -434,7 +435,7 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
     if (a.kind != Kind_vo) {
       char addr[32];
       address_text(addr, sizeof addr, number);
-      std::snprintf(title, sizeof title, "%s  %s  %s", name, addr, Get_list_phrase(a.type_list, type));
+      Fit_format(title, sizeof title, "%s  %s  %s", name, addr, Get_list_phrase(a.type_list, type));
     }
     Add_menu_line(lines, i++, t, name, name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, uint16_t(a.name), Element_one,
                   uint16_t(p), eda, a.refresh, 0, 0.0, 0, 0, 0, ctx, 0, Auth_io);

@@ -16,6 +16,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -393,7 +394,7 @@ void Line_output_limit(Line_record* line) {
   char unit[sizeof line->format_text];
   std::snprintf(unit, sizeof unit, "%s", line->format_text);
   line->fval = x;
-  std::snprintf(line->format_text, sizeof line->format_text, "%0.1f%s", x, unit);
+  Fit_format(line->format_text, sizeof line->format_text, "%0.1f%s", x, unit);
 }
 void Label_output_limit(Line_record* line) {
   const int range = output_range(context_at(line, DK_MISVO));

@@ -44,10 +44,6 @@ int unit_at_position(int p) {
 }
 // The choice position of a unit code.
 int position_of_unit(int u) { return u > 19 ? u - 7 : u > 3 ? u - 2 : u > 1 ? u - 1 : u; }
-// The value type a factor's output is stored in, -1 for a unit that is not converted.
-int output_vtype(int u) {
-  return u == 1 || u == 2 ? DT_F2PSI : u == 3 || u == 4 ? DT_F2DEGF : u == 20 || u == 25 ? DT_F2FC : -1;
-}
 }  // namespace
 
 // The units a conversion factor may have: option list 4499 without the units of the other display

@@ -288,7 +288,7 @@ void zone_relay_text(char* out, int size, int z, int j) {
   const bool edited = Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
   if (edited) Db_gets(name, lite_zone_edited_name, z);
   else Copy_text(name, Get_list_phrase(List_zone_name, type), int(sizeof name) - 1);
-  char suffix[12] = "";
+  char suffix[16] = "";
   if (read(lite_num_of_relays, z) > 1) {
     if (edited) std::snprintf(suffix, sizeof suffix, " %c", 'a' + j - 1);
     else std::snprintf(suffix, sizeof suffix, " %d%c", z, 'a' + j - 1);

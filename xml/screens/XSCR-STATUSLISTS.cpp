@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
@@ -130,7 +131,7 @@ int Build_rail_status_list(const Menu_table* table, int32_t* ctx, Line_record* l
     Db_gets(name, anlg_name, BPINDEX, int(point));
     if (Bdpt_status_byte(Kind_analog, int(point)) == 0) Copy_text(value, Get_phrase(FPH_OffLn), sizeof value - 1);
     else Bdpt_value_text(value, pnum, rail);
-    std::snprintf(label, sizeof label, " %-*s%s", 16, name, value);
+    Fit_format(label, sizeof label, " %-*s%s", 16, name, value);
     status_line(lines, &i, table, label, "", pnum, 0, 1, ctx, Auth_refrigeration);
   }
   if (Db_getval(rail_relay_count, rail) <= 0) return 0;

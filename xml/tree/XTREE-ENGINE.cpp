@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE.h"
 
 int Xml_list_start = 1;
@@ -333,7 +334,7 @@ bool build_list(const Xt_node* n, Xml_node* el, const char* tag, int depth, bool
     if (!Xt_error(el, r)) return false;
   } else {
     char t[Xt_path_size];
-    std::snprintf(t, sizeof t, "%s.tl", tag);
+    Fit_format(t, sizeof t, "%s.tl", tag);
     Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(count));
     if (!tot) return fail7();
     if (n->flags & XN_TOTAL_SETPOINT) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE-REFR.h"
 
 namespace {
@@ -250,7 +251,7 @@ bool circuit_build(Xml_node* host, const char* tag, Xml_slots* slots, int depth)
     // type: the circuit's type as the node took it (status form, never read)
     uint8_t f = status_form();
     char sub[Xt_path_size];
-    std::snprintf(sub, sizeof sub, "%s.type", tag);
+    Fit_format(sub, sizeof sub, "%s.type", tag);
     if (f != XF_ABSENT) {
       Xml_node* e = f == XF_ALWAYS ? Xml_add_children(el, 1, "type", 0, int(ctype()))
                                    : Xml_add_children(el, 1, "type", 3, 0);
@@ -271,7 +272,7 @@ bool circuit_build(Xml_node* host, const char* tag, Xml_slots* slots, int depth)
         if (!Xt_error(el, r)) return false;
       } else {
         char sub2[Xt_path_size];
-        std::snprintf(sub2, sizeof sub2, "%s.stgs_t", tag);
+        Fit_format(sub2, sizeof sub2, "%s.stgs_t", tag);
         Xml_node* e = Xml_add_children(el, 1, "stages_total", 0, int(n));
         if (!e || !Xml_set_attrs(e, 2, "tag_id", 2, sub2, "rw", 0, 0)) return Xr_fail();
         stages = n;

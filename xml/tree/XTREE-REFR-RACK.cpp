@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "kernel/KERNEL.h"
+#include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE-REFR.h"
 
 // ---- Shared pieces ---------------------------------------------------------------------------------
@@ -88,7 +89,7 @@ void look_up(const Xr_owner& o, const char* given, Tag_lookup* t) {
   }
   char text[Xval_text_size] = "";
   t->name_read = Xval_gets(o.name_item, text);
-  std::snprintf(t->name, sizeof t->name, "%s", text);
+  Fit_format(t->name, sizeof t->name, "%s", text);
   t->result = t->name_read;
   if (t->name_read == 0) t->result = Xval_geti(o.flag_item, &t->writable);
 }
@@ -120,7 +121,7 @@ bool tag_name_node(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slo
     return Xr_text_leaf(el, tag, "name_display", "n_d", t.name);
   }
   char sub[Xt_path_size];
-  std::snprintf(sub, sizeof sub, "%s.n_d", tag);
+  Fit_format(sub, sizeof sub, "%s.n_d", tag);
   Xml_node* e = Xml_add_children(el, 1, "name_display", 3, 0);
   if (!e || !Xml_set_attrs(e, 2, "tag_id", 2, sub, "rw", 0, 0)) return Xr_fail();
   int32_t flag;
@@ -194,7 +195,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, XK_TAG_ID));
     Xml_request_mode = XT_BUILD;
   } else {
-    std::snprintf(tag, sizeof tag, "%s.%s", path, t.name);
+    Fit_format(tag, sizeof tag, "%s.%s", path, t.name);
   }
   Xml_node* el = Xt_add_element(host, "xml_tag", tag);
   if (!el) return false;

@@ -89,18 +89,18 @@ int Xval_point_slot(int kind, int point);
 // Value type of a leaf: the catalogue accessor that serves it.
 enum Xt_type : char { XT_INT = 'i', XT_FLOAT = 'f', XT_TEXT = 's' };
 
-// Fill rule of a leaf in a build.
-enum Xt_fill : uint8_t {
-  XF_ABSENT = 0,    // not built
-  XF_ALWAYS,        // valued whatever `detail` says (totals, list ids, some names)
-  XF_DETAIL,        // valued with `detail`, empty (tag_id and rw) without
-  XF_SETPOINT,      // valued with `detail` and given tag_id, rw, min, max by the setpoint writer;
-                    // empty with the row's rw without
-  XF_SYSTEM,        // valued with `detail` or in read_system, empty otherwise
-  XF_DETAIL_ONLY,   // valued with `detail`, absent without
-  XF_EMPTY,         // always empty
-  XF_ADDRESS,       // valued whatever `detail` says; left out (no error) when the read fails
-};
+// Fill rule of a leaf in a build (plain constants, not an enumeration: the fill functions mix them
+// with uint8_t values).
+constexpr uint8_t
+  XF_ABSENT = 0,      // not built
+  XF_ALWAYS = 1,      // valued whatever `detail` says (totals, list ids, some names)
+  XF_DETAIL = 2,      // valued with `detail`, empty (tag_id and rw) without
+  XF_SETPOINT = 3,    // valued with `detail` and given tag_id, rw, min, max by the setpoint writer;
+                      // empty with the row's rw without
+  XF_SYSTEM = 4,      // valued with `detail` or in read_system, empty otherwise
+  XF_DETAIL_ONLY = 5, // valued with `detail`, absent without
+  XF_EMPTY = 6,       // always empty
+  XF_ADDRESS = 7;     // valued whatever `detail` says; left out (no error) when the read fails
 // Access of a leaf in read_value / write_value, and where a failed getter lands in a build.
 enum : uint8_t {
   XA_READ = 1,            // read_value answers it
@@ -114,7 +114,7 @@ struct Xt_leaf {
   const char* code;           // leaf code (lower case)
   int16_t item;               // catalogue item
   char type;                  // Xt_type
-  uint8_t fill;               // Xt_fill
+  uint8_t fill;               // XF_*
   uint8_t rw;                 // rw of the valued (non-setpoint) and the empty form
   uint8_t access;             // XA_* bits
   uint8_t (*fill_fn)() = nullptr;       // when set: decides the fill rule at build time
