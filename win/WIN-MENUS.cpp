@@ -9,6 +9,9 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 #include "port/WIN-INI.h"
+#include "service/SERVICE.h"
+#include "port/WIN-SERVICES.h"
+#include "win/WIN-BOARDS.h"
 #include "win/WIN-MAIN.h"
 
 namespace {
@@ -135,7 +138,51 @@ std::string Help_of(const char* text) {
   return lf ? std::string(lf + 1) : std::string();
 }
 
+// The Simulator menu's task items: their flags (off at start) and the commands that start and
+// stop each algorithm.
+struct Task_item {
+  int code;
+  const char* start;
+  const char* stop;
+  bool on;
+};
+Task_item Task_items[] = {{ID_Refrig_Task, "STARTR", "STOPR", false},
+                          {ID_HVAC_Task, "STARTH", "STOPH", false},
+                          {ID_Lighting_Task, "STARTL", "STOPL", false},
+                          {ID_Misc_Task, "STARTB", "STOPB", false}};
+
+// The board items and their views.
+constexpr struct {
+  int code, view;
+} Board_items[] = {{ID_RO_Board, BOARD_RO}, {ID_SI_Board, BOARD_SI}, {ID_OI_Board, BOARD_OI}, {ID_16x_Controls, BOARD_16X}};
+
 }  // namespace
+
+bool Display_menu_checked(int code) {
+  for (const Task_item& t : Task_items)
+    if (t.code == code) return t.on;
+  for (const auto& b : Board_items)
+    if (b.code == code) return Board_views[b.view].open;
+  return false;
+}
+
+int Display_menu_command(int code) {
+  if (!Menu_item_exists(MENU_DISPLAY, code)) return 0;
+  for (Task_item& t : Task_items) {
+    if (t.code != code) continue;
+    t.on = !t.on;
+    Run_command_text(BOX_SESSION, t.on ? t.start : t.stop);
+    return 1;
+  }
+  for (const auto& b : Board_items)
+    if (b.code == code) {
+      Board_toggle_view(b.view);
+      return 1;
+    }
+  if (code == ID_Save_Database && unit_type != 82 && Ini_get_int("SaveRam", 0) != 0)
+    return Run_command_text(BOX_SESSION, "SAVERAM") ? 1 : 0;
+  return 0;
+}
 
 bool Is_menu_phrase(int code) { return code >= FIRST_MENU_PHRASE && code <= LAST_MENU_PHRASE; }
 

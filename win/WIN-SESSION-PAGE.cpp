@@ -8,6 +8,8 @@
 //                   POST op=help code=<item>: the item's help line on the display's message line
 //                   POST op=delline pos=<offset>: the pane's Esc, deleting the text of that line
 //   /shell/menus    GET win=session|display: the window's menus (win/WIN-MENUS.h)
+//                   POST win=display code=<item> [op=help]: runs a display-window item (or shows its
+//                   help line); the menus with "ran" saying whether the item ran here
 #include "win/WIN-SESSION-PAGE.h"
 
 #include <algorithm>
@@ -140,7 +142,20 @@ void Menus_page(const std::string& form, Shell_page_reply* reply) {
   std::string win;
   Http_form_var(form, "win", &win);
   if (win == "session") reply->body = Menus_json(MENU_SESSION, Session_menu_checked);
-  else if (win == "display") reply->body = Menus_json(MENU_DISPLAY, nullptr);
+  else if (win == "display") {
+    // A posted code= runs the item (op=help: shows its help line); the reply says whether it ran.
+    std::string code_text, op;
+    if (Http_form_var(form, "code", &code_text)) {
+      const int code = int(Size_var(form, "code", 0));
+      if (!Menu_item_exists(MENU_DISPLAY, code)) return Bad_request(reply, "no such menu item\n");
+      Http_form_var(form, "op", &op);
+      const bool ran = op == "help" ? (Show_menu_help(code), true) : Display_menu_command(code) != 0;
+      reply->body = Menus_json(MENU_DISPLAY, Display_menu_checked);
+      reply->body.insert(1, std::string("\"ran\":") + (ran ? "true," : "false,"));
+      return;
+    }
+    reply->body = Menus_json(MENU_DISPLAY, Display_menu_checked);
+  }
   else Bad_request(reply, "unknown window\n");
 }
 

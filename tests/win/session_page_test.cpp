@@ -143,3 +143,24 @@ TEST_F(SessionPane, MenusCarryCaptionsHelpLinesAndChecks) {
   EXPECT_EQ(Ini_records[INI_MON_READS].value, reads);
 }
 }  // namespace
+
+// The display window's items that run here: a board item opens and closes its view and carries
+// the mark while it is open; an item of another run mode does nothing; Save Database without
+// "SaveRam" is the page's (the state-file page), not run here.
+TEST_F(SessionPane, DisplayMenuItemsActAndCarryMarks) {
+  unit_type = 74;
+  EXPECT_FALSE(Display_menu_checked(ID_SI_Board));
+  EXPECT_EQ(Display_menu_command(ID_SI_Board), 1);
+  EXPECT_TRUE(Display_menu_checked(ID_SI_Board));
+  EXPECT_NE(Menus_json(MENU_DISPLAY, Display_menu_checked)
+                .find("\"caption\":\"&SI Board\",\"help\":\"Toggle SI Board simulation window\",\"checked\":true"),
+            std::string::npos);
+  EXPECT_EQ(Display_menu_command(ID_SI_Board), 1);
+  EXPECT_FALSE(Display_menu_checked(ID_SI_Board));
+  Ini_put_int("SaveRam", 0);
+  EXPECT_EQ(Display_menu_command(ID_Save_Database), 0);
+  unit_type = 82;
+  EXPECT_EQ(Display_menu_command(ID_Refrig_Task), 0);
+  EXPECT_FALSE(Display_menu_checked(ID_Refrig_Task));
+  unit_type = 74;
+}
