@@ -472,7 +472,7 @@ TEST_F(DevTools, FontGeneratorsWriteTheGlyphRowsInTheDesktopDrawingMode) {
   ASSERT_TRUE(Run("L1_ASIAN"));
   const std::string asian = Read("win/l1_asian.tmp");
   EXPECT_NE(asian.find("\n {0x00,0x00,           "), std::string::npos);
-  EXPECT_NE(asian.find(" // '??'     0\n"), std::string::npos);
+  EXPECT_NE(asian.find(" // '?\?'     0\n"), std::string::npos);
   EXPECT_NE(asian.find("\n#define ASIAN_COUNT   "), std::string::npos);
   EXPECT_NE(out.find("..\\win\\l1_asian.tmp created with ASIAN_COUNT="), std::string::npos) << out;
   Ini_records[INI_LCD_STYLE].value = model;

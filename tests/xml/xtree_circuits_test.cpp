@@ -113,7 +113,9 @@ TEST_F(XtreeCircuits, CircuitValuesAndSubTreesByType) {
       {CTS + ".CT[3].OFS.set", "error=\"10\""},
   };
   for (const Read& r : reads)
-    if (!r.attrs.empty()) EXPECT_EQ(answer(r.tag), r.attrs) << r.tag;
+    if (!r.attrs.empty()) {
+      EXPECT_EQ(answer(r.tag), r.attrs) << r.tag;
+    }
   EXPECT_TRUE(Golden(read(CTS + ".CT[2].CI.set"),
                      "...<value tag_id=\"" + CTS + ".CT[2].CI.set\"><cutin error=\"69\"></cutin></value></resp>"));
 }

@@ -124,7 +124,9 @@ TEST_F(XtreeSite, ReadsAndWritesByCode) {
   };
   Db_putval(-500, syst_utc_time_zone_offset);
   for (const Case& c : cases) {
-    if (c.read) EXPECT_TRUE(Golden(answer(read(c.tag)), c.read)) << c.tag;
+    if (c.read) {
+      EXPECT_TRUE(Golden(answer(read(c.tag)), c.read)) << c.tag;
+    }
     EXPECT_EQ(answer(write(c.tag, "1")), c.write) << c.tag;
   }
   EXPECT_EQ(answer(write("SYS.ST.CLK.utc_o", "-330")), "error=\"0\"");

@@ -17,7 +17,9 @@ TEST(SnmpTables, ColumnsAndTablesAsDescribed) {
     EXPECT_TRUE(type == Asn_integer || type == Asn_octet_string || type == Asn_ip_address) << rows;
     EXPECT_EQ(int(c->descriptor >> 16), 4 * (c->column <= 8 || t != 0 ? c->column - 1 : c->column - 3)) << rows;
     bb += access == 0xBB;
-    if (t == last_table) EXPECT_GT(c->column, last_column) << rows;   // ascending within a table
+    if (t == last_table) {   // ascending within a table
+      EXPECT_GT(c->column, last_column) << rows;
+    }
     last_table = t;
     last_column = c->column;
   }

@@ -338,7 +338,9 @@ TEST_F(Xval, HumiditySensorsEachReadTheirOwnPoint) {
     Xml_context.humidity_index = c.index;
     float f = -1;
     ASSERT_EQ(Xval_getf(186, &f), c.rc) << c.index;
-    if (c.rc == 0) EXPECT_NEAR(f, c.value, 0.05) << c.index;
+    if (c.rc == 0) {
+      EXPECT_NEAR(f, c.value, 0.05) << c.index;
+    }
   }
 }
 }  // namespace
