@@ -119,7 +119,8 @@ TEST_F(Mmi_engine_alarm_log, TestAlarmLineShowsItsNameAndTripTime) {
   Format_alarm_date(date, tripped, Db_getval(syst_mmiunits_date));
   Format_alarm_time(time, tripped, Db_getval(syst_mmiunits_time));
   EXPECT_NE(all.find("\n   Test Alarm"), std::string::npos) << all;
-  EXPECT_NE(all.find(std::string("\n   ") + date + " " + time), std::string::npos) << date << " " << time << "\n" << all;
+  // The trip-time line starts a column to the left of the name, so that its state fits the row.
+  EXPECT_NE(all.find(std::string("\n  ") + date + " " + time), std::string::npos) << date << " " << time << "\n" << all;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(Mmi_sysvals, ViewPasswordIsMasked) {
       Db_putval(1, syst_auth_view_enable);
       Db_putval(98765, syst_auth_view_password);
     }
-    const std::string all = Open_and_read(Code(13, 100));
+    const std::string all = Open_and_read(Code(4, 1110));
     EXPECT_EQ(all.find("98765"), std::string::npos) << all;
     const int pw = Field_where([](const Variable_field& f) { return f.p == syst_auth_view_password; });
     ASSERT_GE(pw, 0);
