@@ -61,10 +61,12 @@ TEST_F(HistoryE2e, AnHourOfSamplesSurvivesARestart) {
     Set_clock_offset_secs(Clock_offset_secs() + 5);
     Run_messages_ms(1000);
   }
-  // Let the next backup take the last samples in.
+  // The hour ends here; the next backup takes its last samples in. Sampling goes on while it
+  // runs, and a sample taken after that backup is rightly lost on the restart, so the hour is
+  // compared up to this instant.
+  const uint32_t last = uint32_t(Db_getval(hist_most_recent_time));
   Run_messages_ms(65000);
   const uint32_t first = uint32_t(Db_getval(hist_ldp_create_time, 1));
-  const uint32_t last = uint32_t(Db_getval(hist_most_recent_time));
   ASSERT_GE(last - first, 3500u) << "an hour of samples";
   std::vector<int32_t> before[3];
   for (int n = 1; n <= 3; n++) {
