@@ -1,6 +1,7 @@
 // Operator panel tests end to end: a controller in a fresh data folder whose web server listens on
 // a free port, and keys posted the way the panel page posts them.
 #pragma once
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,6 +15,16 @@ class PanelE2eTest : public E2eDirTest {
   std::optional<Controller> controller;
   // Starts the controller with its web server on a free port.
   Controller& Start_controller() {
+    // The panel's 640 x 480 style, which these walks were written for (a test may write its own
+    // settings first). The desktop style redraws every frame and is much slower under the
+    // sanitizers.
+    const std::string ini = dir + "/VQA82.INI";
+    if (std::FILE* f = std::fopen(ini.c_str(), "r")) {
+      std::fclose(f);
+    } else if (std::FILE* w = std::fopen(ini.c_str(), "w")) {
+      std::fputs("[Win 74]\nLCDstyle=4\n", w);
+      std::fclose(w);
+    }
     port = e2e_http::free_port();
     ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
     controller.emplace(dir);

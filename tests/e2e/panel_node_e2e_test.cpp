@@ -4,7 +4,6 @@
 // supervisor on, open the node's configuration grid and its settings list, switch one setting and
 // start the configuration download of the marked nodes (which fails: nothing answers at that
 // address), each step checked on the 40 x 24 text dump.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,11 +17,6 @@ class PanelNodeE2e : public PanelE2eTest {};
 constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
 
 TEST_F(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
-  // The panel's 640 x 480 style: this walk counts menu lines as the panel draws them.
-  std::FILE* ini = std::fopen((dir + "/VQA82.INI").c_str(), "w");
-  ASSERT_NE(ini, nullptr);
-  std::fputs("[Win 74]\nLCDstyle=4\n", ini);
-  std::fclose(ini);
   Controller& c = Start_controller();
   c.Send(
       Rack_lines() +
