@@ -39,6 +39,15 @@ TEST_F(ReadmeHistoryPanel, HistoryRackShowsTheSampledValues) {
   // told from an empty one.
   c.Send("PUTFVAL 1101 1 = 21.5\n" + blocks[5] + rows + "\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(9001) = 3")) << c.output;
+  // The table shows the minute before it opens and, unless told to follow the newest samples, stays
+  // on it: the walk starts once the history holds a sample of the target, however slowly the
+  // history starts on a loaded machine.
+  std::string r;
+  for (int i = 0; i < 240 && r.find("<y> 21.5</y>") == std::string::npos; i++) {
+    r = xml_body(port, "<cmd action=\"read_history\" hist_index=\"1\" compress=\"0\"/>");
+    if (r.find("<y> 21.5</y>") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  ASSERT_NE(r.find("<y> 21.5</y>"), std::string::npos) << r;
   Log_on_to_main_menu(c);
 
   // Main menu: down three times and right to History, Enter; in the history menu down three
