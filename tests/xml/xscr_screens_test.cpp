@@ -2302,8 +2302,8 @@ TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
   }
 }
 
-// The settings of a unit's fan, cooling and heating: the fan's control in store and off hours and
-// its drive's delay, the outside air coils, the reclaim proofs, the gas valve's low fire and loop
+// The settings of a unit's fan, cooling and heating: the fan's fixed speed while it runs on in store
+// hours and its drive's delay, the outside air coils, the reclaim proofs, the gas valve's low fire and loop
 // (from the supply or the zone), the fan lockout of gas heat and the lockouts of heat that is
 // present, each shown while the settings that open it hold and written into the context's unit
 // within its limits.
@@ -2326,8 +2326,8 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
     std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
     int32_t write, too_high;
   } cases[] = {
-      {T_HVAC_METHOD_38, "Control in store hours", hvfn_cntl_during_store_hrs,
-       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 1 : 2}}); }, 1, 256},
+      {T_HVAC_METHOD_38, "Fan Speed", hvfn_def_speed_dur_store_hrs,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, 1}, {hvfn_cntl_during_store_hrs, on ? 0 : 1}}); }, 2, 65536},
       {T_HVAC_METHOD_38, "Delay", hvfn_motor_delay, [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 2 : 1}}); }, 30, 65536},
       {T_HVAC_METHOD_96, "Num of outside air coils", hvcl_num_precond_coils,
        [&](bool on) { set({{hvac_cntl_mthd, on ? 0 : 1}, {hvcl_num_of_cool_stages, 3}}); }, 2, 3},

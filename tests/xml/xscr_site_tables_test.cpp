@@ -60,7 +60,9 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
        "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
        "the scan and backup intervals and the demo line; no other line is known"},
       {T_NODE_OVERVIEW, 29, 30, As_built},
-      {T_HVAC_STATUS, 44, 43, As_built},
+      {T_HVAC_STATUS, 44, 43,
+       "no Part gives its lines one by one; each line a show-if test names stands under that test (six cooling, "
+       "four reclaim and five auxiliary stages, each heading with its first stage)"},
       {T_ZONE_STATUS, 31, 27,
        "six relays under their heading and three control points under theirs; no line shows the outside or "
        "skylight photocell, as no test names one"},
@@ -71,7 +73,9 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
       {T_POINT_RELAY, 41, 42, As_built},
       {T_POINT_SENSOR, 40, 37, As_built},
       {T_POINT_VO, 36, 31, As_built},
-      {T_HVAC_METHOD_38, 40, 38, As_built},
+      {T_HVAC_METHOD_38, 40, 38,
+       "no Part gives its lines one by one; the lines the fan tests name stand under them, the fan's control in "
+       "and out of store hours for every fan type"},
       {T_HVAC_METHOD_96, 119, 96, "six stages and eight setback schedules of eight lines each"},
       {T_HVAC_METHOD_116, 135, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
       {T_HVAC_METHOD_146, 165, 146, "eight setback schedules of eight lines each"},
@@ -155,8 +159,10 @@ TEST_F(XscrSiteTables, HvacUnitsOfTwoControlMethods) {
 }
 
 // The HVAC status heads the unit's heat while it has any: a gas valve with one auxiliary stage shows the
-// heading, the valve and the auxiliary heading; a unit on method 4 shows no heat at all.
+// heading, the valve and the auxiliary heading, and the reclaim heading only once it has reclaim stages;
+// a unit on method 4 shows no heat at all. The outside temperature shows once its sensor is set.
 TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
+  Db_clear(1, nullptr);  // database defaults with free point tables
   Put(hvac_num_of_ahu, 1);
   Put(hvac_cntl_mthd, 0, 1);
   Put(hvht_aux_type, 3, 1);
@@ -166,6 +172,18 @@ TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
   EXPECT_TRUE(Has(status, "Heat"));
   EXPECT_TRUE(Has(status, "Gas Valve"));
   EXPECT_TRUE(Has(status, "Aux Heat"));
+  // No reclaim heading over a unit without reclaim stages; the outside temperature once its sensor is set.
+  EXPECT_FALSE(Has(status, "Heat Reclaim"));
+  EXPECT_FALSE(Has(status, "Outside Temp"));
+  Put(hvht_num_of_htrm_stages, 1, 1);
+  Put(glob_outside_air_temp, BP_ALLOCATE);
+  Bdpt at;
+  Bdpt_from_addr(&at, 2, 1, 0, 1);  // board 1 point 1
+  ASSERT_EQ(Db_putval(at.num, Bp_kind[2].pnum[0], BPINDEX, Db_getval(glob_outside_air_temp)), AOK);
+  status = Build(T_HVAC_STATUS);
+  EXPECT_EQ(Count(status, "Heat Reclaim"), 1);
+  EXPECT_EQ(Count(status, "Outside Temp"), 1);
+  EXPECT_FALSE(Has(status, "Outside"));
   Put(hvac_cntl_mthd, 4, 1);
   EXPECT_FALSE(Has(Build(T_HVAC_STATUS), "Heat"));
 }
@@ -367,6 +385,16 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
       // A rooftop controller dehumidifies on humidity or on dewpoint as its own line chooses.
       {T_HVAC_METHOD_179, "Control method", hvdh_cntl_mthd, [](bool on) { Put(hvac_cntl_mthd, 2, 1), Put(hvdh_type, on, 1); }},
+      // The reclaim heading of the status while the unit has reclaim stages, also beside a gas valve.
+      {T_HVAC_STATUS, "Heat Reclaim", 0, [](bool on) { Put(hvht_aux_type, 3, 1), Put(hvht_num_of_htrm_stages, on, 1); }},
+      // The reheat offsets during dehumidification, with the line that lets dehumidification use that heat.
+      {T_HVAC_METHOD_146, "Heat Reclaim", hvdh_offset_heat_rclm_en,
+       [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_num_of_htrm_stages, on, 1); }},
+      {T_HVAC_METHOD_146, "Offset", hvdh_offset_heat_rclm, [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_num_of_htrm_stages, on, 1); }},
+      {T_HVAC_METHOD_146, "Aux Heat", hvdh_offset_aux_heat_rclm_en,
+       [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_aux_type, 1, 1), Put(hvht_num_of_aux_heat_stages, on, 1); }},
+      {T_HVAC_METHOD_146, "Offset", hvdh_offset_aux_heat_rclm,
+       [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_aux_type, 1, 1), Put(hvht_num_of_aux_heat_stages, on, 1); }},
       // A dimmer between two targets changes at its speed too.
       {T_LIGHTING, "Speed", lite_dimmer_speed,
        [](bool on) { Put(lite_photo_type, 3, 1), Put(lite_dimmer_enable, on, 1); }},

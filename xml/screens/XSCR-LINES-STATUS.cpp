@@ -71,7 +71,7 @@ constexpr int16_t P_EQUALIZE = 1360;
 // HVAC unit status: the unit the context chose, its mode, fan, temperatures, cooling, heating and
 // dehumidification stages and their setback state.
 namespace {
-constexpr int16_t P_OUTSIDE_HUMIDITY = 2720;
+constexpr int16_t P_OUTSIDE_HUMIDITY = 2720, P_OUTSIDE_TEMP = 2710;
 }  // namespace
 extern const Menu_line Scr_lines_hvac_status[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
@@ -89,9 +89,10 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_CALC_HEAT_TEMP, 0, 7, 3, 0, hvac_calc_heat_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_HUMIDITY, 0, 7, 5, 0, hvac_calc_humidity, 0, 0, SI_Dh_on_humidity, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_DEWPOINT, 0, 7, 3, 0, hvdh_calculated_dewpoint, 0, 0, SI_Dh_on_dewpoint, LB_NONE, VF_Line_dewpoint, EF_NONE, 0, 1, 0, 0, 0},
-    {P_OUTSIDE, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_OUTSIDE_TEMP, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_OUTSIDE_HUMIDITY, 0, 0, 0, 0, anlg_current_value, hvdh_outside_humidity, 0, SI_Dh_outside_humidity_line_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_COOL, 0, 0, 0, 0, 0, 0, 0, SI_Cl_stages_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    // Each heading stands with the first stage below it.
+    {P_COOL, 0, 0, 0, 0, 0, 0, 1, SI_Cl_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvcl_nsetbk_active, 0, 1, SI_Cl_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 1, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 2, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
@@ -101,7 +102,7 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 6, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvht_nsetbk_active, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
-    {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 2, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 3, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
