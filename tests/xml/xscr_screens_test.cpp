@@ -1248,7 +1248,7 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   struct Case {
     int table;
     int rows;
-  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 172}, {T_ROUTING_LIST, 32}};
+  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 223}, {T_ROUTING_LIST, 32}};
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.rows) << c.table;
   // Messages: ten numbered lines and the command that clears them all.
   for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);

@@ -55,7 +55,9 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
   } cases[] = {
       {T_INTERNET, 35, 33, "the choice of the preferred host name and the stack's name server stand under DNS"},
       {T_ALARM_SERVICE, 28, 24, As_built},
-      {T_CONNECTIONS, 172, 141, As_built},
+      {T_CONNECTIONS, 223, 141,
+       "three phone and four network connections (the eighth is the printer's), each with three schedules of "
+       "five lines, and four e-mail networks of five recipients"},
       {T_HISTORY_SETUP, 10, 12,
        "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
        "the scan and backup intervals and the demo line; no other line is known"},
@@ -410,6 +412,46 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       EXPECT_EQ(found, on ? 1 : 0) << on;
     }
   }
+}
+
+// Network connections 4 to 7 list their port and their three schedules; a schedule in use shows its
+// hours, which its line writes for that connection alone. Connection 8 is the printer's: no network
+// connection shows it, whatever the count of networks.
+TEST_F(XscrSiteTables, NetworkConnectionsListTheirSchedules) {
+  Put(acfg_comm_num_nets, 5);
+  Put(comm_ethernet_type, 0, 4);  // e-mail: its port shows too
+  Put(comm_net_port, 25, 4);
+  Put(comm_phone_sched_type, 1, 7, 2);
+  const int n = Build_menu_lines(&Scr_tables[T_CONNECTIONS], ctx, Scr_lines, -1, -1, 1);
+  int headings = 0, ports = 0, schedules = 0, from = -1;
+  for (int i = 0; i < n; ++i) {
+    const Line_record& l = Scr_lines[i];
+    ASSERT_LE(l.bnum, 7) << l.name;
+    if (l.pnum == 0 && std::strstr(l.name, "Network Connection")) ++headings;
+    if (l.pnum == comm_net_port) {
+      ++ports;
+      if (l.bnum == 4) { EXPECT_EQ(l.ival, 25); }
+    }
+    if (l.pnum == comm_phone_sched_type && l.bnum >= 4) ++schedules;
+    if (l.pnum == comm_phone_sched_start) {
+      ASSERT_EQ(from, -1) << "one schedule in use";
+      from = i;
+    }
+  }
+  EXPECT_EQ(headings, 4);
+  EXPECT_EQ(ports, 4);
+  EXPECT_EQ(schedules, 12);
+  ASSERT_GE(from, 0);
+  Line_record line = Scr_lines[from];
+  ASSERT_EQ(line.bnum, 7);
+  ASSERT_EQ(line.over, 2);
+  line.ival = 730;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 2), 730);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 8, 2), 0);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 1), 0);
 }
 
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked
