@@ -54,14 +54,18 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
     const char* why;
   } cases[] = {
       {T_INTERNET, 35, 33, "the choice of the preferred host name and the stack's name server stand under DNS"},
-      {T_ALARM_SERVICE, 28, 24, As_built},
+      {T_ALARM_SERVICE, 28, 24,
+       "its lines are not given one by one: the test alarm, suspension, repeat delay and five alarm relays stand "
+       "under the tests that name them, the commands and timer labels where their functions name them"},
       {T_CONNECTIONS, 223, 141,
        "three phone and four network connections (the eighth is the printer's), each with three schedules of "
        "five lines, and four e-mail networks of five recipients"},
       {T_HISTORY_SETUP, 10, 12,
        "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
        "the scan and backup intervals and the demo line; no other line is known"},
-      {T_NODE_OVERVIEW, 29, 30, As_built},
+      {T_NODE_OVERVIEW, 29, 30,
+       "its lines are not given one by one: the scan state, the header and twenty board kinds, the rescan lines "
+       "under the tests that name them and the controller tests line that is never shown"},
       {T_HVAC_STATUS, 44, 43,
        "no Part gives its lines one by one; each line a show-if test names stands under that test (six cooling, "
        "four reclaim and five auxiliary stages, each heading with its first stage)"},
@@ -87,7 +91,9 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
        "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
       {T_HVAC_METHOD_179, 197, 179, "the rooftop controller's damper and RTC schedules of eight each"},
       {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
-      {T_CONTACTS, 16, 15, As_built},
+      {T_CONTACTS, 16, 15,
+       "its lines are not given one by one: the four contacts the front end reads, each a heading with its name, "
+       "phone and address"},
       {T_MISC_RELAYS, 36, 37, As_built},
       {T_MISC_INPUTS, 29, 32, As_built},
       {T_LEAK_SETUP_ZONED, 29, 36, As_built},
