@@ -22,6 +22,13 @@ class XscrSiteTables : public XscrTableTest {
   }
   static bool Has(const Labels& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
   static long Count(const Labels& l, const std::string& s) { return std::count(l.begin(), l.end(), s); }
+  // Writes a value through a built line's enter function; answers the put's result (0 done).
+  static int Write(Line_record line, int32_t v) {
+    line.ival = v;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  }
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
     const int rc = i2 ? Db_putval(v, pnum, i1, i2) : i1 ? Db_putval(v, pnum, i1) : Db_putval(v, pnum);
     ASSERT_LE(rc, AOKDON) << pnum;
@@ -352,11 +359,7 @@ TEST_F(XscrSiteTables, InternetPreferredHostNameOpensTheMasterName) {
   const int at = int(std::find(internet.begin(), internet.end(), "Use preferred host name") - internet.begin());
   ASSERT_LT(at, int(internet.size()));
   ASSERT_EQ(Scr_lines[at].pnum, ethe_preferred_hostname);
-  Line_record line = Scr_lines[at];
-  line.ival = 1;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Write(Scr_lines[at], 1), 0);
   EXPECT_EQ(Db_getval(ethe_preferred_hostname), 1);
   EXPECT_TRUE(Has(Build(T_INTERNET), "Master name"));
   // Without DNS neither line shows.
@@ -448,13 +451,9 @@ TEST_F(XscrSiteTables, NetworkConnectionsListTheirSchedules) {
   EXPECT_EQ(ports, 4);
   EXPECT_EQ(schedules, 12);
   ASSERT_GE(from, 0);
-  Line_record line = Scr_lines[from];
-  ASSERT_EQ(line.bnum, 7);
-  ASSERT_EQ(line.over, 2);
-  line.ival = 730;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  ASSERT_EQ(Scr_lines[from].bnum, 7);
+  ASSERT_EQ(Scr_lines[from].over, 2);
+  EXPECT_EQ(Write(Scr_lines[from], 730), 0);
   EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 2), 730);
   EXPECT_EQ(Db_getval(comm_phone_sched_start, 8, 2), 0);
   EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 1), 0);
