@@ -4,14 +4,15 @@
 # Usage: fuzz/run.sh [seconds] [target...]
 # The build is optimised lightly (-O1) and carries no debug information: the sanitizers' reports
 # still name the functions, and the build stays cheap enough for ./test.sh to make it every time.
-# WERROR=ON stops the build at any compiler warning (./test.sh sets it). A finding stops the run
-# with the fuzzer's report; the input that caused it is kept in build-fuzz/ (crash-*, leak-*, ...).
+# The build stops at any compiler warning (WERROR=OFF in the environment lets it go on). A finding
+# stops the run with the fuzzer's report; the input that caused it is kept in build-fuzz/ (crash-*,
+# leak-*, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-120}; shift || true
 tools/install-deps.sh clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=-O1 \
-  -DCMAKE_CXX_FLAGS=-O1 -DFUZZ=ON -DWERROR="${WERROR:-OFF}" -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS=-O1 -DFUZZ=ON -DWERROR="${WERROR:-ON}" -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "${f%.cpp}")"); done

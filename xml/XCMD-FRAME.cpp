@@ -12,7 +12,7 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_ACCT = 81, K_AUTH = 82, K_EM370 = 315, K_EDS = 318, K_TESSARO = 319;
+constexpr int K_EM370 = 315, K_EDS = 318, K_TESSARO = 319;
 
 // Decimal value of a whole text (blanks around it allowed) within lo..hi.
 bool whole_in_range(const char* t, long lo, long hi, int32_t* out) {

@@ -10,8 +10,8 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_DAY = 56, K_ONLY = 48, K_BEFORE = 50, K_AFTER = 51, K_CURRENT = 52, K_NEWEST = 53,
-              K_OLDEST = 54, K_EXPANDED = 55, K_COUNT = 317, K_EDS = 318, K_TESSARO = 319;
+constexpr int K_DAY = 56, K_ONLY = 48, K_BEFORE = 50, K_AFTER = 51, K_CURRENT = 52, K_NEWEST = 53, K_OLDEST = 54,
+              K_EXPANDED = 55, K_COUNT = 317;
 const uint16_t detail_slots[] = {8, K_ONLY, 49 /* time */, K_BEFORE, K_AFTER, K_CURRENT, K_NEWEST, K_OLDEST, K_EXPANDED};
 constexpr int Ring = 250, Max_detail = 25;
 int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }

@@ -44,7 +44,7 @@ bool ct_node(int u, Ct_node* c) {
   c->channel = p.node;
   return p.node != 0 && p.list_index >= 1 && p.list_index <= Dim_kind[DK_OCTL].size;
 }
-constexpr int Ct_record_size = 24, Ct_active = 9, Ct_on = 12, Ct_fixed = 15, Ct_fan = 21, Ct_fan2 = 22;
+constexpr int Ct_active = 9, Ct_on = 12, Ct_fixed = 15, Ct_fan = 21, Ct_fan2 = 22;
 bool ct_bit(const uint8_t* rec, int mask, int channel) { return (rec[mask + channel / 8] >> (channel % 8)) & 1; }
 void ct_set_bit(uint8_t* rec, int mask, int channel, bool on) {
   uint8_t bit = uint8_t(1u << (channel % 8));

@@ -22,9 +22,9 @@ constexpr uint32_t Auth_alarms = 4096, Auth_confirm = 0x80000000u;
 constexpr uint16_t List_level = 4422, List_time_unit = 4431, List_units = 4499;
 constexpr uint16_t Phrase_above = 289, Phrase_action = 304, Phrase_below = 534, Phrase_cyc = 952, Phrase_cycles = 958,
                    Phrase_default = 1008, Phrase_delay = 1058, Phrase_disable_all = 1145, Phrase_enable_all = 1330,
-                   Phrase_hide = 1661, Phrase_hide_all = 1662, Phrase_max_device_alarms = 1376, Phrase_limit = 2006,
-                   Phrase_minutes = 2283, Phrase_no = 2404, Phrase_off = 2584, Phrase_on = 2642, Phrase_rack = 2958,
-                   Phrase_show = 3275, Phrase_units = 3690, Phrase_yes = 3894;
+                   Phrase_hide = 1661, Phrase_hide_all = 1662, Phrase_limit = 2006, Phrase_minutes = 2283,
+                   Phrase_no = 2404, Phrase_off = 2584, Phrase_on = 2642, Phrase_rack = 2958, Phrase_show = 3275,
+                   Phrase_units = 3690, Phrase_yes = 3894;
 constexpr int List_entries = 600, Monitored = 150, Select_page = 100;
 constexpr int32_t Level_delete = 5;  // "<Delete>" of the level list
 

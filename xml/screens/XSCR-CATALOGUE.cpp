@@ -48,8 +48,6 @@ constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWOR
                   P_SEND_WHEN_CLEARED = 1264, P_SET_DATE_TIME = 1265, P_NUMBER_OF_HOLIDAYS = 1266, P_HOLIDAY_N = 1267,
                   P_START_MONTH = 1274, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
 
-constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
-
 // ---- Lines -------------------------------------------------------------------------------------------
 // Alarm Routing: the alarm connection the context chose (its AACMP entry).
 constexpr Menu_line alarm_routing_lines[] = {

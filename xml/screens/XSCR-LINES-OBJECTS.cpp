@@ -16,62 +16,17 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-// Labels of the EEPR loop lines.
-constexpr int16_t P_EEPR_PID = 177, P_P_GAIN = 178, P_D_GAIN = 179, P_INTEGRAL_PERIOD = 180, P_D_PERSISTENCE = 188;
-constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_ALTERNATE = 408,
-                  P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419, P_ANALOG = 433, P_ANTISWEAT = 432,
-                  P_ANTISWEAT_CYCLE_TIME = 3959, P_AUTO_STAGGER = 28, P_AVG_COND_TEMP = 514,
-                  P_BLEED_VALVE = 537, P_BOX_DOOR = 544, P_BOX_DOOR_SHUTDOWN = 546, P_CIRCUIT_TARGET_TEMP = 642,
-                  P_COND_DUMP_VLV = 738, P_COND_FILL_VLV = 742, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748,
-                  P_CONTROL = 814, P_CONTROL_METHOD = 829, P_CONTROL_SENSOR = 832, P_CT_FAN_INVERTER = 905,
-                  P_CT_SPRAY_PUMP = 908, P_CUTIN = 941, P_CUTOUT = 944, P_CYCLES = 958, P_DAILY = 959, P_DAYS = 994,
-                  P_DEFROST = 1016, P_DEFROSTS_PER_DAY = 1043, P_DEFROST_N = 1021, P_DEFROST_TYPE = 1041,
-                  P_DELAY = 1058, P_DEMAND_LIMIT = 1073, P_DIGITAL_INPUT = 1135, P_DISCHARGE_TEMP = 1157,
-                  P_DRIP_DOWN_DELAY = 1202, P_DROPLEG_CUTIN_TEMP = 1209, P_DROPLEG_CUTOUT_TEMP = 1210,
-                  P_DROPLEG_TEMP = 1218, P_DUAL_TEMP = 1219, P_DURATION = 1238, P_EEPR = 1253, P_ENABLED = 1341,
-                  P_FAN = 1437, P_FANS_ON_DURING_DEFROST = 3481, P_FAN_CONTROL = 3480, P_FAN_INVERTER = 1444,
-                  P_FAN_SPEED = 1232, P_FAN_STYLE = 3487, P_FIXTURE_NAME = 3973, P_FIXTURE_TYPE = 3974,
-                  P_FLOATING_TARGET = 1533, P_FREEZE_PROTECTION = 1555, P_HEAT_RECLAIM = 1629,
-                  P_HIGH_PRESSURE_OVERRIDE = 1678, P_HIGH_SETTING = 3483, P_HIGH_SPEED = 1687,
-                  P_HI_INVERT_RESETS = 1647, P_HOLIDAYS = 1702, P_HORN = 1703, P_HOT_GAS = 1704, P_INLET_TEMP = 1816,
-                  P_INPUT = 1819, P_INTERVAL = 1853, P_INV_BYPASS = 1854, P_INV_PROOF = 1858, P_INV_RESET = 1859,
-                  P_LAST = 1943, P_LAST_DAY = 1948, P_LEAK_DETECTOR = 1974, P_LIMIT = 2006, P_LOUVER_CONTROL = 3489,
-                  P_LOUVER_CUTIN = 2060, P_LOUVER_CUTOUT = 2061, P_LOW_SETTING = 3484, P_LOW_SPEED = 2106,
-                  P_LOW_WATER_TEMP = 2116, P_MAXIMUM = 684, P_MINIMUM = 683, P_MINIMUM_RUN_PERCENTAGE = 3954,
-                  P_MINUS_ZONE = 2280, P_MODE = 18, P_NAME = 2370, P_NEUTRAL_ZONE = 2378, P_NUMBER_OF_FANS = 2545,
-                  P_NUMBER_OF_PUMPS = 3488, P_NUMBER_OF_SHUNT_RELAYS = 3319, P_NUM_OF_SCHEDULES = 2526, P_OFF = 2584,
-                  P_OFFSET = 2609, P_ON = 2642, P_ON_CYCLES = 2649, P_OPERATING_HOURS = 2685, P_OPERATION = 22,
-                  P_OUTSIDE = 2712, P_OVERRIDE_DEADBAND = 2732, P_PLUS_ZONE = 2828,
-                  P_POST_DELAY = 2846, P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PRE_DELAY = 2863,
-                  P_PSIG_TARGET = 2937, P_PUMP_FLOW_CHECK_DELAY = 3080, P_RANGE = 2976, P_REFRIGERANT = 3022,
-                  P_RELAY = 3032, P_RPM = 3105, P_SAT_COND_TEMP = 3126, P_SCHEDULE = 3172, P_SCHED_N = 37,
-                  P_SETPOINT = 3260, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771, P_DI_POST_DELAY = 3772, P_SHUTDOWN = 3288, P_SPLIT_FAN = 3390,
-                  P_SPLIT_VALVE = 3395, P_STAGE_N = 1224, P_START = 3424, P_STOP = 3457, P_STROBE = 3471,
-                  P_STYLE = 3474, P_SUMP_CONTROL = 3496, P_TEMPERATURE = 3581, P_TEMPERATURE_CONTROL = 3321,
-                  P_TERMINATION = 3958, P_TERMINATION_TEMPERATURE = 3956, P_TODAY = 3637, P_TOTAL = 3642,
-                  P_TYPE = 3673, P_UNITS = 3690, P_USAGE = 1489, P_USE_MIN_DEFROST_TIME = 3737, P_VALUE = 3764,
-                  P_WATER_COOLED_COND = 3838, P_WATER_PUMP = 3846, P_WC_H2O_FLOW = 3840, P_ZONE = 3900,
-                  P_ZONE_S = 1998;
-// Labels of the condenser's fan pairing, rotation, own outside sensor, temperature control, staging,
-// two-speed fans, bypass and split pressure regulator rows.
-constexpr int16_t P_PAIRED_FANS = 231, P_AUTO_ROTATE = 232, P_OWN_OUTSIDE_TEMP = 237, P_COMPARE_WITH = 249,
-                  P_FAN_MOTOR_COUNT = 254, P_OUT_TEMP = 282, P_BYPASS_ON_PRESSURE = 570, P_DISCHARGE = 1156,
-                  P_DEADBAND = 1181, P_REACTION_TIME = 2988, P_SENSOR = 3231, P_SPR_VALVE = 3394, P_STAGING = 3419,
-                  P_TARGET = 3562, P_MIN_SAT_TEMP = 2498, P_MIN_SUBCOOL = 2501, P_ELEVATION_OFFSET = 2502,
-                  P_MONITORED_FANS = 2507, P_DESIGN_TEMP_DIFFERENCE = 2508, P_RAMP_STAGES_BELOW = 2509,
-                  P_BYPASS_OFF_PRESSURE = 2510, P_EXCLUSION_TEMP = 2511, P_BLEED_ON_SPLIT = 2512,
-                  P_TOP_OFF_LEVEL = 2513, P_TWO_SPEED_FAN = 2515;
-// Labels of a circuit's hot-gas defrost intervals and its fans' start timeout.
-constexpr int16_t P_PUMP_OUT = 2944, P_EQUALIZE = 1360, P_FAN_START_TIMEOUT = 1466;
-// Labels of the switches that give a circuit its pump-out and equalize valves and its dual-temperature
-// relay.
-constexpr int16_t P_PUMP_OUT_VALVE = 3262, P_EQUALIZE_VALVE = 3264, P_DUAL_TEMP_RELAY = 3267;
-// Labels of a circuit's defrost skipping, advanced defrost, dual-temperature defrost, float loop,
-// shutdown input and alarm override rows.
-constexpr int16_t P_SKIP_DEFROST = 3225, P_MIN_OFF = 2252, P_DEWPOINT = 1117, P_ALTERNATE_TERMINATION = 3227,
-                  P_ALTERNATE_DURATION = 3228, P_SHUTDOWN_ON_DIGITAL_INPUT = 203, P_ALARM_OVERRIDE = 3230,
-                  P_ADVANCED_DEFROST = 1498;
-constexpr uint8_t Unit_temperature = 3, Unit_minutes = 17, Unit_hours = 18, Unit_seconds = 19;  // items of the units list
+constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_AUTO_STAGGER = 28,
+                  P_CONTROL = 814, P_CUTIN = 941, P_CUTOUT = 944, P_CYCLES = 958, P_DAYS = 994,
+                  P_DEFROSTS_PER_DAY = 1043, P_DEFROST_N = 1021, P_DELAY = 1058, P_DEMAND_LIMIT = 1073,
+                  P_DIGITAL_INPUT = 1135, P_ENABLED = 1341, P_HOLIDAYS = 1702, P_INTERVAL = 1853, P_LAST = 1943,
+                  P_LAST_DAY = 1948, P_LIMIT = 2006, P_NAME = 2370, P_NUMBER_OF_SHUNT_RELAYS = 3319,
+                  P_NUM_OF_SCHEDULES = 2526, P_OFF = 2584, P_OFFSET = 2609, P_ON = 2642, P_ON_CYCLES = 2649,
+                  P_OPERATING_HOURS = 2685, P_OPERATION = 22, P_POST_DELAY = 2846,
+                  P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PRE_DELAY = 2863, P_PSIG_TARGET = 2937,
+                  P_RANGE = 2976, P_REFRIGERANT = 3022, P_SCHED_N = 37, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771,
+                  P_DI_POST_DELAY = 3772, P_TODAY = 3637, P_TOTAL = 3642, P_TYPE = 3673, P_UNITS = 3690,
+                  P_USAGE = 1489, P_VALUE = 3764, P_ZONE_S = 1998;
 }  // namespace
 
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either

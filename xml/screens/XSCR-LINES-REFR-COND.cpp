@@ -46,7 +46,7 @@ constexpr int16_t P_STYLE = 3474, P_FAN_STYLE = 3487, P_CONTROL_SENSOR = 832, P_
                   P_AMBIENT_TEMP = 424, P_CT_SPRAY_PUMP = 908, P_OVERRIDE_DEADBAND = 2732;
 constexpr int16_t P_STATUS_TARGET = 3562, P_DROP_LEG = 3944, P_INLET = 3945, P_SPLIT = 128;
 constexpr uint16_t Condenser_style = 4403, Target_mode = 4400, Fan_monitoring = 4402;
-constexpr int Fans = 12, Averaged_inputs = 8, Split_levels = 3, Dump_schedules = 8, Pumps = 2;
+constexpr int Fans = 12, Averaged_inputs = 8, Split_levels = 3, Dump_schedules = 8;
 
 // ---- Blocks both settings screens share -------------------------------------------------------------------
 template <class L>

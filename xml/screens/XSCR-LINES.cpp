@@ -13,31 +13,22 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P_COMPRESSOR_PROOF = 3315,
-                  P_DATE = 988, P_DELAY = 1058, P_DESUPERHEAT = 1095, P_DISPLAY = 1165, P_ENABLED = 1341,
-                  P_FLOAT_BASED_ON = 1526, P_HEAT_RECLAIM = 1629, P_LANGUAGE = 1942, P_LIGHT_LEVEL = 1272,
-                  P_MIN_OFF = 2252, P_MIN_ON = 2254, P_MODEM = 2306, P_MONITOR_SUCTION_TEMP = 3313, P_NAME = 2370,
-                  P_NEUTRAL_ZONE = 2378, P_NIGHT_SETBACK = 2393, P_NIGHT_SETBACK_OFFSET = 2395,
-                  P_NUMBER_OF_COMPRESSORS = 3314, P_NUMBER_OF_SHUNT_RELAYS = 3319, P_OIL_FAN = 2615,
-                  P_OIL_FAN_CUTIN = 2616, P_OIL_FAN_CUTOUT = 2617, P_OIL_HEATER = 2618, P_OIL_HEATER_CUTIN = 2619,
-                  P_OIL_HEATER_CUTOUT = 2620, P_OIL_MONITORING = 3316, P_OIL_PUMP = 2622, P_OIL_PUMP_CUTIN = 2623,
-                  P_OIL_PUMP_CUTOUT = 2624, P_PHOTOCELL_TYPE = 3317, P_PHOTOCELL_UNITS = 3318, P_POST_DELAY = 2846,
-                  P_PREFERENCES = 1271, P_PRESSURE = 2915, P_PRE_DELAY = 2863, P_PRINTER = 2921, P_RANGE = 2976,
-                  P_REFRIGERANT = 3022, P_REGION_1 = 1268, P_REGION_2 = 1269, P_SETPOINT = 3260, P_SHED_LEVEL = 3273,
+constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P_DATE = 988, P_DELAY = 1058,
+                  P_DISPLAY = 1165, P_ENABLED = 1341, P_LANGUAGE = 1942, P_LIGHT_LEVEL = 1272, P_MIN_OFF = 2252,
+                  P_MIN_ON = 2254, P_MODEM = 2306, P_NAME = 2370, P_NIGHT_SETBACK = 2393,
+                  P_NUMBER_OF_SHUNT_RELAYS = 3319, P_PHOTOCELL_TYPE = 3317, P_PHOTOCELL_UNITS = 3318,
+                  P_POST_DELAY = 2846, P_PREFERENCES = 1271, P_PRESSURE = 2915, P_PRE_DELAY = 2863, P_PRINTER = 2921,
+                  P_RANGE = 2976, P_REFRIGERANT = 3022, P_REGION_1 = 1268, P_REGION_2 = 1269, P_SHED_LEVEL = 3273,
                   P_SHUTDOWN_INPUT = 3296, P_STORE_NAME = 3469, P_TEMPERATURE = 3581, P_TIME = 3622, P_TYPE = 3673,
                   P_UNIT_NAME = 3687, P_ZONE_NAME = 3918, P_CLEAR_DATABASE = 1270, P_CUTIN = 941, P_CUTOUT = 944,
                   P_CONTROL_SENSOR = 832, P_ALARMS = 390, P_OFFSET = 2609, P_ALARM_N = 60, P_LIMIT = 2006,
-                  P_CYCLES = 958, P_USE_ADAPTIVE = 62, P_DEWPOINT_METHOD = 63, P_USE_HVAC_HUMIDITY = 64,
-                  P_CYCLE_TIME = 65, P_DEWPOINT_1 = 66, P_DUTY_1 = 67, P_DEWPOINT_2 = 68, P_DUTY_2 = 69;
-// Labels of the demand limit, EEPR and compressor inverter lines.
-constexpr int16_t P_LOW_SETTING = 3484;
+                  P_CYCLES = 958;
 // Labels of the alarm schedule lines of the misc points.
 constexpr int16_t P_FROM = 1563, P_TO = 3636;
 // The hourly normal limits of the demand limit: "Normal level" (FPH_P2486) and the hour "%02d:00"
 // (FPH_P2488).
 constexpr int16_t P_NORMAL_LEVEL = 2486, P_HOUR_START = 2488;
-constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176,
-                  P_PROOF_DELAY = 189, P_RESET_DELAY = 190;
+constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176;
 // Labels of the internet, history and misc output screens.
 constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_IP_AS_BACKUP = 3344,
                   P_ENTER_STATIC_IP = 3345, P_ENTER_BACKUP_IP = 3346, P_DEFAULT_GATEWAY = 3347, P_NETWORK_MASK = 3348,
@@ -67,27 +58,14 @@ constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455,
 constexpr int16_t P_ABBREVIATED_EMAIL = 3256, P_PRINTER_UNIT = 3257, P_ALARM_LOGGER_MODE = 1519,
                   P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258,
                   P_SUPPRESS_REPEATS = 3268;
-// Labels of the suction group and compressor settings a setting opens.
-constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SUPERHEAT = 273, P_PLUS_ZONE = 2828,
-                  P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
-                  P_ROTATE_COMPRESSORS = 3477, P_OIL_MONITOR_INPUT = 3478, P_LOCKOUT = 2059, P_DISCHARGE = 1156;
-constexpr uint8_t Unit_psi = 1, Unit_seconds = 19;  // items of the units list
-// Labels of the heat reclaim screen (the settings of the rack's first stage).
-constexpr int16_t P_HEAT_RECLAIM_STAGES = 3368, P_HR_FLUSH = 1727, P_START_TIME = 3434, P_LOW_HEAD_CUTOUT = 3485,
-                  P_HIGH_HEAD_CUTOUT = 3486;
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 // Labels of the lines the generic object rows add.
-constexpr int16_t P_CAPACITY = 24, P_COMPRESSOR = 737, P_DAYS = 994, P_DISCHARGE_TEMP = 1157,
-                  P_EVAP_SHUTDOWN_WHEN_INJECTION_OFF = 1391, P_FAN_INVERTER = 1444, P_FLOATING_TARGET = 1533,
-                  P_HIGH_SETTING = 3483, P_HI_INVERT_RESETS = 1647, P_HOLIDAYS = 1702, P_MAXIMUM = 684,
-                  P_MINIMUM = 683, P_OFF = 2584, P_OIL_PRESS = 2621, P_ON = 2642, P_UNIT_ADDRESS = 3686,
-                  P_UNLOADER = 3693;
+constexpr int16_t P_DAYS = 994, P_HOLIDAYS = 1702, P_MAXIMUM = 684, P_MINIMUM = 683, P_OFF = 2584, P_ON = 2642;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_COUPLING_SWITCH = 889, P_DAILY = 959,
-                  P_DEMAND_LIMIT = 1073, P_EMERGENCY_LEVEL = 1321, P_FIRE_OVERRIDE = 1507, P_MAXIMUM_OUTPUT = 2204,
-                  P_MAX_OUT_IN_NIGHT_SETBACK = 158, P_MINIMUM_OUTPUT = 2275, P_RATE_OF_CHANGE = 3034, P_RELAY = 3032,
-                  P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
+                  P_DEMAND_LIMIT = 1073, P_EMERGENCY_LEVEL = 1321, P_FIRE_OVERRIDE = 1507, P_RATE_OF_CHANGE = 3034,
+                  P_RELAY = 3032, P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
 // Headings of the zone's schedules and of its dimmer's night setback schedule.
 constexpr int16_t P_SCHEDULES = 3180, P_DIMMER_NIGHT_SETBACK_SCHEDULES = 3896;
 constexpr uint16_t L_LIGHT_SCHEDULE_TYPE = 4346;  // the schedule types of a lighting zone
@@ -98,11 +76,6 @@ constexpr int16_t P_CONTROL = 814;
 // minimum run time.
 // Labels of the failsafe setup of a misc variable output on an output module.
 constexpr int16_t P_AO_FAILSAFE_SETUP = 2518, P_PREDEFINED_VALUE = 2866;
-constexpr int16_t P_MANUAL_PATTERNS = 1295, P_MAX_PATTERN = 2520, P_EXTERNAL_SHUTDOWN = 1416, P_SUCTION = 3490,
-                  P_INVERTER_RAMP_UP = 2521, P_MIN_RUN_TIME = 1369;
-constexpr int16_t P_HIGH_OIL_RESETS = 1667, P_RPM = 3105, P_RESET_BY_RELAY = 2516;
-// Labels of the lines the generic object rows add.
-constexpr int16_t P_HVAC = 1741, P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_STAGE_N = 1224, P_UNIT = 3685;
 // Labels of the networked meter's user count and of the pulse meter's units per pulse.
 constexpr int16_t P_NUMBER_OF_USERS = 2564, P_UNITS_PER_PULSE = 3208;
 }  // namespace

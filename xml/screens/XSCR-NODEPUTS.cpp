@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int Selection_slots = 162;
-constexpr int Generic_points = 199;
 constexpr int Kind_generic_node = 16;
 constexpr int Result_refused = 100;
 // Notice phrases of the commands.
