@@ -169,12 +169,15 @@ constexpr int16_t P_LAST_ON = 2331, P_LAST_OFF = 2332, P_SENSOR_FAIL_ALARMS = 23
 template <size_t N>
 using Rows = std::array<Menu_line, N>;
 
-// The rows of alarm n of a digital point: a digital alarm counts cycles and has no limit.
-constexpr Rows<9> digital_alarm_rows(uint16_t n) {
-  return {{
+// The rows of alarm n of a point: a digital alarm (its type from list 4436) counts cycles, an analog
+// one (list 4434) has a limit.
+constexpr Rows<9> alarm_rows(uint16_t n, bool digital) {
+  constexpr Menu_line cycles = {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 0, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096};
+  constexpr Menu_line limit = {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 0, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096};
+  Rows<9> rows = {{
       {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, n, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-      {P_TYPE, 0, 4, 0, 4436, list_level, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-      {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, n, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_TYPE, 0, 4, 0, uint16_t(digital ? 4436 : 4434), list_level, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
+      digital ? cycles : limit,
       {P_DELAY, 0, 6, 0, 0, list_time_count, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
       {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
       {P_FROM, 0, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
@@ -182,21 +185,11 @@ constexpr Rows<9> digital_alarm_rows(uint16_t n) {
       {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
       {P_ACTION, 0, 6, 0, 0, list_action, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
   }};
+  rows[2].over = n;
+  return rows;
 }
-// The rows of alarm n of an analog point: an analog alarm has a limit.
-constexpr Rows<9> analog_alarm_rows(uint16_t n) {
-  return {{
-      {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, n, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-      {P_TYPE, 0, 4, 0, 4434, list_level, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-      {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_DELAY, 0, 6, 0, 0, list_time_count, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_FROM, 0, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_TO, 0, 9, 0, 0, list_sched_off, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-      {P_ACTION, 0, 6, 0, 0, list_action, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-  }};
-}
+constexpr Rows<9> digital_alarm_rows(uint16_t n) { return alarm_rows(n, true); }
+constexpr Rows<9> analog_alarm_rows(uint16_t n) { return alarm_rows(n, false); }
 
 template <size_t... N>
 constexpr Rows<(N + ...)> join(const Rows<N>&... parts) {
