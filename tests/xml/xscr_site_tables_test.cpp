@@ -55,7 +55,6 @@ TEST_F(XscrSiteTables, TablesHoldTheirLines) {
 // A line stands where a show-if test or a line function names it; where the lines are not given one
 // by one, the table keeps the lines it was built with.
 TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
-  constexpr const char* As_built = "its lines are not given one by one: kept as built";
   struct Case {
     int table, lines, catalogue;
     const char* why;
@@ -82,10 +81,10 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
       {T_LIGHTING, 122, 108,
        "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
        "dimmer's setback schedule with its heading and type, and its speed both for one target and for two"},
-      {T_POINT_INPUT, 41, 33, As_built},
-      {T_POINT_RELAY, 41, 42, As_built},
-      {T_POINT_SENSOR, 40, 37, As_built},
-      {T_POINT_VO, 36, 31, As_built},
+      {T_POINT_INPUT, 33, 33, ""},
+      {T_POINT_RELAY, 42, 42, ""},
+      {T_POINT_SENSOR, 37, 37, ""},
+      {T_POINT_VO, 31, 31, ""},
       {T_HVAC_METHOD_38, 40, 38,
        "no Part gives its lines one by one; the lines the fan tests name stand under them, the fan's control in "
        "and out of store hours for every fan type"},
@@ -101,9 +100,11 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
       {T_CONTACTS, 16, 15,
        "its lines are not given one by one: the four contacts the front end reads, each a heading with its name, "
        "phone and address"},
-      {T_MISC_RELAYS, 36, 37, As_built},
-      {T_MISC_INPUTS, 29, 32, As_built},
-      {T_LEAK_SETUP_ZONED, 29, 36, As_built},
+      {T_MISC_RELAYS, 36, 37, "only the control input and the alarm rows are given one by one: kept as built"},
+      {T_MISC_INPUTS, 29, 32, "only the alarm rows are given one by one: kept as built"},
+      {T_LEAK_SETUP_ZONED, 29, 36,
+       "only the range, the alarm relay's and the shunt relays' rows are given one by one (the shunt settings are "
+       "one per detector, so they stand once): kept as built"},
       {T_SCHEDULES, 85, 66, "twelve schedules of five lines and twelve defrost times stand under the tests that name them"},
       {T_HIST_SELECTED, 7, 8, "five display slots, the view and its clear; no other line is known"},
       {T_THREE_LINES, 0, 3, "no line of it is known: it answers the no-data line"},
@@ -111,6 +112,56 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
   for (const Case& c : cases) {
     EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
     EXPECT_EQ(c.lines == c.catalogue, !*c.why) << c.table;
+  }
+}
+
+// Each board-point screen lists the lines of its point's kind: name, address number, broadcast mode
+// (never shown), type with the kind's own type list and operation, the number of alarms; a relay adds
+// its demand-limit override and run statistics, a sensor its failure alarm and either its offset
+// (automatic) or its value (manual); a variable output has no broadcast mode and no operation. The
+// address and type lines write into the context's point.
+TEST_F(XscrSiteTables, PointScreensListTheLinesOfTheirKind) {
+  struct Case {
+    int table, ntype, number, type_pnum;
+    uint16_t type_list;
+    int32_t type;
+    Labels labels;
+  } cases[] = {
+      {T_POINT_INPUT, 0, dbsy_digi_oi_bdpt_num, digi_value_type, 4390, 13,
+       {"Name", "Bd-Pt", "Type", "Operation", "Number of alarms"}},
+      {T_POINT_RELAY, 1, dbsy_digi_ro_bdpt_num, digi_value_type, 4391, 14,
+       {"Name", "Bd-Pt", "Type", "Operation", "Demand Limit", "Operating Hours", "Today", "Last day", "Total",
+        "On cycles", "Last", "Last On", "Last Off", "Number of alarms"}},
+      {T_POINT_SENSOR, 2, dbsy_anlg_si_bdpt_num, anlg_value_type, 4388, 6,
+       {"Name", "Bd-Pt", "Type", "Operation", "Offset", "Sensor fail alarms", "Number of alarms"}},
+      {T_POINT_VO, 3, dbsy_anlg_vo_bdpt_num, anlg_value_type, 4392, 93, {"Name", "Bd-Pt", "Type", "Number of alarms"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ctx[DK_BPIDX] = 7;
+    ctx[DK_NTYPE] = c.ntype;
+    const Labels labels = Build(c.table);
+    EXPECT_EQ(labels, c.labels);
+    const int n = int(labels.size());
+    const Line_record* bdpt = nullptr;
+    const Line_record* type = nullptr;
+    for (int i = 0; i < n; ++i) {
+      if (labels[size_t(i)] == "Bd-Pt") bdpt = &Scr_lines[i];
+      if (labels[size_t(i)] == "Type") type = &Scr_lines[i];
+    }
+    ASSERT_NE(bdpt, nullptr);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(bdpt->pnum, c.number);
+    EXPECT_EQ(bdpt->token, 8);
+    EXPECT_EQ(type->dom, c.type_list);
+    Line_record line = *type;
+    line.type = 256;
+    line.ival = c.type;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Db_getval(c.type_pnum, BPINDEX, 7), c.type);
+    EXPECT_NE(Db_getval(c.type_pnum, BPINDEX, 8), c.type);
+    Build(c.table);
+    EXPECT_EQ(Scr_lines[2].ival, c.type);
   }
 }
 
