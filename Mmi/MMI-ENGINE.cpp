@@ -530,13 +530,18 @@ void Mmi_key(int key) {
     if (!pass) return;
   }
   if (key == 15 && !edit_mode) {
-    if (Open_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) Menu_key_home();
+    // A cursor move still pending from Enter belongs to the screen being left.
+    if (Open_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) {
+      Stop_mmi_timer_n(2);
+      Menu_key_home();
+    }
   } else if (key == 16 && edit_mode) {
     Clear_edit_state();
     Raise_refresh(2);
   } else if (key == 16) {
     if (!Offer_key(key)) {
       Stop_mmi_timer_n(5);
+      Stop_mmi_timer_n(2);
       if (dialog_screen) {
         Clear_edit_state();
         if (prev_dialog_screen && prev_dialog_screen != dialog_screen) Open_popup_record(prev_dialog_screen, prev_dialog_offset);

@@ -118,6 +118,25 @@ TEST_F(Mmi_first_hour, CircuitsScreenShowsRowsOfExistingCircuitsOnly) {
   EXPECT_NE(current_location, target);
 }
 
+// Enter on an editable field with the enter-moves-on setting moves the cursor on a moment later;
+// Exit or Menu pressed in that moment leaves that screen, and the screen they open keeps its cursor.
+TEST_F(Mmi_first_hour, ExitOrMenuRightAfterEnterDoesNotMoveTheNextScreensCursor) {
+  Rack(3);
+  Db_putval(1, syst_enter_nav);
+  for (uint8_t key : {EXIT, MENU}) {
+    Open(REFRIGERATION_MENU);
+    Open(CIRCUITS);
+    Key(ENTER);
+    Key(key);
+    ASSERT_NE(current_screen_moi, CIRCUITS) << int(key);
+    const unsigned screen = current_screen_moi;
+    const int cursor = current_location;
+    Run_for(500);
+    EXPECT_EQ(current_screen_moi, screen) << int(key);
+    EXPECT_EQ(current_location, cursor) << int(key);
+  }
+}
+
 // Menu goes home from a menu item, or on a screen without menu items; on the Authorization and
 // alarm log screens, whose cursor starts on a line that is no menu item, it stays until the cursor
 // is on one. Exit steps back one screen.

@@ -296,11 +296,16 @@ TEST_F(Mmi_generic_node, UnansweredDownloadIsRetriedThenStampedFailed) {
   Run_for(37000);  // one time-out: the same message again
   EXPECT_EQ(sent, 2);
   EXPECT_EQ(Node_request.busy, 1);
+  // The stamp is the controller's clock when the last retry runs out: somewhere in this run, which
+  // takes seconds of that clock on a loaded machine.
+  const int32_t before = Db_getval(syst_current_tot_sec);
   Run_for(2 * 37000);
+  const int32_t after = Db_getval(syst_current_tot_sec);
   EXPECT_EQ(sent, 1 + GN_MAX_RETRIES);
   EXPECT_EQ(Node_request.busy, 0);
   EXPECT_EQ(Db_getval(octl_init_status, BPINDEX, 3), 0);
-  EXPECT_NEAR(Db_getval(octl_init_time, BPINDEX, 3), Db_getval(syst_current_tot_sec), 1);
+  EXPECT_GE(Db_getval(octl_init_time, BPINDEX, 3), before - 1);
+  EXPECT_LE(Db_getval(octl_init_time, BPINDEX, 3), after + 1);
 }
 
 // The desktop's load commands refused for the panel's user: the function key 2 they send shows why
