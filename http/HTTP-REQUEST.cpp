@@ -13,6 +13,7 @@
 #include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "xml/tree/XTREE.h"
 
 
 size_t Xml_max_request_bytes = 1u << 20;
@@ -287,8 +288,18 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   const char* action = Xml_get_attr(tree, "action");
   if (!Xml_get_attr(tree, "error") || (action && std::strcmp(action, "read_branch") == 0))
     Xml_set_attr(tree, "error", "0");
+  // A long tree read also gives the loop back between writing its reply and freeing its tree.
+  bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
+  auto slice_point = [long_read] {
+    if (!long_read) return;
+    Xt_sliced_read sliced;
+    Xt_slice_point();
+  };
+  slice_point();
   char* text = Xml_to_string(tree);
+  slice_point();
   Xml_free_tree(tree);
+  slice_point();
   if (!text) {
     Xml_status = 5;
     Xml_send_error(conn);
