@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_http.h"
 #include "bench/bench_image.h"
 #include "bench/bench_vs.h"
 #include "flash/FLASH.h"
@@ -34,43 +35,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-int Free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    ::close(fd);
-    return ntohs(sa.sin_port);
-}
-
 // One request; true when a whole XML answer came back.
 bool Asked(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons((uint16_t)port);
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-        ::close(fd);
-        return false;
-    }
-    static const std::string body = "xml=%3Ccmd%20action%3D%22read_webversion%22%2F%3E";
-    const std::string req = "POST /html/xml.cgi HTTP/1.1\r\nHost: localhost\r\nContent-Type: "
-                            "application/x-www-form-urlencoded\r\nContent-Length: " +
-                            std::to_string(body.size()) + "\r\n\r\n" + body;
-    ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
-    std::string got;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        got.append(buf, (size_t)n);
-    }
-    ::close(fd);
-    return got.find("</resp>") != std::string::npos;
+    return Bench_xml_post(port, "%3Ccmd%20action%3D%22read_webversion%22%2F%3E").find("</resp>") != std::string::npos;
 }
 
 // A number field of /proc/<pid>/status ("VmRSS:" in kB) or of /proc/<pid>/stat (field n).
@@ -101,7 +68,7 @@ Run Start_once(const fs::path& tmpl, const fs::path& base, int k) {
     const fs::path dir = base / ("run" + std::to_string(k));
     fs::remove_all(dir);
     fs::copy(tmpl, dir, fs::copy_options::recursive);
-    const int port = Free_port();
+    const int port = Bench_free_port();
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {

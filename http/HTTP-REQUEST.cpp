@@ -13,6 +13,7 @@
 #include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "xml/tree/XTREE.h"
 
 
 size_t Xml_max_request_bytes = 1u << 20;
@@ -74,16 +75,18 @@ thread_local Reply_deflater reply_deflater;
 
 // Compresses L bytes with the gzip wrapper at level 1 in one call into the thread's kept buffer of
 // at least 1.1 L + 14 bytes and sends the result; falls back to the plain text when zlib runs out
-// of memory. A client that does not accept gzip gets the plain text.
-void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
+// of memory. A client that does not accept gzip gets the plain text. 0, or the XML error code of a
+// failed compression (nothing sent then; the caller answers it): this touches no shared state, so
+// a web server worker may run it.
+int compress_and_send_code(Xml_conn* conn, const char* text, size_t L) {
   if (!conn->accepts_gzip) {
     Xml_send_reply(conn, text, static_cast<int>(L), false);
-    return;
+    return 0;
   }
   size_t B = static_cast<size_t>(std::ceil(static_cast<double>(L) * 1.1)) + 14;
   Reply_deflater& d = reply_deflater;
   unsigned char* buf = d.output(B);
-  if (!buf) return;  // nothing is written for this request
+  if (!buf) return 0;  // nothing is written for this request
   int r = d.start();
   if (r == Z_OK) {
     z_stream& zs = d.zs;
@@ -96,16 +99,27 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
     size_t out = zs.total_out;
     if (r == Z_OK) {
       Xml_send_reply(conn, reinterpret_cast<const char*>(buf), static_cast<int>(out), true);
-      return;
+      return 0;
     }
   }
   d.drop();
   if (r == Z_MEM_ERROR) {
     Xml_send_reply(conn, text, static_cast<int>(L), false);
-  } else {
-    Xml_status = 8;
-    Xml_send_error(conn);
+    return 0;
   }
+  return 8;
+}
+
+// The error reply of code, without the request path's shared status.
+void send_error_code(Xml_conn* conn, int code) {
+  char buf[200];
+  int n = std::snprintf(buf, sizeof buf, "<?xml version=\"1.0\" encoding=\"utf-8\"?><resp error=\"%d\">%s</resp>",
+                        code, Xml_error_message(code));
+  Xml_send_reply(conn, buf, n, false);
+}
+
+void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
+  if (int code = compress_and_send_code(conn, text, L)) send_error_code(conn, code);
 }
 
 }  // namespace
@@ -159,11 +173,17 @@ int Xml_send_reply(Xml_conn* conn, const char* body, int length, bool gzip) {
 }
 
 int Xml_send_error(Xml_conn* conn) {
-  char buf[200];
-  int n = std::snprintf(buf, sizeof buf, "<?xml version=\"1.0\" encoding=\"utf-8\"?><resp error=\"%d\">%s</resp>",
-                        Xml_status, Xml_error_message(Xml_status));
+  size_t before = conn->out.size();
+  send_error_code(conn, Xml_status);
   Xml_status = 0;
-  return Xml_send_reply(conn, buf, n, false);
+  return static_cast<int>(conn->out.size() - before);
+}
+
+void Xml_finish_deferred(Xml_conn* conn) {
+  if (conn->deferred.empty()) return;
+  std::string text = std::move(conn->deferred);
+  conn->deferred.clear();
+  compress_and_send(conn, text.data(), text.size());
 }
 
 void Xml_alloc_pools() {
@@ -268,8 +288,18 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   const char* action = Xml_get_attr(tree, "action");
   if (!Xml_get_attr(tree, "error") || (action && std::strcmp(action, "read_branch") == 0))
     Xml_set_attr(tree, "error", "0");
+  // A long tree read also gives the loop back between writing its reply and freeing its tree.
+  bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
+  auto slice_point = [long_read] {
+    if (!long_read) return;
+    Xt_sliced_read sliced;
+    Xt_slice_point();
+  };
+  slice_point();
   char* text = Xml_to_string(tree);
+  slice_point();
   Xml_free_tree(tree);
+  slice_point();
   if (!text) {
     Xml_status = 5;
     Xml_send_error(conn);
@@ -305,7 +335,9 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     i += static_cast<size_t>(n);
   }
   if (L > Xsys_web_max_xml_size()) Xsys_store_web_max_xml_size(static_cast<uint32_t>(L));
-  if (L > 1024 && compress) {
+  if (L > 1024 && compress && conn->defer_compression && conn->accepts_gzip) {
+    conn->deferred.assign(text, L);  // compressed by the worker (Xml_finish_deferred)
+  } else if (L > 1024 && compress) {
     compress_and_send(conn, text, L);
   } else {
     Xml_send_reply(conn, text, static_cast<int>(L), false);

@@ -62,6 +62,7 @@ int get_xml_data(mg_connection* mc, void*) {
   bool ok = read_form_var(mc, &value, &present);
   Xml_conn conn;
   conn.accepts_gzip = Xml_accepts_gzip(mg_get_header(mc, "Accept-Encoding"));
+  conn.defer_compression = true;  // a long reply is compressed here, off the main loop
   char addr[48] = "";
   Http_client_address(mc, addr, sizeof addr);
   int r = Port_call_on_main([&] {
@@ -70,6 +71,7 @@ int get_xml_data(mg_connection* mc, void*) {
     Xml_handle_request(present ? value.data() : nullptr, value.size(), !ok, &conn);
   });
   if (r != 0) return 200;
+  Xml_finish_deferred(&conn);
   // A request that has no answer (no or an empty xml variable, a handler with nothing to send)
   // still gets a complete reply, with an empty body.
   if (conn.out.empty()) Xml_write_http_header(&conn, 0, false);

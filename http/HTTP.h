@@ -17,7 +17,13 @@ struct mg_connection;
 struct Xml_conn {
   std::string out;
   bool accepts_gzip = true;  // the client's Accept-Encoding allows a gzip-coded reply
+  // Set by the web server's worker: a reply to compress is left in `deferred` (out stays empty)
+  // for Xml_finish_deferred to compress on the worker, off the main loop.
+  bool defer_compression = false;
+  std::string deferred;
 };
+// Compresses and sends a reply left in conn->deferred (any thread; touches no firmware state).
+void Xml_finish_deferred(Xml_conn* conn);
 
 // Starts the server once (web root = the folder "webroot" beside the program, index
 // "/html/index.htm", on a loopback port of its own) and the front that clients connect to (port =

@@ -1,8 +1,15 @@
 // The message loop of the main thread: monotonic clock, the window timers of the main window,
 // items posted from other threads, calls that other threads hand to the top-level loop, and quit.
+//
+// Each call handed to the top-level loop runs on a stack of its own (a fiber, still on the main
+// thread). A long call may give the loop back between slices of its work (Port_slice_due,
+// Port_slice_yield); the loop then serves the other waiting calls, posted items and due timers
+// before it resumes it, so a short call never waits for a long one to end.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <time.h>
+#include <ucontext.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,8 +21,22 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "port/PORT.h"
+#include "port/PORT-SLICE.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#define PORT_FIBER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#define PORT_FIBER_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -89,6 +110,127 @@ bool Next_timer_due(uint64_t* due) {
     any = true;
   }
   return any;
+}
+
+// ---- calls on stacks of their own (main thread only) ----
+// The stack of a call: reserved, not committed, so only the pages a call touches cost memory.
+constexpr size_t Fiber_stack_size = size_t(8) << 20;
+constexpr size_t Fiber_guard_size = size_t(64) << 10;
+constexpr size_t Fiber_stacks_kept = 4;
+
+struct Fiber {
+  ucontext_t ctx{};
+  void* map = nullptr;   // the mapping, its lowest pages a guard
+  char* stack = nullptr;  // the usable stack above the guard
+  Item item;
+  bool finished = false;
+  void* asan_fake_stack = nullptr;
+};
+
+ucontext_t loop_ctx;
+Fiber* running_fiber = nullptr;      // the call now running, nullptr on the loop's own stack
+std::deque<Fiber*> paused_fibers;    // calls that gave the loop back, oldest first
+std::vector<void*> spare_stacks;     // mappings kept for the next calls
+bool draining = false;               // the loop is stopping: calls run to their end
+bool resume_paused_next = false;     // alternates new calls and paused ones
+uint64_t slice_started_ns = 0;
+std::atomic<uint32_t> slice_budget_us{500};
+// The loop's own stack as the sanitizer knows it (given back on every switch into a call).
+const void* loop_stack_bottom = nullptr;
+size_t loop_stack_size = 0;
+
+uint64_t mono_ns() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
+}
+
+void Sanitizer_leave(void** fake_save, const void* bottom, size_t size) {
+#ifdef PORT_FIBER_ASAN
+  __sanitizer_start_switch_fiber(fake_save, bottom, size);
+#else
+  (void)fake_save, (void)bottom, (void)size;
+#endif
+}
+void Sanitizer_arrive(void* fake_save, const void** from_bottom, size_t* from_size) {
+#ifdef PORT_FIBER_ASAN
+  __sanitizer_finish_switch_fiber(fake_save, from_bottom, from_size);
+#else
+  (void)fake_save, (void)from_bottom, (void)from_size;
+#endif
+}
+
+Fiber* starting_fiber = nullptr;
+
+void Fiber_main() {
+  Fiber* f = starting_fiber;
+  Sanitizer_arrive(nullptr, &loop_stack_bottom, &loop_stack_size);
+  Run_item(f->item);
+  f->item = Item{};
+  f->finished = true;
+  Sanitizer_leave(nullptr, loop_stack_bottom, loop_stack_size);  // this stack's frames are done
+  swapcontext(&f->ctx, &loop_ctx);
+  std::abort();  // a finished call is never resumed
+}
+
+// Switches from the loop into fiber f (started or paused) and returns when it yields or ends;
+// an ended fiber's stack is kept for the next call or unmapped.
+void Enter_fiber(Fiber* f) {
+  running_fiber = f;
+  slice_started_ns = mono_ns();
+  void* fake = nullptr;
+  Sanitizer_leave(&fake, f->stack, Fiber_stack_size);
+  swapcontext(&loop_ctx, &f->ctx);
+  Sanitizer_arrive(fake, nullptr, nullptr);
+  running_fiber = nullptr;
+  if (f->finished) {
+    if (spare_stacks.size() < Fiber_stacks_kept) spare_stacks.push_back(f->map);
+    else munmap(f->map, Fiber_stack_size + Fiber_guard_size);
+    delete f;
+  }
+}
+
+// Runs a call on a stack of its own; it runs in place when no stack can be had.
+void Start_fiber(Item&& item) {
+  void* map = nullptr;
+  if (!spare_stacks.empty()) {
+    map = spare_stacks.back();
+    spare_stacks.pop_back();
+#ifdef PORT_FIBER_ASAN
+    // The frames of the call that used the stack last are gone: none of their marks may remain.
+    __asan_unpoison_memory_region(static_cast<char*>(map) + Fiber_guard_size, Fiber_stack_size);
+#endif
+  } else {
+    map = mmap(nullptr, Fiber_stack_size + Fiber_guard_size, PROT_READ | PROT_WRITE,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (map == MAP_FAILED) {
+      Run_item(item);
+      return;
+    }
+    mprotect(map, Fiber_guard_size, PROT_NONE);
+  }
+  Fiber* f = new Fiber;
+  f->map = map;
+  f->stack = static_cast<char*>(map) + Fiber_guard_size;
+  f->item = std::move(item);
+  getcontext(&f->ctx);
+  f->ctx.uc_stack.ss_sp = f->stack;
+  f->ctx.uc_stack.ss_size = Fiber_stack_size;
+  f->ctx.uc_link = nullptr;
+  makecontext(&f->ctx, Fiber_main, 0);
+  starting_fiber = f;
+  Enter_fiber(f);
+}
+
+// Runs every paused call to its end (the loop is stopping or starting again).
+void Drain_paused_fibers() {
+  draining = true;
+  while (!paused_fibers.empty()) {
+    Fiber* f = paused_fibers.front();
+    paused_fibers.pop_front();
+    Enter_fiber(f);
+  }
+  draining = false;
 }
 
 }  // namespace
@@ -193,6 +335,7 @@ int Port_run_due_timers(uint64_t now_ms) {
 
 // ---------------------------------------------------------------------------------------------
 void Port_loop_init() {
+  Drain_paused_fibers();
   {
     std::lock_guard<std::mutex> lk(queue_mutex);
     loop_thread = std::this_thread::get_id();
@@ -209,16 +352,26 @@ int Port_get_message(int* exit_code) {
   std::unique_lock<std::mutex> lk(queue_mutex);
   for (;;) {
     if (stopped || quit_posted) {
+      if (!paused_fibers.empty()) {
+        lk.unlock();
+        Drain_paused_fibers();  // calls already under way answer in full
+        lk.lock();
+        continue;
+      }
       stopped = true;
       Refuse_calls_locked();
       if (exit_code) *exit_code = quit_code;
       return 0;
     }
-    if (!queue.empty()) {
+    // Waiting items and paused calls take turns, so neither can hold the other back for long.
+    bool take_paused = !paused_fibers.empty() && (resume_paused_next || queue.empty());
+    if (!queue.empty() && !take_paused) {
       Item item = std::move(queue.front());
       queue.pop_front();
       lk.unlock();
-      Run_item(item);
+      resume_paused_next = true;
+      if (item.call) Start_fiber(std::move(item));
+      else Run_item(item);
       return 1;
     }
     uint64_t now = Port_now_ms();
@@ -229,6 +382,14 @@ int Port_get_message(int* exit_code) {
       if (Port_run_due_timers(now) > 0) return 1;
       lk.lock();
       continue;
+    }
+    if (take_paused) {
+      Fiber* f = paused_fibers.front();
+      paused_fibers.pop_front();
+      lk.unlock();
+      resume_paused_next = false;
+      Enter_fiber(f);
+      return 1;
     }
     if (test_clock.load()) {
       if (any) {
@@ -318,6 +479,31 @@ int Port_call_on_main(std::function<void()> fn) {
   call->cv.wait(lk, [&] { return call->done; });
   return call->result;
 }
+
+int Port_slice_due() {
+  if (!running_fiber || draining) return 0;
+  if (mono_ns() - slice_started_ns < uint64_t(slice_budget_us.load()) * 1000) return 0;
+  if (!paused_fibers.empty()) return 1;
+  {
+    std::lock_guard<std::mutex> lk(queue_mutex);
+    if (!queue.empty() || stopped || quit_posted) return 1;
+  }
+  uint64_t due = 0;
+  return Next_timer_due(&due) && due <= Port_now_ms() ? 1 : 0;
+}
+
+void Port_slice_yield() {
+  Fiber* f = running_fiber;
+  if (!f || draining) return;
+  paused_fibers.push_back(f);
+  Sanitizer_leave(&f->asan_fake_stack, loop_stack_bottom, loop_stack_size);
+  swapcontext(&f->ctx, &loop_ctx);
+  Sanitizer_arrive(f->asan_fake_stack, &loop_stack_bottom, &loop_stack_size);
+}
+
+void Port_set_slice_budget_us(uint32_t us) { slice_budget_us.store(us); }
+
+int Port_paused_calls() { return static_cast<int>(paused_fibers.size()); }
 
 void Port_post(std::function<void()> fn) {
   std::lock_guard<std::mutex> lk(queue_mutex);

@@ -355,6 +355,7 @@ bool build_list(const Xt_node* n, Xml_node* el, const char* tag, int depth, bool
 }
 
 bool build(const Xt_node* n, Xml_node* host, const char* tag, int depth, bool located) {
+  Xt_slice_point();
   Xml_node* el = Xt_add_element(host, n->element, tag);
   if (!el) return false;
   if (depth == 1) return true;

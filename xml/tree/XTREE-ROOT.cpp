@@ -159,6 +159,7 @@ int values(Xml_node* root, Xml_slots* slots, bool write) {
 
 int read_system(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
+  Xt_sliced_read sliced;
   Xml_context.request_type = slot_int(slots, XK_TYPE);
   Xml_node* syst = Xml_add_children(root, 1, "syst", 3, 0);
   if (!syst || !Xml_set_attrs(syst, 1, "tag_id", 2, "SYS")) return fail(7);
@@ -182,6 +183,7 @@ int read_system(Xml_node* root, Xml_slots* slots) {
 
 int read_branch(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
+  Xt_sliced_read sliced;
   Xml_context.full = slot_int(slots, XK_FULL);
   Xml_context.detail = slot_int(slots, XK_DETAIL);
   Xml_list_start = Xml_slot_set(slots, XK_INDEX) ? slot_int(slots, XK_INDEX) : 1;

@@ -64,6 +64,19 @@ constexpr int XK_TAG_ID = 71, XK_FULL = 69, XK_DETAIL = 70, XK_SET = 43, XK_TIME
 // Clears the request fields and every object index and kind of the context block, the list start
 // and the count: nothing of an earlier request is carried into this one.
 void Xt_request_reset();
+// While one lives, the tree's build may give the main loop back between elements (a long read:
+// read_system, read_branch); Xt_slice_point does so when the slice is spent and other work waits,
+// and keeps the request's state across.
+struct Xt_sliced_read {
+  Xt_sliced_read();
+  ~Xt_sliced_read();
+  Xt_sliced_read(const Xt_sliced_read&) = delete;
+  Xt_sliced_read& operator=(const Xt_sliced_read&) = delete;
+
+ private:
+  bool was;
+};
+void Xt_slice_point();
 // The requesting client is a front end (eds_only or tessaro_only) with a non-zero session word:
 // front-end-only elements are shown. It grants no write right (the catalogue checks those).
 bool Xt_front_end_view();

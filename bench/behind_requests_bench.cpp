@@ -1,0 +1,156 @@
+// A short request behind long ones: the latency of read_webversion through the controller's web
+// server while two clients loop on the full read_branch of SYS.RKS on a 12-rack site (12 racks of
+// one suction group each, 2 compressors and 99 circuits a group), set beside the latency of
+// read_webversion alone, in one run. The figures to compare are "ratio_p99" (p99 with the two
+// clients / p99 alone) and "ratio_p50"; the long replies answered meanwhile and their size are
+// reported too. Wall-clock latencies of whole HTTP exchanges on loopback, so the machine's load
+// shows in both sides.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_http.h"
+#include "bench/bench_vs.h"
+
+namespace {
+const std::string Gzip = "Accept-Encoding: gzip\r\n";
+const std::string Short = "%3Ccmd%20action%3D%22read_webversion%22%2F%3E";
+const std::string Long =
+    "%3Ccmd%20action%3D%22read_branch%22%20tag_id%3D%22SYS.RKS%22%20full%3D%221%22%20detail%3D%221%22%20"
+    "compress%3D%221%22%2F%3E";
+const std::string Long_plain =
+    "%3Ccmd%20action%3D%22read_branch%22%20tag_id%3D%22SYS.RKS%22%20full%3D%221%22%20detail%3D%221%22%20"
+    "compress%3D%220%22%2F%3E";
+
+// The console lines of the 12-rack site.
+std::string Site_lines() {
+  std::string s = "PUTVAL 1008 = 12\n";
+  auto put = [&s](int pnum, const std::string& idx, int v) {
+    s += "PUTVAL " + std::to_string(pnum) + " " + idx + " = " + std::to_string(v) + "\n";
+  };
+  for (int r = 1; r <= 12; r++) {
+    const std::string R = std::to_string(r);
+    put(1012, R, 1);        // refr_rack_exists
+    put(1010, R, 1);        // refr_num_of_sctn_grps_per_rack
+    put(1011, R + " 1", r);  // refr_sctn_grp_index
+    put(1201, R, 2);        // rfcp_num_of_comp of group r
+    put(1301, R, 99);       // rfct_num_of_circuits of group r
+  }
+  return s;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+// Latencies in microseconds of n read_webversion requests, one after the other with a short
+// pause between them.
+std::vector<double> Short_latencies(int port, int n) {
+  std::vector<double> us;
+  for (int i = 0; i < n; i++) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string r = Bench_xml_post(port, Short);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (r.find("</resp>") != std::string::npos)
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    std::this_thread::sleep_for(std::chrono::microseconds(700 + (i * 379) % 900));
+  }
+  return us;
+}
+
+void BM_webversion_behind_read_branch(benchmark::State& state) {
+  const std::string dir = Bench_temp_dir("behind_requests_bench");
+  const int port = Bench_free_port();
+  int to_child[2];
+  if (::pipe(to_child) != 0) {
+    state.SkipWithError("no pipe");
+    return;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
+    const int log = ::open("controller.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(to_child[0], 0);
+    ::dup2(log, 1);
+    ::dup2(log, 2);
+    ::close(to_child[1]);
+    ::execl(CONTROLLER_PATH, CONTROLLER_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_child[0]);
+  auto stop = [&] {
+    ::close(to_child[1]);
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+  };
+  bool up = false;
+  for (int i = 0; i < 3000 && !up; i++) {
+    up = Bench_xml_post(port, Short).find("</resp>") != std::string::npos;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::string lines = Site_lines();
+  if (!up || ::write(to_child[1], lines.data(), lines.size()) != ssize_t(lines.size())) {
+    stop();
+    state.SkipWithError("the controller did not start");
+    return;
+  }
+  // The site is in place once the long reply holds the twelfth rack.
+  size_t plain_bytes = 0;
+  for (int i = 0; i < 500; i++) {
+    const std::string r = Bench_xml_post(port, Long_plain);
+    if (r.find("SYS.RKS.RK[12]") != std::string::npos) {
+      plain_bytes = r.size();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!plain_bytes) {
+    stop();
+    state.SkipWithError("the 12-rack site was not configured");
+    return;
+  }
+  for (auto _ : state) {
+    const std::vector<double> alone = Short_latencies(port, 400);
+    std::atomic<bool> done{false};
+    std::atomic<long> long_replies{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 2; c++)
+      clients.emplace_back([&] {
+        while (!done.load())
+          if (Bench_xml_post(port, Long, Gzip).find("\r\n\r\n") != std::string::npos) long_replies++;
+      });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long before = long_replies.load();
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<double> loaded = Short_latencies(port, 400);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const long during = long_replies.load() - before;
+    done = true;
+    for (auto& t : clients) t.join();
+    state.counters["alone_p50_us"] = Percentile(alone, 0.5);
+    state.counters["alone_p99_us"] = Percentile(alone, 0.99);
+    state.counters["loaded_p50_us"] = Percentile(loaded, 0.5);
+    state.counters["loaded_p99_us"] = Percentile(loaded, 0.99);
+    state.counters["ratio_p50"] = Percentile(loaded, 0.5) / Percentile(alone, 0.5);
+    state.counters["ratio_p99"] = Percentile(loaded, 0.99) / Percentile(alone, 0.99);
+    state.counters["p99_vs_alone_p50"] = Percentile(loaded, 0.99) / Percentile(alone, 0.5);
+    state.counters["long_per_s"] = double(during) / secs;
+  }
+  state.counters["long_reply_kb_plain"] = double(plain_bytes) / 1024.0;
+  stop();
+}
+BENCHMARK(BM_webversion_behind_read_branch)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,156 @@
+// Long reads of the system tree built in slices between other requests: the replies are the same
+// bytes as when built whole, a short request is answered while a long one is paused, and a paused
+// request still finishes (and frees what it holds) when the loop stops.
+#include "xml_fixture.h"
+
+#include "port/PORT-SLICE.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+class XmlSlices : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Port_loop_init();
+    Port_set_slice_budget_us(0);  // every element is a slice point while other work waits
+    Db_putval(3, refr_num_of_racks);
+    for (int r = 1; r <= 3; r++) {
+      Db_putval(1, refr_rack_exists, r);
+      Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
+      Db_putval(r, refr_sctn_grp_index, r, 1);
+      Db_putval(2, rfcp_num_of_comp, r);
+      Db_putval(4, rfct_num_of_circuits, r);
+    }
+  }
+  void TearDown() override {
+    Port_set_slice_budget_us(500);
+    XmlDbTest::TearDown();
+  }
+};
+
+// A request handed to the main loop from a thread of its own, as the web server's workers do.
+struct Call {
+  std::string xml;
+  Xml_conn conn;
+  std::atomic<bool> done{false};
+  int result = 99;
+  int paused_before = -1;  // calls paused on the loop when this one began
+  std::thread thread;
+  explicit Call(std::string x) : xml(std::move(x)) {
+    conn.accepts_gzip = false;
+    thread = std::thread([this] {
+      result = Port_call_on_main([this] {
+        paused_before = Port_paused_calls();
+        Xml_handle_request(xml.data(), xml.size(), false, &conn);
+      });
+      done = true;
+    });
+  }
+  ~Call() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+void Wait_queued(int n) {
+  while (Port_pending_count() < n) std::this_thread::yield();
+}
+
+// Serves the loop until done is set. A call's thread sets done only after the loop finished the
+// call, so the loop is asked for a message only while one is there to take.
+void Serve_until(const std::atomic<bool>& done, int* most_paused = nullptr) {
+  int code = 0;
+  while (!done) {
+    if (Port_pending_count() == 0 && Port_paused_calls() == 0) {
+      std::this_thread::yield();
+      continue;
+    }
+    ASSERT_EQ(Port_get_message(&code), 1);
+    if (most_paused) *most_paused = std::max(*most_paused, Port_paused_calls());
+  }
+}
+}  // namespace
+
+TEST_F(XmlSlices, SlicedRepliesAreTheBytesOfWholeOnes) {
+  // Each long read runs beside a stream of other requests that set other options, a language, a
+  // user and another branch, so any request state a pause failed to keep would show in a reply.
+  const std::string other = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[1]\" lang=\"s\" full=\"0\" "
+                            "detail=\"0\" index=\"2\" count=\"1\" units=\"S\" compress=\"0\"/>";
+  const char* const longs[] = {
+      "<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>",
+      "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[2]\" full=\"1\" detail=\"0\" compress=\"0\"/>",
+      "<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" index=\"2\" count=\"1\" compress=\"0\"/>",
+      "<cmd action=\"read_system\" detail=\"1\" compress=\"0\"/>",
+  };
+  const std::string other_whole = Reply_body(other);
+  for (const char* xml : longs) {
+    SCOPED_TRACE(xml);
+    const std::string whole = Reply_body(xml);
+    ASSERT_NE(whole.find("error=\"0\""), std::string::npos) << whole;
+    Call long_call(xml);
+    Wait_queued(1);
+    std::vector<std::unique_ptr<Call>> others;
+    others.push_back(std::make_unique<Call>(other));
+    Wait_queued(2);
+    int most_paused = 0, code = 0;
+    while (!long_call.done) {
+      if (Port_pending_count() == 0 && Port_paused_calls() == 0) {
+        std::this_thread::yield();
+        continue;
+      }
+      ASSERT_EQ(Port_get_message(&code), 1);
+      most_paused = std::max(most_paused, Port_paused_calls());
+      if (others.back()->done && others.size() < 40) {
+        others.push_back(std::make_unique<Call>(other));
+        Wait_queued(1);
+      }
+    }
+    Serve_until(others.back()->done);
+    long_call.thread.join();
+    EXPECT_GT(most_paused, 0);
+    const std::string& out = long_call.conn.out;
+    EXPECT_EQ(out.substr(out.find("\r\n\r\n") + 4), whole);
+    bool ran_inside = false;  // some other request ran while the long read was paused
+    for (auto& o : others) {
+      o->thread.join();
+      ran_inside = ran_inside || o->paused_before == 1;
+      EXPECT_EQ(o->conn.out.substr(o->conn.out.find("\r\n\r\n") + 4), other_whole);
+    }
+    EXPECT_TRUE(ran_inside);
+  }
+}
+
+TEST_F(XmlSlices, AShortRequestIsAnsweredWhileALongOneIsPaused) {
+  Call long_call("<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>");
+  Wait_queued(1);
+  Call short_call("<cmd action=\"read_webversion\"/>");
+  Wait_queued(2);
+  Serve_until(short_call.done);
+  EXPECT_EQ(short_call.paused_before, 1);  // the long read had begun and was not over
+  EXPECT_NE(short_call.conn.out.find("webversion"), std::string::npos);
+  Serve_until(long_call.done);
+  EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
+}
+
+TEST_F(XmlSlices, APausedRequestFinishesWhenTheLoopStops) {
+  // The long read, paused when the loop is told to stop, still answers in full, and its tree and
+  // saved state are freed (the sanitizer build reports a leak otherwise); the request that had not
+  // begun is refused.
+  Call long_call("<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>");
+  Wait_queued(1);
+  Call short_call("<cmd action=\"read_webversion\"/>");
+  Wait_queued(2);
+  int code = 0;
+  ASSERT_EQ(Port_get_message(&code), 1);
+  ASSERT_EQ(Port_paused_calls(), 1);
+  Port_post_quit(0);
+  EXPECT_EQ(Port_get_message(&code), 0);
+  long_call.thread.join();
+  short_call.thread.join();
+  EXPECT_EQ(long_call.result, 0);
+  EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
+  EXPECT_EQ(short_call.result, -1);  // refused: the loop stopped before it began
+  EXPECT_EQ(Port_paused_calls(), 0);
+}
