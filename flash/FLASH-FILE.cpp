@@ -445,6 +445,17 @@ int Fs_read(Fs_handle h, void* dst, int count) {
   return (int)n;
 }
 
+int Fs_read_at(Fs_handle h, long offset, void* dst, int count) {
+  if (Mem_of_handle(h) || (h >= 0 && h < HOST_FD_LIMIT && host_text_mode[h])) {
+    if (Fs_lseek(h, offset, 0) < 0) return -1;
+    return Fs_read(h, dst, count);
+  }
+  if (!dst || count < 0 || offset < 0) return Fail(FS_EINVAL);
+  ssize_t n = ::pread((int)h, dst, count, offset);
+  if (n < 0) return Host_errno();
+  return (int)n;
+}
+
 int Fs_write(Fs_handle h, const void* src, int count) {
   if (Mem_file* rec = Mem_of_handle(h)) {
     if (!rec->buffer && rec->overflow && rec->capacity == 0) {

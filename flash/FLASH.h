@@ -131,6 +131,9 @@ Fs_handle Fs_creat(const char* path, int flags);
 Fs_handle Fs_creat(Mem_file* rec, int flags);
 
 int Fs_read(Fs_handle h, void* dst, int count);         // bytes delivered, 0 at end, -1 error
+// Reads count bytes at offset in one call, leaving a host file's position alone (a memory file or
+// a text-mode file is read through Fs_lseek and Fs_read); bytes delivered, 0 at end, -1 error.
+int Fs_read_at(Fs_handle h, long offset, void* dst, int count);
 int Fs_write(Fs_handle h, const void* src, int count);  // input bytes written, -1 error
 int Fs_close(Fs_handle h);
 // Forces a host file's written bytes to the disk (memory files: nothing to do); 0 or an error.

@@ -79,16 +79,16 @@ int Arcpage_get(uint8_t* page, int p) {
     Hv_set(hist_arcdata_pgnum, p % 32, 0);
     // The history task's open handle when it holds one (every write seeks first), else the file
     // opened for this read alone.
+    // One positioned read: the writes seek before they write.
     const bool kept = fdw_arcdata != -1;
     const Fs_handle h = kept ? fdw_arcdata : Fs_open(hist_fname_arcdata, FS_O_RDONLY | FS_O_BINARY);
-    long pos = -1;
+    const long pos = long(p - HIST_ARC_FIRST) * HIST_DATA;
     int got = -1;
     if (h != -1) {
-      pos = Fs_lseek(h, long(p - HIST_ARC_FIRST) * HIST_DATA, 0);
-      if (pos >= 0) got = Fs_read(h, slot, HIST_DATA);
+      got = Fs_read_at(h, pos, slot, HIST_DATA);
       if (!kept) Fs_close(h);
     }
-    if (h == -1 || pos < 0) {
+    if (h == -1 || got < 0) {
       Debug_printf("Bad arcpage get 2: %d(%d,%ld,%d)\n", p, int(h), pos, got);
       return 0;
     }

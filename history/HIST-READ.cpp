@@ -61,22 +61,30 @@ int Hist_read_page_header(uint8_t* hdr, int p, int n) {
 
 namespace {
 // From page p of data point n (read into page), back along the chain to the first page that
-// holds instant t; that page's number (read into page), or 0 at the chain's end or a break in it.
+// holds instant t; that page's number (read into page), or 0 at the chain's end or a break in it
+// (page then holds the page the walk stopped on). The walk steps over the 16-byte headers, which
+// are kept in memory, and reads the sample bytes of the page it stops on only: a walk back over
+// many pages costs no file reads and leaves the page cache to the pages that are decoded.
 int Walk_back(uint8_t* page, int p, int n, uint32_t t) {
+  const int from = p;
   Hist_trailer tr = Trailer_get(page + HIST_DATA);
+  int found = 0;
   for (int steps = 0; steps < 20000; steps++) {
-    if (tr.newest != 0 && tr.oldest <= t) return p;
+    if (tr.newest != 0 && tr.oldest <= t) {
+      found = p;
+      break;
+    }
     const int prev = tr.prev;
-    if (prev == 0 || !Archive_page(prev)) return 0;
+    if (prev == 0 || !Archive_page(prev)) break;
     uint8_t h[16];
-    if (!Hist_read_page_header(h, prev, n)) return 0;
+    if (!Hist_read_page_header(h, prev, n)) break;
     const Hist_trailer ph = Trailer_get(h);
-    if (ph.newest >= tr.oldest && tr.oldest != 0) return 0;   // not older: a broken chain
-    if (!Hist_read_page(page, prev, n)) return 0;
+    if (ph.newest >= tr.oldest && tr.oldest != 0) break;   // not older: a broken chain
     p = prev;
-    tr = Trailer_get(page + HIST_DATA);
+    tr = ph;
   }
-  return 0;
+  if (p != from && !Hist_read_page(page, p, n)) return 0;
+  return found;
 }
 }  // namespace
 

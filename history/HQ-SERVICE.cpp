@@ -313,20 +313,27 @@ bool Collect_samples() {
   int64_t sum = 0;
   int valid = 0, countdown = c;
   uint32_t t = st.req.start;
-  static int32_t chunk[1024];
+  // As many instants a round as the buffer can still take, up to a whole buffer of single
+  // samples: a query walks the page chain once and decodes no instant it cannot store.
+  constexpr int Chunk = HQ_RESULT_SIZE / 2;
+  static int32_t chunk[Chunk];
+  const bool as_stored = Ldp_kind(d) != 2 && Ldp_kind(d) != 15;   // values Hq_format_sample keeps
+  auto value = [&](int32_t v) { return as_stored ? v : Hq_format_sample(v, d, st.req.units_mode); };
   bool stopped_full = false;
   while (t <= st.req.stop && budget > 0) {
     if (st.state == 4) break;
-    const uint32_t chunk_end_max = t + uint32_t(1023) * iv;
-    const uint32_t end = chunk_end_max < st.req.stop ? chunk_end_max : st.req.stop;
-    const int got = Hist_collect_samples(chunk, 1024, d + 1, rate, t, end);
+    const int64_t need = c == 0 ? int64_t(budget) : int64_t(budget - 1) * c + countdown;
+    const uint32_t span = uint32_t(need < Chunk ? need : Chunk) - 1;
+    const uint32_t chunk_end_max = t + span * iv;
+    const uint32_t end = chunk_end_max >= t && chunk_end_max < st.req.stop ? chunk_end_max : st.req.stop;
+    const int got = Hist_collect_samples(chunk, Chunk, d + 1, rate, t, end);
     if (got <= 0) break;
     for (int k = 0; k < got && budget > 0; k++) {
       const int32_t v = chunk[k];
       st.last_time = t + uint32_t(k) * iv;
       if (c == 0) {
         if (Is_marker(v)) emit(Marker_code(v), 0);
-        else emit(0, Hq_format_sample(v, d, st.req.units_mode));
+        else emit(0, value(v));
         continue;
       }
       if (!Is_marker(v)) {
@@ -334,7 +341,7 @@ bool Collect_samples() {
         valid++;
       }
       if (--countdown == 0) {
-        if (valid > 0) emit(valid == c ? 0 : 6, Hq_format_sample(int32_t(sum / valid), d, st.req.units_mode));
+        if (valid > 0) emit(valid == c ? 0 : 6, value(int32_t(sum / valid)));
         else emit(7, 0);
         countdown = c;
         valid = 0;

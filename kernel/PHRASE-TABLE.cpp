@@ -135,11 +135,15 @@ void Load_phrase_files(Mem_file* archive) {
   // Every phrase pointer is set again from the archive below, so no text of an earlier text
   // update is referenced any more: its room is free for the next update.
   text_update_free = text_update_area;
+  // Bytes of each buffer an earlier load may have written. The buffers start zero-filled by the
+  // system; clearing only what a load wrote keeps the untouched rest from costing memory.
+  static int written[LANG_COUNT];
   for (int lang = 0; lang < LANG_COUNT; ++lang) {
     int capacity = 0;
     char* buf = Phrase_buffer(lang, &capacity);
-    memset(buf, 0, static_cast<size_t>(capacity) + 1);
-    Open_lng_file(archive, buf, lang, capacity);
+    memset(buf, 0, static_cast<size_t>(written[lang]));
+    const int length = Open_lng_file(archive, buf, lang, capacity);
+    written[lang] = length > 0 ? length : capacity + 1;   // a failed unzip may have written anywhere
     // Skip the header record.
     const char* end = buf + capacity;
     const char* pos = static_cast<const char*>(memchr(buf, 0, capacity));

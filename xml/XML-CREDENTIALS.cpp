@@ -16,10 +16,24 @@ constexpr const char* Mask = "*****";
 bool is_credential(const char* name) {
   if (!name) return false;
   if (const char* colon = std::strrchr(name, ':')) name = colon + 1;
+  // Lower-cased once (every word and stem is plain ASCII), so a reply of many attributes does not
+  // pay sixteen case-blind comparisons for each of them.
+  char low[48];
+  size_t n = 0;
+  for (; name[n] && n < sizeof low - 1; n++) {
+    const char c = name[n];
+    low[n] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  }
+  low[n] = 0;
+  if (name[n]) {   // longer than any word: only a stem can be in it
+    for (const char* s : Credential_stems)
+      if (strcasestr(name, s)) return true;
+    return false;
+  }
   for (const char* w : Credential_words)
-    if (strcasecmp(name, w) == 0) return true;
+    if (std::strcmp(low, w) == 0) return true;
   for (const char* s : Credential_stems)
-    if (strcasestr(name, s)) return true;
+    if (std::strstr(low, s)) return true;
   return false;
 }
 

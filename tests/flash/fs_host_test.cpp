@@ -201,3 +201,26 @@ TEST_F(FsHost, TheSettingsFileIsOutOfReach) {
   EXPECT_EQ(Write_whole_file("x", "d/VQA82.INI", 0, 1), 1);
   EXPECT_EQ(List("d"), std::vector<std::string>{"VQA82.INI"});
 }
+
+// A positioned read leaves a binary file's position where it was; a text-mode file is read
+// through its position with the line ends converted.
+TEST_F(FsHost, ReadAtLeavesTheBinaryPositionAlone) {
+  Fs_handle h = Fs_creat("at.bin", FS_O_WRONLY | FS_O_BINARY);
+  ASSERT_NE(h, -1);
+  EXPECT_EQ(Fs_write(h, "0123\r\n6789", 10), 10);
+  Fs_close(h);
+  h = Fs_open("at.bin", FS_O_RDONLY | FS_O_BINARY);
+  char out[16] = {};
+  ASSERT_EQ(Fs_read_at(h, 4, out, 3), 3);
+  EXPECT_EQ(std::string(out, 3), "\r\n6");
+  EXPECT_EQ(Fs_read_at(h, 8, out, 8), 2);
+  EXPECT_EQ(Fs_read_at(h, 10, out, 4), 0);
+  EXPECT_EQ(Fs_read_at(h, -1, out, 4), -1);
+  ASSERT_EQ(Fs_read(h, out, 2), 2);
+  EXPECT_EQ(std::string(out, 2), "01");
+  Fs_close(h);
+  h = Fs_open("at.bin", FS_O_RDONLY);
+  ASSERT_EQ(Fs_read_at(h, 2, out, 4), 3);
+  EXPECT_EQ(std::string(out, 3), "23\n");
+  Fs_close(h);
+}

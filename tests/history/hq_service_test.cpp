@@ -12,6 +12,9 @@ constexpr uint32_t T0 = 1500000000u;
 
 int32_t V(int k) { return 1000 + (k * 977) % 50000; }
 
+// The field status of a marker in a sample-mode answer.
+int Marker_status(int32_t marker) { return -2000000000 - marker; }
+
 class Hq : public HistTest {
  protected:
   void SetUp() override {
@@ -130,6 +133,43 @@ TEST_F(Hq, FullBufferLeavesMoreToCome) {
   ASSERT_EQ(Hq_get_status(key, &s), 0);
   EXPECT_EQ(s.state, 2);
   EXPECT_EQ(s.fields, 32764 / 5);
+}
+
+// A point with about forty archive pages, more than the page cache holds, queried in both modes
+// across several collection rounds: every sample in order, and the page file byte for byte the
+// chain's pages, newest first.
+TEST_F(Hq, LongQueryAcrossMoreArchivePagesThanTheCacheHolds) {
+  constexpr int N = 4000;
+  const uint32_t t1 = T0 - 30000;
+  Define(2, 1, 4);
+  Hv_set(hist_ldp_param_type, 1, DT_INT);
+  Feed_fn(2, N, t1, V);
+  Hq_request r = Sample_req(t1 - 10, t1 + uint32_t(N + 5) * 5, 5);
+  r.ldp_index = 1;
+  const int32_t key = Run(r, 0);
+  Hq_raw raw{};
+  ASSERT_EQ(Hq_read_data(key, &raw), 0);
+  const auto f = Fields(raw, 5);
+  ASSERT_EQ(f.size(), size_t(N + 8));
+  EXPECT_EQ(f[0].first, Marker_status(HIST_NO_DATA));
+  EXPECT_EQ(f[1].first, Marker_status(HIST_NO_DATA));
+  for (int k = 0; k < N; k++) ASSERT_EQ(f[size_t(k + 2)], std::make_pair(0, V(k))) << k;
+  for (int k = N + 2; k < N + 8; k++) EXPECT_EQ(f[size_t(k)].first, Marker_status(HIST_NO_VALUE)) << k;
+  ASSERT_EQ(Hq_release(key), 0);
+
+  std::string chain;
+  uint8_t page[HIST_PAGE];
+  for (int p = 2, guard = 0; guard < 100 && Hist_read_page(page, p, 2); guard++) {
+    chain.append(reinterpret_cast<const char*>(page), HIST_PAGE);
+    p = Trailer_get(page + HIST_DATA).prev;
+  }
+  ASSERT_GE(chain.size(), 36u * HIST_PAGE);
+  r.ldps[0] = 2;
+  r.ldps[1] = -1;
+  const int32_t fkey = Run(r, 1);
+  char name[64];
+  Hq_page_file_name(fkey, name, sizeof name);
+  EXPECT_TRUE(Read_file("html/" + std::string(name)) == chain);
 }
 
 TEST_F(Hq, PageFileIsPerQueryAndOnlyForItsClient) {

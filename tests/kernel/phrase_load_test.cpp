@@ -54,6 +54,22 @@ TEST(PhraseLoad, ForeignFileLongerThanItsBufferFallsBackToEnglishCompletely) {
   EXPECT_STREQ(Get_phrase_in_lang(4000, 6), "e4000");
 }
 
+// A load after another keeps nothing of the earlier text past its own end: whether the earlier
+// file fitted its buffer or overran it.
+TEST(PhraseLoad, ShorterFileAfterALongerOneLeavesNoOldTextBehind) {
+  const std::vector<std::string> earlier[] = {Numbered_entries("g"), Numbered_entries("a-rather-long-foreign-text-")};
+  for (const auto& first : earlier) {
+    Diag_capture diag;
+    Test_archive a({{"eng.lng", Lng_file("eng", Numbered_entries("e"))}, {"ger.lng", Lng_file("ger", first)}});
+    a.Load();
+    Test_archive b({{"eng.lng", Lng_file("eng", Numbered_entries("e"))}, {"ger.lng", Lng_file("ger", Numbered_entries("h", 10))}});
+    b.Load();
+    EXPECT_STREQ(Get_phrase_in_lang(9, 3), "h9");
+    EXPECT_STREQ(Get_phrase_in_lang(10, 3), "e10");
+    EXPECT_STREQ(Get_phrase_in_lang(4311, 3), "e4311");
+  }
+}
+
 TEST(PhraseLoad, EnglishFileCutShortReadsQuestionMarksFromThere) {
   // An English file that fills its buffer: the phrases it could not hold read "?".
   std::vector<std::string> eng = Numbered_entries("e");

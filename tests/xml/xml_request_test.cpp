@@ -269,6 +269,11 @@ TEST_F(XmlRequest, RepliesCarryNoCredential) {
             plain_reply(Decl + "<resp action=\"read_webversion\" ok=\"1\" error=\"0\"><password>*****</password>"
                                "<x:passcode>*****</x:passcode><pin></pin><code>*****</code>"
                                "<operation>Failed</operation></resp>"));
+  // A name longer than any credential word: only a stem, in any case, takes it out.
+  const std::string long_name = "a_long_attribute_name_for_the_case_of_the_node_";
+  EXPECT_EQ(request("<cmd action=\"read_webversion\" " + long_name + "SeCrEt=\"s22\" " + long_name + "pin=\"1\"/>"),
+            plain_reply(Decl + "<resp action=\"read_webversion\" " + long_name + "pin=\"1\" error=\"0\">"
+                               "<operation>Failed</operation></resp>"));
 }
 
 // The reply is declared UTF-8: what the request brings that is not well-formed UTF-8 (raw bytes, a
