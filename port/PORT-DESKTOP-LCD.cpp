@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
@@ -310,38 +309,86 @@ void Fill_block_gdi(const Desk_block_record* b) {
   Fill(b->x, b->y, b->x + b->width, b->y + b->height, Attr_colour(b->attr).back);
 }
 
-bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb) {
-  std::map<uint32_t, uint8_t> index;
-  palette_rgb->clear();
-  pixels->resize(canvas.size());
-  for (size_t i = 0; i < canvas.size(); i++) {
-    const uint32_t c = canvas[i];
-    auto it = index.find(c);
-    if (it == index.end()) {
-      if (palette_rgb->size() >= 256) return false;
-      // The picture's palette is 0x00RRGGBB; the canvas keeps 0x00BBGGRR.
-      palette_rgb->push_back(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-      it = index.emplace(c, uint8_t(palette_rgb->size() - 1)).first;
+namespace {
+// The canvas as last indexed: its copy, the indexed picture and its colours. A canvas holds a
+// handful of colours in long runs and changes a few lines at a time, so only the lines that differ
+// from the copy are indexed again.
+struct Indexed_canvas {
+  std::vector<uint32_t> copy;
+  std::vector<uint8_t> pixels;
+  std::vector<uint32_t> colours;   // the canvas' 0x00BBGGRR, by index
+  std::vector<uint32_t> rgb;       // the same as 0x00RRGGBB
+} indexed;
+
+// One line of the canvas into the indexed picture; false when the palette would pass 256 colours.
+bool Index_line(int y) {
+  const uint32_t* line = canvas.data() + size_t(y) * DESK_W;
+  uint8_t* out = indexed.pixels.data() + size_t(y) * DESK_W;
+  uint32_t last = 0;
+  uint8_t last_index = 0;
+  for (int x = 0; x < DESK_W; x++) {
+    const uint32_t c = line[x];
+    if (x == 0 || c != last) {
+      const size_t at = size_t(std::find(indexed.colours.begin(), indexed.colours.end(), c) - indexed.colours.begin());
+      if (at == indexed.colours.size()) {
+        if (at >= 256) return false;
+        indexed.colours.push_back(c);
+        indexed.rgb.push_back(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+      }
+      last = c, last_index = uint8_t(at);
     }
-    (*pixels)[i] = it->second;
+    out[x] = last_index;
   }
+  return true;
+}
+}  // namespace
+
+bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb) {
+  bool fresh = indexed.copy.size() != canvas.size();
+  for (;;) {
+    if (fresh) {
+      indexed.colours.clear(), indexed.rgb.clear();
+      indexed.pixels.assign(canvas.size(), 0);
+      indexed.copy.assign(canvas.size(), 0);
+    }
+    bool full = false;
+    for (int y = 0; y < DESK_H && !full; y++) {
+      const size_t at = size_t(y) * DESK_W;
+      if (!fresh && !std::memcmp(indexed.copy.data() + at, canvas.data() + at, DESK_W * sizeof(uint32_t))) continue;
+      full = !Index_line(y);
+      std::memcpy(indexed.copy.data() + at, canvas.data() + at, DESK_W * sizeof(uint32_t));
+    }
+    if (!full) break;
+    if (fresh) {
+      // More than 256 colours on the canvas itself.
+      indexed.copy.clear();
+      return false;
+    }
+    fresh = true;   // the palette is full of colours no longer shown: index the canvas afresh
+  }
+  *pixels = indexed.pixels;
+  *palette_rgb = indexed.rgb;
   return true;
 }
 
 namespace {
 Desk_render_fn renderer = nullptr;
 thread_local bool publishing = false;
+bool canvas_published = false;   // the last frame the renderer took was published as the canvas
 }  // namespace
 
 void Desk_set_renderer(Desk_render_fn fn) { renderer = fn; }
 
 bool Desk_lcd_takes_frame(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
-  if (!renderer || publishing || !renderer(pixels, width, height, bits, palette, colours)) return false;
+  if (!renderer || publishing) return false;
+  const Desk_render r = renderer(pixels, width, height, bits, palette, colours);
+  if (r == Desk_render::not_mine) return canvas_published = false;
+  if (r == Desk_render::unchanged) return canvas_published;   // else the firmware's frame, as last time
   std::vector<uint8_t> px;
   std::vector<uint32_t> pal;
-  if (!Desk_palette_frame(&px, &pal)) return false;   // the firmware's own frame then
+  if (!Desk_palette_frame(&px, &pal)) return canvas_published = false;   // the firmware's own frame then
   publishing = true;
   Port_lcd_publish(px.data(), DESK_W, DESK_H, 8, pal.data(), int(pal.size()));
   publishing = false;
-  return true;
+  return canvas_published = true;
 }

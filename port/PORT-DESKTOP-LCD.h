@@ -86,11 +86,18 @@ void Fill_block_gdi(const Desk_block_record* block);
 bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb);
 
 // ---- The panel's picture ----------------------------------------------------------------------------
+// What the desktop style's renderer did with the firmware's latest frame.
+enum class Desk_render {
+  not_mine,    // another display style: the frame is published as it is
+  drawn,       // the canvas was drawn (wholly or in part) for the frame
+  unchanged,   // nothing the canvas is drawn from changed: it already holds the frame's picture
+};
 // The desktop style's renderer: draws the canvas for the firmware's latest frame (its pixels as
-// Port_lcd_publish gets them); false when it leaves that frame alone (another display style).
-using Desk_render_fn = bool (*)(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette,
-                                int colours);
+// Port_lcd_publish gets them).
+using Desk_render_fn = Desk_render (*)(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette,
+                                       int colours);
 void Desk_set_renderer(Desk_render_fn fn);
 // Called by the frame publication first: with a renderer set, the canvas drawn for the frame is
-// published instead and the answer is true.
+// published instead and the answer is true. A frame the renderer finds unchanged publishes
+// nothing: the picture published for it stands.
 bool Desk_lcd_takes_frame(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);

@@ -1,6 +1,6 @@
 // The desktop display style (LCDstyle 0) on the panel page, and the Options page of its colours.
 //
-// The renderer takes the firmware's 640 x 480 frame and redraws every character cell through the
+// The renderer takes the firmware's 640 x 480 frame and draws its character cells through the
 // desktop drawing (port/PORT-DESKTOP-LCD.h) in the desktop colours: each text run with its
 // attribute's colours, separator runs as lines, the glyph shapes read from the frame (the pixels
 // that differ from the cell's background); icon cells keep the frame's pixels (in the text colour
@@ -9,6 +9,7 @@
 //   /shell/dispopts   the options, their defaults and the page's texts as JSON; posted
 //                     op=apply text= back= graph= line1..line5= icons=   the Apply button
 //                     op=custom cr01..cr16=                              the chooser's custom colours
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,55 +54,101 @@ void Frame_glyph(int x, int y, uint16_t, uint16_t rows[DESK_CELL_H]) {
 
 bool Is_icon_cell(const Screen_cell& c) { return c.code >= 0x2000 && c.code <= 0x2FFF; }
 
-bool Render_desktop(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
-  if (Ini_records[INI_LCD_STYLE].value != 0 || width != DESK_W || height != DESK_H || bits != 8 || !lcd_current)
-    return false;
+bool Same_cell(const Screen_cell& a, const Screen_cell& b) {
+  return a.code == b.code && a.attr == b.attr && a.icon_row == b.icon_row && a.icon_col == b.icon_col;
+}
+
+// What the canvas was last drawn from. The firmware publishes its frame after every screen update
+// and every status or message text, mostly unchanged: only the character rows whose cells or
+// frame pixels changed are drawn again, and nothing when none did.
+struct Drawn_from {
+  bool valid = false;
+  std::vector<uint8_t> frame;
+  std::vector<uint32_t> palette;
+  Screen_cell cells[LCD_ROWS][LCD_COLS];
+  int mode = -1, panel_back = -1;
+  Display_options options;
+};
+Drawn_from drawn;
+
+// One character row of the canvas: the row's band cleared to the display background, its text runs
+// and its icon cells.
+void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours, int panel_back) {
+  std::vector<uint32_t>& canvas = Desk_canvas();
+  std::fill(canvas.begin() + ptrdiff_t(r) * DESK_CELL_H * DESK_W, canvas.begin() + ptrdiff_t(r + 1) * DESK_CELL_H * DESK_W,
+            Lcd_back_color);
+  for (int c = 0; c < LCD_COLS;) {
+    const Screen_cell& cell = lcd_current->cells[r][c];
+    if (Is_icon_cell(cell)) {
+      // The icon's pixels as the frame has them (palette 0x00RRGGBB to the canvas' 0x00BBGGRR).
+      for (int y = r * DESK_CELL_H; y < (r + 1) * DESK_CELL_H; y++)
+        for (int x = c * DESK_CELL_W; x < (c + 1) * DESK_CELL_W; x++) {
+          const uint8_t v = pixels[y * DESK_W + x];
+          const uint32_t rgb = v < colours ? palette[v] : 0;
+          // Monochrome icons: every pixel but the background in the text colour.
+          canvas[size_t(y) * DESK_W + x] = v == panel_back            ? Lcd_back_color
+                                           : !Desk_options.color_icons ? Lcd_text_color
+                                                                       : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+        }
+      c++;
+      continue;
+    }
+    // A run of text cells of one attribute.
+    char text[2 * LCD_COLS];
+    int n = 0, c0 = c;
+    for (; c < LCD_COLS; c++) {
+      const Screen_cell& t = lcd_current->cells[r][c];
+      if (Is_icon_cell(t) || t.attr != cell.attr) break;
+      if (t.code >= 0x100) {
+        if (t.icon_col) continue;   // the right half of a two-byte character
+        text[n++] = char(t.code >> 8), text[n++] = char(t.code & 0xFF);
+      } else {
+        text[n++] = t.code ? char(t.code) : ' ';
+      }
+    }
+    Draw_text_gdi(c0 * DESK_CELL_W, r * DESK_CELL_H, text, n, cell.attr);
+  }
+}
+
+Desk_render Render_desktop(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+  if (Ini_records[INI_LCD_STYLE].value != 0 || width != DESK_W || height != DESK_H || bits != 8 || !lcd_current) {
+    drawn.valid = false;
+    return Desk_render::not_mine;
+  }
   Options_loaded();
   Select_lcd_colors(display_mode == 1);
-  Desk_clear(Lcd_back_color);
-  frame = pixels;
-  std::vector<uint32_t>& canvas = Desk_canvas();
+  constexpr size_t band = size_t(DESK_CELL_H) * DESK_W, frame_bytes = size_t(DESK_W) * DESK_H;
+  // Everything is drawn again when the colours or the display mode changed.
+  bool all = !drawn.valid || drawn.mode != display_mode || drawn.palette.size() != size_t(colours) ||
+             !std::equal(drawn.palette.begin(), drawn.palette.end(), palette) ||
+             std::memcmp(&drawn.options, &Desk_options, sizeof Desk_options) != 0;
+  if (!all && !std::memcmp(drawn.frame.data(), pixels, frame_bytes) &&
+      !std::memcmp(drawn.cells, lcd_current->cells, sizeof drawn.cells))
+    return Desk_render::unchanged;
   // The panel's background (its most frequent colour) stands for the display background in icons.
   int count[256] = {};
-  for (int i = 0; i < DESK_W * DESK_H; i++) count[pixels[i]]++;
+  for (size_t i = 0; i < frame_bytes; i++) count[pixels[i]]++;
   int panel_back = 0;
   for (int i = 1; i < 256; i++)
     if (count[i] > count[panel_back]) panel_back = i;
+  all = all || drawn.panel_back != panel_back;
+  frame = pixels;
+  bool any = false;
   for (int r = 0; r < LCD_ROWS; r++) {
-    for (int c = 0; c < LCD_COLS;) {
-      const Screen_cell& cell = lcd_current->cells[r][c];
-      if (Is_icon_cell(cell)) {
-        // The icon's pixels as the frame has them (palette 0x00RRGGBB to the canvas' 0x00BBGGRR).
-        for (int y = r * DESK_CELL_H; y < (r + 1) * DESK_CELL_H; y++)
-          for (int x = c * DESK_CELL_W; x < (c + 1) * DESK_CELL_W; x++) {
-            const uint8_t v = pixels[y * DESK_W + x];
-            const uint32_t rgb = v < colours ? palette[v] : 0;
-            // Monochrome icons: every pixel but the background in the text colour.
-            canvas[size_t(y) * DESK_W + x] = v == panel_back            ? Lcd_back_color
-                                             : !Desk_options.color_icons ? Lcd_text_color
-                                                                         : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-          }
-        c++;
-        continue;
-      }
-      // A run of text cells of one attribute.
-      char text[2 * LCD_COLS];
-      int n = 0, c0 = c;
-      for (; c < LCD_COLS; c++) {
-        const Screen_cell& t = lcd_current->cells[r][c];
-        if (Is_icon_cell(t) || t.attr != cell.attr) break;
-        if (t.code >= 0x100) {
-          if (t.icon_col) continue;   // the right half of a two-byte character
-          text[n++] = char(t.code >> 8), text[n++] = char(t.code & 0xFF);
-        } else {
-          text[n++] = t.code ? char(t.code) : ' ';
-        }
-      }
-      Draw_text_gdi(c0 * DESK_CELL_W, r * DESK_CELL_H, text, n, cell.attr);
-    }
+    bool changed = all || std::memcmp(drawn.frame.data() + r * band, pixels + r * band, band) != 0;
+    for (int c = 0; c < LCD_COLS && !changed; c++) changed = !Same_cell(drawn.cells[r][c], lcd_current->cells[r][c]);
+    if (!changed) continue;
+    Draw_row(r, pixels, palette, colours, panel_back);
+    any = true;
   }
   frame = nullptr;
-  return true;
+  drawn.frame.assign(pixels, pixels + frame_bytes);
+  drawn.palette.assign(palette, palette + colours);
+  std::memcpy(drawn.cells, lcd_current->cells, sizeof drawn.cells);
+  drawn.mode = display_mode, drawn.panel_back = panel_back;
+  std::memcpy(&drawn.options, &Desk_options, sizeof Desk_options);
+  drawn.valid = true;
+  return any ? Desk_render::drawn : Desk_render::unchanged;
 }
 
 std::string Json_text(const char* t) { return Shell_json_text(t); }

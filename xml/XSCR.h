@@ -988,7 +988,6 @@ enum Scr_value_code : uint16_t {
   VF_Line_meter_parameter_scaled,
   VF_Line_meter_value,
   VF_Format_point_ref_line,
-  VF_Line_point_override_choice,
   VF_Line_point_name,
   // Choice lines: sensors, board points, the overview value, a phrase and the adapter address.
   VF_Line_phrase_text,

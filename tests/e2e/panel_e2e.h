@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "tests/e2e/controller_process.h"
 #include "tests/e2e/http_e2e.h"
 
@@ -13,16 +15,16 @@ class PanelE2eTest : public E2eDirTest {
  protected:
   int port = 0;
   std::optional<Controller> controller;
+  // The display style written to the settings file when a test writes none of its own: 4 the
+  // panel's 640 x 480 frame, 0 the desktop style (the settings default).
+  int lcd_style = 4;
   // Starts the controller with its web server on a free port.
   Controller& Start_controller() {
-    // The panel's 640 x 480 style, which these walks were written for (a test may write its own
-    // settings first). The desktop style redraws every frame and is much slower under the
-    // sanitizers.
     const std::string ini = dir + "/VQA82.INI";
     if (std::FILE* f = std::fopen(ini.c_str(), "r")) {
       std::fclose(f);
     } else if (std::FILE* w = std::fopen(ini.c_str(), "w")) {
-      std::fputs("[Win 74]\nLCDstyle=4\n", w);
+      std::fprintf(w, "[Win 74]\nLCDstyle=%d\n", lcd_style);
       std::fclose(w);
     }
     port = e2e_http::free_port();
@@ -59,3 +61,13 @@ class PanelE2eTest : public E2eDirTest {
     ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {main_menu})) << c.output;
   }
 };
+
+// A walk run in each display style: the parameter is the style.
+class PanelStyleE2eTest : public PanelE2eTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    PanelE2eTest::SetUp();
+    lcd_style = GetParam();
+  }
+};
+

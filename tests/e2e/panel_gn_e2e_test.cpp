@@ -10,11 +10,11 @@
 namespace {
 using namespace e2e_http;
 
-class PanelGnE2e : public PanelE2eTest {};
+class PanelGnE2e : public PanelStyleE2eTest {};
 
 constexpr int ENTER = 21, BACK = 16, LEFT = 22, RIGHT = 24, UP = 23, DOWN = 25, EDIT = 20;
 
-TEST_F(PanelGnE2e, DescriptionInstalledGridShownAndDownloadStarted) {
+TEST_P(PanelGnE2e, DescriptionInstalledGridShownAndDownloadStarted) {
   Controller& c = Start_controller();
   c.Send(
       Rack_lines() +
@@ -77,5 +77,9 @@ TEST_F(PanelGnE2e, DescriptionInstalledGridShownAndDownloadStarted) {
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("GETVAL 4875\n", {"Db_getval(4875) = 1"})) << c.output;
 }
+
+// The desktop style (the settings default) and the panel's 640 x 480 frame.
+INSTANTIATE_TEST_SUITE_P(Styles, PanelGnE2e, ::testing::Values(0, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Style" + std::to_string(i.param); });
 
 }  // namespace

@@ -12,11 +12,11 @@
 namespace {
 using namespace e2e_http;
 
-class PanelNodeE2e : public PanelE2eTest {};
+class PanelNodeE2e : public PanelStyleE2eTest {};
 
 constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
 
-TEST_F(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
+TEST_P(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
   Controller& c = Start_controller();
   c.Send(
       Rack_lines() +
@@ -79,5 +79,9 @@ TEST_F(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
   ASSERT_TRUE(c.Poll_until("GETVAL 4875\n", {"Db_getval(4875) = 1"})) << c.output;
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" X Device P1-01       Fail"})) << c.output;
 }
+
+// The desktop style (the settings default) and the panel's 640 x 480 frame.
+INSTANTIATE_TEST_SUITE_P(Styles, PanelNodeE2e, ::testing::Values(0, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Style" + std::to_string(i.param); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -207,6 +208,44 @@ TEST_F(DisplayOptions, ApplyWritesTheRunModesKeysAndLoadReadsThemBack) {
   Profile_write_string(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, "lfFaceName", std::string(40, 'F').c_str());
   Load_display_options(74);
   EXPECT_EQ(std::string(31, 'F'), Desk_options.face);
+}
+
+// The canvas as a palette picture: lines are indexed again only when they changed, so each step
+// checks that every pixel still shows its canvas colour. Colours that left the canvas do not count
+// against the 256: the picture is indexed afresh when the palette fills.
+TEST_F(DesktopLcd, PalettePictureFollowsTheCanvasLineByLine) {
+  auto Line_colour = [](int y, uint32_t c) {
+    std::fill(Desk_canvas().begin() + ptrdiff_t(y) * DESK_W, Desk_canvas().begin() + ptrdiff_t(y + 1) * DESK_W, c);
+  };
+  const struct {
+    const char* step;
+    int first_line, lines;   // lines given colours 0x010000 * (base + line)
+    uint32_t base;
+    bool clear;
+    bool fits;
+  } steps[] = {
+      {"two colours", 10, 1, 1, true, true},
+      {"a third line", 20, 1, 2, false, true},
+      {"250 new colours", 0, 250, 10, false, true},
+      {"cleared, 10 more colours (261 seen)", 0, 10, 300, true, true},
+      {"300 colours at once", 0, 300, 400, false, false},
+      {"cleared again", 5, 1, 800, true, true},
+  };
+  for (const auto& t : steps) {
+    if (t.clear) Desk_clear(0x123456);
+    for (int y = t.first_line; y < t.first_line + t.lines; y++) Line_colour(y, 0x010000u * (t.base + uint32_t(y)));
+    std::vector<uint8_t> px;
+    std::vector<uint32_t> pal;
+    ASSERT_EQ(t.fits, Desk_palette_frame(&px, &pal)) << t.step;
+    if (!t.fits) continue;
+    ASSERT_LE(pal.size(), 256u) << t.step;
+    ASSERT_EQ(size_t(DESK_W) * DESK_H, px.size()) << t.step;
+    for (size_t i = 0; i < px.size(); i++) {
+      const uint32_t c = Desk_canvas()[i];
+      ASSERT_LT(px[i], pal.size()) << t.step;
+      ASSERT_EQ(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF), pal[px[i]]) << t.step << " pixel " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -82,6 +82,44 @@ TEST_F(DesktopRender, SeparatorRowGlyphsAndIconsOnTheDesktopCanvas) {
   EXPECT_EQ(std::string("\x89PNG", 4), png.substr(0, 4));
 }
 
+// The firmware publishes its frame after every screen update and status text, mostly unchanged:
+// an unchanged frame draws nothing and publishes no new picture, and a change redraws only the
+// character rows it touches (the marked canvas shows what was drawn).
+TEST_F(DesktopRender, OnlyTheRowsThatChangedAreDrawnAgain) {
+  Ini_records[INI_LCD_STYLE].value = 0;
+  screen.cells[4][3].code = 'A';
+  screen.cells[9][0].code = 'B';
+  Publish();
+  const uint64_t first = Port_lcd_serial();
+  const uint32_t back = Attr_colour(0).back;
+  EXPECT_EQ(back, At(100, 300));
+  Desk_clear(0x123456);
+  Publish();
+  EXPECT_EQ(0x123456u, At(100, 300)) << "an unchanged frame was drawn again";
+  EXPECT_EQ(first, Port_lcd_serial());
+  // A character changed in row 4 (cells 80..99 of the frame's lines): only that row is drawn.
+  screen.cells[4][3].code = 'C';
+  Publish();
+  EXPECT_EQ(back, At(0, 80));
+  EXPECT_EQ(back, At(639, 99));
+  EXPECT_EQ(0x123456u, At(0, 79));
+  EXPECT_EQ(0x123456u, At(0, 100));
+  EXPECT_EQ(0x123456u, At(0, 185));   // row 9, unchanged
+  EXPECT_EQ(first + 1, Port_lcd_serial());
+  // Frame pixels changed in row 9 alone (a glyph redrawn in its cell) draw that row.
+  frame[size_t(185) * DESK_W + 2] = 1;
+  Publish();
+  EXPECT_EQ(Attr_colour(0).text, At(2, 185));
+  EXPECT_EQ(back, At(3, 185));
+  EXPECT_EQ(0x123456u, At(0, 300));
+  // New colours draw everything again.
+  Desk_options.mmi_back = 0x00FF00;
+  Publish();
+  Desk_options = Display_option_defaults(74);
+  EXPECT_EQ(0x00FF00u, At(0, 300));
+  EXPECT_EQ(0x00FF00u, At(0, 79));
+}
+
 TEST_F(DesktopRender, AnotherStyleLeavesTheFrameAlone) {
   Ini_records[INI_LCD_STYLE].value = 4;
   for (int c = 0; c < LCD_COLS; c++) screen.cells[2][c].code = '_';

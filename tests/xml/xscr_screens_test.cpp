@@ -1248,7 +1248,7 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   struct Case {
     int table;
     int rows;
-  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 172}, {T_ROUTING_LIST, 32}};
+  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 223}, {T_ROUTING_LIST, 32}};
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.rows) << c.table;
   // Messages: ten numbered lines and the command that clears them all.
   for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);
@@ -1744,33 +1744,38 @@ TEST_F(XscrObjectScreens, TqcControllerScreenShowsWhatItReports) {
     EXPECT_EQ(Scr_lines[i].eda, labels[i] == "TQC Host Name" || labels[i] == "Press for refreshing" ? 1 : 0) << labels[i];
 }
 
-// A digital point's override line shows the override list's item for the point's state, and a write
-// of an item overrides the point as that item says; writing the shown item back changes nothing.
-TEST_F(XscrObjectScreens, DigitalPointOverrideLineTakesBackWhatItShows) {
+// A digital point's Operation line shows the point's state (automatic on or off, or the manual item of
+// the override list) and a write of an item overrides the point as that item says. Writing back what
+// an automatic point shows (3 or 4, no item of the list) leaves the point as it is.
+TEST_F(XscrObjectScreens, DigitalPointOperationLineTakesBackWhatItShows) {
   ctx[DK_BPIDX] = 4;
   ctx[DK_NTYPE] = 1;
   ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, 4), AOK);
   struct Case {
     int32_t choice;
     int32_t status, value;
+    int32_t shown_ival;
     const char* shown;
-  } cases[] = {{2, 2, 0, "Manual Off"}, {2, 2, 0, "Manual Off"}, {1, 2, 1, "Manual On"}, {0, 0, 1, "Auto"}};
+  } cases[] = {{4, 0, 1, 4, "Auto-On"},    {2, 2, 0, 2, "Manual Off"}, {2, 2, 0, 2, "Manual Off"},
+               {1, 2, 1, 1, "Manual On"},  {0, 0, 1, 4, "Auto-On"},    {3, 0, 1, 4, "Auto-On"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
     std::vector<std::string> labels = Build(T_POINT_RELAY);
-    const Line_record* over = Shown(labels, "Override");
-    ASSERT_NE(over, nullptr);
-    EXPECT_EQ(over->eda, 1);
-    Line_record line = *over;
+    const Line_record* op = Shown(labels, "Operation");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->eda, 1);
+    EXPECT_EQ(op->pnum, digi_override_status);
+    Line_record line = *op;
     line.ival = c.choice;
     Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), c.status) << c.choice;
-    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), c.value) << c.choice;
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), c.status);
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), c.value);
     EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 5), 0);
     labels = Build(T_POINT_RELAY);
-    over = Shown(labels, "Override");
-    ASSERT_NE(over, nullptr);
-    EXPECT_EQ(over->ival, c.choice);
-    EXPECT_STREQ(over->value, c.shown);
+    op = Shown(labels, "Operation");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->ival, c.shown_ival);
+    EXPECT_STREQ(op->value, c.shown);
   }
 }
 
@@ -1819,8 +1824,9 @@ TEST_F(XscrObjectScreens, LeakSettingsListTheShuntRelayOfTheirDetector) {
   EXPECT_EQ(Db_getval(glob_leak_shunt_cutin, 1), first);
 }
 
-// A board-point screen shows the point the context chose: a relay's operation, a sensor's value
-// and override; the sensor's override is written into that point only.
+// A board-point screen shows the point the context chose: a relay's operation, a sensor's
+// operation with its offset while automatic and its value while manual; the sensor's override and
+// its manual value are written into that point only.
 TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
   ctx[DK_BPIDX] = 4;
   ctx[DK_NTYPE] = 1;
@@ -1830,18 +1836,33 @@ TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
   const Line_record* op = Shown(labels, "Operation");
   ASSERT_NE(op, nullptr);
   EXPECT_STREQ(op->value, "Auto-On");
-  EXPECT_EQ(op->eda, 0);
   ctx[DK_NTYPE] = 2;
   labels = Build(T_POINT_SENSOR);
-  const Line_record* over = Shown(labels, "Override");
+  const Line_record* over = Shown(labels, "Operation");
   ASSERT_NE(over, nullptr);
   EXPECT_STREQ(over->value, "Auto");
+  EXPECT_NE(Shown(labels, "Offset"), nullptr);
+  EXPECT_EQ(Shown(labels, "Value"), nullptr);
   Line_record line = *over;
   line.ival = 1;
   Scr_enter_function(line.put_fn)(&line);
   EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 4), 2);
   EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 5), 0);
-  EXPECT_STREQ(Shown(Build(T_POINT_SENSOR), "Override")->value, "Manual");
+  labels = Build(T_POINT_SENSOR);
+  EXPECT_STREQ(Shown(labels, "Operation")->value, "Manual");
+  EXPECT_EQ(Shown(labels, "Offset"), nullptr);
+  const Line_record* value = Shown(labels, "Value");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->pnum, anlg_current_value);
+  EXPECT_EQ(value->eda, 1);
+  line = *value;
+  const int32_t other = Db_getval(anlg_current_value, BPINDEX, 5);
+  line.fval = 40.0f;
+  Scr_enter_function(line.put_fn)(&line);
+  value = Shown(Build(T_POINT_SENSOR), "Value");
+  ASSERT_NE(value, nullptr);
+  EXPECT_FLOAT_EQ(value->fval, 40.0f);
+  EXPECT_EQ(Db_getval(anlg_current_value, BPINDEX, 5), other);
 }
 }  // namespace
 
@@ -2302,8 +2323,8 @@ TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
   }
 }
 
-// The settings of a unit's fan, cooling and heating: the fan's control in store and off hours and
-// its drive's delay, the outside air coils, the reclaim proofs, the gas valve's low fire and loop
+// The settings of a unit's fan, cooling and heating: the fan's fixed speed while it runs on in store
+// hours and its drive's delay, the outside air coils, the reclaim proofs, the gas valve's low fire and loop
 // (from the supply or the zone), the fan lockout of gas heat and the lockouts of heat that is
 // present, each shown while the settings that open it hold and written into the context's unit
 // within its limits.
@@ -2326,8 +2347,8 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
     std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
     int32_t write, too_high;
   } cases[] = {
-      {T_HVAC_METHOD_38, "Control in store hours", hvfn_cntl_during_store_hrs,
-       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 1 : 2}}); }, 1, 256},
+      {T_HVAC_METHOD_38, "Fan Speed", hvfn_def_speed_dur_store_hrs,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, 1}, {hvfn_cntl_during_store_hrs, on ? 0 : 1}}); }, 2, 65536},
       {T_HVAC_METHOD_38, "Delay", hvfn_motor_delay, [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 2 : 1}}); }, 30, 65536},
       {T_HVAC_METHOD_96, "Num of outside air coils", hvcl_num_precond_coils,
        [&](bool on) { set({{hvac_cntl_mthd, on ? 0 : 1}, {hvcl_num_of_cool_stages, 3}}); }, 2, 3},

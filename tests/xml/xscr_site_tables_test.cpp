@@ -22,6 +22,13 @@ class XscrSiteTables : public XscrTableTest {
   }
   static bool Has(const Labels& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
   static long Count(const Labels& l, const std::string& s) { return std::count(l.begin(), l.end(), s); }
+  // Writes a value through a built line's enter function; answers the put's result (0 done).
+  static int Write(Line_record line, int32_t v) {
+    line.ival = v;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  }
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
     const int rc = i2 ? Db_putval(v, pnum, i1, i2) : i1 ? Db_putval(v, pnum, i1) : Db_putval(v, pnum);
     ASSERT_LE(rc, AOKDON) << pnum;
@@ -48,30 +55,39 @@ TEST_F(XscrSiteTables, TablesHoldTheirLines) {
 // A line stands where a show-if test or a line function names it; where the lines are not given one
 // by one, the table keeps the lines it was built with.
 TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
-  constexpr const char* As_built = "its lines are not given one by one: kept as built";
   struct Case {
     int table, lines, catalogue;
     const char* why;
   } cases[] = {
       {T_INTERNET, 35, 33, "the choice of the preferred host name and the stack's name server stand under DNS"},
-      {T_ALARM_SERVICE, 28, 24, As_built},
-      {T_CONNECTIONS, 172, 141, As_built},
+      {T_ALARM_SERVICE, 28, 24,
+       "its lines are not given one by one: the test alarm, suspension, repeat delay and five alarm relays stand "
+       "under the tests that name them, the commands and timer labels where their functions name them"},
+      {T_CONNECTIONS, 223, 141,
+       "three phone and four network connections (the eighth is the printer's), each with three schedules of "
+       "five lines, and four e-mail networks of five recipients"},
       {T_HISTORY_SETUP, 10, 12,
        "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
        "the scan and backup intervals and the demo line; no other line is known"},
-      {T_NODE_OVERVIEW, 29, 30, As_built},
-      {T_HVAC_STATUS, 44, 43, As_built},
+      {T_NODE_OVERVIEW, 29, 30,
+       "its lines are not given one by one: the scan state, the header and twenty board kinds, the rescan lines "
+       "under the tests that name them and the controller tests line that is never shown"},
+      {T_HVAC_STATUS, 44, 43,
+       "no Part gives its lines one by one; each line a show-if test names stands under that test (six cooling, "
+       "four reclaim and five auxiliary stages, each heading with its first stage)"},
       {T_ZONE_STATUS, 31, 27,
        "six relays under their heading and three control points under theirs; no line shows the outside or "
        "skylight photocell, as no test names one"},
       {T_LIGHTING, 122, 108,
        "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
        "dimmer's setback schedule with its heading and type, and its speed both for one target and for two"},
-      {T_POINT_INPUT, 41, 33, As_built},
-      {T_POINT_RELAY, 41, 42, As_built},
-      {T_POINT_SENSOR, 40, 37, As_built},
-      {T_POINT_VO, 36, 31, As_built},
-      {T_HVAC_METHOD_38, 40, 38, As_built},
+      {T_POINT_INPUT, 33, 33, ""},
+      {T_POINT_RELAY, 42, 42, ""},
+      {T_POINT_SENSOR, 37, 37, ""},
+      {T_POINT_VO, 31, 31, ""},
+      {T_HVAC_METHOD_38, 40, 38,
+       "no Part gives its lines one by one; the lines the fan tests name stand under them, the fan's control in "
+       "and out of store hours for every fan type"},
       {T_HVAC_METHOD_96, 119, 96, "six stages and eight setback schedules of eight lines each"},
       {T_HVAC_METHOD_116, 135, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
       {T_HVAC_METHOD_146, 165, 146, "eight setback schedules of eight lines each"},
@@ -81,10 +97,14 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
        "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
       {T_HVAC_METHOD_179, 197, 179, "the rooftop controller's damper and RTC schedules of eight each"},
       {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
-      {T_CONTACTS, 16, 15, As_built},
-      {T_MISC_RELAYS, 36, 37, As_built},
-      {T_MISC_INPUTS, 29, 32, As_built},
-      {T_LEAK_SETUP_ZONED, 29, 36, As_built},
+      {T_CONTACTS, 16, 15,
+       "its lines are not given one by one: the four contacts the front end reads, each a heading with its name, "
+       "phone and address"},
+      {T_MISC_RELAYS, 36, 37, "only the control input and the alarm rows are given one by one: kept as built"},
+      {T_MISC_INPUTS, 29, 32, "only the alarm rows are given one by one: kept as built"},
+      {T_LEAK_SETUP_ZONED, 29, 36,
+       "only the range, the alarm relay's and the shunt relays' rows are given one by one (the shunt settings are "
+       "one per detector, so they stand once): kept as built"},
       {T_SCHEDULES, 85, 66, "twelve schedules of five lines and twelve defrost times stand under the tests that name them"},
       {T_HIST_SELECTED, 7, 8, "five display slots, the view and its clear; no other line is known"},
       {T_THREE_LINES, 0, 3, "no line of it is known: it answers the no-data line"},
@@ -92,6 +112,56 @@ TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
   for (const Case& c : cases) {
     EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
     EXPECT_EQ(c.lines == c.catalogue, !*c.why) << c.table;
+  }
+}
+
+// Each board-point screen lists the lines of its point's kind: name, address number, broadcast mode
+// (never shown), type with the kind's own type list and operation, the number of alarms; a relay adds
+// its demand-limit override and run statistics, a sensor its failure alarm and either its offset
+// (automatic) or its value (manual); a variable output has no broadcast mode and no operation. The
+// address and type lines write into the context's point.
+TEST_F(XscrSiteTables, PointScreensListTheLinesOfTheirKind) {
+  struct Case {
+    int table, ntype, number, type_pnum;
+    uint16_t type_list;
+    int32_t type;
+    Labels labels;
+  } cases[] = {
+      {T_POINT_INPUT, 0, dbsy_digi_oi_bdpt_num, digi_value_type, 4390, 13,
+       {"Name", "Bd-Pt", "Type", "Operation", "Number of alarms"}},
+      {T_POINT_RELAY, 1, dbsy_digi_ro_bdpt_num, digi_value_type, 4391, 14,
+       {"Name", "Bd-Pt", "Type", "Operation", "Demand Limit", "Operating Hours", "Today", "Last day", "Total",
+        "On cycles", "Last", "Last On", "Last Off", "Number of alarms"}},
+      {T_POINT_SENSOR, 2, dbsy_anlg_si_bdpt_num, anlg_value_type, 4388, 6,
+       {"Name", "Bd-Pt", "Type", "Operation", "Offset", "Sensor fail alarms", "Number of alarms"}},
+      {T_POINT_VO, 3, dbsy_anlg_vo_bdpt_num, anlg_value_type, 4392, 93, {"Name", "Bd-Pt", "Type", "Number of alarms"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ctx[DK_BPIDX] = 7;
+    ctx[DK_NTYPE] = c.ntype;
+    const Labels labels = Build(c.table);
+    EXPECT_EQ(labels, c.labels);
+    const int n = int(labels.size());
+    const Line_record* bdpt = nullptr;
+    const Line_record* type = nullptr;
+    for (int i = 0; i < n; ++i) {
+      if (labels[size_t(i)] == "Bd-Pt") bdpt = &Scr_lines[i];
+      if (labels[size_t(i)] == "Type") type = &Scr_lines[i];
+    }
+    ASSERT_NE(bdpt, nullptr);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(bdpt->pnum, c.number);
+    EXPECT_EQ(bdpt->token, 8);
+    EXPECT_EQ(type->dom, c.type_list);
+    Line_record line = *type;
+    line.type = 256;
+    line.ival = c.type;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Db_getval(c.type_pnum, BPINDEX, 7), c.type);
+    EXPECT_NE(Db_getval(c.type_pnum, BPINDEX, 8), c.type);
+    Build(c.table);
+    EXPECT_EQ(Scr_lines[2].ival, c.type);
   }
 }
 
@@ -155,8 +225,10 @@ TEST_F(XscrSiteTables, HvacUnitsOfTwoControlMethods) {
 }
 
 // The HVAC status heads the unit's heat while it has any: a gas valve with one auxiliary stage shows the
-// heading, the valve and the auxiliary heading; a unit on method 4 shows no heat at all.
+// heading, the valve and the auxiliary heading, and the reclaim heading only once it has reclaim stages;
+// a unit on method 4 shows no heat at all. The outside temperature shows once its sensor is set.
 TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
+  Db_clear(1, nullptr);  // database defaults with free point tables
   Put(hvac_num_of_ahu, 1);
   Put(hvac_cntl_mthd, 0, 1);
   Put(hvht_aux_type, 3, 1);
@@ -166,6 +238,18 @@ TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
   EXPECT_TRUE(Has(status, "Heat"));
   EXPECT_TRUE(Has(status, "Gas Valve"));
   EXPECT_TRUE(Has(status, "Aux Heat"));
+  // No reclaim heading over a unit without reclaim stages; the outside temperature once its sensor is set.
+  EXPECT_FALSE(Has(status, "Heat Reclaim"));
+  EXPECT_FALSE(Has(status, "Outside Temp"));
+  Put(hvht_num_of_htrm_stages, 1, 1);
+  Put(glob_outside_air_temp, BP_ALLOCATE);
+  Bdpt at;
+  Bdpt_from_addr(&at, 2, 1, 0, 1);  // board 1 point 1
+  ASSERT_EQ(Db_putval(at.num, Bp_kind[2].pnum[0], BPINDEX, Db_getval(glob_outside_air_temp)), AOK);
+  status = Build(T_HVAC_STATUS);
+  EXPECT_EQ(Count(status, "Heat Reclaim"), 1);
+  EXPECT_EQ(Count(status, "Outside Temp"), 1);
+  EXPECT_FALSE(Has(status, "Outside"));
   Put(hvac_cntl_mthd, 4, 1);
   EXPECT_FALSE(Has(Build(T_HVAC_STATUS), "Heat"));
 }
@@ -326,11 +410,7 @@ TEST_F(XscrSiteTables, InternetPreferredHostNameOpensTheMasterName) {
   const int at = int(std::find(internet.begin(), internet.end(), "Use preferred host name") - internet.begin());
   ASSERT_LT(at, int(internet.size()));
   ASSERT_EQ(Scr_lines[at].pnum, ethe_preferred_hostname);
-  Line_record line = Scr_lines[at];
-  line.ival = 1;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Write(Scr_lines[at], 1), 0);
   EXPECT_EQ(Db_getval(ethe_preferred_hostname), 1);
   EXPECT_TRUE(Has(Build(T_INTERNET), "Master name"));
   // Without DNS neither line shows.
@@ -367,6 +447,16 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
       // A rooftop controller dehumidifies on humidity or on dewpoint as its own line chooses.
       {T_HVAC_METHOD_179, "Control method", hvdh_cntl_mthd, [](bool on) { Put(hvac_cntl_mthd, 2, 1), Put(hvdh_type, on, 1); }},
+      // The reclaim heading of the status while the unit has reclaim stages, also beside a gas valve.
+      {T_HVAC_STATUS, "Heat Reclaim", 0, [](bool on) { Put(hvht_aux_type, 3, 1), Put(hvht_num_of_htrm_stages, on, 1); }},
+      // The reheat offsets during dehumidification, with the line that lets dehumidification use that heat.
+      {T_HVAC_METHOD_146, "Heat Reclaim", hvdh_offset_heat_rclm_en,
+       [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_num_of_htrm_stages, on, 1); }},
+      {T_HVAC_METHOD_146, "Offset", hvdh_offset_heat_rclm, [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_num_of_htrm_stages, on, 1); }},
+      {T_HVAC_METHOD_146, "Aux Heat", hvdh_offset_aux_heat_rclm_en,
+       [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_aux_type, 1, 1), Put(hvht_num_of_aux_heat_stages, on, 1); }},
+      {T_HVAC_METHOD_146, "Offset", hvdh_offset_aux_heat_rclm,
+       [](bool on) { Put(hvdh_type, 1, 1), Put(hvht_aux_type, 1, 1), Put(hvht_num_of_aux_heat_stages, on, 1); }},
       // A dimmer between two targets changes at its speed too.
       {T_LIGHTING, "Speed", lite_dimmer_speed,
        [](bool on) { Put(lite_photo_type, 3, 1), Put(lite_dimmer_enable, on, 1); }},
@@ -382,6 +472,42 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       EXPECT_EQ(found, on ? 1 : 0) << on;
     }
   }
+}
+
+// Network connections 4 to 7 list their port and their three schedules; a schedule in use shows its
+// hours, which its line writes for that connection alone. Connection 8 is the printer's: no network
+// connection shows it, whatever the count of networks.
+TEST_F(XscrSiteTables, NetworkConnectionsListTheirSchedules) {
+  Put(acfg_comm_num_nets, 5);
+  Put(comm_ethernet_type, 0, 4);  // e-mail: its port shows too
+  Put(comm_net_port, 25, 4);
+  Put(comm_phone_sched_type, 1, 7, 2);
+  const int n = Build_menu_lines(&Scr_tables[T_CONNECTIONS], ctx, Scr_lines, -1, -1, 1);
+  int headings = 0, ports = 0, schedules = 0, from = -1;
+  for (int i = 0; i < n; ++i) {
+    const Line_record& l = Scr_lines[i];
+    ASSERT_LE(l.bnum, 7) << l.name;
+    if (l.pnum == 0 && std::strstr(l.name, "Network Connection")) ++headings;
+    if (l.pnum == comm_net_port) {
+      ++ports;
+      if (l.bnum == 4) { EXPECT_EQ(l.ival, 25); }
+    }
+    if (l.pnum == comm_phone_sched_type && l.bnum >= 4) ++schedules;
+    if (l.pnum == comm_phone_sched_start) {
+      ASSERT_EQ(from, -1) << "one schedule in use";
+      from = i;
+    }
+  }
+  EXPECT_EQ(headings, 4);
+  EXPECT_EQ(ports, 4);
+  EXPECT_EQ(schedules, 12);
+  ASSERT_GE(from, 0);
+  ASSERT_EQ(Scr_lines[from].bnum, 7);
+  ASSERT_EQ(Scr_lines[from].over, 2);
+  EXPECT_EQ(Write(Scr_lines[from], 730), 0);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 2), 730);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 8, 2), 0);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 1), 0);
 }
 
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked

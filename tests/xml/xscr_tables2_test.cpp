@@ -64,7 +64,7 @@ class XscrTables2 : public XmlDbTest {
   }
 };
 
-// The fan control of store and off hours shows for a type-1 fan; the PI control, speed steps and
+// The fan control of store and off hours shows for every fan type (the damper follows it too); the PI control, speed steps and
 // the speed limits of each mode only for a variable-speed fan; the shutdowns for every type. Each line shows the context's unit
 // and writes it alone, within the setting's limits.
 TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
@@ -75,8 +75,8 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
     int32_t shown, written, refused;  // refused < 0: no value beyond the limits to try
     const char* text;                 // the value's text, "" when it is a number
   } cases[] = {
-      {"Control in store hours", hvfn_cntl_during_store_hrs, 1, 1, 0, -1, "On Demand"},
-      {"Control in off hours", hvfn_cntl_during_off_hrs, 1, 0, 1, -1, "Continuous"},
+      {"Control in store hours", hvfn_cntl_during_store_hrs, 0, 1, 0, -1, "On Demand"},
+      {"Control in off hours", hvfn_cntl_during_off_hrs, 0, 0, 1, -1, "Continuous"},
       {"PI control", hvfn_inv_use_pid, 2, 1, 0, 256, ""},
       {"Reaction Time", hvfn_inv_react_time, 2, 5, 10, 21, ""},
       {"Speed step up", hvfn_speed_control_increment, 2, 5, 9, 256, ""},

@@ -240,8 +240,8 @@ const Table_row table_rows[] = {
     {T_LEAK_SETUP_ZONED, STORED(Scr_lines_leak_zoned), 1, 0, 40}, {T_HVAC_STATUS, STORED(Scr_lines_hvac_status), 0, 0, 40}, {T_ZONE_STATUS, STORED(Scr_lines_zone_status), 0, 0, 40},
     {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, STORED(Scr_lines_pack_ext_cfg), 1, 0x4, 40},
     {T_DRIVE_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, LINES(ext_cfg_lines), 1, 0x8, 40},
-    {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_digital), 1, 0x20, 40},
-    {T_POINT_RELAY, STORED(Scr_lines_point_digital), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
+    {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_input), 1, 0x20, 40},
+    {T_POINT_RELAY, STORED(Scr_lines_point_relay), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
     {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 1, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
     {T_THREE_LINES, no_lines, 0, 1, 0, 40},
     // Special lists.

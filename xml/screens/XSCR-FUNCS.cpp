@@ -112,7 +112,6 @@ void Line_relay_operation(Line_record* line);
 void Line_relay_operation_at(Line_record* line);
 void Line_zone_relay_operation(Line_record* line);
 void Line_point_operation(Line_record* line);
-void Line_point_override_choice(Line_record* line);
 void Line_point_name(Line_record* line);
 void Line_point_value(Line_record* line);
 void Format_anlg_current_value(Line_record* line);
@@ -1854,7 +1853,6 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_meter_parameter_scaled, "Line_meter_parameter_scaled", Line_meter_parameter_scaled},
     {VF_Line_meter_value, "Line_meter_value", Line_meter_value},
     {VF_Format_point_ref_line, "Format_point_ref_line", Format_point_ref_line},
-    {VF_Line_point_override_choice, "Line_point_override_choice", Line_point_override_choice},
     {VF_Line_point_name, "Line_point_name", Line_point_name},
     {VF_Line_phrase_text, "Line_phrase_text", Line_phrase_text},
     {VF_Line_mac_address, "Line_mac_address", Line_mac_address},

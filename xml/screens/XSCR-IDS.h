@@ -128,10 +128,11 @@ extern const uint16_t Scr_lines_tqc_count;
 
 // A generic schedule, the zoned leak detector, the four board-point screens and the suction screen of a
 // single group (XSCR-LINES-OBJECTS.cpp).
-extern const Menu_line Scr_lines_schedule[], Scr_lines_leak_zoned[], Scr_lines_point_digital[], Scr_lines_point_sensor[],
-    Scr_lines_point_vo[], Scr_lines_suction_single[];
-extern const uint16_t Scr_lines_schedule_count, Scr_lines_leak_zoned_count, Scr_lines_point_digital_count,
-    Scr_lines_point_sensor_count, Scr_lines_point_vo_count, Scr_lines_suction_single_count;
+extern const Menu_line Scr_lines_schedule[], Scr_lines_leak_zoned[], Scr_lines_suction_single[];
+extern const Menu_line *const Scr_lines_point_input, *const Scr_lines_point_relay, *const Scr_lines_point_sensor,
+    *const Scr_lines_point_vo;
+extern const uint16_t Scr_lines_schedule_count, Scr_lines_leak_zoned_count, Scr_lines_point_input_count,
+    Scr_lines_point_relay_count, Scr_lines_point_sensor_count, Scr_lines_point_vo_count, Scr_lines_suction_single_count;
 
 // The refrigeration screens, each with its number of lines: the suction group's own settings, its
 // compressors (the Compressors tab and the suction group's Settings), its status, the rack's heat

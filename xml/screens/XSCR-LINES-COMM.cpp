@@ -31,7 +31,7 @@ constexpr int16_t P_NAME = 2370, P_NUMBER = 2530, P_ADDRESS = 316, P_PORT = 2835
 constexpr uint16_t L_NO_YES = 4369, L_BAUD_RATE = 4592, L_ETHERNET_TYPE = 4593, L_DATE_TYPE = 4563,
                    L_TIME_TYPE = 4565, L_LANGUAGE = 4558, L_PHONE_SCHEDULE_TYPE = 4596;
 constexpr uint32_t Auth_users = 0x2, Auth_alarms = 0x1000;
-constexpr int Phones = 3, Networks = 5, Email_networks = 4, Recipients = 5, Schedules = 3, Contacts = 4,
+constexpr int Phones = 3, Networks = 4, Email_networks = 4, Recipients = 5, Schedules = 3, Contacts = 4,
               Messages = 10, Levels = 7;
 
 // A heading: a label without a value.
@@ -107,9 +107,26 @@ constexpr Rows<Secret_lines> secret_rows() {
   return r;
 }
 
-// ---- Connections: phone lines 1..3, network connections 4..8 and the e-mail networks 1..4 ---------------
-constexpr size_t Phone_lines = 8 + 5 * Schedules, Network_lines = 9, Email_lines = 9 + Recipients;
+// ---- Connections: phone lines 1..3, network connections 4..7 and the e-mail networks 1..4 ---------------
+// (Connection 8 is the printer's, set on the Comm tab.) A connection sends only inside one of its three
+// time windows, so the phones and the networks each list their schedules.
+constexpr size_t Schedule_lines = 5 * Schedules, Phone_lines = 8 + Schedule_lines, Network_lines = 9 + Schedule_lines,
+                 Email_lines = 9 + Recipients;
 constexpr size_t Connection_lines = 2 + Phones * Phone_lines + Networks * Network_lines + Email_networks * Email_lines;
+// The schedules of connection n: each one's use while the connection is, its hours, days and holidays
+// while it is used.
+template <size_t N>
+constexpr void add_schedules(Rows<N>& r, uint16_t n, uint16_t on) {
+  for (uint16_t s = 1; s <= Schedules; ++s) {
+    r.add(value(P_SCHEDULE_N, 4, L_PHONE_SCHEDULE_TYPE, comm_phone_sched_type, n, s, on, 1, Auth_alarms, 1, 0,
+                LB_Label_phrase_number));
+    const uint16_t sched = SI_Comm_sched_type_is_1;
+    r.add(value(P_FROM, 9, 0, comm_phone_sched_start, n, s, sched, 2, Auth_alarms));
+    r.add(value(P_TO, 9, 0, comm_phone_sched_stop, n, s, sched, 2, Auth_alarms));
+    r.add(value(P_DAYS, 11, 0, comm_phone_sched_days, n, s, sched, 2, Auth_alarms, 0, 7));
+    r.add(value(P_HOLIDAYS, 11, 0, comm_phone_sched_hdays, n, s, sched, 2, Auth_alarms, 0, 8));
+  }
+}
 constexpr Rows<Connection_lines> connection_rows() {
   Rows<Connection_lines> r;
   r.add(value(P_NUMBER_OF_PHONES, 6, 0, acfg_comm_num_phones, 0, 0, SI_Always_shown, 0, Auth_alarms, 1));
@@ -124,15 +141,7 @@ constexpr Rows<Connection_lines> connection_rows() {
     r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
     r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
     r.add(language(n, on, Auth_alarms));
-    for (uint16_t s = 1; s <= Schedules; ++s) {
-      r.add(value(P_SCHEDULE_N, 4, L_PHONE_SCHEDULE_TYPE, comm_phone_sched_type, n, s, on, 1, Auth_alarms, 1, 0,
-                  LB_Label_phrase_number));
-      const uint16_t sched = SI_Comm_sched_type_is_1;
-      r.add(value(P_FROM, 9, 0, comm_phone_sched_start, n, s, sched, 2, Auth_alarms));
-      r.add(value(P_TO, 9, 0, comm_phone_sched_stop, n, s, sched, 2, Auth_alarms));
-      r.add(value(P_DAYS, 11, 0, comm_phone_sched_days, n, s, sched, 2, Auth_alarms, 0, 7));
-      r.add(value(P_HOLIDAYS, 11, 0, comm_phone_sched_hdays, n, s, sched, 2, Auth_alarms, 0, 8));
-    }
+    add_schedules(r, n, on);
   }
   for (uint16_t n = Phones + 1; n <= Phones + Networks; ++n) {
     const uint16_t on = SI_Comm_nets_cover_bnum;
@@ -142,11 +151,13 @@ constexpr Rows<Connection_lines> connection_rows() {
     r.add(type);
     r.add(value(P_NAME, 0, 0, comm_phone_name, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_ADDRESS, 0, 0, comm_phone_number, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
-    r.add(value(P_PORT, 6, 0, comm_net_port, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
+    // The port shows for every type, since the type sets it (25 for e-mail).
+    r.add(value(P_PORT, 6, 0, comm_net_port, n, 0, on, 1, Auth_alarms));
     r.add(value(P_DIAL_DELAY, 0, 0, comm_phone_dial_delay_sp, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
     r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
     r.add(language(n, on, Auth_alarms));
+    add_schedules(r, n, on);
   }
   // The e-mail rows of network k (connection k + 3) while that connection sends e-mail; the server
   // settings are the site's, the recipients the network's own.

@@ -58,8 +58,10 @@ extern constexpr Menu_line Scr_lines_hvac_fan[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_Hv_method_is_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_Hv_method_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_CONTROL_STORE_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_store_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_CONTROL_OFF_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_off_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    // How the fan runs in and out of store hours matters to every fan type (the damper follows it
+    // too); the fixed speed lines below stand only for a two-speed fan.
+    {P_CONTROL_STORE_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_store_hrs, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_CONTROL_OFF_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_off_hrs, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_FAN_LOCKOUT, 0, 4, 0, 4369, hvfn_lockout_enable, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     // A fan locked out (status 13) is released by this command.
     {P_CLEAR, 0, 0, 0, 0, hvac_fan_status, 0, 0, SI_Fn_lockout_clear_line_on, LB_NONE, VF_NONE, EF_Line_clear_fan_status, 0, 1, 1, 1, Hvac},
@@ -523,10 +525,11 @@ constexpr Menu_line dehum_a[] = {
     {P_FAN_SPEED, 0, 6, 0, 0, hvdh_fan_speed, 0, 0, SI_Dh_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_OUT_HUMID, 0, 7, 5, 0, hvdh_mntr_outside_humidity, 0, 0, SI_Dh_outside_humidity_monitor_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_DEWPOINT, 0, 7, 3, 0, hvdh_mntr_outside_dewpoint, 0, 0, SI_Dh_outside_dewpoint_monitor_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
-    {P_HEAT_RECLAIM, 0, 4, 0, 4369, hvdh_offset_heat_rclm_en, 0, 0, SI_Dh_reclaim_in_dehum, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
-    {P_OFFSET, 0, 6, 0, 0, hvdh_offset_heat_rclm, 0, 0, SI_Dh_reclaim_offset_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_AUX_HEAT, 0, 4, 0, 4369, hvdh_offset_aux_heat_rclm_en, 0, 0, SI_Dh_aux_in_dehum, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
-    {P_OFFSET, 0, 6, 0, 0, hvdh_offset_aux_heat_rclm, 0, 0, SI_Dh_aux_offset_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    // The reheat offsets stand with the line that lets dehumidification use that heat.
+    {P_HEAT_RECLAIM, 0, 4, 0, 4369, hvdh_offset_heat_rclm_en, 0, 0, SI_Dh_reclaim_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
+    {P_OFFSET, 0, 6, 0, 0, hvdh_offset_heat_rclm, 0, 0, SI_Dh_reclaim_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_AUX_HEAT, 0, 4, 0, 4369, hvdh_offset_aux_heat_rclm_en, 0, 0, SI_Dh_aux_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
+    {P_OFFSET, 0, 6, 0, 0, hvdh_offset_aux_heat_rclm, 0, 0, SI_Dh_aux_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_NIGHT_SETBACK_OFFSET, 0, 7, 5, 0, hvdh_humid_nsetbk_offset, 0, 0, SI_Dh_setback_humidity_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, hvdh_dewpt_nsetbk_offset, 0, 0, SI_Dh_setback_dewpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, hvdh_nsetbk_num_of_scheds, 0, 0, SI_Dh_setback_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},

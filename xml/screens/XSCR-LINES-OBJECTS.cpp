@@ -1,11 +1,14 @@
 // Lines of the object settings screens stored line by line that the other line files do not hold:
-// a generic schedule, the zoned leak detector, the four board-point screens (relay, on/off input, sensor, variable output: the point the context
-// chose, its override and statistics and its three alarms from the alarm work list) and the suction
+// a generic schedule, the zoned leak detector, the four board-point screens (on/off input, relay,
+// sensor, variable output: the point the context chose, its address, type and operation and its
+// three alarms from the alarm work list) and the suction
 // screen of a single suction group. The row layout is the one of XSCR-CATALOGUE.cpp (see Menu_line
 // in xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
 //   item (over), show-if, label function, value function, enter function, choice function, indent,
 //   editable, refresh, authorization type.
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "Database/DB.h"
@@ -13,13 +16,13 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int16_t P_ACTION = 304, P_ALARMS = 390, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_AUTO_STAGGER = 28,
-                  P_AVERAGE = 510, P_CONTROL = 814, P_CUTIN = 941, P_CUTOUT = 944, P_CYCLES = 958, P_DAYS = 994,
+constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_AUTO_STAGGER = 28,
+                  P_CONTROL = 814, P_CUTIN = 941, P_CUTOUT = 944, P_CYCLES = 958, P_DAYS = 994,
                   P_DEFROSTS_PER_DAY = 1043, P_DEFROST_N = 1021, P_DELAY = 1058, P_DEMAND_LIMIT = 1073,
                   P_DIGITAL_INPUT = 1135, P_ENABLED = 1341, P_HOLIDAYS = 1702, P_INTERVAL = 1853, P_LAST = 1943,
                   P_LAST_DAY = 1948, P_LIMIT = 2006, P_NAME = 2370, P_NUMBER_OF_SHUNT_RELAYS = 3319,
                   P_NUM_OF_SCHEDULES = 2526, P_OFF = 2584, P_OFFSET = 2609, P_ON = 2642, P_ON_CYCLES = 2649,
-                  P_OPERATING_HOURS = 2685, P_OPERATION = 22, P_OVERRIDE = 2729, P_POST_DELAY = 2846,
+                  P_OPERATING_HOURS = 2685, P_OPERATION = 22, P_POST_DELAY = 2846,
                   P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PRE_DELAY = 2863, P_PSIG_TARGET = 2937,
                   P_RANGE = 2976, P_REFRIGERANT = 3022, P_SCHED_N = 37, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771,
                   P_DI_POST_DELAY = 3772, P_TODAY = 3637, P_TOTAL = 3642, P_TYPE = 3673, P_UNITS = 3690,
@@ -156,23 +159,66 @@ extern const Menu_line Scr_lines_leak_zoned[] = {
 };
 extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
 
-// Labels of the alarm schedule rows of the point screens.
+// The four board-point screens. Each holds the point the context chose (its BPIDX index): its name,
+// address number, broadcast mode, type and operation, and its three alarms from the alarm work list,
+// each with its type (the alarm it is within the point kind) and the hours it is checked.
 namespace {
-constexpr int16_t P_FROM = 1563, P_TO = 3636;
-}  // namespace
-
-// A relay output or an on/off input (the point the context chose): its operation or state and
-// override, its run statistics and its alarms, each with its type (the alarm it is within the
-// point kind) and the hours it is checked.
-namespace {
-constexpr int16_t P_BROADCAST = 553;
+constexpr int16_t P_FROM = 1563, P_TO = 3636, P_BD_PT = 531, P_BROADCAST = 553, P_NUMBER_OF_ALARMS = 2329;
 constexpr int16_t P_LAST_ON = 2331, P_LAST_OFF = 2332, P_SENSOR_FAIL_ALARMS = 2330;
-}  // namespace
-extern const Menu_line Scr_lines_point_digital[] = {
-    {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_BROADCAST, 0, 4, 0, 4369, digi_bcast, 0, 0, SI_Never_shown_broadcast, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
-    {P_OVERRIDE, 0, 4, 0, 4338, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_point_override_choice, EF_Line_put_digital_override, 0, 0, 1, 1, 32},
+
+template <size_t N>
+using Rows = std::array<Menu_line, N>;
+
+// The rows of alarm n of a point: a digital alarm (its type from list 4436) counts cycles, an analog
+// one (list 4434) has a limit.
+constexpr Rows<9> alarm_rows(uint16_t n, bool digital) {
+  constexpr Menu_line cycles = {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 0, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096};
+  constexpr Menu_line limit = {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 0, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096};
+  Rows<9> rows = {{
+      {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, n, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+      {P_TYPE, 0, 4, 0, uint16_t(digital ? 4436 : 4434), list_level, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
+      digital ? cycles : limit,
+      {P_DELAY, 0, 6, 0, 0, list_time_count, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_FROM, 0, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_TO, 0, 9, 0, 0, list_sched_off, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
+      {P_ACTION, 0, 6, 0, 0, list_action, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+  }};
+  rows[2].over = n;
+  return rows;
+}
+constexpr Rows<9> digital_alarm_rows(uint16_t n) { return alarm_rows(n, true); }
+constexpr Rows<9> analog_alarm_rows(uint16_t n) { return alarm_rows(n, false); }
+
+template <size_t... N>
+constexpr Rows<(N + ...)> join(const Rows<N>&... parts) {
+  Rows<(N + ...)> out{};
+  size_t i = 0;
+  ((std::copy(parts.begin(), parts.end(), out.begin() + long(i)), i += N), ...);
+  return out;
+}
+
+// The name, address number, broadcast mode and type of a point of a kind (its name and type
+// parameters, its address-number parameter and its type list).
+constexpr Rows<4> point_head_rows(uint16_t name, uint16_t number, uint16_t bcast, uint16_t type, uint16_t type_list) {
+  return {{
+      {P_NAME, 0, 0, 0, 0, name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
+      {P_BD_PT, 0, 8, 0, 0, number, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
+      {P_BROADCAST, 0, 4, 0, 4387, bcast, 0, 0, SI_Never_shown_broadcast, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
+      {P_TYPE, 0, 4, 0, type_list, type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
+  }};
+}
+// A digital point's operation (automatic on or off, or the override the list offers), and its
+// number of alarms.
+constexpr Rows<1> digital_operation_row = {{
+    {P_OPERATION, 0, 4, 0, 4338, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_Line_put_digital_override, 0, 0, 1, 1, 32},
+}};
+constexpr Rows<1> digital_alarm_count_row = {{
+    {P_NUMBER_OF_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
+}};
+// A relay's demand-limit override and its run statistics.
+constexpr Rows<9> relay_statistics_rows = {{
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
     {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
     {P_TODAY, 0, 0, 0, 0, digi_stat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_today, EF_NONE, 0, 1, 0, 0, 32},
@@ -182,127 +228,50 @@ extern const Menu_line Scr_lines_point_digital[] = {
     {P_LAST, 0, 6, 0, 0, digi_stat_cyc_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_yesterday, EF_NONE, 0, 2, 0, 0, 32},
     {P_LAST_ON, 0, 9, 0, 0, digi_stat_last_on_time, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_last_on, EF_NONE, 0, 1, 0, 0, 32},
     {P_LAST_OFF, 0, 9, 0, 0, digi_stat_last_off_time, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_last_off, EF_NONE, 0, 1, 0, 0, 32},
-    {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-};
-extern const uint16_t Scr_lines_point_digital_count = uint16_t(std::size(Scr_lines_point_digital));
-
-
-// A sensor input (the point the context chose): its name, value, offset and override, its daily
-// averages and its alarms.
-extern const Menu_line Scr_lines_point_sensor[] = {
-    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_BROADCAST, 0, 4, 0, 4369, anlg_bcast, 0, 0, SI_Never_shown_broadcast, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_VALUE, 0, 7, 0, 0, anlg_current_value, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_current_value, EF_Line_put_analog_value, 0, 0, 1, 0, 32},
-    // The offset of a sensor in automatic operation.
-    {P_OFFSET, 0, 7, 15, 0, anlg_calibration, 0, 0, SI_Bp_override_not_2, LB_NONE, VF_Format_anlg_calibration, EF_Line_put_analog_offset, 0, 0, 1, 0, 32},
-    {P_OVERRIDE, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
-    {P_VALUE, 0, 0, 5, 0, anlg_override_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_override_value, EF_NONE, 0, 1, 0, 0, 32},
-    {P_DEMAND_LIMIT, 0, 4, 0, 4369, anlg_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
-    {P_AVERAGE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
-    {P_TODAY, 0, 7, 0, 0, anlg_stat_avg_today, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_NONE, 0, 1, 0, 0, 32},
-    {P_LAST_DAY, 0, 7, 0, 0, anlg_stat_avg_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_NONE, 0, 1, 0, 0, 32},
-    // The sensor's failure alarm and, while it raises one, the alarm's action.
+}};
+// A sensor's operation, its manual value while overridden or its offset while automatic, its
+// failure alarm (and, while it raises one, the alarm's action) and its number of alarms.
+constexpr Rows<6> sensor_operation_rows = {{
+    {P_OPERATION, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
+    {P_VALUE, 0, 7, 0, 0, anlg_current_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_current_value, EF_Line_put_analog_value, 0, 1, 1, 0, 32},
+    {P_OFFSET, 0, 7, 15, 0, anlg_calibration, 0, 0, SI_Bp_override_not_2, LB_NONE, VF_Format_anlg_calibration, EF_Line_put_analog_offset, 0, 1, 1, 0, 32},
     {P_SENSOR_FAIL_ALARMS, 0, 4, 0, 4424, almm_anlg_sensor_fail, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point_index, EF_Line_put_point_alarm_value, 0, 0, 1, 1, 4096},
     {P_ACTION, 0, 6, 0, 0, almn_anlg_sensor_fail_act, 0, 0, SI_Bp_fail_action_on, LB_NONE, VF_Line_fetch_context_point_index, EF_Line_put_point_alarm_value, 0, 1, 1, 0, 4096},
-    {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-};
-extern const uint16_t Scr_lines_point_sensor_count = uint16_t(std::size(Scr_lines_point_sensor));
-
-// A variable output (the point the context chose): its name, value, override and predefined value
-// and its alarms.
-extern const Menu_line Scr_lines_point_vo[] = {
+    {P_NUMBER_OF_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
+}};
+// A variable output has no broadcast mode: its name, address number and type.
+constexpr Rows<3> vo_head_rows = {{
     {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_BROADCAST, 0, 4, 0, 4369, anlg_bcast, 0, 0, SI_Never_shown_broadcast, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_VALUE, 0, 0, 0, 0, anlg_current_value, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_current_value, EF_NONE, 0, 0, 0, 0, 32},
-    {P_OVERRIDE, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
-    {P_VALUE, 0, 0, 5, 0, anlg_override_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_override_value, EF_NONE, 0, 1, 0, 0, 32},
-    {P_DEMAND_LIMIT, 0, 4, 0, 4369, anlg_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
-    {P_TYPE, 0, 4, 0, 0, anlg_ao_predef_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
-    {P_VALUE, 0, 6, 0, 0, anlg_ao_predef_value, 0, 0, SI_Ao_predefined_value_on, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
-    {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
-    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-};
-extern const uint16_t Scr_lines_point_vo_count = uint16_t(std::size(Scr_lines_point_vo));
+    {P_BD_PT, 0, 8, 0, 0, dbsy_anlg_vo_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
+    {P_TYPE, 0, 4, 0, 4392, anlg_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
+}};
+constexpr Rows<1> vo_alarm_count_row = {{
+    {P_NUMBER_OF_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
+}};
+
+constexpr auto point_input_rows = join(point_head_rows(digi_name, dbsy_digi_oi_bdpt_num, digi_bcast, digi_value_type, 4390),
+                                       digital_operation_row, digital_alarm_count_row, digital_alarm_rows(1),
+                                       digital_alarm_rows(2), digital_alarm_rows(3));
+constexpr auto point_relay_rows = join(point_head_rows(digi_name, dbsy_digi_ro_bdpt_num, digi_bcast, digi_value_type, 4391),
+                                       digital_operation_row, relay_statistics_rows, digital_alarm_count_row,
+                                       digital_alarm_rows(1), digital_alarm_rows(2), digital_alarm_rows(3));
+constexpr auto point_sensor_rows = join(point_head_rows(anlg_name, dbsy_anlg_si_bdpt_num, anlg_bcast, anlg_value_type, 4388),
+                                        sensor_operation_rows, analog_alarm_rows(1), analog_alarm_rows(2),
+                                        analog_alarm_rows(3));
+constexpr auto point_vo_rows = join(vo_head_rows, vo_alarm_count_row, analog_alarm_rows(1), analog_alarm_rows(2),
+                                    analog_alarm_rows(3));
+}  // namespace
+
+// An on/off input; a relay output, which adds its demand-limit override and run statistics; a
+// sensor input; a variable output.
+extern const Menu_line* const Scr_lines_point_input = point_input_rows.data();
+extern const uint16_t Scr_lines_point_input_count = uint16_t(point_input_rows.size());
+extern const Menu_line* const Scr_lines_point_relay = point_relay_rows.data();
+extern const uint16_t Scr_lines_point_relay_count = uint16_t(point_relay_rows.size());
+extern const Menu_line* const Scr_lines_point_sensor = point_sensor_rows.data();
+extern const uint16_t Scr_lines_point_sensor_count = uint16_t(point_sensor_rows.size());
+extern const Menu_line* const Scr_lines_point_vo = point_vo_rows.data();
+extern const uint16_t Scr_lines_point_vo_count = uint16_t(point_vo_rows.size());
 
 // The suction screen of a rack with a single suction group: its name and pressure targets.
 extern const Menu_line Scr_lines_suction_single[] = {

@@ -32,7 +32,7 @@ constexpr int16_t P_AUX_HEAT = 496, P_AVERAGE = 510, P_AVERAGE_POWER_FACTOR = 31
                   P_LAST_HOUR = 1949, P_LAST_MONTH = 1955, P_LAST_WEEK = 1956, P_LAST_YEAR = 1957, P_LIGHTING = 1995,
                   P_LIGHT_LEVEL = 1272, P_MAIN_SWITCH = 2135, P_MANAGER_OVERRIDE = 2144, P_MODE = 18,
                   P_MONTHLY = 2344, P_NAME = 2370, P_NIGHT_SETBACK = 2393, P_NODE_TYPE = 25, P_OI8_BOARD = 2613,
-                  P_OPERATING_HOURS = 2685, P_OUTSIDE = 2712, P_OVERRIDE = 2729, P_OVERRIDE_SWITCH = 2739,
+                  P_OPERATING_HOURS = 2685, P_OVERRIDE = 2729, P_OVERRIDE_SWITCH = 2739,
                   P_PHOTO_IN = 2816, P_PRESS_FOR_AUTO_OPERATION = 17, P_PRESS_FOR_COOLING = 20,
                   P_PRESS_FOR_HEATING = 19, P_PRESS_FOR_SMART_MODE = 21, P_PRESS_TO_TURN_OFF = 16,
                   P_PRESS_TO_TURN_ON = 15, P_RELAY_C = 3033, P_RETURN_AIR = 3074, P_RO8_BOARD = 3099,
@@ -53,7 +53,7 @@ constexpr uint8_t Unit_kw = 9, Unit_kwh = 10;  // items of the units list
 // HVAC unit status: the unit the context chose, its mode, fan, temperatures, cooling, heating and
 // dehumidification stages and their setback state.
 namespace {
-constexpr int16_t P_OUTSIDE_HUMIDITY = 2720;
+constexpr int16_t P_OUTSIDE_HUMIDITY = 2720, P_OUTSIDE_TEMP = 2710;
 }  // namespace
 extern const Menu_line Scr_lines_hvac_status[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
@@ -71,9 +71,10 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_CALC_HEAT_TEMP, 0, 7, 3, 0, hvac_calc_heat_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_HUMIDITY, 0, 7, 5, 0, hvac_calc_humidity, 0, 0, SI_Dh_on_humidity, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_DEWPOINT, 0, 7, 3, 0, hvdh_calculated_dewpoint, 0, 0, SI_Dh_on_dewpoint, LB_NONE, VF_Line_dewpoint, EF_NONE, 0, 1, 0, 0, 0},
-    {P_OUTSIDE, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_OUTSIDE_TEMP, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_OUTSIDE_HUMIDITY, 0, 0, 0, 0, anlg_current_value, hvdh_outside_humidity, 0, SI_Dh_outside_humidity_line_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_COOL, 0, 0, 0, 0, 0, 0, 0, SI_Cl_stages_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    // Each heading stands with the first stage below it.
+    {P_COOL, 0, 0, 0, 0, 0, 0, 1, SI_Cl_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvcl_nsetbk_active, 0, 1, SI_Cl_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 1, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 2, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
@@ -83,7 +84,7 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_STAGE_N, 0, 0, 0, 0, hvcl_target, 0, 6, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_cool_stage_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvht_nsetbk_active, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
-    {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 2, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
     {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 3, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},

@@ -50,9 +50,12 @@ void put_by_class(const Line_record* line, int selector_or_index, int point) {
   }
 }
 
-// Choice 0 "Auto" releases the point; 1 "Manual On" and 2 "Manual Off" force it.
+// Choice 0 "Auto" releases the point; 1 "Manual On" and 2 "Manual Off" force it. The operation
+// lines show a point in automatic (or under a remote override) as 3 or 4, which are no choice of
+// the list: such a value written back leaves the point as it is rather than forcing it off.
 template <typename... Address>
 void digital_override(int choice, Address... address) {
+  if (choice < 0 || choice > 2) return;
   if (choice == 0) {
     Gl_putval(0, digi_override_status, address...);
     return;

@@ -180,17 +180,6 @@ void Line_point_name(Line_record* line) {
   Line_fetch_context_point(line);
   if (std::strcmp(line->format_text, "?") == 0) line->format_text[0] = '\0';
 }
-// The override choice of the context's digital point as the override list numbers it (0 automatic,
-// 1 manual on, 2 manual off), so that writing the line back keeps the point as it is.
-void Line_point_override_choice(Line_record* line) {
-  const int p = context_point(line);
-  const int32_t o = p ? get_or_0(Db_getval(digi_override_status, BPINDEX, p)) : 0;
-  const int32_t v = p ? get_or_0(Db_getval(digi_current_value, BPINDEX, p)) : 0;
-  line->ival = o == 2 ? (v ? 1 : 2) : 0;
-  line->type = 256;
-  line->min = 0;
-  line->max = 2;
-}
 void Line_point_value(Line_record* line) { analog_value(line, anlg_current_value, designated_point(line, false)); }
 void Format_anlg_current_value(Line_record* line) { analog_value(line, anlg_current_value, context_point(line)); }
 void Format_anlg_override_value(Line_record* line) { analog_value(line, anlg_override_value, context_point(line)); }
