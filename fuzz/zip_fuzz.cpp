@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mkdtemp(tmpl)) {
       sandbox = tmpl;
       Fs_set_data_dir((sandbox + "/data").c_str());
+      // The sandbox goes with the run.
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(sandbox, ec);
+      });
     }
     return true;
   }();

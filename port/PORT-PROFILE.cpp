@@ -218,7 +218,10 @@ int Profile_write_string(const char* file, const char* section, const char* key,
   }
   if (section_end < 0) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-    lines.push_back("[" + std::string(section) + "]");
+    std::string head(1, '[');  // built by appends: GCC 12 flags "[" + std::string(...) with -Wrestrict
+    head += section;
+    head += ']';
+    lines.push_back(head);
     lines.push_back(entry);
   } else {
     lines.insert(lines.begin() + section_end, entry);
