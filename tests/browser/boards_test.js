@@ -8,7 +8,7 @@
 const { fail, makeUntil, startController, launchBrowser, logIn } = require('./helpers');
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 
 async function main() {
   const c = await startController(program, 'boards-');

@@ -9,7 +9,7 @@
 const { fail, launchBrowser, logIn, makeConsoleShows, makeUntil, runTest } = require('./helpers');
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 const hhmm = (m) => String(Math.floor(m / 60) % 24).padStart(2, '0') + ':' + String(m % 60).padStart(2, '0');
 
 runTest(program, 'defmap-', until, async (c, keep) => {

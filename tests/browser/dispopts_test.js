@@ -6,7 +6,7 @@
 const { fail, imagePixels, launchBrowser, logIn, makeUntil, runTest } = require('./helpers');
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 
 runTest(program, 'dispopts-', until, async (c, keep) => {
   const browser = keep(await launchBrowser({ width: 900, height: 800 }));

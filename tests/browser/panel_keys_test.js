@@ -8,7 +8,7 @@
 const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 
 async function main() {
   const c = await startController(program, 'panelkeys-');

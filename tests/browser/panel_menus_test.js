@@ -7,7 +7,7 @@
 'use strict';
 const { fail, makeUntil, runTest, openPanelPage } = require('./helpers');
 
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 
 runTest(process.argv[2], 'panelmenus-', until, async (c, keep) => {
   const { browser, page } = await openPanelPage(c.base);

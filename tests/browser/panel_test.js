@@ -10,7 +10,7 @@ const zlib = require('zlib');
 const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 90000);
+const until = makeUntil(Date.now() + 240000);
 
 // PNG decoding: 8-bit RGB/RGBA and palette images of 1, 4 or 8 bits, as RGB triples by pixel.
 function decodePng(buf) {

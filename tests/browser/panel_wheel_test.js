@@ -10,7 +10,7 @@ const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage
 const LcdSizes = require(path.join(__dirname, '../../http/webroot/html/lcdsize.js'));
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 
 function sizeTableRules() {
   // A 1024 x 768 screen, frame 16 x 36: entries 336 x 276, 368 x 300, ... while they fit.

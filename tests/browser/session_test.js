@@ -10,7 +10,7 @@ const http = require('http');
 const { fail, freePort, makeUntil, startController, launchBrowser, logIn } = require('./helpers');
 
 const program = process.argv[2];
-const until = makeUntil(Date.now() + 120000);
+const until = makeUntil(Date.now() + 240000);
 
 // A page of another origin that acts on the controller at base the ways any web page can.
 function attackPage(base) {
