@@ -17,6 +17,7 @@
 #include "Database/DB74-DEF.h"
 #include "Database/DB-PNUMS.h"
 #include "rw_fixture.h"
+#include "tests/test_paths.h"
 
 namespace {
 

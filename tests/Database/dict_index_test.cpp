@@ -12,6 +12,7 @@
 
 #include "Database/DB74-DEF.h"
 #include "Database/DB-PNUMS.h"
+#include "tests/test_paths.h"
 
 namespace {
 

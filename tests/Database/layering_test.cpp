@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "tests/test_paths.h"
 
 namespace {
 TEST(Layering, LowerModulesIncludeNoShellHeader) {

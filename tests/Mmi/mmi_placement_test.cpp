@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/Mmi/mmi_fixture.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Entry {
 
 std::map<unsigned, Entry> Read_list(std::vector<std::string>& faults) {
   std::map<unsigned, Entry> out;
-  std::ifstream in(SOURCE_ROOT "/tests/Mmi/mmi_placement.txt");
+  std::ifstream in(std::string(SOURCE_ROOT) + "/tests/Mmi/mmi_placement.txt");
   if (!in) faults.push_back("tests/Mmi/mmi_placement.txt cannot be read");
   std::string text;
   for (int n = 1; std::getline(in, text); ++n) {

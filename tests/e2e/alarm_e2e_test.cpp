@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include "tests/test_paths.h"
 
 namespace {
 

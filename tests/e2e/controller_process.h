@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <vector>
+#include "tests/test_paths.h"
 
 // Appends what a child writes to fd to output until output holds `what` after position from (true),
 // the child's output ends or the time limit passes (false).

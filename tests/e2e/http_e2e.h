@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/test_paths.h"
 
 namespace e2e_http {
 inline const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "http_e2e.h"
+#include "tests/test_paths.h"
 
 namespace {
 using namespace e2e_http;

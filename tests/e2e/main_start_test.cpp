@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include "tests/test_paths.h"
 
 namespace {
 std::string Temp_dir() {
@@ -36,7 +37,7 @@ bool Blocks_sigterm(pid_t pid) {
 }  // namespace
 
 TEST(MainE2e, ReadSoftwareTimePrintsAndExits) {
-  FILE* p = popen(CONTROLLER_PATH " readsoftwaretime", "r");
+  FILE* p = popen((std::string(CONTROLLER_PATH) + " readsoftwaretime").c_str(), "r");
   ASSERT_NE(p, nullptr);
   char buf[128] = "";
   ASSERT_NE(fgets(buf, sizeof buf, p), nullptr);

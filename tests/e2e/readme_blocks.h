@@ -4,11 +4,12 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "tests/test_paths.h"
 
 // The fenced blocks of the README section whose "## " heading holds `heading`, in order, each line
 // without its indent.
 inline std::vector<std::string> Readme_blocks(const std::string& heading) {
-  std::ifstream f(SOURCE_ROOT "/README.md");
+  std::ifstream f(std::string(SOURCE_ROOT) + "/README.md");
   std::vector<std::string> blocks;
   bool section = false, block = false;
   for (std::string line; std::getline(f, line);) {

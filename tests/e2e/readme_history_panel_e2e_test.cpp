@@ -12,6 +12,7 @@
 
 #include "tests/e2e/panel_e2e.h"
 #include "tests/e2e/readme_blocks.h"
+#include "tests/test_paths.h"
 
 namespace {
 using namespace e2e_http;
@@ -25,7 +26,7 @@ TEST_F(ReadmeHistoryPanel, HistoryRackShowsTheSampledValues) {
   ASSERT_GE(blocks.size(), 6u);
   const std::string rows = "PUTVAL 9074 = 1";  // the display's rows 5 seconds apart
   {
-    std::ifstream f(SOURCE_ROOT "/README.md");
+    std::ifstream f(std::string(SOURCE_ROOT) + "/README.md");
     const std::string readme((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     for (const char* named : {"History > Rack", "`PUTVAL 9074 = 1`"})
       ASSERT_NE(readme.find(named), std::string::npos) << named;

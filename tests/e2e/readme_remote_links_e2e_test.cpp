@@ -14,6 +14,7 @@
 #include "tests/e2e/controller_process.h"
 #include "tests/e2e/http_e2e.h"
 #include "tests/e2e/readme_blocks.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -14,12 +14,13 @@
 #include "tests/e2e/controller_process.h"
 #include "tests/e2e/http_e2e.h"
 #include "tests/e2e/readme_blocks.h"
+#include "tests/test_paths.h"
 
 namespace {
 using namespace e2e_http;
 
 std::string Readme() {
-  std::ifstream f(SOURCE_ROOT "/README.md");
+  std::ifstream f(std::string(SOURCE_ROOT) + "/README.md");
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 

@@ -16,6 +16,7 @@
 #include "Database/DB74-DEF.h"
 #include "controller_process.h"
 #include "port/PORT-LINK.h"
+#include "tests/test_paths.h"
 
 namespace {
 // The relay as a child process; its output is read from a pipe.

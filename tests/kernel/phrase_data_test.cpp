@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/KERNEL.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ std::string Unescape(const std::string& s) {
 }
 
 TEST(PhraseData, EveryQuotedPhraseHasItsText) {
-  std::ifstream in(SHARED_INDEX "/phrases.tsv");
-  if (!in) GTEST_SKIP() << "no phrase index at " SHARED_INDEX;
+  std::ifstream in(std::string(SHARED_INDEX) + "/phrases.tsv");
+  if (!in) GTEST_SKIP() << "no phrase index at " << SHARED_INDEX;
   Build_mmi_name_tables();
   std::string line;
   int checked = 0;
@@ -323,7 +324,7 @@ TEST(PhraseData, NamedListsHaveTheirItems) {
 // Every option list that a parameter's descriptor names has options, and its values cover the
 // parameter's lowest value; a list left empty would show every value of the parameter as "?".
 TEST(PhraseData, EveryListADescriptorNamesHasOptions) {
-  std::ifstream in(SOURCE_ROOT "/data/dict/params.tsv");
+  std::ifstream in(std::string(SOURCE_ROOT) + "/data/dict/params.tsv");
   if (!in) GTEST_SKIP() << "no dictionary source";
   Build_mmi_name_tables();
   std::string line;
@@ -360,7 +361,7 @@ TEST(PhraseData, EveryOptionPhraseHasAText) {
 }
 
 TEST(PhraseData, NamedCodesOfTheHeaderMatchTheTables) {
-  std::ifstream in(SOURCE_ROOT "/kernel/PHRASE-IDS.h");
+  std::ifstream in(std::string(SOURCE_ROOT) + "/kernel/PHRASE-IDS.h");
   ASSERT_TRUE(in);
   std::regex row(R"(^\s+((?:FPH|MPH|LIS)_[A-Za-z0-9_]+) = (\d+),$)");
   std::string line;
@@ -379,7 +380,7 @@ TEST(PhraseData, NamedCodesOfTheHeaderMatchTheTables) {
 }
 
 TEST(PhraseData, PhraseSourcePassesTheChecker) {
-  std::ifstream in(SOURCE_ROOT "/data/lng/phrases.txt", std::ios::binary);
+  std::ifstream in(std::string(SOURCE_ROOT) + "/data/lng/phrases.txt", std::ios::binary);
   ASSERT_TRUE(in);
   static Phrase_check st;
   st = Phrase_check{};

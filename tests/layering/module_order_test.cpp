@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/test_paths.h"
 
 namespace {
 namespace fs = std::filesystem;

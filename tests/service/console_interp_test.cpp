@@ -22,6 +22,7 @@
 #include "port/PORT.h"
 #include "service/SERVICE.h"
 #include "flash/FLASH.h"
+#include "tests/kernel/task_start.h"
 #include "win/WIN-DEV.h"
 #include "port/WIN-SERVICES.h"
 #include "xml/XML.h"
@@ -445,6 +446,7 @@ std::vector<std::string> Help_words(const std::string& help) {
 // Every word HELP lists answers with no arguments and with bad ones, in both run modes: a usage
 // or error text, or its work; none is refused as unknown, none crashes or hangs.
 TEST_F(Console, EveryListedWordAnswers) {
+  const Kernel_kept kept;  // the start words queue messages for tasks this test never runs
   const std::string data_dir = Fs_data_dir();
   for (int mode : {74, 82}) {
     Console_set_run_mode(mode);

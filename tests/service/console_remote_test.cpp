@@ -1,5 +1,6 @@
 // Session commands of a unit (run mode 82) that make the controller do something: each builds one
 // message, checked here as it leaves (the link driver and the unit's own DBIF only record).
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-NOTICE.h"
 #include "service/SERVICE.h"
 #include "tests/remote/remote_fixture.h"
@@ -17,6 +18,7 @@ class ConsoleRemote : public RemoteTest {
     this_74_addr = 0;
     this_74_connport = 1;
     Console_set_run_mode(82);
+    saved_bootup = system_bootup;
     system_bootup = 0;   // the start-up is over: a reset request is sent
     old_dbif = Set_task_entry(DBIF, Record);
     Sent().clear();
@@ -24,8 +26,10 @@ class ConsoleRemote : public RemoteTest {
   void TearDown() override {
     Set_task_entry(DBIF, old_dbif);
     Console_set_run_mode(74);
-    system_bootup = 1;
+    system_bootup = saved_bootup;  // as the program had it, for the tests that follow
     unit_type = 74;
+    this_unit_addr = 0;
+    top_line_msg[0] = '\0';  // a reset request writes its notice on the status row
     RemoteTest::TearDown();
   }
   const Task_msg* Only(int fc) {
@@ -35,6 +39,7 @@ class ConsoleRemote : public RemoteTest {
     return &last;
   }
   Task_entry old_dbif = nullptr;
+  uint8_t saved_bootup = 0;
   Task_msg last{};
 };
 

@@ -19,6 +19,7 @@
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
 #include "xml/XML.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -186,10 +186,11 @@ TEST_F(XcmdReads, StoreScheduleForms) {
 TEST_F(XcmdReads, ListsOfAnEmptySite) {
   struct Case {
     const char* action;
-    const char* reply;
+    std::string reply;
   } cases[] = {
-      {"read_devices", "<resp action=\"read_devices\" error=\"0\"><unit_name></unit_name><software></software>"
-                       "<total>0</total></resp>"},
+      // The software version is the program's own (empty until a start has decoded it).
+      {"read_devices", "<resp action=\"read_devices\" error=\"0\"><unit_name></unit_name><software>" +
+                           std::string(this_compile_ver.text) + "</software><total>0</total></resp>"},
       {"read_hvacs", "<resp action=\"read_hvacs\" error=\"0\"><hvacs total=\"0\"></hvacs></resp>"},
       {"read_points_si", "<resp action=\"read_points_si\" error=\"0\"><unit_name></unit_name><total>0</total></resp>"},
       {"read_alarm_relays", "<resp action=\"read_alarm_relays\" error=\"0\"><count>0</count></resp>"},

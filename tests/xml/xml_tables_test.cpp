@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "xml/XML.h"
+#include "tests/test_paths.h"
 
 namespace {
 struct Index_row {

@@ -9,7 +9,7 @@
 #include "xml/XML.h"
 
 namespace {
-class XmlUnits : public ::testing::Test {
+class XmlPointUnits : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(sram, 0, SRAM_SIZE);
@@ -21,7 +21,7 @@ class XmlUnits : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(XmlUnits, AnalogPointsTakeTheUnitOfTheirValueType) {
+TEST_F(XmlPointUnits, AnalogPointsTakeTheUnitOfTheirValueType) {
   // Point 5 is a temperature sensor (value type 1, degrees F), point 6 a pressure (type 4, psi);
   // circuit 1 of group 1 names point 5 as the temperature of its first case.
   ASSERT_EQ(AOK, Db_putval(1, anlg_value_type, BPINDEX, 5));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "xscr_walk.h"
+#include "tests/test_paths.h"
 
 namespace {
 using namespace xscr_walk;
