@@ -6,6 +6,7 @@
 // resumption. A value read in a later slice may be newer than one read in an earlier slice.
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -16,67 +17,69 @@
 namespace {
 bool sliced_read = false;
 
+// One item of the shared request state copied into the saved state (save) or back.
+template <class T>
+void Move(bool save, T& mine, T& shared) {
+  if constexpr (std::is_array_v<T>) {
+    if (save) std::memcpy(mine, shared, sizeof mine);
+    else std::memcpy(shared, mine, sizeof mine);
+  } else if (save) {
+    mine = shared;
+  } else {
+    shared = mine;
+  }
+}
+
 // What a request in progress keeps in the shared request state.
 struct Request_state {
-  Xml_context_rec context;
-  Xml_slots slots;
-  int status, mode, mode2, list_start, list_context[3];
-  Xml_root* reply_root;
-  Xml_raw_reply_rec raw;
-  uint8_t net_point, language, unit_system, time_format, date_format, request_flag, front_end;
-  int32_t saved_language, client_kind;
+  decltype(Xml_context) context;
+  decltype(Xml_request_slots) slots;
+  decltype(Xml_status) status;
+  decltype(Xml_request_mode) mode;
+  decltype(Xml_request_mode2) mode2;
+  decltype(Xml_list_start) list_start;
+  std::remove_reference_t<decltype(Xml_list_context)> list_context;
+  decltype(Xml_reply_root) reply_root;
+  decltype(Xml_raw_reply) raw;
+  decltype(Xml_net_point_request) net_point;
+  decltype(Xml_language) language;
+  decltype(Xml_unit_system) unit_system;
+  decltype(Xml_time_format) time_format;
+  decltype(Xml_date_format) date_format;
+  decltype(Xml_request_flag) request_flag;
+  decltype(Xml_front_end_kind) front_end;
+  decltype(Xml_saved_language) saved_language;
+  decltype(Xml_client_kind) client_kind;
+  decltype(Xml_session_word) session_word;
+  std::remove_reference_t<decltype(Xml_client_address)> client_address;
   int display_language;
-  uint16_t session_word;
-  char client_address[sizeof Xml_client_address];
   bool sliced;
 
-  void take() {
-    context = Xml_context;
-    std::memcpy(&slots, &Xml_request_slots, sizeof slots);
-    status = Xml_status;
-    mode = Xml_request_mode;
-    mode2 = Xml_request_mode2;
-    list_start = Xml_list_start;
-    std::memcpy(list_context, Xml_list_context, sizeof list_context);
-    reply_root = Xml_reply_root;
-    raw = Xml_raw_reply;
-    net_point = Xml_net_point_request;
-    language = Xml_language;
-    unit_system = Xml_unit_system;
-    time_format = Xml_time_format;
-    date_format = Xml_date_format;
-    request_flag = Xml_request_flag;
-    front_end = Xml_front_end_kind;
-    saved_language = Xml_saved_language;
-    client_kind = Xml_client_kind;
-    display_language = Xsys_display_language();
-    session_word = Xml_session_word;
-    std::memcpy(client_address, Xml_client_address, sizeof client_address);
-    sliced = sliced_read;
-  }
-  void give_back() const {
-    Xml_context = context;
-    std::memcpy(&Xml_request_slots, &slots, sizeof slots);
-    Xml_status = status;
-    Xml_request_mode = mode;
-    Xml_request_mode2 = mode2;
-    Xml_list_start = list_start;
-    std::memcpy(Xml_list_context, list_context, sizeof list_context);
-    Xml_reply_root = reply_root;
-    Xml_raw_reply = raw;
-    Xml_net_point_request = net_point;
-    Xml_language = language;
-    Xml_unit_system = unit_system;
-    Xml_time_format = time_format;
-    Xml_date_format = date_format;
-    Xml_request_flag = request_flag;
-    Xml_front_end_kind = front_end;
-    Xml_saved_language = saved_language;
-    Xml_client_kind = client_kind;
-    Xsys_set_display_language(display_language);
-    Xml_session_word = session_word;
-    std::memcpy(Xml_client_address, client_address, sizeof client_address);
-    sliced_read = sliced;
+  // Saves the shared state (save) or puts it back.
+  void move(bool save) {
+    Move(save, context, Xml_context);
+    Move(save, slots, Xml_request_slots);
+    Move(save, status, Xml_status);
+    Move(save, mode, Xml_request_mode);
+    Move(save, mode2, Xml_request_mode2);
+    Move(save, list_start, Xml_list_start);
+    Move(save, list_context, Xml_list_context);
+    Move(save, reply_root, Xml_reply_root);
+    Move(save, raw, Xml_raw_reply);
+    Move(save, net_point, Xml_net_point_request);
+    Move(save, language, Xml_language);
+    Move(save, unit_system, Xml_unit_system);
+    Move(save, time_format, Xml_time_format);
+    Move(save, date_format, Xml_date_format);
+    Move(save, request_flag, Xml_request_flag);
+    Move(save, front_end, Xml_front_end_kind);
+    Move(save, saved_language, Xml_saved_language);
+    Move(save, client_kind, Xml_client_kind);
+    Move(save, session_word, Xml_session_word);
+    Move(save, client_address, Xml_client_address);
+    Move(save, sliced, sliced_read);
+    if (save) display_language = Xsys_display_language();
+    else Xsys_set_display_language(display_language);
   }
 };
 
@@ -97,8 +100,8 @@ Xt_sliced_read::~Xt_sliced_read() { sliced_read = was; }
 void Xt_slice_point() {
   if (!sliced_read || !Port_slice_due()) return;
   auto saved = std::make_unique<Request_state>();
-  saved->take();
+  saved->move(true);
   leave_idle(*saved);
   Port_slice_yield();
-  saved->give_back();
+  saved->move(false);
 }
