@@ -13,6 +13,7 @@
 #include "port/PORT.h"
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
+#include "tests/tasks_at_start.h"
 
 // Runs the window timers for ms milliseconds of the test clock, expiry by expiry.
 inline void Run_test_clock_for(uint64_t ms) {
@@ -39,6 +40,7 @@ class Mmi_running_panel : public Settings_folder_fixture {
     Port_use_test_clock(5000000);
     Port_loop_init();
     lcd_model_setting = 4;
+    Tasks_as_at_program_start();
     Start_stand_alone_740(0);
     main_screen_moi = MAIN_MENU;
     going_idle = 0;

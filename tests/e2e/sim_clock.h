@@ -24,6 +24,7 @@
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "tests/kernel/task_start.h"
+#include "tests/tasks_at_start.h"
 
 inline int64_t site_secs = 0;
 
@@ -57,20 +58,6 @@ inline void Run_loop_ms(uint64_t ms) {
 
 // Runs session console lines (the same commands the program's console takes).
 inline bool Console(const std::string& text) { return Run_command_text(0, text.c_str()); }
-
-// The tasks as a program that has just started has them. Port_loop_init frees every kernel timer,
-// as the main window's creation does; a task started by an earlier test would otherwise keep the
-// ids of its freed timers and never run again.
-inline void Tasks_as_at_program_start() {
-  Alarm_timers_forget();
-  Hist_test_restart();
-  Bool_reset_state();
-  Deml_reset_state();
-  Lite_reset_state();
-  Hvac_reset_state();
-  std::memset(&Refr, 0, sizeof Refr);
-  std::memset(&Refr_timers, 0, sizeof Refr_timers);
-}
 
 // The controller started in this process: a fresh data folder, the message loop on the test
 // clock, the history files ready.
