@@ -56,6 +56,16 @@ async function main() {
     await until('the echo', async () => (await value('#out')).includes('>TEST 1'));
     await run('GETTIME 0');
     await until('the GETTIME output', async () => (await value('#out')).includes('01/01/1970'));
+    // The pane is refreshed while output arrives, which would drop a selection made meanwhile: the
+    // lines are selected once the text has stood still for half a second.
+    let last = '';
+    await until('the pane to stand still', async () => {
+      const now = await value('#out');
+      const still = now === last;
+      last = now;
+      if (!still) await new Promise((r) => setTimeout(r, 400));
+      return still;
+    });
     const text = await value('#out');
     const from = text.indexOf('>TEST 1'), to = text.indexOf('\n', text.indexOf('>GETTIME 0'));
     if (from < 0 || to < 0) fail('no command lines in the pane: ' + text);
