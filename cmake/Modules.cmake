@@ -92,14 +92,20 @@ function(fw_test_folder dir)
   else()
     set(asan "detect_leaks=1")
   endif()
+  # ctest starts the costlier tests first while it has no timings of its own (a fresh build tree):
+  # the long end-to-end tests, then the shards, then the single tests that fill the cores meanwhile.
+  set(cost 0)
+  if(mod STREQUAL "e2e")
+    set(cost 50)
+  endif()
   if(TEST_EACH_IN_ITS_PROCESS OR mod IN_LIST FW_TEST_EACH_IN_ITS_PROCESS)
-    gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=${asan}")
+    gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=${asan}" COST ${cost})
     return()
   endif()
   set(shards ${CMAKE_CURRENT_BINARY_DIR}/${t}_shards.cmake)
   add_custom_command(TARGET ${t} POST_BUILD BYPRODUCTS ${shards}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${t}> -DFOLDER=${mod} -DPER_SHARD=${FW_TESTS_PER_SHARD}
-            -DASAN=${asan} -DOUT=${shards} -P ${CMAKE_SOURCE_DIR}/cmake/test-shards.cmake
+            -DASAN=${asan} -DCOST=20 -DOUT=${shards} -P ${CMAKE_SOURCE_DIR}/cmake/test-shards.cmake
     VERBATIM)
   # Until the program is built its shards are not known: ctest then shows one entry that fails.
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${t}_include.cmake)

@@ -1,7 +1,8 @@
 # Run after a test program is built (cmake -P): lists the program's tests and writes the ctest
 # entries that run it in shards, <folder>.shard<i>, each with GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX.
 # GoogleTest deals the tests out to the shards in turn, so the shards take about equal time.
-# In: PROGRAM, FOLDER, PER_SHARD (tests per shard, about), ASAN (the ASAN_OPTIONS), OUT (the file).
+# In: PROGRAM, FOLDER, PER_SHARD (tests per shard, about), ASAN (the ASAN_OPTIONS), COST (ctest's
+# order while it has no timings), OUT (the file).
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE rc
                 TIMEOUT 60)
 if(NOT rc EQUAL 0)
@@ -19,6 +20,6 @@ math(EXPR last "${shards} - 1")
 foreach(i RANGE ${last})
   string(APPEND text "add_test([=[${FOLDER}.shard${i}]=] [=[${PROGRAM}]=])\n"
     "set_tests_properties([=[${FOLDER}.shard${i}]=] PROPERTIES ENVIRONMENT "
-    "[=[GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};ASAN_OPTIONS=${ASAN}]=])\n")
+    "[=[GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};ASAN_OPTIONS=${ASAN}]=] COST ${COST})\n")
 endforeach()
 file(WRITE ${OUT} "${text}")
