@@ -97,13 +97,13 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     // The whole file is built in one buffer that is kept from save to save (fresh memory costs a
     // fault per page, more than the encoding of it), the stream encoded straight into it block by
     // block, and written with one call.  It starts at the length of the last stream, so that a
-    // save of an image of about the same size never grows it.
+    // save of an image of about the same size never grows it.  The lock covers the buffer too.
+    Db_lock();
     static std::vector<uint8_t> file;
     const size_t first = desc_len + std::max(Last_stream_bytes + Last_stream_bytes / 8, (size_t)STATE_IO_BLOCK) +
                          STREAM_SLACK + 16;
     if (file.size() < first) file.resize(first);
     std::memcpy(file.data(), d, desc_len);
-    Db_lock();
     static Db_stream_ctx c;
     int r = Db_prepare_to_save(&c, file.data() + desc_len, STATE_IO_BLOCK, 2, nullptr);
     if (r) {
