@@ -1,8 +1,6 @@
 // The image file WIN74.RAM and the state files as written and read back: the description, then
 // the image stream byte for byte as the stream encoder writes it with any block length, then (for
 // a quick-upload file) the node identity; and a restore of the file gives the database back.
-#include <fstream>
-
 #include "tests/Database/img_fixture.h"
 
 #include "Database/DB.h"
@@ -12,21 +10,9 @@ using namespace img_test;
 
 namespace {
 
-class ImgRamFile : public ::testing::Test {
+class ImgRamFile : public Image_files_test {
   protected:
-    void SetUp() override {
-        dir_ = Temp_dir("ramfile");
-        std::strcpy(szDbPath, "./");
-        std::memset(sram, 0, SRAM_SIZE);
-        std::memset(Db_ram, 0, Db_ram_size);
-        Db_clear(1, nullptr);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::vector<uint8_t> Read(const std::string& name) {
-        std::ifstream f(dir_ + "/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
-    }
-    std::string dir_;
+    ImgRamFile() : Image_files_test("ramfile") {}
 };
 
 // The stream of the database as it stands, written in small blocks (date and time zeroed).
