@@ -1880,6 +1880,11 @@ void write_chain(Out& o, const Src& w, Xml_node* first) {
 }  // namespace
 
 namespace {
+// The length of the last text a sliced writer wrote (main thread only). A sliced writer starts
+// with a block that holds it and an eighth, so a long reply is seldom copied while it grows: the
+// copy of a block of a megabyte or more is one whole step, which no slice point can cut.
+size_t last_sliced_length = 0;
+
 char* write_text(Xml_node* xml, void (*slice_point)()) {
   // The first block, written whole before it is read: small for a built reply (most are short);
   // for a parsed document about the input's length and an eighth (closing tags written in full),
@@ -1889,6 +1894,7 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
     const Xml_root* r = reinterpret_cast<const Xml_root*>(xml);
     if (r->s && r->e) cap = std::max(cap, static_cast<size_t>(r->e - r->s) / 8 * 9 + 64);
   }
+  if (slice_point) cap = std::max(cap, last_sliced_length / 8 * 9 + 64);
   char* first = static_cast<char*>(talloc_uncleared(cap));
   if (!first) return nullptr;
   Out o{first, first, first + cap, 0};
@@ -1931,6 +1937,7 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
   if (!o.buf) return nullptr;
   *o.p = '\0';
   size_t len = static_cast<size_t>(o.p - o.buf);
+  if (slice_point) last_sliced_length = len;
   char* r = static_cast<char*>(trealloc(o.buf, len + 1));
   return r ? r : o.buf;
 }
