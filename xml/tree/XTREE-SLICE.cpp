@@ -1,5 +1,6 @@
 // A long read of the system tree (read_system, read_branch) is built in slices: at each element it
-// builds, it gives the main loop back once its slice is spent and other work waits. Before it does,
+// builds (and every few elements while its reply is stripped of credentials and written), it gives
+// the main loop back once its slice is spent and other work waits. Before it does,
 // it sets aside what the request put into the shared request state and leaves the state as between
 // requests (the display language the firmware had, no request under way), so the requests, posted
 // items and timers that run meanwhile neither see nor change it; it takes its own state back on
