@@ -158,6 +158,10 @@ TEST_F(XmlSlices, SlicedRepliesAreTheBytesOfWholeOnes) {
       }
       ASSERT_EQ(Port_get_message(&code), 1);
       most_paused = std::max(most_paused, Port_paused_calls());
+      // The other request is neither queued nor paused, so it ended: its thread is waited for, and
+      // the next one queued, before the long read goes on (or the long read has ended meanwhile).
+      if (Port_pending_count() == 0 && Port_paused_calls() <= 1)
+        while (!others.back()->done && !long_call.done) std::this_thread::yield();
       if (others.back()->done && others.size() < most_others) {
         others.push_back(std::make_unique<Call>(other));
         Wait_queued(1);
