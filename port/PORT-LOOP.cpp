@@ -135,7 +135,12 @@ std::deque<Fiber*> paused_fibers;    // calls that gave the loop back, oldest fi
 // small block freed since, a whole step of milliseconds after a long reply's tree was freed.)
 std::vector<Fiber*> spare_fibers;
 bool draining = false;               // the loop is stopping: calls run to their end
-bool resume_paused_next = false;     // alternates new calls and paused ones
+// Waiting items go before paused calls, so a short call waits for at most the slice of the call
+// that was running (a long call it follows gives the loop back after its first slice), not also
+// for the slices of the calls paused before it; after New_items_ahead_max items taken while a call
+// was paused, the oldest paused call goes first, so a stream of new work cannot hold it back.
+constexpr int New_items_ahead_max = 4;
+int new_items_ahead = 0;             // items taken since a paused call last resumed
 uint64_t slice_started_ns = 0;
 std::atomic<uint32_t> slice_budget_us{500};
 // The loop's own stack as the sanitizer knows it (given back on every switch into a call).
@@ -371,13 +376,13 @@ int Port_get_message(int* exit_code) {
       if (exit_code) *exit_code = quit_code;
       return 0;
     }
-    // Waiting items and paused calls take turns, so neither can hold the other back for long.
-    bool take_paused = !paused_fibers.empty() && (resume_paused_next || queue.empty());
+    // Waiting items first, a paused call once New_items_ahead_max went ahead of it (see there).
+    bool take_paused = !paused_fibers.empty() && (new_items_ahead >= New_items_ahead_max || queue.empty());
     if (!queue.empty() && !take_paused) {
       Item item = std::move(queue.front());
       queue.pop_front();
       lk.unlock();
-      resume_paused_next = true;
+      if (!paused_fibers.empty()) new_items_ahead++;
       if (item.call) Start_fiber(std::move(item));
       else Run_item(item);
       return 1;
@@ -395,7 +400,7 @@ int Port_get_message(int* exit_code) {
       Fiber* f = paused_fibers.front();
       paused_fibers.pop_front();
       lk.unlock();
-      resume_paused_next = false;
+      new_items_ahead = 0;
       Enter_fiber(f);
       return 1;
     }

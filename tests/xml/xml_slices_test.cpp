@@ -194,6 +194,26 @@ TEST_F(XmlSlices, AShortRequestIsAnsweredWhileALongOneIsPaused) {
   EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
 }
 
+TEST_F(XmlSlices, WaitingRequestsGoBeforeAPausedOne) {
+  // Two short requests queued behind a long one are both answered before the long one is resumed:
+  // the loop starts the long read, which pauses at its first element, then takes the two waiting
+  // requests, one message each.
+  Call long_call("<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>");
+  Wait_queued(1);
+  Call first("<cmd action=\"read_webversion\"/>");
+  Wait_queued(2);
+  Call second("<cmd action=\"read_webversion\"/>");
+  Wait_queued(3);
+  int code = 0;
+  for (int i = 0; i < 3; i++) ASSERT_EQ(Port_get_message(&code), 1);
+  EXPECT_EQ(Port_paused_calls(), 1);
+  EXPECT_EQ(first.paused_before, 1);
+  EXPECT_EQ(second.paused_before, 1);
+  EXPECT_NE(second.conn.out.find("webversion"), std::string::npos);
+  Serve_until(long_call.done);
+  EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
+}
+
 TEST_F(XmlSlices, APausedRequestFinishesWhenTheLoopStops) {
   // The long read, paused when the loop is told to stop, still answers in full, and its tree and
   // saved state are freed (the sanitizer build reports a leak otherwise); the request that had not
