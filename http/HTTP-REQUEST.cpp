@@ -267,16 +267,10 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(3);
     return;
   }
-  char* resp = Xml_strdup("resp");
-  if (!resp) {
-    Xml_status = 7;
-    Xml_send_error(conn);
-    Xml_free_tree(root);
-    Xsys_set_display_language(Xml_saved_language);
-    return;
-  }
-  root->xml.name = resp;  // the old name lay inside the parsed copy
-  root->xml.flags |= XML_NAMEM;
+  // The reply is built into the request's tree; what the handlers add comes from its arena (the
+  // heap when that cannot be had).
+  Xml_use_arena(root);
+  root->xml.name = const_cast<char*>("resp");  // the old name lay inside the parsed copy
   // The reply root's `error` is the handler's: one sent by the client is not echoed.
   Xml_set_attr(Xml_of(root), "error", nullptr);
   const char* c = Xml_get_attr(Xml_of(root), "compress");
