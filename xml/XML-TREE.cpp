@@ -13,6 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <link.h>
+
+#include <mutex>
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,44 +53,73 @@ void* trealloc(void* block, size_t size) {
 }  // namespace
 
 // ---- Arena -------------------------------------------------------------------------------------
-// A tree's arena: blocks of the counted allocator, chained through their first word, carved from
-// the front. Nothing carved is freed on its own; every block goes when the last reference (the
-// tree's root and each cut element of it still alive) is released.
+// A tree's arena: blocks chained through their first word, carved from the front. Nothing carved
+// is freed on its own; every block goes when the last reference (the tree's root and each cut
+// element of it still alive) is released. The arena itself is a block of the counted allocator, so
+// a tree never freed still shows in the block count; its blocks are plain ones, and released
+// blocks of the usual size are kept for the next tree (up to a bound), so that building and freeing
+// a long reply neither asks the system for fresh pages nor gives them back every time.
 struct Xml_arena {
-  char* block;  // newest block
+  char* block;  // newest block of Arena_block bytes
   char* free;
   char* end;
-  size_t next_size;
+  char* large;  // blocks of one large piece each
+  size_t used;  // bytes carved so far
   long refs;
 };
 
 namespace {
-constexpr size_t Arena_first_block = 16 * 1024;
-constexpr size_t Arena_max_block = 256 * 1024;
+constexpr size_t Arena_block = 64 * 1024;
 constexpr size_t Arena_head = 16;  // the chain word, rounded up to the strictest alignment used
+constexpr size_t Arena_large = Arena_block / 4;  // a piece this long or longer has a block of its own
+constexpr int Arena_kept_max = 48;  // released blocks kept for reuse: 3 MB
 
-// Chains a new block of at least need bytes after its head; false when memory runs out.
-bool arena_block(Xml_arena* a, size_t need) {
-  size_t size = a->next_size;
-  if (size < need + Arena_head) size = need + Arena_head;
-  char* b = static_cast<char*>(Xml_malloc_uncleared(size));
-  if (!b) return false;
-  std::memcpy(b, &a->block, sizeof a->block);
-  a->block = b;
-  a->free = b + Arena_head;
-  a->end = b + size;
-  if (a->next_size < Arena_max_block) a->next_size *= 2;
-  return true;
+std::mutex arena_kept_lock;
+char* arena_kept = nullptr;  // released blocks of Arena_block bytes, chained through their first word
+int arena_kept_count = 0;
+
+// Puts block b at the front of the chain *chain.
+void chain_block(char** chain, char* b) {
+  std::memcpy(b, chain, sizeof *chain);
+  *chain = b;
+}
+char* next_block(char* b) {
+  char* next;
+  std::memcpy(&next, b, sizeof next);
+  return next;
+}
+
+char* arena_take_block() {
+  {
+    std::lock_guard<std::mutex> hold(arena_kept_lock);
+    if (char* b = arena_kept) {
+      ASAN_UNPOISON_MEMORY_REGION(b, Arena_block);
+      arena_kept = next_block(b);
+      arena_kept_count--;
+      return b;
+    }
+  }
+  return static_cast<char*>(std::malloc(Arena_block));
 }
 
 // n bytes aligned to align (a power of two); counts as one allocation for the test hook.
 void* arena_alloc(Xml_arena* a, size_t n, size_t align) {
   if (!alloc_allowed()) return nullptr;
   if (!n) n = 1;
+  a->used += n;
+  if (n >= Arena_large) {
+    char* b = static_cast<char*>(std::malloc(Arena_head + n));
+    if (!b) return nullptr;
+    chain_block(&a->large, b);
+    return b + Arena_head;
+  }
   char* p = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(a->free) + align - 1) & ~(uintptr_t(align) - 1));
   if (!a->block || p + n > a->end) {
-    if (!arena_block(a, n)) return nullptr;
-    p = a->free;  // a block's first byte after its head has the strictest alignment
+    char* b = arena_take_block();
+    if (!b) return nullptr;
+    chain_block(&a->block, b);
+    p = b + Arena_head;  // the strictest alignment used
+    a->end = b + Arena_block;
   }
   a->free = p + n;
   return p;
@@ -96,11 +136,25 @@ char* arena_copy(Xml_arena* a, const char* text, size_t n) {
 
 void arena_release(Xml_arena* a) {
   if (--a->refs > 0) return;
+  for (char* b = a->large; b;) {
+    char* next = next_block(b);
+    std::free(b);
+    b = next;
+  }
   for (char* b = a->block; b;) {
-    char* prev;
-    std::memcpy(&prev, b, sizeof prev);
-    Xml_free(b);
-    b = prev;
+    char* next = next_block(b);
+    std::unique_lock<std::mutex> hold(arena_kept_lock);
+    if (arena_kept_count < Arena_kept_max) {
+      chain_block(&arena_kept, b);
+      arena_kept_count++;
+      // A kept block is out of bounds until it is taken again, so the sanitizer build still
+      // catches a use of a freed tree.
+      ASAN_POISON_MEMORY_REGION(b + sizeof b, Arena_block - sizeof b);
+    } else {
+      hold.unlock();
+      std::free(b);
+    }
+    b = next;
   }
   Xml_free(a);
 }
@@ -543,12 +597,13 @@ void adopt_arena(Xml_node* x, Xml_arena* a) {
 }
 }  // namespace
 
+size_t Xml_arena_used(const Xml_node* xml) { return xml && xml->arena ? xml->arena->used : 0; }
+
 bool Xml_use_arena(Xml_root* root) {
   if (!root) return false;
   if (root->xml.arena) return true;
   auto* a = static_cast<Xml_arena*>(talloc(sizeof(Xml_arena)));
   if (!a) return false;
-  a->next_size = Arena_first_block;
   a->refs = 1;
   root->xml.arena = a;
   adopt_arena(root->xml.child, a);

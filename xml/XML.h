@@ -156,6 +156,8 @@ Xml_root* Xml_new_root(const char* name);
 // program's read-only data are referenced, not copied. False (the tree keeps using the heap) when
 // memory runs out.
 bool Xml_use_arena(Xml_root* root);
+// Bytes the element's arena has given out so far (0 without one).
+size_t Xml_arena_used(const Xml_node* xml);
 void Xml_free_tree(Xml_node* xml);
 inline void Xml_free_tree(Xml_root* root) { Xml_free_tree(reinterpret_cast<Xml_node*>(root)); }
 void Xml_free_attr(char** attr);

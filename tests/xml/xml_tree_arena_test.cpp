@@ -72,7 +72,7 @@ TEST(XmlTreeArena, ValuesSetAgainDoNotGrowTheArena) {
   // Warm up: the arena's first block and each attribute's longest value.
   const std::string longest(40, 'w');
   for (const char* name : {"count", "text", "v"}) ASSERT_TRUE(Xml_set_attr_copy(x, name, longest.c_str()));
-  const long blocks = Xml_block_count();
+  const size_t used = Xml_arena_used(Xml_of(r));
   for (int i = 0; i < 200000; i++) {
     ASSERT_TRUE(Xml_set_attrs(x, 2, "count", 0, i, "text", 2, std::string(i % 40, 't').c_str()));
     ASSERT_TRUE(Xml_set_attr_copy(x, "v", i % 2 ? "1" : std::string(39, 'z').c_str()));
@@ -80,7 +80,7 @@ TEST(XmlTreeArena, ValuesSetAgainDoNotGrowTheArena) {
     ASSERT_TRUE(Xml_set_attrs(x, 1, "passing", 4, i % 2));
     Xml_set_attr(x, "passing", nullptr);
   }
-  EXPECT_EQ(Xml_block_count(), blocks);
+  EXPECT_EQ(Xml_arena_used(Xml_of(r)), used);
   EXPECT_STREQ(Xml_get_attr(x, "count"), "199999");
   EXPECT_EQ(std::string(Xml_get_attr(x, "text")), std::string(199999 % 40, 't'));
   EXPECT_STREQ(Xml_get_attr(x, "v"), "1");
