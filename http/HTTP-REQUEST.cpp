@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "xml/XML-SLICED.h"
 #include "xml/tree/XTREE.h"
 
 
@@ -298,22 +300,34 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(4);
     return;
   }
-  Xml_strip_credentials(reinterpret_cast<Xml_root*>(tree));
+  // A long tree read gives the loop back while it takes the credentials out, while it writes its
+  // reply, before it frees its tree and while it hands the text on.
+  const char* action = Xml_get_attr(tree, "action");
+  const bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
+  if (long_read) {
+    Xt_sliced_read sliced;
+    Xml_strip_credentials_sliced(reinterpret_cast<Xml_root*>(tree), Xt_slice_point);
+  } else {
+    Xml_strip_credentials(reinterpret_cast<Xml_root*>(tree));
+  }
   // A request that succeeded is answered with error 0 on its root. A handler may answer an error
   // there (the load-shed actions) and it is kept, except under read_branch: its root is the walk's
   // request element, and an error the walk left on it (a leaf, an unknown code) is answered as 0.
-  const char* action = Xml_get_attr(tree, "action");
   if (!Xml_get_attr(tree, "error") || (action && std::strcmp(action, "read_branch") == 0))
     Xml_set_attr(tree, "error", "0");
-  // A long tree read also gives the loop back between writing its reply and freeing its tree.
-  bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
   auto slice_point = [long_read] {
     if (!long_read) return;
     Xt_sliced_read sliced;
     Xt_slice_point();
   };
   slice_point();
-  char* text = Xml_to_string(tree);
+  char* text;
+  if (long_read) {
+    Xt_sliced_read sliced;
+    text = Xml_to_string_sliced(tree, Xt_slice_point);
+  } else {
+    text = Xml_to_string(tree);
+  }
   slice_point();
   Xml_free_tree(tree);
   slice_point();
@@ -342,7 +356,14 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   }
   if (L > Xsys_web_max_xml_size()) Xsys_store_web_max_xml_size(static_cast<uint32_t>(L));
   if (L > 1024 && compress && conn->defer_compression && conn->accepts_gzip) {
-    conn->deferred.assign(text, L);  // compressed by the worker (Xml_finish_deferred)
+    // Compressed by the worker (Xml_finish_deferred); a long text is copied a piece at a time.
+    constexpr size_t Piece = 256 * 1024;
+    conn->deferred.clear();
+    conn->deferred.reserve(L);
+    for (size_t i = 0; i < L; i += Piece) {
+      conn->deferred.append(text + i, std::min(Piece, L - i));
+      slice_point();
+    }
   } else if (L > 1024 && compress) {
     compress_and_send(conn, text, L);
   } else {

@@ -10,6 +10,7 @@
 
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "port/PORT.h"
 
 Xml_slots Xml_request_slots;
 uint8_t Xml_language = 0;
@@ -160,10 +161,9 @@ int Xml_clear_attr_slots(Xml_slots* slots, const uint16_t* list) {
 }
 
 void Xml_clear_all_slots(Xml_slots* slots) {
-  for (Xml_slot& s : slots->slot) {
-    s.set = 0;
-    s.val[0] = '\0';
-  }
+  // The table is large and mostly never used: only its pages written before are cleared (whole,
+  // every slot on them unset and empty), the untouched rest is zero already and takes no memory.
+  Port_zero_memory(slots, sizeof *slots);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // never makes the parser read or write outside the text it was given. Nesting depth and the bytes
 // added by entity expansion are bounded (XML.h).
 #include "xml/XML.h"
+#include "xml/XML-SLICED.h"
 
 #include <algorithm>
 #include <atomic>
@@ -1980,7 +1981,13 @@ struct Src {
   uintptr_t lo = 0;
   uintptr_t hi = 0;
   const Xml_root* root = nullptr;
+  // A writer that may pause: called before every Slice_elements-th element it writes.
+  void (*slice_point)() = nullptr;
+  unsigned* written = nullptr;  // elements written so far
 };
+// Elements written between two slice points: a few microseconds of writing, so a spent slice
+// is noticed soon while the clock is read seldom.
+constexpr unsigned Slice_elements = 16;
 inline const char* lim_of(const Src& w, const char* t) {
   uintptr_t a = reinterpret_cast<uintptr_t>(t);
   return a >= w.lo && a < w.hi ? reinterpret_cast<const char*>(w.hi) : nullptr;
@@ -2115,6 +2122,17 @@ void out_attr(Out& o, const Src& w, const char* name, const char* value) {
   *o.p++ = '"';
 }
 
+// The value the document's first default for attribute name of element gives, nullptr when none.
+const char* first_default(const Xml_root* root, const char* element, const char* name) {
+  for (int i = 0; i < root->ndflt; i++) {
+    const Xml_default_list& d = root->dflt[i];
+    if (std::strcmp(d.element, element) != 0) continue;
+    for (int j = 0; j < d.count; j++)
+      if (std::strcmp(d.items[j].name, name) == 0) return d.items[j].value;
+  }
+  return nullptr;
+}
+
 void write_one(Out& o, const Src& w, Xml_node* x) {
   const char* nlim = lim_of(w, x->name);
   const size_t nl = name_len(x->name);
@@ -2140,7 +2158,9 @@ void write_one(Out& o, const Src& w, Xml_node* x) {
       if (std::strcmp(d.element, x->name) != 0) continue;
       for (int j = 0; j < d.count; j++) {
         const Xml_attr_default& a = d.items[j];
-        if (!a.value || Xml_get_attr(x, a.name) != a.value) continue;
+        // Looked up in the document's lists, not through the element's parents: the element
+        // written is cut from its parent meanwhile.
+        if (!a.value || first_default(root, x->name, a.name) != a.value) continue;
         bool own = false;
         for (int k = 0; x->attr[k]; k += 2)
           if (std::strcmp(x->attr[k], a.name) == 0) own = true;
@@ -2182,6 +2202,7 @@ void write_chain(Out& o, const Src& w, Xml_node* first) {
   for (Xml_node* x = first; x && o.buf; x = x->ordered) {
     size_t upto = x->off < tl ? x->off : tl;
     if (upto > start) out_enc(o, txt + start, txt + upto, Stop_text);
+    if (w.slice_point && ++*w.written % Slice_elements == 0) w.slice_point();
     if (x->name) write_one(o, w, x);
     if (upto > start) start = upto;
   }
@@ -2189,7 +2210,13 @@ void write_chain(Out& o, const Src& w, Xml_node* first) {
 }
 }  // namespace
 
-char* Xml_to_string(Xml_node* xml) {
+namespace {
+// The length of the last text a sliced writer wrote (main thread only). A sliced writer starts
+// with a block that holds it and an eighth, so a long reply is seldom copied while it grows: the
+// copy of a block of a megabyte or more is one whole step, which no slice point can cut.
+size_t last_sliced_length = 0;
+
+char* write_text(Xml_node* xml, void (*slice_point)()) {
   // The first block, written whole before it is read: small for a built reply (most are short);
   // for a parsed document about the input's length and an eighth (closing tags written in full),
   // so that a long one is seldom copied while it grows.
@@ -2198,6 +2225,7 @@ char* Xml_to_string(Xml_node* xml) {
     const Xml_root* r = reinterpret_cast<const Xml_root*>(xml);
     if (r->s && r->e) cap = std::max(cap, static_cast<size_t>(r->e - r->s) / 8 * 9 + 64);
   }
+  if (slice_point) cap = std::max(cap, last_sliced_length / 8 * 9 + 64);
   char* first = static_cast<char*>(talloc_uncleared(cap));
   if (!first) return nullptr;
   Out o{first, first, first + cap, 0};
@@ -2207,8 +2235,11 @@ char* Xml_to_string(Xml_node* xml) {
     return r ? r : o.buf;
   }
   Xml_root* root = root_of(xml);
+  unsigned written = 0;
   Src w;
   w.root = root;
+  w.slice_point = slice_point;
+  w.written = &written;
   if (root->s && root->e) {
     w.lo = reinterpret_cast<uintptr_t>(root->s);
     w.hi = reinterpret_cast<uintptr_t>(root->e);
@@ -2237,6 +2268,12 @@ char* Xml_to_string(Xml_node* xml) {
   if (!o.buf) return nullptr;
   *o.p = '\0';
   size_t len = static_cast<size_t>(o.p - o.buf);
+  if (slice_point) last_sliced_length = len;
   char* r = static_cast<char*>(trealloc(o.buf, len + 1));
   return r ? r : o.buf;
 }
+}  // namespace
+
+char* Xml_to_string(Xml_node* xml) { return write_text(xml, nullptr); }
+
+char* Xml_to_string_sliced(Xml_node* xml, void (*slice_point)()) { return write_text(xml, slice_point); }
