@@ -234,3 +234,25 @@ TEST_F(XmlSlices, APausedRequestFinishesWhenTheLoopStops) {
   EXPECT_EQ(short_call.result, -1);  // refused: the loop stopped before it began
   EXPECT_EQ(Port_paused_calls(), 0);
 }
+
+TEST_F(XmlSlices, TwoPausedReadsEachFreeTheirOwnTree) {
+  // Two long reads paused by turns build their trees side by side, and each frees its own: both
+  // replies are the bytes of whole ones, and nothing is left behind.
+  const char* const first = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>";
+  const char* const second = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[2]\" full=\"1\" detail=\"0\" compress=\"0\"/>";
+  const std::string first_whole = Reply_body(first), second_whole = Reply_body(second);
+  const long start = Xml_block_count();
+  Call one(first);
+  Wait_queued(1);
+  Call two(second);
+  Wait_queued(2);
+  int most_paused = 0;
+  Serve_until(two.done, &most_paused);
+  EXPECT_EQ(most_paused, 2);  // both were under way at once
+  Serve_until(one.done);
+  one.thread.join();
+  two.thread.join();
+  EXPECT_EQ(one.conn.out.substr(one.conn.out.find("\r\n\r\n") + 4), first_whole);
+  EXPECT_EQ(two.conn.out.substr(two.conn.out.find("\r\n\r\n") + 4), second_whole);
+  EXPECT_EQ(Xml_block_count(), start);
+}
