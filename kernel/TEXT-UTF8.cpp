@@ -150,6 +150,8 @@ int Convert_to_utf8(char* buf, int length, int capacity, int group) {
       v = u == 0x20 ? c : u;
       consume(1);
     }
+    // 0xFF with a high byte of 0xD8..0xDF would name a surrogate, which UTF-8 cannot carry.
+    if (v >= 0xD800 && v <= 0xDFFF) v = '~';
     char out[3];
     int n = Put_utf8_char(out, v);
     if (!emit(reinterpret_cast<uint8_t*>(out), n)) break;

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
 
@@ -47,15 +48,16 @@ namespace {
 // True when the text holds at least one multi-byte UTF-8 sequence and is valid UTF-8 throughout:
 // a phrase already converted (Xml_phrase_text) is not converted a second time.
 bool already_utf8(const char* t) {
+  // Well-formed only: an overlong form, a surrogate or a code past U+10FFFF is not UTF-8 and is
+  // converted like any other text, so the reply never carries it.
   bool multi = false;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(t); *p;) {
-    int n = *p < 0x80 ? 1 : (*p & 0xE0) == 0xC0 && *p >= 0xC2 ? 2 : (*p & 0xF0) == 0xE0 ? 3
-            : (*p & 0xF8) == 0xF0 && *p <= 0xF4 ? 4 : 0;
+  const size_t len = std::strlen(t);
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(t);
+  for (size_t i = 0; i < len;) {
+    const int n = Utf8_char_length(p + i, len - i);
     if (n == 0) return false;
-    for (int i = 1; i < n; i++)
-      if ((p[i] & 0xC0) != 0x80) return false;
     if (n > 1) multi = true;
-    p += n;
+    i += size_t(n);
   }
   return multi;
 }

@@ -49,6 +49,8 @@ TEST(TextUtf8, ToUtf8) {
   EXPECT_EQ(To_utf8("\xEF\xBB\xBF" "a", 0), "\xEF\xBB\xBF" "a");
   EXPECT_EQ(To_utf8("a\x08", 0), "a");  // a lead byte at the very end ends the conversion
   EXPECT_EQ(To_utf8("", 0), "");
+  // 0xFF and a high byte of D8..DF would name a surrogate: UTF-8 has no form for one.
+  EXPECT_EQ(To_utf8("\xFF\xD8" "a", 0), "~a");
 }
 
 TEST(TextUtf8, ToUtf8InPlaceStopsAtCapacity) {

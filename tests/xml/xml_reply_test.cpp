@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Database/DB.h"
+#include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
 
@@ -238,6 +239,19 @@ TEST(XmlUnits, Texts) {
   for (int i = 0; i < 120; i++) long_utf8 += "\xC3\xA9";
   std::strcpy(buf, long_utf8.c_str());
   EXPECT_EQ(Xml_text_to_utf8(buf), 198);  // cut at a character boundary
+  // Byte runs shaped like UTF-8 but not well-formed (a surrogate, an overlong form, a code past
+  // U+10FFFF), as a file header may hold them, are converted as controller text: the reply that
+  // carries them stays UTF-8.
+  for (const char* odd : {"a\xED\xA0\x80", "a\xE0\x80\x80", "a\xF4\x90\x80\x80", "\xFF\xD8"}) {
+    std::strcpy(buf, odd);
+    const int n = Xml_text_to_utf8(buf);
+    const auto* p = reinterpret_cast<const uint8_t*>(buf);
+    for (int i = 0; i < n;) {
+      const int k = Utf8_char_length(p + i, size_t(n - i));
+      ASSERT_GT(k, 0) << "byte " << i << " of the text made from " << testing::PrintToString(std::string(odd));
+      i += k;
+    }
+  }
   EXPECT_EQ(Xml_utf8_to_text(buf, "caf\xC3\xA9"), 4);
   EXPECT_STREQ(buf, "caf\xE9");
   std::strcpy(buf, "keep");
