@@ -255,6 +255,7 @@ class Mmi_generic_node : public Mmi_task_test {
     Db_putval(1, dbsy_node_status, 17, 20);
     Db_putval(1234567, syst_current_tot_sec);
     Node_request = {};
+    gn_quick_setup = {};  // no quick-setup check takes the node's answers
   }
   void TearDown() override {
     node_msg_hook = nullptr;
