@@ -276,6 +276,9 @@ int ajsenw(int task_id, int send_priority, Task_msg** msgp) {
 
 void Start_kernel() {
   next_queue_id = 1;
+  // Messages queued before this start are released, not dropped with the queue.
+  for (int i = 0; i < task_queue_len && i < TASK_QUEUE_SIZE; i++)
+    if (task_queue[i].msg) Release_buffer(task_queue[i].msg, task_queue[i].task_row + 199);
   for (auto& e : task_queue) e = Task_queue_entry{};
   task_queue_len = 0;
   for (auto& e : task_stack) e = Task_queue_entry{};

@@ -137,6 +137,11 @@ int Dbif_conn_index(int node, int conn_class) {
 }
 
 void Dbif_create_queues() {
+  // Queues made anew (a second start, a reset) release the messages they still hold.
+  if (queues_made) {
+    Dbif_flush_in_queue();
+    Dbif_flush_out_queue();
+  }
   Create_mailbox(&Dbif_in_queue, 4, DBIF_QUEUE_DEPTH);
   Create_mailbox(&Dbif_out_queue, 4, DBIF_QUEUE_DEPTH);
   queues_made = true;
@@ -548,6 +553,7 @@ void Dbif_unit_timer_expired(Task_msg* msg) {
 
 // ---- Task entry ---------------------------------------------------------------------------------------
 void Dbif_reset_state() {
+  if (Dbif_end_notice) Release_buffer(Dbif_end_notice, DBIF);
   std::memset(Dbif_alive, 0, sizeof Dbif_alive);
   for (int32_t& d : Dbif_deadline) d = DBIF_DEADLINE_NOT_ARMED;
   Dbif_next_expiry = -DBIF_DEADLINE_NOT_ARMED;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstring>
 
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
 #include "alarms/ALRM-PRIV.h"
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
@@ -20,4 +22,16 @@ inline void Tasks_as_at_program_start() {
   Hvac_reset_state();
   std::memset(&Refr, 0, sizeof Refr);
   std::memset(&Refr_timers, 0, sizeof Refr_timers);
+  last_opened_screen = previous_screen = nullptr;
+  Msg_db_started = false;
+  Route_io_network_status = 0;
+}
+
+// The database image as a program finds it when its data folder holds none: an earlier test's
+// image would otherwise be taken as the retained one.
+inline void Image_as_at_first_start() {
+  std::memset(sram, 0, SRAM_SIZE);
+  std::memset(Db_ram, 0, Db_ram_size);
+  dbparm = Db_image_map{};
+  ok_to_access_db = 0;
 }

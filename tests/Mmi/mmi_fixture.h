@@ -56,6 +56,11 @@ class Mmi_fixture : public ::testing::Test {
     // What is derived from the image follows it: the map a program has before its database is
     // cleared or loaded, and the tables of configured board points (none).
     dbparm = Db_image_map{};
+    // Not started: a clear writes every parameter, and messages follow the router's own network
+    // status, as in a new program.
+    ok_to_access_db = 0;
+    Msg_db_started = false;
+    Route_io_network_status = 0;
     Rebuild_bdpt_tables();
     unit_type = 74;
     this_uconn = 1;
@@ -80,6 +85,7 @@ class Mmi_fixture : public ::testing::Test {
     // The screen history is empty, as at start.
     Reset_screen_stack();
     current_screen.screen = nullptr;
+    last_opened_screen = previous_screen = nullptr;  // the first screen opened is a new one
     Mmi_display_language = 0;
     lcd_model_setting = static_cast<uint8_t>(model);
     lcd_color_theme = 0;

@@ -48,6 +48,7 @@ class Mmi_gn : public Mmi_fixture {
   void TearDown() override {
     gn_send_hook = nullptr;
     Node_request = {};
+    gn_quick_setup = {};  // a quick-setup check left running would take a later test's answers
   }
   void Reset_site() {
     Db_clear(1, nullptr);

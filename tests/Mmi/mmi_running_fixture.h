@@ -9,6 +9,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
 #include "tests/kernel/task_start.h"
@@ -37,9 +38,12 @@ class Mmi_running_panel : public Settings_folder_fixture {
   void SetUp() override {
     Settings_folder_fixture::SetUp();
     ASSERT_EQ(chdir(dir.c_str()), 0);
+    // The simulated nodes and the database keep their files in the data folder: each test has its own.
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
     Port_use_test_clock(5000000);
     Port_loop_init();
     lcd_model_setting = 4;
+    Image_as_at_first_start();
     Tasks_as_at_program_start();
     Start_stand_alone_740(0);
     main_screen_moi = MAIN_MENU;

@@ -17,6 +17,7 @@ namespace {
 
 class Mmi_task_test : public Settings_folder_fixture {
  protected:
+  const Kernel_kept kept_;
   void SetUp() override {
     Settings_folder_fixture::SetUp();
     ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -25,6 +26,8 @@ class Mmi_task_test : public Settings_folder_fixture {
     Port_use_test_clock(5000000);
     Port_loop_init();
     lcd_model_setting = 4;
+    Image_as_at_first_start();
+    Tasks_as_at_program_start();
     // A stand-alone 740 whose operator task goes through both start-up phases.
     Start_stand_alone_740(0);
   }
@@ -255,6 +258,7 @@ class Mmi_generic_node : public Mmi_task_test {
     Db_putval(1, dbsy_node_status, 17, 20);
     Db_putval(1234567, syst_current_tot_sec);
     Node_request = {};
+    gn_quick_setup = {};  // no quick-setup check takes the node's answers
   }
   void TearDown() override {
     node_msg_hook = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
@@ -29,11 +30,9 @@ class AlarmTest : public ::testing::Test {
     this_74_addr = 0;
     this_74_connport = 0;
     for (int i = 0; i < NUM_PARMS; i++) Db_set_write_action(i, nullptr);
-    for (int i = 0; i < NUM_PARMS; i++) {
-      const int pnum = Parm_defs[i].pnum;
-      if (Parm_defs[i].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL);
-      else Db_setdefault(pnum, ALL, ALL, ALL);
-    }
+    // The defaults go straight into storage, as a cleared database has them: writing every element
+    // through its write action took seconds per test and queued node messages before the start.
+    for (int i = 0; i < NUM_PARMS; i++) Db_default_pidx(i, 2);
     Load_phrases();
     Clear_msg_statistics();
     Ktimer_reset_all();

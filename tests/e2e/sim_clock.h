@@ -71,11 +71,7 @@ class InProcessE2e : public ::testing::Test {
     ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
     std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir.c_str());
     ::mkdir((dir + "/html").c_str(), 0755);
-    // The database image as a program finds it when its data folder holds none (an earlier test's
-    // image would otherwise be taken as the retained one).
-    std::memset(sram, 0, SRAM_SIZE);
-    std::memset(Db_ram, 0, Db_ram_size);
-    dbparm = Db_image_map{};
+    Image_as_at_first_start();
     Port_loop_init();
     Tasks_as_at_program_start();
     Port_use_test_clock(1000);

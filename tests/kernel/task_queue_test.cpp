@@ -212,8 +212,11 @@ TEST_F(KernelTest, SendBeforeKernelStartIsRefusedByRunPendingTask) {
   Task_msg* m = New_msg(1);
   EXPECT_EQ(ajsend(REFR, 0, &m), -15);
   EXPECT_EQ(task_queue_len, 1);  // stays queued
-  Release_buffer(task_queue[0].msg, REFR);
-  Start_kernel();
+  // The start that follows releases it rather than dropping it with the queue.
+  const int32_t held = dbg_buff_get_buffer_ok - dbg_buff_ajbfre_new_ok;
+  Start_kernel();  // SMON's INITIALIZE is taken and released inside the call
+  EXPECT_EQ(task_queue_len, 0);
+  EXPECT_EQ(dbg_buff_get_buffer_ok - dbg_buff_ajbfre_new_ok, held - 1);
 }
 
 TEST_F(KernelTest, NestingDepthIsLimitedByTheTaskStack) {

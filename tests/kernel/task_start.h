@@ -17,7 +17,7 @@ inline void Run_queue() {
 }
 
 // Releases the messages still queued, unrun: the kernel's queue is empty again and their buffers
-// are back (a later Start_kernel clears the queue without releasing them).
+// are back.
 inline void Drop_queued_messages() {
   for (int i = 0; i < task_queue_len; i++) Release_buffer(task_queue[i].msg, 0);
   task_queue_len = 0;

@@ -155,4 +155,24 @@ TEST_F(DbifUnit, GlobalPutsOfTheUnitGoToTheController) {
   EXPECT_EQ(1, out[0].flags >> 6);
   EXPECT_EQ(4, out[0].length);
 }
+// A reset makes the queues anew: the messages they still hold and the notice kept for a transfer's
+// end are released, not dropped.
+TEST_F(DbifUnit, ResetReleasesTheMessagesItHolds) {
+  Task_msg* held[3] = {};
+  for (Task_msg*& m : held) {
+    ASSERT_TRUE(Get_buffer(0, &m));
+    std::memset(m, 0, MSG_HEADER_SIZE);
+    m->type = MSG_TASK;
+  }
+  ASSERT_EQ(1, Dbif_queue_put(&Dbif_in_queue, held[0]));
+  ASSERT_EQ(1, Dbif_queue_put(&Dbif_out_queue, held[1]));
+  Dbif_end_notice = held[2];
+  const int32_t released = dbg_buff_ajbfre_new_ok;
+  Dbif_reset_state();
+  EXPECT_EQ(released + 3, dbg_buff_ajbfre_new_ok);
+  EXPECT_EQ(nullptr, Dbif_end_notice);
+  Task_msg* m = nullptr;
+  EXPECT_EQ(0, Dbif_queue_get(&Dbif_in_queue, &m));
+  EXPECT_EQ(0, Dbif_queue_get(&Dbif_out_queue, &m));
+}
 }  // namespace

@@ -73,7 +73,7 @@ class RemoteTest : public ::testing::Test {
   void TearDown() override {
     Run();
     // Messages the interface still holds (a transfer's head, the notice kept for the transfer's
-    // end) are released: the next test's start makes new queues and would lose them.
+    // end) are released: each test ends holding none.
     Dbif_flush_in_queue();
     Dbif_flush_out_queue();
     if (Dbif_end_notice) Release_buffer(Dbif_end_notice, DBIF);
