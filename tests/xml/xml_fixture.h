@@ -14,6 +14,7 @@
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
 #include "xml/XML.h"
+#include "tests/kernel/task_start.h"
 
 // Debug lines printed since Collect_diag(), e.g. the audit lines of a write.
 inline std::string& diag() {
@@ -32,13 +33,21 @@ class XmlDbTest : public ::testing::Test {
   void SetUp() override {
     std::memset(sram, 0, SRAM_SIZE);
     std::memset(Db_ram, 0, Db_ram_size);
+    // The image map as at program start: it describes the cleared image, not the database an
+    // earlier test built (whose heap blocks would otherwise be copied over the static values).
+    dbparm = Db_image_map{};
+    Drop_queued_messages();
     unit_type = 74;
     Port_use_test_clock(1000);
     Xml_init_tables();
     Login_reset_failures();
     Xml_client_address[0] = '\0';
   }
-  void TearDown() override { Port_use_real_clock(); }
+  void TearDown() override {
+    // Messages the handlers sent to tasks no test runs: released, so the queue is empty again.
+    Drop_queued_messages();
+    Port_use_real_clock();
+  }
 };
 
 // The reply body of one request, without acct and auth attributes of the reply root (whether the
