@@ -208,8 +208,9 @@ TEST_F(XscrSite, LightLevelAndColourLinesNameTheirChoices) {
 
 // The internet files are the files of the web folder, each of which can be deleted.
 TEST_F(XscrSite, InternetFilesListTheWebFolder) {
-  ASSERT_GE(Fs_mkdir("/User"), -1);
-  ASSERT_GE(Fs_mkdir("/User/html"), -1);
+  const Test_folder folder("xscrweb", Test_folder::DATA_DIR);
+  ASSERT_GE(Fs_mkdir("/User"), 0);
+  ASSERT_GE(Fs_mkdir("/User/html"), 0);
   for (const char* name : {"/User/html/index.htm", "/User/html/logo.gif"}) {
     const Fs_handle h = Fs_creat(name, 0);
     ASSERT_GE(h, 0) << name;
