@@ -44,6 +44,8 @@ class XmlDbTest : public ::testing::Test {
     dbparm = Db_image_map{};
     Drop_queued_messages();
     unit_type = 74;
+    this_unit_addr = 0;  // a stand-alone unit: messages stay on this unit
+    this_74_addr = 0;
     Port_use_test_clock(1000);
     Xml_init_tables();
     Login_reset_failures();
