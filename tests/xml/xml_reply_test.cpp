@@ -146,6 +146,9 @@ TEST(XmlSlots, RequestOptions) {
       {"time_format=\"257\"", 5, 2, 1, 0}, {"time_format=\"-1\"", 5, 2, 0, 0}, {"date_format=\"6\"", 5, 2, 0, 0},
       {"date_format=\"5\" app_only=\"3\"", 5, 2, 0, 5},
   };
+  // The site's own formats, which a request without a valid format keeps: month first, 12-hour.
+  Db_putval(0, syst_mmiunits_date);
+  Db_putval(0, syst_mmiunits_time);
   for (const Case& c : cases) {
     copy_attrs((std::string("<cmd ") + c.attrs + "/>").c_str());
     Xml_language = 5;

@@ -93,6 +93,8 @@ TEST_F(XscrSite, SetDateAndTimeMovesTheClock) {
   static std::vector<Clock_rec> sent;
   sent.clear();
   // The kernel runs with a supervisor that starts nothing; the clock task records what it is sent.
+  // The kernel is given back as it was when the test ends: later tests send to tasks nobody runs.
+  const Kernel_kept kept;
   const Task_entry smon = Set_task_entry(SMON, [](Task_msg* m) {
     Release_buffer(m, Running_task_id());
     return 0;
