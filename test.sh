@@ -11,6 +11,14 @@ if ! cmp -s tests/browser/package-lock.json tests/browser/node_modules/.lock-sta
 fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF -DWERROR=ON
 cmake --build build-test
-(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 # The fuzz targets, built with clang and run a few seconds each, so that their build cannot rot.
+# Their build runs while the tests run, at the lowest priority: it takes the cores the tests leave
+# idle (most of them while the last long tests run).
+nice -n 19 fuzz/run.sh 0 >build-test/fuzz-build.log 2>&1 & fuzz_build=$!
+status=0
+(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300) || status=$?
+if ! wait "$fuzz_build"; then
+  cat build-test/fuzz-build.log; exit 1
+fi
+[ "$status" -eq 0 ] || exit "$status"
 fuzz/run.sh 5

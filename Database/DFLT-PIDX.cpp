@@ -1,10 +1,12 @@
 // DFLT-PIDX.cpp -- setting parameters to their defaults, element by element, with the computed
 // default functions where a definition names one.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "port/PORT.h"
 
 static bool Has_default_fn(const Parm_def& d) {
     return d.default_fn != nullptr;
@@ -61,26 +63,49 @@ void Db_default_pnum(int pnum) {
     if (pidx >= 0) Db_default_pidx(pidx, 1);
 }
 
+// A database at its defaults is mostly zero, and storage nothing has written since the start is
+// zero and takes no memory until it is touched (reading it counts too): zero defaults are stored
+// only on the pages touched before, where the memory may hold something else.
+static bool All_zero(const uint8_t* p, size_t n) {
+    return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0);
+}
+// Storage below this size is simply written: asking the kernel costs more than the page.
+constexpr size_t ASK_FROM = 8192;
+
 static void Fill_defaults(int pidx) {
     const Parm_def& d = Parm_defs[pidx];
     uint8_t* p = Db_storage(pidx);
     const int32_t n = Db_elem_count(d);
     const int es = d.elem_size;
+    if (n <= 0 || es <= 0) return;
     const bool is_text = d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY;
+    const size_t bytes = (size_t)n * es;
     if (!Has_default_fn(d)) {
-        if (is_text) {
+        const uint8_t fill = (uint8_t)d.dflt;
+        uint8_t one[4] = {};
+        if (!is_text) Db_store_elem(one, d.base_kind, es, d.dflt);
+        const bool zero = is_text ? fill == 0 : All_zero(one, std::min<size_t>(es, sizeof one));
+        if (zero && bytes >= ASK_FROM) {
+            Port_zero_memory(p, bytes);
+        } else if (is_text) {
             for (int32_t e = 0; e < n; e++) {
-                std::memset(p + (size_t)e * es, (uint8_t)d.dflt, es);
+                std::memset(p + (size_t)e * es, fill, es);
                 if (d.base_kind == BK_TEXT) p[(size_t)e * es + es - 1] = 0;
             }
+        } else if (es == 1) {
+            std::memset(p, one[0], bytes);
         } else {
-            uint8_t one[4];
-            Db_store_elem(one, d.base_kind, es, d.dflt);
-            if (es == 1) std::memset(p, one[0], (size_t)n);
-            else for (int32_t e = 0; e < n; e++) std::memcpy(p + (size_t)e * es, one, es);
+            for (int32_t e = 0; e < n; e++) std::memcpy(p + (size_t)e * es, one, std::min<size_t>(es, sizeof one));
         }
         return;
     }
+    // The whole pages of the storage: when none was touched since the start they are all zero,
+    // and a zero element wholly on them needs no store.
+    constexpr uintptr_t PAGE = 4096;
+    uint8_t* const lo = p + ((PAGE - reinterpret_cast<uintptr_t>(p) % PAGE) % PAGE);
+    uint8_t* const hi = p + bytes - reinterpret_cast<uintptr_t>(p + bytes) % PAGE;
+    const bool blank = bytes >= ASK_FROM && hi > lo && Port_memory_untouched(lo, size_t(hi - lo));
+    // Element by element, in order: a default may depend on the elements before it.
     int32_t idx[3] = {0, 0, 0};
     const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);
     for (int32_t e = 0; e < n; e++) {
@@ -91,9 +116,12 @@ static void Fill_defaults(int pidx) {
         if (is_text) {
             uint8_t t[DB_REQ_TEXT];
             Db_element_default(pidx, idx, t);
+            if (blank && at >= lo && at + es <= hi && All_zero(t, es)) continue;
             std::memcpy(at, t, es);
         } else {
-            Db_store_elem(at, d.base_kind, es, Db_element_default(pidx, idx, nullptr));
+            const int32_t v = Db_element_default(pidx, idx, nullptr);
+            if (blank && at >= lo && at + es <= hi && v == 0) continue;
+            Db_store_elem(at, d.base_kind, es, v);
         }
     }
 }

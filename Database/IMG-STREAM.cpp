@@ -13,6 +13,9 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
@@ -225,6 +228,54 @@ struct Coder_regs {
         c->width = width;
     }
 };
+
+// The coders of a value that differs from the current one, for the value loops: the same bytes as
+// Put_raw and Put_num, written without branches on the data (in a populated image values and runs
+// of every length follow each other without a pattern).  Each writes a few bytes past its last
+// (within the buffer's slack after the block length) and moves pos only over its own.
+// The pending repeats of the current value, with the short counts in line.
+[[gnu::always_inline]] static inline void Flush_rep_flat(Coder_regs& r) {
+    const uint32_t n = r.pend;
+    if (n > 255) [[unlikely]] {
+        Flush_count(&r, r.pend, 126);
+        return;
+    }
+    uint8_t* const b = r.buf;
+    b[r.pos] = n == 1 ? 126 : 125;
+    b[r.pos + 1] = (uint8_t)n;
+    r.pos += (int32_t)(n != 0) + (int32_t)(n > 1);
+    r.pend = 0;
+}
+// A byte record's value u (0..255; the width is 1 already).
+[[gnu::always_inline]] static inline void Put_byte_change(Coder_regs& r, uint32_t u) {
+    Flush_rep_flat(r);
+    uint8_t* const b = r.buf;
+    const int32_t esc = (u - 121u) < 7u;
+    b[r.pos] = 127;
+    b[r.pos + esc] = (uint8_t)u;
+    r.pos += 1 + esc;
+    r.cur = u;
+}
+// A number record's value v, as its difference from the current one.
+[[gnu::always_inline]] static inline void Put_num_change(Coder_regs& r, int32_t v) {
+    Flush_rep_flat(r);
+    const int32_t d = (int32_t)((uint32_t)v - r.cur);
+    const int w = (d >= -128 && d <= 127) ? 1 : (d >= -32768 && d <= 32767) ? 2 : 4;
+    uint8_t* const b = r.buf;
+    int32_t pos = r.pos;
+    b[pos] = (uint8_t)(w == 4 ? 121 : w == 2 ? 122 : 123);
+    pos += w != r.width;
+    r.width = w;
+    const uint32_t x = (uint32_t)d << (32 - 8 * w);   // the value's w bytes on top, most significant first
+    b[pos] = 127;
+    pos += (x >> 24) - 121u < 7u;
+    b[pos] = (uint8_t)(x >> 24);
+    b[pos + 1] = (uint8_t)(x >> 16);
+    b[pos + 2] = (uint8_t)(x >> 8);
+    b[pos + 3] = (uint8_t)x;
+    r.pos = pos + w;
+    r.cur = (uint32_t)v;
+}
 
 static uint8_t Value_kind(int bkind) {
     switch (bkind) {
@@ -485,6 +536,24 @@ static inline int32_t Run_end(const uint8_t* src, int es_rt, int32_t from, int32
     return f;
 }
 
+#if defined(__SSE2__)
+// Bit k * ES is set for each element k of the 16 bytes at p (elements of ES bytes) whose bytes
+// differ from those of the element before it; the ES bytes before p are read.
+template <int ES>
+[[gnu::always_inline]] static inline uint32_t Change_bits(const uint8_t* p) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - ES));
+    uint32_t m = ~(uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) & 0xFFFFu;
+    if (ES == 2) m = (m | m >> 1) & 0x5555u;
+    if (ES == 4) {
+        m |= m >> 1;
+        m |= m >> 2;
+        m &= 0x1111u;
+    }
+    return m;
+}
+#endif
+
 // The number loop for one storage class and element size (BK < 0: any, read through the
 // general element reader).  Returns the next element; stops early when the block is full.
 template <int BK, int ES>
@@ -495,6 +564,42 @@ static int32_t Encode_stored(Coder_regs& r, const uint8_t* src, int bk_rt, int e
     const bool byte = bk == BK_BYTE;   // byte records carry raw values, the others differences
     while (e < n) {
         if (r.pos >= blen) break;
+#if defined(__SSE2__)
+        if constexpr (ES == 1 || ES == 2 || ES == 4) {
+            // Sixteen bytes at a time: the elements that differ from the one before them are found
+            // at once, and only they are coded; the others add to the repeat count.  The value
+            // the coder holds is always that of the element before (once past the first).
+            constexpr int32_t per = 16 / ES;
+            if (e > 0 && e + per <= n) {
+                const uint8_t* const p = src + (size_t)e * ES;
+                uint32_t m = Change_bits<ES>(p);
+                int32_t k0 = 0;   // first element of the sixteen bytes not yet counted or coded
+                bool full = false;
+                while (m) {
+                    const int32_t k = std::countr_zero(m) / ES;
+                    r.pend += (uint32_t)(k - k0);
+                    k0 = k;
+                    if (r.pos >= blen) {
+                        full = true;
+                        break;
+                    }
+                    m &= m - 1;
+                    const int32_t v = Db_load_elem(p + (size_t)k * ES, bk, ES);
+                    if (!byte) Put_num_change(r, v);
+                    else if (r.width == 1) Put_byte_change(r, (uint32_t)v & 0xFF);
+                    else Put_raw(&r, (uint32_t)v & 0xFF);
+                    k0 = k + 1;
+                }
+                if (full) {
+                    e += k0;
+                    break;
+                }
+                r.pend += (uint32_t)(per - k0);
+                e += per;
+                continue;
+            }
+        }
+#endif
         const int32_t v = Db_load_elem(src + (size_t)e * es, bk, es);
         const uint32_t u = byte ? (uint32_t)v & 0xFF : (uint32_t)v;
         if (u == r.cur) {

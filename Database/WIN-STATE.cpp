@@ -94,26 +94,38 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     std::memset(d, 0, sizeof d);
     if (desc) std::strncpy(d, desc, STATE_DESC_MAX);
     const size_t desc_len = std::strlen(d) + 1;
-    std::vector<uint8_t> file;
-    file.reserve(desc_len + Last_stream_bytes + Last_stream_bytes / 8 + STATE_IO_BLOCK + 16);
-    file.assign(d, d + desc_len);
+    // The whole file is built in one buffer that is kept from save to save (fresh memory costs a
+    // fault per page, more than the encoding of it), the stream encoded straight into it block by
+    // block, and written with one call.  It starts at the length of the last stream, so that a
+    // save of an image of about the same size never grows it.  The lock covers the buffer too.
     Db_lock();
+    static std::vector<uint8_t> file;
+    const size_t first = desc_len + std::max(Last_stream_bytes + Last_stream_bytes / 8, (size_t)STATE_IO_BLOCK) +
+                         STREAM_SLACK + 16;
+    if (file.size() < first) file.resize(first);
+    std::memcpy(file.data(), d, desc_len);
     static Db_stream_ctx c;
-    static uint8_t chunk[STATE_IO_BLOCK + STREAM_SLACK];
-    int r = Db_prepare_to_save(&c, chunk, STATE_IO_BLOCK, 2, nullptr);
+    int r = Db_prepare_to_save(&c, file.data() + desc_len, STATE_IO_BLOCK, 2, nullptr);
     if (r) {
         Db_unlock();
         Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4092), Get_phrase(4095), r);
         return 0;
     }
+    size_t done = 0;   // stream bytes in the blocks before the current one
     for (;;) {
         r = Db_save_next(&c);
         if (r == 0) {
-            file.insert(file.end(), chunk, chunk + STATE_IO_BLOCK);
+            // The full block stays where it is; the next one starts right after it, with the bytes
+            // the encoder wrote past the block's end already in place at its start.
+            done += STATE_IO_BLOCK;
+            c.pos -= STATE_IO_BLOCK;
+            const size_t need = desc_len + done + STATE_IO_BLOCK + STREAM_SLACK + 16;
+            if (file.size() < need) file.resize(std::max(need, file.size() + file.size() / 2));
+            c.buf = file.data() + desc_len + done;
             continue;
         }
         if (r == 1) {
-            file.insert(file.end(), chunk, chunk + c.mark);
+            done += (size_t)c.mark;
             break;
         }
         Db_unlock();
@@ -121,17 +133,17 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
                         Get_phrase(4123), c.pnum);
         return 0;
     }
-    const size_t stream_bytes = file.size() - desc_len;
+    const size_t stream_bytes = done;
     Last_stream_bytes = stream_bytes;
+    size_t length = desc_len + stream_bytes;
     if (with_trailer) {
         // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
-        uint8_t id[16];
-        Get_node_identity(id);
-        file.insert(file.end(), id, id + 16);
+        Get_node_identity(file.data() + length);
+        length += 16;
     }
-    const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)file.size());
+    const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)length);
     Db_unlock();
-    if (written != (int)file.size()) {
+    if (written != (int)length) {
         Error_box(4092, 4097, name);
         return 0;
     }

@@ -57,15 +57,20 @@ int Build_mmi_dispatch() {
       Family fam = Family_of(r.code);
       bool fits = (fam == FAM_COND && r.cond && !r.fn && !r.key) || (fam == FAM_VOID && r.fn && !r.cond && !r.key) ||
                   (fam == FAM_KEY && r.key && !r.fn && !r.cond);
-      bool taken = r.code < MMI_CODE_COUNT && (dispatch.fn[r.code] || dispatch.cond[r.code] || dispatch.key[r.code]);
+      // A code's family names the one table that binds it: only that table is read and written,
+      // and the others' entries for it stay untouched (the tables are large and mostly empty).
+      bool taken = r.code < MMI_CODE_COUNT && (fam == FAM_COND   ? dispatch.cond[r.code] != nullptr
+                                               : fam == FAM_VOID ? dispatch.fn[r.code] != nullptr
+                                               : fam == FAM_KEY  ? dispatch.key[r.code] != nullptr
+                                                                 : false);
       if (!fits || taken) {
         Debug_printf("ERROR: display code %u: %s\n", r.code, taken ? "bound twice" : "function of another family");
         ++refused;
         continue;
       }
-      dispatch.fn[r.code] = r.fn;
-      dispatch.cond[r.code] = r.cond;
-      dispatch.key[r.code] = r.key;
+      if (fam == FAM_COND) dispatch.cond[r.code] = r.cond;
+      else if (fam == FAM_VOID) dispatch.fn[r.code] = r.fn;
+      else dispatch.key[r.code] = r.key;
     }
   return refused;
 }

@@ -10,6 +10,7 @@
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "port/PORT.h"
 
 void Message_line_tick();
 void Term_exit();
@@ -241,7 +242,7 @@ void Request_clear_database() {
 // ---- Display start-up and start-up phases ------------------------------------------------------------
 void Mmi_display_init(int, int) {
   display_mode = 0;
-  std::memset(lcd_screens, 0, sizeof lcd_screens);
+  Port_zero_memory(lcd_screens, sizeof lcd_screens);   // pages never written stay unallocated
   lcd_current = &lcd_screens[0];
   // The desktop here has no window of its own font (style 0): the display runs as the 640 x 480
   // colour panel then.

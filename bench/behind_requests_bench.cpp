@@ -122,8 +122,10 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     state.SkipWithError("the 12-rack site was not configured");
     return;
   }
+  // 1,000 samples a side, so that p99 is the tenth worst, not one stall of a loaded machine.
+  constexpr int Samples = 1000;
   for (auto _ : state) {
-    const std::vector<double> alone = Short_latencies(port, 400);
+    const std::vector<double> alone = Short_latencies(port, Samples);
     std::atomic<bool> done{false};
     std::atomic<long> long_replies{0};
     std::vector<std::thread> clients;
@@ -135,7 +137,7 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const long before = long_replies.load();
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<double> loaded = Short_latencies(port, 400);
+    const std::vector<double> loaded = Short_latencies(port, Samples);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const long during = long_replies.load() - before;
     done = true;

@@ -1,9 +1,13 @@
 // Start-up of the controller program to its first XML answer: with a populated WIN74.RAM beside
-// an empty data folder, the two started in turn 15 times; the figure that counts is the ratio of
+// an empty data folder, the two started in turn 15 times; the figures that count are the ratios of
 // the medians.  Each start runs in a fresh copy of its folder; the time runs from just before the
 // program is started to the first complete answer to read_webversion (asked every millisecond
 // once the port takes connections).  The memory the program holds then (resident set) and the
 // page faults it took (its minor faults, a cost of every first touch of memory) are reported too.
+// Beside the wall time, the CPU time the program spent up to that answer (all its threads, user and
+// system) is measured; on a shared machine it is the steadier figure, and its ratio the one that
+// counts.  It is read from the scheduler's run time of every thread at the answer (nanoseconds),
+// not from wait4's usage, which would also count the program's shut-down.
 // STARTUP_BENCH_WEBTHREADS=n writes WebThreads=n into both folders' settings, to see the
 // database's share apart from the web server's worker threads.
 #include <arpa/inet.h>
@@ -58,8 +62,21 @@ long Stat_field(pid_t pid, int n) {
     return std::atol(s.c_str() + at);
 }
 
+// CPU time (ms) every thread of the process has run so far: the first field of each thread's
+// /proc/<pid>/task/<tid>/schedstat, in nanoseconds.
+double Cpu_ms(pid_t pid) {
+    double ns = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream f(t.path() / "schedstat");
+        double run = 0;
+        if (f >> run) ns += run;
+    }
+    return ns / 1e6;
+}
+
 struct Run {
-    double ms;
+    double ms, cpu_ms;
     long rss_kb, faults;
 };
 
@@ -82,10 +99,11 @@ Run Start_once(const fs::path& tmpl, const fs::path& base, int k) {
         ::execl(CONTROLLER_PATH, CONTROLLER_PATH, static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    Run r{-1, 0, 0};
+    Run r{-1, 0, 0, 0};
     for (int i = 0; i < 20000; i++) {
         if (Asked(port)) {
             r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            r.cpu_ms = Cpu_ms(pid);
             r.rss_kb = Status_kb(pid, "VmRSS:");
             r.faults = Stat_field(pid, 10);
             break;
@@ -112,7 +130,7 @@ void BM_startup_populated_vs_empty(benchmark::State& st) {
     std::strcpy(szDbPath, "./");
     Bench_populate();
     Save_ram_image();
-    std::vector<double> pms, ems, q;
+    std::vector<double> pms, ems, q, pcpu, ecpu, qcpu;
     std::vector<double> prss, erss, pflt, eflt;
     for (auto _ : st) {
         for (int k = 0; k < 15; k++) {
@@ -124,6 +142,9 @@ void BM_startup_populated_vs_empty(benchmark::State& st) {
             pms.push_back(p.ms);
             ems.push_back(e.ms);
             q.push_back(p.ms / e.ms);
+            pcpu.push_back(p.cpu_ms);
+            ecpu.push_back(e.cpu_ms);
+            if (e.cpu_ms > 0) qcpu.push_back(p.cpu_ms / e.cpu_ms);
             prss.push_back((double)p.rss_kb);
             erss.push_back((double)e.rss_kb);
             pflt.push_back((double)p.faults);
@@ -136,6 +157,10 @@ void BM_startup_populated_vs_empty(benchmark::State& st) {
     st.counters["empty_ms"] = Bench_median(ems);
     st.counters["ratio"] = Bench_median(pms) / Bench_median(ems);
     st.counters["ratio_of_pairs"] = Bench_median(q);
+    st.counters["populated_cpu_ms"] = Bench_median(pcpu);
+    st.counters["empty_cpu_ms"] = Bench_median(ecpu);
+    st.counters["ratio_cpu"] = Bench_median(ecpu) > 0 ? Bench_median(pcpu) / Bench_median(ecpu) : 0;
+    st.counters["ratio_cpu_of_pairs"] = qcpu.empty() ? 0 : Bench_median(qcpu);
     st.counters["populated_rss_kb"] = Bench_median(prss);
     st.counters["empty_rss_kb"] = Bench_median(erss);
     st.counters["populated_faults"] = Bench_median(pflt);

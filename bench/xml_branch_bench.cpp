@@ -2,9 +2,15 @@
 // circuits on each rack), request text in, gzip-coded HTTP reply out, set beside pugixml building
 // the same reply element by element, serialising it and deflating the text with zlib at the
 // server's level and wrapper (level 1, gzip). The figure to compare is counter "ratio" (CPU time
-// of the thread, median of interleaved rounds); "reply_bytes" is the reply before compression.
+// of the thread, median of interleaved rounds); "server_ms" and "anchor_ms" are the medians of
+// each side; "reply_bytes" is the reply before compression.
+//
+// Both sides run with the allocator's map and trim thresholds fixed high: with the defaults, which
+// side's large blocks are given back to the system and faulted in again each round depends on what
+// the other side left in the heap, and that cost (a few ms a round) swamps the work compared.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -100,6 +106,8 @@ struct Anchor {
 };
 
 void BM_read_branch_racks_vs_pugixml(benchmark::State& state) {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   Twelve_racks();
   Xml_conn plain;
   plain.accepts_gzip = false;
@@ -112,7 +120,7 @@ void BM_read_branch_racks_vs_pugixml(benchmark::State& state) {
     return;
   }
   Anchor anchor;
-  std::vector<double> ratios;
+  std::vector<double> ratios, server, anchor_ns;
   for (auto _ : state) {
     const double t0 = Bench_thread_ns();
     benchmark::DoNotOptimize(Server_reply());
@@ -120,8 +128,12 @@ void BM_read_branch_racks_vs_pugixml(benchmark::State& state) {
     benchmark::DoNotOptimize(anchor.Run(reply));
     const double t2 = Bench_thread_ns();
     ratios.push_back((t1 - t0) / std::max(1.0, t2 - t1));
+    server.push_back(t1 - t0);
+    anchor_ns.push_back(t2 - t1);
   }
   state.counters["ratio"] = ratios.empty() ? 0 : Bench_median(ratios);
+  state.counters["server_ms"] = server.empty() ? 0 : Bench_median(server) / 1e6;
+  state.counters["anchor_ms"] = anchor_ns.empty() ? 0 : Bench_median(anchor_ns) / 1e6;
   state.counters["reply_bytes"] = double(plain.out.size() - body);
   state.counters["gzip_bytes"] = double(Server_reply());
 }

@@ -67,9 +67,13 @@ endfunction()
 
 # fw_test_folder(DIR): one GoogleTest program per test folder (tests/<module>/), built from every
 # *_test.cpp in it and linked with every module. The files of one folder share a program, so their
-# suite names are unique within the folder and their helpers are file-local. ctest still runs each
-# test in a process of its own (Suite.Test); the program run whole runs every test of the folder.
-# Adding or removing a test file configures again; editing one does not.
+# suite names are unique within the folder and their helpers are file-local. ctest runs the program
+# in shards (<module>.shard<i>, about FW_TESTS_PER_SHARD tests each, listed after the build by
+# cmake/test-shards.cmake): a process's start-up is paid once a shard, not once a test. A folder in
+# FW_TEST_EACH_IN_ITS_PROCESS, or every folder with TEST_EACH_IN_ITS_PROCESS=ON, has each test in a
+# process of its own (Suite.Test), so that one test can be run by name. LeakSanitizer is on in the
+# folders not in FW_TEST_NO_LEAK_CHECK. Adding or removing a test file configures again; editing
+# one does not.
 function(fw_test_folder dir)
   get_filename_component(mod ${dir} NAME)
   file(GLOB files CONFIGURE_DEPENDS ${dir}/*_test.cpp)
@@ -83,5 +87,29 @@ function(fw_test_folder dir)
   if(mod STREQUAL "e2e")
     add_dependencies(${t} controller link-relay fex-client)
   endif()
-  gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  if(mod IN_LIST FW_TEST_NO_LEAK_CHECK)
+    set(asan "detect_leaks=0")
+  else()
+    set(asan "detect_leaks=1")
+  endif()
+  # ctest starts the costlier tests first while it has no timings of its own (a fresh build tree):
+  # the long end-to-end tests, then the shards, then the single tests that fill the cores meanwhile.
+  set(cost 0)
+  if(mod STREQUAL "e2e")
+    set(cost 50)
+  endif()
+  if(TEST_EACH_IN_ITS_PROCESS OR mod IN_LIST FW_TEST_EACH_IN_ITS_PROCESS)
+    gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=${asan}" COST ${cost})
+    return()
+  endif()
+  set(shards ${CMAKE_CURRENT_BINARY_DIR}/${t}_shards.cmake)
+  add_custom_command(TARGET ${t} POST_BUILD BYPRODUCTS ${shards}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${t}> -DFOLDER=${mod} -DPER_SHARD=${FW_TESTS_PER_SHARD}
+            -DASAN=${asan} -DCOST=20 -DOUT=${shards} -P ${CMAKE_SOURCE_DIR}/cmake/test-shards.cmake
+    VERBATIM)
+  # Until the program is built its shards are not known: ctest then shows one entry that fails.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${t}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [=[${shards}]=])\n  include([=[${shards}]=])\nelse()\n"
+       "  add_test([=[${mod}.NOT_BUILT]=] [=[${t}_NOT_BUILT]=])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number of seconds (default 120)
 # on its corpus (build-fuzz/corpus/<target>, grown by the runs) and its seeds (fuzz/seeds/<target>).
-# Usage: fuzz/run.sh [seconds] [target...]
+# Usage: fuzz/run.sh [seconds] [target...]; 0 seconds builds the targets and runs none.
 # The build is optimised lightly (-O1) and carries no debug information: the sanitizers' reports
 # still name the functions, and the build stays cheap enough for ./test.sh to make it every time.
 # The build stops at any compiler warning (WERROR=OFF in the environment lets it go on). A finding
@@ -18,6 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "${f%.cpp}")"); done
 fi
 cmake --build build-fuzz --target "${targets[@]}"
+[ "$secs" = 0 ] && exit 0
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   seeds=(); [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")

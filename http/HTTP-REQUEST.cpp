@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "xml/XML-SLICED.h"
 #include "xml/tree/XTREE.h"
 
 
@@ -122,6 +124,28 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
   if (int code = compress_and_send_code(conn, text, L)) send_error_code(conn, code);
 }
 
+// Whether text holds bytes that are not well-formed UTF-8.
+bool bad_utf8(const char* text, size_t len) {
+  for (size_t i = 0; i < len;) {
+    // Plain ASCII, most of a text, is passed over eight bytes at a time.
+    uint64_t word;
+    if (len - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
+    int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, len - i);
+    if (n == 0) return true;
+    i += static_cast<size_t>(n);
+  }
+  return false;
+}
+
+// Whether a request may put text that is not well-formed UTF-8 into its reply: bytes that are not
+// (raw, or UTF-16 input), or a character reference, which may stand for a lone surrogate. Every
+// other text of a reply is UTF-8 by construction, so only a reply to such a request is checked.
+bool may_carry_bad_utf8(const char* text, size_t len) {
+  return memmem(text, len, "&#", 2) || bad_utf8(text, len);
+}
 }  // namespace
 
 void Xml_send_raw_reply(Xml_conn* conn, int result) {
@@ -222,6 +246,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(1);
     return;
   }
+  const bool check_utf8 = may_carry_bad_utf8(xml, len);
   Xml_root* root = Xml_parse_copy_n(xml, len);
   // A request whose entities or attribute defaults would grow past a small multiple of its own
   // length is refused as a parse error, not answered with what could be expanded.
@@ -244,16 +269,10 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(3);
     return;
   }
-  char* resp = Xml_strdup("resp");
-  if (!resp) {
-    Xml_status = 7;
-    Xml_send_error(conn);
-    Xml_free_tree(root);
-    Xsys_set_display_language(Xml_saved_language);
-    return;
-  }
-  root->xml.name = resp;  // the old name lay inside the parsed copy
-  root->xml.flags |= XML_NAMEM;
+  // The reply is built into the request's tree; what the handlers add comes from its arena (the
+  // heap when that cannot be had).
+  Xml_use_arena(root);
+  root->xml.name = const_cast<char*>("resp");  // the old name lay inside the parsed copy
   // The reply root's `error` is the handler's: one sent by the client is not echoed.
   Xml_set_attr(Xml_of(root), "error", nullptr);
   const char* c = Xml_get_attr(Xml_of(root), "compress");
@@ -281,22 +300,34 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(4);
     return;
   }
-  Xml_strip_credentials(reinterpret_cast<Xml_root*>(tree));
+  // A long tree read gives the loop back while it takes the credentials out, while it writes its
+  // reply, before it frees its tree and while it hands the text on.
+  const char* action = Xml_get_attr(tree, "action");
+  const bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
+  if (long_read) {
+    Xt_sliced_read sliced;
+    Xml_strip_credentials_sliced(reinterpret_cast<Xml_root*>(tree), Xt_slice_point);
+  } else {
+    Xml_strip_credentials(reinterpret_cast<Xml_root*>(tree));
+  }
   // A request that succeeded is answered with error 0 on its root. A handler may answer an error
   // there (the load-shed actions) and it is kept, except under read_branch: its root is the walk's
   // request element, and an error the walk left on it (a leaf, an unknown code) is answered as 0.
-  const char* action = Xml_get_attr(tree, "action");
   if (!Xml_get_attr(tree, "error") || (action && std::strcmp(action, "read_branch") == 0))
     Xml_set_attr(tree, "error", "0");
-  // A long tree read also gives the loop back between writing its reply and freeing its tree.
-  bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
   auto slice_point = [long_read] {
     if (!long_read) return;
     Xt_sliced_read sliced;
     Xt_slice_point();
   };
   slice_point();
-  char* text = Xml_to_string(tree);
+  char* text;
+  if (long_read) {
+    Xt_sliced_read sliced;
+    text = Xml_to_string_sliced(tree, Xt_slice_point);
+  } else {
+    text = Xml_to_string(tree);
+  }
   slice_point();
   Xml_free_tree(tree);
   slice_point();
@@ -309,34 +340,30 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   size_t L = std::strlen(text);
   // The reply is declared UTF-8: bytes from the request that are not (raw or from a character
   // reference such as a lone surrogate) go out as U+FFFD.
-  for (size_t i = 0; i < L;) {
-    // Plain ASCII, most of a reply, is passed over eight bytes at a time.
-    uint64_t word;
-    if (L - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ull) == 0)) {
-      i += 8;
-      continue;
-    }
-    int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, L - i);
-    if (n == 0) {
-      char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));
-      if (!clean) {
-        Xml_free(text);
-        Xml_status = 7;
-        Xml_send_error(conn);
-        return;
-      }
-      size_t m = Utf8_replace_invalid(text, L, clean);
-      clean[m] = '\0';
+  if (check_utf8 && bad_utf8(text, L)) {
+    char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));
+    if (!clean) {
       Xml_free(text);
-      text = clean;
-      L = m;
-      break;
+      Xml_status = 7;
+      Xml_send_error(conn);
+      return;
     }
-    i += static_cast<size_t>(n);
+    size_t m = Utf8_replace_invalid(text, L, clean);
+    clean[m] = '\0';
+    Xml_free(text);
+    text = clean;
+    L = m;
   }
   if (L > Xsys_web_max_xml_size()) Xsys_store_web_max_xml_size(static_cast<uint32_t>(L));
   if (L > 1024 && compress && conn->defer_compression && conn->accepts_gzip) {
-    conn->deferred.assign(text, L);  // compressed by the worker (Xml_finish_deferred)
+    // Compressed by the worker (Xml_finish_deferred); a long text is copied a piece at a time.
+    constexpr size_t Piece = 256 * 1024;
+    conn->deferred.clear();
+    conn->deferred.reserve(L);
+    for (size_t i = 0; i < L; i += Piece) {
+      conn->deferred.append(text + i, std::min(Piece, L - i));
+      slice_point();
+    }
   } else if (L > 1024 && compress) {
     compress_and_send(conn, text, L);
   } else {

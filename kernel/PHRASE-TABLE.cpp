@@ -4,6 +4,7 @@
 #include "kernel/icodata.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-DATA.h"
+#include "port/PORT.h"
 
 #include <atomic>
 #include <cstdio>
@@ -51,7 +52,8 @@ const Code_range* Range_of_code(unsigned code) {
 }
 
 void Build_glyph_index() {
-  memset(mmicode_map, 0, sizeof mmicode_map);
+  // Most of the map stays zero: only the pages written before are cleared, the rest take no memory.
+  Port_zero_memory(mmicode_map, sizeof mmicode_map);
   for (int s = 0; s < 3; ++s)
     for (int n = 0; n < GLYPH1_COUNT; ++n)
       if (Mmi_glyph_records[n].set_mask >> s & 1) mmicode_map[s * 256 + Mmi_glyph_records[n].code] = static_cast<uint16_t>(n);

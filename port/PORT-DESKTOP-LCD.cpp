@@ -310,15 +310,25 @@ void Fill_block_gdi(const Desk_block_record* b) {
 }
 
 namespace {
-// The canvas as last indexed: its copy, the indexed picture and its colours. A canvas holds a
-// handful of colours in long runs and changes a few lines at a time, so only the lines that differ
-// from the copy are indexed again.
+// The canvas as last indexed: the indexed picture and its colours. A canvas holds a handful of
+// colours in long runs and changes a few lines at a time, so only the lines that differ from the
+// picture are indexed again. The picture maps back to the canvas exactly, so it serves as the
+// copy to compare with and no copy of the canvas is kept.
 struct Indexed_canvas {
-  std::vector<uint32_t> copy;
-  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> pixels;     // empty: nothing indexed yet
   std::vector<uint32_t> colours;   // the canvas' 0x00BBGGRR, by index
   std::vector<uint32_t> rgb;       // the same as 0x00RRGGBB
 } indexed;
+
+// True when line y of the canvas is the line as last indexed.
+bool Line_indexed(int y) {
+  const uint32_t* line = canvas.data() + size_t(y) * DESK_W;
+  const uint8_t* in = indexed.pixels.data() + size_t(y) * DESK_W;
+  const uint32_t* colours = indexed.colours.data();
+  for (int x = 0; x < DESK_W; x++)
+    if (colours[in[x]] != line[x]) return false;
+  return true;
+}
 
 // One line of the canvas into the indexed picture; false when the palette would pass 256 colours.
 bool Index_line(int y) {
@@ -344,24 +354,21 @@ bool Index_line(int y) {
 }  // namespace
 
 bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb) {
-  bool fresh = indexed.copy.size() != canvas.size();
+  bool fresh = indexed.pixels.size() != canvas.size();
   for (;;) {
     if (fresh) {
       indexed.colours.clear(), indexed.rgb.clear();
       indexed.pixels.assign(canvas.size(), 0);
-      indexed.copy.assign(canvas.size(), 0);
     }
     bool full = false;
     for (int y = 0; y < DESK_H && !full; y++) {
-      const size_t at = size_t(y) * DESK_W;
-      if (!fresh && !std::memcmp(indexed.copy.data() + at, canvas.data() + at, DESK_W * sizeof(uint32_t))) continue;
+      if (!fresh && Line_indexed(y)) continue;
       full = !Index_line(y);
-      std::memcpy(indexed.copy.data() + at, canvas.data() + at, DESK_W * sizeof(uint32_t));
     }
     if (!full) break;
     if (fresh) {
       // More than 256 colours on the canvas itself.
-      indexed.copy.clear();
+      indexed.pixels.clear();
       return false;
     }
     fresh = true;   // the palette is full of colours no longer shown: index the canvas afresh

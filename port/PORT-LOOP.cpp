@@ -130,9 +130,17 @@ struct Fiber {
 ucontext_t loop_ctx;
 Fiber* running_fiber = nullptr;      // the call now running, nullptr on the loop's own stack
 std::deque<Fiber*> paused_fibers;    // calls that gave the loop back, oldest first
-std::vector<void*> spare_stacks;     // mappings kept for the next calls
+// Finished calls kept, with their stacks, for the next calls: a call allocates nothing of its own.
+// (A block of a kilobyte or more, as a call's context is, may make the allocator first merge every
+// small block freed since, a whole step of milliseconds after a long reply's tree was freed.)
+std::vector<Fiber*> spare_fibers;
 bool draining = false;               // the loop is stopping: calls run to their end
-bool resume_paused_next = false;     // alternates new calls and paused ones
+// Waiting items go before paused calls, so a short call waits for at most the slice of the call
+// that was running (a long call it follows gives the loop back after its first slice), not also
+// for the slices of the calls paused before it; after New_items_ahead_max items taken while a call
+// was paused, the oldest paused call goes first, so a stream of new work cannot hold it back.
+constexpr int New_items_ahead_max = 4;
+int new_items_ahead = 0;             // items taken since a paused call last resumed
 uint64_t slice_started_ns = 0;
 std::atomic<uint32_t> slice_budget_us{500};
 // The loop's own stack as the sanitizer knows it (given back on every switch into a call).
@@ -184,34 +192,39 @@ void Enter_fiber(Fiber* f) {
   Sanitizer_arrive(fake, nullptr, nullptr);
   running_fiber = nullptr;
   if (f->finished) {
-    if (spare_stacks.size() < Fiber_stacks_kept) spare_stacks.push_back(f->map);
-    else munmap(f->map, Fiber_stack_size + Fiber_guard_size);
-    delete f;
+    if (spare_fibers.size() < Fiber_stacks_kept) {
+      spare_fibers.push_back(f);
+    } else {
+      munmap(f->map, Fiber_stack_size + Fiber_guard_size);
+      delete f;
+    }
   }
 }
 
 // Runs a call on a stack of its own; it runs in place when no stack can be had.
 void Start_fiber(Item&& item) {
-  void* map = nullptr;
-  if (!spare_stacks.empty()) {
-    map = spare_stacks.back();
-    spare_stacks.pop_back();
+  Fiber* f = nullptr;
+  if (!spare_fibers.empty()) {
+    f = spare_fibers.back();
+    spare_fibers.pop_back();
+    f->finished = false;
+    f->asan_fake_stack = nullptr;
 #ifdef PORT_FIBER_ASAN
     // The frames of the call that used the stack last are gone: none of their marks may remain.
-    __asan_unpoison_memory_region(static_cast<char*>(map) + Fiber_guard_size, Fiber_stack_size);
+    __asan_unpoison_memory_region(f->stack, Fiber_stack_size);
 #endif
   } else {
-    map = mmap(nullptr, Fiber_stack_size + Fiber_guard_size, PROT_READ | PROT_WRITE,
-               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    void* map = mmap(nullptr, Fiber_stack_size + Fiber_guard_size, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (map == MAP_FAILED) {
       Run_item(item);
       return;
     }
     mprotect(map, Fiber_guard_size, PROT_NONE);
+    f = new Fiber;
+    f->map = map;
+    f->stack = static_cast<char*>(map) + Fiber_guard_size;
   }
-  Fiber* f = new Fiber;
-  f->map = map;
-  f->stack = static_cast<char*>(map) + Fiber_guard_size;
   f->item = std::move(item);
   getcontext(&f->ctx);
   f->ctx.uc_stack.ss_sp = f->stack;
@@ -363,13 +376,13 @@ int Port_get_message(int* exit_code) {
       if (exit_code) *exit_code = quit_code;
       return 0;
     }
-    // Waiting items and paused calls take turns, so neither can hold the other back for long.
-    bool take_paused = !paused_fibers.empty() && (resume_paused_next || queue.empty());
+    // Waiting items first, a paused call once New_items_ahead_max went ahead of it (see there).
+    bool take_paused = !paused_fibers.empty() && (new_items_ahead >= New_items_ahead_max || queue.empty());
     if (!queue.empty() && !take_paused) {
       Item item = std::move(queue.front());
       queue.pop_front();
       lk.unlock();
-      resume_paused_next = true;
+      if (!paused_fibers.empty()) new_items_ahead++;
       if (item.call) Start_fiber(std::move(item));
       else Run_item(item);
       return 1;
@@ -387,7 +400,7 @@ int Port_get_message(int* exit_code) {
       Fiber* f = paused_fibers.front();
       paused_fibers.pop_front();
       lk.unlock();
-      resume_paused_next = false;
+      new_items_ahead = 0;
       Enter_fiber(f);
       return 1;
     }

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "xml/XML.h"
+#include "xml/XML-SLICED.h"
 
 namespace {
 // Names that carry a credential, whatever their case and namespace prefix ("x:password"): these
@@ -41,7 +42,8 @@ bool is_credential(const char* name) {
 bool masked(const char* text) { return !text || std::strspn(text, "*") == std::strlen(text); }
 }  // namespace
 
-void Xml_strip_credentials(Xml_root* root) {
+namespace {
+void strip(Xml_root* root, void (*slice_point)()) {
   if (!root) return;
   // Defaults the request declared for such attributes would be written in place of the removed
   // ones: they are dropped first.
@@ -55,7 +57,9 @@ void Xml_strip_credentials(Xml_root* root) {
   // Every element in document order: its credential attributes go, and the text of an element
   // named like a credential is masked.
   Xml_node* top = Xml_of(root);
+  unsigned seen = 0;
   for (Xml_node* x = top; x;) {
+    if (slice_point && ++seen % 16 == 0) slice_point();
     for (int i = 0; x->attr && x->attr[i];) {
       if (is_credential(x->attr[i])) Xml_set_attr(x, x->attr[i], nullptr);  // the pair goes; i stays
       else i += 2;
@@ -69,3 +73,8 @@ void Xml_strip_credentials(Xml_root* root) {
     x = x == top ? nullptr : x->ordered;
   }
 }
+}  // namespace
+
+void Xml_strip_credentials(Xml_root* root) { strip(root, nullptr); }
+
+void Xml_strip_credentials_sliced(Xml_root* root, void (*slice_point)()) { strip(root, slice_point); }

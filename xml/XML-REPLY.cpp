@@ -10,6 +10,7 @@
 
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "port/PORT.h"
 
 Xml_slots Xml_request_slots;
 uint8_t Xml_language = 0;
@@ -82,23 +83,8 @@ int Xml_set_attrs(Xml_node* xml, int count, ...) {
     char fmt[200];
     const char* name = va_arg(ap, const char*);
     int code = va_arg(ap, int);
-    char* n = Xml_strdup(name);
-    if (!n) {
-      ok = 0;
-      break;
-    }
     const char* v = format_value(code, &ap, fmt, sizeof fmt);
-    char* vc = Xml_strdup(v ? v : "");
-    if (!vc) {
-      Xml_free(n);
-      ok = 0;
-      break;
-    }
-    xml->flags |= XML_DUP;
-    if (!Xml_set_attr(xml, n, vc)) {
-      xml->flags &= ~XML_DUP;
-      Xml_free(n);
-      Xml_free(vc);
+    if (!Xml_set_attr_copy(xml, name, v ? v : "")) {
       ok = 0;
       break;
     }
@@ -116,29 +102,11 @@ Xml_node* Xml_add_children(Xml_node* parent, int count, ...) {
     char fmt[200];
     const char* name = va_arg(ap, const char*);
     int code = va_arg(ap, int);
+    const char* v = format_value(code, &ap, fmt, sizeof fmt);
     // Linked at offset 1, so it follows every earlier child, and joins the same-name chain of an
     // earlier child of that name, so searches and counts by name see every one.
-    char* n = Xml_strdup(name);
-    Xml_node* c = n ? Xml_add_child(parent, n, 1) : nullptr;
-    if (!c) {
-      Xml_free(n);
-      last = nullptr;
-      break;
-    }
-    c->flags |= XML_NAMEM;
-    const char* v = format_value(code, &ap, fmt, sizeof fmt);
-    if (code == 4) {
-      c->txt = const_cast<char*>(v);  // a constant, never freed
-    } else if (v) {
-      char* t = Xml_strdup(v);
-      if (!t) {
-        last = nullptr;
-        break;
-      }
-      c->txt = t;
-      c->flags |= XML_TXTM;
-    }
-    last = c;
+    last = Xml_add_child_copy(parent, name, v, 1);
+    if (!last) break;
   }
   va_end(ap);
   return last;
@@ -193,10 +161,9 @@ int Xml_clear_attr_slots(Xml_slots* slots, const uint16_t* list) {
 }
 
 void Xml_clear_all_slots(Xml_slots* slots) {
-  for (Xml_slot& s : slots->slot) {
-    s.set = 0;
-    s.val[0] = '\0';
-  }
+  // The table is large and mostly never used: only its pages written before are cleared (whole,
+  // every slot on them unset and empty), the untouched rest is zero already and takes no memory.
+  Port_zero_memory(slots, sizeof *slots);
 }
 
 namespace {

@@ -6,12 +6,25 @@
 // never makes the parser read or write outside the text it was given. Nesting depth and the bytes
 // added by entity expansion are bounded (XML.h).
 #include "xml/XML.h"
+#include "xml/XML-SLICED.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <link.h>
+
+#include <mutex>
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,6 +50,154 @@ void* talloc_uncleared(size_t size) { return alloc_allowed() ? Xml_malloc_unclea
 void* trealloc(void* block, size_t size) {
   if (!block) return talloc(size);
   return alloc_allowed() ? Xml_realloc(block, size ? size : 1) : nullptr;
+}
+}  // namespace
+
+// ---- Arena -------------------------------------------------------------------------------------
+// A tree's arena: blocks chained through their first word, carved from the front. Nothing carved
+// is freed on its own; every block goes when the last reference (the tree's root and each cut
+// element of it still alive) is released. The arena itself is a block of the counted allocator, so
+// a tree never freed still shows in the block count; its blocks are plain ones, and released
+// blocks of the usual size are kept for the next tree (up to a bound), so that building and freeing
+// a long reply neither asks the system for fresh pages nor gives them back every time.
+struct Xml_arena {
+  char* block;  // newest block of Arena_block bytes
+  char* free;
+  char* end;
+  char* large;  // blocks of one large piece each
+  size_t used;  // bytes carved so far
+  long refs;
+};
+
+namespace {
+constexpr size_t Arena_block = 64 * 1024;
+constexpr size_t Arena_head = 16;  // the chain word, rounded up to the strictest alignment used
+constexpr size_t Arena_large = Arena_block / 4;  // a piece this long or longer has a block of its own
+constexpr int Arena_kept_max = 48;  // released blocks kept for reuse: 3 MB
+
+std::mutex arena_kept_lock;
+char* arena_kept = nullptr;  // released blocks of Arena_block bytes, chained through their first word
+int arena_kept_count = 0;
+
+// Puts block b at the front of the chain *chain.
+void chain_block(char** chain, char* b) {
+  std::memcpy(b, chain, sizeof *chain);
+  *chain = b;
+}
+char* next_block(char* b) {
+  char* next;
+  std::memcpy(&next, b, sizeof next);
+  return next;
+}
+
+char* arena_take_block() {
+  {
+    std::lock_guard<std::mutex> hold(arena_kept_lock);
+    if (char* b = arena_kept) {
+      ASAN_UNPOISON_MEMORY_REGION(b, Arena_block);
+      arena_kept = next_block(b);
+      arena_kept_count--;
+      return b;
+    }
+  }
+  return static_cast<char*>(std::malloc(Arena_block));
+}
+
+// n bytes aligned to align (a power of two); counts as one allocation for the test hook.
+void* arena_alloc(Xml_arena* a, size_t n, size_t align) {
+  if (!alloc_allowed()) return nullptr;
+  if (!n) n = 1;
+  a->used += n;
+  if (n >= Arena_large) {
+    char* b = static_cast<char*>(std::malloc(Arena_head + n));
+    if (!b) return nullptr;
+    chain_block(&a->large, b);
+    return b + Arena_head;
+  }
+  char* p = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(a->free) + align - 1) & ~(uintptr_t(align) - 1));
+  if (!a->block || p + n > a->end) {
+    char* b = arena_take_block();
+    if (!b) return nullptr;
+    chain_block(&a->block, b);
+    p = b + Arena_head;  // the strictest alignment used
+    a->end = b + Arena_block;
+  }
+  a->free = p + n;
+  return p;
+}
+
+char* arena_copy(Xml_arena* a, const char* text, size_t n) {
+  char* p = static_cast<char*>(arena_alloc(a, n + 1, 1));
+  if (p) {
+    std::memcpy(p, text, n);
+    p[n] = '\0';
+  }
+  return p;
+}
+
+void arena_release(Xml_arena* a) {
+  if (--a->refs > 0) return;
+  for (char* b = a->large; b;) {
+    char* next = next_block(b);
+    std::free(b);
+    b = next;
+  }
+  for (char* b = a->block; b;) {
+    char* next = next_block(b);
+    std::unique_lock<std::mutex> hold(arena_kept_lock);
+    if (arena_kept_count < Arena_kept_max) {
+      chain_block(&arena_kept, b);
+      arena_kept_count++;
+      // A kept block is out of bounds until it is taken again, so the sanitizer build still
+      // catches a use of a freed tree.
+      ASAN_POISON_MEMORY_REGION(b + sizeof b, Arena_block - sizeof b);
+    } else {
+      hold.unlock();
+      std::free(b);
+    }
+    b = next;
+  }
+  Xml_free(a);
+}
+
+// The read-only segments of the program and of the object that holds this code: a text there is a
+// constant that lives as long as the process, so a tree may point at it instead of copying it.
+const char ro_marker[] = "ro";
+struct Ro_ranges {
+  uintptr_t lo[16], hi[16];
+  int n;
+  bool first = true;
+};
+int find_ro_ranges(dl_phdr_info* info, size_t, void* data) {
+  auto* r = static_cast<Ro_ranges*>(data);
+  const uintptr_t marker = reinterpret_cast<uintptr_t>(ro_marker);
+  bool keep = r->first;  // the program itself is listed first
+  r->first = false;
+  for (int i = 0; i < info->dlpi_phnum; i++) {
+    const auto& ph = info->dlpi_phdr[i];
+    const uintptr_t lo = info->dlpi_addr + ph.p_vaddr;
+    if (ph.p_type == PT_LOAD && marker >= lo && marker < lo + ph.p_memsz) keep = true;
+  }
+  if (!keep) return 0;
+  for (int i = 0; i < info->dlpi_phnum && r->n < 16; i++) {
+    const auto& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+    r->lo[r->n] = info->dlpi_addr + ph.p_vaddr;
+    r->hi[r->n] = r->lo[r->n] + ph.p_memsz;
+    r->n++;
+  }
+  return 0;
+}
+bool constant_text(const char* p) {
+  static const Ro_ranges ranges = [] {
+    Ro_ranges r{};
+    dl_iterate_phdr(find_ro_ranges, &r);
+    return r;
+  }();
+  const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+  for (int i = 0; i < ranges.n; i++)
+    if (a >= ranges.lo[i] && a < ranges.hi[i]) return true;
+  return false;
 }
 }  // namespace
 
@@ -428,6 +589,29 @@ Xml_root* Xml_new_root(const char* name) {
 }
 
 namespace {
+// Marks the element and its subtree as the arena's (their new children come from it).
+void adopt_arena(Xml_node* x, Xml_arena* a) {
+  for (; x; x = x->ordered) {
+    x->arena = a;
+    if (x->child) adopt_arena(x->child, a);
+  }
+}
+}  // namespace
+
+size_t Xml_arena_used(const Xml_node* xml) { return xml && xml->arena ? xml->arena->used : 0; }
+
+bool Xml_use_arena(Xml_root* root) {
+  if (!root) return false;
+  if (root->xml.arena) return true;
+  auto* a = static_cast<Xml_arena*>(talloc(sizeof(Xml_arena)));
+  if (!a) return false;
+  a->refs = 1;
+  root->xml.arena = a;
+  adopt_arena(root->xml.child, a);
+  return true;
+}
+
+namespace {
 // Links xml as a new head into the distinct-name chain starting at chain: after the last head whose
 // offset is not greater.
 void link_head(Xml_node* xml, Xml_node* dest, Xml_node* chain, uint32_t off) {
@@ -508,8 +692,17 @@ Xml_node* insert_node(Xml_node* xml, Xml_node* dest, uint32_t off, bool alone) {
 // A new empty child named name (the text is not copied) inserted under parent at off.
 Xml_node* add_child(Xml_node* parent, const char* name, uint32_t off, bool alone) {
   if (!parent) return nullptr;
-  Xml_node* child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
-  if (!child) return nullptr;
+  Xml_node* child;
+  if (Xml_arena* a = parent->arena) {
+    child = static_cast<Xml_node*>(arena_alloc(a, sizeof(Xml_node), alignof(Xml_node)));
+    if (!child) return nullptr;
+    *child = Xml_node{};
+    child->flags = XML_INARENA;
+    child->arena = a;
+  } else {
+    child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
+    if (!child) return nullptr;
+  }
   child->name = const_cast<char*>(name);
   child->attr = empty_attr;
   child->txt = empty_text;
@@ -564,6 +757,11 @@ Xml_node* Xml_cut(Xml_node* xml) {
     }
   }
   xml->next = xml->sibling = xml->ordered = nullptr;
+  // A cut element of an arena keeps the arena alive until it is freed itself.
+  if ((xml->flags & XML_INARENA) && !(xml->flags & XML_ARENAREF)) {
+    xml->arena->refs++;
+    xml->flags |= XML_ARENAREF;
+  }
   return xml;
 }
 
@@ -576,6 +774,12 @@ Xml_node* Xml_set_text(Xml_node* xml, const char* txt) {
 }
 
 bool Xml_set_text_copy(Xml_node* xml, const char* txt) {
+  if (xml && xml->arena) {
+    char* t = arena_copy(xml->arena, txt, std::strlen(txt));
+    if (!t) return false;
+    Xml_set_text(xml, t);
+    return true;
+  }
   char* t = xml ? Xml_strdup(txt) : nullptr;
   if (!t) return false;
   Xml_set_text(xml, t);
@@ -588,20 +792,74 @@ Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag) {
   return xml;
 }
 
-Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
-  if (!xml) return nullptr;
-  xml->flags &= ~XML_ATTRPLAIN;  // the list may hold owned names or values from here on
-  bool dup = (xml->flags & XML_DUP) != 0;
+namespace {
+constexpr char Arena_value = 0x01;  // own-byte bit: the value lies in the arena, its room before it
+
+// Pairs an arena list has room for, for a list of pairs pairs: whole powers of two, so that a list
+// grown one pair at a time is copied a logarithmic number of times.
+int arena_pairs(int pairs) {
+  int c = 2;
+  while (c < pairs) c *= 2;
+  return c;
+}
+
+// A copy of a value in the arena with its room (up to 65535 bytes) in the two bytes before it, so
+// that a later value that fits is written over it.
+char* arena_value(Xml_arena* a, const char* text, size_t n) {
+  char* p = static_cast<char*>(arena_alloc(a, n + 3, 1));
+  if (!p) return nullptr;
+  const uint16_t room = static_cast<uint16_t>(n < 0xFFFF ? n : 0xFFFF);
+  std::memcpy(p, &room, 2);
+  std::memcpy(p + 2, text, n);
+  p[n + 2] = '\0';
+  return p + 2;
+}
+size_t arena_value_room(const char* v) {
+  uint16_t room;
+  std::memcpy(&room, v - 2, 2);
+  return room;
+}
+
+// Index of the attribute's name in the list, or of the list's terminator.
+int find_attr(const Xml_node* xml, const char* name) {
   int l = 0;
   while (xml->attr[l] && std::strcmp(xml->attr[l], name) != 0) l += 2;
+  return l;
+}
+
+// Sets name (found at l by find_attr) to value, taking over what name_own (XML_NAMEM or 0) and
+// val_own (XML_TXTM, Arena_value or 0) say is owned. nullptr when memory runs out (nothing taken
+// over).
+Xml_node* set_attr(Xml_node* xml, int l, const char* name, const char* value, char name_own, char val_own) {
+  if (name_own || (val_own & XML_TXTM)) xml->flags &= ~XML_ATTRPLAIN;  // the list holds owned texts
   if (!xml->attr[l]) {
-    if (!value) {
-      xml->flags &= ~XML_DUP;
-      return xml;
-    }
+    if (!value) return xml;
     char** a;
     char* own;
-    if (xml->attr == empty_attr) {
+    if ((xml->flags & XML_ATTRARENA) && l / 2 + 1 <= arena_pairs(l / 2)) {
+      a = xml->attr;  // room left in the arena list
+      own = a[l + 1];
+    } else if (xml->arena) {
+      // A new arena list with room to grow; the old list's entries move over.
+      const int cap = arena_pairs(l / 2 + 1);
+      a = static_cast<char**>(arena_alloc(xml->arena, (2 * cap + 2) * sizeof(char*), alignof(char*)));
+      own = a ? static_cast<char*>(arena_alloc(xml->arena, cap + 1, 1)) : nullptr;
+      if (!a || !own) return nullptr;
+      bool plain = !name_own && !(val_own & XML_TXTM);
+      if (xml->attr != empty_attr) {
+        std::memcpy(a, xml->attr, l * sizeof(char*));
+        std::memcpy(own, xml->attr[l + 1], l / 2);
+        if (!(xml->flags & (XML_ATTRDOC | XML_ATTRARENA))) {
+          Xml_free(xml->attr[l + 1]);  // a list of blocks of its own, whose entries may be owned
+          Xml_free(xml->attr);
+          plain = false;
+        } else {
+          plain = plain && (xml->flags & XML_ATTRPLAIN);
+        }
+      }
+      xml->flags = static_cast<uint16_t>((xml->flags & ~(XML_ATTRDOC | XML_ATTRPLAIN)) | XML_ATTRARENA |
+                                         (plain ? XML_ATTRPLAIN : 0));
+    } else if (xml->attr == empty_attr) {
       a = static_cast<char**>(talloc(4 * sizeof(char*)));
       own = static_cast<char*>(talloc(2));
       if (!a || !own) {
@@ -620,7 +878,7 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
       }
       std::memcpy(a, xml->attr, l * sizeof(char*));
       std::memcpy(own, xml->attr[l + 1], l / 2);
-      xml->flags &= ~XML_ATTRDOC;
+      xml->flags &= ~(XML_ATTRDOC | XML_ATTRPLAIN);
     } else {
       own = xml->attr[l + 1];
       a = static_cast<char**>(trealloc(xml->attr, (l + 4) * sizeof(char*)));
@@ -638,17 +896,16 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
     a[l + 1] = const_cast<char*>("");
     a[l + 2] = nullptr;
     a[l + 3] = own;
-    own[l / 2] = dup ? static_cast<char>(XML_NAMEM) : ' ';
+    own[l / 2] = name_own ? static_cast<char>(XML_NAMEM) : ' ';
     own[l / 2 + 1] = '\0';
-  } else if (dup) {
+  } else if (name_own) {
     Xml_free(const_cast<char*>(name));  // the stored name stays
   }
   int c = l;
   while (xml->attr[c]) c += 2;
   char* own = xml->attr[c + 1];
   if (own[l / 2] & XML_TXTM) Xml_free(xml->attr[l + 1]);
-  if (dup) own[l / 2] |= XML_TXTM;
-  else own[l / 2] &= ~XML_TXTM;
+  own[l / 2] = static_cast<char>((own[l / 2] & ~(XML_TXTM | Arena_value)) | val_own);
   if (value) {
     xml->attr[l + 1] = const_cast<char*>(value);
   } else {
@@ -658,10 +915,10 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
     size_t pairs = c / 2;  // before the removal
     std::memmove(own + l / 2, own + l / 2 + 1, pairs - l / 2);  // includes the terminator
     c -= 2;
-    if (xml->flags & XML_ATTRDOC) {
+    if (xml->flags & (XML_ATTRDOC | XML_ATTRARENA)) {
       if (c == 0) {
         xml->attr = empty_attr;
-        xml->flags &= ~XML_ATTRDOC;
+        xml->flags &= ~(XML_ATTRDOC | XML_ATTRARENA);
       }
     } else if (c == 0) {
       Xml_free(own);
@@ -672,8 +929,78 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
       if (a) xml->attr = a;
     }
   }
-  xml->flags &= ~XML_DUP;
   return xml;
+}
+
+// A copy of text for a name or text of the tree of xml: the text itself when it is a constant, else
+// an arena copy, else an owned block (*owned set). nullptr when memory runs out.
+char* tree_copy(const Xml_node* xml, const char* text, bool* owned) {
+  *owned = false;
+  if (constant_text(text)) return const_cast<char*>(text);
+  if (xml->arena) return arena_copy(xml->arena, text, std::strlen(text));
+  *owned = true;
+  return Xml_strdup(text);
+}
+}  // namespace
+
+Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
+  if (!xml) return nullptr;
+  const bool dup = (xml->flags & XML_DUP) != 0;
+  Xml_node* r = set_attr(xml, find_attr(xml, name), name, value, dup ? static_cast<char>(XML_NAMEM) : 0,
+                         dup ? static_cast<char>(XML_TXTM) : 0);
+  if (r) xml->flags &= ~XML_DUP;
+  return r;
+}
+
+Xml_node* Xml_set_attr_copy(Xml_node* xml, const char* name, const char* value) {
+  if (!xml || !value) return nullptr;
+  const int l = find_attr(xml, name);
+  const size_t vn = std::strlen(value);
+  char* n = const_cast<char*>(name);
+  bool name_owned = false;
+  if (xml->attr[l]) {
+    int c = l;
+    while (xml->attr[c]) c += 2;
+    char* v = xml->attr[l + 1];
+    if ((xml->attr[c + 1][l / 2] & Arena_value) && vn <= arena_value_room(v)) {
+      std::memcpy(v, value, vn + 1);  // written over the value it replaces
+      return xml;
+    }
+  } else {
+    n = tree_copy(xml, name, &name_owned);
+    if (!n) return nullptr;
+  }
+  char* v = const_cast<char*>(value);
+  char val_own = 0;
+  if (!constant_text(value)) {
+    v = xml->arena ? arena_value(xml->arena, value, vn) : Xml_strdup(value);
+    val_own = xml->arena ? Arena_value : static_cast<char>(XML_TXTM);
+  }
+  if (!v || !set_attr(xml, l, n, v, name_owned ? static_cast<char>(XML_NAMEM) : 0, val_own)) {
+    if (name_owned) Xml_free(n);
+    if (v && (val_own & XML_TXTM)) Xml_free(v);
+    return nullptr;
+  }
+  return xml;
+}
+
+Xml_node* Xml_add_child_copy(Xml_node* parent, const char* name, const char* txt, uint32_t off) {
+  if (!parent) return nullptr;
+  bool owned;
+  char* n = tree_copy(parent, name, &owned);
+  Xml_node* c = n ? Xml_add_child(parent, n, off) : nullptr;
+  if (!c) {
+    if (owned) Xml_free(n);
+    return nullptr;
+  }
+  if (owned) c->flags |= XML_NAMEM;
+  if (txt) {
+    char* t = tree_copy(c, txt, &owned);
+    if (!t) return nullptr;  // the child stays, without its text
+    c->txt = t;
+    if (owned) c->flags |= XML_TXTM;
+  }
+  return c;
 }
 
 namespace {
@@ -699,7 +1026,9 @@ void Xml_free_attr(char** attr) {
 
 namespace {
 void free_node_fields(Xml_node* x) {
-  if (!(x->flags & XML_ATTRDOC)) Xml_free_attr(x->attr);
+  if (x->flags & XML_ATTRARENA) {
+    if (!(x->flags & XML_ATTRPLAIN)) free_attr_entries(x->attr);
+  } else if (!(x->flags & XML_ATTRDOC)) Xml_free_attr(x->attr);
   else if (!(x->flags & XML_ATTRPLAIN)) free_attr_entries(x->attr);
   if (x->flags & XML_TXTM) Xml_free(x->txt);
   if (x->flags & XML_NAMEM) Xml_free(x->name);
@@ -731,6 +1060,7 @@ void free_root_parts(Xml_root* root) {
     Xml_free(b);
     b = prev;
   }
+  if (root->xml.arena) arena_release(root->xml.arena);
 }
 
 // Frees x, its subtree and every element after it in document order.
@@ -739,7 +1069,8 @@ void free_chain(Xml_node* x) {
     Xml_node* nx = x->ordered;
     if (x->child) free_chain(x->child);
     free_node_fields(x);
-    if (!(x->flags & XML_INDOC)) Xml_free(x);
+    if (!(x->flags & (XML_INDOC | XML_INARENA))) Xml_free(x);
+    else if (x->flags & XML_ARENAREF) arena_release(x->arena);  // x may go with it
     x = nx;
   }
 }
@@ -751,7 +1082,8 @@ void Xml_free_tree(Xml_node* xml) {
   if (xml->ordered) free_chain(xml->ordered);
   free_node_fields(xml);
   if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
-  if (!(xml->flags & XML_INDOC)) Xml_free(xml);
+  if (!(xml->flags & (XML_INDOC | XML_INARENA))) Xml_free(xml);
+  else if (xml->flags & XML_ARENAREF) arena_release(xml->arena);
 }
 
 // ---- Navigation -------------------------------------------------------------------------------------
@@ -1649,7 +1981,13 @@ struct Src {
   uintptr_t lo = 0;
   uintptr_t hi = 0;
   const Xml_root* root = nullptr;
+  // A writer that may pause: called before every Slice_elements-th element it writes.
+  void (*slice_point)() = nullptr;
+  unsigned* written = nullptr;  // elements written so far
 };
+// Elements written between two slice points: a few microseconds of writing, so a spent slice
+// is noticed soon while the clock is read seldom.
+constexpr unsigned Slice_elements = 16;
 inline const char* lim_of(const Src& w, const char* t) {
   uintptr_t a = reinterpret_cast<uintptr_t>(t);
   return a >= w.lo && a < w.hi ? reinterpret_cast<const char*>(w.hi) : nullptr;
@@ -1784,6 +2122,17 @@ void out_attr(Out& o, const Src& w, const char* name, const char* value) {
   *o.p++ = '"';
 }
 
+// The value the document's first default for attribute name of element gives, nullptr when none.
+const char* first_default(const Xml_root* root, const char* element, const char* name) {
+  for (int i = 0; i < root->ndflt; i++) {
+    const Xml_default_list& d = root->dflt[i];
+    if (std::strcmp(d.element, element) != 0) continue;
+    for (int j = 0; j < d.count; j++)
+      if (std::strcmp(d.items[j].name, name) == 0) return d.items[j].value;
+  }
+  return nullptr;
+}
+
 void write_one(Out& o, const Src& w, Xml_node* x) {
   const char* nlim = lim_of(w, x->name);
   const size_t nl = name_len(x->name);
@@ -1809,7 +2158,9 @@ void write_one(Out& o, const Src& w, Xml_node* x) {
       if (std::strcmp(d.element, x->name) != 0) continue;
       for (int j = 0; j < d.count; j++) {
         const Xml_attr_default& a = d.items[j];
-        if (!a.value || Xml_get_attr(x, a.name) != a.value) continue;
+        // Looked up in the document's lists, not through the element's parents: the element
+        // written is cut from its parent meanwhile.
+        if (!a.value || first_default(root, x->name, a.name) != a.value) continue;
         bool own = false;
         for (int k = 0; x->attr[k]; k += 2)
           if (std::strcmp(x->attr[k], a.name) == 0) own = true;
@@ -1851,6 +2202,7 @@ void write_chain(Out& o, const Src& w, Xml_node* first) {
   for (Xml_node* x = first; x && o.buf; x = x->ordered) {
     size_t upto = x->off < tl ? x->off : tl;
     if (upto > start) out_enc(o, txt + start, txt + upto, Stop_text);
+    if (w.slice_point && ++*w.written % Slice_elements == 0) w.slice_point();
     if (x->name) write_one(o, w, x);
     if (upto > start) start = upto;
   }
@@ -1858,7 +2210,13 @@ void write_chain(Out& o, const Src& w, Xml_node* first) {
 }
 }  // namespace
 
-char* Xml_to_string(Xml_node* xml) {
+namespace {
+// The length of the last text a sliced writer wrote (main thread only). A sliced writer starts
+// with a block that holds it and an eighth, so a long reply is seldom copied while it grows: the
+// copy of a block of a megabyte or more is one whole step, which no slice point can cut.
+size_t last_sliced_length = 0;
+
+char* write_text(Xml_node* xml, void (*slice_point)()) {
   // The first block, written whole before it is read: small for a built reply (most are short);
   // for a parsed document about the input's length and an eighth (closing tags written in full),
   // so that a long one is seldom copied while it grows.
@@ -1867,6 +2225,7 @@ char* Xml_to_string(Xml_node* xml) {
     const Xml_root* r = reinterpret_cast<const Xml_root*>(xml);
     if (r->s && r->e) cap = std::max(cap, static_cast<size_t>(r->e - r->s) / 8 * 9 + 64);
   }
+  if (slice_point) cap = std::max(cap, last_sliced_length / 8 * 9 + 64);
   char* first = static_cast<char*>(talloc_uncleared(cap));
   if (!first) return nullptr;
   Out o{first, first, first + cap, 0};
@@ -1876,8 +2235,11 @@ char* Xml_to_string(Xml_node* xml) {
     return r ? r : o.buf;
   }
   Xml_root* root = root_of(xml);
+  unsigned written = 0;
   Src w;
   w.root = root;
+  w.slice_point = slice_point;
+  w.written = &written;
   if (root->s && root->e) {
     w.lo = reinterpret_cast<uintptr_t>(root->s);
     w.hi = reinterpret_cast<uintptr_t>(root->e);
@@ -1906,6 +2268,12 @@ char* Xml_to_string(Xml_node* xml) {
   if (!o.buf) return nullptr;
   *o.p = '\0';
   size_t len = static_cast<size_t>(o.p - o.buf);
+  if (slice_point) last_sliced_length = len;
   char* r = static_cast<char*>(trealloc(o.buf, len + 1));
   return r ? r : o.buf;
 }
+}  // namespace
+
+char* Xml_to_string(Xml_node* xml) { return write_text(xml, nullptr); }
+
+char* Xml_to_string_sliced(Xml_node* xml, void (*slice_point)()) { return write_text(xml, slice_point); }

@@ -43,6 +43,15 @@ constexpr uint16_t XML_ATTRDOC = 0x200;
 // Set by the parser with XML_ATTRDOC on a list that holds no owned names or values (freeing the
 // document skips it); Xml_set_attr clears it.
 constexpr uint16_t XML_ATTRPLAIN = 0x400;
+// Set on the blocks of a tree that has an arena (Xml_use_arena): the element's own block
+// (XML_INARENA) or its attribute list (XML_ATTRARENA) lies in the arena and is released with it.
+// A cut element of the arena holds a reference on it (XML_ARENAREF), so the arena lives on until
+// both the tree and the cut element are freed.
+constexpr uint16_t XML_INARENA = 0x800;
+constexpr uint16_t XML_ATTRARENA = 0x1000;
+constexpr uint16_t XML_ARENAREF = 0x2000;
+
+struct Xml_arena;
 
 struct Xml_node {
   char* name;        // into the parsed text, or owned (XML_NAMEM); nullptr for an unnamed root
@@ -64,6 +73,7 @@ struct Xml_node {
   // Parser bookkeeping, valid while the parse runs: length of txt and capacity of its owned block.
   uint32_t tlen;
   uint32_t tcap;
+  Xml_arena* arena;  // where the tree's new elements and copied texts come from; nullptr: the heap
 };
 
 // One declared attribute default of the internal document type declaration.
@@ -140,6 +150,14 @@ Xml_root* Xml_parse_copy_n(const char* text, size_t len);
 const char* Xml_error_text(const Xml_node* xml);
 
 Xml_root* Xml_new_root(const char* name);
+// Gives the tree an arena: the elements, attribute lists and texts that Xml_add_child,
+// Xml_set_attr_copy, Xml_set_text_copy and the reply builder add from now on come from a few large
+// blocks released in one go with the tree, instead of a block each. Names and texts in the
+// program's read-only data are referenced, not copied. False (the tree keeps using the heap) when
+// memory runs out.
+bool Xml_use_arena(Xml_root* root);
+// Bytes the element's arena has given out so far (0 without one).
+size_t Xml_arena_used(const Xml_node* xml);
 void Xml_free_tree(Xml_node* xml);
 inline void Xml_free_tree(Xml_root* root) { Xml_free_tree(reinterpret_cast<Xml_node*>(root)); }
 void Xml_free_attr(char** attr);
@@ -158,6 +176,14 @@ Xml_node* Xml_set_text(Xml_node* xml, const char* txt);
 bool Xml_set_text_copy(Xml_node* xml, const char* txt);
 Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value);
 Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag);
+// Sets the attribute to a copy of value (name copied too when the attribute is new), from the
+// tree's arena when it has one; in an arena a new value that fits in the bytes of the value it
+// replaces is written over them, so a value set again and again does not grow the arena.
+// nullptr (the element unchanged) when memory runs out. value must not be nullptr.
+Xml_node* Xml_set_attr_copy(Xml_node* xml, const char* name, const char* value);
+// A new child (Xml_add_child at offset off) named by a copy of name, with a copy of txt as its
+// text (nullptr: none).
+Xml_node* Xml_add_child_copy(Xml_node* parent, const char* name, const char* txt, uint32_t off);
 
 // Navigation.
 Xml_node* Xml_find_child(Xml_node* xml, const char* name);

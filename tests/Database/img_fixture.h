@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "Database/WIN-STATE.h"
 #include "flash/FLASH.h"
 
 namespace img_test {
@@ -127,5 +130,25 @@ inline std::string Temp_dir(const char* tag) {
     Fs_set_data_dir(dir.c_str());
     return dir;
 }
+
+// A test with a fresh data directory and a cleared database; Read gives a file's bytes.
+class Image_files_test : public ::testing::Test {
+  protected:
+    explicit Image_files_test(const char* tag) : tag_(tag) {}
+    void SetUp() override {
+        dir_ = Temp_dir(tag_);
+        std::strcpy(szDbPath, "./");
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        Db_clear(1, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::vector<uint8_t> Read(const std::string& name) {
+        std::ifstream f(dir_ + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    const char* tag_;
+    std::string dir_;
+};
 
 }  // namespace img_test

@@ -17,25 +17,13 @@ using namespace img_test;
 
 namespace {
 
-class StateFile : public ::testing::Test {
+class StateFile : public Image_files_test {
   protected:
-    void SetUp() override {
-        dir_ = Temp_dir("state");
-        std::strcpy(szDbPath, "./");
-        std::memset(sram, 0, SRAM_SIZE);
-        std::memset(Db_ram, 0, Db_ram_size);
-        Db_clear(1, nullptr);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::vector<uint8_t> Read(const std::string& name) {
-        std::ifstream f(dir_ + "/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
-    }
+    StateFile() : Image_files_test("state") {}
     void Write(const std::string& name, const std::vector<uint8_t>& v) {
         std::ofstream f(dir_ + "/" + name, std::ios::binary);
         f.write(reinterpret_cast<const char*>(v.data()), (std::streamsize)v.size());
     }
-    std::string dir_;
 };
 
 TEST(StateFileName, Rules) {

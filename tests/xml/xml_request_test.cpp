@@ -298,6 +298,8 @@ TEST_F(XmlRequest, RepliesAreWellFormedUtf8) {
       {"\xC0\xAF", fffd + fffd},           // overlong form
       {"\xE2\x82", fffd},                  // cut sequence
       {"\xC3\xA9&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},  // no reference
+      {"&amp;#xD800;", "&amp;#xD800;"},    // a reference written as text stays text
   };
   for (const auto& c : cases) {
     EXPECT_EQ(request("<cmd action=\"read_webversion\" pad=\"" + c.in + "\"/>"),

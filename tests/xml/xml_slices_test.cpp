@@ -4,8 +4,10 @@
 #include "xml_fixture.h"
 
 #include "port/PORT-SLICE.h"
+#include "xml/XML-SLICED.h"
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -56,6 +58,23 @@ struct Call {
   }
 };
 
+// The slice point of a writer under test: each call answers another request, as the loop may while
+// the writer is paused.
+int writer_pauses = 0;
+std::string other_request;
+void Answer_another_request() {
+  writer_pauses++;
+  Reply_body(other_request);
+}
+
+// Text written by the sliced writer, "" when memory ran out.
+std::string Write_sliced(Xml_node* x) {
+  char* t = Xml_to_string_sliced(x, Answer_another_request);
+  std::string s = t ? t : "";
+  Xml_free(t);
+  return s;
+}
+
 void Wait_queued(int n) {
   while (Port_pending_count() < n) std::this_thread::yield();
 }
@@ -75,19 +94,56 @@ void Serve_until(const std::atomic<bool>& done, int* most_paused = nullptr) {
 }
 }  // namespace
 
+TEST_F(XmlSlices, APausedWriterWritesTheTextOfAWholeOne) {
+  // Other requests answered between the elements leave no trace in the text: a parsed document
+  // (text between elements, references to escape, an attribute default, instructions before and
+  // after the root, elements and text read from the document's own block) and a reply of the site.
+  std::string doc = "<?sheet a?><!DOCTYPE r [<!ATTLIST e kind CDATA \"x&amp;y\">]><r>head";
+  for (int i = 0; i < 300; i++)
+    doc += "<e n=\"" + std::to_string(i) + "\" q=\"a&quot;b\">t&lt;" + std::to_string(i) + "<f/></e>mid";
+  doc += "tail</r><?after b?>";
+  other_request = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[1]\" lang=\"s\" full=\"0\" compress=\"0\"/>";
+  const std::string site =
+      Reply_body("<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>");
+  for (const std::string& text : {doc, site}) {
+    Xml_root* root = Xml_parse_copy_n(text.data(), text.size());
+    ASSERT_NE(root, nullptr);
+    char* whole = Xml_to_string(Xml_of(root));
+    ASSERT_NE(whole, nullptr);
+    writer_pauses = 0;
+    EXPECT_EQ(Write_sliced(Xml_of(root)), whole);
+    EXPECT_GT(writer_pauses, 10);
+    // An inner element alone, as Xml_to_string writes it.
+    Xml_node* inner = Xml_of(root)->child;
+    char* part = Xml_to_string(inner);
+    EXPECT_EQ(Write_sliced(inner), part);
+    Xml_free(part);
+    Xml_free(whole);
+    Xml_free_tree(Xml_of(root));
+  }
+}
+
 TEST_F(XmlSlices, SlicedRepliesAreTheBytesOfWholeOnes) {
   // Each long read runs beside a stream of other requests that set other options, a language, a
   // user and another branch, so any request state a pause failed to keep would show in a reply.
   const std::string other = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[1]\" lang=\"s\" full=\"0\" "
                             "detail=\"0\" index=\"2\" count=\"1\" units=\"S\" compress=\"0\"/>";
-  const char* const longs[] = {
-      "<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>",
-      "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[2]\" full=\"1\" detail=\"0\" compress=\"0\"/>",
-      "<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" index=\"2\" count=\"1\" compress=\"0\"/>",
-      "<cmd action=\"read_system\" detail=\"1\" compress=\"0\"/>",
+  // others: how many other requests are handed in, one after the other, while the long read runs.
+  // A few pause the tree's build; a stream lasting the whole read also pauses its writer.
+  constexpr size_t Whole_read = SIZE_MAX;
+  const struct {
+    const char* xml;
+    size_t others;
+  } longs[] = {
+      {"<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>", 40},
+      {"<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[2]\" full=\"1\" detail=\"0\" compress=\"0\"/>", 40},
+      {"<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" index=\"2\" count=\"1\" compress=\"0\"/>", 40},
+      {"<cmd action=\"read_system\" detail=\"1\" compress=\"0\"/>", 40},
+      {"<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>", Whole_read},
+      {"<cmd action=\"read_system\" detail=\"1\" compress=\"0\"/>", Whole_read},
   };
   const std::string other_whole = Reply_body(other);
-  for (const char* xml : longs) {
+  for (const auto& [xml, most_others] : longs) {
     SCOPED_TRACE(xml);
     const std::string whole = Reply_body(xml);
     ASSERT_NE(whole.find("error=\"0\""), std::string::npos) << whole;
@@ -104,7 +160,11 @@ TEST_F(XmlSlices, SlicedRepliesAreTheBytesOfWholeOnes) {
       }
       ASSERT_EQ(Port_get_message(&code), 1);
       most_paused = std::max(most_paused, Port_paused_calls());
-      if (others.back()->done && others.size() < 40) {
+      // The other request is neither queued nor paused, so it ended: its thread is waited for, and
+      // the next one queued, before the long read goes on (or the long read has ended meanwhile).
+      if (Port_pending_count() == 0 && Port_paused_calls() <= 1)
+        while (!others.back()->done && !long_call.done) std::this_thread::yield();
+      if (others.back()->done && others.size() < most_others) {
         others.push_back(std::make_unique<Call>(other));
         Wait_queued(1);
       }
@@ -136,6 +196,26 @@ TEST_F(XmlSlices, AShortRequestIsAnsweredWhileALongOneIsPaused) {
   EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
 }
 
+TEST_F(XmlSlices, WaitingRequestsGoBeforeAPausedOne) {
+  // Two short requests queued behind a long one are both answered before the long one is resumed:
+  // the loop starts the long read, which pauses at its first element, then takes the two waiting
+  // requests, one message each.
+  Call long_call("<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>");
+  Wait_queued(1);
+  Call first("<cmd action=\"read_webversion\"/>");
+  Wait_queued(2);
+  Call second("<cmd action=\"read_webversion\"/>");
+  Wait_queued(3);
+  int code = 0;
+  for (int i = 0; i < 3; i++) ASSERT_EQ(Port_get_message(&code), 1);
+  EXPECT_EQ(Port_paused_calls(), 1);
+  EXPECT_EQ(first.paused_before, 1);
+  EXPECT_EQ(second.paused_before, 1);
+  EXPECT_NE(second.conn.out.find("webversion"), std::string::npos);
+  Serve_until(long_call.done);
+  EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
+}
+
 TEST_F(XmlSlices, APausedRequestFinishesWhenTheLoopStops) {
   // The long read, paused when the loop is told to stop, still answers in full, and its tree and
   // saved state are freed (the sanitizer build reports a leak otherwise); the request that had not
@@ -155,4 +235,26 @@ TEST_F(XmlSlices, APausedRequestFinishesWhenTheLoopStops) {
   EXPECT_NE(long_call.conn.out.find("SYS.RKS.RK[3]"), std::string::npos);
   EXPECT_EQ(short_call.result, -1);  // refused: the loop stopped before it began
   EXPECT_EQ(Port_paused_calls(), 0);
+}
+
+TEST_F(XmlSlices, TwoPausedReadsEachFreeTheirOwnTree) {
+  // Two long reads paused by turns build their trees side by side, and each frees its own: both
+  // replies are the bytes of whole ones, and nothing is left behind.
+  const char* const first = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS\" full=\"1\" detail=\"1\" compress=\"0\"/>";
+  const char* const second = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[2]\" full=\"1\" detail=\"0\" compress=\"0\"/>";
+  const std::string first_whole = Reply_body(first), second_whole = Reply_body(second);
+  const long start = Xml_block_count();
+  Call one(first);
+  Wait_queued(1);
+  Call two(second);
+  Wait_queued(2);
+  int most_paused = 0;
+  Serve_until(two.done, &most_paused);
+  EXPECT_EQ(most_paused, 2);  // both were under way at once
+  Serve_until(one.done);
+  one.thread.join();
+  two.thread.join();
+  EXPECT_EQ(one.conn.out.substr(one.conn.out.find("\r\n\r\n") + 4), first_whole);
+  EXPECT_EQ(two.conn.out.substr(two.conn.out.find("\r\n\r\n") + 4), second_whole);
+  EXPECT_EQ(Xml_block_count(), start);
 }

@@ -1,5 +1,6 @@
 // A long read of the system tree (read_system, read_branch) is built in slices: at each element it
-// builds, it gives the main loop back once its slice is spent and other work waits. Before it does,
+// builds (and every few elements while its reply is stripped of credentials and written), it gives
+// the main loop back once its slice is spent and other work waits. Before it does,
 // it sets aside what the request put into the shared request state and leaves the state as between
 // requests (the display language the firmware had, no request under way), so the requests, posted
 // items and timers that run meanwhile neither see nor change it; it takes its own state back on
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -92,6 +94,11 @@ void leave_idle(const Request_state& s) {
   Xml_status = 0;
   sliced_read = false;
 }
+
+// Saved states kept for the next pauses: a state holds the request's attribute slots (some
+// 150 KB), too much to allocate and clear at every pause.
+std::vector<std::unique_ptr<Request_state>> spare_states;
+constexpr size_t Spare_states_kept = 4;
 }  // namespace
 
 Xt_sliced_read::Xt_sliced_read() : was(sliced_read) { sliced_read = true; }
@@ -99,9 +106,16 @@ Xt_sliced_read::~Xt_sliced_read() { sliced_read = was; }
 
 void Xt_slice_point() {
   if (!sliced_read || !Port_slice_due()) return;
-  auto saved = std::make_unique<Request_state>();
+  std::unique_ptr<Request_state> saved;
+  if (spare_states.empty()) {
+    saved.reset(new Request_state);  // every member is written by move(true)
+  } else {
+    saved = std::move(spare_states.back());
+    spare_states.pop_back();
+  }
   saved->move(true);
   leave_idle(*saved);
   Port_slice_yield();
   saved->move(false);
+  if (spare_states.size() < Spare_states_kept) spare_states.push_back(std::move(saved));
 }
