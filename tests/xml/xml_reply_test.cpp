@@ -199,6 +199,8 @@ TEST(XmlUnits, Conversions) {
   EXPECT_FLOAT_EQ(as_float_conv(18, F2DEGFD, 1), 10);
   EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 0), 50);
   EXPECT_FLOAT_EQ(as_float_conv(29, F2PSI, 0), 29);
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);  // the site's units: degrees F and psi
+  ASSERT_EQ(Db_putval(1, syst_mmiunits_pres), AOK);
   EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 2), 50);  // configured in degrees F
   EXPECT_FLOAT_EQ(as_float_conv(50, F2PCT, 1), 50);
   EXPECT_FLOAT_EQ(as_float_conv(50, 60, 1), 50);
