@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Database/DB-STARTUP.h"
@@ -26,16 +27,16 @@ class XcmdConsole : public XmlDbTest {
     Db_putval(55, syst_auth_codes, 2);
     Db_putval(9, syst_acct_codes, 2, 1);
     Db_putval(1, audt_next_bnum);
-    dir_ = std::filesystem::temp_directory_path() / ("xcmdcon" + std::to_string(::getpid()));
+    folder_ = std::make_unique<Test_folder>("xcmdcon", Test_folder::DATA_DIR);
+    dir_ = folder_->path();
     std::filesystem::create_directories(dir_ / "sub" / "deep");
-    Fs_set_data_dir(dir_.c_str());
     write("a.xml", "<a/>");
     write("sub/b.xml", "<b/>");
     write("sub/deep/c.txt", "ccc");
     write("VQA82.INI", "[Win 74]\nServiceCodeSecret=hidden-secret\n");
   }
   void TearDown() override {
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
     XmlDbTest::TearDown();
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
@@ -49,6 +50,7 @@ class XcmdConsole : public XmlDbTest {
       for (size_t p = t.find(from); p != std::string::npos; p = t.find(from, p + 1)) t.replace(p, from.size(), to);
     return t;
   }
+  std::unique_ptr<Test_folder> folder_;
   std::filesystem::path dir_;
 };
 

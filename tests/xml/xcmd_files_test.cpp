@@ -61,6 +61,7 @@ class XcmdFiles : public XmlDbTest {
   static std::string cmd(const std::string& action, const std::string& attrs, const std::string& children = "") {
     return Tree_reply(Tree_request(action, attrs, children));
   }
+  Roots_kept roots_;
   fs::path dir_;
 };
 

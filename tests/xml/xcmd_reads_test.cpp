@@ -4,6 +4,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "xtree_golden.h"
@@ -14,6 +15,7 @@ class XcmdReads : public XmlDbTest {
   void SetUp() override {
     XmlDbTest::SetUp();
     Db_clear(1, nullptr);
+    for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);  // no device installed
     Load_phrases();
     // Row 1 "Supervisor" (account 50, code 1234) and row 7 "Alarms" (account 9, code 55).
     Db_putval(1234, syst_auth_codes, 1);

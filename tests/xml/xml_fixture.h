@@ -3,17 +3,24 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "Database/DB.h"
+#include "flash/FLASH.h"
 #include "http/HTTP.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
+#include "port/WIN-NET.h"
 #include "xml/XML.h"
+#include "tests/kernel/task_start.h"
 
 // Debug lines printed since Collect_diag(), e.g. the audit lines of a write.
 inline std::string& diag() {
@@ -32,13 +39,61 @@ class XmlDbTest : public ::testing::Test {
   void SetUp() override {
     std::memset(sram, 0, SRAM_SIZE);
     std::memset(Db_ram, 0, Db_ram_size);
+    // The image map as at program start: it describes the cleared image, not the database an
+    // earlier test built (whose heap blocks would otherwise be copied over the static values).
+    dbparm = Db_image_map{};
+    Drop_queued_messages();
     unit_type = 74;
+    this_unit_addr = 0;  // a stand-alone unit: messages stay on this unit
+    this_74_addr = 0;
     Port_use_test_clock(1000);
     Xml_init_tables();
     Login_reset_failures();
     Xml_client_address[0] = '\0';
   }
-  void TearDown() override { Port_use_real_clock(); }
+  void TearDown() override {
+    // Messages the handlers sent to tasks no test runs: released, so the queue is empty again.
+    Drop_queued_messages();
+    Port_use_real_clock();
+  }
+};
+
+// Keeps the file layer's root (data directory) and the web root: whatever a test sets them to, the
+// ones before are back when the holder ends, so no later test finds a removed folder of this one
+// or writes into the working directory.
+class Roots_kept {
+ public:
+  Roots_kept() : data_(Fs_data_dir()), web_(Web_root_dir) {}
+  ~Roots_kept() {
+    Fs_set_data_dir(data_.c_str());
+    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", web_.c_str());
+  }
+  Roots_kept(const Roots_kept&) = delete;
+  Roots_kept& operator=(const Roots_kept&) = delete;
+
+ private:
+  std::string data_, web_;
+};
+
+// A folder of the test's own under the temporary folder (made empty), removed when the holder
+// ends; as DATA_DIR it is the file layer's root meanwhile.
+class Test_folder {
+ public:
+  enum Use { PLAIN, DATA_DIR };
+  explicit Test_folder(const std::string& name, Use use = PLAIN)
+      : path_(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    if (use == DATA_DIR) Fs_set_data_dir(path_.c_str());
+  }
+  ~Test_folder() { std::filesystem::remove_all(path_); }
+  Test_folder(const Test_folder&) = delete;
+  Test_folder& operator=(const Test_folder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  Roots_kept kept_;
+  std::filesystem::path path_;
 };
 
 // The reply body of one request, without acct and auth attributes of the reply root (whether the

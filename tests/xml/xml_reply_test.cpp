@@ -147,6 +147,9 @@ TEST(XmlSlots, RequestOptions) {
       {"time_format=\"257\"", 5, 2, 1, 0}, {"time_format=\"-1\"", 5, 2, 0, 0}, {"date_format=\"6\"", 5, 2, 0, 0},
       {"date_format=\"5\" app_only=\"3\"", 5, 2, 0, 5},
   };
+  // The site's own formats, which a request without a valid format keeps: month first, 12-hour.
+  Db_putval(0, syst_mmiunits_date);
+  Db_putval(0, syst_mmiunits_time);
   for (const Case& c : cases) {
     copy_attrs((std::string("<cmd ") + c.attrs + "/>").c_str());
     Xml_language = 5;
@@ -197,6 +200,8 @@ TEST(XmlUnits, Conversions) {
   EXPECT_FLOAT_EQ(as_float_conv(18, F2DEGFD, 1), 10);
   EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 0), 50);
   EXPECT_FLOAT_EQ(as_float_conv(29, F2PSI, 0), 29);
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);  // the site's units: degrees F and psi
+  ASSERT_EQ(Db_putval(1, syst_mmiunits_pres), AOK);
   EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 2), 50);  // configured in degrees F
   EXPECT_FLOAT_EQ(as_float_conv(50, F2PCT, 1), 50);
   EXPECT_FLOAT_EQ(as_float_conv(50, 60, 1), 50);

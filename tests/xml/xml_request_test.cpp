@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Database/DB.h"
 #include "http/HTTP.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
@@ -52,11 +53,16 @@ std::string gunzip(const std::string& z) {
 class XmlRequest : public ::testing::Test {
  protected:
   void SetUp() override {
+    web_before_ = Web_root_dir;
     dir_ = std::filesystem::temp_directory_path() / ("xmlreq" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "html");
     std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir_.c_str());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", web_before_.c_str());
+  }
+  std::string web_before_;
   std::filesystem::path dir_;
 };
 
@@ -99,7 +105,10 @@ TEST_F(XmlRequest, WebVersion) {
                         "<resp action=\"read_webversion\" error=\"0\"><operation>Success</operation>"
                         "<version>3.2</version><timestamp>yesterday</timestamp></resp>"));
   std::ofstream(dir_ / "html" / "webver.xml") << "<web webversion=\"3.3\" epoch=\"0\" timestamp=\"x\"/>";
-  // The epoch wins over the timestamp text: the clock of 1970 in the date and time format.
+  // The epoch wins over the timestamp text: the clock of 1970 in the site's date and time format
+  // (month first, 12-hour clock).
+  Db_putval(0, syst_mmiunits_date);
+  Db_putval(0, syst_mmiunits_time);
   std::string r = request("<cmd action=\"read_webversion\"/>");
   EXPECT_NE(r.find("<timestamp>01/01/70 12:00 AM</timestamp>"), std::string::npos) << r;
 }

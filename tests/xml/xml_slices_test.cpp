@@ -29,6 +29,8 @@ class XmlSlices : public XmlDbTest {
   }
   void TearDown() override {
     Port_set_slice_budget_us(500);
+    // A loop told to stop would end the process at the next wait of a later test: a fresh loop.
+    Port_loop_init();
     XmlDbTest::TearDown();
   }
 };

@@ -128,9 +128,11 @@ TEST_F(XmlTables, ErrorTextsMatchTheIndex) {
   EXPECT_STREQ(Xml_error_message(11), "Error in XML Attribute Value");
 }
 
-// Dispatches a request element; returns the result and leaves the status in *status.
+// Dispatches a request element with no attribute slot set before (as a new request has them);
+// returns the result and leaves the status in *status.
 int dispatch(const char* text, int* status, Xml_root** out = nullptr) {
   Xml_root* r = Xml_parse_copy(text);
+  Xml_clear_all_slots(&Xml_request_slots);
   Xml_raw_reply_rec raw{"x", 5, 1};
   Xml_status = 77;
   int result = Xml_dispatch(Xml_of(r), &Xml_request_slots, &raw);

@@ -518,6 +518,7 @@ TEST_F(XscrPlantLines, OilLineStateAndTimeout) {
 namespace {
 class XscrFileDeletes : public XscrLabels {
  protected:
+  const Test_folder folder_{"xscrdel", Test_folder::DATA_DIR};
   static void Make(const char* path) {
     const Fs_handle h = Fs_creat(path, 0);
     ASSERT_GE(h, 0) << path;
@@ -527,6 +528,7 @@ class XscrFileDeletes : public XscrLabels {
 };
 
 TEST_F(XscrFileDeletes, ListedWebFileIsDeletedOnlyInsideTheFolder) {
+  ASSERT_GE(Fs_mkdir("/User"), 0);
   ASSERT_GE(Fs_mkdir("/User/html"), 0);
   Make("/User/html/page.htm");
   Make("/User/kept.htm");
@@ -547,6 +549,5 @@ TEST_F(XscrFileDeletes, ListedWebFileIsDeletedOnlyInsideTheFolder) {
     Scr_enter_function(EF_Line_delete_html_file)(&line);
     EXPECT_EQ(Fs_file_mode(c.path) == 0, c.deleted) << c.name;
   }
-  Fs_unlink("/User/kept.htm");
 }
 }  // namespace

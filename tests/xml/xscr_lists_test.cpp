@@ -28,6 +28,7 @@ class XscrLists : public XmlDbTest {
     Db_putval(77, syst_auth_codes, 2);
     Db_putval(8, syst_acct_codes, 2, 1);
     Db_putval(1, audt_next_bnum);
+    Line_put_result = 0;  // no write of a line made yet
   }
   static std::string Req(const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");

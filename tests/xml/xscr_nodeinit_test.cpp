@@ -331,10 +331,8 @@ TEST_F(XscrNodeInit, DeviceParameterChoices) {
 // order; a slot without an id keeps none; a slot outside 1..10 leaves the listing alone. The
 // device Settings tables refresh it through their build hook.
 TEST_F(XscrNodeInit, UserFileListKeepsTheFilesOfTheSlotsDevice) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("xscrudf" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  Fs_set_data_dir(dir.c_str());
+  const Test_folder folder("xscrudf", Test_folder::DATA_DIR);
+  const std::filesystem::path& dir = folder.path();
   Set_device_dir(".\\");
   auto write = [&](const char* name, const char* text) { std::ofstream(dir / name, std::ios::binary) << text; };
   write("b_mine.udf", "<UDF_DEVICE_ID>RACK-D-12345_v2\nrest");
@@ -364,7 +362,6 @@ TEST_F(XscrNodeInit, UserFileListKeepsTheFilesOfTheSlotsDevice) {
   ctx[DK_DFILE] = 3;
   Scr_hook_function(HK_Table_hook_user_files)(ctx);
   EXPECT_EQ(2, Db_getval(octl_dir_result_num, 1));
-  std::filesystem::remove_all(dir);
 }
 
 // The overview value of a node: "Default", "not cfg" without a description, else the parameter's

@@ -93,6 +93,8 @@ TEST_F(XscrSite, SetDateAndTimeMovesTheClock) {
   static std::vector<Clock_rec> sent;
   sent.clear();
   // The kernel runs with a supervisor that starts nothing; the clock task records what it is sent.
+  // The kernel is given back as it was when the test ends: later tests send to tasks nobody runs.
+  const Kernel_kept kept;
   const Task_entry smon = Set_task_entry(SMON, [](Task_msg* m) {
     Release_buffer(m, Running_task_id());
     return 0;
@@ -208,8 +210,9 @@ TEST_F(XscrSite, LightLevelAndColourLinesNameTheirChoices) {
 
 // The internet files are the files of the web folder, each of which can be deleted.
 TEST_F(XscrSite, InternetFilesListTheWebFolder) {
-  ASSERT_GE(Fs_mkdir("/User"), -1);
-  ASSERT_GE(Fs_mkdir("/User/html"), -1);
+  const Test_folder folder("xscrweb", Test_folder::DATA_DIR);
+  ASSERT_GE(Fs_mkdir("/User"), 0);
+  ASSERT_GE(Fs_mkdir("/User/html"), 0);
   for (const char* name : {"/User/html/index.htm", "/User/html/logo.gif"}) {
     const Fs_handle h = Fs_creat(name, 0);
     ASSERT_GE(h, 0) << name;
