@@ -129,11 +129,13 @@ struct Fiber {
 
 ucontext_t loop_ctx;
 Fiber* running_fiber = nullptr;      // the call now running, nullptr on the loop's own stack
-std::deque<Fiber*> paused_fibers;    // calls that gave the loop back, oldest first
+// The two lists are never destroyed: the calls they hold are still theirs while the process ends
+// (and so not counted as lost by the leak check, which runs after static objects are destroyed).
+std::deque<Fiber*>& paused_fibers = *new std::deque<Fiber*>;  // calls that gave the loop back, oldest first
 // Finished calls kept, with their stacks, for the next calls: a call allocates nothing of its own.
 // (A block of a kilobyte or more, as a call's context is, may make the allocator first merge every
 // small block freed since, a whole step of milliseconds after a long reply's tree was freed.)
-std::vector<Fiber*> spare_fibers;
+std::vector<Fiber*>& spare_fibers = *new std::vector<Fiber*>;
 bool draining = false;               // the loop is stopping: calls run to their end
 // Waiting items go before paused calls, so a short call waits for at most the slice of the call
 // that was running (a long call it follows gives the loop back after its first slice), not also
