@@ -117,6 +117,7 @@ class Mmi_fixture : public ::testing::Test {
     Mmi_screen_hdr.next_page = 7777;
     current_screen.screen = nullptr;
     Mmi_value_register = Mmi_value_reg{};
+    extra_refresh = 0;  // a put code of an earlier test may have asked for a refresh pass
   }
   // A row with the unknown-version text of a controller that has not reported its version
   // ("v?.??", a text of its own) taken out, so that any "?" left stands for a missing text.
