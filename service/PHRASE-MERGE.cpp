@@ -215,7 +215,7 @@ bool Merge::Pass_update(Phrase_file& f) {
         const bool cont = raw.compare(0, 3, "...") == 0;
         std::string text = Plain_symbols(Raw_text(raw));
         if (first && text.compare(0, 3, "...") == 0 && (text.size() == 3 || text[3] == ' '))
-          text = "\n" + (text.size() > 4 ? text.substr(4) : std::string());
+          text = text.size() > 4 ? '\n' + text.substr(4) : std::string("\n");
         t.text = first && !cont ? text : t.text + "\n" + text;
       }
       t.given = true;

@@ -194,7 +194,10 @@ std::string Defmap_json(int width, int height) {
   for (size_t i = 0; i < sizeof tip / sizeof tip[0]; i++)
     out += (i ? ",\"" : "\"") + std::string(tip[i].key) + "\":" + Shell_json_text(Get_phrase(tip[i].phrase));
   out += "},\"count\":[";
-  for (int m = 0; m < DEFMAP_MINUTES; m++) out += (m ? "," : "") + std::to_string(Defmap.count[m]);
+  for (int m = 0; m < DEFMAP_MINUTES; m++) {
+    if (m) out += ',';
+    out += std::to_string(Defmap.count[m]);
+  }
   out += "],\"entries\":[";
   for (size_t i = 0; i < Defmap.entries.size(); i++) {
     const Defmap_entry& e = Defmap.entries[i];
@@ -202,10 +205,19 @@ std::string Defmap_json(int width, int height) {
     Sg_name_by_key(label, e.sg + 1, e.ct + 1);
     char rack_id[DB_REQ_TEXT] = "";
     Db_gets(rack_id, DB_PN(refr_racks_id), e.rack + 1);
-    out += (i ? "," : "") + std::string("{\"label\":") + Shell_json_text(label) + ",\"rack\":" + std::to_string(e.rack + 1) +
-           ",\"rackId\":" + Shell_json_text(rack_id) +
-           ",\"duration\":" + std::to_string(e.duration) + ",\"perDay\":" + std::to_string(e.per_day) + ",\"starts\":[";
-    for (int n = 0; n < e.per_day; n++) out += (n ? "," : "") + std::to_string(e.starts[n]);
+    if (i) out += ',';
+    out += "{\"label\":";
+    out += Shell_json_text(label);
+    out += ",\"rack\":" + std::to_string(e.rack + 1);
+    out += ",\"rackId\":";
+    out += Shell_json_text(rack_id);
+    out += ",\"duration\":" + std::to_string(e.duration);
+    out += ",\"perDay\":" + std::to_string(e.per_day);
+    out += ",\"starts\":[";
+    for (int n = 0; n < e.per_day; n++) {
+      if (n) out += ',';
+      out += std::to_string(e.starts[n]);
+    }
     out += "]}";
   }
   return out + "]}";

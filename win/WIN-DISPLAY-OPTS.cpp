@@ -196,7 +196,10 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
                     ",\"icons\":" + Num(uint32_t(o.color_icons)) + ",\"lines\":[";
   for (int i = 0; i < 5; i++) out += (i ? "," : "") + Num(o.line[i]);
   out += "],\"custom\":[";
-  for (int i = 0; i < 16; i++) out += (i ? "," : "") + Num(o.custom[i]);
+  for (int i = 0; i < 16; i++) {
+    if (i) out += ',';
+    out += Num(o.custom[i]);
+  }
   out += "],\"defaults\":{\"text\":" + Num(def_text) + ",\"back\":" + Num(def_back) + ",\"graph\":" + Num(d.graph) + ",\"lines\":[";
   for (int i = 0; i < 5; i++) out += (i ? "," : "") + Num(d.line[i]);
   out += "]},\"font\":{\"face\":" + Json_text(o.face) + ",\"height\":" + std::to_string(o.height) +

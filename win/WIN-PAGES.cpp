@@ -140,7 +140,10 @@ void State_file_page(const std::string& form, Shell_page_reply* reply) {
   out += "\"folder\":" + Json(szDbPath) + ",\"caption\":" + Json(Get_phrase(4098)) + ",\"title\":" + Json(Get_phrase(4108)) +
          ",\"last\":" + Json(Last_state_file) + ",\"files\":[";
   const std::vector<std::string> lines = State_dialog_list(0);
-  for (size_t i = 0; i < lines.size(); i++) out += (i ? "," : "") + Json(lines[i].c_str());
+  for (size_t i = 0; i < lines.size(); i++) {
+    if (i) out += ',';
+    out += Json(lines[i].c_str());
+  }
   reply->body = out + "]}";
 }
 
@@ -250,7 +253,10 @@ void Files_page(const std::string&, Shell_page_reply* reply) {
   Format_phrase(title, sizeof title, FPH_Choose_file_ETC, Mmi_display_language, int(this_74_addr));
   out += Json(title) + ",\"files\":[";
   const std::vector<std::string> names = Files_to_send_choices();
-  for (size_t i = 0; i < names.size(); i++) out += (i ? "," : "") + Json(names[i].c_str());
+  for (size_t i = 0; i < names.size(); i++) {
+    if (i) out += ',';
+    out += Json(names[i].c_str());
+  }
   reply->body = out + "]}";
 }
 void Defmap_png_page(const std::string& form, Shell_page_reply* reply) {

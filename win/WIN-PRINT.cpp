@@ -70,7 +70,14 @@ std::string Page_header(int kind) {
   return List_title(kind) + "\n" + Identity_line() + "\n\n" + Column_titles(kind) + "\n\n";
 }
 
-std::string Page_footer() { return "\n" + std::string(this_compile_ver.text) + "  " + Date_time() + "\n"; }
+std::string Page_footer() {
+  std::string footer = "\n";
+  footer += this_compile_ver.text;
+  footer += "  ";
+  footer += Date_time();
+  footer += '\n';
+  return footer;
+}
 
 std::string Point_row(int kind, int p) {
   Bdpt bp;

@@ -103,7 +103,10 @@ std::string State_json(size_t since, unsigned gen) {
                     ",\"runBottom\":" + std::to_string(ID_Run__Output_at_Bottom_) +
                     ",\"runHere\":" + std::to_string(ID_Run__Output_Here_) + ",\"close\":" + std::to_string(ID_Close_) +
                     ",\"text\":" + Shell_json_text(text.c_str()) + ",\"history\":[";
-  for (int i = 0; i < SESSION_HISTORY; i++) out += (i ? "," : "") + Shell_json_text(Session_history_entry(i));
+  for (int i = 0; i < SESSION_HISTORY; i++) {
+    if (i) out += ',';
+    out += Shell_json_text(Session_history_entry(i));
+  }
   return out + "]}";
 }
 
