@@ -124,27 +124,11 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
   if (int code = compress_and_send_code(conn, text, L)) send_error_code(conn, code);
 }
 
-// Whether text holds bytes that are not well-formed UTF-8.
-bool bad_utf8(const char* text, size_t len) {
-  for (size_t i = 0; i < len;) {
-    // Plain ASCII, most of a text, is passed over eight bytes at a time.
-    uint64_t word;
-    if (len - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ull) == 0)) {
-      i += 8;
-      continue;
-    }
-    int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, len - i);
-    if (n == 0) return true;
-    i += static_cast<size_t>(n);
-  }
-  return false;
-}
-
 // Whether a request may put text that is not well-formed UTF-8 into its reply: bytes that are not
 // (raw, or UTF-16 input), or a character reference, which may stand for a lone surrogate. Every
 // other text of a reply is UTF-8 by construction, so only a reply to such a request is checked.
 bool may_carry_bad_utf8(const char* text, size_t len) {
-  return memmem(text, len, "&#", 2) || bad_utf8(text, len);
+  return memmem(text, len, "&#", 2) || !Utf8_is_well_formed(text, len);
 }
 }  // namespace
 
@@ -340,7 +324,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   size_t L = std::strlen(text);
   // The reply is declared UTF-8: bytes from the request that are not (raw or from a character
   // reference such as a lone surrogate) go out as U+FFFD.
-  if (check_utf8 && bad_utf8(text, L)) {
+  if (check_utf8 && !Utf8_is_well_formed(text, L)) {
     char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));
     if (!clean) {
       Xml_free(text);

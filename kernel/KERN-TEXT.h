@@ -114,6 +114,8 @@ int Convert_to_utf8(char* buf, int length, int capacity, int group);
 // bytes do not form one (stray continuation byte, overlong form, surrogate, value above U+10FFFF,
 // cut sequence).
 int Utf8_char_length(const uint8_t* s, size_t n);
+// Whether all len bytes of text are well-formed UTF-8 (plain ASCII is passed over a word at a time).
+bool Utf8_is_well_formed(const char* text, size_t len);
 // Copies len bytes of in to out, each ill-formed sequence (its longest part that begins a
 // character, else one byte) replaced by U+FFFD. Returns the length written.
 // REQUIRES: out holds 3 * len bytes.

@@ -196,6 +196,20 @@ int Utf8_char_length(const uint8_t* s, size_t n) {
   return Utf8_scan(s, n, &prefix);
 }
 
+bool Utf8_is_well_formed(const char* text, size_t len) {
+  for (size_t i = 0; i < len;) {
+    uint64_t word;
+    if (len - i >= 8 && (std::memcpy(&word, text + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
+    const int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, len - i);
+    if (n == 0) return false;
+    i += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 size_t Utf8_replace_invalid(const char* in, size_t len, char* out) {
   const uint8_t* s = reinterpret_cast<const uint8_t*>(in);
   size_t i = 0, o = 0;

@@ -50,16 +50,10 @@ namespace {
 bool already_utf8(const char* t) {
   // Well-formed only: an overlong form, a surrogate or a code past U+10FFFF is not UTF-8 and is
   // converted like any other text, so the reply never carries it.
-  bool multi = false;
   const size_t len = std::strlen(t);
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(t);
-  for (size_t i = 0; i < len;) {
-    const int n = Utf8_char_length(p + i, len - i);
-    if (n == 0) return false;
-    if (n > 1) multi = true;
-    i += size_t(n);
-  }
-  return multi;
+  bool multi = false;
+  for (size_t i = 0; i < len && !multi; ++i) multi = static_cast<unsigned char>(t[i]) >= 0x80;
+  return multi && Utf8_is_well_formed(t, len);
 }
 }  // namespace
 
