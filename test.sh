@@ -13,7 +13,9 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD
 cmake --build build-test
 # The fuzz targets, built with clang and run a few seconds each, so that their build cannot rot.
 # Their build runs while the tests run, at the lowest priority: it takes the cores the tests leave
-# idle (most of them while the last long tests run).
+# idle (most of them while the last long tests run). It is not optimised: for runs of a few seconds
+# the quicker build counts more than the speed of the runs.
+export FUZZ_OPT=-O0
 nice -n 19 fuzz/run.sh 0 >build-test/fuzz-build.log 2>&1 & fuzz_build=$!
 status=0
 (cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300) || status=$?

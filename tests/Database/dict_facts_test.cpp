@@ -232,7 +232,7 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
         const int pnum = Db_pnum_of_name(c.name);
         ASSERT_GE(pnum, 0) << c.name;
         std::string have;
-        for (int k : Kinds(*Db_parm_def(pnum))) have += (have.empty() ? "" : ",") + std::string(Dim_kind[k].name);
+        for (int k : Kinds(*Db_parm_def(pnum))) have.append(have.empty() ? "" : ",").append(Dim_kind[k].name);
         EXPECT_EQ(have, c.kinds) << c.name;
     }
     // The work list holds 600 entries (element 1 the count of a point list).

@@ -116,7 +116,7 @@ TEST_F(ImgStartup, HeapBlocksMayBeSmallerButNotLarger) {
     Db_check_image();
     const int d1 = Db_dim_size(Parm_defs[Db_pidx(p)], 0);
     EXPECT_EQ(std::string(dbparm.check_text),
-              "p" + std::to_string(p) + " dim1 " + std::to_string(d1 + 1) + "=>" + std::to_string(d1));
+              std::string("p") + std::to_string(p) + " dim1 " + std::to_string(d1 + 1) + "=>" + std::to_string(d1));
     EXPECT_GT(dbparm.cnt, 0);
 }
 
@@ -238,7 +238,7 @@ TEST_F(ImgStartup, ConversionFromAnOlderLayoutKeepsTheValues) {
     Hdr_put32(HDR_VERSION, 2200);
     Hdr_put32(HDR_VER_EXT, 502200);
     Db_check_image();
-    EXPECT_EQ(std::string(dbparm.check_text), "p" + std::to_string(w) + " dtype 3=>1");
+    EXPECT_EQ(std::string(dbparm.check_text), std::string("p") + std::to_string(w) + " dtype 3=>1");
     EXPECT_EQ(Db_startup(), 1);
     EXPECT_EQ(Bootup().rfind("DB Upgrade from E02.200, ", 0), 0u) << Bootup();
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/latest.b74"));

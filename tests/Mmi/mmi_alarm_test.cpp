@@ -848,7 +848,7 @@ TEST_F(Mmi_alarm, AlarmConfigurationNamesAndTitles) {
   Db_putval(178, list_lkup, 2);
   Db_putval(2, list_arg1, 2);
   EXPECT_EQ(Get_text(6188), std::string(Get_phrase(2958)) + " B");
-  EXPECT_EQ(Get_text(6190), " " + std::to_string(int(this_74_addr)));
+  EXPECT_EQ(Get_text(6190), std::string(" ") + std::to_string(int(this_74_addr)));
   Db_putval(1, list_lkup, 2);
   Db_putval(12, list_nodetype, 2);
   Db_putval(3, list_dim1);

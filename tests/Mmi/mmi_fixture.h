@@ -30,10 +30,10 @@ inline int Capture_sent(uint16_t dest, const uint8_t* data, int length, int) {
 }
 // The variable fields of screen `code` as its record holds them (none for a screen without one).
 inline std::vector<Variable_field> Screen_fields(unsigned code) {
-  static Variable_field fields[MAX_VAR_FIELDS];
+  std::vector<Variable_field> fields(MAX_VAR_FIELDS);
   const Screen_record* r = Get_screen_record(code);
-  const int n = r ? Unpack_variable_fields(fields, r) : 0;
-  return std::vector<Variable_field>(fields, fields + n);
+  fields.resize(r ? Unpack_variable_fields(fields.data(), r) : 0);
+  return fields;
 }
 // The screens that the fields of screen `code` lead to.
 inline std::vector<unsigned> Screen_links(unsigned code) {
@@ -104,6 +104,14 @@ class Mmi_fixture : public ::testing::Test {
     page_num = 1;
     page_offset = 0;
     Mmi_screen_hdr = Screen_header{};
+  }
+  // A current field (as Make_current_field makes it) that lives as long as the process: the display
+  // code keeps its address (global_v_fld) after the test has ended, where a test's own local would
+  // be gone.
+  static Variable_field& Fixture_field() {
+    static Variable_field field;
+    Make_current_field(field);
+    return field;
   }
   // An empty site: a cleared database, the stored units shown, `f` the current field of the first
   // page of no particular screen (paging on towards screen 7777), an empty value register.

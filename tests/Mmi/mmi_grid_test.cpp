@@ -2,6 +2,7 @@
 // groups), drawing (header, scroll-bar column, marks, attributes), cell editing and its audit
 // context, touches on rows and on the scroll bar, and the page keys; and the translation of
 // pointer clicks into panel keys.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -65,8 +66,9 @@ class Mmi_grid_test : public Mmi_fixture {
       int data = g.top_row + r;
       Grid_set_row(&g, r, 0, 0, data, 0, data >= g.total);
       for (int c = 0; c < g.columns; ++c) {
-        std::string text = "R" + std::to_string(data);
-        Grid_set_cell(&g, text.c_str(), r, c, editable && editable(data, c), 6, 100 + data, 0, 0);
+        char text[16];
+        std::snprintf(text, sizeof text, "R%d", data);
+        Grid_set_cell(&g, text, r, c, editable && editable(data, c), 6, 100 + data, 0, 0);
       }
     }
   }
@@ -201,7 +203,7 @@ TEST_F(Mmi_grid_test, DrawsHeaderDataLinesAndTheNarrowerLastColumn) {
   EXPECT_EQ(Cells(15, 1, 6), "R11   ");     // the 12th and last data line
   EXPECT_EQ(Cells(16, 1, 6), "      ");     // 13 lines in all
   EXPECT_EQ(Cells(7, 1, 6), "*Mark ");      // a marked cell
-  EXPECT_EQ(Cells(8, 7, 32), std::string(31, 'x') + " ");  // one cell short: the scroll bar's
+  EXPECT_EQ(Cells(8, 7, 32), std::string(31, 'x').append(" "));  // one cell short: the scroll bar's
   EXPECT_EQ(Attr(4, 1), 1);                 // even id: the even-row attribute
   EXPECT_EQ(Attr(5, 1), 0);                 // odd id
   EXPECT_EQ(Attr(6, 1), 9);                 // the cursor row, selected

@@ -1852,8 +1852,7 @@ TEST_F(Mmi_hvac, NightSetbackPagesChainToTheirSchedules) {
   EXPECT_EQ(durations, 2) << "the from and to fields of the second schedule only";
 
   // The schedule count of a unit without cooling stages is stored as 0.
-  Variable_field count{};
-  Make_current_field(count);
+  Variable_field& count = Fixture_field();
   count.p = hvcl_nsetbk_num_of_scheds;
   for (int stages : {0, 2}) {
     Put({hvcl_num_of_cool_stages, stages, 1, 0});

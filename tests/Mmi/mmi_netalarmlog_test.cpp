@@ -2,6 +2,7 @@
 // shows the record's description from its first letter, the trip time the record carries, the
 // reading with the unit tag and the condition, whether the record came from the console's test
 // alarm or from another unit.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,11 @@ class Mmi_network_alarm_log : public Mmi_running_panel {
   // A logger record of an active, unacknowledged alarm as another unit sends it: node, alarm
   // number, state, indexes, the trip time at bytes 7 to 10, the description from byte 11, the
   // reading and tag from byte 52, the condition from byte 77.
+  // A text field of the record: up to `width` bytes, the rest left zero (a full field has its
+  // terminator in the byte after it).
+  static void Put_text(uint8_t* field, const char* text, size_t width) {
+    std::memcpy(field, text, std::min(std::strlen(text), width));
+  }
   static void Receive_record(uint32_t tripped, const char* desc, const char* reading, const char* condition) {
     Task_msg m{};
     m.length = 125;
@@ -46,9 +52,9 @@ class Mmi_network_alarm_log : public Mmi_running_panel {
     m.data[3] = 1;
     m.data[4] = 1;
     for (int i = 0; i < 4; ++i) m.data[7 + i] = uint8_t(tripped >> (8 * i));
-    std::strncpy(reinterpret_cast<char*>(m.data + 11), desc, 40);
-    std::strncpy(reinterpret_cast<char*>(m.data + 52), reading, 24);
-    std::strncpy(reinterpret_cast<char*>(m.data + 77), condition, 40);
+    Put_text(m.data + 11, desc, 40);
+    Put_text(m.data + 52, reading, 24);
+    Put_text(m.data + 77, condition, 40);
     Alarm_network_record(&m);
   }
 };

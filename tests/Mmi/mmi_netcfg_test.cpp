@@ -491,7 +491,7 @@ TEST_F(Mmi_files_screens, FileListingLinesByRunMode) {
     SCOPED_TRACE(std::to_string(c.run_mode) + "/" + std::to_string(c.entries));
     const std::string all = Open_listing(c.run_mode, c.entries);
     EXPECT_TRUE(Has(Row(1), Ph(2165))) << all;
-    EXPECT_TRUE(Has(Row(3), " " + std::to_string(c.entries))) << all;
+    EXPECT_TRUE(Has(Row(3), std::string(" ") + std::to_string(c.entries))) << all;
     EXPECT_FALSE(Has(all, "own.cfx")) << all;
     const int shown = std::min(c.entries, 15);
     for (int line = 1; line <= 15; ++line) {

@@ -989,7 +989,7 @@ TEST_F(Mmi_refr, EvaporatorGridRows) {
   };
   const Row_want want[] = {
       {1, 1, "  1", "DAIRY L", "  36.5", Get_list_phrase(4366, 3), 1, 0, 0},
-      {1, 2, " ", case_name + "b", " " + std::string(Get_phrase(3682)), Get_phrase(3682), 1, 0, 0},
+      {1, 2, " ", case_name + "b", std::string(" ").append(Get_phrase(3682)), Get_phrase(3682), 1, 0, 0},
       {2, 1, "  2", "", "   ***", Get_phrase(2605), 0, 2, 1},
       {3, 1, "  3", "DEFR 3", "   " + std::string(Get_phrase(2584)), Get_phrase(1805), 0, 3, 2},
   };

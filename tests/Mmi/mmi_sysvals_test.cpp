@@ -338,8 +338,7 @@ TEST_F(Mmi_sysvals, CompressorControllerStatusBits) {
   const int first = Point(rfcp_bitz, 1, 1), second = Point(rfcp_bitz, 1, 2);
   Db_putval(0x04, octl_bitz_comp_status, BPINDEX, first);
   Db_putval(0x03, octl_bitz_comp_status, BPINDEX, second);
-  Variable_field f;
-  Make_current_field(f);
+  Variable_field& f = Fixture_field();
   f.p = octl_bitz_comp_status;
   f.b = rfcp_bitz;
   cur_dim[DK_SG] = 1;

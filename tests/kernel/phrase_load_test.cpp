@@ -90,7 +90,7 @@ TEST(PhraseLoad, WidthMarksAndCommentRecordsAreSkipped) {
   eng.push_back('\0');
   eng += "Pressure";
   eng.push_back('\0');
-  for (int j = 3; j < PHRASE_COUNT; ++j) eng += "e" + std::to_string(j) + std::string(1, '\0');
+  for (int j = 3; j < PHRASE_COUNT; ++j) eng.append("e").append(std::to_string(j)).push_back('\0');
   Test_archive a({{"eng.lng", eng}});
   a.Load();
   EXPECT_STREQ(Get_phrase_in_lang(1, 0), "Temp");

@@ -261,7 +261,7 @@ TEST_F(Views, FileDirectoryCountsListsAndSumsTheMatchingFiles) {
   EXPECT_EQ(b.find("b.txt"), std::string::npos) << b;
 
   // Twenty logos from the sixteenth: files 16 to 20 listed.
-  for (int i = 0; i < 20; ++i) Write("f" + std::to_string(10 + i) + ".lgo", "ab");
+  for (int i = 0; i < 20; ++i) Write(std::string("f") + std::to_string(10 + i) + ".lgo", "ab");
   dims[BK_FMASK] = 8;
   dims[BK_FILE] = 16;
   b = Body(3);
@@ -269,7 +269,7 @@ TEST_F(Views, FileDirectoryCountsListsAndSumsTheMatchingFiles) {
   EXPECT_EQ(Count_lines_starting(b, "f"), 5) << b;
 
   // Sub-directories are walked four levels below the folder; a fifth is shown and not entered.
-  for (int i = 0; i < 20; ++i) std::remove(("f" + std::to_string(10 + i) + ".lgo").c_str());
+  for (int i = 0; i < 20; ++i) std::remove((std::string("f") + std::to_string(10 + i) + ".lgo").c_str());
   std::remove("a.hst");
   std::remove("b.txt");
   Write("a/b/c/d/e/f/deep.lgo", "abc");

@@ -123,10 +123,11 @@ TEST_F(ViewCommands, ViewPrintsTheBufferFromAnOffset) {
   Term_printf(0, 0, "%s", "0123456789\n");
   std::string out;
   ASSERT_TRUE(Run("VIEW 4", out));
-  std::string rule(37, '-');
-  EXPECT_EQ(out, rule + "\nView Buffer, starting at offset 4\n" +
-                     "len      = 11\nstrlen() = 11\n" + rule + "\n456789\n" + rule + "\n")
-      << out;
+  const std::string rule(37, '-');
+  std::string want = rule;
+  want.append("\nView Buffer, starting at offset 4\nlen      = 11\nstrlen() = 11\n").append(rule);
+  want.append("\n456789\n").append(rule).append("\n");
+  EXPECT_EQ(out, want) << out;
   ASSERT_TRUE(Run("VIEW -3", out));
   EXPECT_NE(out.find("starting at offset 0\n"), std::string::npos);
   ASSERT_TRUE(Run("VIEW 50", out));

@@ -227,7 +227,7 @@ TEST_F(StateFile, RamImageOfAnotherLayoutIsConvertedAtStart) {
     std::memset(Db_ram, 0, Db_ram_size);
     std::memset(&dbparm, 0, sizeof dbparm);
     ASSERT_EQ(Restore_ram_image(), 1);
-    EXPECT_EQ(std::string(dbparm.check_text), "p" + std::to_string(w) + " dtype 3=>1");
+    EXPECT_EQ(std::string(dbparm.check_text), std::string("p") + std::to_string(w) + " dtype 3=>1");
     EXPECT_EQ(Db_startup(), 1);
     EXPECT_EQ(Db_raw_get(Db_pidx(w), 0), 1234);
     EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7);

@@ -127,7 +127,7 @@ TEST(XmlSlots, CredentialPrecedenceAndValues) {
   EXPECT_STREQ(Xml_slot_text(&Xml_request_slots, 337), "12");
   EXPECT_EQ(Xml_slot_long(&Xml_request_slots, 337), 12);
   EXPECT_STREQ(Xml_slot_text(&Xml_request_slots, 37), "  x");
-  std::string big = "<cmd name=\"" + std::string(400, 'n') + "\"/>";
+  const std::string big = std::string("<cmd name=\"").append(400, 'n').append("\"/>");
   copy_attrs(big.c_str());
   EXPECT_EQ(std::strlen(Xml_slot_text(&Xml_request_slots, 37)), 279u);
   uint16_t list[] = {2, 37, 600};

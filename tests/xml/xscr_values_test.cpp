@@ -139,7 +139,7 @@ class XscrChoices : public XscrValues {
     EXPECT_LE(Gl_putval(1, rfct_defr_term_type, 1, 1), AOKDON);  // terminated on the case sensors
     for (int n = 1; n <= 3; ++n) {
       const int p = Allocate(rfct_case_temp, 1, 1, n);
-      Db_puts(("S" + std::to_string(n)).c_str(), anlg_name, BPINDEX, p);
+      Db_puts((std::string("S") + std::to_string(n)).c_str(), anlg_name, BPINDEX, p);
       points.push_back(p);
     }
     return points;

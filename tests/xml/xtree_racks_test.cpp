@@ -79,7 +79,7 @@ TEST_F(XtreeRacks, RackKindsChooseTheirChildren) {
     EXPECT_EQ(r.find("<device_id ") != std::string::npos, c.device) << c.kind;
     EXPECT_EQ(r.find("<xml_tags ") != std::string::npos, c.tags) << c.kind;
     // The built type and read_value of it agree.
-    EXPECT_NE(r.find(">" + std::to_string(c.kind) + "</type>"), std::string::npos);
+    EXPECT_NE(r.find(std::string(">") + std::to_string(c.kind) + "</type>"), std::string::npos);
     EXPECT_EQ(answer("SYS.RKS.RK[1].type"), "val=\"" + std::to_string(c.kind) + "\"");
   }
   // Without detail the refrigerant values are empty but the list id carries its text.
