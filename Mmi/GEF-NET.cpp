@@ -306,15 +306,17 @@ void Get_DCU_service() {
   Set_int(o >= 0 && o < 32 ? dcu_ovrds[o] : 0);
 }
 
+// A channel's type and offset are read at the address words the panel's puts write them with
+// (Set_sensor_type, Put_DCU_Channel_Offset): the circuit of the context, then the channel.
 int Dcu_channel() { return Db_getval(rfdc_sensor_channel, LDIMLIST, cur_dim, int(global_v_fld->o)); }
 void Get_DCU_channel_offsets() {
   int c = Dcu_channel();
-  if (c) Get_mmi_float(rfdc_channel_offset, c);
+  if (c) Get_mmi_float(rfdc_channel_offset, cur_dim[DK_SG], cur_dim[DK_CT], c);
   else R().value.real = 0.0, R().flags = 0x200, R().min = -32768;
 }
 void Get_DCU_channel_type() {
   int c = Dcu_channel();
-  Set_int(c ? Db_getval(rfdc_sensor_type, c) : 0);
+  Set_int(c ? Db_getval(rfdc_sensor_type, cur_dim[DK_SG], cur_dim[DK_CT], c) : 0);
 }
 
 // ---- Pack and drive names --------------------------------------------------------------------------

@@ -21,8 +21,7 @@ bool Rack_override(int rack) {
 }
 bool Case_override(int sg, int ct, int ca) {
   if (sg < 1 || ct < 1) return false;
-  if (Db_getval(rfct_soft_alarm_override, sg, ct) == 1 && Timer_running(1, sg, ct)) return true;
-  (void)ca;
+  if (Db_getval(rfct_soft_alarm_override, sg, ct, ca) == 1 && Timer_running(1, sg, ct)) return true;
   if (Db_getval(rfct_alarm_override_enabled, sg, ct) == 1) {
     const int in = Db_getval(rfct_alarm_override_oi_bpidx, sg, ct);
     if (in >= 1 && in <= 255) {

@@ -577,7 +577,8 @@ int Xval_rack_geti(int id, int32_t* v) {
     case 371: {
       int cp = Xml_context.compressor_index;
       if (!inverter_running() || cp < 1) return XV_ACCESS;
-      float rpm = Db_getfval(rfcp_rpm_at_max, g), pct = Db_getfval(rfcp_algo_inv_pct, g, cp);
+      // The speed at maximum is the inverter's setting, kept with the first compressor's.
+      float rpm = Db_getfval(rfcp_rpm_at_max, g, 1), pct = Db_getfval(rfcp_algo_inv_pct, g, cp);
       float top = Db_getfval(rfcp_sctn_max_speed, g);
       if (Db_last_status != AOK || top == 0) return XV_ACCESS;
       *v = int32_t(double(rpm) * double(pct) / double(top));

@@ -614,6 +614,21 @@ TEST_F(Mmi_refr, ConditionsThatReadPointsListsAndModes) {
   EXPECT_EQ(Eval_cond_code(5540), 1);
 }
 
+// A door controller channel's type reads back what the panel's put stored for it.
+TEST_F(Mmi_refr, DoorControllerChannelTypeReadsBackWhatThePanelStored) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  Db_putval(7, rfdc_sensor_channel, 1, 2, 3);
+  field.o = 3;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = 4;
+  Run_put_code(6768);
+  EXPECT_EQ(Db_getval(rfdc_sensor_type, 1, 2), 4);
+  Mmi_value_register = Mmi_value_reg{};
+  Run_get_code(6030);
+  EXPECT_EQ(Mmi_value_register.value.integer, 4);
+}
+
 // ---- Plant and case getters ---------------------------------------------------------------------
 TEST_F(Mmi_refr, InverterOilAndStatusTexts) {
   // The dictionary keeps the speed at maximum in a byte: 250 RPM at 100 %.
@@ -1415,10 +1430,10 @@ TEST_F(Mmi_refr, RackAlarmSuspensionAndNextGroupOverview) {
   EXPECT_EQ(field.link, 7218);
   Mmi_value_register.value.integer = 1;
   Run_put_code(6796);
-  EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1), 3);
+  EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1, 1), 3);
   Mmi_value_register.value.integer = 0;
   Run_put_code(6796);
-  EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1), 2);
+  EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1, 1), 2);
   Put({refr_shut_on_defrost, 1, 1, 0});
   Mmi_value_register.value.integer = 45;
   Run_put_code(6814);

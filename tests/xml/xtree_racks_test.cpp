@@ -233,7 +233,7 @@ TEST_F(XtreeRacks, InverterShowsSpeedWhenRunningAndStatusOtherwise) {
                         "<status_display tag_id=\"" + I + ".s_d\" rw=\"0\"></status_display>"
                         "<status_list_id tag_id=\"" + I + ".s_l_id\" rw=\"0\">LIS_INVERTER_STATUS</status_list_id></inverter></resp>"));
   Db_putval(1, rfcp_algo_inv_status, 1, 1);
-  Db_putfval(3600.0f, rfcp_rpm_at_max, 1);
+  Db_putfval(3600.0f, rfcp_rpm_at_max, 1, 1);
   Db_putfval(100.0f, rfcp_sctn_max_speed, 1);
   Db_putfval(75.0f, rfcp_algo_inv_pct, 1, 1);
   r = branch(I);

@@ -63,6 +63,21 @@ class XvalCircuit : public XmlDbTest {
   }
 };
 
+// A compressor's inverter speed: the speed at maximum, kept with the first compressor, times the
+// compressor's own percentage over the group's maximum speed.
+TEST_F(XvalCircuit, InverterSpeedOfEachCompressor) {
+  Db_putval(1, rfcp_inv_cntl_type, 1, 1);
+  Db_putval(1, rfcp_algo_inv_status, 1, 1);
+  Db_putfval(250.0, rfcp_rpm_at_max, 1, 1);
+  Db_putfval(100.0, rfcp_sctn_max_speed, 1);
+  Db_putfval(75.0, rfcp_algo_inv_pct, 1, 1);
+  Db_putfval(50.0, rfcp_algo_inv_pct, 1, 2);
+  Xml_context.compressor_index = 1;
+  EXPECT_EQ(geti(371), 187);
+  Xml_context.compressor_index = 2;
+  EXPECT_EQ(geti(371), 125);
+}
+
 TEST_F(XvalCircuit, DefrostStatusOfCaseControllersAndDoorUnits) {
   kind(2);
   device(rf16_addr, 1, 20, 7, 5);
