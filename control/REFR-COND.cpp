@@ -473,10 +473,10 @@ bool Any_compressor_on_of_rack() {
 }  // namespace
 
 bool Phase_loss() {
-  if (Db_getval(refr_mntr_phloss_enabl) != 1 || Db_getval(refr_shut_on_phloss_enabl) != 1)
+  if (Rv(refr_mntr_phloss_enabl) != 1 || Rv(refr_shut_on_phloss_enabl) != 1)
     return false;
   int v = 0;
-  if (Db_getval(refr_phloss_by_suction) == 1) {
+  if (Rv(refr_phloss_by_suction) == 1) {
     const int32_t sg = Refr.dims[DK_SG];
     Refr.dims[DK_SG] = 1;
     const bool on = Read_digi(rfsg_phloss, &v) && v;

@@ -194,6 +194,23 @@ TEST_F(RefrPass, PhaseLossAndDigitalShutdown) {
   EXPECT_EQ(0, Get(rfsg_algo_sctn_status, 1));
 }
 
+// Phase loss is judged with the settings of the rack being controlled: a lost phase on a rack
+// that does not watch for it shuts nothing down, and one on the rack that does, shuts it down.
+TEST_F(RefrPass, PhaseLossFollowsTheSettingsOfTheRackControlled) {
+  const int ph1 = Point(rfrk_phloss, 1), ph2 = Point(rfrk_phloss, 2);
+  Put(refr_mntr_phloss_enabl, 1, 2);
+  Put(refr_shut_on_phloss_enabl, 1, 2);
+  Set_digi(ph1, 1);
+  Set_digi(ph2, 1);
+  Refr_set_rack(1);
+  EXPECT_FALSE(Phase_loss());
+  Refr_set_rack(2);
+  EXPECT_TRUE(Phase_loss());
+  Set_digi(ph2, 0);
+  EXPECT_FALSE(Phase_loss());
+  Refr_set_rack(1);
+}
+
 TEST_F(RefrPass, MinimumRunHoldsACompressorOnAfterAShortStop) {
   Configure_rack(1, 1);
   Put(rfsg_min_running_time_enabl, 1, 1);
