@@ -109,12 +109,12 @@ void Skip_cond_fan_page() {
 }
 void ChkForStepParmChng() {
   if (!stepParmChngd) return;
-  Gl_putval(Db_getval(list_mmi_bp, Db_getval(list_dim1)), anlg_step_bpx_chngd);
+  Gl_putval(Db_getval(list_mmi_bp, Db_getval(list_dim1)), anlg_step_bpx_chngd, 1);
   stepParmChngd = 0;
 }
 void ChkForAoPredefParmChng() {
   if (!AoPredefParmChngd) return;
-  Gl_putval(Db_getval(list_mmi_bp, Db_getval(list_dim1)), anlg_ao_predef_chngd);
+  Gl_putval(Db_getval(list_mmi_bp, Db_getval(list_dim1)), anlg_ao_predef_chngd, 1);
   AoPredefParmChngd = 0;
 }
 void ChkForParmChng() {

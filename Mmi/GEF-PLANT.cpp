@@ -100,7 +100,7 @@ void Set_condenser() {
     f->b = hvac_cond_out;
     Animate_icon_if_on();
   } else if (s == 7326 || s == 7327 || (s == 7187 && Get_screen_in_history(7331))) {
-    if (Db_getval(rffn_air_monitor_fans) && Db_checkbp(rffn_fan_inp, f->o)) f->b = rffn_fan_inp;
+    if (Db_getval(rffn_air_monitor_fans, 1, 1) && Db_checkbp(rffn_fan_inp, 1, f->o)) f->b = rffn_fan_inp;
     Animate_icon_if_on();
   } else {
     Condenser_fans(false);
@@ -146,8 +146,8 @@ void Get_inverter_status() {
 }
 void Get_condenser_inverter_status() {
   if (Screen_code() == 7326)
-    return Inverter_text(&cond_inverter_latch, Db_getval(rffn_inv_status), Db_getval(rffn_rpm_at_max),
-                         Db_getfval(rffn_max_speed));
+    return Inverter_text(&cond_inverter_latch, Db_getval(rffn_inv_status, 1, 1), Db_getval(rffn_rpm_at_max, 1, 1),
+                         Db_getfval(rffn_max_speed, 1, 1));
   int rk = cur_dim[DK_RK];
   Inverter_text(&cond_inverter_latch, Db_getval(rfcd_inv_status, rk), Db_getval(rfcd_rpm_at_max, rk),
                 Db_getfval(rfcd_max_speed, rk));
@@ -404,14 +404,14 @@ void Get_RTC_RO_auto_man() {
                                    wkrt_cool3, wkrt_heat1, wkrt_heat2, wkrt_heat3};
   int o = Field_o();
   if (o < 1 || o > 8) return;
-  Auto_man((Db_getval(wkrt_mode_params2) >> (o - 1)) & 1, Db_getval(relay[o - 1]) != 0);
+  Auto_man((V(wkrt_mode_params2) >> (o - 1)) & 1, V(relay[o - 1]) != 0);
 }
 void Get_RTC_OI_auto_man() {
   // The dictionary keeps the proofs of inputs 1 and 4 only; inputs 2 and 3 read as off.
   static constexpr int proof[4] = {wkrt_oi1_proof, 0, 0, wkrt_oi4_proof};
   int o = Field_o();
   if (o < 1 || o > 4) return;
-  Auto_man(Db_getval(wkrt_mode_params1) & (256 << (o - 1)), proof[o - 1] && Db_getval(proof[o - 1]) != 0);
+  Auto_man(V(wkrt_mode_params1) & (256 << (o - 1)), proof[o - 1] && V(proof[o - 1]) != 0);
 }
 // Sensor input o of the rooftop controller: 1 when the operator holds it in manual.
 void Get_RTC_SI_auto_man() {
@@ -462,7 +462,7 @@ void Get_RTC_OI_type() {
 }
 void Get_RTC_fan_stat() {
   static uint8_t remembered = 1;
-  int s = Db_getval(wkrt_fan_status);
+  int s = V(wkrt_fan_status);
   R().value.integer = s;
   Fld_text_from_list(4462);
   uint8_t now = s == 13 ? 2 : 1;
@@ -472,13 +472,13 @@ void Get_RTC_fan_stat() {
   }
 }
 void Get_RTC_elapse_time(int pnum) {
-  int32_t s = Db_getval(pnum);
+  int32_t s = V(pnum);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d:%02d", int(s / 3600), int(s / 60 % 60));
   R().flags = 0;
 }
 void Get_RTC_elapse_filter() { Get_RTC_elapse_time(wkrt_filter_timer_total); }
 void Get_RTC_runtime_filter() { Get_RTC_elapse_time(wkrt_filter_timer_runtime); }
-void Get_RTC_dehum_nsbk_ofs() { Integer(Db_getval(wkrt_dehum_night_setback) / 10); }
+void Get_RTC_dehum_nsbk_ofs() { Integer(V(wkrt_dehum_night_setback) / 10); }
 bool Rtc_night_setback() {
   return V(hvac_manager_override) == 0 && V(hvdh_nsetbk_enable) != 0 && Db_getval(wkrt_night_setback_status) != 0;
 }
@@ -792,7 +792,7 @@ void Get_formatted_ymdhm() {
 void Get_audit_num() {
   int o = Field_o(), entry = -1;
   if (o == 101) {
-    Integer(Db_getval(audu_final_anum));
+    Integer(Db_getval(audu_final_anum, 1));
   } else if (o == 104 || o == 105) {
     int cursor = Audit_first_shown();
     if (o == 104 && !Db_getval(audt_view_top)) Audit_page_forward(&cursor);

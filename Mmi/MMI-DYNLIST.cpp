@@ -264,7 +264,7 @@ void Build_bp_list(const Variable_field* f) {
     case rfct_alarm_override_oi_bpidx: bp_list_kind = 0; Db_getbp(list, 0, "MS"); break;
     case hvac_mntr_phloss: {
       bp_list_kind = 0;
-      int n = Db_getval(hvac_num_phase_loss_monitors);
+      int n = Db_getval(hvac_num_phase_loss_monitors, 1);
       for (int i = 1; i <= n && i < 256; ++i) Add_point(list, Db_getval(hvac_mntr_phloss_real_point, i));
       break;
     }

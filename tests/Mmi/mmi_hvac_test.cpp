@@ -172,6 +172,32 @@ TEST_F(Mmi_hvac, RooftopSensorInputs) {
   EXPECT_EQ(Eval_cond_code(5302) != 0, (0xFFu & mask) == 0);
 }
 
+// The rooftop controller's values shown are those of the context's unit: unit 2's values are set,
+// unit 1's left at zero. The audit trail's newest record number is the trail's one value.
+TEST_F(Mmi_hvac, RooftopValuesOfTheContextsUnit) {
+  const struct {
+    unsigned code;
+    int o;
+    int pnum, value, unit;
+    int32_t shown;
+  } rows[] = {
+      {6226, 0, wkrt_fan_status, 13, 2, 13},
+      {6277, 0, wkrt_dehum_night_setback, 50, 2, 5},
+      {6221, 1, wkrt_mode_params2, 1, 2, 2},   // relay 1 in manual, its output off
+      {6221, 1, wkrt_fan, 1, 2, 1},            // and on
+      {6223, 4, wkrt_oi4_proof, 1, 2, 4},     // input 4 in automatic, proven
+      {6247, 101, audu_final_anum, 42, 1, 42},
+  };
+  for (const auto& r : rows) {
+    Put({r.pnum, r.value, r.unit, 0});
+    cur_dim[DK_AH] = 2;
+    field.o = r.o;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(r.code);
+    EXPECT_EQ(Mmi_value_register.value.integer, r.shown) << r.code << " " << r.pnum;
+  }
+}
+
 TEST_F(Mmi_hvac, LightingConditions) {
   const std::vector<Cond_case> cases = {
       {"zone list: page index 4 shows nothing", {{lite_num_of_zones, 25, 0, 0}}, 0, 1, 5, 0, 5445, 0, false},
