@@ -209,7 +209,7 @@ int Name_subcooler_valve_point(Db_desc_req* r, unsigned phrase) {
 
 int Name_exhaust_fan_point(Db_desc_req* r, unsigned phrase) {
     char num[16] = "";
-    if (Db_getval(DB_PN(rffn_num_of_fans)) >= 2) std::snprintf(num, sizeof num, "%d", r->dimlist[DK_FN]);
+    if (Db_getval(DB_PN(rffn_num_of_fans), 1, 1) >= 2) std::snprintf(num, sizeof num, "%d", r->dimlist[DK_FN]);
     Put(r, Ph(r, phrase), " %s", num);
     return 0;
 }

@@ -91,7 +91,7 @@ std::string About_box_text() {
   // A networked unit runs no database start-up of its own: the version text is decoded here then,
   // and its software time is this program's build time.
   if (!this_compile_ver.text[0]) Decode_version_number(&this_compile_ver, DB_VERSION, -1);
-  uint32_t software_time = uint32_t(Db_getval(syst_software_time));
+  uint32_t software_time = uint32_t(Db_getval(syst_software_time, 1));
   if (software_time == 0) software_time = Db_build_time;
   Clock_rec rec{};
   Secs_to_clock(&rec, software_time);

@@ -338,8 +338,7 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
     case 1011: return shed_meter_get(v);
     case 240: {   // the detector's reading in tenths of ppm, halves away from zero
       int d = Xml_context.leak_index;
-      const Parm_def* p = Db_parm_def(glob_leak_detect);
-      int32_t point = p && p->ndims > 0 ? Db_getval(glob_leak_detect, d) : Db_getval(glob_leak_detect);
+      int32_t point = Db_getval(glob_leak_detect, d);
       if (Db_last_status != AOK || point < 1 || point > Dim_kind[DK_ANLG].size) return XV_ACCESS;
       float x = Db_getfval(anlg_current_value, BPINDEX, int(point));
       if (Db_last_status != AOK) return XV_ACCESS;

@@ -108,11 +108,23 @@ TEST_F(File_send, AboutTextNamesTheProgramAndItsVersion) {
 // names the version and shows the build time, never the empty 1970 date.
 TEST_F(File_send, AboutTextOnAUnitShowsTheBuildVersionAndTime) {
   this_compile_ver = {};
-  Db_putval(0, DB_PN(syst_software_time), 0);
+  Db_putval(0, DB_PN(syst_software_time), 1);
   const std::string t = About_box_text();
   EXPECT_NE(std::string::npos, t.find(std::string(Get_phrase(FPH_Version)) + " " + this_compile_ver.text));
   EXPECT_NE(0, this_compile_ver.text[0]);
   EXPECT_EQ(std::string::npos, t.find("/70")) << t;
+}
+
+// The box shows the controller's software time, kept in the first element; when that is 0 it
+// shows the build time.
+TEST_F(File_send, AboutTextShowsTheSoftwareTimeOfTheController) {
+  Db_putval(int32_t(Db_build_time + 400u * 86400u), DB_PN(syst_software_time), 1);
+  const std::string later = About_box_text();
+  Db_putval(0, DB_PN(syst_software_time), 1);
+  const std::string built = About_box_text();
+  Db_putval(int32_t(Db_build_time), DB_PN(syst_software_time), 1);
+  EXPECT_EQ(About_box_text(), built);
+  EXPECT_NE(later, built);
 }
 
 }  // namespace

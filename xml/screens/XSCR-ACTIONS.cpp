@@ -427,11 +427,11 @@ bool list_reply(Xml_node* root, Xml_slots* slots, int table, const Screen& s, in
     if (n >= 1) {
       const int32_t ask = Db_getval(octl_generic_ask_refresh_web, BPINDEX, n);
       if (Db_last_status == AOK) {
-        if (n != Db_getval(octl_generic_ask_ref_last_web) && (ask == 1 || ask == 2)) {
+        if (n != Db_getval(octl_generic_ask_ref_last_web, 1) && (ask == 1 || ask == 2)) {
           gr = 1;
           Gl_putval(1, octl_generic_ask_refresh_web, BPINDEX, n);
         }
-        Gl_putval(n, octl_generic_ask_ref_last_web);
+        Gl_putval(n, octl_generic_ask_ref_last_web, 1);
         gdr = ask == 2 || ask == 3 ? 1 : 0;
       }
     }
