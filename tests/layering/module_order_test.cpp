@@ -12,17 +12,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/layering/source_text.h"
 #include "tests/test_paths.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string Read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using source_text::Lines;
+using source_text::Read_file;
 
 // The words of `set(FW_MODULES ...)` in the top CMakeLists.txt of root, in order.
 std::vector<std::string> Module_order(const fs::path& root) {
@@ -93,12 +89,6 @@ std::vector<std::string> Upward_links(const fs::path& root, const std::vector<st
     }
   }
   return found;
-}
-
-std::string Lines(const std::vector<std::string>& v) {
-  std::string s;
-  for (const std::string& x : v) s += x + "\n";
-  return s;
 }
 
 TEST(ModuleOrder, NoSourceIncludesAHeaderOfAModuleAboveItsOwn) {
