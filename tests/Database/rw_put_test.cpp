@@ -382,7 +382,7 @@ TEST_F(RwPut, RestoringADefaultOutsideTheLimits) {
     Db_word work[DB_WORK_WORDS] = {2};
     EXPECT_EQ(AOK, Db_putdefault(&form, buf, acfg_node_type, nullptr, work));
     EXPECT_EQ(BK_BYTE, form);
-    EXPECT_EQ(255, Db_getval(acfg_node_type));
+    EXPECT_EQ(255, Db_getval(acfg_node_type, 2));
 }
 
 TEST_F(RwPut, AddressAndFormFailures) {
