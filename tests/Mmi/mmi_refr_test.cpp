@@ -1069,6 +1069,29 @@ TEST_F(Mmi_refr, AdjustListsHoldOnlyAssignedPoints) {
   EXPECT_TRUE(valve);
 }
 
+// The site's humidity and CO2 sensors and its shared photocells are counted once for the site,
+// whichever unit or zone the screen shows: the adjust lists hold each of them.
+TEST_F(Mmi_refr, SiteSensorListsFollowTheSitesCounts) {
+  Put({lite_share_photocells, 1, 0, 0});
+  const struct {
+    unsigned code;
+    int count, point;
+  } lists[] = {{8052, hvac_num_humi_sensors, glob_inside_humidity},
+               {8052, hvac_num_co2_sensors, hvdm_inside_co2},
+               {8023, lite_num_photocells, lite_shared_photo}};
+  for (const auto& l : lists) {
+    Put({l.count, 2, 1, 0});
+    for (int k = 1; k <= 3; ++k) Point(l.point, k);
+    cur_dim[DK_AH] = 2;
+    cur_dim[DK_LZ] = 2;
+    Run_init_code(l.code);
+    std::vector<int> listed;
+    for (int i = 0; i < bdpt_list_len; ++i)
+      if (bdpt_list[i].pnum == l.point) listed.push_back(bdpt_list[i].i1);
+    EXPECT_EQ(listed, (std::vector<int>{1, 2})) << l.code << " " << l.point;
+  }
+}
+
 // The site's exhaust fans are one set, kept with rack element 1: the adjust lists reached from the
 // condenser service menu hold each fan's (or room sensor's) point up to the set's count, the fan
 // icon follows a fan's proof input, and the clear-bypass key clears the set's drive bypass.
