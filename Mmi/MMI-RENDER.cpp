@@ -26,7 +26,7 @@ int List_element(const Variable_field* f) {
 bool Is_calc_point(int digital, int n) {
   if (n < 1 || n > 255) return false;
   uint8_t info[8] = {};
-  if (Db_geta(info, dbsy_point_info, (digital ? 255 : 0) + n) != AOK) return false;
+  if (Db_geta(info, dbsy_point_info, digital ? BPC_DIGI + 1 : BPC_ANLG + 1, n) != AOK) return false;
   return info[4] == 0 && info[6] != 0;
 }
 

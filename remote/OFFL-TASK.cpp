@@ -162,7 +162,7 @@ void Point_list(Task_msg* m) {
     if (oldest == 0) continue;
     char name[200] = {};
     uint8_t args[3] = {};
-    Db_geta(args, hist_ldp_param_args, n);
+    for (int k = 0; k < 3; k++) args[k] = uint8_t(Db_getval(hist_ldp_param_args, n, k + 1));
     const int node_type = Db_getval(hist_ldp_node_type, n);
     Format_datapoint_name(name, node_type, Db_getval(hist_ldp_param_num, n), args);
     const int nl = int(strnlen(name, 100));

@@ -1,7 +1,8 @@
-// The scalar database calls read one address word per dimension of the parameter after its number.
-// A call that passes fewer makes the engine read words the caller never passed, so it reads or
-// writes whatever element they happen to name. This test finds such calls in the source tree: a
-// call naming a dictionary parameter (as itself or through DB_PN) with plain index words only.
+// The database calls of one value or one record read one address word per dimension of the
+// parameter after its number. A call that passes fewer makes the engine read words the caller never
+// passed, so it reads or writes whatever element they happen to name. This test finds such calls in
+// the source tree: a call naming a dictionary parameter (as itself or through DB_PN) with plain
+// index words only.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -73,7 +74,8 @@ std::vector<std::string> Short_calls(const fs::path& root) {
   static const std::pair<const char*, int> calls[] = {
       {"Db_getval", 0},  {"Db_getfval", 0}, {"Get_mmi_float", 0}, {"Db_gets", 1},
       {"Db_putval", 1},  {"Gl_putval", 1},  {"Db_putfval", 1},    {"Gl_putfval", 1},
-      {"Db_forceval", 1}, {"Db_puts", 1},   {"Gl_puts", 1}};
+      {"Db_forceval", 1}, {"Db_puts", 1},   {"Gl_puts", 1},       {"Db_geta", 1},
+      {"Db_puta", 1},    {"Gl_puta", 1}};
   // Words that address by a list, a board point, all elements or a range, or pass an argument
   // list on: their count is not one word per dimension.
   static const std::regex special(

@@ -67,6 +67,32 @@ class XscrCalc : public XscrLineTest {
   void Hook() { Hook_formula_grid(ctx); }
 };
 
+// A sensor or input type line of a calculated point says "Calc" (a sensor's with its units): the
+// point's information entry is looked up in the analog or in the digital class.
+TEST_F(XscrCalc, TypeLinesNameCalculatedPoints) {
+  uint8_t info[8] = {};
+  info[6] = 1;  // made by a calculation, on no board
+  ASSERT_EQ(Db_puta(info, dbsy_point_info, BPC_ANLG + 1, 17), AOK);
+  ASSERT_EQ(Db_puta(info, dbsy_point_info, BPC_DIGI + 1, 18), AOK);
+  constexpr int SENSOR_TYPES = 4388, INPUT_TYPES = 4390;
+  const struct {
+    int pnum, dom, point;
+    bool calc;
+  } cases[] = {{anlg_value_type, SENSOR_TYPES, 17, true},
+               {anlg_value_type, SENSOR_TYPES, 18, false},
+               {digi_value_type, INPUT_TYPES, 18, true},
+               {digi_value_type, INPUT_TYPES, 17, false}};
+  for (const auto& c : cases) {
+    Db_putval(c.point, list_bpindex, 1);
+    Line_record line = Line(c.pnum, 1, 1);
+    line.dom = uint16_t(c.dom);
+    line.token = 4;
+    Format_line_value(&line);
+    EXPECT_EQ(std::string(line.format_text).rfind("Calc", 0) == 0, c.calc) << c.pnum << " point " << c.point << ": "
+                                                                           << line.format_text;
+  }
+}
+
 TEST_F(XscrCalc, TokenTableRows) {
   struct Case {
     int t, group, kind, cls, arity;

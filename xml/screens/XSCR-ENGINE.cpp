@@ -97,10 +97,10 @@ int32_t type_line_point(const Line_record* line) {
   return Db_last_status == AOK ? e : 0;
 }
 
-// Byte k of the point-information entry of analog point e (digital: offset 255 entries on).
+// Byte k of the point-information entry of analog (or digital) point e.
 int point_info_byte(int e, bool digital, int k) {
   uint8_t rec[8] = {};
-  if (Db_geta(rec, dbsy_point_info, (digital ? 255 : 0) + e) != AOK) return 0;
+  if (Db_geta(rec, dbsy_point_info, digital ? BPC_DIGI + 1 : BPC_ANLG + 1, e) != AOK) return 0;
   return rec[k];
 }
 
