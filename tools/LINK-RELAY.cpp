@@ -19,7 +19,11 @@
 // - the gateway notices (function codes 0x8005 to 0x800A) and the "Percentage" and
 //   "Closing Window" pokes are for the gateway: they are printed, not forwarded;
 // - when a unit's connection ends without its closing message 814 having passed, the relay tells
-//   the controller with an 814 from each of the unit's nodes, as the unit would have.
+//   the controller with an 814 from each of the unit's nodes, as the unit would have;
+// - once a unit's connection has ended, the controller's messages to its nodes are dropped until the
+//   controller starts a new data flow to the node (notice 0x8008): what the controller sent before
+//   it heard that the unit had gone (the rest of an aborted download) never reaches the next
+//   program that serves the node.
 // What it does for the front-end program (the program serving "FEX"):
 // - the front end may open a conversation to the controller ("VQC 74", topic "MsgTopic") and the
 //   controller one to the front end ("FEX", topic "FEX Topic"), each only while the other program
@@ -39,6 +43,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -78,6 +83,7 @@ struct Peer {
 };
 
 std::vector<Peer> peers;
+std::set<int> closed_nodes;       // nodes whose unit has gone, until the controller's next 0x8008
 char expected_key[LINK_NAME_MAX];
 int delay_ms = 0;
 bool verbose = false;
@@ -170,6 +176,7 @@ void Task_message(Peer& from, const uint8_t* poke, size_t n) {
   from.nodes[src >> 8] = poke[10] >> 6;
   if (!Is_controller(from)) from.controller_node = dst >> 8;
   if (fc == 814) from.sent_814 = true;
+  if (fc == 0x8008 && Is_controller(from)) closed_nodes.erase(dst >> 8);
   if (fc >= 0x8005 && fc <= 0x800A) {
     if (fc == 0x800A && n > 15) {
       char text[200];
@@ -182,6 +189,10 @@ void Task_message(Peer& from, const uint8_t* poke, size_t n) {
     } else {
       Say("notice 0x%04X to node %d", fc, dst >> 8);
     }
+    return;
+  }
+  if (Is_controller(from) && closed_nodes.count(dst >> 8)) {
+    Say("dropped a message for node %d, whose unit has gone (function code %d)", dst >> 8, fc);
     return;
   }
   // The unit that sends from the destination node on the message's connection class, else any
@@ -308,6 +319,8 @@ void Drop(size_t i) {
   if (p.greeted) {
     Say("program \"%s\" left", p.service.c_str());
     Unit_gone(p);
+    if (!Is_controller(p) && !Is_front_end(p))
+      for (const auto& [node, cls] : p.nodes) closed_nodes.insert(node);
     // The other end of a front-end conversation hears that it ended.
     Peer* other = Is_front_end(p) ? Controller() : Is_controller(p) ? Front_end() : nullptr;
     if (other && other->fex_conv) {

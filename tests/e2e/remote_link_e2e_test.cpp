@@ -84,12 +84,12 @@ class Front_end {
     if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
     return Link_greet(fd_, key, service, 5000) == 0;
   }
-  // One poke of data on "FEX Item" over the conversation to the controller.
-  bool Poke(const std::vector<uint8_t>& data) {
+  // One poke of data on an item ("FEX Item" by default) over the conversation to the controller.
+  bool Poke(const std::vector<uint8_t>& data, const char* item = "FEX Item") {
     Link_frame p;
     p.kind = LINK_POKE;
     p.conv = conv_;
-    std::snprintf(p.name1, sizeof p.name1, "%s", "FEX Item");
+    std::snprintf(p.name1, sizeof p.name1, "%s", item);
     if (!data.empty()) std::memcpy(p.data, data.data(), data.size());
     p.data_len = uint16_t(data.size());
     return Send(p);
@@ -216,6 +216,62 @@ TEST_F(RemoteLinkE2e, UnitKilledMidDownloadLeavesTheControllerWhole) {
   Controller unit(dir + "/unit2", "82.0.0.E.2");
   ASSERT_TRUE(relay.Wait_for("download 100%", 180, mark)) << relay.output;
   EXPECT_TRUE(unit.Poll_until("GETS 4829\n", {"= Kept"}));
+}
+
+// A task message in its network form: function code, task 200 of two nodes, the connection class
+// and one data byte (here a block number).
+std::vector<uint8_t> Link_task_message(int fc, int from_node, int to_node, uint8_t byte) {
+  std::vector<uint8_t> m(15, 0);
+  const int src = from_node * 256 + 200, dst = to_node * 256 + 200;
+  m[2] = uint8_t(fc), m[3] = uint8_t(fc >> 8);
+  m[4] = uint8_t(src), m[5] = uint8_t(src >> 8);
+  m[6] = uint8_t(dst), m[7] = uint8_t(dst >> 8);
+  m[11] = 2;
+  m[12] = 1;
+  m[14] = byte;
+  return m;
+}
+
+// A unit gone mid-download: the controller's messages to its node that were still on their way
+// (the rest of that download) are dropped, so the next unit on that node gets the new download's
+// block 1 first. It used to get the old block 2, which ended it ("download 116%").
+TEST_F(RemoteLinkE2e, RelayDropsTheRestOfAGoneUnitsDownload) {
+  std::unique_ptr<Relay> r;
+  ASSERT_GT(Start_relay(r, 0), 0);
+  Relay& relay = *r;
+  const int port = relay.Port();
+  Front_end ctl;
+  ASSERT_TRUE(ctl.Open(port, "e2e-shared-key", "VQC 74")) << relay.output;
+  Link_frame f;
+  auto next_from_unit = [&](int fc) {
+    return ctl.Next_poke(&f) && f.data_len >= 14 && (f.data[2] | f.data[3] << 8) == fc;
+  };
+  {
+    Front_end unit1;
+    ASSERT_TRUE(unit1.Open(port, "e2e-shared-key", "Win 741")) << relay.output;
+    ASSERT_TRUE(unit1.Poke(Link_task_message(821, 100, 1, 0), "Win 74 Item"));
+    ASSERT_TRUE(next_from_unit(821)) << relay.output;
+    ASSERT_TRUE(ctl.Poke(Link_task_message(822, 1, 100, 1), "VQC 74 Item"));
+    ASSERT_TRUE(unit1.Next_poke(&f)) << relay.output;
+    EXPECT_EQ(f.data[14], 1);
+  }  // gone without its closing message
+  ASSERT_TRUE(next_from_unit(814)) << relay.output;
+
+  Front_end unit2;
+  ASSERT_TRUE(unit2.Open(port, "e2e-shared-key", "Win 742")) << relay.output;
+  ASSERT_TRUE(unit2.Poke(Link_task_message(821, 100, 1, 0), "Win 74 Item"));
+  ASSERT_TRUE(next_from_unit(821)) << relay.output;
+  // Sent by the controller before it heard that unit1 had gone, then the new download.
+  ASSERT_TRUE(ctl.Poke(Link_task_message(822, 1, 100, 2), "VQC 74 Item"));
+  ASSERT_TRUE(ctl.Poke(Link_task_message(0x8008, 1, 100, 0), "VQC 74 Item"));
+  ASSERT_TRUE(ctl.Poke(Link_task_message(822, 1, 100, 1), "VQC 74 Item"));
+  ASSERT_TRUE(unit2.Next_poke(&f)) << relay.output;
+  EXPECT_EQ(f.data[14], 1) << relay.output;
+  EXPECT_TRUE(relay.Wait_for("dropped a message for node 100")) << relay.output;
+  // The new download goes on.
+  ASSERT_TRUE(ctl.Poke(Link_task_message(822, 1, 100, 2), "VQC 74 Item"));
+  ASSERT_TRUE(unit2.Next_poke(&f)) << relay.output;
+  EXPECT_EQ(f.data[14], 2);
 }
 
 TEST_F(RemoteLinkE2e, RelayRefusesAProgramWithoutTheSharedKey) {
