@@ -38,8 +38,8 @@ function(fw_test_settings t)
   # The test files are compiled with AddressSanitizer only; UBSan checks the modules' code, where
   # the tests' calls land. Both together at -O0 cost a test file about a quarter more compile time
   # than AddressSanitizer alone (twice as much for the most template-heavy ones), and the test files
-  # are most of the build. AddressSanitizer
-  # stays, since the redzones of a test's own buffers, which it hands to the modules, come from it.
+  # are most of the build. AddressSanitizer stays, since the redzones of a test's own buffers, which
+  # it hands to the modules, come from it.
   if(SANITIZE)
     target_compile_options(${t} PRIVATE -fno-sanitize=undefined,float-cast-overflow)
   endif()
