@@ -136,13 +136,16 @@ class RemoteLinkE2e : public E2eDirTest {
     for (const char* d : {"relay", "ctl", "unit1", "unit2"}) mkdir((dir + "/" + d).c_str(), 0755);
     Write_file(dir + "/relay/VQA82.INI", "[Win 74]\nLinkKey=e2e-shared-key\n");
   }
-  // The relay (holding every forwarded message delay_ms) and the settings of the three programs.
-  int Start_relay(std::unique_ptr<Relay>& relay, int delay_ms) {
-    relay = std::make_unique<Relay>(dir + "/relay/VQA82.INI", delay_ms);
-    const int port = relay->Port();
-    if (port > 0) Settings(port);
-    return port;
+  // The relay (holding every forwarded message delay_ms), kept for the test, and the settings of the
+  // three programs.
+  Relay& Start_relay(int delay_ms) {
+    relay_ = std::make_unique<Relay>(dir + "/relay/VQA82.INI", delay_ms);
+    if (relay_->Port() > 0) Settings(relay_->Port());
+    return *relay_;
   }
+  // Program p joins the relay with the shared key, as `service`.
+  bool Join(Front_end& p, const char* service = "FEX") { return p.Open(relay_->Port(), "e2e-shared-key", service); }
+  std::unique_ptr<Relay> relay_;
   void Settings(int port) {
     for (const char* d : {"ctl", "unit1", "unit2"})
       Write_file(dir + "/" + d + "/VQA82.INI",
@@ -157,9 +160,8 @@ class RemoteLinkE2e : public E2eDirTest {
 };
 
 TEST_F(RemoteLinkE2e, UnitDownloadsSeesGlobalPutsReadsParametersAndMovesFiles) {
-  std::unique_ptr<Relay> r;
-  ASSERT_GT(Start_relay(r, 0), 0);
-  Relay& relay = *r;
+  Relay& relay = Start_relay(0);
+  ASSERT_GT(relay.Port(), 0);
   auto ctl = Start_controller();
   Controller unit(dir + "/unit1", "82.0.0.E");
   ASSERT_TRUE(unit.Wait_for("Loaded final block", 120)) << unit.output;
@@ -197,9 +199,8 @@ TEST_F(RemoteLinkE2e, UnitDownloadsSeesGlobalPutsReadsParametersAndMovesFiles) {
 }
 
 TEST_F(RemoteLinkE2e, UnitKilledMidDownloadLeavesTheControllerWhole) {
-  std::unique_ptr<Relay> r;
-  ASSERT_GT(Start_relay(r, 60), 0);
-  Relay& relay = *r;
+  Relay& relay = Start_relay(60);
+  ASSERT_GT(relay.Port(), 0);
   auto ctl = Start_controller();
   ctl->Send("GLPUTS 4829 = Kept\n");
   ASSERT_TRUE(ctl->Wait_for("Gl_puts(4829) = Kept"));
@@ -236,19 +237,17 @@ std::vector<uint8_t> Link_task_message(int fc, int from_node, int to_node, uint8
 // (the rest of that download) are dropped, so the next unit on that node gets the new download's
 // block 1 first. It used to get the old block 2, which ended it ("download 116%").
 TEST_F(RemoteLinkE2e, RelayDropsTheRestOfAGoneUnitsDownload) {
-  std::unique_ptr<Relay> r;
-  ASSERT_GT(Start_relay(r, 0), 0);
-  Relay& relay = *r;
-  const int port = relay.Port();
+  Relay& relay = Start_relay(0);
+  ASSERT_GT(relay.Port(), 0);
   Front_end ctl;
-  ASSERT_TRUE(ctl.Open(port, "e2e-shared-key", "VQC 74")) << relay.output;
+  ASSERT_TRUE(Join(ctl, "VQC 74")) << relay.output;
   Link_frame f;
   auto next_from_unit = [&](int fc) {
     return ctl.Next_poke(&f) && f.data_len >= 14 && (f.data[2] | f.data[3] << 8) == fc;
   };
   {
     Front_end unit1;
-    ASSERT_TRUE(unit1.Open(port, "e2e-shared-key", "Win 741")) << relay.output;
+    ASSERT_TRUE(Join(unit1, "Win 741")) << relay.output;
     ASSERT_TRUE(unit1.Poke(Link_task_message(821, 100, 1, 0), "Win 74 Item"));
     ASSERT_TRUE(next_from_unit(821)) << relay.output;
     ASSERT_TRUE(ctl.Poke(Link_task_message(822, 1, 100, 1), "VQC 74 Item"));
@@ -258,7 +257,7 @@ TEST_F(RemoteLinkE2e, RelayDropsTheRestOfAGoneUnitsDownload) {
   ASSERT_TRUE(next_from_unit(814)) << relay.output;
 
   Front_end unit2;
-  ASSERT_TRUE(unit2.Open(port, "e2e-shared-key", "Win 742")) << relay.output;
+  ASSERT_TRUE(Join(unit2, "Win 742")) << relay.output;
   ASSERT_TRUE(unit2.Poke(Link_task_message(821, 100, 1, 0), "Win 74 Item"));
   ASSERT_TRUE(next_from_unit(821)) << relay.output;
   // Sent by the controller before it heard that unit1 had gone, then the new download.
@@ -295,13 +294,11 @@ TEST_F(RemoteLinkE2e, RelayRefusesAProgramWithoutTheSharedKey) {
 // A front end that pokes an empty frame to the controller: the relay passes it on and keeps
 // serving (it used to copy the frame's bytes from nowhere and stop).
 TEST_F(RemoteLinkE2e, RelayPassesAnEmptyFrontEndFrameOn) {
-  std::unique_ptr<Relay> r;
-  ASSERT_GT(Start_relay(r, 0), 0);
-  Relay& relay = *r;
-  const int port = relay.Port();
+  Relay& relay = Start_relay(0);
+  ASSERT_GT(relay.Port(), 0);
   Front_end ctl, fe;
-  ASSERT_TRUE(ctl.Open(port, "e2e-shared-key", "VQC 74")) << relay.output;
-  ASSERT_TRUE(fe.Open(port, "e2e-shared-key")) << relay.output;
+  ASSERT_TRUE(Join(ctl, "VQC 74")) << relay.output;
+  ASSERT_TRUE(Join(fe)) << relay.output;
   ASSERT_TRUE(fe.Connect_controller()) << relay.output;
   ASSERT_TRUE(fe.Poke({}));
   Link_frame f;
@@ -317,12 +314,11 @@ TEST_F(RemoteLinkE2e, RelayPassesAnEmptyFrontEndFrameOn) {
 // The front end over the link: it reads a sensor's value, and its setpoint write is refused until
 // it has proved a user whose level may change case setpoints.
 TEST_F(RemoteLinkE2e, FrontEndReadsAPointAndWritesASetpointOnlyWithRights) {
-  std::unique_ptr<Relay> r;
-  ASSERT_GT(Start_relay(r, 0), 0);
-  Relay& relay = *r;
+  Relay& relay = Start_relay(0);
   const int port = relay.Port();
+  ASSERT_GT(port, 0);
   Front_end fe;
-  ASSERT_TRUE(fe.Open(port, "e2e-shared-key")) << relay.output;
+  ASSERT_TRUE(Join(fe)) << relay.output;
   Write_file(dir + "/ctl/VQA82.INI",
              "[Win 74]\nLinkKey=e2e-shared-key\nLinkPort=" + std::to_string(port) + "\nSIMFEX=1\n");
   Controller ctl(dir + "/ctl");
