@@ -34,13 +34,13 @@ namespace {
 struct Guarded_route {
   const char* path;  // the prefix, or the whole path when `whole`
   bool whole;
-  bool supervisor;   // only a supervisor's session (level row 0)
 };
-// Routes registered under these prefixes are guarded without a step of their own.
+// Routes registered under these prefixes are guarded without a step of their own; the level each
+// needs is the table's (http/HTTP-ACCESS.cpp).
 constexpr Guarded_route Guarded_routes[] = {
-    {"/panel/", false, false},
-    {"/shell/", false, false},
-    {"/html/report.txt", true, true},
+    {"/panel/", false},
+    {"/shell/", false},
+    {"/html/report.txt", true},
 };
 
 constexpr int Sessions_max = 32;
@@ -122,6 +122,9 @@ bool find_session(const mg_connection* mc, Session* out) {
   }
   return false;
 }
+
+// The access level row of the session's user (0 "Supervisor" .. 6 "Alarms").
+int Session_row(const Session& s) { return (s.word >> 8) - 1; }
 
 void touch_session(const char* id) {
   std::lock_guard<std::mutex> g(sessions_lock);
@@ -234,6 +237,7 @@ int answer(mg_connection* mc, int status, const char* reason, const char* type, 
 
 int refuse(mg_connection* mc, int status) {
   switch (status) {
+    case 4031: return answer(mc, 403, "Forbidden", "text/plain", "not for this access level\n");
     case 401: return answer(mc, 401, "Unauthorized", "text/plain", "log in first\n");
     case 405: return answer(mc, 405, "Method Not Allowed", "text/plain", "post it\n", "Allow: POST\r\n");
     case 415: return answer(mc, 415, "Unsupported Media Type", "text/plain", "send a form\n");
@@ -370,12 +374,29 @@ int Web_session_guard(mg_connection* mc) {
     if (mg_url_encode(ri->local_uri, next, sizeof next) < 0) next[0] = '\0';
     return answer(mc, 303, "See Other", "text/plain", "", std::string("Location: /html/login.htm?next=") + next + "\r\n");
   }
-  if (route->supervisor && (s.word >> 8) != Supervisor_level) return refuse(mc, 403);
+  // The route's level: a GET's from its query; a post's from its body, which only a shell page reads
+  // (it asks again with it), so here the loosest its form could need, or for another route the
+  // level without a form.
+  const std::string query = ri->query_string ? ri->query_string : "";
+  const bool shell = strncasecmp(ri->local_uri, "/shell/", 7) == 0;
+  const std::string none;
+  bool by_form = false;
+  const int level = Web_route_level(ri->local_uri, ri->request_method, post ? (shell ? nullptr : &none) : &query, &by_form);
+  if (Session_row(s) > level) return refuse(mc, 4031);
   if (post) {
     if (int status = post_check(mc, s)) return refuse(mc, status);
     touch_session(s.id);
     refresh_idle_time();
   }
+  return 0;
+}
+
+int Web_session_check_form(mg_connection* mc, const std::string& form) {
+  const mg_request_info* ri = mg_get_request_info(mc);
+  Session s;
+  if (!find_session(mc, &s)) return refuse(mc, 401);
+  bool by_form = false;
+  if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form)) return refuse(mc, 4031);
   return 0;
 }
 

@@ -84,6 +84,31 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 // Answers 0 when the request may go on, else the status it was answered with.
 int Web_session_guard(mg_connection* mc);
 void Http_session_routes(mg_context* ctx);
+// A shell page's request once its form has been read (query of a GET, body of a POST): its
+// session's level against the level the table gives the route for that form. 0 when it may run,
+// else the status it was answered with (403). The guard has already passed the request.
+int Web_session_check_form(mg_connection* mc, const std::string& form);
+
+// ---- What each route of the pages needs (http/HTTP-ACCESS.cpp) -----------------------------------
+// Levels are the rows of the XML users' access levels, 0 "Supervisor" to 6 "Alarms" and 7 "View
+// Only"; a route's level is the highest row that may use it. A log-in is not a right: each route
+// of the panel, the shell's pages and the system report needs the level its action needs at the
+// panel or over XML, and a route under /shell/ or /panel/ that the table does not name needs the
+// supervisor.
+inline constexpr int WEB_LEVEL_SUPERVISOR = 0;
+inline constexpr int WEB_LEVEL_ANY = 7;
+struct Web_route_rule {
+  const char* path;    // the whole path, compared without regard to case
+  const char* method;  // "GET" (HEAD too), "POST" or "*"
+  const char* when;    // conditions on the form, "var=a|b&var=c"; "" none
+  int level;
+};
+extern const Web_route_rule Web_route_rules[];
+extern const int Web_route_rule_count;
+// The level a request needs. form: its form variables, or nullptr while a POST's body is unread;
+// then the loosest level any form could need, with *by_form set when a form can make it stricter
+// (the shell's pages ask again with the form: Web_session_check_form).
+int Web_route_level(const char* path, const char* method, const std::string* form, bool* by_form);
 // Whether the supervisor's default account 50 and code 1 still log in as a supervisor; and the
 // lines that say so and how to change them, printed to the session at start while they do.
 // REQUIRES: main thread.
