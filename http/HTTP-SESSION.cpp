@@ -176,16 +176,16 @@ void split_host(const std::string& host, std::string* name, std::string* port) {
   *port = colon == std::string::npos ? "80" : host.substr(colon + 1);
 }
 
-// The Host a request names must be this server: its port, and a name no other site can make point
-// here (an address written out, "localhost" or this machine's own name): a page whose name is made
-// to resolve to this machine is not taken for it.
-bool host_is_this_server(const mg_connection* mc, std::string* host_out) {
+// The Host a request names must be this server: its port (unless any_port), and a name no other
+// site can make point here (an address written out, "localhost" or this machine's own name): a page
+// whose name is made to resolve to this machine is not taken for it.
+bool host_is_this_server(const mg_connection* mc, std::string* host_out, bool any_port = false) {
   const char* h = mg_get_header(mc, "Host");
   if (!h || !h[0]) return false;
   const std::string host = h;
   std::string name, port;
   split_host(host, &name, &port);
-  if (port != Web_port_text || name.empty()) return false;
+  if ((!any_port && port != Web_port_text) || name.empty()) return false;
   unsigned char addr[16];
   char machine[256] = "";
   const bool literal = ::inet_pton(AF_INET, name.c_str(), addr) == 1 || ::inet_pton(AF_INET6, name.c_str(), addr) == 1;
@@ -196,18 +196,23 @@ bool host_is_this_server(const mg_connection* mc, std::string* host_out) {
   return true;
 }
 
-// A post must come from a page of this server: Origin (or, when a client sends none, Referer)
-// names it.
-bool from_this_server(const mg_connection* mc) {
-  std::string host;
-  if (!host_is_this_server(mc, &host)) return false;
+// Origin (or, without one, Referer) names the page of this server at `host`; a request with
+// neither is taken only when `neither_ok`.
+bool names_this_server(const mg_connection* mc, const std::string& host, bool neither_ok) {
   const std::string self = "http://" + host;
   const char* origin = mg_get_header(mc, "Origin");
   if (origin) return strcasecmp(origin, self.c_str()) == 0;
   const char* referer = mg_get_header(mc, "Referer");
-  if (!referer) return false;
+  if (!referer) return neither_ok;
   const size_t n = self.size();
   return std::strlen(referer) >= n && strncasecmp(referer, self.c_str(), n) == 0 && (referer[n] == '/' || referer[n] == '\0');
+}
+
+// A post must come from a page of this server: Origin (or, when a client sends none, Referer)
+// names it.
+bool from_this_server(const mg_connection* mc) {
+  std::string host;
+  return host_is_this_server(mc, &host) && names_this_server(mc, host, false);
 }
 
 // A body of HTML form fields; a text/plain body (which any page may send to any site) is not one.
@@ -397,6 +402,15 @@ int Web_session_check_form(mg_connection* mc, const std::string& form) {
   if (!find_session(mc, &s)) return refuse(mc, 401);
   bool by_form = false;
   if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form)) return refuse(mc, 4031);
+  return 0;
+}
+
+int Web_xml_request_check(const mg_connection* mc, bool* form) {
+  *form = form_body(mc);
+  // A client without a Host (an HTTP/1.0 program) names no other site; a page always sends one.
+  if (!mg_get_header(mc, "Host")) return mg_get_header(mc, "Origin") || mg_get_header(mc, "Referer") ? 403 : 0;
+  std::string host;
+  if (!host_is_this_server(mc, &host, true) || !names_this_server(mc, host, true)) return 403;
   return 0;
 }
 

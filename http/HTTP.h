@@ -21,6 +21,9 @@ struct Xml_conn {
   // for Xml_finish_deferred to compress on the worker, off the main loop.
   bool defer_compression = false;
   std::string deferred;
+  // The request did not come as a POST with its XML in a form body: only the actions that read
+  // run; any other is answered 405 (a page of another site can send a GET or a text body).
+  bool reads_only = false;
 };
 // Compresses and sends a reply left in conn->deferred (any thread; touches no firmware state).
 void Xml_finish_deferred(Xml_conn* conn);
@@ -109,6 +112,11 @@ extern const int Web_route_rule_count;
 // then the loosest level any form could need, with *by_form set when a form can make it stricter
 // (the shell's pages ask again with the form: Web_session_check_form).
 int Web_route_level(const char* path, const char* method, const std::string* form, bool* by_form);
+// The checks of a request to "/html/xml.cgi" that any client passes before its XML is read: a Host
+// that is this server's (an address written out, "localhost" or this machine's name; any port), and
+// no Origin or Referer of another site (supervisory software sends neither). 0 when it may go on,
+// 403 when refused (nothing answered yet). *form: the body is one of HTML form fields.
+int Web_xml_request_check(const mg_connection* mc, bool* form);
 // Whether the supervisor's default account 50 and code 1 still log in as a supervisor; and the
 // lines that say so and how to change them, printed to the session at start while they do.
 // REQUIRES: main thread.
