@@ -240,9 +240,12 @@ int answer(mg_connection* mc, int status, const char* reason, const char* type, 
   return status;
 }
 
+// Refused for the session's access level (answered 403).
+constexpr int Level_too_low = -403;
+
 int refuse(mg_connection* mc, int status) {
   switch (status) {
-    case 4031: return answer(mc, 403, "Forbidden", "text/plain", "not for this access level\n");
+    case Level_too_low: return answer(mc, 403, "Forbidden", "text/plain", "not for this access level\n");
     case 401: return answer(mc, 401, "Unauthorized", "text/plain", "log in first\n");
     case 405: return answer(mc, 405, "Method Not Allowed", "text/plain", "post it\n", "Allow: POST\r\n");
     case 415: return answer(mc, 415, "Unsupported Media Type", "text/plain", "send a form\n");
@@ -387,7 +390,7 @@ int Web_session_guard(mg_connection* mc) {
   const std::string none;
   bool by_form = false;
   const int level = Web_route_level(ri->local_uri, ri->request_method, post ? (shell ? nullptr : &none) : &query, &by_form);
-  if (Session_row(s) > level) return refuse(mc, 4031);
+  if (Session_row(s) > level) return refuse(mc, Level_too_low);
   if (post) {
     if (int status = post_check(mc, s)) return refuse(mc, status);
     touch_session(s.id);
@@ -401,7 +404,7 @@ int Web_session_check_form(mg_connection* mc, const std::string& form) {
   Session s;
   if (!find_session(mc, &s)) return refuse(mc, 401);
   bool by_form = false;
-  if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form)) return refuse(mc, 4031);
+  if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form)) return refuse(mc, Level_too_low);
   return 0;
 }
 

@@ -68,9 +68,9 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 // and limits of the XML interface's users. Every request passes Web_session_guard first (from the
 // server's begin_request); it guards each path that begins with one of its prefixes ("/panel/",
 // "/shell/": a route registered under them is guarded with no step of its own) and the system
-// report "/html/report.txt" (a supervisor's session only). A guarded request needs a live session:
-// without one a page (a GET asking for HTML) is sent to the log-in page, anything else is answered
-// 401. A guarded POST must also name this server in Origin (or, without Origin, Referer), carry
+// report "/html/report.txt". A guarded request needs a live session: without one a page (a GET
+// asking for HTML) is sent to the log-in page, anything else is answered 401. The session's user
+// must have the access level the route needs (Web_route_rules below), else 403. A guarded POST must also name this server in Origin (or, without Origin, Referer), carry
 // the session's token in the header X-Session-Token and a form body
 // (application/x-www-form-urlencoded); else 403 (415 for another body). Loopback gets no
 // exemption. A guarded POST is the session's activity: a session ends after the display's idle
