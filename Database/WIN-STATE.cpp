@@ -9,6 +9,8 @@
 #include <strings.h>
 #include <vector>
 
+#include <zlib.h>
+
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "flash/FLASH.h"
@@ -28,6 +30,13 @@ int State_load_failed = 0;
 int Database_changed = 0;
 
 static const char kRamName[] = "WIN74.RAM";
+
+// The check record a save writes after the image stream (before the node-identity trailer of a
+// quick-upload file): a mark, the CRC-32 of every other byte of the file (big-endian), the mark
+// reversed. The loader stops reading the stream at its end marker, so a program that knows no
+// check reads the file as before, and the trailer stays the file's last 16 bytes.
+constexpr uint8_t kCheckMark[4] = {'C', 'K', '7', '4'};
+constexpr uint8_t kCheckMarkEnd[4] = {'4', '7', 'K', 'C'};
 
 // Block length the state files are encoded and decoded in.  The stream does not depend on it; a
 // large block keeps the number of calls and reads small (a populated image is over a megabyte).
@@ -66,7 +75,7 @@ char* State_file_name(char* out, const char* in, int with_ext) {
 
 // The file-layer path of a state file; false when the name is not one the shell writes or reads,
 // or the path would leave the data directory.
-static bool State_path(const char* name, std::string* path) {
+bool State_file_path(const char* name, std::string* path) {
     char canon[13];
     const bool ram = strcasecmp(name, kRamName) == 0;
     if (!ram) {
@@ -86,7 +95,7 @@ static void Error_box(int caption, int text, const char* name) {
 
 int Save_state_file(const char* name, const char* desc, int with_trailer) {
     std::string path;
-    if (!name || !State_path(name, &path)) {
+    if (!name || !State_file_path(name, &path)) {
         Error_box(4092, 4088, name ? name : "");
         return 0;
     }
@@ -101,7 +110,7 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     Db_lock();
     static std::vector<uint8_t> file;
     const size_t first = desc_len + std::max(Last_stream_bytes + Last_stream_bytes / 8, (size_t)STATE_IO_BLOCK) +
-                         STREAM_SLACK + 16;
+                         STREAM_SLACK + STATE_CHECK_BYTES + 16;
     if (file.size() < first) file.resize(first);
     std::memcpy(file.data(), d, desc_len);
     static Db_stream_ctx c;
@@ -119,7 +128,7 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
             // the encoder wrote past the block's end already in place at its start.
             done += STATE_IO_BLOCK;
             c.pos -= STATE_IO_BLOCK;
-            const size_t need = desc_len + done + STATE_IO_BLOCK + STREAM_SLACK + 16;
+            const size_t need = desc_len + done + STATE_IO_BLOCK + STREAM_SLACK + STATE_CHECK_BYTES + 16;
             if (file.size() < need) file.resize(std::max(need, file.size() + file.size() / 2));
             c.buf = file.data() + desc_len + done;
             continue;
@@ -136,10 +145,19 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     const size_t stream_bytes = done;
     Last_stream_bytes = stream_bytes;
     size_t length = desc_len + stream_bytes;
+    uint8_t trailer[16];
+    // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
+    if (with_trailer) Get_node_identity(trailer);
+    uLong crc = crc32(0L, file.data(), (uInt)length);
+    if (with_trailer) crc = crc32(crc, trailer, sizeof trailer);
+    uint8_t* rec = file.data() + length;
+    std::memcpy(rec, kCheckMark, 4);
+    for (int i = 0; i < 4; i++) rec[4 + i] = (uint8_t)(crc >> (24 - 8 * i));
+    std::memcpy(rec + 8, kCheckMarkEnd, 4);
+    length += STATE_CHECK_BYTES;
     if (with_trailer) {
-        // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
-        Get_node_identity(file.data() + length);
-        length += 16;
+        std::memcpy(file.data() + length, trailer, sizeof trailer);
+        length += sizeof trailer;
     }
     const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)length);
     Db_unlock();
@@ -177,6 +195,56 @@ static int Read_fully(Fs_handle h, uint8_t* dst, int n) {
         got += k;
     }
     return got;
+}
+
+int State_file_check(const char* path, long* at) {
+    *at = -1;
+    Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
+    if (h < 0) return STATE_CHECK_NO_FILE;
+    const long size = Fs_lseek(h, 0, 2);
+    // Where the record stands: at the end, or before a 16-byte trailer. Either mark names it, so a
+    // damaged mark is found by the other.
+    long found = -1;
+    bool marks_whole = false;
+    uint32_t stored = 0;
+    for (long off : {size - STATE_CHECK_BYTES, size - STATE_CHECK_BYTES - 16}) {
+        uint8_t rec[STATE_CHECK_BYTES];
+        if (off < 0 || Fs_lseek(h, off, 0) != off || Read_fully(h, rec, STATE_CHECK_BYTES) != STATE_CHECK_BYTES) continue;
+        const bool first = std::memcmp(rec, kCheckMark, 4) == 0, last = std::memcmp(rec + 8, kCheckMarkEnd, 4) == 0;
+        if (!first && !last) continue;
+        found = off;
+        marks_whole = first && last;
+        stored = ((uint32_t)rec[4] << 24) | ((uint32_t)rec[5] << 16) | ((uint32_t)rec[6] << 8) | rec[7];
+        break;
+    }
+    if (found < 0) {
+        Fs_close(h);
+        return STATE_CHECK_NONE;
+    }
+    *at = found;
+    // The CRC of every byte but the record's, read in blocks.
+    static std::vector<uint8_t> buf(STATE_IO_BLOCK);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    bool read_ok = Fs_lseek(h, 0, 0) == 0;
+    for (long pos = 0; read_ok && pos < size;) {
+        const int n = Read_fully(h, buf.data(), (int)std::min<long>(STATE_IO_BLOCK, size - pos));
+        if (n <= 0) {
+            read_ok = false;
+            break;
+        }
+        // The part of this block outside the record.
+        const long from = pos, to = pos + n;
+        const long cut_from = std::max(from, found), cut_to = std::min(to, found + (long)STATE_CHECK_BYTES);
+        if (cut_from < cut_to) {
+            crc = crc32(crc, buf.data(), (uInt)(cut_from - from));
+            crc = crc32(crc, buf.data() + (cut_to - from), (uInt)(to - cut_to));
+        } else {
+            crc = crc32(crc, buf.data(), (uInt)n);
+        }
+        pos = to;
+    }
+    Fs_close(h);
+    return read_ok && marks_whole && (uint32_t)crc == stored ? STATE_CHECK_GOOD : STATE_CHECK_BAD;
 }
 
 // One pass of a load, the file read block by block into one buffer that is kept (fresh memory
@@ -265,9 +333,17 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
 int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode) {
     State_load_failed = 0;
     std::string path;
-    if (!name || !State_path(name, &path)) {
+    if (!name || !State_file_path(name, &path)) {
         State_load_failed = 1;
         Error_box(4091, 4089, name ? name : "");
+        return 0;
+    }
+    // A file whose check does not match what it holds is not loaded at all; a file written before
+    // files carried a check loads as it always did.
+    long at;
+    if (State_file_check(path.c_str(), &at) == STATE_CHECK_BAD) {
+        Debug_printf("State file %s: its check does not match its contents (the file is damaged); not loaded\n", name);
+        Error_box(4091, 4022, name);
         return 0;
     }
     int32_t loaded = 0;

@@ -1,13 +1,15 @@
 // WIN-STATE.h -- state files ("NAME.S74") and the working image "WIN74.RAM".
 //
 // A state file is a description of at most 30 characters and its NUL, then the database image
-// stream (save mode 2) in 1000-byte chunks.  Files are written whole to a temporary name and
+// stream (save mode 2) in 1000-byte chunks, then a check record (below) and, in a quick-upload
+// file, the 16-byte node identity.  Files are written whole to a temporary name and
 // renamed, so a crash leaves the old or the new file.  Names are the shell's: a base name of 1 to
 // 8 characters with ".S74" (or the fixed name "WIN74.RAM"), opened under szDbPath inside the
 // program's data directory.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Database/DB-IMAGE.h"
 
@@ -40,6 +42,20 @@ int Db_path_file(char* out, int size, const char* name);
 // A state file's description is the image header's description field.
 constexpr int STATE_DESC_MAX = LDFDESC_LEN;
 constexpr int STATE_CHUNK = 1000;
+
+// The check record after the stream: "CK74", the CRC-32 (zlib's) of every other byte of the file,
+// big-endian, and "47KC". A file has one when either mark stands 12 bytes from its end or 28 bytes
+// from it (before a trailer); a file without one was written before files carried a check and
+// loads as before.
+constexpr int STATE_CHECK_BYTES = 12;
+enum State_check { STATE_CHECK_GOOD, STATE_CHECK_NONE, STATE_CHECK_BAD, STATE_CHECK_NO_FILE };
+// Checks the file at a file-layer path: GOOD (its record matches), NONE (no record), BAD (a
+// record whose marks or CRC do not match: the file is damaged) or NO_FILE (cannot be opened).
+// at: the record's offset, -1 without one.
+int State_file_check(const char* path, long* at);
+// The file-layer path of a state file (or "WIN74.RAM") under szDbPath; false for a name the
+// shell does not read or write.
+bool State_file_path(const char* name, std::string* path);
 
 // Canonical upper-case name of a state file (see the rules in the code); "" when the text is not
 // a state-file name.  out: at least 13 bytes.  Returns out.

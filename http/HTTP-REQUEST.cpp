@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +124,38 @@ void send_error_code(Xml_conn* conn, int code) {
 
 void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
   if (int code = compress_and_send_code(conn, text, L)) send_error_code(conn, code);
+}
+
+// The actions that only read: the ones a request may run that did not come as a POST with a form
+// body. Every other action changes something (the database, files, tasks, a query, the failed
+// log-ins of getauth) and must be posted, so that no image tag or text body of another site's page
+// runs it. In the order of strcmp.
+constexpr const char* Read_actions[] = {
+    "alarm_detail", "alarm_detail_group", "alarm_summary", "check_db_upload_status", "check_update_status", "get_list",
+    "get_users", "read_alarm_relays", "read_branch", "read_circuit", "read_condenser", "read_cs_device_value",
+    "read_database_parms", "read_date_time", "read_device", "read_device_alarms", "read_device_group",
+    "read_device_history_cfg", "read_device_params", "read_device_schedules", "read_device_summary",
+    "read_device_type_drive", "read_device_type_evap", "read_device_type_hvac", "read_device_type_meter",
+    "read_device_type_rack", "read_device_value", "read_devices", "read_directory", "read_dyn_list_info",
+    "read_edf_copy_status", "read_ffs_files", "read_ftp_status", "read_generic", "read_generic_alarms", "read_history",
+    "read_history_cfg", "read_holidays", "read_hvac", "read_hvac_service", "read_hvac_unit", "read_hvacs", "read_info",
+    "read_input", "read_inputs", "read_lighting", "read_lighting_zone", "read_list", "read_menu_groups", "read_meter",
+    "read_meters", "read_misc", "read_monitor", "read_monitor_detail", "read_monitor_history_cfg",
+    "read_monitor_summary", "read_others", "read_parm_info", "read_parm_versions", "read_phrase_list",
+    "read_points_oi", "read_points_ro", "read_points_si", "read_points_vo", "read_query_data", "read_query_status",
+    "read_refrigeration", "read_relay", "read_relays", "read_schedule", "read_sensor", "read_sensors",
+    "read_shed_level", "read_shed_meter", "read_software", "read_status", "read_store_schedule", "read_suction_group",
+    "read_sys_notes", "read_system", "read_system_status", "read_table", "read_units", "read_val", "read_value",
+    "read_var_out", "read_var_outs", "read_viz_file", "read_viz_value", "read_webversion", "schedule_detail",
+    "schedule_summary", "sim_read_task", "win_loaddatabase",
+};
+
+static_assert(std::is_sorted(std::begin(Read_actions), std::end(Read_actions),
+                             [](const char* a, const char* b) { return std::string_view(a) < std::string_view(b); }));
+
+bool is_read_action(const char* action) {
+  return action && std::binary_search(std::begin(Read_actions), std::end(Read_actions), action,
+                                      [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
 }
 
 // Whether a request may put text that is not well-formed UTF-8 into its reply: bytes that are not
@@ -248,6 +282,17 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   if (!copied || Xml_keyword_id(root->xml.name) < 0) {
     Xml_status = 2;
     Xml_send_error(conn);
+    Xml_free_tree(root);
+    Xsys_set_display_language(Xml_saved_language);
+    Xml_debug_memory(3);
+    return;
+  }
+  // An action that changes something runs only from a POST with a form body.
+  if (conn->reads_only && Xml_action_id(Xml_of(root)) >= 0 && !is_read_action(Xml_get_attr(Xml_of(root), "action"))) {
+    static const char post_it[] =
+        "HTTP/1.1 405 Method Not Allowed\r\nAllow: POST\r\nContent-Type: text/plain\r\nContent-Length: 35\r\n"
+        "Connection: close\r\n\r\npost it as a form (xml=<request>)\r\n";
+    conn->out.append(post_it, sizeof post_it - 1);
     Xml_free_tree(root);
     Xsys_set_display_language(Xml_saved_language);
     Xml_debug_memory(3);

@@ -27,8 +27,9 @@ namespace {
 // The form variable xml of the query string or the POST body (the body's value wins). Returns
 // false when the request is larger than the limit. The front passes a body on only when it is
 // within the limit (a longer one as its declared length, or cut one byte past the limit).
-bool read_form_var(mg_connection* mc, std::string* value, bool* present) {
+bool read_form_var(mg_connection* mc, std::string* value, bool* present, bool* from_body) {
   *present = false;
+  *from_body = false;
   const mg_request_info* ri = mg_get_request_info(mc);
   const size_t limit = Xml_max_request_bytes;
   if (ri->content_length > static_cast<long long>(limit)) return false;
@@ -50,17 +51,27 @@ bool read_form_var(mg_connection* mc, std::string* value, bool* present) {
     value->assign(dst.data(), r);
     return true;
   };
-  if (get(body.data(), body.size())) *present = true;
+  if (get(body.data(), body.size())) *present = *from_body = true;
   else if (qs && get(qs, std::strlen(qs))) *present = true;
   return true;
 }
 
 int get_xml_data(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);  // the reply says "Connection: close"
+  // A page of another site, or one whose name was made to point here, is refused before anything is
+  // read.
+  bool form = false;
+  if (Web_xml_request_check(mc, &form)) {
+    static const char refused[] =
+        "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Length: 8\r\nConnection: close\r\n\r\nrefused\n";
+    mg_write(mc, refused, sizeof refused - 1);
+    return 403;
+  }
   std::string value;
-  bool present = false;
-  bool ok = read_form_var(mc, &value, &present);
+  bool present = false, from_body = false;
+  bool ok = read_form_var(mc, &value, &present, &from_body);
   Xml_conn conn;
+  conn.reads_only = !(from_body && form && std::strcmp(mg_get_request_info(mc)->request_method, "POST") == 0);
   conn.accepts_gzip = Xml_accepts_gzip(mg_get_header(mc, "Accept-Encoding"));
   conn.defer_compression = true;  // a long reply is compressed here, off the main loop
   char addr[48] = "";

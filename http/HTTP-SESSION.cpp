@@ -34,13 +34,13 @@ namespace {
 struct Guarded_route {
   const char* path;  // the prefix, or the whole path when `whole`
   bool whole;
-  bool supervisor;   // only a supervisor's session (level row 0)
 };
-// Routes registered under these prefixes are guarded without a step of their own.
+// Routes registered under these prefixes are guarded without a step of their own; the level each
+// needs is the table's (http/HTTP-ACCESS.cpp).
 constexpr Guarded_route Guarded_routes[] = {
-    {"/panel/", false, false},
-    {"/shell/", false, false},
-    {"/html/report.txt", true, true},
+    {"/panel/", false},
+    {"/shell/", false},
+    {"/html/report.txt", true},
 };
 
 constexpr int Sessions_max = 32;
@@ -123,6 +123,9 @@ bool find_session(const mg_connection* mc, Session* out) {
   return false;
 }
 
+// The access level row of the session's user (0 "Supervisor" .. 6 "Alarms").
+int Session_row(const Session& s) { return (s.word >> 8) - 1; }
+
 void touch_session(const char* id) {
   std::lock_guard<std::mutex> g(sessions_lock);
   for (Session& s : sessions)
@@ -173,16 +176,16 @@ void split_host(const std::string& host, std::string* name, std::string* port) {
   *port = colon == std::string::npos ? "80" : host.substr(colon + 1);
 }
 
-// The Host a request names must be this server: its port, and a name no other site can make point
-// here (an address written out, "localhost" or this machine's own name): a page whose name is made
-// to resolve to this machine is not taken for it.
-bool host_is_this_server(const mg_connection* mc, std::string* host_out) {
+// The Host a request names must be this server: its port (unless any_port), and a name no other
+// site can make point here (an address written out, "localhost" or this machine's own name): a page
+// whose name is made to resolve to this machine is not taken for it.
+bool host_is_this_server(const mg_connection* mc, std::string* host_out, bool any_port = false) {
   const char* h = mg_get_header(mc, "Host");
   if (!h || !h[0]) return false;
   const std::string host = h;
   std::string name, port;
   split_host(host, &name, &port);
-  if (port != Web_port_text || name.empty()) return false;
+  if ((!any_port && port != Web_port_text) || name.empty()) return false;
   unsigned char addr[16];
   char machine[256] = "";
   const bool literal = ::inet_pton(AF_INET, name.c_str(), addr) == 1 || ::inet_pton(AF_INET6, name.c_str(), addr) == 1;
@@ -193,18 +196,23 @@ bool host_is_this_server(const mg_connection* mc, std::string* host_out) {
   return true;
 }
 
-// A post must come from a page of this server: Origin (or, when a client sends none, Referer)
-// names it.
-bool from_this_server(const mg_connection* mc) {
-  std::string host;
-  if (!host_is_this_server(mc, &host)) return false;
+// Origin (or, without one, Referer) names the page of this server at `host`; a request with
+// neither is taken only when `neither_ok`.
+bool names_this_server(const mg_connection* mc, const std::string& host, bool neither_ok) {
   const std::string self = "http://" + host;
   const char* origin = mg_get_header(mc, "Origin");
   if (origin) return strcasecmp(origin, self.c_str()) == 0;
   const char* referer = mg_get_header(mc, "Referer");
-  if (!referer) return false;
+  if (!referer) return neither_ok;
   const size_t n = self.size();
   return std::strlen(referer) >= n && strncasecmp(referer, self.c_str(), n) == 0 && (referer[n] == '/' || referer[n] == '\0');
+}
+
+// A post must come from a page of this server: Origin (or, when a client sends none, Referer)
+// names it.
+bool from_this_server(const mg_connection* mc) {
+  std::string host;
+  return host_is_this_server(mc, &host) && names_this_server(mc, host, false);
 }
 
 // A body of HTML form fields; a text/plain body (which any page may send to any site) is not one.
@@ -232,8 +240,12 @@ int answer(mg_connection* mc, int status, const char* reason, const char* type, 
   return status;
 }
 
+// Refused for the session's access level (answered 403).
+constexpr int Level_too_low = -403;
+
 int refuse(mg_connection* mc, int status) {
   switch (status) {
+    case Level_too_low: return answer(mc, 403, "Forbidden", "text/plain", "not for this access level\n");
     case 401: return answer(mc, 401, "Unauthorized", "text/plain", "log in first\n");
     case 405: return answer(mc, 405, "Method Not Allowed", "text/plain", "post it\n", "Allow: POST\r\n");
     case 415: return answer(mc, 415, "Unsupported Media Type", "text/plain", "send a form\n");
@@ -370,12 +382,38 @@ int Web_session_guard(mg_connection* mc) {
     if (mg_url_encode(ri->local_uri, next, sizeof next) < 0) next[0] = '\0';
     return answer(mc, 303, "See Other", "text/plain", "", std::string("Location: /html/login.htm?next=") + next + "\r\n");
   }
-  if (route->supervisor && (s.word >> 8) != Supervisor_level) return refuse(mc, 403);
+  // The route's level: a GET's from its query; a post's from its body, which only a shell page reads
+  // (it asks again with it), so here the loosest its form could need, or for another route the
+  // level without a form.
+  const std::string query = ri->query_string ? ri->query_string : "";
+  const bool shell = strncasecmp(ri->local_uri, "/shell/", 7) == 0;
+  const std::string none;
+  bool by_form = false;
+  const int level = Web_route_level(ri->local_uri, ri->request_method, post ? (shell ? nullptr : &none) : &query, &by_form);
+  if (Session_row(s) > level) return refuse(mc, Level_too_low);
   if (post) {
     if (int status = post_check(mc, s)) return refuse(mc, status);
     touch_session(s.id);
     refresh_idle_time();
   }
+  return 0;
+}
+
+int Web_session_check_form(mg_connection* mc, const std::string& form) {
+  const mg_request_info* ri = mg_get_request_info(mc);
+  Session s;
+  if (!find_session(mc, &s)) return refuse(mc, 401);
+  bool by_form = false;
+  if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form)) return refuse(mc, Level_too_low);
+  return 0;
+}
+
+int Web_xml_request_check(const mg_connection* mc, bool* form) {
+  *form = form_body(mc);
+  // A client without a Host (an HTTP/1.0 program) names no other site; a page always sends one.
+  if (!mg_get_header(mc, "Host")) return mg_get_header(mc, "Origin") || mg_get_header(mc, "Referer") ? 403 : 0;
+  std::string host;
+  if (!host_is_this_server(mc, &host, true) || !names_this_server(mc, host, true)) return 403;
   return 0;
 }
 

@@ -3,7 +3,8 @@
 // An upper module registers one handler per name at start; each request runs its handler on the
 // main loop, so the database is never touched from a web worker. A GET only reads: it may carry
 // only the variables its page names as read variables. Every request has passed the web
-// session's guard before it comes here (a post with the session's token).
+// session's guard before it comes here (a post with the session's token); the access level its
+// form asks for (http/HTTP-ACCESS.cpp) is checked here, once the form is read.
 #include <civetweb.h>
 
 #include <atomic>
@@ -82,6 +83,8 @@ int Handle(mg_connection* mc, void*) {
     // Anything a GET would change is refused before the page runs: changes are posted.
     if (!Only_read_vars(*page, form)) return Send(mc, 405, "text/plain", "post it\n");
   }
+  // The level the page's action needs, now that its form is known.
+  if (int refused = Web_session_check_form(mc, form)) return refused;
   Shell_page_reply reply;
   if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
   return Send(mc, reply.status, reply.type, reply.body);

@@ -21,6 +21,9 @@ struct Xml_conn {
   // for Xml_finish_deferred to compress on the worker, off the main loop.
   bool defer_compression = false;
   std::string deferred;
+  // The request did not come as a POST with its XML in a form body: only the actions that read
+  // run; any other is answered 405 (a page of another site can send a GET or a text body).
+  bool reads_only = false;
 };
 // Compresses and sends a reply left in conn->deferred (any thread; touches no firmware state).
 void Xml_finish_deferred(Xml_conn* conn);
@@ -65,9 +68,9 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 // and limits of the XML interface's users. Every request passes Web_session_guard first (from the
 // server's begin_request); it guards each path that begins with one of its prefixes ("/panel/",
 // "/shell/": a route registered under them is guarded with no step of its own) and the system
-// report "/html/report.txt" (a supervisor's session only). A guarded request needs a live session:
-// without one a page (a GET asking for HTML) is sent to the log-in page, anything else is answered
-// 401. A guarded POST must also name this server in Origin (or, without Origin, Referer), carry
+// report "/html/report.txt". A guarded request needs a live session: without one a page (a GET
+// asking for HTML) is sent to the log-in page, anything else is answered 401. The session's user
+// must have the access level the route needs (Web_route_rules below), else 403. A guarded POST must also name this server in Origin (or, without Origin, Referer), carry
 // the session's token in the header X-Session-Token and a form body
 // (application/x-www-form-urlencoded); else 403 (415 for another body). Loopback gets no
 // exemption. A guarded POST is the session's activity: a session ends after the display's idle
@@ -84,6 +87,36 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 // Answers 0 when the request may go on, else the status it was answered with.
 int Web_session_guard(mg_connection* mc);
 void Http_session_routes(mg_context* ctx);
+// A shell page's request once its form has been read (query of a GET, body of a POST): its
+// session's level against the level the table gives the route for that form. 0 when it may run,
+// else the status it was answered with (403). The guard has already passed the request.
+int Web_session_check_form(mg_connection* mc, const std::string& form);
+
+// ---- What each route of the pages needs (http/HTTP-ACCESS.cpp) -----------------------------------
+// Levels are the rows of the XML users' access levels, 0 "Supervisor" to 6 "Alarms" and 7 "View
+// Only"; a route's level is the highest row that may use it. A log-in is not a right: each route
+// of the panel, the shell's pages and the system report needs the level its action needs at the
+// panel or over XML, and a route under /shell/ or /panel/ that the table does not name needs the
+// supervisor.
+inline constexpr int WEB_LEVEL_SUPERVISOR = 0;
+inline constexpr int WEB_LEVEL_ANY = 7;
+struct Web_route_rule {
+  const char* path;    // the whole path, compared without regard to case
+  const char* method;  // "GET" (HEAD too), "POST" or "*"
+  const char* when;    // conditions on the form, "var=a|b&var=c"; "" none
+  int level;
+};
+extern const Web_route_rule Web_route_rules[];
+extern const int Web_route_rule_count;
+// The level a request needs. form: its form variables, or nullptr while a POST's body is unread;
+// then the loosest level any form could need, with *by_form set when a form can make it stricter
+// (the shell's pages ask again with the form: Web_session_check_form).
+int Web_route_level(const char* path, const char* method, const std::string* form, bool* by_form);
+// The checks of a request to "/html/xml.cgi" that any client passes before its XML is read: a Host
+// that is this server's (an address written out, "localhost" or this machine's name; any port), and
+// no Origin or Referer of another site (supervisory software sends neither). 0 when it may go on,
+// 403 when refused (nothing answered yet). *form: the body is one of HTML form fields.
+int Web_xml_request_check(const mg_connection* mc, bool* form);
 // Whether the supervisor's default account 50 and code 1 still log in as a supervisor; and the
 // lines that say so and how to change them, printed to the session at start while they do.
 // REQUIRES: main thread.

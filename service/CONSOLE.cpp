@@ -154,7 +154,7 @@ constexpr Console_command commands[] = {
     {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, Cmd_listparam},
     {"LISTSCREEN", M_BOTH, "", "list starting at screen selected in screen browser", nullptr,
      Cmd_listscreen},
-    {"LOAD", M_BOTH, "", nullptr, nullptr, Cmd_accept},
+    {"LOAD", M_BOTH, "name", "load state file name.S74 as at start; the database restarts", nullptr, Cmd_load},
     {"LOADDBPATH", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"\"", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"LOADPARAMS", M_BOTH, "[740]", "load parameter(s) to DB from file params.p74", nullptr,

@@ -209,6 +209,7 @@ bool Cmd_cancelaltmode(Console_reader& r);
 bool Cmd_pass74(Console_reader& r);
 // CONSOLE-IMAGE.cpp: the database image as a whole
 bool Cmd_saveram(Console_reader& r);
+bool Cmd_load(Console_reader& r);
 bool Cmd_s74(Console_reader& r);
 bool Cmd_garbagecollect(Console_reader& r);
 

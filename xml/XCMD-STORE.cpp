@@ -174,16 +174,14 @@ bool read_hours(Xml_node* el, int32_t* hhmm) {
   *hhmm = h * 100 + m;
   return true;
 }
-// A store day's open or close: children hour and minute, each taken modulo 256 (the byte the
-// controller keeps), then within 0..23 and 0..59.
+// A store day's open or close: children hour and minute, whole numbers within 0..23 and 0..59 (a
+// number past a byte is refused, not cut to one).
 bool read_store_hours(Xml_node* el, int32_t* hhmm) {
   Xml_node* hn = Xml_find_child(el, "hour");
   Xml_node* mn = Xml_find_child(el, "minute");
   int32_t h, m;
   if (!hn || !mn || !Xval_parse_int(hn->txt, &h) || !Xval_parse_int(mn->txt, &m)) return false;
-  h &= 0xFF;
-  m &= 0xFF;
-  if (h > 23 || m > 59) return false;
+  if (h < 0 || h > 23 || m < 0 || m > 59) return false;
   *hhmm = h * 100 + m;
   return true;
 }

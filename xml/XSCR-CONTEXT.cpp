@@ -1,6 +1,7 @@
 // Configuration-screen request context: the list context a web client's screen request sets (the
 // same context the operator panel sets when it enters a list line), the screen chosen for the
 // request's object, and the parameter-group lists of networked controllers.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,9 @@ int controller_slot(int pnum, const int32_t* list = st.dim) {
 void copy_phrase(char* out, int phrase) { Xml_phrase_text(phrase, out, Scr_group_name_size - 1); }
 
 // Request values of one list request.
+// The point index of a request's bpidx (counted from 0); 0, no point, past the last index.
+int32_t point_index(int b) { return b >= 0 && b < INT32_MAX ? b + 1 : 0; }
+
 struct Request {
   int n, b, i, stype, configure, f;
   uint32_t table;
@@ -290,7 +294,7 @@ void Xml_set_list_context(Xml_slots* slots) {
     const int* row = owner[r.n <= 1 ? 0 : r.n <= 3 ? 1 : 2];
     int32_t* out[3] = {&r.h, &r.l, &r.m};
     for (int k = 0; k < 3; ++k) {
-      int32_t v = Db_getval(row[k], BPINDEX, r.b + 1);
+      int32_t v = Db_getval(row[k], BPINDEX, point_index(r.b));
       *out[k] = Db_last_status == AOK ? v : 0;
     }
   } else {
@@ -298,7 +302,7 @@ void Xml_set_list_context(Xml_slots* slots) {
     r.l = int32_t(Xml_slot_long(slots, K_ARG2));
     r.m = int32_t(Xml_slot_long(slots, K_ARG3));
   }
-  dim(DK_BPIDX) = r.b + 1;
+  dim(DK_BPIDX) = point_index(r.b);
 
   // 5. The objects, the screen and the group list by the field kind.
   if (r.f >= 1 && r.f <= 28) by_field_kind(r);

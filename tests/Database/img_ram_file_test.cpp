@@ -1,6 +1,6 @@
 // The image file WIN74.RAM and the state files as written and read back: the description, then
-// the image stream byte for byte as the stream encoder writes it with any block length, then (for
-// a quick-upload file) the node identity; and a restore of the file gives the database back.
+// the image stream byte for byte as the stream encoder writes it with any block length, its check
+// record, then (for a quick-upload file) the node identity; and a restore of the file gives the database back.
 #include "tests/Database/img_fixture.h"
 
 #include "Database/DB.h"
@@ -25,7 +25,8 @@ std::vector<uint8_t> Stream_now() {
     return v;
 }
 
-// A file's parts: its description (up to the NUL) and the stream after it (date and time zeroed).
+// A file's parts: its description (up to the NUL) and the stream after it (date and time zeroed),
+// which the check record follows.
 struct File_parts {
     std::string desc;
     std::vector<uint8_t> stream;
@@ -33,9 +34,11 @@ struct File_parts {
 File_parts Split(const std::vector<uint8_t>& f, size_t trailer) {
     File_parts p;
     const auto nul = std::find(f.begin(), f.end(), 0);
-    if (nul == f.end() || (size_t)(f.end() - nul) < 1 + trailer) return p;
+    const size_t after = trailer + STATE_CHECK_BYTES;
+    if (nul == f.end() || (size_t)(f.end() - nul) < 1 + after) return p;
     p.desc.assign(f.begin(), nul);
-    p.stream.assign(nul + 1, f.end() - (long)trailer);
+    p.stream.assign(nul + 1, f.end() - (long)after);
+    EXPECT_EQ(std::string(f.end() - (long)after, f.end() - (long)after + 4), "CK74");
     if (p.stream.size() >= (size_t)STREAM_HDR_LEN) std::memset(p.stream.data() + 8, 0, 5);
     return p;
 }

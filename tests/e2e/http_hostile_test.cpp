@@ -50,7 +50,7 @@ TEST_F(HttpHostile, SlowBodiesAreCutOffWhileOthersAreAnswered) {
   for (int i = 0; i < 50; i++) {
     int fd = connect_loopback(port_);
     ASSERT_GE(fd, 0);
-    std::string head = "POST /html/xml.cgi HTTP/1.1\r\nHost: l\r\nContent-Length: 1000\r\n\r\nxml=";
+    std::string head = "POST /html/xml.cgi HTTP/1.1\r\nHost: localhost\r\nContent-Length: 1000\r\n\r\nxml=";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     slow.push_back({fd, Clock::now()});
   }
@@ -90,7 +90,7 @@ TEST_F(HttpHostile, BodyOverTheLimitIsAnsweredOnceSent) {
   std::string body = "xml=" + std::string(10 << 20, 'a');
   EXPECT_EQ(post(port_, body), plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>"));
   // A client that stops sending early still reads the reply.
-  std::string r = http_exchange(port_, "POST /html/xml.cgi HTTP/1.1\r\nHost: l\r\nContent-Length: 20000000\r\n\r\nxml=aaaa");
+  std::string r = http_exchange(port_, "POST /html/xml.cgi HTTP/1.1\r\nHost: localhost\r\nContent-Length: 20000000\r\n\r\nxml=aaaa");
   EXPECT_EQ(r, plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(HttpHostile, ClientsThatNeverReadAreDroppedAndOthersAnswered) {
   }
   // While they hold their replies, another client is answered (within a generous time: the
   // requests before it are answered first).
-  const std::string probe = "GET /html/xml.cgi?xml=" + url_encode("<cmd action=\"read_webversion\"/>") + " HTTP/1.1\r\nHost: l\r\n\r\n";
+  const std::string probe = "GET /html/xml.cgi?xml=" + url_encode("<cmd action=\"read_webversion\"/>") + " HTTP/1.1\r\nHost: localhost\r\n\r\n";
   for (int i = 0; i < 5; i++) {
     const int fd = connect_loopback(port_);
     ASSERT_GE(fd, 0);

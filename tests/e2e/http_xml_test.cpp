@@ -27,7 +27,7 @@ TEST_F(HttpXml, ErrorRepliesAndNoReply) {
   EXPECT_EQ(post(port_, "xml=" + url_encode("<nokeyword action=\"read_webversion\"/>")),
             plain_reply(Decl + "<resp error=\"2\">Error in XML Attributes</resp>"));
   // The POST body's value wins over the query string's.
-  EXPECT_EQ(http_exchange(port_, "POST /html/xml.cgi?xml=%3Cx%2F%3E HTTP/1.1\r\nHost: l\r\nContent-Length: 38\r\n\r\nxml=%3Ccmd+action%3D%22bad%22%2F%3E%20"),
+  EXPECT_EQ(http_exchange(port_, "POST /html/xml.cgi?xml=%3Cx%2F%3E HTTP/1.1\r\nHost: localhost\r\nContent-Length: 38\r\n\r\nxml=%3Ccmd+action%3D%22bad%22%2F%3E%20"),
             plain_reply(Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>"));
   EXPECT_EQ(post(port_, "xml=" + std::string(9000, 'a')),
             plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>"));
@@ -42,7 +42,7 @@ TEST_F(HttpXml, ErrorRepliesAndNoReply) {
 TEST_F(HttpXml, RequestFraming) {
   const std::string webver = "xml=" + url_encode("<cmd action=\"bad\"/>");
   const std::string bad_action = plain_reply(Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>");
-  const std::string head = "POST /html/xml.cgi HTTP/1.1\r\nHost: l\r\n";
+  const std::string head = "POST /html/xml.cgi HTTP/1.1\r\nHost: localhost\r\n";
   char rest_size[16];
   std::snprintf(rest_size, sizeof rest_size, "%zx", webver.size() - 5);
   struct Case {

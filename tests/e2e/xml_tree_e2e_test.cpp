@@ -19,7 +19,7 @@ class XmlTreeE2e : public E2eDirTest {
   static std::string body(int port, const std::string& xml) {
     std::string q = xml;
     q.insert(q.find(' '), " compress=\"0\"");   // a plain reply, whatever its length
-    std::string r = xml_get(port, q);
+    std::string r = post(port, "xml=" + url_encode(q));  // a write is taken only as a posted form
     size_t p = r.find("\r\n\r\n");
     std::string b = p == std::string::npos ? r : r.substr(p + 4);
     if (b.compare(0, Decl.size(), Decl) == 0) b.erase(0, Decl.size());

@@ -92,7 +92,7 @@ TEST_F(Console, SemicolonsPromptsAndAcceptedWords) {
   EXPECT_TRUE(Has("Command Buffer"));
   ASSERT_TRUE(Run("> CMDBUF\r\n\n   \n"));
   EXPECT_TRUE(Has("Command Buffer"));
-  EXPECT_TRUE(Run("LOAD x.s74; LOADDBPATH /tmp; \""));
+  EXPECT_TRUE(Run("LOAD; LOADDBPATH /tmp; \""));  // LOAD without a name: the start-up line's
   EXPECT_EQ(out, "");
 }
 

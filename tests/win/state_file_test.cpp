@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include <zlib.h>
+
 #include "tests/Database/img_fixture.h"
 #include "port/WIN-SERVICES.h"
 #include "Database/DB-STARTUP.h"
@@ -80,6 +82,10 @@ TEST_F(StateFile, VersionGate) {
     std::vector<uint8_t> f = Read("V.S74");
     auto set_ext = [&](uint32_t ext) {
         for (int i = 0; i < 4; i++) f[2 + 4 + i] = (uint8_t)(ext >> (24 - 8 * i));
+        // The file another release wrote carries its own check: sealed again.
+        const size_t at = f.size() - STATE_CHECK_BYTES;
+        const uLong crc = crc32(0L, f.data(), (uInt)at);
+        for (int i = 0; i < 4; i++) f[at + 4 + i] = (uint8_t)(crc >> (24 - 8 * i));
         Write("V.S74", f);
     };
     uint8_t h16[16];

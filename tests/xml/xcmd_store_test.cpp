@@ -193,10 +193,13 @@ TEST_F(XmlStore, StoreScheduleWritesOneDay) {
   EXPECT_EQ(Db_getval(syst_building_hours_open, 7), 930);
   EXPECT_EQ(Db_getval(syst_building_hours_closed, 7), 1815);
   EXPECT_NE(diag().find("Sun: Close"), std::string::npos) << diag();
-  // Hour and minute are taken modulo 256, as the controller's byte fields hold them.
-  Reply_body("<cmd action=\"write_store_schedule\" id=\"2\"" + Super +
-             "><open><hour>257</hour><minute>261</minute></open></cmd>");
-  EXPECT_EQ(Db_getval(syst_building_hours_open, 2), 105);
+  // Hour and minute past a byte are refused, not cut to one (257 would be taken as 1).
+  const int32_t before = Db_getval(syst_building_hours_open, 2);
+  EXPECT_NE(Reply_body("<cmd action=\"write_store_schedule\" id=\"2\"" + Super +
+                       "><open><hour>257</hour><minute>261</minute></open></cmd>")
+                .find("<resp error=\"60\">"),
+            std::string::npos);
+  EXPECT_EQ(Db_getval(syst_building_hours_open, 2), before);
 }
 
 TEST_F(XmlStore, StoreScheduleErrorsWriteNothing) {
@@ -210,8 +213,12 @@ TEST_F(XmlStore, StoreScheduleErrorsWriteNothing) {
       {" id=\"0\"", ok_open, 39},
       {" id=\"1\"", "<open><hour>8</hour></open>", 60},
       {" id=\"1\"", "<open><minute>8</minute></open>", 60},
-      {" id=\"1\"", "<open><hour>280</hour><minute>0</minute></open>", 60},  // 280 modulo 256 is 24
-      {" id=\"1\"", "<open><hour>8</hour><minute>316</minute></open>", 60},  // 316 modulo 256 is 60
+      {" id=\"1\"", "<open><hour>280</hour><minute>0</minute></open>", 60},
+      {" id=\"1\"", "<open><hour>8</hour><minute>316</minute></open>", 60},
+      {" id=\"1\"", "<open><hour>256</hour><minute>0</minute></open>", 60},  // not 00:00
+      {" id=\"1\"", "<open><hour>263</hour><minute>0</minute></open>", 60},  // not 07:00
+      {" id=\"1\"", "<open><hour>2147483648</hour><minute>0</minute></open>", 60},
+      {" id=\"1\"", ok_open + "<close><hour>20</hour><minute>-2147483649</minute></close>", 61},
       {" id=\"1\"", "<open><hour>-1</hour><minute>0</minute></open>", 60},
       {" id=\"1\"", "<open><hour>x</hour><minute>0</minute></open>", 60},
       {" id=\"1\"", ok_open + "<close><hour>20</hour><minute>60</minute></close>", 61},

@@ -160,7 +160,8 @@ int set_offset(Xml_node* root, Xml_slots* slots) {
   if (code == 4) base = requested * 9.0 / 5.0;
   else if (code == 25) base = Lux_to_fc(float(requested));
   else if (code == 2) base = requested * 14.5;
-  if (Gl_putfval(base, anlg_calibration, BPINDEX, p) != AOK) return 1;
+  // An offset the sensor cannot take is refused as a value: nothing is stored.
+  if (Gl_putfval(base, anlg_calibration, BPINDEX, p) != AOK) return Xr_fail(11);
   // The audit line in the controller's own display language.
   char offset[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[4 * Xml_text_max];
   std::snprintf(offset, sizeof offset, "%s", Get_phrase(FPH_Offset));
