@@ -59,7 +59,7 @@ void Push_bootup_msg() {
     if (m[0]) {
         char* p = Hdr_text(HDR_PREV_BOOTUP_MSG);
         std::memset(p, 0, BOOTUP_MSG_LEN + 1);
-        std::strncpy(p, m, BOOTUP_MSG_LEN);
+        std::memcpy(p, m, std::strlen(m));  // m ends at BOOTUP_MSG_LEN at the latest
     }
     std::memset(m, 0, BOOTUP_MSG_LEN + 1);
 }

@@ -80,6 +80,7 @@ void Extract_fields(Task_msg* msg, int t, int d) {
   int len = msg->length;
   if (len > MSG_DATA_SIZE) len = MSG_DATA_SIZE;
   uint8_t* data = msg->data;
+  if (t < 0 || t >= OCTL_NODE_TYPES) return;
   const Octl_node_desc& desc = Octl_node_descs[t];
   if (t == 10 || !desc.fields) {
     if (t == 10) Swap_words(data, 0, len);

@@ -107,7 +107,7 @@ void append_offline(char* out) {
 char* padded_line(char* out, const char* name, const char* value, int column, bool lead) {
   int used = int(std::strlen(name)) + (lead ? 1 : 0);
   int pad = column > used ? column - used : 0;
-  std::snprintf(out, Xml_text_max, lead ? " %s%*s%s" : "%s%*s%s", name, pad, "", value);
+  Fit_format(out, Xml_text_max, lead ? " %s%*s%s" : "%s%*s%s", name, pad, "", value);
   return out;
 }
 

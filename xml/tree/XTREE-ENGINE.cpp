@@ -63,9 +63,9 @@ bool Xt_locate(Xml_node* host, const char* path, Xml_slots* slots, char* tag, bo
 
 void Xt_tag(char* tag, const char* parent, const char* code, int index) {
   if (index >= 0)
-    std::snprintf(tag, Xt_path_size, "%s.%s[%d]", parent, code, index);
+    Fit_format(tag, Xt_path_size, "%s.%s[%d]", parent, code, index);
   else
-    std::snprintf(tag, Xt_path_size, "%s.%s", parent, code);
+    Fit_format(tag, Xt_path_size, "%s.%s", parent, code);
 }
 
 Xml_node* Xt_add_element(Xml_node* host, const char* name, const char* tag) {
@@ -130,13 +130,13 @@ bool Xt_build_leaf(Xml_node* el, const char* tag, const Xt_leaf* leaf) {
     char text[Xval_text_size] = "";
     if (get_item(leaf->item, leaf->type, &iv, &fv, text) != 0) return true;
     char t[Xt_path_size];
-    std::snprintf(t, sizeof t, "%s.%s", tag, leaf->code);
+    Xt_tag(t, tag, leaf->code, -1);
     Xml_node* e = add_value(el, leaf->element, leaf->type, iv, fv, text);
     if (!e || !Xml_set_attrs(e, 2, "tag_id", 2, t, "rw", 0, int(leaf->rw))) return fail7();
     return true;
   }
   char leaf_tag[Xt_path_size];
-  std::snprintf(leaf_tag, sizeof leaf_tag, "%s.%s", tag, leaf->code);
+  Xt_tag(leaf_tag, tag, leaf->code, -1);
   if (!valued_by(fill)) {
     const char* name = leaf->empty_element ? leaf->empty_element : leaf->element;
     Xml_node* e = Xml_add_children(el, 1, name, 3, 0);
@@ -334,7 +334,7 @@ bool build_list(const Xt_node* n, Xml_node* el, const char* tag, int depth, bool
     if (!Xt_error(el, r)) return false;
   } else {
     char t[Xt_path_size];
-    Fit_format(t, sizeof t, "%s.tl", tag);
+    Xt_tag(t, tag, "tl", -1);
     Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(count));
     if (!tot) return fail7();
     if (n->flags & XN_TOTAL_SETPOINT) {

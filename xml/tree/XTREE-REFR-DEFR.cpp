@@ -136,7 +136,7 @@ bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (depth == 1) return true;
   // The total is the count as read (0 when it cannot be read), with the limits of its item.
   char sub[Xt_path_size];
-  Fit_format(sub, sizeof sub, "%s.tl", tag);
+  Xt_tag(sub, tag, "tl", -1);
   Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(count));
   if (!tot || !Xval_add_int_setpoint(tot, 476, sub)) return Xr_fail();
   if (count < 1) return true;

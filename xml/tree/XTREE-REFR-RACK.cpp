@@ -18,7 +18,7 @@ const char* Xr_list_name(int list, char* out) {
 
 bool Xr_text_leaf(Xml_node* el, const char* tag, const char* element, const char* code, const char* text) {
   char t[Xt_path_size];
-  std::snprintf(t, sizeof t, "%s.%s", tag, code);
+  Xt_tag(t, tag, code, -1);
   Xml_node* e = Xml_add_children(el, 1, element, 2, text);
   if (!e || !Xml_set_attrs(e, 2, "tag_id", 2, t, "rw", 0, 0)) {
     Xml_status = 7;
@@ -44,7 +44,7 @@ bool Xr_paged_list(Xml_node* el, const char* tag, int count_item, bool located,
     if (!Xt_error(el, r)) return false;
   } else {
     char t[Xt_path_size];
-    std::snprintf(t, sizeof t, "%s.tl", tag);
+    Xt_tag(t, tag, "tl", -1);
     Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(n));
     if (!tot || !Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, 0)) return Xr_fail();
   }
@@ -135,7 +135,7 @@ bool tag_value(Xml_node* el, const char* tag, const char* element, const char* c
                const char* text, int* running, Xml_node** made = nullptr) {
   if (!Xr_detail()) {
     char sub[Xt_path_size];
-    std::snprintf(sub, sizeof sub, "%s.%s", tag, code);
+    Xt_tag(sub, tag, code, -1);
     Xml_node* e = Xml_add_children(el, 1, element, 3, 0);
     if (e && Xml_set_attrs(e, 2, "tag_id", 2, sub, "rw", 0, rw)) return true;
     Xml_status = 7;
@@ -144,7 +144,7 @@ bool tag_value(Xml_node* el, const char* tag, const char* element, const char* c
   if (!ok) *running = 10;
   if (*running != 0) return Xt_error_element(el, element, *running);
   char sub[Xt_path_size];
-  std::snprintf(sub, sizeof sub, "%s.%s", tag, code);
+  Xt_tag(sub, tag, code, -1);
   Xml_node* e = Xml_add_children(el, 1, element, 2, text);
   if (made) *made = e;
   if (e && Xml_set_attrs(e, 2, "tag_id", 2, sub, "rw", 0, rw)) return true;
@@ -195,7 +195,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, XK_TAG_ID));
     Xml_request_mode = XT_BUILD;
   } else {
-    Fit_format(tag, sizeof tag, "%s.%s", path, t.name);
+    Xt_tag(tag, path, t.name, -1);
   }
   Xml_node* el = Xt_add_element(host, "xml_tag", tag);
   if (!el) return false;

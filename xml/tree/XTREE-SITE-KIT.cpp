@@ -99,7 +99,7 @@ bool Xs_setpoint_leaf(Xml_node* el, const char* tag, const char* element, const 
   int r = Xval_geti(item, &v);
   if (r != 0) return Xt_error_element(el, element, r);
   char t[Xt_path_size];
-  std::snprintf(t, sizeof t, "%s.%s", tag, code);
+  Xt_tag(t, tag, code, -1);
   Xml_node* e = Xml_add_children(el, 1, element, 0, int(v));
   if (!e) return fail7();
   return Xval_add_int_setpoint(e, item, t);
@@ -112,7 +112,7 @@ uint8_t Xs_ns_setpoint() { return Xs_in_system() ? XF_ABSENT : XF_SETPOINT; }
 
 bool Xs_total(Xml_node* el, const char* tag, int count, int rw) {
   char t[Xt_path_size];
-  std::snprintf(t, sizeof t, "%s.tl", tag);
+  Xt_tag(t, tag, "tl", -1);
   Xml_node* tot = Xml_add_children(el, 1, "total", 0, count);
   if (!tot || !Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, rw)) return fail7();
   return true;
