@@ -392,6 +392,14 @@ TEST_F(Console, SessionInputEchoesRunsAndRemembers) {
 }
 
 TEST_F(Console, OutputGoesToTheLogFileWhenSet) {
+  // The session's output settings go back as they were: later tests read the console's output.
+  struct Restore {
+    int scrn = Ini_records[INI_PRINTF_SCRN].value, file = Ini_records[INI_PRINTF_FILE].value;
+    ~Restore() {
+      Ini_records[INI_PRINTF_SCRN].value = scrn;
+      Ini_records[INI_PRINTF_FILE].value = file;
+    }
+  } restore;
   Ini_records[INI_PRINTF_SCRN].value = 0;
   Ini_records[INI_PRINTF_FILE].value = 1;
   Session_start(74);
