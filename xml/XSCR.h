@@ -1280,6 +1280,10 @@ struct Menu_line {
   uint8_t refresh;        // bits handed to the client unchanged
   uint32_t authtype;      // authorization-type bits; bit 31: the client confirms a change first
 };
+// The width of a token 9 line whose value is a time of day (hours x 100 + minutes): the date/time
+// layout of a time ("06:30", or "06:30 PM" on the 12-hour clock). Width 0 is no layout and shows
+// nothing.
+constexpr uint8_t Scr_time_of_day = 8;
 // One list table. lines null: a special list of type count (500..622).
 struct Menu_table {
   uint16_t count;

@@ -40,12 +40,12 @@ constexpr Menu_line heading(int16_t phrase, uint16_t bnum, uint16_t over, uint16
   return {phrase, 0, 0, 0, 0, 0, bnum, over, show, label_fn, VF_NONE, EF_NONE, 0, indent, 0, 0, auth};
 }
 // A value at plain indexes (bnum, over): text (token 0), a choice of list (token 4), an integer (6),
-// a time of day (9) or a day or holiday set (11, width the bits shown).
+// a time of day (9, in the time layout) or a day or holiday set (11, width the bits shown).
 constexpr Menu_line value(int16_t phrase, uint8_t token, uint16_t list, uint16_t pnum, uint16_t bnum, uint16_t over,
                           uint16_t show, uint8_t indent, uint32_t auth, uint8_t refresh = 0, uint8_t width = 0,
                           uint16_t label_fn = LB_NONE, uint16_t item_fn = IT_NONE) {
-  return {phrase, width, token, 0, list, pnum, bnum, over, show, label_fn, VF_Line_fetch_value_at, EF_Line_put_value_at,
-          item_fn, indent, 1, refresh, auth};
+  return {phrase, token == 9 ? Scr_time_of_day : width, token, 0, list, pnum, bnum, over, show, label_fn,
+          VF_Line_fetch_value_at, EF_Line_put_value_at, item_fn, indent, 1, refresh, auth};
 }
 // The language a connection's alarms are sent in: the enabled languages and the one set.
 constexpr Menu_line language(uint16_t bnum, uint16_t show, uint32_t auth) {
