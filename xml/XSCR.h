@@ -1149,7 +1149,6 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_devlist_shown,
   EF_Line_put_device_parm,
   EF_Line_put_user_file,
-  EF_Line_put_point_import,
   EF_Line_copy_to_selection,
   EF_Line_reset_oil_lockout,
   EF_Line_delete_html_file,
@@ -1161,11 +1160,6 @@ enum Scr_enter_code : uint16_t {
   EF_Line_locate_meter,
   EF_Line_locate_hvac_unit,
   EF_Line_assign_schedule_nodes,
-  EF_Line_put_context_digital_override,
-  EF_Line_put_context_analog_override,
-  EF_Line_put_context_analog_value,
-  EF_Line_put_context_analog_offset,
-  EF_Line_put_group_point_name,
   // The controller type lines: bind an object to a device model (the device library installs the
   // description); choosing the model shown changes nothing.
   EF_Line_bind_circuit_node,
