@@ -1187,7 +1187,8 @@ TEST_F(XscrLists, AuditTrailListsEachRecordsLinesNewestFirst) {
 }
 
 // The installed descriptions: the clear command while a file could not be parsed, the select and
-// deselect commands, then one show flag per description up to the list's room.
+// deselect commands, the command that shows the descriptions in use, the choice of scanned
+// descriptions only, then one show flag per description up to the list's room.
 TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
   Db_putval(450, octl_generic_devlist_num);
   Db_puts("Case controller", octl_generic_devlist_name, 3);
@@ -1196,13 +1197,15 @@ TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
     int error;
     const char* first;
     int descriptions;
-  } cases[] = {{0, "Press to select all", 399}, {1, "Clear file parser error", 398}};
+  } cases[] = {{0, "Press to select all", 397}, {1, "Clear file parser error", 396}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Db_putval(c.error, syst_file_err, 1);
     ASSERT_EQ(Build(T_DEVICE_MANAGEMENT), Scr_lines_max);
     EXPECT_STREQ(Scr_lines[0].name, c.first);
-    EXPECT_EQ(Scr_lines_max - c.descriptions - 2, c.error);
+    EXPECT_EQ(Scr_lines_max - c.descriptions - 4, c.error);
+    EXPECT_STREQ(Scr_lines[c.error + 2].name, "Mark Used Devices");
+    EXPECT_EQ(Scr_lines[c.error + 3].pnum, syst_show_scanned_list);
     const Line_record& third = Scr_lines[Scr_lines_max - c.descriptions + 2];
     EXPECT_EQ(std::string(third.name).substr(0, 15), "Case controller");
     EXPECT_STREQ(third.value, "Enabled");

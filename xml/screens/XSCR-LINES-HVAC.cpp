@@ -140,10 +140,10 @@ extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     // above which each is enabled and its delays (kept after the stages' own).
     {P_OA_DEWPOINT, 0, 4, 0, 4369, hvcl_precond_use_dewpt, 0, 1, SI_Cl_precond_coils_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_LAT_LOW_LIMIT, 0, 7, 3, 0, hvcl_precond_lat_lolimit, 0, 1, SI_Cl_precond_coils_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_OA_COIL_ABOVE, 0, 7, 3, 0, hvcl_precond1_enable_tmp, 0, 1, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_first_index, EF_Line_put_context_value, 0, 1, 1, 0, 8},
+    {P_OA_COIL_ABOVE, 0, 7, 3, 0, hvcl_precond1_enable_tmp, 0, 1, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_scaled_first_index, EF_Line_put_context_value, 0, 1, 1, 0, 8},
     {P_PRE_DELAY, 0, 6, 0, 0, hvcl_predelay_interval, 0, 1, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 0, 0, hvcl_postdelay_interval, 0, 1, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
-    {P_OA_COIL_ABOVE, 0, 7, 3, 0, hvcl_precond2_enable_tmp, 0, 2, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_first_index, EF_Line_put_context_value, 0, 1, 1, 0, 8},
+    {P_OA_COIL_ABOVE, 0, 7, 3, 0, hvcl_precond2_enable_tmp, 0, 2, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_scaled_first_index, EF_Line_put_context_value, 0, 1, 1, 0, 8},
     {P_PRE_DELAY, 0, 6, 0, 0, hvcl_predelay_interval, 0, 2, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 0, 0, hvcl_postdelay_interval, 0, 2, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, 8},
     {P_STAGE_N, 0, 0, 0, 0, 0, 0, 1, SI_Cl_plain_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},

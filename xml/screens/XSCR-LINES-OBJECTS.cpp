@@ -30,7 +30,8 @@ constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_AUTO_ST
 }  // namespace
 
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either
-// its defrost start times (usage 4 and 5) or its on/off schedules.
+// its twelve defrost start times (usage 4 and 5) or its on/off schedules (at most eight, as the count
+// line allows for those usages).
 extern const Menu_line Scr_lines_schedule[] = {
     {P_NAME, 0, 0, 0, 0, gsp_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 64},
     {P_USAGE, 0, 4, 0, 0, gsp_usage, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64},
@@ -99,26 +100,6 @@ extern const Menu_line Scr_lines_schedule[] = {
     {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
     {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
     {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 9, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 9, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 9, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 9, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 9, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 10, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 10, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 10, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 10, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 10, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 11, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 11, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 11, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 11, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 11, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 12, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 12, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 12, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 12, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 12, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
 };
 extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_schedule));
 
@@ -180,9 +161,9 @@ constexpr Rows<9> alarm_rows(uint16_t n, bool digital) {
       digital ? cycles : limit,
       {P_DELAY, 0, 6, 0, 0, list_time_count, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
       {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_FROM, Scr_time_of_day, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_TO, Scr_time_of_day, 9, 0, 0, list_sched_off, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
+      {P_FROM, Scr_time_of_day, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_TO, Scr_time_of_day, 9, 0, 0, list_sched_off, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
       {P_ACTION, 0, 6, 0, 0, list_action, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
   }};
   rows[2].over = n;
