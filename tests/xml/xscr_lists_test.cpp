@@ -1090,6 +1090,29 @@ TEST_F(XscrLists, ScheduleNodeAssignmentTakesTheEligibleNodes) {
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 4);
   Scr_enter_function(EF_Line_toggle_schedule_node)(&toggle);
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 0);
+  // Select and deselect leave the nodes of another schedule alone: node 8 follows schedule 2 for
+  // night setback; selecting schedule 4 takes the free nodes 7 and 9 only, deselecting frees them only.
+  // The controller list's select (over 1) and deselect (over 0) lines act the same way.
+  Db_putval(2, gsp_usage, 4);
+  Db_putval(0, octl_gsp_nite_setbk, BPINDEX, 7);
+  Db_putval(2, octl_gsp_nite_setbk, BPINDEX, 8);
+  Db_putval(0, octl_gsp_nite_setbk, BPINDEX, 9);
+  for (unsigned fn : {unsigned(EF_Line_assign_schedule_nodes), unsigned(EF_Line_put_schedule_follow_all)}) {
+    const bool list = fn == EF_Line_put_schedule_follow_all;
+    Line_record line{};
+    line.context = ctx;
+    line.over = list ? 1 : 0;
+    Scr_enter_function(fn)(&line);
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 7), 4) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 8), 2) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 9), 4) << fn;
+    line.over = list ? 0 : 1;
+    Scr_enter_function(fn)(&line);
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 7), 0) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 8), 2) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 9), 0) << fn;
+  }
+  Db_putval(0, octl_gsp_nite_setbk, BPINDEX, 8);
   // A usage outside 1..5 assigns nothing.
   Db_putval(6, gsp_usage, 4);
   Line_record all{};
