@@ -1149,7 +1149,6 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_devlist_shown,
   EF_Line_put_device_parm,
   EF_Line_put_user_file,
-  EF_Line_put_point_import,
   EF_Line_copy_to_selection,
   EF_Line_reset_oil_lockout,
   EF_Line_delete_html_file,
@@ -1161,11 +1160,6 @@ enum Scr_enter_code : uint16_t {
   EF_Line_locate_meter,
   EF_Line_locate_hvac_unit,
   EF_Line_assign_schedule_nodes,
-  EF_Line_put_context_digital_override,
-  EF_Line_put_context_analog_override,
-  EF_Line_put_context_analog_value,
-  EF_Line_put_context_analog_offset,
-  EF_Line_put_group_point_name,
   // The controller type lines: bind an object to a device model (the device library installs the
   // description); choosing the model shown changes nothing.
   EF_Line_bind_circuit_node,
@@ -1280,6 +1274,10 @@ struct Menu_line {
   uint8_t refresh;        // bits handed to the client unchanged
   uint32_t authtype;      // authorization-type bits; bit 31: the client confirms a change first
 };
+// The width of a token 9 line whose value is a time of day (hours x 100 + minutes): the date/time
+// layout of a time ("06:30", or "06:30 PM" on the 12-hour clock). Width 0 is no layout and shows
+// nothing.
+constexpr uint8_t Scr_time_of_day = 8;
 // One list table. lines null: a special list of type count (500..622).
 struct Menu_table {
   uint16_t count;

@@ -485,9 +485,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1414305, 5658092699948564733ull},
-        {2, nullptr, 2243975, 2357087214880963761ull},
-        {3, &threshold, 1144588, 4997112981684987937ull},
+        {0, nullptr, 1414605, 3227395718189285364ull},
+        {2, nullptr, 2244161, 14956176635843598211ull},
+        {3, &threshold, 1144956, 5101988600657536757ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);

@@ -1090,6 +1090,29 @@ TEST_F(XscrLists, ScheduleNodeAssignmentTakesTheEligibleNodes) {
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 4);
   Scr_enter_function(EF_Line_toggle_schedule_node)(&toggle);
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 0);
+  // Select and deselect leave the nodes of another schedule alone: node 8 follows schedule 2 for
+  // night setback; selecting schedule 4 takes the free nodes 7 and 9 only, deselecting frees them only.
+  // The controller list's select (over 1) and deselect (over 0) lines act the same way.
+  Db_putval(2, gsp_usage, 4);
+  Db_putval(0, octl_gsp_nite_setbk, BPINDEX, 7);
+  Db_putval(2, octl_gsp_nite_setbk, BPINDEX, 8);
+  Db_putval(0, octl_gsp_nite_setbk, BPINDEX, 9);
+  for (unsigned fn : {unsigned(EF_Line_assign_schedule_nodes), unsigned(EF_Line_put_schedule_follow_all)}) {
+    const bool list = fn == EF_Line_put_schedule_follow_all;
+    Line_record line{};
+    line.context = ctx;
+    line.over = list ? 1 : 0;
+    Scr_enter_function(fn)(&line);
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 7), 4) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 8), 2) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 9), 4) << fn;
+    line.over = list ? 0 : 1;
+    Scr_enter_function(fn)(&line);
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 7), 0) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 8), 2) << fn;
+    EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 9), 0) << fn;
+  }
+  Db_putval(0, octl_gsp_nite_setbk, BPINDEX, 8);
   // A usage outside 1..5 assigns nothing.
   Db_putval(6, gsp_usage, 4);
   Line_record all{};
@@ -1187,7 +1210,8 @@ TEST_F(XscrLists, AuditTrailListsEachRecordsLinesNewestFirst) {
 }
 
 // The installed descriptions: the clear command while a file could not be parsed, the select and
-// deselect commands, then one show flag per description up to the list's room.
+// deselect commands, the command that shows the descriptions in use, the choice of scanned
+// descriptions only, then one show flag per description up to the list's room.
 TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
   Db_putval(450, octl_generic_devlist_num);
   Db_puts("Case controller", octl_generic_devlist_name, 3);
@@ -1196,13 +1220,15 @@ TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
     int error;
     const char* first;
     int descriptions;
-  } cases[] = {{0, "Press to select all", 399}, {1, "Clear file parser error", 398}};
+  } cases[] = {{0, "Press to select all", 397}, {1, "Clear file parser error", 396}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Db_putval(c.error, syst_file_err, 1);
     ASSERT_EQ(Build(T_DEVICE_MANAGEMENT), Scr_lines_max);
     EXPECT_STREQ(Scr_lines[0].name, c.first);
-    EXPECT_EQ(Scr_lines_max - c.descriptions - 2, c.error);
+    EXPECT_EQ(Scr_lines_max - c.descriptions - 4, c.error);
+    EXPECT_STREQ(Scr_lines[c.error + 2].name, "Mark Used Devices");
+    EXPECT_EQ(Scr_lines[c.error + 3].pnum, syst_show_scanned_list);
     const Line_record& third = Scr_lines[Scr_lines_max - c.descriptions + 2];
     EXPECT_EQ(std::string(third.name).substr(0, 15), "Case controller");
     EXPECT_STREQ(third.value, "Enabled");

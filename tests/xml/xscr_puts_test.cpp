@@ -118,6 +118,11 @@ TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
   Enter(EF_Line_put_comm_timeout, syst_comm_timeout_std, 90, 0, 3);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 3), 90);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 60);
+  // A time-out beyond the longest is refused and answered as a failure.
+  Line_put_result = 0;
+  Enter(EF_Line_put_comm_timeout, syst_comm_timeout_std, 1000, 0, 3);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 3), 90);
   // The temperature lockout bit (over 1) set and cleared.
   Db_putval(0, hvdm_amb_lockout_enable, DIMLIST, ctx);
   Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 1, 0, 1);

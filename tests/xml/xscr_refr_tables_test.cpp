@@ -275,10 +275,10 @@ unsigned Show_code(const std::string& name) {
   return 0;
 }
 
-// The air-cooled form of the bypass lines stands on no screen: the condenser of any style carries the
-// form that holds for every style, and the air-cooled form beside it would show each bypass line a
-// second time (its "none" test also holds for every condenser that is not air-cooled).
-const std::set<std::string> Not_on_a_screen = {"Cd_air_bypass_set", "Cd_air_bypass_none"};
+// The form of the bypass lines for every style stands on no screen: each condenser screen carries the
+// form of its style (air-cooled, evaporative), and this form beside it would show each bypass line a
+// second time.
+const std::set<std::string> Not_on_a_screen = {"Cd_bypass_clear_set", "Cd_bypass_clear_none"};
 
 TEST(XscrRefrTables, EveryTestGuardsTheLinesItGoverns) {
   std::map<int, std::set<unsigned>> tests_of;  // parameter -> the tests that govern it

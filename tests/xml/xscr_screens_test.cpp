@@ -302,6 +302,8 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
         // A value line reads back the value it showed (unless the stored value lay outside the line's
         // limits, as in the zeroed database of these sites: the write then stores a valid value).
         if (Attr(l, "pnum").empty() || Attr(l, "pnum") == "0") continue;
+        // A communication time-out below a minute is stored as a minute.
+        if (ef == std::to_string(EF_Line_put_comm_timeout) && std::stoll(Attr(l, "iVal")) < 60) continue;
         if (Attr(l, "type") == "256" && !Attr(l, "min").empty() && !Attr(l, "max").empty() &&
             (std::stoll(Attr(l, "iVal")) < std::stoll(Attr(l, "min")) ||
              std::stoll(Attr(l, "iVal")) > std::stoll(Attr(l, "max"))))
@@ -1248,7 +1250,7 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   struct Case {
     int table;
     int rows;
-  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 223}, {T_ROUTING_LIST, 32}};
+  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 147}, {T_ROUTING_LIST, 33}};
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.rows) << c.table;
   // Messages: ten numbered lines and the command that clears them all.
   for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);
@@ -1493,9 +1495,13 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   Db_putval(0, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Compressors", acfg_action_use, 1), AOK);
   std::vector<std::string> list = Lines(Req("read_list", at));
-  ASSERT_EQ(list.size(), 18u);
+  ASSERT_EQ(list.size(), 19u);
   EXPECT_EQ(Label(list[3]), "Component");
   EXPECT_EQ(Attr(list[3], "value").substr(0, 6), "Action");
+  // After the channels the key of the action column: the action digits.
+  EXPECT_EQ(Label(list.back()), "Action");
+  EXPECT_EQ(Attr(list.back(), "value"), "12345678");
+  list.pop_back();
   for (size_t i = 4; i < list.size(); ++i) {
     char name[Xml_text_max] = "";
     Channel_name_text(name, Route_line_channel(int(i)));
@@ -1509,7 +1515,7 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   Db_putval(1, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Office", comm_phone_name, 2), AOK);
   list = Lines(Req("read_list", at));
-  ASSERT_EQ(list.size(), 18u);
+  ASSERT_EQ(list.size(), 19u);
   EXPECT_EQ(Label(list[4]), "Compressors");
   EXPECT_EQ(Label(list[5]), "Relay B");
   EXPECT_EQ(Label(list[13]), "Office");

@@ -3,6 +3,7 @@
 // configured site shows where an empty site shows none (or only the lines that always stand).
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,67 +52,102 @@ TEST_F(XscrSiteTables, TablesHoldTheirLines) {
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
 }
 
-// The tables whose line count differs from the screen catalogue's: the lines each one holds and why.
-// A line stands where a show-if test or a line function names it; where the lines are not given one
-// by one, the table keeps the lines it was built with.
-TEST_F(XscrSiteTables, TablesThatDifferFromTheCatalogueKeepTheirReasons) {
-  struct Case {
-    int table, lines, catalogue;
+// Every table stored line by line against the line count of the screen catalogue. A table whose count
+// differs stands in the list of differences with the lines it holds instead and why; any other table
+// holds exactly the catalogue's count, and a table that comes to match its count leaves the list.
+TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
+  struct Count {
+    int table, catalogue;
+  };
+  static const Count catalogue[] = {
+      {T_EVAP_STATUS, 42}, {T_EVAP_SETTINGS, 111}, {T_EVAPGEN_MANUAL, 21}, {T_ALARM_SERVICE, 24},
+      {T_ALARM_ROUTING, 15}, {T_TIME, 85}, {T_COMM, 45}, {T_INTERNET, 33}, {T_MESSAGES, 12}, {T_CONTACTS, 15},
+      {T_SECRET, 37}, {T_SYSTEM, 19}, {T_CONNECTIONS, 141}, {T_ROUTING_LIST, 35}, {T_CONTROL, 346},
+      {T_CFG_SUCTION, 26}, {T_COMPRESSOR, 94}, {T_COND_SETTINGS, 249}, {T_CIRCUIT_SETUP, 111}, {T_RECEIVER, 4},
+      {T_HEAT_RECLAIM, 51}, {T_MISC_RELAYS, 37}, {T_MISC_SENSORS, 34}, {T_MISC_INPUTS, 32}, {T_MISC_VOS, 41},
+      {T_ENERGY_SETUP, 64}, {T_LEAK_SETUP, 13}, {T_LIGHTING, 108}, {T_NODE_OVERVIEW, 30}, {T_HISTORY_SETUP, 12},
+      {T_SG_STATUS, 22}, {T_SG_SETTINGS, 94}, {T_COND_STATUS, 33}, {T_COND_SETTINGS_EVAP, 143},
+      {T_COND_SETTINGS_WATER, 29}, {T_RAIL_SETTINGS, 125}, {T_LEAK_SETUP_ZONED, 36}, {T_HVAC_STATUS, 43},
+      {T_ZONE_STATUS, 27}, {T_METER_STATUS, 56}, {T_PACK_MANUAL, 3}, {T_PACK_EXTCFG, 3}, {T_DRIVE_EXTCFG, 1},
+      {T_HVACNET_MANUAL, 12}, {T_HVACNET_EXTCFG, 1}, {T_INFO, 10}, {T_SCHEDULES, 66}, {T_POINT_INPUT, 33},
+      {T_POINT_RELAY, 42}, {T_POINT_SENSOR, 37}, {T_POINT_VO, 31}, {T_SUCTION_SINGLE, 3}, {T_SNMP_TQC, 18},
+      {T_HIST_SELECTED, 8}, {T_HVAC_METHOD_38, 38}, {T_HVAC_METHOD_96, 96}, {T_HVAC_METHOD_116, 116},
+      {T_HVAC_METHOD_146, 146}, {T_HVAC_METHOD_37, 37}, {T_HVAC_METHOD_30, 30}, {T_HVAC_METHOD_27, 27},
+      {T_HVAC_METHOD_179, 179}, {T_HVAC_PAIR_1, 2}, {T_HVAC_PAIR_2, 2}, {T_HVAC_PAIR_3, 2}, {T_HVAC_PAIR_4, 2},
+      {T_HVAC_PAIR_5, 2}, {T_HVAC_PAIR_6, 2}, {T_HVAC_PAIR_7, 2}, {T_HVAC_PAIR_8, 2}, {T_HVAC_PAIR_9, 2},
+      {T_HVAC_PAIR_10, 2}, {T_HVAC_PAIR_11, 2}, {T_HVAC_PAIR_12, 2}, {T_HVAC_PAIR_13, 2}, {T_HVAC_PAIR_14, 2},
+      {T_HVAC_PAIR_15, 2}, {T_HVAC_PAIR_16, 2}, {T_THREE_LINES, 3},
+  };
+  struct Difference {
+    int table, lines;
     const char* why;
-  } cases[] = {
-      {T_INTERNET, 35, 33, "the choice of the preferred host name and the stack's name server stand under DNS"},
-      {T_ALARM_SERVICE, 28, 24,
-       "its lines are not given one by one: the test alarm, suspension, repeat delay and five alarm relays stand "
-       "under the tests that name them, the commands and timer labels where their functions name them"},
-      {T_CONNECTIONS, 223, 141,
-       "three phone and four network connections (the eighth is the printer's), each with three schedules of "
-       "five lines, and four e-mail networks of five recipients"},
-      {T_HISTORY_SETUP, 10, 12,
-       "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), "
-       "the scan and backup intervals and the demo line; no other line is known"},
-      {T_NODE_OVERVIEW, 29, 30,
-       "its lines are not given one by one: the scan state, the header and twenty board kinds, the rescan lines "
-       "under the tests that name them and the controller tests line that is never shown"},
-      {T_HVAC_STATUS, 44, 43,
-       "no Part gives its lines one by one; each line a show-if test names stands under that test (six cooling, "
-       "four reclaim and five auxiliary stages, each heading with its first stage)"},
-      {T_ZONE_STATUS, 31, 27,
+  };
+  static const Difference differences[] = {
+      {T_ALARM_SERVICE, 28,
+       "the test alarm, suspension, repeat delay and five alarm relays stand under the tests that name them, the "
+       "commands and timer labels where their functions name them"},
+      {T_INTERNET, 35, "the choice of the preferred host name and the stack's name server stand under DNS"},
+      {T_CONTACTS, 16, "the four contacts the front end reads, each a heading with its name, phone and address"},
+      {T_CONNECTIONS, 147,
+       "three phones and the two networks the alarm routing offers, three schedules each; each of the two e-mail "
+       "networks shows the server and its authentication under its own test"},
+      {T_ROUTING_LIST, 33,
+       "four lines, fourteen output channels of two rows each (user name or fixed name) and the key of the "
+       "action column"},
+      {T_CONTROL, 383,
+       "twelve racks with three suction group positions of five lines each, and the three sensor counts of each "
+       "of the 25 HVAC units"},
+      {T_MISC_RELAYS, 36, "kept as built: only the control input and the alarm rows are known line by line"},
+      {T_MISC_INPUTS, 29, "kept as built: only the alarm rows are known line by line"},
+      {T_LIGHTING, 115,
+       "eight schedules of seven lines under their heading (start and stop both as times and as offsets), the "
+       "dimmer's setback schedule with its heading and type, and the dimmer's speed for one target and for two"},
+      {T_NODE_OVERVIEW, 51,
+       "besides the summary the communication time-out of each of the 17 board types and the four rescan "
+       "channels"},
+      {T_HISTORY_SETUP, 10,
+       "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), the "
+       "scan and backup intervals and the demo line; no other line is known"},
+      {T_COND_SETTINGS_EVAP, 162, "the evaporative condenser's forms of every fan, control and bypass line and the water side"},
+      {T_LEAK_SETUP_ZONED, 29,
+       "only the range, the alarm relay's and the shunt relays' rows are known line by line (the shunt settings "
+       "are one per detector, so they stand once)"},
+      {T_HVAC_STATUS, 44, "six cooling, four reclaim and five auxiliary stages, each heading with its first stage"},
+      {T_ZONE_STATUS, 31,
        "six relays under their heading and three control points under theirs; no line shows the outside or "
        "skylight photocell, as no test names one"},
-      {T_LIGHTING, 122, 108,
-       "eight schedules of eight lines under their heading (start and stop as times and as offsets) and the "
-       "dimmer's setback schedule with its heading and type, and its speed both for one target and for two"},
-      {T_POINT_INPUT, 33, 33, ""},
-      {T_POINT_RELAY, 42, 42, ""},
-      {T_POINT_SENSOR, 37, 37, ""},
-      {T_POINT_VO, 31, 31, ""},
-      {T_HVAC_METHOD_38, 40, 38,
-       "no Part gives its lines one by one; the lines the fan tests name stand under them, the fan's control in "
-       "and out of store hours for every fan type"},
-      {T_HVAC_METHOD_96, 119, 96, "six stages and eight setback schedules of eight lines each"},
-      {T_HVAC_METHOD_116, 135, 116, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
-      {T_HVAC_METHOD_146, 165, 146, "eight setback schedules of eight lines each"},
-      {T_HVAC_METHOD_37, 37, 37, ""},
-      {T_HVAC_METHOD_30, 33, 30, "three stages; the rooftop controller's setback follows its own schedules"},
-      {T_HVAC_METHOD_27, 64, 27,
-       "four reclaim and three auxiliary stages with the gas valve and lockouts; no setback schedules"},
-      {T_HVAC_METHOD_179, 197, 179, "the rooftop controller's damper and RTC schedules of eight each"},
-      {T_ROUTING_LIST, 32, 35, "fourteen output channels of two rows each under four lines"},
-      {T_CONTACTS, 16, 15,
-       "its lines are not given one by one: the four contacts the front end reads, each a heading with its name, "
-       "phone and address"},
-      {T_MISC_RELAYS, 36, 37, "only the control input and the alarm rows are given one by one: kept as built"},
-      {T_MISC_INPUTS, 29, 32, "only the alarm rows are given one by one: kept as built"},
-      {T_LEAK_SETUP_ZONED, 29, 36,
-       "only the range, the alarm relay's and the shunt relays' rows are given one by one (the shunt settings are "
-       "one per detector, so they stand once): kept as built"},
-      {T_SCHEDULES, 85, 66, "twelve schedules of five lines and twelve defrost times stand under the tests that name them"},
-      {T_HIST_SELECTED, 7, 8, "five display slots, the view and its clear; no other line is known"},
-      {T_THREE_LINES, 0, 3, "no line of it is known: it answers the no-data line"},
+      {T_SCHEDULES, 65,
+       "eight on/off schedules of five lines (the count line stops at eight) and twelve defrost times; no further "
+       "line is known"},
+      {T_HIST_SELECTED, 7, "five display slots, the view and its clear; no other line is known"},
+      {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
+      {T_HVAC_METHOD_96, 119, "six stages and eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_116, 135, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
+      {T_HVAC_METHOD_146, 165, "eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
+      {T_HVAC_METHOD_27, 64, "four reclaim and three auxiliary stages with the gas valve and lockouts"},
+      {T_HVAC_METHOD_179, 197, "the rooftop controller's damper and RTC schedules of eight each"},
+      {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Scr_tables[c.table].count, c.lines) << c.table;
-    EXPECT_EQ(c.lines == c.catalogue, !*c.why) << c.table;
+  std::set<int> listed;
+  for (const Count& c : catalogue) {
+    ASSERT_NE(Scr_tables[c.table].lines, nullptr) << c.table;
+    EXPECT_TRUE(listed.insert(c.table).second) << c.table << " twice";
+  }
+  // Every stored table stands in the catalogue list.
+  for (int t = 1; t <= Scr_table_count; ++t)
+    if (Scr_tables[t].lines) { EXPECT_TRUE(listed.count(t)) << "table " << t << " has no catalogue count"; }
+  for (const Count& c : catalogue) {
+    const Difference* d = nullptr;
+    for (const Difference& x : differences)
+      if (x.table == c.table) d = &x;
+    if (!d) {
+      EXPECT_EQ(Scr_tables[c.table].count, c.catalogue) << "table " << c.table;
+      continue;
+    }
+    EXPECT_NE(d->lines, c.catalogue) << "table " << c.table << " matches the catalogue: take it off the differences";
+    EXPECT_EQ(Scr_tables[c.table].count, d->lines) << "table " << c.table;
+    EXPECT_GT(std::strlen(d->why), 20u) << "table " << c.table;
   }
 }
 
@@ -340,7 +376,6 @@ TEST_F(XscrSiteTables, LightingSchedulesAndTheDimmersSetbackSchedule) {
   EXPECT_GT(Db_putval(9, lite_num_of_scheds, 1), AOKDON);
   Labels zone = Build(T_LIGHTING);
   EXPECT_EQ(Count(zone, "Schedules"), 1);
-  EXPECT_EQ(Count(zone, "Schedule 8"), 1);
   EXPECT_EQ(Count(zone, "Type"), 1 + 8);  // the zone type and one per schedule
   for (int i = 0; i < Scr_tables[T_LIGHTING].count; ++i) EXPECT_LE(Scr_tables[T_LIGHTING].lines[i].over, 8) << i;
   Put(lite_num_of_scheds, 0, 1);
@@ -481,12 +516,12 @@ TEST_F(XscrSiteTables, NetworkConnectionsListTheirSchedules) {
   Put(acfg_comm_num_nets, 5);
   Put(comm_ethernet_type, 0, 4);  // e-mail: its port shows too
   Put(comm_net_port, 25, 4);
-  Put(comm_phone_sched_type, 1, 7, 2);
+  Put(comm_phone_sched_type, 1, 5, 2);
   const int n = Build_menu_lines(&Scr_tables[T_CONNECTIONS], ctx, Scr_lines, -1, -1, 1);
   int headings = 0, ports = 0, schedules = 0, from = -1;
   for (int i = 0; i < n; ++i) {
     const Line_record& l = Scr_lines[i];
-    ASSERT_LE(l.bnum, 7) << l.name;
+    ASSERT_LE(l.bnum, 5) << l.name;
     if (l.pnum == 0 && std::strstr(l.name, "Network Connection")) ++headings;
     if (l.pnum == comm_net_port) {
       ++ports;
@@ -498,16 +533,17 @@ TEST_F(XscrSiteTables, NetworkConnectionsListTheirSchedules) {
       from = i;
     }
   }
-  EXPECT_EQ(headings, 4);
-  EXPECT_EQ(ports, 4);
-  EXPECT_EQ(schedules, 12);
+  // The two network connections the alarm routing offers.
+  EXPECT_EQ(headings, 2);
+  EXPECT_EQ(ports, 2);
+  EXPECT_EQ(schedules, 6);
   ASSERT_GE(from, 0);
-  ASSERT_EQ(Scr_lines[from].bnum, 7);
+  ASSERT_EQ(Scr_lines[from].bnum, 5);
   ASSERT_EQ(Scr_lines[from].over, 2);
   EXPECT_EQ(Write(Scr_lines[from], 730), 0);
-  EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 2), 730);
-  EXPECT_EQ(Db_getval(comm_phone_sched_start, 8, 2), 0);
-  EXPECT_EQ(Db_getval(comm_phone_sched_start, 7, 1), 0);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 5, 2), 730);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 4, 2), 0);
+  EXPECT_EQ(Db_getval(comm_phone_sched_start, 5, 1), 0);
 }
 
 // Energy meters: a current-transformer meter shows its set count one higher than stored; a networked

@@ -17,6 +17,8 @@ namespace {
 using namespace xscr_walk;
 
 const std::string Root = SOURCE_ROOT;
+// The line functions no line uses and nothing calls (each allow-listed with its reason).
+constexpr int Unused_max = 56;
 const std::vector<std::string> Allow_files = {Root + "/tests/xml/xscr_walk_refr.allow",
                                               Root + "/tests/xml/xscr_walk_other.allow"};
 
@@ -54,8 +56,13 @@ TEST(XscrWalk, EveryFunctionIsUsedOrAllowedWithItsReason) {
           << "that needs it, or allow-list it with its reason";
     }
   }
-  for (int k = 0; k < Kinds; ++k)
+  int total = 0;
+  for (int k = 0; k < Kinds; ++k) {
     std::printf("%-6s %3d of %3d unused\n", Kind_names[k], unused[k], Scr_function_count(k) - 1);
+    total += unused[k];
+  }
+  // The functions no line can use stay few: a new one needs its line or its reason, not a place here.
+  EXPECT_LE(total, Unused_max);
 }
 
 // The source scan finds what no row names: a test used only inside other tests and a formatter a

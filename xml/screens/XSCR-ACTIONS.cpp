@@ -708,10 +708,12 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   line.fval = fval;
   line.context = st.dim;
   // An integer outside the line's limits is refused before the enter function runs (a line's
-  // limits may be narrower than its parameter's, as the holiday count's); a decimal value is judged
-  // by the database in its stored unit.
+  // limits may be narrower than its parameter's, as the holiday count's); so is an integer line's
+  // write that sends no ival (a decimal in fval, say), which would otherwise store 0. A decimal value
+  // is judged by the database in its stored unit.
   bool in_range = true;
-  if ((line.type & ~0xFF) == 256) in_range = ival_ok && (line.token == 0 || within(line.ival, line.min, line.max));
+  if ((line.type & ~0xFF) == 256)
+    in_range = ival_ok && (line.token == 0 || (Xml_slot_set(slots, K_IVAL) && within(line.ival, line.min, line.max)));
   if ((line.type & ~0xFF) == 512) in_range = fval_ok;
   Line_put_result = 0;
   Line_put_notice = 0;

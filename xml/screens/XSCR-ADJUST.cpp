@@ -63,11 +63,13 @@ void Line_put_fan_monitoring(Line_record* line) {
   }
   Line_put_context_value(line);
 }
-// At least a minute; board type 8 sets type 15 along with it.
+// At least a minute; board type 8 sets type 15 along with it. A refused value is answered as a
+// failure.
 void Line_put_comm_timeout(Line_record* line) {
   const int32_t value = line->ival < Comm_timeout_min ? Comm_timeout_min : line->ival;
-  Gl_putval(value, syst_comm_timeout_std, int(line->over));
-  if (line->over == 8) Gl_putval(value, syst_comm_timeout_std, 15);
+  int rc = Gl_putval(value, syst_comm_timeout_std, int(line->over));
+  if (rc <= AOKDON && line->over == 8) rc = Gl_putval(value, syst_comm_timeout_std, 15);
+  Line_put_result = rc <= AOKDON ? 0 : rc;
 }
 // One lockout of a damper's lockout bits: temperature (over 1), humidity (2), dewpoint (3), CO2
 // temperature (any other).

@@ -31,7 +31,12 @@ bool named_not_built(int kind, unsigned code) { return code < unsigned(Scr_funct
 void check_line(int table, int i, const Menu_line& l) {
   if (l.label_phrase != 0 && !phrase_has_text(l.label_phrase)) fault("label phrase without text", table, i, l.label_phrase);
   if (l.label_phrase == 0 && l.label_fn == 0) fault("line without label", table, i, 0);
-  if (l.pnum != 0 && !Db_parm_def(l.pnum)) fault("unknown parameter", table, i, l.pnum);
+  // A line of Line_phrase_text names in pnum the phrase it shows.
+  if (l.value_fn == VF_Line_phrase_text) {
+    if (!phrase_has_text(l.pnum)) fault("phrase line without text", table, i, l.pnum);
+  } else if (l.pnum != 0 && !Db_parm_def(l.pnum)) {
+    fault("unknown parameter", table, i, l.pnum);
+  }
   if (l.token == 4 && l.list_code != 0 && !Get_list_record(l.list_code)) fault("unknown option list", table, i, l.list_code);
   if (l.token == 4 && l.list_code == 0 && l.item_fn == 0 && (l.pnum == 0 || !Get_list_record(unsigned(Db_list_id_of_pnum(l.pnum, 1)))))
     fault("choice line without option list", table, i, l.pnum);

@@ -92,14 +92,6 @@ void Line_put_user_file(Line_record* line) {
   Line_put_result = Gl_puts(name, octl_generic_userfile, slot);
 }
 
-// Binds input `over` of the context's node to the parameter at position `ival` of the node's
-// parameter list (0: none).
-void Line_put_point_import(Line_record* line) {
-  if (!line->context) return;
-  const int32_t parameter = line->ival > 0 ? or_0(Db_getval(octl_generic_param_list, int(line->ival))) : 0;
-  Line_put_result = Gl_putval(parameter, int(line->pnum), LDIMLIST, line->context, int(line->over));
-}
-
 // Copies the context's node's settings to the marked rows of the copy list (`pnum`: the node
 // category).
 void Line_copy_to_selection(Line_record* line) {

@@ -41,11 +41,6 @@ void Table_hook_meter_parms(int32_t* context);
 void Table_hook_slot_list_a(int32_t* context);
 void Table_hook_slot_list_b(int32_t* context);
 void Table_hook_mlc_list(int32_t* context);
-void Line_put_context_digital_override(Line_record* line);
-void Line_put_context_analog_override(Line_record* line);
-void Line_put_context_analog_value(Line_record* line);
-void Line_put_context_analog_offset(Line_record* line);
-void Line_put_group_point_name(Line_record* line);
 void Line_assign_schedule_nodes(Line_record* line);
 void Table_hook_user_files(int32_t* context);
 void Line_show_all_devices(Line_record* line);
@@ -65,7 +60,6 @@ void Choices_device_parameters(Line_record* line, Phrase_list_item* item);
 void Line_put_devlist_shown(Line_record* line);
 void Line_put_device_parm(Line_record* line);
 void Line_put_user_file(Line_record* line);
-void Line_put_point_import(Line_record* line);
 void Line_copy_to_selection(Line_record* line);
 void Device_parm_choices(Line_record* line, Phrase_list_item* item);
 void User_file_choices(Line_record* line, Phrase_list_item* item);
@@ -2005,7 +1999,6 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_devlist_shown, "Line_put_devlist_shown", Line_put_devlist_shown},
     {EF_Line_put_device_parm, "Line_put_device_parm", Line_put_device_parm},
     {EF_Line_put_user_file, "Line_put_user_file", Line_put_user_file},
-    {EF_Line_put_point_import, "Line_put_point_import", Line_put_point_import},
     {EF_Line_copy_to_selection, "Line_copy_to_selection", Line_copy_to_selection},
     {EF_Line_reset_oil_lockout, "Line_reset_oil_lockout", Line_reset_oil_lockout},
     {EF_Line_delete_html_file, "Line_delete_html_file", Line_delete_html_file},
@@ -2017,11 +2010,6 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_locate_meter, "Line_locate_meter", Line_locate_meter},
     {EF_Line_locate_hvac_unit, "Line_locate_hvac_unit", Line_locate_hvac_unit},
     {EF_Line_assign_schedule_nodes, "Line_assign_schedule_nodes", Line_assign_schedule_nodes},
-    {EF_Line_put_context_digital_override, "Line_put_context_digital_override", Line_put_context_digital_override},
-    {EF_Line_put_context_analog_override, "Line_put_context_analog_override", Line_put_context_analog_override},
-    {EF_Line_put_context_analog_value, "Line_put_context_analog_value", Line_put_context_analog_value},
-    {EF_Line_put_context_analog_offset, "Line_put_context_analog_offset", Line_put_context_analog_offset},
-    {EF_Line_put_group_point_name, "Line_put_group_point_name", Line_put_group_point_name},
     {EF_Line_bind_circuit_node, "Line_bind_circuit_node", Line_bind_circuit_node},
     {EF_Line_bind_hvac_node, "Line_bind_hvac_node", Line_bind_hvac_node},
     {EF_Line_bind_meter_node, "Line_bind_meter_node", Line_bind_meter_node},

@@ -27,11 +27,12 @@ constexpr int16_t P_NAME = 2370, P_NUMBER = 2530, P_ADDRESS = 316, P_PORT = 2835
                   P_PASSWORD = 2770, P_USER_NAME = 3751, P_REQUIRE_VIEW_CODE = 3054, P_COMPONENT = 734,
                   P_SUPERVISOR = 3523, P_COMPLETE_SYS = 733, P_REFRIG_ALL = 3013, P_REFRIG_SET = 3018,
                   P_HVAC_ALL = 1742, P_HVAC_SET = 1749, P_ALARMS = 390, P_PHONE_N = 2810,
-                  P_NETWORK_N = 2380, P_FRONT_LED = 1564, P_BUZZER = 566, P_PRINTER = 2921, P_INT_RELAY = 1835;
+                  P_NETWORK_N = 2380, P_FRONT_LED = 1564, P_BUZZER = 566, P_PRINTER = 2921, P_INT_RELAY = 1835,
+                  P_ACTION = 304, P_DIGITS = 42;
 constexpr uint16_t L_NO_YES = 4369, L_BAUD_RATE = 4592, L_ETHERNET_TYPE = 4593, L_DATE_TYPE = 4563,
                    L_TIME_TYPE = 4565, L_LANGUAGE = 4558, L_PHONE_SCHEDULE_TYPE = 4596;
 constexpr uint32_t Auth_users = 0x2, Auth_alarms = 0x1000;
-constexpr int Phones = 3, Networks = 4, Email_networks = 4, Recipients = 5, Schedules = 3, Contacts = 4,
+constexpr int Phones = 3, Networks = 2, Email_networks = 2, Recipients = 5, Schedules = 3, Contacts = 4,
               Messages = 10, Levels = 7;
 
 // A heading: a label without a value.
@@ -40,12 +41,12 @@ constexpr Menu_line heading(int16_t phrase, uint16_t bnum, uint16_t over, uint16
   return {phrase, 0, 0, 0, 0, 0, bnum, over, show, label_fn, VF_NONE, EF_NONE, 0, indent, 0, 0, auth};
 }
 // A value at plain indexes (bnum, over): text (token 0), a choice of list (token 4), an integer (6),
-// a time of day (9) or a day or holiday set (11, width the bits shown).
+// a time of day (9, in the time layout) or a day or holiday set (11, width the bits shown).
 constexpr Menu_line value(int16_t phrase, uint8_t token, uint16_t list, uint16_t pnum, uint16_t bnum, uint16_t over,
                           uint16_t show, uint8_t indent, uint32_t auth, uint8_t refresh = 0, uint8_t width = 0,
                           uint16_t label_fn = LB_NONE, uint16_t item_fn = IT_NONE) {
-  return {phrase, width, token, 0, list, pnum, bnum, over, show, label_fn, VF_Line_fetch_value_at, EF_Line_put_value_at,
-          item_fn, indent, 1, refresh, auth};
+  return {phrase, token == 9 ? Scr_time_of_day : width, token, 0, list, pnum, bnum, over, show, label_fn,
+          VF_Line_fetch_value_at, EF_Line_put_value_at, item_fn, indent, 1, refresh, auth};
 }
 // The language a connection's alarms are sent in: the enabled languages and the one set.
 constexpr Menu_line language(uint16_t bnum, uint16_t show, uint32_t auth) {
@@ -107,9 +108,10 @@ constexpr Rows<Secret_lines> secret_rows() {
   return r;
 }
 
-// ---- Connections: phone lines 1..3, network connections 4..7 and the e-mail networks 1..4 ---------------
-// (Connection 8 is the printer's, set on the Comm tab.) A connection sends only inside one of its three
-// time windows, so the phones and the networks each list their schedules.
+// ---- Connections: phone lines 1..3, network connections 4 and 5 and their e-mail networks 1 and 2 -------
+// (the two networks the alarm routing offers as channels; connection 8 is the printer's, set on the
+// Comm tab). A connection sends only inside one of its three time windows, so the phones and the
+// networks each list their schedules.
 constexpr size_t Schedule_lines = 5 * Schedules, Phone_lines = 8 + Schedule_lines, Network_lines = 9 + Schedule_lines,
                  Email_lines = 9 + Recipients;
 constexpr size_t Connection_lines = 2 + Phones * Phone_lines + Networks * Network_lines + Email_networks * Email_lines;
@@ -196,7 +198,7 @@ constexpr Menu_line fixed_name_row(uint16_t c) {
           0, 0, 0, 0, Auth_alarms};
 }
 constexpr uint16_t route_channels[] = {1, 2, 3, 4, 5, 11, 12, 21, 13, 14, 15, 16, 17, 20};
-constexpr size_t Route_lines = 4 + 2 * std::size(route_channels);
+constexpr size_t Route_lines = 5 + 2 * std::size(route_channels);
 constexpr Rows<Route_lines> route_rows() {
   Rows<Route_lines> r;
   r.add(value(P_SHOW_USER_NAMES, 4, L_NO_YES, acfg_action_show_what, 0, 0, SI_NONE, 0, Auth_alarms, 1));
@@ -210,6 +212,9 @@ constexpr Rows<Route_lines> route_rows() {
            EF_NONE, 0, 0, 0, 0, Auth_alarms});
     r.add(fixed_name_row(c));
   }
+  // The key of the action column: the action digits one to eight (the line's pnum names the phrase
+  // it shows). It follows the channel lines, whose positions in the list name their channels.
+  r.add({P_ACTION, 0, 0, 0, 0, P_DIGITS, 0, 0, SI_NONE, LB_NONE, VF_Line_phrase_text, EF_NONE, 0, 0, 0, 0, 0});
   return r;
 }
 

@@ -92,7 +92,7 @@ constexpr auto circuit_lines() {
   l.add(value(P_DEFROSTS_PER_DAY, 6, 0, 0, rfct_defr_num_per_day, SI_Ct_defrosts_per_day_cover_row, 1, 1));
   l.add(value(P_DURATION, 6, Unit_minutes, 0, rfct_defr_interval, SI_Ct_defrosts_per_day_cover_row, 1, 0, 1));
   for (uint16_t d = 1; d <= Defrosts; ++d)
-    l.add({P_DEFROST_N, 0, 9, 0, 0, rfct_defr_start_time, 0, d, SI_Ct_defrosts_per_day_cover_row, LB_Label_phrase_number,
+    l.add({P_DEFROST_N, Scr_time_of_day, 9, 0, 0, rfct_defr_start_time, 0, d, SI_Ct_defrosts_per_day_cover_row, LB_Label_phrase_number,
            VF_Line_fetch_value, EF_Line_put_value, IT_NONE, 2, 1, 0, Refr});
   // Skipping a scheduled defrost that comes too soon after the last one: the least time between two
   // defrosts, and the dew point above which no defrost is skipped.
@@ -141,11 +141,14 @@ constexpr auto circuit_lines() {
   l.add(value(P_MAXIMUM, 7, Unit_temp, 0, rfct_high_as_setting_anlg, SI_Ct_antisweat_analog_on, 1));
   l.add(value(P_MINIMUM, 7, Unit_temp, 0, rfct_low_as_setting_anlg, SI_Ct_antisweat_analog_on, 1));
   l.add(value(P_MINIMUM_RUN_PERCENTAGE, 7, Unit_percent, 0, rfct_min_antisweat_percent, SI_Ct_antisweat_analog_on, 1));
-  // Shutdown schedules: their number, then each schedule's start and stop, weekdays and holidays.
+  // Shutdown schedules: their number (at most the schedules the screen holds, its width), then each
+  // schedule's start and stop, weekdays and holidays.
   l.add(heading(P_SHUTDOWN, SI_NONE, 0));
-  l.add(value(P_NUMBER_OF_SCHEDULES, 6, 0, 0, rfct_shut_num_of_scheds, SI_NONE, 1, 1));
+  Menu_line count = value(P_NUMBER_OF_SCHEDULES, 6, 0, 0, rfct_shut_num_of_scheds, SI_NONE, 1, 1, 0, Shutdown_schedules);
+  count.value_fn = VF_Line_fetch_max_width;
+  l.add(count);
   for (uint16_t s = 1; s <= Shutdown_schedules; ++s) {
-    l.add({P_SCHED_N, 0, 9, 0, 0, rfct_shut_on_time, 0, s, SI_Ct_shut_scheds_cover_row, LB_Label_phrase_number,
+    l.add({P_SCHED_N, Scr_time_of_day, 9, 0, 0, rfct_shut_on_time, 0, s, SI_Ct_shut_scheds_cover_row, LB_Label_phrase_number,
            VF_Line_fetch_value, EF_Line_put_value, IT_NONE, 2, 1, 0, Refr});
     l.add(value(P_OFF, 9, 0, 0, rfct_shut_off_time, SI_Ct_shut_scheds_cover_row, 3, 0, s));
     l.add(value(P_DAYS, 11, 0, 0, rfct_shut_days, SI_Ct_shut_scheds_cover_row, 3, 0, s, 7));

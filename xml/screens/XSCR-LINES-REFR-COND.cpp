@@ -305,10 +305,11 @@ constexpr auto condenser_lines() {
   two_speed(l, SI_Cd_air_two_speed_on, SI_Cd_air_two_speed_setpoint_on, SI_Cd_air_two_speed_dropleg_on);
   two_speed(l, SI_Cd_evap_two_speed_on, SI_Cd_evap_two_speed_setpoint_on, SI_Cd_evap_two_speed_dropleg_on);
   offsets(l, true);
-  // The bypass lines by the test that holds for every style: the forms of one style would show
-  // their lines a second time on a condenser of another style.
+  // The bypass of the air-cooled condenser, whose style alone offers the bypass clearing (the line
+  // under the style above): the pressure override and its delay while the bypass clears on pressure,
+  // else the bypass pressures. The evaporative condenser has its own screen with its own form.
   l.add(heading(P_INV_BYPASS, SI_NONE, 0));
-  bypass(l, SI_Cd_bypass_clear_set, SI_Cd_bypass_clear_none);
+  bypass(l, SI_Cd_air_bypass_set, SI_Cd_air_bypass_none);
   // The split condenser: one split point on ambient temperature or pressure, or the levels of a
   // multi-level split, and the pressure override.
   l.add(heading(P_SPLIT_VALVE, SI_Cd_split_valve_set, 0));

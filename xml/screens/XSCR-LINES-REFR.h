@@ -18,12 +18,13 @@ constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_temp_diff 
                   Unit_hours = 18, Unit_seconds = 19;
 constexpr uint32_t Refr = 0x4;  // authorization type of the refrigeration objects
 
-// A line that shows and writes the element of pnum at the context.
+// A line that shows and writes the element of pnum at the context (a time of day, token 9, in the
+// time layout unless a width is given).
 constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t show,
                           uint8_t indent, uint8_t refresh = 0, uint16_t over = 0, uint8_t width = 0,
                           uint16_t put = EF_Line_put_value) {
-  return {label, width, token, unit, list, pnum, 0, over, show, LB_NONE, VF_Line_fetch_value, put, IT_NONE, indent, 1,
-          refresh, Refr};
+  return {label, width || token != 9 ? width : Scr_time_of_day, token, unit, list, pnum, 0, over, show, LB_NONE,
+          VF_Line_fetch_value, put, IT_NONE, indent, 1, refresh, Refr};
 }
 // A yes/no setting that opens the lines below it, so the client reloads after a change.
 constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent, uint16_t over = 0) {
@@ -36,11 +37,12 @@ constexpr Menu_line yes_no(int16_t label, uint16_t pnum, uint16_t show, uint8_t 
 constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent, uint16_t over = 0, uint16_t label_fn = LB_NONE) {
   return {label, 0, 0, 0, 0, 0, 0, over, show, label_fn, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Refr};
 }
-// A live value of the status screens (read only).
+// A live value of the status screens (read only); a time of day in the time layout.
 constexpr Menu_line status(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t bnum,
                            uint16_t show, uint16_t value_fn, uint8_t indent = 0, uint16_t over = 0,
                            uint16_t label_fn = LB_NONE) {
-  return {label, 0, token, unit, list, pnum, bnum, over, show, label_fn, value_fn, EF_NONE, IT_NONE, indent, 0, 0, 0};
+  return {label, token == 9 ? Scr_time_of_day : uint8_t(0), token, unit, list, pnum, bnum, over, show, label_fn, value_fn,
+          EF_NONE, IT_NONE, indent, 0, 0, 0};
 }
 // The reading of the analog input that parameter `point` designates for the object.
 constexpr Menu_line reading(int16_t label, uint16_t point, uint16_t show, uint8_t indent = 0) {

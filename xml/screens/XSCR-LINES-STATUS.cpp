@@ -276,7 +276,20 @@ extern const uint16_t Scr_lines_hvac_manual_count = uint16_t(std::size(Scr_lines
 // Network node overview: the I/O network scan state, then per board kind the boards configured and
 // the nodes the last scan found (item = the kind's count element).
 namespace {
-constexpr int16_t P_CONTROLLER_TESTS = 2352;
+constexpr int16_t P_CONTROLLER_TESTS = 2352, P_COMM_TIMEOUTS = 503, P_CHANNEL_LONWORKS = 825, P_CHANNEL_SNMP = 826,
+                  P_CHANNEL_MODBUS = 628, P_CHANNEL_VI = 827;
+constexpr uint8_t Unit_seconds = 19;
+// How long board type `type` may stay silent before its nodes count as lost (60 seconds at least).
+constexpr Menu_line comm_timeout(int16_t phrase, uint16_t type) {
+  return {phrase, 0, 6, Unit_seconds, 0, syst_comm_timeout_std, 0, type, SI_NONE, LB_NONE, VF_Line_fetch_scaled,
+          EF_Line_put_comm_timeout, 0, 1, 1, 0, 0};
+}
+// Whether a complete rescan covers channel `n` (1 LonWorks, 2 SNMP, 3 Modbus, 4 VI-100/200); the
+// client reloads, since the channels open the range and slave lines below.
+constexpr Menu_line rescan_channel(int16_t phrase, uint16_t n) {
+  return {phrase, 0, 4, 0, 4369, rscn_channel_select, 0, n, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
+          0, 0, 1, 1, 0};
+}
 }  // namespace
 extern const Menu_line Scr_lines_node_overview[] = {
     {0, 0, 0, 0, 0, syst_io_network_status, 0, 0, SI_NONE, LB_Label_io_scan_status, VF_Line_io_scan_status, EF_NONE, 0, 0, 0, 0, 0},
@@ -300,8 +313,18 @@ extern const Menu_line Scr_lines_node_overview[] = {
     {P_GENERIC, 0, 0, 0, 0, dbsy_board_count, 0, 17, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_VQ_CM, 0, 0, 0, 0, dbsy_board_count, 0, 21, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_CALCULATIONS, 0, 0, 0, 0, dbsy_board_count, 0, 23, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
-    // The rescan: the SNMP range it covers while the SNMP channel is selected, the slave mode while
-    // the Modbus channel is, and the line that starts a complete rescan of the selected channels.
+    // The communication time-out of each board type of the summary.
+    {P_COMM_TIMEOUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    comm_timeout(P_OI8_BOARD, 1), comm_timeout(P_RO8_BOARD, 2), comm_timeout(P_SI8_BOARD, 3),
+    comm_timeout(P_VO2_BOARD, 4), comm_timeout(P_VQC_16X, 5), comm_timeout(P_RTC_CONTROLS, 6),
+    comm_timeout(P_UTILITY_METER, 7), comm_timeout(P_SQUARE_D, 8), comm_timeout(P_KWD, 9), comm_timeout(P_BITZER, 10),
+    comm_timeout(P_TQC, 11), comm_timeout(P_ZIRAVA_ZAVURU, 12), comm_timeout(P_VURIVIVID, 13), comm_timeout(P_DCU, 14),
+    comm_timeout(P_CUTLER_SIEMENS, 15), comm_timeout(P_CARRIER, 16), comm_timeout(P_GENERIC, 17),
+    // The rescan: the channels it covers, the SNMP range while the SNMP channel is selected, the slave
+    // mode while the Modbus channel is, and the line that starts a complete rescan of the selected
+    // channels.
+    rescan_channel(P_CHANNEL_LONWORKS, 1), rescan_channel(P_CHANNEL_SNMP, 2), rescan_channel(P_CHANNEL_MODBUS, 3),
+    rescan_channel(P_CHANNEL_VI, 4),
     {P_RESCAN_RANGE_TYPE, 0, 4, 0, 4618, rscn_snmp_rang_type, 0, 0, SI_Rscn_channel_2_is_1, LB_NONE, VF_Line_rescan_range_type, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_SUBNET, 0, 6, 0, 0, rscn_ip_addr_low, 0, 0, SI_Rscn_subnet_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_LOW, 0, 6, 0, 0, rscn_ip_addr_low, 0, 0, SI_Rscn_range_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
@@ -327,19 +350,16 @@ extern const Menu_line Scr_lines_hist_selected[] = {
 };
 extern const uint16_t Scr_lines_hist_selected_count = uint16_t(std::size(Scr_lines_hist_selected));
 
-// Controller information: the store and unit, the software and the last database loaded from a file.
-extern const Menu_line Scr_lines_info[] = {
-    {P_STORE_NAME, 0, 0, 0, 0, syst_store_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_UNIT_NAME, 0, 0, 0, 0, syst_vqc74_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SOFTWARE_VERSION, 0, 0, 0, 0, syst_pvcs_revision, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SOFTWARE_CREATED, 17, 9, 0, 0, syst_software_time, 0, 1, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
-    {P_FACTORY_APPLICATION, 0, 0, 0, 0, syst_factory_app_version, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_LAST_DATABASE_LOADED_FROM_FILE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_FILE, 0, 0, 0, 0, syst_load_file_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DESC, 0, 0, 0, 0, syst_load_file_desc, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_WHEN, 17, 9, 0, 0, syst_load_time, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DATABASE_CLEARED, 17, 9, 0, 0, syst_database_clear_date, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
-};
+// The weather report: ten lines whose labels are the report's texts (Label_weather). The first asks
+// for a report while none has come; the other nine show only once one has.
+namespace {
+constexpr Menu_line weather(uint16_t n) {
+  return {0, 0, 0, 0, 0, wthr_text, 0, n, n == 1 ? uint16_t(SI_NONE) : uint16_t(SI_Weather_time_positive),
+          LB_Label_weather, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
+}
+}  // namespace
+extern const Menu_line Scr_lines_info[] = {weather(1), weather(2), weather(3), weather(4), weather(5),
+                                           weather(6), weather(7), weather(8), weather(9), weather(10)};
 extern const uint16_t Scr_lines_info_count = uint16_t(std::size(Scr_lines_info));
 
 // A networked TQC controller (the one the Snmp list opened): its addresses, versions and what it

@@ -17,7 +17,8 @@ namespace {
 constexpr uint32_t Auth_schedules = 1, Auth_points = 32;
 constexpr int Audit_lines_max = 396;   // lines of the audit list
 constexpr int Audit_full_entries = 101;  // lines after which an entry shows its first line only
-constexpr uint16_t List_keep_delete = 4636, List_disabled_enabled = 4347;
+constexpr uint16_t List_keep_delete = 4636, List_disabled_enabled = 4347, List_no_yes = 4369;
+constexpr uint16_t Phrase_mark_used_devices = 817;  // "Mark Used Devices"
 constexpr int Device_dir_conn = 1;     // the listing of the program's own connection
 constexpr int Devlist_max = 1000;
 
@@ -110,7 +111,8 @@ int Build_device_files_list(const Menu_table* table, int32_t* ctx, Line_record* 
 }
 
 // Type 592: the clear command of a file-parser error, then (when descriptions are installed) the
-// select and deselect commands and each description's show flag.
+// select and deselect commands, the command that shows the descriptions in use, the choice of
+// scanned descriptions only and each description's show flag.
 int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   int i = 0;
   if (Db_getval(syst_file_err, 1) != 0)
@@ -119,6 +121,13 @@ int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_rec
   if (n == 0) return i;
   command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_show_all_devices, 1, ctx, Auth_schedules);
   command_line(lines, &i, table, Get_phrase(FPH_Press_to_deselect_all), EF_Line_put_all_devices_shown, 0, ctx, Auth_schedules);
+  // Only the descriptions that some node uses shown; and whether the controller lists offer only the
+  // descriptions the scan found.
+  command_line(lines, &i, table, Get_phrase(Phrase_mark_used_devices), EF_Line_show_used_devices, 0, ctx, Auth_schedules);
+  const int32_t scanned = Db_getval(syst_show_scanned_list) ? 1 : 0;
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Scanned), Get_list_phrase(List_no_yes, scanned), "", EF_Line_put_value,
+                IT_NONE, List_no_yes, 0, 4, syst_show_scanned_list, 0, 0, 1, 1, scanned, 0.0, 0, 1, 0, ctx, 0,
+                Auth_schedules);
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
     // The label holds the cut name, a blank and the whole identifier.
     char name[DB_MAX_ELEM_SIZE + 1] = "", id[DB_MAX_ELEM_SIZE + 1] = "", label[20 + 1 + sizeof id];

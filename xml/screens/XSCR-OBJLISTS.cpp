@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t Auth_schedules = 1, Auth_schedule_count = 64, Auth_refrigeration = 4;
 constexpr uint16_t List_schedule_state = 4617, List_demand_unit = 4331, List_zone_names = 4344, List_leak_type = 4481;
 constexpr uint16_t Phrase_user_defined = 3748;  // "User Def."
-constexpr int Max_schedules = 100;
+constexpr int Max_schedules = 100, Leak_detectors_max = 50;
 
 int32_t value_of(int pnum, int i) {
   const int32_t v = Db_getval(pnum, i);
@@ -185,19 +185,13 @@ int Build_controller_select_list(const Menu_table* table, int32_t* ctx, Line_rec
 
 // Controller `ival` follows the selected schedule, or stops following it when it does (a toggle).
 void Line_put_schedule_follow(Line_record* line) { Scr_enter_function(EF_Line_toggle_schedule_node)(line); }
-// Every controller that may follow the selected schedule follows it (over 1) or none does (over 0).
+// The select (over 1) and deselect (over 0) lines of the controller list: every free controller
+// that may follow the selected schedule follows it, or every one that follows it stops; controllers
+// of other schedules keep theirs (Line_assign_schedule_nodes, which counts select as over 0).
 void Line_put_schedule_follow_all(Line_record* line) {
-  int usage = 0;
-  const int s = selected_schedule(line->context, &usage);
-  const int pnum = follow_pnum(usage);
-  if (pnum == 0) return;
-  uint8_t list[256] = {};
-  schedule_controllers(list, usage);
-  for (int k = 1; k <= list[0]; ++k) {
-    const int c = list[k];
-    if (line->over) Gl_putval(s, pnum, BPINDEX, c);
-    else if (node_value(pnum, c) == s) Gl_putval(0, pnum, BPINDEX, c);
-  }
+  Line_record assign = *line;
+  assign.over = line->over ? 0 : 1;
+  Scr_enter_function(EF_Line_assign_schedule_nodes)(&assign);
 }
 
 // Writes `over` into the enable flag of every schedule (nothing without schedules).
@@ -239,16 +233,20 @@ int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* 
   return i;
 }
 
-// Type 615: every leak detector with its type.
+// Type 615: every leak detector with its type: the line of detector d (its glob_leak_type) shows
+// while the site has d detectors (Leak_detectors_cover_row).
 void Format_leak_name(Line_record* line);
+uint8_t Leak_detectors_cover_row(Line_record* line);
 int Build_leak_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  const int n = count_of(glob_leak_number_of_detectors, 50);
   const Phrase_list* types = Get_list_record(List_leak_type);
   const int32_t first = types ? types->first : 0, last = types ? types->first + types->count - 1 : 0;
   int i = 0;
-  for (int d = 1; d <= n && i < Scr_lines_max; ++d) {
+  for (int d = 1; d <= Leak_detectors_max && i < Scr_lines_max; ++d) {
     Line_record label{};
     label.over = uint16_t(d);
+    label.pnum = glob_leak_type;
+    label.context = ctx;
+    if (!Leak_detectors_cover_row(&label)) continue;
     Format_leak_name(&label);
     const int32_t type = value_of(glob_leak_type, d);
     Add_menu_line(lines, i++, table, label.format_text, Get_list_phrase(List_leak_type, type), "", EF_Line_put_value, IT_NONE,

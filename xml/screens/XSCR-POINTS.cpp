@@ -228,28 +228,6 @@ void Line_put_analog_offset(Line_record* line) {
 }
 void Line_put_listed_float(Line_record* line) { Put_display_float(line->fval, int(line->pnum), BPINDEX, int(line->over)); }
 
-// Twins of the point-screen puts that address the point through the screen context as a whole
-// (no row installs them), and a name put at the context's suction group.
-void Line_put_context_digital_override(Line_record* line) {
-  if (line->context) digital_override(line->ival, DIMLIST, line->context);
-}
-void Line_put_context_analog_override(Line_record* line) {
-  if (!line->context) return;
-  Gl_putval(line->ival != 0 ? Analog_manual : 0, anlg_override_status, DIMLIST, line->context);
-  if (line->ival == 0) return;
-  Gl_putval(0, anlg_raw_value, DIMLIST, line->context);
-  Gl_putval(0, anlg_count, DIMLIST, line->context);
-}
-void Line_put_context_analog_value(Line_record* line) {
-  if (line->context) Put_display_float(line->fval, anlg_current_value, DIMLIST, line->context);
-}
-void Line_put_context_analog_offset(Line_record* line) {
-  if (line->context) Put_display_float(line->fval, anlg_calibration, DIMLIST, line->context);
-}
-void Line_put_group_point_name(Line_record* line) {
-  Line_put_result = Gl_puts(line->value, int(line->pnum), context_at(line, DK_SG));
-}
-
 // ---- Control lines of the relay and variable outputs ------------------------------------------------
 void Line_put_control_point(Line_record* line) {
   static int32_t refs[Candidates_max];

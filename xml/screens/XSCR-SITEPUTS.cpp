@@ -383,6 +383,9 @@ void Line_delete_html_file(Line_record* line) { delete_listed_file(line, "/User/
 // Selects (over 0) or deselects (over non-zero) every node the context's schedule may drive: for
 // night setback every networked node of a rack, suction group or HVAC unit; for the other usages
 // every networked node of a rack or suction group whose description is not of the kind bit 1 marks.
+// A node that another schedule of the usage drives keeps that schedule: selecting takes the free
+// nodes, deselecting frees only the nodes of this schedule (one node at a time moves between
+// schedules by its own line).
 void Line_assign_schedule_nodes(Line_record* line) {
   if (!line->context) return;
   const int g = line->context[DK_GSP];
@@ -397,6 +400,8 @@ void Line_assign_schedule_nodes(Line_record* line) {
       const int slot = Node_device_slot(node);
       if (slot < 0 || (read(octl_generic_category, slot + 1, 1) & 2) != 0) continue;
     }
-    Gl_putval(line->over ? 0 : g, p, BPINDEX, node);
+    const int32_t now = read(p, BPINDEX, node);
+    if (line->over == 0 && now == 0) Gl_putval(g, p, BPINDEX, node);
+    else if (line->over != 0 && now == g) Gl_putval(0, p, BPINDEX, node);
   }
 }

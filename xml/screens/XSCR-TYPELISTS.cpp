@@ -9,6 +9,7 @@
 
 namespace {
 constexpr uint32_t Auth_refrigeration = 4, Auth_hvac = 8, Auth_points = 32;
+constexpr int Meters_max = 80;
 
 struct Type_list {
   Scr_line_fn name, value;
@@ -23,10 +24,12 @@ int count_of(int pnum, int max, int index = 0) {
   return n > max ? max : int(n);
 }
 
-// One line per object 1..count: the name and value formatters fill a scratch record of the object.
-// They select the object in the context they are given: a scratch copy, so that the request's
-// context still names the object the request named when the list has been built.
-int build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record* lines, int count, int group) {
+// One line per object 1..count (when a show-if test governs the lines, each line k that it shows):
+// the name and value formatters fill a scratch record of the object. They select the object in the
+// context they are given: a scratch copy, so that the request's context still names the object the
+// request named when the list has been built.
+int build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record* lines, int count, int group,
+          Scr_show_fn show = nullptr) {
   int i = 0;
   Dimlist scratch_ctx{};
   for (int k = 1; k <= count && i < Scr_lines_max; ++k) {
@@ -35,6 +38,7 @@ int build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record
     scratch.over = uint16_t(k);
     scratch.width = uint8_t(group);
     scratch.context = scratch_ctx;
+    if (show && !show(&scratch)) continue;
     t.name(&scratch);
     char name[sizeof scratch.format_text];
     Copy_text(name, scratch.format_text, int(sizeof name) - 1);
@@ -66,11 +70,13 @@ int Build_circuit_config_list(const Menu_table* table, int32_t* ctx, Line_record
   return build(t, table, ctx, lines, count_of(rfct_num_of_circuits, 99, group), group);
 }
 
-// Type 614: the energy meters.
+// Type 614: the energy meters: the line of meter k (a line without a parameter of its own) shows
+// while the site has k meters (Em_meters_cover_row).
+uint8_t Em_meters_cover_row(Line_record* line);
 int Build_energy_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   static constexpr Type_list t{Format_emon_addr, Format_node_point_line, NODE_MODEL_METER, EF_Line_bind_meter_node,
                                11, Auth_points};
-  return build(t, table, ctx, lines, count_of(emon_num_of_meters, 80), 0);
+  return build(t, table, ctx, lines, Meters_max, 0, Em_meters_cover_row);
 }
 
 // Type 616: the HVAC units.
