@@ -268,8 +268,8 @@ TEST_F(Mmi_refr_screens, MovedScreensKeepTheirWaysIn) {
 }
 
 // A circuit carries one name: the evaporator overview's line of a subcooler and the subcooler's
-// status and settings show the same name; a standard circuit's status and settings show one name,
-// and their temperatures carry their unit.
+// status and settings show the same name; a standard circuit's status, settings and line in the
+// circuit list show one name, and its temperatures carry their unit.
 TEST_F(Mmi_refr_screens, CircuitKeepsItsNameAcrossScreens) {
   Configured_site();
   auto name_on = [&](unsigned screen, int ct, int row) {
@@ -287,6 +287,8 @@ TEST_F(Mmi_refr_screens, CircuitKeepsItsNameAcrossScreens) {
   const std::string circuit = name_on(CIRCUIT_SETTINGS, STANDARD, 3);
   ASSERT_FALSE(circuit.empty());
   EXPECT_EQ(name_on(CIRCUIT_STATUS, STANDARD, 4), circuit);
+  const std::string list = Open_in(7122, STANDARD);  // the circuits of the suction group
+  EXPECT_NE(Row(6).find(circuit.substr(0, 20)), std::string::npos) << circuit << "\n" << list;
   const std::string settings = Open_in(CIRCUIT_SETTINGS, STANDARD);
   EXPECT_NE(Row(5).find(Get_phrase(FPH_Target)), std::string::npos) << settings;
   EXPECT_NE(Row(5).find("\xb0" "F"), std::string::npos) << settings;  // the unit beside the target
