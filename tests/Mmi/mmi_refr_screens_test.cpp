@@ -61,7 +61,7 @@ class Mmi_refr_screens : public Mmi_fixture {
     Point(rfdc_addr, 1, DCU, 1);
     Rebuild_bdpt_tables();
     Db_putval(1, rfcd_cond_style, 1);
-    Db_putval(2, rffn_num_of_fans);
+    Db_putval(2, rffn_num_of_fans, 1, 1);
   }
   // The context of circuit `ct` of suction group 1 (rack 1), as the evaporator list leaves it.
   static void Circuit_context(int ct) {
