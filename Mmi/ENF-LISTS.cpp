@@ -1,5 +1,6 @@
 // The init-function contract's shared list builders: items per page, the selection list of
 // configured board points, the evaporator list of a rack.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,25 @@ void Init_calpt_main() {
   total_pages = Pages_of(n);
   if ((page_num - page_offset) * CALC_PER_PAGE >= n) Mmi_screen_hdr.next_page = 0;
   Keep_list_selection();
+}
+
+// The conversion factors of the custom sensors. From the status menu (not from the configuration
+// menu) the screen is read-only: its title reads "Conversion Factors" in place of "Configure
+// Conversion Factors", and the cursor stops on no field.
+void Init_conv_factors() {
+  if (Calc_config_path()) return;
+  edit_denied_phrase = 4;
+  constexpr uint16_t CONFIGURE_CONVERSION_FACTORS = 781, CONVERSION_FACTORS = 856;
+  bool retitled = false;
+  for (int i = 0; i < screen_var_count && i < MAX_VAR_FIELDS; ++i) {
+    Variable_field& f = screen_v_flds[i];
+    if (!retitled && f.phrase == CONFIGURE_CONVERSION_FACTORS) {
+      f.phrase = CONVERSION_FACTORS;
+      f.w = uint8_t(std::min<size_t>(std::strlen(Get_phrase(CONVERSION_FACTORS)), 40));
+      retitled = true;
+    }
+    f.N = 0;
+  }
 }
 
 // The cells of the context's calculated point's formula lines: each cell's text (an offset into
@@ -200,7 +220,7 @@ constexpr Mmi_code_row rows[] = {
     Code_row(8008, Set_per_page<7>, "Set_per_page_to_7"),         Code_row(8009, Set_per_page<8>, "Set_per_page_to_8"),  Code_row(8010, Set_per_page<9>, "Set_per_page_to_9"),
     Code_row(8011, Set_per_page<10>, "Set_per_page_to_10"),        Code_row(8012, Set_per_page<12>, "Set_per_page_to_12"), Code_row(8013, Set_per_page<15>, "Set_per_page_to_15"),
     Code_row(8014, Set_per_page<16>, "Set_per_page_to_16"),
-    MMI_ROW(8147, Init_calpt_main),         MMI_ROW(8148, Init_calpt_detail),
+    MMI_ROW(8147, Init_calpt_main),         MMI_ROW(8149, Init_conv_factors),         MMI_ROW(8148, Init_calpt_detail),
 };
 }  // namespace
 

@@ -82,7 +82,10 @@ double Device_value(int node, int slot, int parm) {
 }  // namespace
 
 // ---- Case names and addresses -------------------------------------------------------------------
-// The name of a case for the overview lines: "fixture name rack id group letter circuit".
+// The name of a circuit as every screen that lists or shows circuits names it (the evaporator
+// overview, the circuit list, the circuit's own screens): "fixture name rack id group letter
+// circuit". A circuit of networked controllers is named by its controllers where a screen lists
+// them, not here.
 void Get_case_name_text(int sg, int ct) {
   char* out = R().text;
   out[0] = '\0';
@@ -93,11 +96,6 @@ void Get_case_name_text(int sg, int ct) {
     if (Db_checkbp(rfct_case_temp, sg, ct, ca)) return Point_name_at(out, anlg_name, rfct_case_temp, sg, ct, ca);
     for (int p : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})
       if (Db_checkbp(p, sg, ct)) return Point_name_at(out, digi_name, p, sg, ct, 1);
-    return;
-  }
-  if (screen == 7122) {  // evaporator overview: the controller's name, else "Device Pg-cc"
-    Node_name(out, Node_of(rfgn_addr, sg, ct, 1));
-    if (!out[0]) std::snprintf(out, MMI_TEXT_SIZE, "%s P%d-%02d", Phrase(1108), sg, ct);
     return;
   }
   char fixture[DB_REQ_TEXT] = "";

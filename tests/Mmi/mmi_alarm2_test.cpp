@@ -228,7 +228,7 @@ TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
       {7469, 7982, 0, "Upload settings from Device to 740"},
       {7482, 7983, 0, "Copy settings into 740 database"},
       {7681, 7988, 0, "Load factory settings"},
-      {7775, 7990, 0, "Read cfg from or write cfg to a file"},
+      {7096, 7990, 0, "Read cfg from or write cfg to a file"},
       {7687, 7980, 1, "Case controller, two evaporators"},
       {7248, 7949, 2, "Comp:2 (12.5) Unloader 50% "},
   };
@@ -438,7 +438,7 @@ TEST_F(Mmi_alarm2, LoadingListsNameTheirPeriod) {
     int length;
     const char* period;
   } views[] = {{1, "Today"}, {2, "7 Days Avg."}, {3, "30 Days Avg."}, {0, "Today"}};
-  for (unsigned screen : {7165u, 7201u}) {
+  for (unsigned screen : {7165u, 7176u}) {
     for (const auto& v : views) {
       Reset_site();
       for (int32_t& d : cur_dim) d = 1;

@@ -1571,6 +1571,7 @@ TEST_F(Mmi_alarm, CircuitAlarmPagesOfAMonitoredCircuit) {
       Db_puts("Dairy case", anlg_name, BPINDEX, int(si.bpidx));
       Db_puts("Door switch", digi_name, BPINDEX, int(oi.bpidx));
       Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_putval(13, rfct_fixture_name_num, 1, 1);  // the fixture name is the user's own
       Db_putval(0, rfct_type, 1, 1);
       Db_putval(int(si.bpidx), rfct_case_temp, 1, 1, 1);
       Db_putval(int(oi.bpidx), rfct_mon_defr_oi, 1, 1);

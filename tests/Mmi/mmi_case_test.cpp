@@ -21,7 +21,7 @@ struct Write {
 };
 
 constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 7140, CASE_DEFROST_SCHED = 7144,
-                   CASE_SETTINGS_2 = 7146, CIRCUIT_DEFROST = 7147, CASE_STATUS_2 = 7151, CIRCUIT_LIST = 7155,
+                   CASE_SETTINGS_2 = 7146, CIRCUIT_DEFROST = 7147, CASE_STATUS_2 = 7124, CIRCUIT_LIST = 7155,
                    CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7296, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
                    CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7164,
@@ -625,7 +625,7 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
 // temperatures and superheat; a 164 names its sensors by the circuit's choice, the 161 and 165 by
 // the standard names.
 TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
-  constexpr unsigned EVAPORATORS = 7124, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
+  constexpr unsigned EVAPORATORS = 7151, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
   struct Case {
     int model;
     bool named;

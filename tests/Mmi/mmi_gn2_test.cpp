@@ -20,7 +20,7 @@ int Swallow(uint16_t, const uint8_t*, int, int) { return 1; }
 constexpr unsigned METER_GROUPS = 7793, MONITORING = 7781, NODE_RO = 7783, NODE_VO = 7784, SLOT_PAGE = 7804,
                    HVAC_DEVICE = 7466, EVAP_DETAIL = 7168, EVAP_STATUS_LIST = 7291, GN_CIRCUIT = 7285,
                    METER_CONFIG = 7787, METER_MEASURES = 7795, EVAP_GROUPS = 7283, HVAC_GROUPS = 7436,
-                   DEVICE_FILES = 7775, NODE_SI = 7776, NODE_OI = 7777, CIRCUIT_STATUS = 7166,
+                   DEVICE_FILES = 7096, NODE_SI = 7776, NODE_OI = 7777, CIRCUIT_STATUS = 7166,
                    CTRL_CIRCUIT_STATUS = 7281, HVAC_UNIT = 7439, HVAC_SETUP = 7435;
 
 // One description in slot 1 (three parameters in two groups); the first node made runs it at

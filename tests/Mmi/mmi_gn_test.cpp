@@ -2104,7 +2104,7 @@ TEST_F(Mmi_gn, AlarmDetailOfAControllersAlarmShowsItsSetup) {
 // The device-description slots name what each holds and whether a controller runs it; a line makes
 // its description the context and opens the device files. Reached from the device library.
 TEST_F(Mmi_gn, DescriptionSlotsShowWhatRunsThem) {
-  constexpr unsigned LIBRARY = 7687, SLOTS = 7775, FILE_LISTING = 7683, SET_FILE = 6865;
+  constexpr unsigned LIBRARY = 7687, SLOTS = 7096, FILE_LISTING = 7683, SET_FILE = 6865;
   EXPECT_TRUE(Links_to(LIBRARY, SLOTS));
   EXPECT_TRUE(Links_to(SLOTS, FILE_LISTING));
   const std::string yes = Get_phrase(FPH_Yes), no = Get_phrase(FPH_No);

@@ -1,7 +1,7 @@
 // The key functions against the screen records: every key function of the table stands on a screen
 // (or on the allow-list below, with its reason), every screen that names a key function names one
-// of the table, and the screens a key function belongs to carry it wherever such a screen has
-// fields in this build.
+// of the table, and every screen a key function belongs to has fields and carries it (a screen of
+// the other half may still wait, in its own block).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -74,10 +74,12 @@ struct Allowed {
 const Allowed allowed[] = {
     {8325, "closes the open dialog on any key; no popup is named for it, and every popup here offers "
            "choices that a key selects"},
-    {8333, "steps circuits with the circuit EEPR service screen 7158 only, which has no fields here"},
-    {8335, "steps circuits with the circuit alarm screens 7156 and 7157 only, which have no fields here"},
-    {8337, "steps circuits with the circuit shutdown screens 7129 and 7311 only, which have no fields here"},
 };
+
+// ---- Screens of the alarm, history and site half still without fields in this build ----------------
+// A family screen listed here may be empty while that half is being built; the block is emptied as
+// those screens come.
+const unsigned other_half_missing[] = {7600, 7796};
 
 std::map<unsigned, std::set<unsigned>> Screens_by_key_function() {
   std::map<unsigned, std::set<unsigned>> used;
@@ -114,9 +116,16 @@ TEST(Mmi_keywalk, EveryKeyFunctionStandsOnAScreen) {
 }
 
 TEST(Mmi_keywalk, ScreensOfAFamilyCarryItsKeyFunction) {
+  const std::set<unsigned> waiting(std::begin(other_half_missing), std::end(other_half_missing));
+  for (unsigned s : waiting) EXPECT_GE(s, 7400u) << s << " is a refrigeration screen: it has no reason to wait";
   for (const auto& [fn, screens] : family)
     for (unsigned s : screens) {
-      if (!Authored(s)) continue;
+      if (!Authored(s)) {
+        // A key of the family would open a blank screen.
+        EXPECT_TRUE(waiting.count(s)) << "screen " << s << " of key function " << fn << " has no fields";
+        continue;
+      }
+      EXPECT_FALSE(waiting.count(s)) << "screen " << s << " has fields now: take it out of the waiting block";
       EXPECT_EQ(Get_screen_record(s)->key_code, fn) << "screen " << s;
     }
 }

@@ -456,7 +456,7 @@ TEST_F(Mmi_last50b, MiscellaneousNumbersReachedOnlyFromMiscellaneousScreens) {
   }
   const struct {
     unsigned from, to;
-  } moved[] = {{7586, 7805}, {7775, 7804}, {7787, 7793}, {7166, 7781}, {7776, 7783}, {7777, 7784}};
+  } moved[] = {{7586, 7805}, {7096, 7804}, {7787, 7793}, {7166, 7781}, {7776, 7783}, {7777, 7784}};
   for (const auto& m : moved) EXPECT_TRUE(Links_to(m.from, m.to)) << m.from << " -> " << m.to;
 }
 

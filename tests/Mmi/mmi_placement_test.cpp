@@ -1,5 +1,6 @@
-// Where the get, put, init and page functions stand: every one of them that the code tables bind
-// stands on a screen (a field's get or put code, a screen's init or page code), unless the list
+// Where the condition, get, put, init and page functions stand: every one of them that the code
+// tables bind stands on a screen (a field's condition, get or put code, a screen's init or page
+// code), unless the list
 // tests/Mmi/mmi_placement.txt names it as run by code or as having no screen (off), or as still
 // waiting for the screen or data it needs (open), with the words said of it; and each function
 // stands on every screen that list names for it.
@@ -13,8 +14,9 @@
 
 namespace {
 
-enum Kind { K_NONE, K_GET, K_PUT, K_INIT, K_PAGE };
+enum Kind { K_NONE, K_GET, K_PUT, K_INIT, K_PAGE, K_COND };
 Kind Kind_of(unsigned code) {
+  if (code >= 4638 && code <= 5928) return K_COND;
   if (code >= 5929 && code <= 6532) return K_GET;
   if (code >= 6533 && code <= 6989) return K_PUT;
   if (code >= 7998 && code <= 8324) return K_INIT;
@@ -31,6 +33,7 @@ std::map<unsigned, std::set<unsigned>> Placements() {
     if (r->init_code) on[r->init_code].insert(s);
     if (r->page_code) on[r->page_code].insert(s);
     for (const Variable_field& f : Screen_fields(s)) {
+      if (f.cond) on[f.cond].insert(s);
       if (f.get) on[f.get].insert(s);
       if (f.put) on[f.put].insert(s);
     }
@@ -88,7 +91,7 @@ TEST(Mmi_placement, EveryFunctionStandsWhereItBelongs) {
   const int n = Mmi_code_table_list(tables, 128);
   ASSERT_LE(n, 128);
   std::set<unsigned> bound;
-  int offs[5] = {}, opens = 0;
+  int offs[6] = {}, opens = 0;
   for (int t = 0; t < n; ++t)
     for (int i = 0; i < tables[t]->count; ++i) {
       const unsigned code = tables[t]->rows[i].code;
@@ -116,8 +119,8 @@ TEST(Mmi_placement, EveryFunctionStandsWhereItBelongs) {
   }
 
   for (const std::string& f : faults) ADD_FAILURE() << f;
-  std::printf("functions off every screen: %d get, %d put, %d init, %d page (%d of them open)\n", offs[K_GET], offs[K_PUT],
-              offs[K_INIT], offs[K_PAGE], opens);
+  std::printf("functions off every screen: %d condition, %d get, %d put, %d init, %d page (%d of them open)\n",
+              offs[K_COND], offs[K_GET], offs[K_PUT], offs[K_INIT], offs[K_PAGE], opens);
 }
 
 }  // namespace

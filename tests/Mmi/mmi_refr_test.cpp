@@ -1764,7 +1764,7 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
 }
 
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103, 7130,
+  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7151, 7178, 7103, 7130,
                               7123, 7125, 7127, 7128, 7140, 7142, 7144, 7146, 7307};
   for (bool configured : {false, true}) {
     Reset_site();
@@ -1867,7 +1867,7 @@ namespace {
 constexpr unsigned SERVICE_MENU = 7220, SERVICE_MENU_2 = 7222, CIRCUIT_OPTIONS = 7231, CIRCUIT_DOOR = 7232,
                    CASE_CTRL_OPTIONS = 7253, EVAP_CTRL_DEFROST = 7113, RACK_CONFIG = 7215,
                    SINGLE_COMPRESSORS = 7108, PATTERN_STATUS = 7110, SUBCOOLER = 7120, SETBACK = 7109,
-                   COMP_OPTIONS = 7111, NEUTRAL_ZONE = 7112, LEAK = 7245, TEMP_GUARANTEE = 7201,
+                   COMP_OPTIONS = 7111, NEUTRAL_ZONE = 7112, LEAK = 7245, TEMP_GUARANTEE = 7176,
                    DEFROST_TIMELINE = 7202, COND_CONFIG_5 = 7199, FAN_HOURS = 7187, COND_SERVICE = 7331,
                    EXHAUST_MENU = 7332, HVAC_FAN_DRIVE = 7339, LIGHT_ZONE_CONTROL = 7490;
 
@@ -2505,7 +2505,7 @@ TEST_F(Mmi_refr, EvaporatorLinesChooseTheScreenOfTheirController) {
   Reset_site();
   Configure_rack(1, 2);
   for (int32_t& d : cur_dim) d = 1;
-  const std::string list = Open_and_read(7124);
+  const std::string list = Open_and_read(7151);
   EXPECT_NE(list.find(Get_phrase(FPH_Settings)), std::string::npos) << list;
   Land(7870, 2);
   EXPECT_EQ(current_evaporator, 2);
@@ -2692,7 +2692,7 @@ TEST_F(Mmi_refr, DoorControllerServicePageShowsTheOverridesOfItsStatus) {
   const bool offers_2 = Dcu_stat_bit(1, 1, 1, 2, &flag) != 0;
   ASSERT_TRUE(offers_2);
   for (int32_t& d : cur_dim) d = 1;
-  Open_and_read(7124);
+  Open_and_read(7151);
   Land(7870, 1);
   int i = 0;
   while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6570) ++i;

@@ -276,7 +276,7 @@ TEST_F(Mmi_sysvals, RunningHoursAndMinutes) {
 // before; the values in the conversion's unit, pressures in the user's unit and parts per million
 // in tenths, typed back the same way. The units screen leads here.
 TEST_F(Mmi_sysvals, SensorConversionsInTheirUnits) {
-  const unsigned conversions = Code(9, 409);
+  const unsigned conversions = Code(11, 701);
   EXPECT_TRUE(Links_to(Code(6, 501), conversions));
   std::string all = Open_and_read(conversions);
   EXPECT_NE(Row(5).find(Get_phrase(FPH_Not_configured)), std::string::npos) << all;

@@ -564,7 +564,8 @@ TEST_F(Terminal, SavescreenWritesTheSourceBackAfterItsHead) {
   EXPECT_NE(saved.find("\nv00-0001.000 r=04 c=01 w=02 j=L g=N t=ME +E +N p=0000 b=0000 o=0000 "
                        "d=255,255,001,002  ICO_RACK  PUF_Check_4_no_refrig  ARF_Special_screen_push  SCN_01_0001\n"),
             std::string::npos);
-  EXPECT_NE(saved.find("\n\ns00-0001.000 f=014 v=012 -U a=G \"Main Menu\"  ENF_Init_main_menu  KEF_Keypress_main_menu_0001\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n\ns00-0001.000 f=014 v=012 -U a=G \"Main Menu\"  SCN_00_0006  ENF_Init_main_menu  KEF_Keypress_main_menu_0001\n"),
+            std::string::npos);
   // Without a generated-by text the old one is kept; the default extension is tmp.
   ASSERT_TRUE(Run("SAVESCREEN 00-0001"));
   EXPECT_EQ(read(read("mmi/00-0001.tmp", true, false), false, true), read(original.str(), false, true));

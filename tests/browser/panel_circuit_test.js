@@ -1,0 +1,54 @@
+// Browser test of a circuit's settings on the panel: a rack with one standard circuit is configured
+// on the console; in headless Chromium the test logs in, logs on at the panel, opens Refrigeration,
+// Evap Overview, the circuit's line and its Settings, finds the circuit under the same name on each
+// and its target temperature with its unit, types a new target and reads it back on the console.
+//
+//   node panel_circuit_test.js <controller program>
+'use strict';
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest } = require('./helpers');
+
+const until = makeUntil(Date.now() + 240000);
+
+runTest(process.argv[2], 'panelcircuit-', until, async (c, keep) => {
+  const consoleShows = makeConsoleShows(c, until);
+  // Rack 1 with one suction group and one standard circuit (its case sensor is allocated with it).
+  c.ctl.stdin.write('PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\n');
+  if (!(await consoleShows('GETFVAL 1306 1 1', '35.0'))) fail('the circuit has not the default target 35.0');
+
+  const { browser, page } = await openPanelPage(c.base);
+  keep(browser);
+  const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
+  if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
+
+  // Log on at the panel (authorization code 1, account 50).
+  await click(2);
+  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
+  await click(49, 21, 53, 48, 21);
+  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
+  await consoleShows('LCDDUMP', 'no such text', 1500);  // the keyboard rests a second
+
+  const box = await (await page.$('#lcd')).boundingBox();
+  const at = (row, col) => page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+  // A click on a field puts the cursor there (a click on the field that holds it acts as Enter);
+  // Enter then opens the field's screen unless the click already did.
+  const open = async (row, col, text, what) => {
+    await at(row, col);
+    if (await consoleShows('LCDDUMP', text, 1500)) return;
+    await click(21);
+    if (!(await consoleShows('LCDDUMP', text))) fail('did not open ' + what + '\n' + c.out.slice(-2200));
+  };
+  // Refrigeration opens the evaporator overview of a site with racks; the circuit's line there
+  // opens its status.
+  await open(4, 1, 'Description', 'Refrigeration, Evap Overview');
+  if (!(await consoleShows('LCDDUMP', 'Meat Box A1'))) fail('the overview does not list the circuit');
+  await open(5, 8, ' Name          : Meat Box A1', "the circuit's status");
+  await open(15, 1, ' Target           :    35.0', "the circuit's settings");
+  if (!(await consoleShows('LCDDUMP', ' Meat Box A1'))) fail('the settings name the circuit otherwise');
+  if (!(await consoleShows('LCDDUMP', '35.0 \u00b0F'))) fail('the target shows no unit');
+
+  // A new target typed on the settings line reaches the database.
+  await at(5, 22);
+  await click(50, 56, 53, 21);
+  if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the typed target was not stored');
+  if (!(await consoleShows('LCDDUMP', ' Target           :    28.5'))) fail('the settings do not show the new target');
+});
