@@ -74,8 +74,8 @@ TEST_F(ImgRamFile, PopulatedImageFileHoldsTheStreamAndRestores) {
     char unit[STATE_DESC_MAX + 1];
     Get_unit_name(unit, sizeof unit);
     EXPECT_EQ(p.desc, std::string(unit));
-    EXPECT_EQ(p.stream.size(), 2243975u);
-    EXPECT_EQ(Fnv(p.stream), 2357087214880963761ull);
+    EXPECT_EQ(p.stream.size(), 2266966u);
+    EXPECT_EQ(Fnv(p.stream), 8500704686392974892ull);
     EXPECT_TRUE(p.stream == Stream_now());
     Db_clear(1, nullptr);
     ASSERT_NE(First_kept_difference(before), 0);

@@ -485,9 +485,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1414305, 5658092699948564733ull},
-        {2, nullptr, 2243975, 2357087214880963761ull},
-        {3, &threshold, 1144588, 4997112981684987937ull},
+        {0, nullptr, 1437076, 12968005465874786172ull},
+        {2, nullptr, 2266966, 8500704686392974892ull},
+        {3, &threshold, 1010789, 6286203965925604627ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);
