@@ -1,4 +1,5 @@
 // DB-GET.cpp -- the read engine Db_get_core and the get family.
+#define DB_DEFINES_ENTRIES   // the entries are defined here: no call shims (DB.h)
 #include <cstdio>
 #include <cstring>
 

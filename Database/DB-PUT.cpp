@@ -1,5 +1,6 @@
 // DB-PUT.cpp -- the write engine Db_put_core, the put families, board-point allocation and
 // freeing, and the auto-only writes of I/O points.
+#define DB_DEFINES_ENTRIES   // the entries are defined here: no call shims (DB.h)
 #include <cstdio>
 #include <cstring>
 

@@ -26,6 +26,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "Database/DB74-DEF.h"
 #if __has_include("Database/DB-PNUMS.h")
@@ -585,3 +586,210 @@ inline int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimli
     if (pidx >= 0 && Db_put_direct(OP_Gl_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Gl_putval, value, pnum, word, dimlist);
 }
+
+// For callers that name the parameter by a variable and hold up to three 1-based indexes (or ALL):
+// calls call(words...) with the address words the parameter takes, BPINDEX and the first index
+// then one per further dimension for a board-point array, one per dimension for any other (none
+// for a parameter without dimensions or an unknown number).  The indexes it does not take are not
+// passed.  Example: Db_call_at(p, a, b, c, [&](auto... w) { return Db_getval(p, w...); }).
+template <class F> decltype(auto) Db_call_at(int pnum, int32_t i1, int32_t i2, int32_t i3, F&& call) {
+    const int pidx = Db_pidx(pnum);
+    const int n = pidx >= 0 ? Parm_defs[pidx].ndims : 0;
+    if (pidx >= 0 && Parm_defs[pidx].bp_role == BPR_ARRAY) {
+        if (n <= 1) return call(BPINDEX, i1);
+        if (n == 2) return call(BPINDEX, i1, i2);
+        return call(BPINDEX, i1, i2, i3);
+    }
+    if (n == 0) return call();
+    if (n == 1) return call(i1);
+    if (n == 2) return call(i1, i2);
+    return call(i1, i2, i3);
+}
+
+// How many of the n words at `words` the address of pnum takes, read as the engine reads them (0
+// for an unknown number).  For callers that hold more words than some parameters take.
+int Db_words_taken(int pnum, int n, const int32_t* words);
+// Calls call(words...) with the leading words of `words` (at most nine: RANGE lo hi for three
+// dimensions) that the address of pnum takes:
+// Db_call_words(p, {b, i1, i2, 1}, [&](auto... w) { return Db_gets(text, p, w...); }).
+template <class F> decltype(auto) Db_call_words(int pnum, std::initializer_list<int32_t> words, F&& call) {
+    int32_t w[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    int n = 0;
+    for (int32_t x : words)
+        if (n < 9) w[n++] = x;
+    switch (Db_words_taken(pnum, n, w)) {
+    case 0: return call();
+    case 1: return call(w[0]);
+    case 2: return call(w[0], w[1]);
+    case 3: return call(w[0], w[1], w[2]);
+    case 4: return call(w[0], w[1], w[2], w[3]);
+    case 5: return call(w[0], w[1], w[2], w[3], w[4]);
+    case 6: return call(w[0], w[1], w[2], w[3], w[4], w[5]);
+    case 7: return call(w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
+    case 8: return call(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
+    default: return call(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Address-word check (builds with DB_CHECK_WORDS, the tests' build)
+// ---------------------------------------------------------------------------------------------
+// An argument list carries no count: a call that passes fewer address words than its address
+// takes makes the engine read words the caller never passed, and one that passes more names an
+// element the parameter does not have (the engine reads the first element instead).  In a build
+// with DB_CHECK_WORDS each call of the entries below is routed through a shim that counts the
+// words at the call site and has the address parser read them before the call runs; a count that
+// differs from the words the address takes is reported with the call's file and line.  A build
+// without it (Release) compiles the calls as they are written.
+//
+// Db_check_address_words: pnum the parameter number the call names (as given: a generic number is
+// resolved by the first word), words the nwords address words after it.  An unknown number or
+// board-point selector is not judged (the address ends there).  A Dimlist passed where the address
+// takes no more words (a parameter, or a selecting holder, without dimensions) is context, not an
+// index, and is accepted.  Returns true when the count
+// is right; otherwise reports through Db_address_words_report and returns false.
+bool Db_check_address_words(const char* entry, const char* file, int line, int pnum, int nwords, const Db_word* words);
+// Where a wrong count is reported (text: "file:line: entry name: N words passed, the address takes
+// M"). The default writes each such line once to stderr, and the program's exit status is then 3
+// (after everything it runs has run, so that one run names every wrong call); a test of the check
+// puts its own function here for the while.
+extern void (*Db_address_words_report)(const char* text);
+
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include <type_traits>
+#include <utility>
+
+namespace db_words {
+// An argument as an address word: index words as int (as the engine reads them), pointers as
+// their address, anything else (a value or a buffer before the number) as 0.
+template <class T> Db_word Word(const T& v) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_array_v<U> || std::is_pointer_v<U>) return (Db_word)(const void*)v;
+    else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) return (Db_word)(int)v;
+    else return 0;
+}
+
+// Entry F called with arguments a: F::at is the position of the parameter number among them, or
+// -1 for the entries whose parameter is their own (F::pnum()).
+template <class F, class... A> decltype(auto) Call(const char* file, int line, A&&... a) {
+    constexpr int n = (int)sizeof...(A);
+    const Db_word w[n + 1] = {Word(a)..., 0};
+    if constexpr (F::at >= 0) {
+        if (n > F::at) Db_check_address_words(F::name, file, line, (int)w[F::at], n - F::at - 1, w + F::at + 1);
+    } else {
+        Db_check_address_words(F::name, file, line, F::pnum(), n - 1, w + 1);
+    }
+    return F{}(std::forward<A>(a)...);
+}
+
+#define DB_WORDS_ENTRY(NAME, AT)                                                   \
+    struct NAME##_entry {                                                          \
+        static constexpr int at = AT;                                              \
+        static constexpr const char* name = #NAME;                                 \
+        static int pnum() { return -1; }                                           \
+        template <class... A> decltype(auto) operator()(A&&... a) const {          \
+            return ::NAME(std::forward<A>(a)...);                                  \
+        }                                                                          \
+    };
+#define DB_WORDS_POINT_ENTRY(NAME, PARM)                                           \
+    struct NAME##_entry {                                                          \
+        static constexpr int at = -1;                                              \
+        static constexpr const char* name = #NAME;                                 \
+        static int pnum() { return DB_PN(PARM); }                                  \
+        template <class... A> decltype(auto) operator()(A&&... a) const {          \
+            return ::NAME(std::forward<A>(a)...);                                  \
+        }                                                                          \
+    };
+DB_WORDS_ENTRY(Db_get, 2)
+DB_WORDS_ENTRY(Db_getb, 1)
+DB_WORDS_ENTRY(Db_getw, 1)
+DB_WORDS_ENTRY(Db_getf, 1)
+DB_WORDS_ENTRY(Db_gett, 1)
+DB_WORDS_ENTRY(Db_geti, 1)
+DB_WORDS_ENTRY(Db_gets, 1)
+DB_WORDS_ENTRY(Db_geta, 1)
+DB_WORDS_ENTRY(Db_gets_in_lang, 2)
+DB_WORDS_ENTRY(Db_agetb, 1)
+DB_WORDS_ENTRY(Db_agetf, 1)
+DB_WORDS_ENTRY(Db_ageti, 1)
+DB_WORDS_ENTRY(Db_cgetb, 1)
+DB_WORDS_ENTRY(Db_cgetf, 1)
+DB_WORDS_ENTRY(Db_cgeti, 1)
+DB_WORDS_ENTRY(Db_getval, 0)
+DB_WORDS_ENTRY(Db_getfval, 0)
+DB_WORDS_ENTRY(Db_put, 2)
+DB_WORDS_ENTRY(Db_putb, 1)
+DB_WORDS_ENTRY(Db_putw, 1)
+DB_WORDS_ENTRY(Db_putf, 1)
+DB_WORDS_ENTRY(Db_putt, 1)
+DB_WORDS_ENTRY(Db_puti, 1)
+DB_WORDS_ENTRY(Db_puts, 1)
+DB_WORDS_ENTRY(Db_puta, 1)
+DB_WORDS_ENTRY(Db_putval, 1)
+DB_WORDS_ENTRY(Db_putfval, 1)
+DB_WORDS_ENTRY(Db_forceval, 1)
+DB_WORDS_ENTRY(Db_setdefault, 0)
+DB_WORDS_ENTRY(Gl_hbput, 2)
+DB_WORDS_ENTRY(Gl_put, 2)
+DB_WORDS_ENTRY(Gl_putb, 1)
+DB_WORDS_ENTRY(Gl_putw, 1)
+DB_WORDS_ENTRY(Gl_putf, 1)
+DB_WORDS_ENTRY(Gl_putt, 1)
+DB_WORDS_ENTRY(Gl_puti, 1)
+DB_WORDS_ENTRY(Gl_puts, 1)
+DB_WORDS_ENTRY(Gl_puta, 1)
+DB_WORDS_ENTRY(Gl_putval, 1)
+DB_WORDS_ENTRY(Gl_putfval, 1)
+DB_WORDS_ENTRY(Db74_puta, 1)
+DB_WORDS_POINT_ENTRY(Gl_putf_anlg_if_auto, anlg_override_status)
+DB_WORDS_POINT_ENTRY(Gl_putb_digi_if_auto, digi_override_status)
+DB_WORDS_POINT_ENTRY(Gl_putb_digi_override, digi_override_status)
+#undef DB_WORDS_ENTRY
+#undef DB_WORDS_POINT_ENTRY
+}  // namespace db_words
+
+#define Db_get(...) db_words::Call<db_words::Db_get_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_getb(...) db_words::Call<db_words::Db_getb_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_getw(...) db_words::Call<db_words::Db_getw_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_getf(...) db_words::Call<db_words::Db_getf_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_gett(...) db_words::Call<db_words::Db_gett_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_geti(...) db_words::Call<db_words::Db_geti_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_gets(...) db_words::Call<db_words::Db_gets_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_geta(...) db_words::Call<db_words::Db_geta_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_gets_in_lang(...) db_words::Call<db_words::Db_gets_in_lang_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_agetb(...) db_words::Call<db_words::Db_agetb_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_agetf(...) db_words::Call<db_words::Db_agetf_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_ageti(...) db_words::Call<db_words::Db_ageti_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_cgetb(...) db_words::Call<db_words::Db_cgetb_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_cgetf(...) db_words::Call<db_words::Db_cgetf_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_cgeti(...) db_words::Call<db_words::Db_cgeti_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_getval(...) db_words::Call<db_words::Db_getval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_getfval(...) db_words::Call<db_words::Db_getfval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_put(...) db_words::Call<db_words::Db_put_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_putb(...) db_words::Call<db_words::Db_putb_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_putw(...) db_words::Call<db_words::Db_putw_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_putf(...) db_words::Call<db_words::Db_putf_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_putt(...) db_words::Call<db_words::Db_putt_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_puti(...) db_words::Call<db_words::Db_puti_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_puts(...) db_words::Call<db_words::Db_puts_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_puta(...) db_words::Call<db_words::Db_puta_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_putval(...) db_words::Call<db_words::Db_putval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_putfval(...) db_words::Call<db_words::Db_putfval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_forceval(...) db_words::Call<db_words::Db_forceval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_setdefault(...) db_words::Call<db_words::Db_setdefault_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_hbput(...) db_words::Call<db_words::Gl_hbput_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_put(...) db_words::Call<db_words::Gl_put_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putb(...) db_words::Call<db_words::Gl_putb_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putw(...) db_words::Call<db_words::Gl_putw_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putf(...) db_words::Call<db_words::Gl_putf_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putt(...) db_words::Call<db_words::Gl_putt_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_puti(...) db_words::Call<db_words::Gl_puti_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_puts(...) db_words::Call<db_words::Gl_puts_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_puta(...) db_words::Call<db_words::Gl_puta_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putval(...) db_words::Call<db_words::Gl_putval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putfval(...) db_words::Call<db_words::Gl_putfval_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db74_puta(...) db_words::Call<db_words::Db74_puta_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putf_anlg_if_auto(...) db_words::Call<db_words::Gl_putf_anlg_if_auto_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putb_digi_if_auto(...) db_words::Call<db_words::Gl_putb_digi_if_auto_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Gl_putb_digi_override(...) db_words::Call<db_words::Gl_putb_digi_override_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

@@ -103,9 +103,7 @@ void Put_elem(int pidx, int32_t e, int32_t v) {
     const Parm_def& d = Parm_defs[pidx];
     const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);
     const int i1 = (int)(e / (s1 * s2)) + 1, i2 = (int)((e / s2) % s1) + 1, i3 = (int)(e % s2) + 1;
-    // Index words beyond the parameter's dimensions are not read.
-    if (d.bp_role == BPR_ARRAY) Db_putval(v, d.pnum, BPINDEX, i1, i2, i3);
-    else Db_putval(v, d.pnum, i1, i2, i3);
+    Db_call_at(d.pnum, i1, i2, i3, [&](auto... w) { return Db_putval(v, d.pnum, w...); });
 }
 
 // Rewrites every element for which the rule gives a new value (stored units).
@@ -144,15 +142,15 @@ void To_default(const char* name) {
     const int pnum = Db_pnum_of_name(name);
     const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
     if (pidx < 0) return;
-    if (Parm_defs[pidx].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL, ALL, ALL);
-    else Db_setdefault(pnum, ALL, ALL, ALL);
+    Db_call_at(pnum, ALL, ALL, ALL, [&](auto... w) { return Db_setdefault(pnum, w...); });
 }
 // Elements from 1-based index `from` of the first dimension on set to default.
 void Default_from(const char* name, int from) {
     const int pnum = Db_pnum_of_name(name);
     const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
     if (pidx < 0) return;
-    for (int i = from; i <= Db_dim_size(Parm_defs[pidx], 0); i++) Db_setdefault(pnum, i, ALL, ALL);
+    for (int i = from; i <= Db_dim_size(Parm_defs[pidx], 0); i++)
+        Db_call_at(pnum, i, ALL, ALL, [&](auto... w) { return Db_setdefault(pnum, w...); });
 }
 
 // Analog value types by old type 0..63 (tables of the releases before 2000, 2010 and 2030).

@@ -88,7 +88,7 @@ void Sdb_put(int pnum, int32_t v, int i1, int i2, int i3) {
   int p;
   int32_t o;
   if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
-  Gl_putval(v, pnum, i1, i2, i3);
+  Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Gl_putval(v, pnum, w...); });
 }
 
 void Sdb_gputs(int pnum, const char* text, int i1, int i2, int i3) {
@@ -98,7 +98,7 @@ void Sdb_gputs(int pnum, const char* text, int i1, int i2, int i3) {
   if (Parm_defs[p].base_kind != BK_TEXT) return;
   char buf[DB_REQ_TEXT];
   std::snprintf(buf, sizeof buf, "%s", text);
-  Gl_puts(buf, pnum, i1, i2, i3);
+  Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Gl_puts(buf, pnum, w...); });
 }
 
 void Sdb_setf(int pnum, float v, int i1, int i2, int i3) {

@@ -142,8 +142,8 @@ void Init_lite_zone_list_screen() {
   };
   constexpr int CIRCUITS = 42;
   const int zones = Db_getval(lite_num_of_zones);
-  // The site's panel counts are kept in the first element of their zone-dimensioned tables.
-  const int panels = Db_getval(lite_num_of_panels, 1), breaker_panels = Db_getval(lite_num_of_cutlers, 1);
+  // The site's panel counts.
+  const int panels = Db_getval(lite_num_of_panels), breaker_panels = Db_getval(lite_num_of_cutlers);
   for (int z = 1; z <= zones && z <= 25; ++z) {
     Row(255, z, 0, 0, 0);
     if (Db_getval(lite_dimmer_enable, z)) {

@@ -34,7 +34,7 @@ void Point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims = cur
 }
 void Point_name_at(char* out, int name_pnum, int bp_pnum, int i1, int i2, int i3) {
   out[0] = '\0';
-  Db_gets(out, name_pnum, bp_pnum, i1, i2, i3);
+  Db_call_words(name_pnum, {bp_pnum, i1, i2, i3}, [&](auto... w) { return Db_gets(out, name_pnum, w...); });
 }
 // The networked controller a board-point parameter names (0 none).
 int Node_of(int bp_pnum, int i1, int i2, int i3) {

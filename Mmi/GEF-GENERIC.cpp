@@ -42,8 +42,11 @@ void Float_to_register(int pnum, float stored) {
 }
 
 // Reads p at the element of a field: (b,) LDIMLIST, cur_dim, position, by the parameter's kind.
+// The field's b selects the point of a board-point array only; any other parameter takes none.
 void Read_field_parm(int p, int b, int pos) {
   int kind = Base_kind(p);
+  const Parm_def* def = Db_parm_def(p);
+  if (!def || def->bp_role != BPR_ARRAY) b = 0;
   if (kind == BK_FLOAT) {
     float f = 0;
     if (b) Db_getf(&f, p, b, LDIMLIST, cur_dim, pos);
@@ -139,14 +142,14 @@ void Bp_field(int list_pnum) {
   }
   int point = Db_getval(list_pnum, pos + 1);
   if (kind == BK_FLOAT) {
-    Float_to_register(f->p, Db_getfval(f->p, BPINDEX, point, 1));
+    Float_to_register(f->p, Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_getfval(f->p, w...); }));
   } else if (kind == BK_TEXT) {
     char text[DB_REQ_TEXT] = "";
-    Db_gets(text, f->p, BPINDEX, point, 1);
+    Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_gets(text, f->p, w...); });
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
     R().flags = 0;
   } else {
-    R().value.integer = Db_getval(f->p, BPINDEX, point, 1);
+    R().value.integer = Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_getval(f->p, w...); });
     R().flags = 0x100;
     R().min = Parm_min(f->p) >= 0 ? 0 : MMI_NO_MIN;
   }
@@ -176,18 +179,20 @@ void Get_mmi_fld_via_cell() {
   if (i2) idx[n++] = i2;
   if (i3) idx[n++] = i3;
   while (n < 4) idx[n++] = 1;
+  // The words the parameter's address takes; the padding beyond them is not passed.
+  const std::initializer_list<int32_t> words = {idx[0], idx[1], idx[2], idx[3]};
   if (kind == BK_FLOAT) {
     float v = 0;
-    Db_getf(&v, f->p, idx[0], idx[1], idx[2], idx[3]);
+    Db_call_words(f->p, words, [&](auto... w) { return Db_getf(&v, f->p, w...); });
     Float_to_register(f->p, v);
   } else if (kind == BK_TEXT) {
     char text[DB_REQ_TEXT] = "";
-    Db_gets(text, f->p, idx[0], idx[1], idx[2], idx[3]);
+    Db_call_words(f->p, words, [&](auto... w) { return Db_gets(text, f->p, w...); });
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
     R().flags = 0;
   } else {
     int32_t v = 0;
-    Db_geti(&v, f->p, idx[0], idx[1], idx[2], idx[3]);
+    Db_call_words(f->p, words, [&](auto... w) { return Db_geti(&v, f->p, w...); });
     R().value.integer = v;
     R().flags = 0x100;
     R().min = Parm_min(f->p) >= 0 ? 0 : MMI_NO_MIN;

@@ -84,7 +84,7 @@ void List_read(Address how) {
       if (how == BY_ENTRY) Db_geti(&v, p, LDIMLIST, cur_dim, i);
       else if (how == BY_BPINDEX) Db_geti(&v, p, BPINDEX, bp);
       else if (how == BY_BP_DIRECT) Db_geti(&v, p, bp);
-      else Db_geti(&v, p, a1, a2, a3);
+      else Db_call_words(p, {a1, a2, a3}, [&](auto... w) { return Db_geti(&v, p, w...); });
     }
     R().value.integer = v;
     R().flags = 0x100;

@@ -158,7 +158,8 @@ void Breaker_row(int kind, int panel, int breaker, bool online) {
   int n = std::snprintf(line, sizeof line, "%13.13s %d-%02d ", Get_phrase(551), panel, breaker);
   bool first = kind == 7;
   int ovr = first ? Db_getval(lite_powerlink_ovr, panel, breaker) : Db_getval(lite_cutler_ovr, panel, breaker);
-  int actual = first ? Db_getval(lite_powerlink_state_actual, panel, breaker) : Db_getval(lite_cutler_state_actual, panel, breaker);
+  int actual = first ? Db_call_at(lite_powerlink_state_actual, panel, breaker, 1, [&](auto... w) { return Db_getval(lite_powerlink_state_actual, w...); })
+                     : Db_call_at(lite_cutler_state_actual, panel, breaker, 1, [&](auto... w) { return Db_getval(lite_cutler_state_actual, w...); });
   if (!online) Copy_text(state, Get_phrase(2605), sizeof state - 1);
   else if (ovr == 1 || ovr == 2) Copy_text(state, Manual(ovr == 1), sizeof state - 1);
   else Copy_text(state, On_off(actual), sizeof state - 1);

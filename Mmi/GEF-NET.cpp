@@ -735,7 +735,7 @@ void Get_rscn_PI200_chan_select() {
 }
 // The progress of the IP scan: installing, scanning a gateway, a device found, or the gateway.
 void Get_ip_address() {
-  const uint32_t a = uint32_t(Db_getval(rscn_ip_current, 1));
+  const uint32_t a = uint32_t(Db_getval(rscn_ip_current));
   const unsigned installing = (a >> 16) & 0xFF, found = (a >> 8) & 0xFF, gateway = a & 0xFF;
   R().flags = 0;
   R().text[0] = '\0';

@@ -48,7 +48,7 @@ void Sel_text(int v, const Selection_entry* s) {
   char text[DB_REQ_TEXT] = "";
   if (s) {
     if (s->context) Db_gets(text, v, s->pnum, DIMLIST, local_dim);
-    else Db_gets(text, v, s->pnum, s->i1, s->i2, s->i3);
+    else Db_call_words(v, {s->pnum, s->i1, s->i2, s->i3}, [&](auto... w) { return Db_gets(text, v, w...); });
   }
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
   R().flags = 0;

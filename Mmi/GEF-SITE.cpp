@@ -225,7 +225,7 @@ void Get_misc_RO_delay_string() {
     if (status == 8) Text(Get_phrase(2123));
     else if (status == 9) Text(Get_phrase(3473));
   }
-  int32_t ends = Db_getval(F().p, r);
+  int32_t ends = Db_call_words(F().p, {r, 1, 1}, [&](auto... w) { return Db_getval(F().p, w...); });
   if (ends == 0) return;
   int32_t rem = ends - Db_getval(syst_current_tot_sec);
   if (rem <= 0) return;
@@ -304,7 +304,7 @@ void Get_CO2_pressure_name() {
 }
 void Get_CO2_readings() {
   if (!F().b) return;
-  double v = Db_getfval(anlg_current_value, F().b, F().o);
+  double v = Db_call_words(anlg_current_value, {F().b, F().o}, [&](auto... w) { return Db_getfval(anlg_current_value, w...); });
   R().value.integer = int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10);
 }
 

@@ -456,7 +456,7 @@ void Prepare_case_man_op() {
 }
 void Read_shutdown_data_from_161() {
   static constexpr uint8_t codes[] = {106, 107, 108, 109};
-  if (First_opening()) Db_putval(0, wk16_dummy, BPINDEX, Chosen_case_ctrl());
+  if (First_opening()) Db_putval(0, wk16_dummy, Chosen_case_ctrl());
   Read_case_ctrl(codes, int(sizeof codes), false);
 }
 void Read_status_data_from_165() {

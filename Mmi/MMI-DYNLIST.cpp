@@ -168,10 +168,10 @@ void Sensor_name(char* out, int field_pnum, int k) {
     case 3766: Point_name(out, Db_getval(hvdm_inside_co2, k)); break;
     case 4001: Point_name(out, Db_getval(lite_shared_photo, k)); break;
     case 1305: Point_name(out, Db_getval(rfct_case_temp, sg, ct, k)); break;
-    case 1669: Point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct, k)); break;
+    case 1669: Point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct)); break;
     case 1317: {
       int type = Db_getval(rfct_defr_term_type, sg, ct);
-      if (type == 0) Point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct, k));
+      if (type == 0) Point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct));
       else if (type == 2) Point_name(out, Db_getval(rfct_digi_defr_term, sg, ct, k), digi_name);
       else Point_name(out, Db_getval(rfct_case_temp, sg, ct, k));
       break;

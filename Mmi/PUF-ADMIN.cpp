@@ -518,7 +518,7 @@ void Save_light_panel_type() {
   Gl_putval(v, F().p, DIMLIST, dl);
   constexpr int PANEL_KIND = 14;
   if ((old == 0) != (v == 0) && Db_parm_def(lite_ch_addr)->bp_kind == PANEL_KIND) {
-    for (int j = 1; j <= Db_getval(lite_num_of_cutlers, 1); ++j) {
+    for (int j = 1; j <= Db_getval(lite_num_of_cutlers); ++j) {
       if (Db_getval(lite_ch_addr, j) != panel) continue;
       Gl_putval(0, Bp_kind[PANEL_KIND].pnum[2], BPINDEX, Db_getval(lite_ch_addr, j));
       break;

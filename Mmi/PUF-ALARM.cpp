@@ -395,7 +395,8 @@ void Alarm_configure() {
     if (ok) Show_message("");
     else Show_message_phrase(PHRASE_CHANGE_FAILED);
     return Raise_refresh(4);
-  } else {
+  } else if (Db_parm_def(f->p)) {
+    // A field without a parameter of its own (the level fields) has written its lines already.
     Gl_putval(v, f->p, pos);
   }
   if (Apply_cfg_line(pos)) Show_message("");

@@ -64,12 +64,12 @@ int Build_cfg_image(uint8_t* buf, int node, int slot) {
   for (int i = 1; i <= VALUES; ++i) Put_le(p, uint32_t(Db_getval(octl_generic_value, BPINDEX, node, i)), 4);
   for (int i = 1; i <= ALARMS; ++i) {
     *p++ = uint8_t(Db_getval(almg_generic_vq2, node, i));
-    Put_le(p, uint32_t(Db_getval(octl_generic_alarm_list, BPINDEX, node, i)), 2);
+    Put_le(p, uint32_t(Db_getval(octl_generic_alarm_list, node, i)), 2);
   }
   for (int k = 1; k <= LENT; ++k)
-    Put_le(p, Db_getval(octl_generic_si_bdpt, BPINDEX, node, k) ? uint32_t(Db_getval(octl_generic_si_bdpt_alloc, BPINDEX, node, k)) : 0, 2);
+    Put_le(p, Db_getval(octl_generic_si_bdpt, node, k) ? uint32_t(Db_getval(octl_generic_si_bdpt_alloc, node, k)) : 0, 2);
   for (int k = 1; k <= LENT; ++k)
-    Put_le(p, Db_getval(octl_generic_oi_bdpt, BPINDEX, node, k) ? uint32_t(Db_getval(octl_generic_oi_bdpt_alloc, BPINDEX, node, k)) : 0, 2);
+    Put_le(p, Db_getval(octl_generic_oi_bdpt, node, k) ? uint32_t(Db_getval(octl_generic_oi_bdpt_alloc, node, k)) : 0, 2);
   return int(p - buf);
 }
 
@@ -110,15 +110,15 @@ bool Import_cfg() {
   for (int i = 1; i <= VALUES; ++i) Gl_putval(int32_t(Get_le(p, 4)), octl_generic_value, BPINDEX, node, i);
   for (int i = 1; i <= ALARMS; ++i) {
     Gl_putval(*p++, almg_generic_vq2, node, i);
-    Gl_putval(int32_t(Get_le(p, 2) & 0xFF), octl_generic_alarm_list, BPINDEX, node, i);
+    Gl_putval(int32_t(Get_le(p, 2) & 0xFF), octl_generic_alarm_list, node, i);
   }
   for (int k = 1; k <= LENT; ++k) {
-    if (Db_getval(octl_generic_si_bdpt_alloc, BPINDEX, node, k)) Gl_putval(0, octl_generic_si_bdpt_alloc, BPINDEX, node, k);
-    if (Db_getval(octl_generic_oi_bdpt_alloc, BPINDEX, node, k)) Gl_putval(0, octl_generic_oi_bdpt_alloc, BPINDEX, node, k);
+    if (Db_getval(octl_generic_si_bdpt_alloc, node, k)) Gl_putval(0, octl_generic_si_bdpt_alloc, node, k);
+    if (Db_getval(octl_generic_oi_bdpt_alloc, node, k)) Gl_putval(0, octl_generic_oi_bdpt_alloc, node, k);
   }
   if (Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, node)) {
-    for (int k = 1; k <= LENT; ++k) Gl_putval(int32_t(Get_le(p, 2) & 0xFF), octl_generic_si_bdpt_alloc, BPINDEX, node, k);
-    for (int k = 1; k <= LENT; ++k) Gl_putval(int32_t(Get_le(p, 2) & 0xFF), octl_generic_oi_bdpt_alloc, BPINDEX, node, k);
+    for (int k = 1; k <= LENT; ++k) Gl_putval(int32_t(Get_le(p, 2) & 0xFF), octl_generic_si_bdpt_alloc, node, k);
+    for (int k = 1; k <= LENT; ++k) Gl_putval(int32_t(Get_le(p, 2) & 0xFF), octl_generic_oi_bdpt_alloc, node, k);
   }
   return true;
 }

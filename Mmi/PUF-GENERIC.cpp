@@ -155,11 +155,13 @@ void Bp_put(int list_pnum, bool checks) {
   if (e > Db_getval(list_pnum, 1)) return;
   int point = Db_getval(list_pnum, e + 1);
   switch (R().flags >> 8) {
-    case 0: Gl_puts(R().text, f->p, BPINDEX, point, 1); break;
-    case 2: Put_display_float(R().value.real, f->p, BPINDEX, point, 1); break;
+    // The point's element, and the first of a further dimension where the parameter has one.
+    case 0: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_puts(R().text, f->p, w...); }); break;
+    case 2: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Put_display_float(R().value.real, f->p, w...); }); break;
     case 1: {
       if (checks && Point_number_refused(f->p, R().value.integer)) return;
-      const int result = Gl_putval(R().value.integer, f->p, BPINDEX, point, 1);
+      const int result =
+          Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_putval(R().value.integer, f->p, w...); });
       Explain_point_number(f->p, result, R().value.integer);
       break;
     }
@@ -173,12 +175,12 @@ void List_write(int p, int idx1, int idx2, int idx3, int n_idx) {
   switch (R().flags >> 8) {
     case 0:
       if (n_idx == 1) Gl_puts(R().text, p, idx1);
-      else Gl_puts(R().text, p, idx1, idx2, idx3);
+      else Db_call_words(p, {idx1, idx2, idx3}, [&](auto... w) { return Gl_puts(R().text, p, w...); });
       break;
     case 1: {
       int32_t v = R().value.integer;
       if (n_idx == 1) Gl_puti(&v, p, idx1);
-      else Gl_puti(&v, p, idx1, idx2, idx3);
+      else Db_call_words(p, {idx1, idx2, idx3}, [&](auto... w) { return Gl_puti(&v, p, w...); });
       break;
     }
     case 2:

@@ -110,7 +110,7 @@ uint8_t Lighting_timed_or_shtdwn_on() {
 // ---- Lighting panels -----------------------------------------------------------------------------
 // The site's panel counts and powerlink type: one value for all zones (the first element where the
 // dictionary gives them a zone dimension).
-int Site(int pnum) { return Db_getval(pnum, 1); }
+int Site(int pnum) { return Db_call_at(pnum, 1, 1, 1, [&](auto... w) { return Db_getval(pnum, w...); }); }
 int Panel_sum() { return Site(lite_num_of_panels) + Site(lite_num_of_cutlers); }
 // The board-point kind the panel list stored at position o (7 a panel, 14 a panel of the second
 // make); the list's positions start at 1, as the rows' o do.

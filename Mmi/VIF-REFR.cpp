@@ -90,7 +90,7 @@ uint8_t Screw_compressor_on_rack() {
   int n = Db_getval(refr_num_of_sctn_grps_per_rack, rk);
   for (int i = 1; i <= n; ++i) {
     int sg = Db_getval(refr_sctn_grp_index, rk, i);
-    if (sg >= 1 && Db_getval(rfcp_type, sg, 1) == 1) return 1;
+    if (sg >= 1 && Db_getval(rfcp_type, sg) == 1) return 1;
   }
   return Stop_paging(0);
 }

@@ -165,7 +165,9 @@ uint8_t Has_a_value_more_than_zero() {
   int holder = Meter_type() == 5 ? emgn_addr : emon_addr;
   Bdpt bp{};
   if (Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) != AOK || !bp.bpidx) return 0;
-  if (Db_getf(&value, global_v_fld->p, int(bp.bpidx)) != AOK) return 0;
+  const int p = global_v_fld->p;
+  if (!Db_parm_def(p)) return 0;   // a field without a parameter of its own
+  if (Db_call_at(p, int(bp.bpidx), 1, 1, [&](auto... w) { return Db_getf(&value, p, w...); }) != AOK) return 0;
   return value > 0;
 }
 uint8_t Number_of_energy_monitors() {

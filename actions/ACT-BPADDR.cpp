@@ -157,8 +157,7 @@ void Point_deleted(int kind, int n) {
         for (int p = first; p <= last; p++) {
             const Parm_def* d = Db_parm_def(p);
             if (!d || d->ndims < 1 || d->dim_kind[0] != DK_OCTL) continue;
-            if (d->bp_role == BPR_ARRAY) Db_setdefault(p, BPINDEX, n, ALL, ALL);
-            else Db_setdefault(p, n, ALL, ALL);
+            Db_call_at(p, n, ALL, ALL, [&](auto... w) { return Db_setdefault(p, w...); });
         }
     };
     if (kind == 4) {
@@ -271,12 +270,13 @@ int Bdpt_num_action(Db_store_req* r) {
     // A point is created (it was free) or deleted (it is free now).
     for (const char* const* p = Bdpt_class_defaults[bp_class]; *p; p++) {
         const int pnum = Db_pnum_of_name(*p);
-        if (pnum > 0) Db_setdefault(pnum, BPINDEX, n, ALL, ALL);
+        if (pnum > 0) Db_call_at(pnum, n, ALL, ALL, [&](auto... w) { return Db_setdefault(pnum, w...); });
     }
     // The start-up copies of settings kept with the points of this class.
     for (int pnum = DB_PN(boot_data_7161); pnum <= DB_PN(boot_data_1456); pnum++) {
         const Parm_def* d = Db_parm_def(pnum);
-        if (d && d->bp_role == BPR_ARRAY && d->bp_class == bp_class) Db_setdefault(pnum, BPINDEX, n, ALL, ALL);
+        if (d && d->bp_role == BPR_ARRAY && d->bp_class == bp_class)
+            Db_call_at(pnum, n, ALL, ALL, [&](auto... w) { return Db_setdefault(pnum, w...); });
     }
     if (new_num == ADDR_FREE) Point_deleted(kind, n);
     return AOK;

@@ -155,7 +155,8 @@ int Act_anlg_value_type(Db_store_req* r) {
     if (r->changed == CHG_SAME || unit_type != 74 || Db_getval(DB_PN(ecio_legacy_iotype)) != 1) return AOK;
     uint8_t info[8];
     Point_info(1, Point_of(r), info);
-    const int32_t chan = Db_getval(DB_PN(ecio_cfg16_chan_typ));
+    // The channel type of the point's board (byte 4 of its record: the board's address).
+    const int32_t chan = Db_getval(DB_PN(ecio_cfg16_chan_typ), info[4]);
     if (info[1] >= 4 || (chan != 2 && chan != 4)) return AOK;
     Db_putval(Db_getval(DB_PN(ecio_cfg16_counter)) + 1, DB_PN(ecio_cfg16_counter));
     Db_putval(Db_getval(DB_PN(ecio_cfg16_counters)) + 1, DB_PN(ecio_cfg16_counters));

@@ -363,7 +363,7 @@ int Name_generic_node_point(Db_desc_req* r, int slot_kind, int alloc_pnum) {
         return 0;
     }
     char dev[24];
-    std::snprintf(dev, sizeof dev, "P%d", Db_getval(alloc_pnum, BPINDEX, n, p));
+    std::snprintf(dev, sizeof dev, "P%d", Db_getval(alloc_pnum, n, p));
     Fit_text_pair(r->out, addr, dev, r->len, 6, 9);
     return 0;
 }

@@ -50,6 +50,10 @@ int Alarm_def_bytes(int n, uint8_t out[20]);
 int Alarm_class_of(int n);
 // Clears one alarm-log entry locally on behalf of the logged-in user.
 void Alarm_local_clear(int log_index);
+// Whether an alarm-override timer of the refrigeration control runs: kind 0 that of rack a, kind 1
+// that of the case of suction group a, circuit b, case c. Registered by the program at start;
+// without it no timed override suppresses a networked controller's raise.
+extern bool (*Alarm_override_timer_hook)(int kind, int a, int b, int c);
 // Reads a parameter of an alarm at (a, b, c): only as many indexes as the parameter has
 // dimensions are passed. Answers the value, or `fail` when pnum is 0 or the read fails.
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail = 0);

@@ -542,7 +542,6 @@ void Alarm_cfg_reset() {
     for (const char* p : names) hit = hit || std::strcmp(nm, p) == 0;
     if (!hit) continue;
     const int pnum = Parm_defs[i].pnum;
-    if (Parm_defs[i].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL, ALL, ALL);
-    else Db_setdefault(pnum, ALL, ALL, ALL);
+    Db_call_at(pnum, ALL, ALL, ALL, [&](auto... w) { return Db_setdefault(pnum, w...); });
   }
 }

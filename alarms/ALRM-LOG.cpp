@@ -543,8 +543,8 @@ void Alarm_local_clear(int log_index) {
     const Alarm_def_rec* def = Alarm_def_of(Db_getval(DB_PN(alog_lookup), n));
     const int status_pnum = def ? def->status_pnum : 0;
     if (status_pnum > 0) {
-        Db_putval(2, status_pnum, Db_getval(DB_PN(alog_arg1), n), Db_getval(DB_PN(alog_arg2), n),
-                  Db_getval(DB_PN(alog_arg3), n));
+        Db_call_at(status_pnum, Db_getval(DB_PN(alog_arg1), n), Db_getval(DB_PN(alog_arg2), n),
+                   Db_getval(DB_PN(alog_arg3), n), [&](auto... w) { return Db_putval(2, status_pnum, w...); });
     } else {
         Db_putval(2, DB_PN(acfg_in_log), Db_getval(DB_PN(alog_config_index), n) + 1);
     }

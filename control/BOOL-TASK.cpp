@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "control/CONTROL.h"
+#include "control/CTRL-LIB.h"
 #include "control/SITE-PRIV.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-TASK.h"
@@ -115,8 +116,8 @@ uint32_t Bool_startup_timer_id() { return B.startup_timer; }
 
 void Bool_reset_state() {
   if (B.run_state != 0) {
-    Kill_timer(B.tick_timer);
-    Kill_timer(B.startup_timer);
+    Kill_own_timer(B.tick_timer, Bool_timer_callback);
+    Kill_own_timer(B.startup_timer, Bool_timer_callback);
   }
   B = Bool_state{};
   Generic_sched_reset();

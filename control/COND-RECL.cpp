@@ -124,9 +124,11 @@ void Heat_reclaim_step() {
     switch (Rv(rfhr_type)) {
       case 4:
         if (Rv(rfhr_use_htrm_status)) {
-          // The dictionary keeps one heat-reclaim status per HVAC unit.
+          // The status a heat-reclaim stage of an HVAC unit publishes, by the controller's
+          // address, the unit and the stage.
           const int unit = Rv(rfhr_use_htrm_status_unit);
-          const int st = unit >= 1 ? Db_getval(hvht_htrm_status, unit) : 0;
+          const int st =
+              unit >= 1 ? Db_getval(hvht_htrm_status, Rv(rfhr_use_htrm_status_addr) + 1, unit, Rv(rfhr_use_htrm_status_stge)) : 0;
           const bool on = st == 7 || st == 8 || st == 9 || st == 10 || st == 11 || st == 15 || st == 16;
           Digi_if_auto(rfhr_outp, on);
         }

@@ -56,6 +56,11 @@ int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
 
+// Whether a timed alarm override runs (the alarm task's question about networked controllers'
+// raises): kind 0 the override timer of rack a, kind 1 that of case c of circuit b of suction
+// group a (all 1-based). False for any other kind or index.
+bool Refr_override_timer_running(int kind, int a, int b, int c);
+
 // The heat-reclaim minimum-off countdown of rack 1..12 (0 or 0xFFFF: not running; 0 for any
 // other rack).
 uint16_t Heat_reclaim_min_off_timer(int rack);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 
 namespace {
@@ -59,6 +60,13 @@ void Timer32_stop(Timer32* t) { *t = TIMER32_STOPPED; }
 int Timer32_running(const Timer32* t) { return *t != TIMER32_STOPPED; }
 void Timer32_tick(Timer32* t) {
   if (*t != TIMER32_STOPPED && *t > 0) --*t;
+}
+
+bool Kill_own_timer(uint32_t id, void (*callback)(uint32_t timer_id)) {
+  if (id < 1 || id > NUM_KTIMERS) return false;
+  const Ktimer_rec& t = Ktimer_table[id - 1];
+  if (t.state == 0 || t.callback != callback) return false;
+  return Kill_timer(id) == 0;
 }
 
 // ---- Unit conversions ------------------------------------------------------------------------

@@ -45,6 +45,11 @@ int Timer32_running(const Timer32* t);
 // Unless stopped or not above 0: subtract 1.
 void Timer32_tick(Timer32* t);
 
+// Kills kernel timer id when its slot still holds a timer that runs `callback`: a task's reset
+// forgets ids whose slots the kernel may have freed since (the main window's start frees every
+// timer) and handed to another task.  True when it killed one.
+bool Kill_own_timer(uint32_t id, void (*callback)(uint32_t timer_id));
+
 // ---------------------------------------------------------------------------------------------
 // Unit conversions between the database's units (degrees F, psig) and the metric units of the
 // refrigerant formulas. The two pressure factors are not exact inverses (kept as they are, the

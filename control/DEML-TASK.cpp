@@ -2,6 +2,7 @@
 // the system task) over a window of 15, 20 or 30 readings and steps this controller's
 // demand-limit step up above a share of the hourly limit and down below another share.
 #include "control/CONTROL.h"
+#include "control/CTRL-LIB.h"
 #include "control/SITE-PRIV.h"
 #include "kernel/KERN-TASK.h"
 
@@ -121,7 +122,7 @@ void Deml_reading(const Task_msg* msg) {
 uint32_t Deml_timer_id() { return D.timer; }
 
 void Deml_reset_state() {
-  if (D.timer_created) Kill_timer(D.timer);
+  if (D.timer_created) Kill_own_timer(D.timer, Deml_timer_callback);
   D = Deml_state{};
 }
 

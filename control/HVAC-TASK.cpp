@@ -137,7 +137,7 @@ void Hvac_init() {
     Nz_init(&p.gas_ctl, float(Db_getval(hvht_gas_valve_low_fire_pos, u)));
   }
   Hvac_timer_set(&Hvac_timers[HT_ALGO], Algo_interval());
-  Hvac_timer_set(&Hvac_timers[HT_RTC_GLOBAL], uint16_t(Db_getval(rtc_global_update_interval, 1)));
+  Hvac_timer_set(&Hvac_timers[HT_RTC_GLOBAL], uint16_t(Db_getval(rtc_global_update_interval)));
   if (!Hvac_timer_created) {
     Create_timer(&Hvac_timer_id, 0, Hvac_timer_callback, 0, "HVAC");
     Hvac_timer_created = true;
@@ -279,7 +279,7 @@ int Hvac_start_state() { return Hvac_start_step; }
 uint32_t Hvac_timer() { return Hvac_timer_id; }
 
 void Hvac_reset_state() {
-  if (Hvac_timer_created) Kill_timer(Hvac_timer_id);
+  if (Hvac_timer_created) Kill_own_timer(Hvac_timer_id, Hvac_timer_callback);
   Hvac_timer_created = false;
   Hvac_timer_id = 0;
   Hvac_start_step = 0;

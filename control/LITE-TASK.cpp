@@ -108,7 +108,7 @@ int32_t Lite_zone_countdown(int zone, int which) {
 }
 
 void Lite_reset_state() {
-  if (L.timer_created) Kill_timer(L.timer);
+  if (L.timer_created) Kill_own_timer(L.timer, Lite_timer_callback);
   L.run_state = 0;
   L.timer = 0;
   L.timer_created = false;

@@ -110,6 +110,14 @@ void Case_override_part() {
 }
 }  // namespace
 
+// A timer with time left (one that has run out ends its override at the next pass; the timers of
+// a task not started yet hold nothing).
+bool Refr_override_timer_running(int kind, int a, int b, int c) {
+  if (kind == 0) return a >= 1 && a <= REFR_RACKS && Refr_timers.rack_override[a - 1] > 0;
+  if (kind != 1 || a < 1 || a > REFR_GROUPS || b < 1 || b > REFR_CIRCUITS || c < 1 || c > REFR_CASES) return false;
+  return Refr_timers.case_override[a - 1][b - 1][c - 1] > 0;
+}
+
 void Alarm_override_countdowns() {
   For_each_rack_group([] {
     Rack_override_part();

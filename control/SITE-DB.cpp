@@ -2,36 +2,21 @@
 #include "control/CONTROL.h"
 #include "control/SITE-PRIV.h"
 
-namespace {
-bool Per_point(int pnum) {
-  int pidx = Db_pidx(pnum);
-  return pidx >= 0 && Parm_defs[pidx].bp_role == BPR_ARRAY;
-}
-}  // namespace
-
+// Each passes the indexes the parameter takes (BPINDEX first for a point's attribute).
 int32_t Sget(int pnum, int i1, int i2, int i3) {
-  return Per_point(pnum) ? Db_getval(pnum, BPINDEX, i1, i2, i3) : Db_getval(pnum, i1, i2, i3);
+  return Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_getval(pnum, w...); });
 }
 double Sgetf(int pnum, int i1, int i2, int i3) {
-  return Per_point(pnum) ? Db_getfval(pnum, BPINDEX, i1, i2, i3) : Db_getfval(pnum, i1, i2, i3);
+  return Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_getfval(pnum, w...); });
 }
 void Sput(int pnum, int32_t v, int i1, int i2, int i3) {
-  if (Per_point(pnum))
-    Gl_putval(v, pnum, BPINDEX, i1, i2, i3);
-  else
-    Gl_putval(v, pnum, i1, i2, i3);
+  Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Gl_putval(v, pnum, w...); });
 }
 void Sputf(int pnum, double v, int i1, int i2, int i3) {
-  if (Per_point(pnum))
-    Gl_putfval(v, pnum, BPINDEX, i1, i2, i3);
-  else
-    Gl_putfval(v, pnum, i1, i2, i3);
+  Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Gl_putfval(v, pnum, w...); });
 }
 void Sset(int pnum, int32_t v, int i1, int i2, int i3) {
-  if (Per_point(pnum))
-    Db_putval(v, pnum, BPINDEX, i1, i2, i3);
-  else
-    Db_putval(v, pnum, i1, i2, i3);
+  Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_putval(v, pnum, w...); });
 }
 
 int Digi_read(int bpidx, int32_t* value) {

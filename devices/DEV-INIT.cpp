@@ -90,11 +90,9 @@ constexpr Tqc_field kTqcFields[36] = {
 // A parameter with a third index sends its first element there (a case controller's defrost start
 // time: the first defrost of the day).
 int Append_value(uint8_t* buf, int pos, int t, int field, int pnum, int i1, int i2) {
-  const Parm_def* d = Db_parm_def(pnum);
-  const bool third = d && d->ndims == 3;
   if (Db_text(7, pnum) == BK_FLOAT)
-    return Append_octl_float(buf, pos, t, field, third ? Db_getfval(pnum, i1, i2, 1) : Db_getfval(pnum, i1, i2));
-  return Append_octl_long(buf, pos, t, field, third ? Db_getval(pnum, i1, i2, 1) : Db_getval(pnum, i1, i2));
+    return Append_octl_float(buf, pos, t, field, Db_call_at(pnum, i1, i2, 1, [&](auto... w) { return Db_getfval(pnum, w...); }));
+  return Append_octl_long(buf, pos, t, field, Db_call_at(pnum, i1, i2, 1, [&](auto... w) { return Db_getval(pnum, w...); }));
 }
 
 // ---- Table-driven download ------------------------------------------------------------------------
@@ -287,8 +285,8 @@ int Vqc_lights(uint8_t* msg, int j, int sg, int ct) {
 // Case-temperature alarm settings of the circuit's node (list index li).
 int Vqc_alarms(uint8_t* msg, int li) {
   int len = 0;
-  int lo = Db_getval(alma_lo_case_temp, BPINDEX, li);
-  int hi = Db_getval(alma_hi_case_temp, BPINDEX, li);
+  int lo = Db_getval(alma_lo_case_temp, li);
+  int hi = Db_getval(alma_hi_case_temp, li);
   if (lo != 0xFFFF) {
     len = Append_octl_float(msg, len, 4, 41, Db_getfval(acfg_setpoint, lo + 1));
     len = Append_octl_long(msg, len, 4, 44, Db_getval(acfg_time_count, lo + 1));
@@ -464,7 +462,7 @@ void Node_init_send_value() {
   int len = 0;
   for (const Tqc_field& f : kTqcFields) {
     // A parameter this dictionary does not hold sends 0.
-    int32_t v = Db_text(6, f.pnum) >= 0 ? Db_getval(f.pnum, sg, ct) : 0;
+    int32_t v = Db_text(6, f.pnum) >= 0 ? Db_call_at(f.pnum, sg, ct, 1, [&](auto... w) { return Db_getval(f.pnum, w...); }) : 0;
     len = Append_octl_long(msg, len, 10, f.code, v);
   }
   Show_status_fmt(Get_phrase(4076), Get_phrase(127));

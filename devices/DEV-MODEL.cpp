@@ -164,7 +164,7 @@ int Is_device_comm_lost(int pnum, int i1, int i2, int i3, int node) {
   }
   // Find the first point of the parameter's family on that node.
   auto on_node = [&](int p, int a, int b, int c) {
-    int q = Db_getval(p, a, b, c);
+    int q = Db_call_at(p, a, b, c, [&](auto... w) { return Db_getval(p, w...); });
     return q >= 1 && q <= DEV_NODES && Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, q) == node;
   };
   int a = 0, b = 0, c = 0;

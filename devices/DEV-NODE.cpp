@@ -178,10 +178,10 @@ void Node_request_answer(int result) {
 // ---- Values of the download messages ----------------------------------------------------------------
 int32_t Node_raw(int pnum, int i1, int i2, int i3) {
   if (Db_text(7, pnum) == BK_FLOAT) {
-    double v = Db_getfval(pnum, i1, i2, i3) * 10.0;
+    double v = Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_getfval(pnum, w...); }) * 10.0;
     return int32_t(v < 0 ? v - 0.5 : v + 0.5);
   }
-  return Db_getval(pnum, i1, i2, i3);
+  return Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_getval(pnum, w...); });
 }
 
 int32_t Node_elem(int pnum, int nbase, int a, int b, int k) {

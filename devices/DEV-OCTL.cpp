@@ -10,8 +10,7 @@
 namespace {
 // Global put of the first element (the values of the node now shown on the screens).
 void Put_value(int form, const void* value, int pnum) {
-  if (Parm_defs[Db_pidx(pnum)].bp_role == BPR_ARRAY) Gl_put(form, value, pnum, BPINDEX, 1, 1);
-  else Gl_put(form, value, pnum, 1, 1, 1);
+  Db_call_at(pnum, 1, 1, 1, [&](auto... w) { return Gl_put(form, value, pnum, w...); });
 }
 bool Invalid_float(const uint8_t* v) {
   static const uint8_t kNan[4] = {0xFF, 0xFF, 0xFF, 0xFF}, kPinf[4] = {0, 0, 0x80, 0x7F},

@@ -221,7 +221,7 @@ namespace {
 // Record of controller n (1..162) of an OCTL parameter, zero-filled past the stored bytes.
 void Octl_record(uint8_t* buf, int size, int pnum, int n) {
   std::memset(buf, 0, size_t(size));
-  Db_geta(buf, pnum, BPINDEX, n, 1);
+  Db_call_at(pnum, n, 1, 1, [&](auto... w) { return Db_geta(buf, pnum, w...); });
 }
 int S16(const uint8_t* p) { return int16_t(Le16(p)); }
 double Tenths(const uint8_t* p) { return S16(p) / 10.0; }

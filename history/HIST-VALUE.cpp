@@ -142,7 +142,7 @@ int32_t Element_value(int i, int node, int kind, int* deadband) {
   if (node == X16 && pn >= 4685 && pn <= 4689 && Db_getval(octl_hist_data_received, BPINDEX, a1) == 0)
     return HIST_NO_VALUE;
   switch (kind) {
-  case 0: case 1: case 3: case 4: return Db_getval(pn, i1, i2, i3);
+  case 0: case 1: case 3: case 4: return Db_call_at(pn, i1, i2, i3, [&](auto... w) { return Db_getval(pn, w...); });
   case 2: *deadband = 5; return int16_t(Raw_elem(pn, i1, i2, i3));
   case 15: {
     *deadband = 5;

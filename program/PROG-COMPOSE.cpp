@@ -41,6 +41,8 @@ void Compose_program() {
   Alarm_post_hook = Alarm_post;
   Dev_point_alarm_state = Bdpt_device_status;
   Db_alarm_class_hook = Alarm_class_of;
+  // alarms <- control: whether a rack's or a case's timed alarm override runs.
+  Alarm_override_timer_hook = Refr_override_timer_running;
   // kernel <- control: the I/O network task's calculated points and point time-outs.
   Ioid_set_duties(Calpt_run_due, Io_point_timeout_check);
   Ioid_set_gn_params(Gn_param_of_address);

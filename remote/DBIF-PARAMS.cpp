@@ -30,7 +30,16 @@ Elem_addr Read_header(const Task_msg* m) {
   return a;
 }
 
+// Words that carry an address in this controller's memory (a Dimlist, a point list) mean nothing
+// in a request from another unit: such a request is refused before any word is read.
+bool Memory_word(const Elem_addr& a) {
+  for (int32_t w : {a.networked ? a.i1 : a.point, a.i1, a.i2, a.i3})
+    if (w == DIMLIST || w == LDIMLIST || w == BPLIST) return true;
+  return false;
+}
+
 int Range_size(const Elem_addr& a) {
+  if (Memory_word(a)) return 0;
   return a.networked ? Db_elem_range(a.form, a.pnum, a.point, a.i1, a.i2, a.i3)
                      : Db_elem_range(a.form, a.pnum, a.i1, a.i2, a.i3);
 }
@@ -86,8 +95,10 @@ void Params_read_reply(Task_msg* m) {
     m->length = 0;
     return;
   }
-  const int r = a.networked ? Db_get(a.form, m->data + ELEM_HDR, a.pnum, a.point, a.i1, a.i2, a.i3)
-                            : Db_get(a.form, m->data + ELEM_HDR, a.pnum, a.i1, a.i2, a.i3);
+  // The words the parameter's address takes (the request always carries four).
+  uint8_t* const out = m->data + ELEM_HDR;
+  const int r = a.networked ? Db_call_words(a.pnum, {a.point, a.i1, a.i2, a.i3}, [&](auto... w) { return Db_get(a.form, out, a.pnum, w...); })
+                            : Db_call_words(a.pnum, {a.i1, a.i2, a.i3}, [&](auto... w) { return Db_get(a.form, out, a.pnum, w...); });
   m->answer_code = uint8_t(r);
   m->length = r == 0 ? uint16_t(ELEM_HDR + size) : 0;
 }
@@ -108,12 +119,12 @@ void Params_put_block(Task_msg* m) {
         const int sender = Node_of(m->destination);
         const bool from_controller = unit_type != 82 && sender < 10 && sender != this_74_addr;
         const uint8_t* v = m->data + ELEM_HDR;
-        if (from_controller)
-          result = a.networked ? Gl_hbput(a.form, v, a.pnum, a.point, a.i1, a.i2, a.i3)
-                               : Gl_hbput(a.form, v, a.pnum, a.i1, a.i2, a.i3);
-        else
-          result = a.networked ? Gl_put(a.form, v, a.pnum, a.point, a.i1, a.i2, a.i3)
-                               : Gl_put(a.form, v, a.pnum, a.i1, a.i2, a.i3);
+        // The words the parameter's address takes (the request always carries four).
+        const auto put = [&](auto... w) {
+          return from_controller ? Gl_hbput(a.form, v, a.pnum, w...) : Gl_put(a.form, v, a.pnum, w...);
+        };
+        result = a.networked ? Db_call_words(a.pnum, {a.point, a.i1, a.i2, a.i3}, put)
+                             : Db_call_words(a.pnum, {a.i1, a.i2, a.i3}, put);
       }
     }
   }

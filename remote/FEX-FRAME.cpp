@@ -51,7 +51,7 @@ int32_t Fex_raw(int pnum, int i1, int i2, int i3) {
   return Fex_val(pnum, i1, i2, i3);
 }
 
-int32_t Fex_pval(int pnum, int p) { return Db_getval(pnum, BPINDEX, p); }
+int32_t Fex_pval(int pnum, int p) { return Db_call_at(pnum, p, 1, 1, [&](auto... w) { return Db_getval(pnum, w...); }); }
 
 int32_t Fex_praw(int pnum, int p) {
   if (Db_text(7, pnum) == 2) return int32_t(std::lround(Db_getfval(pnum, BPINDEX, p) * 10.0));

@@ -251,8 +251,9 @@ char* Report_time_of_day(char* out, int hhmm) {
 char* Report_param_text(char* out, int pnum, int i) {
   out[0] = 0;
   const Parm_def* d = Db_parm_def(pnum);
-  if (d && d->base_kind == BK_TEXT) Db_gets(out, pnum, i);
-  else std::snprintf(out, Xml_text_max, "%d", int(Db_getval(pnum, i)));
+  // Element i of a parameter kept per element; a single value otherwise.
+  if (d && d->base_kind == BK_TEXT) Db_call_at(pnum, i, 1, 1, [&](auto... w) { return Db_gets(out, pnum, w...); });
+  else std::snprintf(out, Xml_text_max, "%d", int(Db_call_at(pnum, i, 1, 1, [&](auto... w) { return Db_getval(pnum, w...); })));
   return out;
 }
 

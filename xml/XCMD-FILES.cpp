@@ -139,7 +139,7 @@ void Viz_register_files() {
   if (Viz_file_count == 0) return;
   for (int e = 1; e <= 5; e++) {
     if (!Db_getval(web_viz_file_enable, e)) continue;
-    char name[16];
+    char name[24];
     if (e == 1) std::snprintf(name, sizeof name, "site.viz");
     else std::snprintf(name, sizeof name, "site%1d.viz", e - 1);
     Viz_register_file(name, e, 0);

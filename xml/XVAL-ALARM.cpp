@@ -182,8 +182,8 @@ int Xval_alarm_geti(int id, int32_t* v) {
   if (!in_range()) return XV_ACCESS;
   if (is_fixed()) {
     switch (id) {
-      case 1105: *v = Db_getval(fixed().enable_pnum, 1, 1, 1) & 0xff; return XV_OK;
-      case 1108: *v = Db_getval(fixed().action_pnum, 1, 1, 1) & 0xff; return XV_OK;
+      case 1105: *v = Db_call_at(fixed().enable_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().enable_pnum, w...); }) & 0xff; return XV_OK;
+      case 1108: *v = Db_call_at(fixed().action_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().action_pnum, w...); }) & 0xff; return XV_OK;
       case 1109: case 1114: case 1116: case 1117: case 1120: case 1121: *v = 0; return XV_OK;
       default: return XV_ACCESS;
     }
@@ -272,7 +272,7 @@ int Xval_alarm_puti(int id, int32_t v) {
   if (fix && rules[k].fixed != 0) return rules[k].fixed;
   if (id == 1112 && setpoint_form() != 1) return XV_ACCESS;
   int pnum = fix ? (id == 1105 ? fixed().enable_pnum : fixed().action_pnum) : row_field(id);
-  int32_t old = fix ? Db_getval(pnum, 1, 1, 1) : Db_getval(pnum, row());
+  int32_t old = fix ? Db_call_words(pnum, {1, 1, 1}, [&](auto... w_) { return Db_getval(pnum, w_...); }) : Db_getval(pnum, row());
   if (Db_last_status != AOK) return id == 1116 ? XV_DB_FAIL : XV_ACCESS;
   int32_t stored = v;
   if (id == 1109) {
@@ -282,7 +282,7 @@ int Xval_alarm_puti(int id, int32_t v) {
     if (stored < 0) return XV_BAD_INDEX;
   }
   // No unchanged test: writing the current value stores it again and records it.
-  int rc = fix ? Gl_putval(stored, pnum, 1, 1, 1) : Gl_putval(stored, pnum, row());
+  int rc = fix ? Db_call_words(pnum, {1, 1, 1}, [&](auto... w_) { return Gl_putval(stored, pnum, w_...); }) : Gl_putval(stored, pnum, row());
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], a[64], b[64];
   object_text(object);

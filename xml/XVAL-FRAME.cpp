@@ -447,7 +447,7 @@ int point_gets(const Xval_row* r, char* out) {
     return Xval_relay_status(&s, out, p) ? XV_OK : XV_ACCESS;
   }
   char buf[DB_REQ_TEXT] = "";
-  if (Db_gets(buf, r->pnum, BPINDEX, p, 1) != AOK) return XV_ACCESS;
+  if (Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Db_gets(buf, r->pnum, w_...); }) != AOK) return XV_ACCESS;
   std::snprintf(out, Xval_text_size, "%s", buf);
   return XV_OK;
 }
@@ -456,7 +456,7 @@ int point_geti(const Xval_row* r, int32_t* v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
   if (r->pnum == digi_override_status) return Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
-  int32_t x = Db_getval(r->pnum, BPINDEX, p, 1);
+  int32_t x = Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Db_getval(r->pnum, w_...); });
   if (Db_last_status != AOK) return XV_ACCESS;
   if (r->pnum == anlg_override_status && x > 1) x = 1;   // automatic 0, manual 1
   *v = x;
@@ -466,7 +466,7 @@ int point_geti(const Xval_row* r, int32_t* v) {
 int point_getf(const Xval_row* r, float* v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
-  float x = Db_getfval(r->pnum, BPINDEX, p, 1);
+  float x = Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Db_getfval(r->pnum, w_...); });
   if (Db_last_status != AOK) return XV_ACCESS;
   uint32_t raw;
   std::memcpy(&raw, &x, sizeof raw);
@@ -503,7 +503,7 @@ int point_puts(const Xval_row* r, const char* text) {
   Xml_utf8_to_text(stored, text);
   const Parm_def* d = Db_parm_def(r->pnum);
   if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
-  if (Gl_puts(stored, r->pnum, BPINDEX, p, 1) != AOK) return XV_DB_FAIL;
+  if (Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Gl_puts(stored, r->pnum, w_...); }) != AOK) return XV_DB_FAIL;
   char now[Xval_text_size];
   if (Xval_gets(r->id, now) != XV_OK) std::snprintf(now, sizeof now, "%s", text);   // the text as stored
   if (r->id == 389) {   // a compressor relay's name: an empty object text
@@ -537,7 +537,7 @@ int point_puti(const Xval_row* r, int32_t v) {
   if (r->pnum == digi_override_status) {
     if (v > 3) return XV_BAD_INDEX;
     if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
-  } else if (Gl_putval(stored, r->pnum, BPINDEX, p, 1) != AOK) {
+  } else if (Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Gl_putval(stored, r->pnum, w_...); }) != AOK) {
     return XV_DB_FAIL;
   }
   char a[48], b[48];

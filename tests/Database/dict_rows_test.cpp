@@ -16,14 +16,17 @@ TEST_F(DictRows, NetworkedAssignmentsAcceptZeroAsNotAssigned) {
         EXPECT_EQ(0, d.min) << r.pnum;
         EXPECT_EQ(162, d.max) << r.pnum;
         EXPECT_EQ(0, d.dflt) << r.pnum;
-        EXPECT_EQ(AOK, Db_putval(7, r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
-        EXPECT_EQ(7, Db_getval(r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
-        EXPECT_EQ(AOK, Db_putval(0, r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
-        EXPECT_EQ(0, Db_getval(r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
-        EXPECT_EQ(VAL, Db_putval(163, r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
-        Db_putval(9, r.pnum, r.i1, r.i2, r.i3);
-        EXPECT_EQ(AOK, Db_setdefault(r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
-        EXPECT_EQ(0, Db_getval(r.pnum, r.i1, r.i2, r.i3)) << r.pnum;
+        // The indexes the row takes (an HVAC unit's rows have one).
+        auto put = [&](int32_t v) { return Db_call_at(r.pnum, r.i1, r.i2, r.i3, [&](auto... w) { return Db_putval(v, r.pnum, w...); }); };
+        auto get = [&] { return Db_call_at(r.pnum, r.i1, r.i2, r.i3, [&](auto... w) { return Db_getval(r.pnum, w...); }); };
+        EXPECT_EQ(AOK, put(7)) << r.pnum;
+        EXPECT_EQ(7, get()) << r.pnum;
+        EXPECT_EQ(AOK, put(0)) << r.pnum;
+        EXPECT_EQ(0, get()) << r.pnum;
+        EXPECT_EQ(VAL, put(163)) << r.pnum;
+        put(9);
+        EXPECT_EQ(AOK, Db_call_at(r.pnum, r.i1, r.i2, r.i3, [&](auto... w) { return Db_setdefault(r.pnum, w...); })) << r.pnum;
+        EXPECT_EQ(0, get()) << r.pnum;
     }
 }
 
@@ -397,11 +400,17 @@ TEST_F(DictRows, SettingsHoldTheRangeTheirUsersRead) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pnum);
         const double step = r.real ? 0.1 : 1;
+        // The indexes the row takes (an HVAC unit's rows have one).
+        auto at = [&](auto call) { return Db_call_at(r.pnum, r.i1, r.i2, 1, call); };
         auto put = [&](double v) {
-            return r.real ? Db_putfval(v, r.pnum, r.i1, r.i2) : Db_putval(int32_t(v), r.pnum, r.i1, r.i2);
+            return r.real ? at([&](auto... w) { return Db_putfval(v, r.pnum, w...); })
+                          : at([&](auto... w) { return Db_putval(int32_t(v), r.pnum, w...); });
         };
-        auto get = [&] { return r.real ? Db_getfval(r.pnum, r.i1, r.i2) : double(Db_getval(r.pnum, r.i1, r.i2)); };
-        EXPECT_EQ(AOK, Db_setdefault(r.pnum, r.i1, r.i2));
+        auto get = [&] {
+            return r.real ? double(at([&](auto... w) { return Db_getfval(r.pnum, w...); }))
+                          : double(at([&](auto... w) { return Db_getval(r.pnum, w...); }));
+        };
+        EXPECT_EQ(AOK, at([&](auto... w) { return Db_setdefault(r.pnum, w...); }));
         EXPECT_NEAR(r.dflt, get(), 0.01);
         for (double v : {r.lo, r.hi}) {
             EXPECT_EQ(AOK, put(v)) << v;

@@ -62,13 +62,14 @@ class Old_image {
     // the size of its second dimension) with its elements' bytes from the first on; the rest of
     // the row is 0.
     void Put_old(const char* name, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes, uint16_t dim2 = 0,
-                 uint16_t dim1 = 0) {
+                 uint16_t dim1 = 0, uint16_t dim3 = 0) {
         Add(name);
         Fixture_row& r = rows_[P(name)];
         r.kind = kind;
         r.esize = esize;
         if (dim2) r.dim[1] = dim2;
         if (dim1) r.dim[0] = dim1;
+        if (dim3) r.dim[2] = dim3;
         raw_[r.pnum] = std::move(bytes);
     }
 
@@ -522,6 +523,13 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("hvdm_sched_type", BK_BYTE, 1, {0, 11});
     // A rack's suction pressure limits (0.0 and 12.0 psi) name no alarm configuration slot.
     img.Put_old("almr_hi_suction_psi", BK_FLOAT, 2, {0, 0, 120, 0});
+    // A rooftop unit's mode bytes widen to words; a single value (the communication log's count,
+    // the board type) becomes the first of its row; a door controller's channel type per circuit
+    // becomes that of its first channel.
+    img.Put_old("wkrt_mode_params1", BK_BYTE, 1, {0x0f, 0x03});
+    img.Put_old("comi_count", BK_WORD, 2, {5, 0}, 1, 1);
+    img.Put_old("ecio_cfg16_chan_typ", BK_BYTE, 1, {3}, 1, 1);
+    img.Put_old("rfdc_sensor_type", BK_BYTE, 1, {2, 4}, 0, 0, 1);
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
@@ -550,6 +558,15 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_EQ(Db_getval(P("rfct_mlc_tn")), 600);
     EXPECT_EQ(Db_getval(P("rfct_humi_calc_method")), 1);
     EXPECT_EQ(Db_getval(P("rfct_dept_sensor_to_use")), 0);
+    EXPECT_EQ(Db_getval(P("wkrt_mode_params1"), 1), 0x0f);
+    EXPECT_EQ(Db_getval(P("wkrt_mode_params1"), 2), 0x03);
+    EXPECT_EQ(Db_getval(P("comi_count"), 1), 5);
+    EXPECT_EQ(Db_getval(P("comi_count"), 2), 0);
+    EXPECT_EQ(Db_getval(P("ecio_cfg16_chan_typ"), 1), 3);
+    EXPECT_EQ(Db_getval(P("ecio_cfg16_chan_typ"), 2), 0);
+    EXPECT_EQ(Db_getval(P("rfdc_sensor_type"), 1, 1, 1), 2);
+    EXPECT_EQ(Db_getval(P("rfdc_sensor_type"), 1, 2, 1), 4);
+    EXPECT_EQ(Db_getval(P("rfdc_sensor_type"), 1, 1, 2), 0);
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }

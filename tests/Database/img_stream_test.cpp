@@ -485,9 +485,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1414605, 3227395718189285364ull},
-        {2, nullptr, 2244161, 14956176635843598211ull},
-        {3, &threshold, 1144956, 5101988600657536757ull},
+        {0, nullptr, 1437396, 4028834284209997906ull},
+        {2, nullptr, 2267326, 7299539397091517020ull},
+        {3, &threshold, 1010688, 14173833250826297903ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);

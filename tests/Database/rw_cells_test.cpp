@@ -5,6 +5,8 @@ namespace {
 // One parameter per storage class 0..6, element 1 of each (first index 1 where it has one).
 const int class_pnum[7] = {rfsg_roc_accum_limit, rfsg_point_count, rfsg_plus_mult,
                            syst_utc_time_zone_offset, syst_database_clear_date, rfsg_name, lite_cutler_breaker_timing};
+// Element 1 of a class's parameter (a parameter without dimensions takes no index).
+template <class F> auto At1(int pnum, F call) { return Db_call_at(pnum, 1, 1, 1, call); }
 }  // namespace
 
 using RwCells = DbTest;
@@ -24,14 +26,14 @@ TEST_F(RwCells, GetTableResults) {
         {TYPE, TYPE, TYPE, TYPE, TYPE, AOK, AOK},  // text: numbers get the default
         {TYPE, TYPE, TYPE, TYPE, TYPE, AOK, AOK},  // array: numbers get the default
     };
-    for (int c = 0; c < 5; c++) ASSERT_EQ(AOK, Db_putval(5, class_pnum[c], 1)) << c;
+    for (int c = 0; c < 5; c++) ASSERT_EQ(AOK, At1(class_pnum[c], [&](auto... w) { return Db_putval(5, class_pnum[c], w...); })) << c;
     ASSERT_EQ(AOK, Db_puts("AB", rfsg_name, 1));
     const uint8_t rec[6] = {'A', 'B', 0, 0, 1, 2};
     ASSERT_EQ(AOK, Db_puta(rec, lite_cutler_breaker_timing, 1));
     for (int c = 0; c < 7; c++)
         for (int f = 0; f < 7; f++) {
             alignas(8) uint8_t out[64] = {};
-            EXPECT_EQ(expect[c][f], Db_get(f, out, class_pnum[c], 1)) << "class " << c << " form " << f;
+            EXPECT_EQ(expect[c][f], At1(class_pnum[c], [&](auto... w) { return Db_get(f, out, class_pnum[c], w...); })) << "class " << c << " form " << f;
             if (expect[c][f] == AOK && f <= 4) {
                 int32_t v = f == 0 ? out[0] : f == 1 ? *reinterpret_cast<uint16_t*>(out)
                           : f == 2 ? (int32_t)*reinterpret_cast<float*>(out)
@@ -60,7 +62,7 @@ TEST_F(RwCells, StoreTableResults) {
             }
             const bool numeric_form = f <= 4, numeric_class = c <= 4;
             const int expect = (f == 6 || numeric_form == numeric_class) ? AOK : TYPE;
-            EXPECT_EQ(expect, Db_put(f, in, class_pnum[c], 1)) << "form " << f << " class " << c;
-            if (expect == AOK && numeric_class) { EXPECT_EQ(3, Db_getval(class_pnum[c], 1)) << "form " << f << " class " << c; }
+            EXPECT_EQ(expect, At1(class_pnum[c], [&](auto... w) { return Db_put(f, in, class_pnum[c], w...); })) << "form " << f << " class " << c;
+            if (expect == AOK && numeric_class) { EXPECT_EQ(3, At1(class_pnum[c], [&](auto... w) { return Db_getval(class_pnum[c], w...); })) << "form " << f << " class " << c; }
         }
 }

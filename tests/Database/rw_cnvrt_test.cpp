@@ -64,7 +64,7 @@ TEST_F(RwCnvrt, StoresRoundFloatsHalfAwayFromZero) {
         {2.5, syst_database_clear_date, 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AOK, Db_putfval(c.in, c.pnum, 1)) << c.in;
+        EXPECT_EQ(AOK, Db_call_at(c.pnum, 1, 1, 1, [&](auto... w) { return Db_putfval(c.in, c.pnum, w...); })) << c.in;
         EXPECT_EQ(c.stored, Stat(c.pnum)) << c.in;
     }
     // Whole numbers into the float class are stored times ten; 4-byte float storage keeps 32 bits.

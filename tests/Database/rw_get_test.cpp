@@ -4,6 +4,13 @@
 
 using RwGet = DbTest;
 
+// Keeps the address-word check quiet while it lives (for calls that pass extra words on purpose).
+struct Words_check_quiet {
+    void (*was)(const char*) = Db_address_words_report;
+    Words_check_quiet() { Db_address_words_report = [](const char*) {}; }
+    ~Words_check_quiet() { Db_address_words_report = was; }
+};
+
 TEST_F(RwGet, UnknownParameterGivesZeroAndPnum) {
     int gap = 0;
     for (int p = 1000; p <= 9899; p++)
@@ -176,11 +183,11 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
                 ix[i] = where == 0 ? 1 : where == 1 ? size : size + 1;
                 dl[d.dim_kind[i]] = ix[i];
             }
-            const int32_t by_index = Db_getval(d.pnum, ix[0], ix[1], ix[2]);
+            const int32_t by_index = Db_call_at(d.pnum, ix[0], ix[1], ix[2], [&](auto... w) { return Db_getval(d.pnum, w...); });
             const int status = Db_last_status;
             EXPECT_EQ(by_index, Db_getval(d.pnum, DIMLIST, dl)) << d.pnum;
             EXPECT_EQ(status, Db_last_status) << d.pnum;
-            const float f_by_index = Db_getfval(d.pnum, ix[0], ix[1], ix[2]);
+            const float f_by_index = Db_call_at(d.pnum, ix[0], ix[1], ix[2], [&](auto... w) { return Db_getfval(d.pnum, w...); });
             EXPECT_EQ(f_by_index, Db_getfval(d.pnum, DIMLIST, dl)) << d.pnum;
             checked++;
         }
@@ -196,7 +203,12 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
         const int32_t want = d.base_kind != BK_FLOAT ? raw : raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
         EXPECT_EQ(want, Db_getval(d.pnum)) << d.pnum;
         EXPECT_EQ(AOK, Db_last_status);
-        EXPECT_EQ(want, Db_getval(d.pnum, 5, 6)) << d.pnum;
+        {
+            // The engine reads no word after a parameter without dimensions (a call that passes
+            // some is named by the address-word check of the tests' build, which stays quiet here).
+            const Words_check_quiet quiet;
+            EXPECT_EQ(want, Db_getval(d.pnum, 5, 6)) << d.pnum;
+        }
         scalars++;
     }
     EXPECT_EQ(scalars, 50);
@@ -235,13 +247,15 @@ TEST_F(RwGet, FloatReadsOverRangesMatchTheElementReads) {
                     words[nw++] = lo[i] = hi[i] = size[i];
                 }
             }
-            ASSERT_EQ(AOK, Db_getf(got, d.pnum, words[0], words[1], words[2], words[3], words[4], words[5],
-                                   words[6], words[7], words[8])) << d.pnum;
+            ASSERT_EQ(AOK, Db_call_words(d.pnum, {words[0], words[1], words[2], words[3], words[4], words[5], words[6],
+                                                  words[7], words[8]},
+                                         [&](auto... w) { return Db_getf(got, d.pnum, w...); }))
+                << d.pnum;
             int k = 0;
             for (int a = lo[0]; a <= hi[0]; a++)
                 for (int b = lo[1]; b <= hi[1]; b++)
                     for (int x = lo[2]; x <= hi[2]; x++, k++)
-                        ASSERT_EQ(Db_getfval(d.pnum, a, b, x), got[k]) << d.pnum << " shape " << c << " at " << k;
+                        ASSERT_EQ(Db_call_at(d.pnum, a, b, x, [&](auto... w) { return Db_getfval(d.pnum, w...); }), got[k]) << d.pnum << " shape " << c << " at " << k;
             checked++;
         }
         three += d.ndims == 3;

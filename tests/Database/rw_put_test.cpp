@@ -414,7 +414,9 @@ TEST_F(RwPut, DimlistWritesMatchTheSameWriteByIndexes) {
         for (int i = 0; i < d.ndims; i++) dl[d.dim_kind[i]] = ix[i];
         Outcome o;
         o.rc = by_dimlist ? (global ? Gl_putval(v, d.pnum, DIMLIST, dl) : Db_putval(v, d.pnum, DIMLIST, dl))
-                          : (global ? Gl_putval(v, d.pnum, ix[0], ix[1], ix[2]) : Db_putval(v, d.pnum, ix[0], ix[1], ix[2]));
+                          : Db_call_at(d.pnum, ix[0], ix[1], ix[2], [&](auto... w) {
+                                return global ? Gl_putval(v, d.pnum, w...) : Db_putval(v, d.pnum, w...);
+                            });
         o.status = Db_last_status;
         std::memcpy(o.elem, p, d.elem_size);
         o.queued.assign(gp_buf, gp_buf + gp_buf_len);

@@ -136,7 +136,7 @@ TEST_F(RwTrace, SecretsAreMasked) {
     Db_putval(60, syst_param_monitor_level, Db_pidx(syst_auth_view_password) + 1);
     Diag_text().clear();
     EXPECT_EQ(AOK, Db_puts("hunter2", syst_auth_cs_pass, 1));
-    EXPECT_EQ(AOK, Db_putval(424242, syst_auth_view_password, 1));
+    EXPECT_EQ(AOK, Db_putval(424242, syst_auth_view_password));
     EXPECT_EQ(std::string::npos, Diag_text().find("hunter2")) << Diag_text();
     EXPECT_EQ(std::string::npos, Diag_text().find("424242")) << Diag_text();
     EXPECT_NE(std::string::npos, Diag_text().find("****"));

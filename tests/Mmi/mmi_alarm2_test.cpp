@@ -342,7 +342,7 @@ TEST_F(Mmi_alarm2, LightingZoneAlarmActions) {
       for (int32_t& d : cur_dim) d = 1;
       if (configured) {
         Db_putval(1, lite_num_of_zones);
-        Db_putval(1, lite_num_of_panels, 1);
+        Db_putval(1, lite_num_of_panels);
         Db_putval(0, lite_zone_type, 1);  // a zone switched by a light panel
         Db_putval(1, lite_num_of_relays, 1);
         Db_putval(1, lite_dimmer_enable, 1);

@@ -347,7 +347,7 @@ namespace {
 
 // The lighting zone list: each zone, its dimmer, and its relays or the panel circuits mapped to it.
 TEST_F(Mmi_chains, LightingZoneListRows) {
-  Db_putval(1, lite_num_of_panels, 1);
+  Db_putval(1, lite_num_of_panels);
   Db_putval(2, lite_num_of_zones);
   Db_putval(1, lite_zone_type, 1);
   Db_putval(2, lite_num_of_relays, 1);

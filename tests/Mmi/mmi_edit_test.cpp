@@ -805,7 +805,7 @@ TEST_F(Mmi_dynlist_test, LightingRelayList) {
   ASSERT_GE(named, 0);
   Db_putval(14, list_arg2, 1);  // the row's list entry: a breaker panel
   Db_putval(4, lite_num_of_zones);
-  Db_putval(1, lite_num_of_cutlers, 1);  // breaker-panel zones need a panel
+  Db_putval(1, lite_num_of_cutlers);  // breaker-panel zones need a panel
   const struct {
     int zone, type, relays, name_type;
   } zones[] = {{1, 2, 1, named}, {2, 1, 2, named}, {3, 2, 0, named}, {4, 2, 3, named}};

@@ -40,7 +40,7 @@ class Mmi_hvac : public Mmi_fixture {
     Mmi_value_register = Mmi_value_reg{};
   }
   static void Put(const Write& w) {
-    int rc = w.i2 ? Db_putval(w.value, w.pnum, w.i1, w.i2) : w.i1 ? Db_putval(w.value, w.pnum, w.i1) : Db_putval(w.value, w.pnum);
+    int rc = Db_call_words(w.pnum, {w.i1, w.i2}, [&](auto... a) { return Db_putval(w.value, w.pnum, a...); });
     ASSERT_EQ(rc, AOK) << w.pnum;
   }
   void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
@@ -186,6 +186,7 @@ TEST_F(Mmi_hvac, RooftopValuesOfTheContextsUnit) {
       {6221, 1, wkrt_mode_params2, 1, 2, 2},   // relay 1 in manual, its output off
       {6221, 1, wkrt_fan, 1, 2, 1},            // and on
       {6223, 4, wkrt_oi4_proof, 1, 2, 4},     // input 4 in automatic, proven
+      {6223, 4, wkrt_mode_params1, 0x800, 2, 1},  // input 4 in manual (bit 11 of the mode word), on
       {6247, 101, audu_final_anum, 42, 1, 42},
   };
   for (const auto& r : rows) {
@@ -640,7 +641,7 @@ void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
     Rebuild_bdpt_tables();
     for (int32_t& d : cur_dim) d = 1;
     for (const Write& w : c.writes) {
-      int rc = w.i2 ? Db_putval(w.value, w.pnum, w.i1, w.i2) : w.i1 ? Db_putval(w.value, w.pnum, w.i1) : Db_putval(w.value, w.pnum);
+      int rc = Db_call_words(w.pnum, {w.i1, w.i2}, [&](auto... a) { return Db_putval(w.value, w.pnum, a...); });
       ASSERT_EQ(rc, AOK) << c.what << " " << w.pnum;
     }
     current_screen.screen = c.screen ? Get_screen_record(c.screen) : nullptr;
@@ -2309,13 +2310,13 @@ TEST_F(Mmi_rtc_write, PerUnitParametersReachTheUnitsController) {
     }
   }
   // A parameter outside the rooftop range sends nothing and stores nothing.
-  const int32_t before = Db_getval(hvcl_target_deadband, 1, 1);
+  const int32_t before = Db_getval(hvcl_target_deadband, 1);
   Drop_queue();
   field.p = uint16_t(hvcl_target_deadband);
   Mmi_value_register.value.integer = Mmi_edit_register.value.integer = before + 1;
   Run_put_code(6618);
   EXPECT_EQ(task_queue_len, 0);
-  EXPECT_EQ(Db_getval(hvcl_target_deadband, 1, 1), before);
+  EXPECT_EQ(Db_getval(hvcl_target_deadband, 1), before);
 }
 
 // On the cooling settings screen, once the unit has answered the read, a typed target goes to

@@ -186,8 +186,8 @@ TEST_F(Mmi_last50b, BreakerZoneChosenFromThePanelKindsRelays) {
   EXPECT_EQ(Field_with(0, 0), 0);
   EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
 
-  Db_putval(1, lite_num_of_panels, 1);
-  Db_putval(1, lite_num_of_cutlers, 1);
+  Db_putval(1, lite_num_of_panels);
+  Db_putval(1, lite_num_of_cutlers);
   const int lp = Point(lite_panel_addr, 1), ch = Point(lite_ch_addr, 1);
   Db_puts("North LP", octl_name, BPINDEX, lp);
   Db_puts("South CH", octl_name, BPINDEX, ch);

@@ -1738,7 +1738,7 @@ TEST_F(Mmi_net, ScanProgressAndDisplayKind) {
                {0xFE03u, ""}, {0x0300u, "Found device 3"}, {0x02u, "Gateway 2"}, {0u, ""}};
   Field(0, 0);
   for (const auto& c : cases) {
-    Db_putval(int32_t(c.current), rscn_ip_current, 1);
+    Db_putval(int32_t(c.current), rscn_ip_current);
     EXPECT_EQ(Text(6477), c.text) << std::hex << c.current;
   }
   const uint8_t saved = this_uconn;

@@ -211,8 +211,8 @@ TEST_F(Mmi_overrides, CellBeyondTheTableIsLeftAlone) {
 TEST_F(Mmi_overrides, PanelRowConditionsReadTheirOwnRow) {
   constexpr unsigned LIGHT_PANELS = 7507;
   constexpr unsigned ANY_PANEL = 5159, AS_PANEL = 5160, SECOND_FAMILY = 5161, FIRST_ONLY = 5162, SECOND_ONLY = 5163;
-  Db_putval(2, lite_num_of_panels, 1);
-  Db_putval(2, lite_num_of_cutlers, 1);
+  Db_putval(2, lite_num_of_panels);
+  Db_putval(2, lite_num_of_cutlers);
   for (int k = 1; k <= 2; ++k) {
     Point(lite_panel_addr, k);
     Point(lite_ch_addr, k);
@@ -226,7 +226,7 @@ TEST_F(Mmi_overrides, PanelRowConditionsReadTheirOwnRow) {
               {1, 3, true, false, true, false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << "type " << r.powerlink_type << " row " << r.row);
-    Db_putval(r.powerlink_type, lite_powerlink_type, 1);
+    Db_putval(r.powerlink_type, lite_powerlink_type);
     Open_fresh(LIGHT_PANELS);
     ASSERT_EQ(bdpt_list_len, 4);
     Variable_field line{};
@@ -245,7 +245,7 @@ TEST_F(Mmi_overrides, PanelRowConditionsReadTheirOwnRow) {
 // would otherwise give the second family's panel index 0).
 TEST_F(Mmi_overrides, LightingLineToTheZonesKeepsThePanelContext) {
   constexpr unsigned LIGHTING = 7499, ZONE_LIST = 7500;
-  Db_putval(2, lite_num_of_zones, 1);
+  Db_putval(2, lite_num_of_zones);
   Open_fresh(LIGHTING);
   Gl_putval(7, list_arg2, 1);
   int line = -1;

@@ -373,7 +373,7 @@ TEST_F(Mmi_points2, CircuitKindRefusesTheTQAndDoorModuleKinds) {
 TEST_F(Mmi_points2, PanelCircuitOffersItsPanelFamilyOnEveryLine) {
   Db_putval(14, list_arg2, 1);  // a breaker panel was chosen
   Db_putval(2, lite_num_of_zones);
-  Db_putval(1, lite_num_of_cutlers, 1);
+  Db_putval(1, lite_num_of_cutlers);
   Db_putval(2, lite_zone_type, 1);  // switched by breaker panels
   Db_putval(2, lite_num_of_relays, 1);
   Db_putval(0, lite_zone_type, 2);  // switched by power-link panels

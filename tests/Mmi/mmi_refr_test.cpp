@@ -34,7 +34,7 @@ class Mmi_refr : public Mmi_fixture {
     Mmi_value_register.flags = 0x100;  // as the getter of a list field leaves it
   }
   static void Put(const Write& w) {
-    int rc = w.i2 ? Db_putval(w.value, w.pnum, w.i1, w.i2) : w.i1 ? Db_putval(w.value, w.pnum, w.i1) : Db_putval(w.value, w.pnum);
+    int rc = Db_call_words(w.pnum, {w.i1, w.i2}, [&](auto... a) { return Db_putval(w.value, w.pnum, a...); });
     ASSERT_EQ(rc, AOK) << w.pnum;
   }
   static void Put_all(std::initializer_list<Write> ws) {
@@ -42,9 +42,9 @@ class Mmi_refr : public Mmi_fixture {
   }
   // Allocates the point of a reference element, gives it an address and answers its index.
   int Point(int holder, int i1, int i2 = 0, int i3 = 0) {
-    int rc = i3 ? Db_putval(BP_ALLOCATE, holder, i1, i2, i3) : i2 ? Db_putval(BP_ALLOCATE, holder, i1, i2) : Db_putval(BP_ALLOCATE, holder, i1);
+    int rc = Db_call_words(holder, {i1, i2, i3}, [&](auto... a) { return Db_putval(BP_ALLOCATE, holder, a...); });
     EXPECT_EQ(rc, AOK) << holder;
-    int n = i3 ? Db_getval(holder, i1, i2, i3) : i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
+    int n = Db_call_words(holder, {i1, i2, i3}, [&](auto... a) { return Db_getval(holder, a...); });
     EXPECT_GT(n, 0) << holder;
     const Parm_def* d = Db_parm_def(holder);
     int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
@@ -623,7 +623,7 @@ TEST_F(Mmi_refr, DoorControllerChannelTypeReadsBackWhatThePanelStored) {
   Mmi_value_register = Mmi_value_reg{};
   Mmi_value_register.value.integer = 4;
   Run_put_code(6768);
-  EXPECT_EQ(Db_getval(rfdc_sensor_type, 1, 2), 4);
+  EXPECT_EQ(Db_getval(rfdc_sensor_type, 1, 2, 7), 4);   // at the channel the slot names
   Mmi_value_register = Mmi_value_reg{};
   Run_get_code(6030);
   EXPECT_EQ(Mmi_value_register.value.integer, 4);

@@ -124,7 +124,7 @@ TEST_F(Mmi_system, LanguageChooser) {
   // The title or the phrase file's error.
   field.o = 2;
   EXPECT_EQ(Get_text(5939), std::string(" ") + std::string(Get_phrase(FPH_Language)).substr(0, 8));
-  Db_putval(4, syst_lang_error, 6);
+  Db_putval(4, syst_lang_error);
   EXPECT_EQ(Get_text(5939), "(" + std::string(Get_phrase(1373)).substr(0, 5) + "=4)");
 }
 
@@ -601,9 +601,9 @@ TEST_F(Mmi_system, VersionsDatesAndOverrideTimers) {
   EXPECT_EQ(Get_text(6159), na);
 }
 
-// The parameter dictionary keeps one element of each communication-log word (no channel or slot
-// dimension), so a line shows that element's event; a code beyond the channel's list reads
-// "Error", and no line shows while the log is empty.
+// A line shows the event of its slot in the channel's ring of entries (every slot holds the same
+// event here); a code beyond the channel's list reads "Error", and no line shows while the log is
+// empty.
 TEST_F(Mmi_system, CommunicationLogs) {
   auto Line = [&](unsigned code, int o) {
     field.o = uint16_t(o);
@@ -615,11 +615,11 @@ TEST_F(Mmi_system, CommunicationLogs) {
     int stat, item;
   } events[] = {{6042, 4573, 25, 0}, {6042, 4573, 13, 13}, {6042, 4573, 19, 19}, {6043, 4574, 7, 0}, {6043, 4574, 3, 3}};
   for (const auto& e : events) {
-    Db_putval(e.stat, comi_stat);
+    Db_putval(e.stat, comi_stat, ALL, ALL);
     const std::string line = Line(e.code, 1);
     EXPECT_TRUE(Ends(line, std::string("  ") + Get_list_phrase(e.list, e.item))) << e.code << " " << e.stat << ": " << line;
   }
-  Db_putval(0, comi_count);
+  Db_putval(0, comi_count, ALL);
   field.o = 1;
   EXPECT_EQ(Eval_cond_code(5317), 0);
   EXPECT_EQ(Eval_cond_code(5318), 0);
@@ -638,8 +638,8 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
     Db_clear(1, nullptr);
     Db_putval(0, syst_auth_level, 1);
     if (configured) {
-      Db_putval(3, comi_stat);
-      Db_putval(1, comi_count);
+      Db_putval(3, comi_stat, ALL, ALL);
+      Db_putval(1, comi_count, ALL);
     }
     std::string modem = Open_and_read(7518);
     std::string serial = Open_and_read(7519);
@@ -1010,7 +1010,7 @@ namespace {
 // several, the zone's number too for a list name, all in 15 characters.
 TEST_F(Mmi_system, PanelCircuitZoneNames) {
   for (int32_t& d : cur_dim) d = 1;
-  Db_putval(2, lite_num_of_panels, 1);  // a zone of panel circuits needs panels
+  Db_putval(2, lite_num_of_panels);  // a zone of panel circuits needs panels
   Db_putval(4, lite_num_of_zones);
   Db_putval(0, lite_zone_type, 4);
   Db_putval(8, lite_zone_name_type, 4);
@@ -1082,8 +1082,8 @@ TEST_F(Mmi_system, ProfilerAndPowerLinePanels) {
       {lite_powerlink_type, 0, 3, 2, 3, 0, false},
   };
   for (const auto& c : cases) {
-    Db_putval(c.count_before, lite_num_of_panels, 1);
-    Db_putval(c.type_before, lite_powerlink_type, 1);
+    Db_putval(c.count_before, lite_num_of_panels);
+    Db_putval(c.type_before, lite_powerlink_type);
     Show_message("");
     field.p = uint16_t(c.pnum);
     field.t = FT_IN;
@@ -1091,8 +1091,8 @@ TEST_F(Mmi_system, ProfilerAndPowerLinePanels) {
     Mmi_value_register.flags = 0x100;
     Mmi_value_register.value.integer = c.value;
     Run_put_code(6989);
-    EXPECT_EQ(Db_getval(lite_num_of_panels, 1), c.count) << c.pnum << " " << c.value;
-    EXPECT_EQ(Db_getval(lite_powerlink_type, 1), c.type) << c.pnum << " " << c.value;
+    EXPECT_EQ(Db_getval(lite_num_of_panels), c.count) << c.pnum << " " << c.value;
+    EXPECT_EQ(Db_getval(lite_powerlink_type), c.type) << c.pnum << " " << c.value;
     EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(2185)) != std::string::npos, c.message) << c.value;
   }
 }
@@ -1342,7 +1342,7 @@ TEST_F(Mmi_logon, NetworkedHvacControllerSettings) {
 TEST_F(Mmi_logon, LightPanelType) {
   Db_putval(1, list_mmi_bp, 1);
   Db_putval(2, list_mmi_bp, 2);  // the line's panel: 2
-  Db_putval(2, lite_num_of_cutlers, 1);
+  Db_putval(2, lite_num_of_cutlers);
   Db_putval(2, lite_ch_addr, 2);  // breaker panel slot 2 names panel 2
   const int value_pnum = Bp_kind[14].pnum[2];
   Db_putval(5, value_pnum, BPINDEX, 2);
@@ -1684,7 +1684,7 @@ class Mmi_panel_fields : public Mmi_system {
 TEST_F(Mmi_panel_fields, PowerLinePanelCountAndTypeOnTheLightingScreen) {
   Db_putval(0, syst_auth_level, 1);
   for (int32_t& d : cur_dim) d = 1;
-  Db_putval(3, lite_num_of_panels, 1);
+  Db_putval(3, lite_num_of_panels);
   Db_putval(1, lite_num_of_zones);
   const std::string lighting = Open_and_read(7499);
   const int count = Field_of(lite_num_of_panels, 6989);
@@ -1693,12 +1693,12 @@ TEST_F(Mmi_panel_fields, PowerLinePanelCountAndTypeOnTheLightingScreen) {
   ASSERT_GE(type, 0);
   EXPECT_NE(lighting.find(" 3 "), std::string::npos) << lighting;
   Type_into(count, "7");
-  EXPECT_EQ(Db_getval(lite_num_of_panels, 1), 7);
-  EXPECT_EQ(Db_getval(lite_powerlink_type, 1), 2);
+  EXPECT_EQ(Db_getval(lite_num_of_panels), 7);
+  EXPECT_EQ(Db_getval(lite_powerlink_type), 2);
   Update_mmi_screen();
   Type_into(type, "1");
-  EXPECT_EQ(Db_getval(lite_powerlink_type, 1), 1);
-  EXPECT_EQ(Db_getval(lite_num_of_panels, 1), 5);
+  EXPECT_EQ(Db_getval(lite_powerlink_type), 1);
+  EXPECT_EQ(Db_getval(lite_num_of_panels), 5);
   EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(2185)), std::string::npos) << Message_line_text();
   // No field of the screen writes the count or the type past the rule.
   for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)

@@ -360,7 +360,7 @@ TEST_F(Mmi_sysvals, BreakersNameTheirZones) {
   const unsigned breakers = 7511;
   std::string all = Open_and_read(breakers);
   EXPECT_NE(Row(6).find(Get_phrase(2489)), std::string::npos) << all;
-  Db_putval(2, lite_num_of_panels, 1);
+  Db_putval(2, lite_num_of_panels);
   Db_putval(4, lite_num_of_zones);
   Db_putval(0, lite_zone_type, 4);
   Db_putval(8, lite_zone_name_type, 4);

@@ -243,7 +243,7 @@ TEST_F(Formula, StartUpRepairsAFormulaWhoseReferencedPointVanished) {
     EXPECT_EQ(0, Ref(P, 1));
     EXPECT_EQ((std::vector<int>{77, Q, Q, E, Q, 151}), Codes(P));
     EXPECT_EQ(7, Raw(P, 1)[1]);
-    EXPECT_EQ(4, Db_getval(cal_formula_version, 1));
+    EXPECT_EQ(4, Db_getval(cal_formula_version));
 }
 
 }  // namespace

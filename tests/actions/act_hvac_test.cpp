@@ -404,24 +404,24 @@ TEST_F(ActHvac, StageProofOptionFollowsTheStageCount) {
 // type asks for it, and taking every panel away returns panel zones to the default type.
 TEST_F(ActHvac, LightingPanelCountKeepsPanelsAndZonesInStep) {
     Db_putval(2, lite_num_of_zones);
-    ASSERT_EQ(AOK, Db_putval(3, lite_num_of_panels, 1));
+    ASSERT_EQ(AOK, Db_putval(3, lite_num_of_panels));
     for (int p : {1, 2, 3}) EXPECT_NE(0, Db_getval(lite_panel_addr, p)) << p;
     EXPECT_EQ(0, Db_getval(lite_panel_addr, 4));
     ASSERT_EQ(AOK, Db_putval(0, lite_zone_type, 2));
     Db_putval(7, lite_powerlink_panel_addr, 3);
-    Db_putval(2, lite_num_of_panels, 1);
+    Db_putval(2, lite_num_of_panels);
     EXPECT_EQ(0, Db_getval(lite_panel_addr, 3));
     EXPECT_EQ(0, Db_getval(lite_powerlink_panel_addr, 3));   // the removed panel's circuits cleared
-    Db_putval(1, lite_powerlink_type, 1);
+    Db_putval(1, lite_powerlink_type);
     for (int p : {1, 2}) EXPECT_EQ(p, Db_getval(0, lite_panel_addr, p)) << p;
-    Db_putval(0, lite_num_of_panels, 1);
+    Db_putval(0, lite_num_of_panels);
     EXPECT_EQ(1, Db_getval(lite_zone_type, 2));
     EXPECT_EQ(0, Db_getval(lite_panel_addr, 1));
     // Breaker panels: the same for their zones.
-    ASSERT_EQ(AOK, Db_putval(1, lite_num_of_cutlers, 1));
+    ASSERT_EQ(AOK, Db_putval(1, lite_num_of_cutlers));
     EXPECT_NE(0, Db_getval(lite_ch_addr, 1));
     ASSERT_EQ(AOK, Db_putval(2, lite_zone_type, 1));
-    Db_putval(0, lite_num_of_cutlers, 1);
+    Db_putval(0, lite_num_of_cutlers);
     EXPECT_EQ(0, Db_getval(lite_ch_addr, 1));
     EXPECT_EQ(1, Db_getval(lite_zone_type, 1));
 }

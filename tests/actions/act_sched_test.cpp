@@ -144,7 +144,7 @@ TEST_F(ActSched, LeakDetectorsGetNamesAndInputs) {
 }
 
 TEST_F(ActSched, ManualOverridesAreNamedAndGetInputs) {
-    Db_putval(2, movr_number_of_overrides, 1);
+    Db_putval(2, movr_number_of_overrides);
     EXPECT_EQ("Override 1", Text(movr_name, 1));
     EXPECT_EQ("Override 2", Text(movr_name, 2));
     EXPECT_EQ("", Text(movr_name, 3));

@@ -253,7 +253,7 @@ TEST_F(HostChecks, CycleCountSlotsOfRelaysAreLeftOut) {
 
 TEST_F(HostChecks, GenericMeterAlarmSetFollowsTheMetersOwnType) {
   // Meter 1 on generic node 100 (beyond the 80 meters): its own type entry chooses the set.
-  Db_putval(1, emon_num_of_meters, 1);
+  Db_putval(1, emon_num_of_meters);
   Db_putval(5, emon_is_an_emon, 1);
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
   const int node = Db_getval(emgn_addr, 1);

@@ -28,21 +28,24 @@ class HvacTest : public Site_fixture {
     Hvac_reset_state();
     Site_fixture::TearDown();
   }
+  // The address takes the leading words it reads (a parameter of fewer dimensions, none after).
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
-    int rc = i2 ? Db_putval(v, pnum, i1, i2) : i1 ? Db_putval(v, pnum, i1) : Db_putval(v, pnum);
-    ASSERT_EQ(AOK, rc) << pnum;
+    ASSERT_EQ(AOK, Db_call_words(pnum, {i1, i2, 0}, [&](auto... w) { return Db_putval(v, pnum, w...); })) << pnum;
   }
   static void Putf(int pnum, double v, int i1 = 0, int i2 = 0) {
-    int rc = i2 ? Db_putfval(v, pnum, i1, i2) : i1 ? Db_putfval(v, pnum, i1) : Db_putfval(v, pnum);
-    ASSERT_EQ(AOK, rc) << pnum;
+    ASSERT_EQ(AOK, Db_call_words(pnum, {i1, i2, 0}, [&](auto... w) { return Db_putfval(v, pnum, w...); })) << pnum;
   }
-  static int Get(int pnum, int i1 = 1, int i2 = 1) { return Db_getval(pnum, i1, i2); }
-  static float Getf(int pnum, int i1 = 1, int i2 = 1) { return Db_getfval(pnum, i1, i2); }
+  static int Get(int pnum, int i1 = 1, int i2 = 1) {
+    return Db_call_words(pnum, {i1, i2, 1}, [&](auto... w) { return Db_getval(pnum, w...); });
+  }
+  static float Getf(int pnum, int i1 = 1, int i2 = 1) {
+    return Db_call_words(pnum, {i1, i2, 1}, [&](auto... w) { return Db_getfval(pnum, w...); });
+  }
   // Allocates the point of a reference element and gives it an address; returns its index.
   int Point(int holder, int i1, int i2 = 0) {
-    int rc = i2 ? Db_putval(BP_ALLOCATE, holder, i1, i2) : Db_putval(BP_ALLOCATE, holder, i1);
+    int rc = Db_call_words(holder, {i1, i2, 0}, [&](auto... w) { return Db_putval(BP_ALLOCATE, holder, w...); });
     EXPECT_EQ(AOK, rc) << holder;
-    const int n = i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
+    const int n = Db_call_words(holder, {i1, i2, 0}, [&](auto... w) { return Db_getval(holder, w...); });
     EXPECT_GT(n, 0) << holder;
     const int kind = Db_parm_def(holder)->bp_kind;
     const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;

@@ -2,6 +2,9 @@
 // circuits run by networked case controllers (dropped when no buffer is free, dew-point byte order).
 #include "tests/control/refr_fixture.h"
 
+#include "alarms/ALARMS.h"
+#include "alarms/ALRM-PRIV.h"
+
 #include <utility>
 #include <vector>
 
@@ -316,6 +319,28 @@ TEST_F(CircTest, RackAndCaseAlarmOverridesCountDown) {
   EXPECT_EQ(0, Get(refr_rack_alarm_override, 1));
   Refr_set_rack(1);
   EXPECT_FALSE(Rack_override_running());
+}
+
+// A case controller's raise is dropped while its case's timed alarm override runs, and passes
+// once the override is cancelled: the alarm task asks the refrigeration control whether the
+// case's override timer runs.
+TEST_F(CircTest, CaseOverrideDropsTheCaseControllersRaises) {
+  constexpr int kAlarm = 4, kPoint = 7;   // case controller code 100 at networked point 7
+  ASSERT_EQ(AOK, Db_putval(rf16_addr, boot_octl_pnum, BPINDEX, kPoint));
+  Db_putval(1, boot_octl_dim1, BPINDEX, kPoint);
+  Db_putval(1, boot_octl_dim2, BPINDEX, kPoint);
+  Db_putval(2, boot_octl_dim3, BPINDEX, kPoint);
+  Alarm_parm_put(Alarm_def[kAlarm].level_pnum, kPoint, 0, 0, 2);
+  Put(rfct_soft_alarm_duration, 10, 1, 1);
+  ASSERT_EQ(AOK, Db_putval(3, rfct_soft_alarm_override, 1, 1, 2));
+  Alarm_override_countdowns();
+  ASSERT_EQ(1, Db_getval(rfct_soft_alarm_override, 1, 1, 2));
+  Alarm_case_node_code(kPoint, 100, 1);
+  EXPECT_EQ(0, Alarm_log_find_active(kAlarm, kPoint, 0, 0)) << "raised during its case's override";
+  ASSERT_EQ(AOK, Db_putval(2, rfct_soft_alarm_override, 1, 1, 2));   // cancel
+  Alarm_override_countdowns();
+  Alarm_case_node_code(kPoint, 100, 1);
+  EXPECT_EQ(1, Alarm_log_find_active(kAlarm, kPoint, 0, 0));
 }
 
 TEST(RefrNet, DewPointRecordMostSignificantByteFirst) {

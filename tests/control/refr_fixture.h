@@ -32,28 +32,19 @@ class RefrTest : public ::testing::Test {
   void TearDown() override { Refr_build = Refr_build_default; }
   const Kernel_kept kept_;
 
-  // Writes with explicit indexes (0 = the parameter has no such dimension).
+  // Writes with explicit address words; the address takes the leading words it reads (a parameter
+  // of fewer dimensions none after them).
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
-    if (i2)
-      ASSERT_EQ(AOK, Db_putval(v, pnum, i1, i2)) << pnum;
-    else if (i1)
-      ASSERT_EQ(AOK, Db_putval(v, pnum, i1)) << pnum;
-    else
-      ASSERT_EQ(AOK, Db_putval(v, pnum)) << pnum;
+    ASSERT_EQ(AOK, Db_call_words(pnum, {i1, i2, 0}, [&](auto... w) { return Db_putval(v, pnum, w...); })) << pnum;
   }
   static void Putf(int pnum, double v, int i1 = 0, int i2 = 0) {
-    if (i2)
-      ASSERT_EQ(AOK, Db_putfval(v, pnum, i1, i2)) << pnum;
-    else if (i1)
-      ASSERT_EQ(AOK, Db_putfval(v, pnum, i1)) << pnum;
-    else
-      ASSERT_EQ(AOK, Db_putfval(v, pnum)) << pnum;
+    ASSERT_EQ(AOK, Db_call_words(pnum, {i1, i2, 0}, [&](auto... w) { return Db_putfval(v, pnum, w...); })) << pnum;
   }
   static int32_t Get(int pnum, int i1 = 0, int i2 = 0) {
-    return i2 ? Db_getval(pnum, i1, i2) : (i1 ? Db_getval(pnum, i1) : Db_getval(pnum));
+    return Db_call_words(pnum, {i1, i2, 0}, [&](auto... w) { return Db_getval(pnum, w...); });
   }
   static float Getf(int pnum, int i1 = 0, int i2 = 0) {
-    return i2 ? Db_getfval(pnum, i1, i2) : (i1 ? Db_getfval(pnum, i1) : Db_getfval(pnum));
+    return Db_call_words(pnum, {i1, i2, 0}, [&](auto... w) { return Db_getfval(pnum, w...); });
   }
 
   // Allocates the point of a reference element and gives it an address; returns its index.

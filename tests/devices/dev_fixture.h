@@ -77,7 +77,7 @@ class DevTest : public ::testing::Test {
   // Networked point of `kind`: list index li on node `node` (online), referenced by pnum at the
   // indexes.
   void Point(int kind, int li, int node, int pnum, int i1, int i2 = 1, int i3 = 1) {
-    Db_putval(li, pnum, i1, i2, i3);
+    Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_putval(li, pnum, w...); });
     Db_putval(node, Db_resolve_generic(0, kind), BPINDEX, li);
     Db_putval(1, dbsy_node_status, kind + 1, node);
   }

@@ -59,7 +59,7 @@ TEST_F(DbifUpload, ConnectSendsIdentityThenTheStreamAndTheFinalAckEndsTheTransfe
   EXPECT_EQ(2, first[0].data[30]);          // connection index: slot 1 + 1
   EXPECT_EQ(20, Uconn_code(1));             // class 1, node 100
   EXPECT_EQ(level + 1, Db_getval(quik_rl_74));
-  EXPECT_EQ(1, Db_getval(info_test_flag, 1));
+  EXPECT_EQ(1, Db_getval(info_test_flag));
 
   const int blocks = Complete_upload();
   const auto all = With_fc(822);
@@ -70,7 +70,7 @@ TEST_F(DbifUpload, ConnectSendsIdentityThenTheStreamAndTheFinalAckEndsTheTransfe
   EXPECT_EQ(blocks, final_block - 1);
   EXPECT_LT(all.back().length, MSG_DATA_SIZE);
   EXPECT_EQ(0, Dbif_xfer_slot);
-  EXPECT_EQ(0, Db_getval(info_test_flag, 1));
+  EXPECT_EQ(0, Db_getval(info_test_flag));
   EXPECT_EQ(final_block, Db_getval(quik_upload_info, 10));
   EXPECT_EQ(20, Uconn_code(1));             // the unit stays connected
 }

@@ -170,8 +170,10 @@ TEST_F(XscrShowIf, CircuitTestsFollowTheirSettings) {
   Db_putval(2, refr_num_of_racks);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Scr_function_name(0, c.code)) + " case " + std::to_string(&c - cases.data()));
-    for (int p : circuit_parms) Db_putval(0, p, 1, 1);
-    for (const Put& p : c.puts) ASSERT_EQ(Db_putval(p.value, p.pnum, 1, 1), AOK) << p.pnum;
+    // The first circuit (a row kept once for the site takes no index).
+    for (int p : circuit_parms) Db_call_at(p, 1, 1, 1, [&](auto... w) { return Db_putval(0, p, w...); });
+    for (const Put& p : c.puts)
+      ASSERT_EQ(Db_call_at(p.pnum, 1, 1, 1, [&](auto... w) { return Db_putval(p.value, p.pnum, w...); }), AOK) << p.pnum;
     Line_record line{};
     line.context = ctx;
     line.over = uint16_t(c.over);
@@ -409,8 +411,8 @@ TEST_F(XscrShowIfSite, RackRowsReadTheirRackAndGroups) {
   EXPECT_FALSE(rotation(&line));
 
   // Discharge pressure cutout: every group of a single-stage rack, not the low side of a two-stage one.
-  Db_putval(1, rfcp_dsch_psi_sfty_enabl, 1, 1);
-  Db_putval(1, rfcp_dsch_psi_sfty_enabl, 2, 1);
+  Db_putval(1, rfcp_dsch_psi_sfty_enabl, 1);
+  Db_putval(1, rfcp_dsch_psi_sfty_enabl, 2);
   Db_putval(1, refr_sctn_grp_index, 1, 1);
   Db_putval(2, refr_sctn_grp_index, 1, 2);
   Scr_show_fn cutout = Scr_show_function(SI_Cp_disch_psi_cutout_on);

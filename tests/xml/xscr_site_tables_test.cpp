@@ -31,7 +31,7 @@ class XscrSiteTables : public XscrTableTest {
     return Line_put_result;
   }
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
-    const int rc = i2 ? Db_putval(v, pnum, i1, i2) : i1 ? Db_putval(v, pnum, i1) : Db_putval(v, pnum);
+    const int rc = Db_call_words(pnum, {i1, i2}, [&](auto... w) { return Db_putval(v, pnum, w...); });
     ASSERT_LE(rc, AOKDON) << pnum;
   }
 };

@@ -70,8 +70,9 @@ class XscrTables3 : public XscrTableTest {
   }
 };
 
-double Circuit(int pnum) { return Db_getval(pnum, 1, 1); }
-double Circuit_float(int pnum) { return Db_getfval(pnum, 1, 1); }
+// The first circuit's value (a row kept once for the site takes no index).
+double Circuit(int pnum) { return Db_call_at(pnum, 1, 1, 1, [&](auto... w) { return Db_getval(pnum, w...); }); }
+double Circuit_float(int pnum) { return Db_call_at(pnum, 1, 1, 1, [&](auto... w) { return Db_getfval(pnum, w...); }); }
 void Circuit_set(int pnum, int32_t value) { ASSERT_LE(Gl_putval(value, pnum, 1, 1), AOKDON); }
 // A site with one rack whose suction group 1 has three circuits, temperatures in degrees F; the
 // context chooses circuit 1 of that group.

@@ -128,7 +128,7 @@ TEST_F(XtreeBranches, EnergyMetersAndTheFrontEndBlock) {
   std::string r = Tree_branch("SYS.EG");
   EXPECT_TRUE(Golden(r, "...<energy tag_id=\"SYS.EG\"><total tag_id=\"SYS.EG.tl\" rw=\"0\">0</total></energy></resp>"));
   EXPECT_EQ(answer(Tree_read("SYS.EG.L_S.STATS.c_lvl")), "error=\"15\"");   // not a front end
-  Db_putval(2, emon_num_of_meters, 1);
+  Db_putval(2, emon_num_of_meters);
   Db_putval(6, emon_is_an_emon, 2);   // meter 2 counts volume pulses
   r = Tree_branch("SYS.EG", "full=\"1\"");
   EXPECT_EQ(Count_of(r, "<meter "), 2) << r;

@@ -120,7 +120,7 @@ TEST_F(XtreeShed, ReadShedLevelAndEstimates) {
 
 TEST_F(XtreeShed, ShedMeterChoiceAndList) {
   EXPECT_TRUE(Golden(Tree_reply(Tree_request("read_shed_meter", front_end())), "<resp error=\"75\">..."));
-  Db_putval(2, emon_num_of_meters, 1);
+  Db_putval(2, emon_num_of_meters);
   // None chosen: the list, and the reason stays on the reply.
   std::string r = Tree_reply(Tree_request("read_shed_meter", front_end()));
   EXPECT_TRUE(Golden(r, "<resp action=\"read_shed_meter\" eds_only=\"1\" error=\"74\"><meter tag_id=\"SYS...\"></meter>"

@@ -924,7 +924,7 @@ TEST_F(XvalFamily, HistoryPointOfANetworkedNodeNamesItsDeviceParameter) {
 
 namespace {
 TEST_F(XvalFamily, ShedMeterByItsNumber) {
-  Db_putval(4, emon_num_of_meters, 1);
+  Db_putval(4, emon_num_of_meters);
   Db_putval(1, emon_is_an_emon, 4);
   Db_putval(3, emon_addr, 4);
   Db_puts("Main", octl_name, BPINDEX, 3);

@@ -38,7 +38,7 @@ int browse_pnum(long start, long offset) {
 // its first index after BPINDEX), read in the given value form into buf.
 int browse_get(int form, void* buf, const Parm_def& d, int a, int b, int c) {
   if (d.bp_role == BPR_ARRAY) return Db_get(form, buf, d.pnum, BPINDEX, a, b, c);
-  return Db_get(form, buf, d.pnum, a, b, c);
+  return Db_call_words(d.pnum, {a, b, c}, [&](auto... w_) { return Db_get(form, buf, d.pnum, w_...); });
 }
 
 // "%c%c%c %-2.2s %-2.2s\n": write action, get hook, description builder, board-point role, and the
@@ -180,7 +180,7 @@ int read_database_parms(Xml_node* root, Xml_slots* slots) {
       const int a = int(Xml_slot_long(slots, Kw::arg1)), b = int(Xml_slot_long(slots, Kw::arg2)),
                 c = int(Xml_slot_long(slots, Kw::arg3));
       if (d->bp_role == BPR_ARRAY) Db_geti(&v, pnum, BPINDEX, a, b, c);
-      else Db_geti(&v, pnum, a, b, c);
+      else Db_call_words(pnum, {a, b, c}, [&](auto... w_) { return Db_geti(&v, pnum, w_...); });
     }
     if (!Xml_set_attrs(el, 1, "val", 0, int(v))) return 0;
   }

@@ -145,7 +145,7 @@ bool panel_circuits(Xml_node* root, int z, int kind, Light_counters* c) {
 // Every panel of one family as a PANEL element.
 bool panels(Xml_node* root, int kind, Light_counters* c) {
   const bool cutler = kind == 14;
-  int count = Db_getval(cutler ? lite_num_of_cutlers : lite_num_of_panels, 1);
+  int count = Db_getval(cutler ? lite_num_of_cutlers : lite_num_of_panels);
   const int max = cutler ? Max_cutler_panels : Max_powerlink_panels;
   if (count > max) count = max;
   for (int p = 1; p <= count; p++) {

@@ -106,7 +106,7 @@ void Line_put_secret(Line_record* line) {
   }
   int rc;
   if (line->pnum == syst_auth_cs_pass || line->pnum == acfg_email_password) {
-    rc = Gl_puts(text, line->pnum, int(line->bnum), int(line->over));
+    rc = Db_call_words(line->pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_puts(text, line->pnum, w_...); });
   } else {
     if (!text[0] || std::strlen(text) > 10 || std::strspn(text, "0123456789") != std::strlen(text)) {
       Line_put_result = VAL;
@@ -117,7 +117,7 @@ void Line_put_secret(Line_record* line) {
       Line_put_result = VAL;
       return;
     }
-    rc = Gl_putval(v, line->pnum, int(line->bnum), int(line->over));
+    rc = Db_call_words(line->pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_putval(v, line->pnum, w_...); });
   }
   Line_put_result = rc == AOK || rc == AOKDON ? 0 : rc;
 }

@@ -72,7 +72,7 @@ struct Head {
   // A No/Yes line of pnum at (bnum, over).
   void yes_no(uint16_t phrase, uint16_t pnum, uint16_t bnum, uint16_t over, uint32_t auth, uint8_t refresh = 0,
               uint8_t indent = 0, int32_t max = 255, uint16_t put = EF_Line_put_value_at) {
-    const int32_t v = Db_getval(pnum, bnum, over);
+    const int32_t v = Db_call_words(pnum, {bnum, over}, [&](auto... w_) { return Db_getval(pnum, w_...); });
     add(Get_phrase(phrase), Get_list_phrase(List_no_yes, v), 4, pnum, bnum, over, v, 0.0, max, indent, auth, List_no_yes,
         put, IT_NONE, refresh);
   }

@@ -345,8 +345,9 @@ int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* l
   constexpr uint16_t List_off_on = 4335;
   constexpr uint32_t Auth_circuit = 256, Auth_none = 0;
   const int sg = int(ctx_at(ctx, DK_SG)), ct = int(ctx_at(ctx, DK_CT)), ca = int(ctx_at(ctx, DK_CA));
+  // The circuit's element (a per-case row: the context's case, the first without one).
   auto read = [](int pnum, int a, int b, int c = 0) {
-    const int32_t v = c ? Db_getval(pnum, a, b, c) : Db_getval(pnum, a, b);
+    const int32_t v = Db_call_words(pnum, {a, b, c ? c : 1}, [&](auto... w_) { return Db_getval(pnum, w_...); });
     return Db_last_status == AOK ? v : 0;
   };
   int i = 0;

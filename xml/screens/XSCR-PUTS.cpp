@@ -37,12 +37,12 @@ int put_class(Line_record* line, bool plain) {
     case 0: {
       char text[DB_MAX_ELEM_SIZE + 1] = {};
       Copy_text(text, line->format_text, DB_MAX_ELEM_SIZE);
-      if (plain) return Gl_puts(text, pnum, int(line->bnum), int(line->over));
+      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_puts(text, pnum, w_...); });
       return line->bnum ? Gl_puts(text, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
                         : Gl_puts(text, pnum, LDIMLIST, ctx, int(line->over));
     }
     case 256:
-      if (plain) return Gl_putval(line->ival, pnum, int(line->bnum), int(line->over));
+      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_putval(line->ival, pnum, w_...); });
       return line->bnum ? Gl_putval(line->ival, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
                         : Gl_putval(line->ival, pnum, LDIMLIST, ctx, int(line->over));
     case 512:

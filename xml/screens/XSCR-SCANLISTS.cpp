@@ -486,13 +486,13 @@ void comm_alarm_head(Line_record* lines, int* i, const Menu_table* table, int32_
 // The level line of a node and, from Normal up, its action line.
 void comm_alarm_lines(Line_record* lines, int* i, const Menu_table* table, int32_t* ctx, const char* label,
                       const Comm_alarm& a) {
-  const int32_t level = Db_getval(a.level_pnum, a.bnum, a.over);
+  const int32_t level = Db_call_words(a.level_pnum, {a.bnum, a.over}, [&](auto... w_) { return Db_getval(a.level_pnum, w_...); });
   Add_menu_line(lines, (*i)++, table, label, Get_list_phrase(List_alarm_level, level), "", EF_Line_put_value_at, IT_NONE,
                 List_alarm_level, 0, 4, a.level_pnum, a.bnum, a.over, 1, 1, level, 0.0, 0, 255, 0, ctx, 0, Auth_alarms);
   if (level <= 1 || *i >= Scr_lines_max) return;
   char action_label[64], value[16];
   std::snprintf(action_label, sizeof action_label, "    %s", Get_phrase(FPH_Action));
-  const int32_t action = Db_getval(a.action_pnum, a.bnum, a.over);
+  const int32_t action = Db_call_words(a.action_pnum, {a.bnum, a.over}, [&](auto... w_) { return Db_getval(a.action_pnum, w_...); });
   std::snprintf(value, sizeof value, "%d", int(action));
   Add_menu_line(lines, (*i)++, table, action_label, value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6, a.action_pnum,
                 a.bnum, a.over, 1, 0, action, 0.0, 1, 8, 1, ctx, 0, Auth_alarms);

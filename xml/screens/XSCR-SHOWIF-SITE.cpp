@@ -197,7 +197,7 @@ uint8_t Mis_inputs_present(Line_record* l) { return v(l, mis_oi_count) != 0; }
 // ---- Analog points: override, sensor failure, output failsafe ----------------------------------------
 namespace {
 int32_t anlg_at(int pnum, int bpidx) {
-  const int32_t value = Db_getval(pnum, BPINDEX, bpidx);
+  const int32_t value = Db_call_words(pnum, {BPINDEX, bpidx}, [&](auto... w_) { return Db_getval(pnum, w_...); });
   return Db_last_status == AOK ? value : 0;
 }
 int32_t first_list_point() { return at(list_bpindex, 1); }

@@ -41,9 +41,9 @@ int read(int form, void* buf, int pnum, const Sel& s) {
   switch (s.shape) {
     case SH_CONTEXT:
       return s.a ? Db_get(form, buf, pnum, s.a, LDIMLIST, s.ctx, s.b) : Db_get(form, buf, pnum, LDIMLIST, s.ctx, s.b);
-    case SH_PLAIN: return Db_get(form, buf, pnum, s.a, s.b);
+    case SH_PLAIN: return Db_call_words(pnum, {s.a, s.b}, [&](auto... w_) { return Db_get(form, buf, pnum, w_...); });
     case SH_DIMLIST: return s.a ? Db_get(form, buf, pnum, s.a, DIMLIST, s.ctx) : Db_get(form, buf, pnum, DIMLIST, s.ctx);
-    case SH_FLAT: return Db_get(form, buf, pnum, BPINDEX, s.a, 1);
+    case SH_FLAT: return Db_call_words(pnum, {BPINDEX, s.a, 1}, [&](auto... w_) { return Db_get(form, buf, pnum, w_...); });
     case SH_INDEX: return Db_get(form, buf, pnum, s.a);
     case SH_THREE: return Db_get(form, buf, pnum, s.a, s.b, s.c);
   }
@@ -478,7 +478,7 @@ void Label_language_slot(Line_record* line) {
   int lang = Language_at(line->bnum - 1, flags, 1, 0);
   int32_t error = 0;
   if (lang < LANG_COUNT) {
-    error = Db_getval(syst_lang_error, lang + 1);
+    error = Db_call_words(syst_lang_error, {lang + 1}, [&](auto... w_) { return Db_getval(syst_lang_error, w_...); });
     if (Db_last_status != AOK) error = 0;
   }
   if (error != 0)
