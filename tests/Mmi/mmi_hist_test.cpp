@@ -475,7 +475,7 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
       Reset_site();
       Db_putval(0, syst_auth_level, 1);
     }
-    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90401)));
+    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90459)));
     EXPECT_NE(menu.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << menu;
     EXPECT_EQ(Row(6).substr(34, 4), configured ? "   1" : "   0") << menu;  // data points logging sensor inputs
     const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));

@@ -24,7 +24,7 @@ constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 
                    CONTROLLER_INFO = 7615, UNITS = 7592, CONFIG_FILE = 7684, FILE_LISTING = 7688,
                    HISTORY_MENU = 7743, HISTORY_STATS = 7744, RTC_ALARMS = 7418, HVAC_UNIT_MENU = 7337,
                    VADE_SERVICE = 7161, TQ_CONTROLLER = 7461, EMA_ALARMS = 7280, DRIVE_GRID = 7173,
-                   COMM_ALARM_STATE = 7655, ACCOUNT_CODES = 7656, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
+                   COMM_ALARM_STATE = 7518, ACCOUNT_CODES = 7598, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
                    SI_COMM_ALARM = 7536, ETHERNET_1 = 7663, METERS_1 = 7785;
 
 class Mmi_netcond : public Mmi_fixture {
@@ -83,7 +83,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
 TEST_F(Mmi_netcond, ScreensRenderOnEmptyAndConfiguredSites) {
   EXPECT_TRUE(Links_to(COMM_MENU, MODEM_CONFIG));
   EXPECT_TRUE(Links_to(GENERIC_NODES, DEVICE_ALARM_NAMES));
-  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7518));  // the modem log
+  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7655));  // the modem log
   EXPECT_TRUE(Links_to(SI_COMM_ALARM, COMM_ALARM_STATE));
   EXPECT_TRUE(Links_to(AUTHORIZATION, ACCOUNT_CODES));
   EXPECT_TRUE(Links_to(MISC_VO, VO_TYPES));
@@ -251,7 +251,7 @@ TEST_F(Mmi_netcond, ModemPageStoresTheModemAndItsBrandsInitString) {
   std::string all = Open(MODEM_CONFIG);
   EXPECT_EQ(cur_dim[DK_MB], 2) << all;
   EXPECT_TRUE(Has(Row(8), "ATZ-TWO")) << all;
-  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7518));
+  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7655));
   EXPECT_TRUE(Has(Row(12), Ph(FPH_Modem))) << all;
   Db_putval(0, comm_modem_on_this_unit);
   all = Open(MODEM_CONFIG);
