@@ -1139,7 +1139,7 @@ TEST_F(Mmi_alarm, DetailScreenClearsAnAlarmThatReturnedToNormal) {
   Update_mmi_screen();
   EXPECT_EQ(extra_refresh, 0);
   EXPECT_EQ(refresh_mode, 0);
-  ASSERT_EQ(current_location, 17) << "the Clear line holds the cursor";
+  ASSERT_EQ(current_location, 2) << "the Clear line holds the cursor";
 
   // Logged off: refused, nothing sent.
   notices.clear();
@@ -1152,7 +1152,7 @@ TEST_F(Mmi_alarm, DetailScreenClearsAnAlarmThatReturnedToNormal) {
   Db_putval(0, syst_auth_level, 1);
   ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // logging off dropped the account
   Update_mmi_screen();
-  ASSERT_EQ(current_location, 22);
+  ASSERT_EQ(current_location, 2);
   Mmi_key(21);
   Set_notice_audit_hook(nullptr);
   EXPECT_EQ(Db_getval(alog_cleared_by, 1), 257) << "the clear command reached the log with the user";

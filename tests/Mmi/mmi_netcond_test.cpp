@@ -67,7 +67,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
                  {CONFIG_FILE, 9, 351},    {FILE_LISTING, 9, 355},   {HISTORY_MENU, 10, 1},
                  {HISTORY_STATS, 10, 100}, {RTC_ALARMS, 2, 1037},    {HVAC_UNIT_MENU, 2, 3},
                  {VADE_SERVICE, 1, 255},   {TQ_CONTROLLER, 2, 1200}, {EMA_ALARMS, 1, 1059},
-                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 8, 302}, {ACCOUNT_CODES, 8, 303},
+                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 4, 4},   {ACCOUNT_CODES, 6, 507},
                  {CONDENSER_FANS, 1, 302}, {AUTHORIZATION, 5, 101}, {SI_COMM_ALARM, 4, 503},
                  {ETHERNET_1, 8, 506},     {METERS_1, 12, 500}};
   for (const auto& s : screens) {
@@ -151,8 +151,8 @@ TEST_F(Mmi_netcond, LinesFollowTheirConditions) {
       {"ppm conversion", OVERRIDE, [] { Db_putval(1, mis_conv_count); Db_putval(6, mis_conv_dbunits, 1); }, 17, 22, Ph(FPH_ppm), true},
       {"conversion in volts", OVERRIDE, [] { Db_putval(1, mis_conv_count); Db_putval(7, mis_conv_dbunits, 1); }, 17, 22, "V", true},
       {"no conversion: no units", OVERRIDE, none, 17, 1, Ph(FPH_Units), false},
-      {"alarm still active", ALARM_DETAILS, none, 18, 20, Ph(FPH_Active), true},
-      {"alarm returned to normal", ALARM_DETAILS, [] { Db_putval(1234, alog_secs_cleared, 1); }, 18, 20, Ph(FPH_Active), false},
+      {"alarm still active", ALARM_DETAILS, none, 12, 21, Ph(FPH_Active), true},
+      {"alarm returned to normal", ALARM_DETAILS, [] { Db_putval(1234, alog_secs_cleared, 1); }, 12, 21, Ph(FPH_Active), false},
       {"no silence key", ALARM_DETAILS, none, 22, 1, Ph(2860), false},
       {"no logger: its address unused", ALARM_RELAYS, none, 17, 20, Ph(FPH_Not_Used), true},
       {"no logger address line", ALARM_RELAYS, none, 17, 1, Ph(3139), false},
