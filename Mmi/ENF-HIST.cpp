@@ -303,6 +303,10 @@ void Candidate_row(int row, int pnum, int a1, int a2, int a3, int odp, int ldp) 
 // The parameters a networked controller reports, one row each, for controller `node` of `kind`.
 void Node_rows(int kind, int node, std::initializer_list<int> params) {
   Db_putval(kind, list_nodetype, 1);
+  if (node <= 0) {  // no controller chosen on the node list: nothing to offer
+    Db_putval(0, list_count);
+    return;
+  }
   int row = 0;
   for (int p : params) {
     ++row;

@@ -78,10 +78,44 @@ int Acknowledge_alarm_entry(int slot, bool notice) {
 
 namespace {
 
-// The line's entry becomes the detail screen's entry: the same slot the line shows under the view.
+// The local log slot of network-log record `rec` when this controller sent it (its unit, alarm
+// number and indexes match a logged entry, the newest first); -1 for another controller's alarm.
+int Local_slot_of_network_record(int rec) {
+  auto Byte = [rec](int i) { return int(uint8_t(Db_getval(alog_network_data, rec + 1, i + 1))); };
+  if (Byte(0) != int(this_unit_addr)) return -1;
+  const int lookup = Byte(1) | Byte(2) << 8, count = Db_getval(alog_count);
+  int s = Db_getval(alog_cursor) - 1;
+  if (s < 0) s += ALARM_LOG_SIZE;
+  for (int i = 0; i < count && i < ALARM_LOG_SIZE; ++i, s = s == 0 ? ALARM_LOG_SIZE - 1 : s - 1) {
+    const int e = s + 1;
+    if (Db_getval(alog_lookup, e) == lookup && Db_getval(alog_arg1, e) == Byte(4) && Db_getval(alog_arg2, e) == Byte(5) &&
+        Db_getval(alog_arg3, e) == Byte(6))
+      return s;
+  }
+  return -1;
+}
+
+// The line's entry becomes the detail screen's entry. On a networked controller's log and on a
+// circuit's monitoring log the entry is the slot the list holds for the line (details of those
+// logs); on the network alarm log, the entry this controller logged for the line's record (another
+// controller's alarm has its details there); otherwise the slot the line shows under the view.
+constexpr unsigned SCN_ALARM_LOG_VQ2 = 7559, SCN_ALARM_LOG_MNTR = 7564, SCN_ALARM_DETAILS_VQ2 = 7560;
 void Set_alarm_detail_index() {
-  if (global_v_fld) global_v_fld->link = SCN_ALARM_DETAILS;
+  const unsigned open = Screen_code_of(current_screen.screen);
   int n = Get_page_index() * flds_per_page + Field_o();
+  if (open == SCN_ALARM_LOG_VQ2 || open == SCN_ALARM_LOG_MNTR) {
+    if (global_v_fld) global_v_fld->link = SCN_ALARM_DETAILS_VQ2;
+    Gl_putval(Db_getval(list_pnum, n), alog_alarm_detail);
+    return;
+  }
+  if (open >= 7530 && open <= 7533) {
+    const int rec = Net_alarm_slot(n, Net_alarm_view_of_screen());
+    const int slot = rec < 0 ? -1 : Local_slot_of_network_record(rec);
+    if (global_v_fld) global_v_fld->link = slot < 0 ? 0 : SCN_ALARM_DETAILS;
+    if (slot >= 0) Gl_putval(slot, alog_alarm_detail);
+    return;
+  }
+  if (global_v_fld) global_v_fld->link = SCN_ALARM_DETAILS;
   char line[128];
   int slot = Alarm_log_line(line, n, 1, -1, uint8_t(Db_getval(list_dim1)), 0, 0);
   Gl_putval(slot, alog_alarm_detail);

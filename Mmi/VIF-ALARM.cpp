@@ -342,8 +342,20 @@ uint8_t Alarm_count_VQ2() {
   return Row_within(rows);
 }
 
+// True while the shown log has nothing to list, so that the screen says so: a networked
+// controller's or a circuit's monitoring log by the list its entry fields built, the transmit log
+// by its count, the alarm log by the entries of the shown view.
+uint8_t No_alarm_in_view() {
+  switch (Screen_code_of(current_screen.screen)) {
+    case 7559: case 7564: return Db_getval(list_count) == 0;
+    case 7558: return Db_getval(almi_count) == 0;
+  }
+  return Alarm_view_count(Db_getval(list_dim1), true) == 0;
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(5129, Alarm_count_VQ2),
+    MMI_ROW(5915, No_alarm_in_view),
     MMI_ROW(5797, Mon_high_alrm_ok_to_inhibit),
     MMI_ROW(5127, Snmp_list_node_config_enable),
     MMI_ROW(5139, Alarm_misc_cfg_count),

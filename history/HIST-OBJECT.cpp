@@ -95,8 +95,11 @@ int Is_case_history_point(int n, int list, int type, int s, int c, int e_, int v
 int Is_rack_history_point(int n, int list, int sel, int r, int s, int k) {
   if (!Valid(n)) return 0;
   const Element e = Resolve(n);
+  // The suction view also takes the float adjustment that a floating group logs with its target
+  // and reference, so that every value the group logs stands on its history.
   static const List l30a = {rfsg_sctn_psi,          rfsg_target_psi,     rfcp_oil_psi,
-                            rfsg_current_sctn_temp, rfsg_algo_reference, rfsg_temp_target};
+                            rfsg_current_sctn_temp, rfsg_algo_reference, rfsg_temp_target,
+                            rfsg_algo_kelvin_adj};
   static const List l30b = {rfcp_outp, rfcp_inp, rfcp_ct, rfcp_dsch_temp};
   static const List l31a = {rfsg_sctn_psi, rfcp_oil_psi, rfcp_outp, rfcp_inp,
                             rfcp_ct,       rfcp_dsch_temp, rfcp_unld, rfcd_dsch_psi};

@@ -359,7 +359,7 @@ TEST_F(Mmi_alarm, AlarmLogScreensCountTheirViewInTheTitleRow) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7583};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7655, 7656, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7583};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -1061,7 +1061,7 @@ TEST_F(Mmi_alarm, AlarmLogKeysAndDetailLines) {
     Log(l.log);
     Db_putval(l.view, list_dim1);
     Open_and_read(7556);
-    EXPECT_EQ(Row(20).find(ack_all) != std::string::npos, l.ack_all) << l.log.size() << " view " << l.view;
+    EXPECT_EQ(Row(19).find(ack_all) != std::string::npos, l.ack_all) << l.log.size() << " view " << l.view;
     EXPECT_EQ(Row(3).substr(1, std::strlen(Get_phrase(l.title))), Get_phrase(l.title)) << l.view;
   }
   const struct {
@@ -1073,8 +1073,9 @@ TEST_F(Mmi_alarm, AlarmLogKeysAndDetailLines) {
     Db_putval(3, alog_alarm_detail);
     Db_putval(0xFF, list_dim1);
     Open_and_read(7562);
-    EXPECT_EQ(Row(18).find(Get_phrase(1425)) != std::string::npos, d.cleared != 0) << d.cleared;
-    EXPECT_EQ(Row(18).substr(1, std::strlen(Get_phrase(FPH_Cleared))) == Get_phrase(FPH_Cleared), d.by_hand != 0)
+    // Returned to normal: its time, or "Active" while the condition holds; cleared by hand: its label.
+    EXPECT_EQ(Row(12).find(Get_phrase(FPH_Active)) == std::string::npos, d.cleared != 0) << d.cleared;
+    EXPECT_EQ(Row(13).substr(1, std::strlen(Get_phrase(FPH_Cleared))) == Get_phrase(FPH_Cleared), d.by_hand != 0)
         << d.by_hand;
   }
 }
@@ -1138,7 +1139,7 @@ TEST_F(Mmi_alarm, DetailScreenClearsAnAlarmThatReturnedToNormal) {
   Update_mmi_screen();
   EXPECT_EQ(extra_refresh, 0);
   EXPECT_EQ(refresh_mode, 0);
-  ASSERT_EQ(current_location, 22) << "the Clear line holds the cursor";
+  ASSERT_EQ(current_location, 2) << "the Clear line holds the cursor";
 
   // Logged off: refused, nothing sent.
   notices.clear();
@@ -1151,7 +1152,7 @@ TEST_F(Mmi_alarm, DetailScreenClearsAnAlarmThatReturnedToNormal) {
   Db_putval(0, syst_auth_level, 1);
   ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // logging off dropped the account
   Update_mmi_screen();
-  ASSERT_EQ(current_location, 22);
+  ASSERT_EQ(current_location, 2);
   Mmi_key(21);
   Set_notice_audit_hook(nullptr);
   EXPECT_EQ(Db_getval(alog_cleared_by, 1), 257) << "the clear command reached the log with the user";
@@ -1193,10 +1194,10 @@ TEST_F(Mmi_alarm, MonitoringAndControllerLogsShowTheirEntries) {
   std::string all = Open_and_read(7564);
   cur_dim[DK_SG] = 1;
   cur_dim[DK_CT] = 2;
-  EXPECT_EQ(Row(4).substr(1, 30), Line(0)) << all;
+  EXPECT_EQ(Row(4).substr(3, 30), Line(0)) << all;
   EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
   all = Open_and_read(7559);
-  EXPECT_EQ(Row(4).substr(1, 30), Line(2)) << all;
+  EXPECT_EQ(Row(4).substr(3, 30), Line(2)) << all;
   EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
   // An empty log: both screens list nothing.
   Reset_site();

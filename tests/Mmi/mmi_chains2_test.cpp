@@ -197,10 +197,10 @@ TEST_F(Mmi_chains2, ModuleAlarmListConfiguresTheChosenModule) {
   bdpt_list_len = 0;
 }
 
-// The Return line of a controller's alarm log leaves the three levels above the point alarm menu
+// The Return line of a controller's alarm log leaves the three levels above the controller's alarm menu
 // when the log was reached from it, and does nothing otherwise.
 TEST_F(Mmi_chains2, ControllerAlarmLogReturn) {
-  constexpr unsigned POINT_ALARMS = 7520, CONTROLLER_ALARM_LOG = 7559;
+  constexpr unsigned ALARM_MENU = 7520, CONTROLLER_ALARM_LOG = 7559;
   const struct {
     bool from_alarms;
     int depth_after;
@@ -209,7 +209,7 @@ TEST_F(Mmi_chains2, ControllerAlarmLogReturn) {
     Clear_site(field);
     Open_and_read(CONTROLLER_ALARM_LOG);
     Screen_stack[0] = Screen_stack_entry{uint16_t(SCREEN_MAIN_MENU), 0, 1, 0, 0};
-    Screen_stack[1] = Screen_stack_entry{uint16_t(c.from_alarms ? POINT_ALARMS : 7105), 0, 1, 0, 0};
+    Screen_stack[1] = Screen_stack_entry{uint16_t(c.from_alarms ? ALARM_MENU : 7105), 0, 1, 0, 0};
     Screen_stack[2] = Screen_stack_entry{7247, 0, 1, 0, 0};
     Screen_stack[3] = Screen_stack_entry{7264, 0, 1, 0, 0};
     scr_depth = 4;

@@ -344,7 +344,7 @@ TEST_F(Mmi_files, PointAlarmListShowsTheSlotCounts) {
   for (int32_t& d : cur_dim) d = 1;
   // The menu's inputs line opens the list of on/off inputs.
   Open_and_read(7092);
-  Open_and_read(7520);
+  Open_and_read(7571);
   Set_cursor_field(0);
   Enter_field(0);
   Update_mmi_screen();

@@ -182,7 +182,7 @@ TEST_F(Mmi_first_hour, MenuAndExitFollowTheNavigationRules) {
   Update_mmi_screen();
   Console("ALARMS 72 0 0 0 1");
   Open(ALARM_LOG);
-  goto_location = 5;  // the cleared alarms' icon
+  goto_location = 30;  // the cleared alarms' icon
   Go_to_clicked_field();
   Update_mmi_screen();
   ASSERT_EQ(screen_v_flds[current_location].t, FT_ME);

@@ -2095,9 +2095,9 @@ TEST_F(Mmi_gn, AlarmDetailOfAControllersAlarmShowsItsSetup) {
   for (const Case& c : cases) {
     Db_putval(c.alarm, alog_lookup, 1);
     const std::string all = Open_and_read(ALARM_DETAILS);
-    EXPECT_EQ(Row(11).find(action) != std::string::npos, c.shown) << c.alarm << "\n" << all;
-    EXPECT_EQ(Row(11).find(level) != std::string::npos, c.shown) << c.alarm << "\n" << all;
-    EXPECT_EQ(Row(11).find(" 7") != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(16).find(action) != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(15).find(level) != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(16).find(" 7") != std::string::npos, c.shown) << c.alarm << "\n" << all;
   }
 }
 

@@ -475,9 +475,9 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
       Reset_site();
       Db_putval(0, syst_auth_level, 1);
     }
-    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90401)));
+    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90459)));
     EXPECT_NE(menu.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << menu;
-    EXPECT_EQ(Row(6).substr(34, 4), configured ? "   1" : "   0") << menu;  // data points logging sensor inputs
+    EXPECT_EQ(Row(6).substr(20, 3), configured ? "  1" : "  0") << menu;  // data points logging sensor inputs
     const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
     EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
     if (configured) { EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list; }  // its data point
@@ -487,7 +487,7 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
       EXPECT_EQ(Row(6).substr(7, 4), "   0") << list;
     }
     const std::string rooftops = Open_and_read(unsigned(Find_screen_by_number(90416)));
-    if (configured) { EXPECT_NE(rooftops.find("  17  East RTU"), std::string::npos) << rooftops; }
+    if (configured) { EXPECT_NE(rooftops.find("  17    East RTU"), std::string::npos) << rooftops; }
     for (int kind : {90410, 90412, 90413, 90414, 90435, 90452}) Open_and_read(unsigned(Find_screen_by_number(kind)));
   }
 

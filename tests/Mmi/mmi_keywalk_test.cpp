@@ -76,11 +76,6 @@ const Allowed allowed[] = {
            "choices that a key selects"},
 };
 
-// ---- Screens of the alarm, history and site half still without fields in this build ----------------
-// A family screen listed here may be empty while that half is being built; the block is emptied as
-// those screens come.
-const unsigned other_half_missing[] = {7600, 7796};
-
 std::map<unsigned, std::set<unsigned>> Screens_by_key_function() {
   std::map<unsigned, std::set<unsigned>> used;
   for (unsigned code = SCREEN_CODE_FIRST; code <= SCREEN_CODE_LAST; ++code) {
@@ -116,16 +111,11 @@ TEST(Mmi_keywalk, EveryKeyFunctionStandsOnAScreen) {
 }
 
 TEST(Mmi_keywalk, ScreensOfAFamilyCarryItsKeyFunction) {
-  const std::set<unsigned> waiting(std::begin(other_half_missing), std::end(other_half_missing));
-  for (unsigned s : waiting) EXPECT_GE(s, 7400u) << s << " is a refrigeration screen: it has no reason to wait";
   for (const auto& [fn, screens] : family)
     for (unsigned s : screens) {
-      if (!Authored(s)) {
-        // A key of the family would open a blank screen.
-        EXPECT_TRUE(waiting.count(s)) << "screen " << s << " of key function " << fn << " has no fields";
-        continue;
-      }
-      EXPECT_FALSE(waiting.count(s)) << "screen " << s << " has fields now: take it out of the waiting block";
+      // A key of the family would open a blank screen.
+      EXPECT_TRUE(Authored(s)) << "screen " << s << " of key function " << fn << " has no fields";
+      if (!Authored(s)) continue;
       EXPECT_EQ(Get_screen_record(s)->key_code, fn) << "screen " << s;
     }
 }

@@ -67,8 +67,8 @@ TEST_F(Mmi_network_alarm_log, TestAlarmLineShowsItsNameAndTripTime) {
   ASSERT_EQ(Db_getval(alog_network_count), 1);
   Open_log();
   const uint32_t tripped = uint32_t(Db_getval(alog_secs_tripped, Db_getval(alog_cursor)));
-  EXPECT_EQ(Row(4).substr(1, 11), "Test Alarm ") << Screen_text();
-  EXPECT_EQ(Row(5).substr(1, 16), Shown_time(tripped)) << Screen_text();
+  EXPECT_EQ(Row(4).substr(3, 11), "Test Alarm ") << Screen_text();
+  EXPECT_EQ(Row(5).substr(2, 16), Shown_time(tripped)) << Screen_text();
   EXPECT_EQ(Row(6).substr(1, 14), "Alarm if error") << Screen_text();
 }
 
@@ -84,21 +84,21 @@ TEST_F(Mmi_network_alarm_log, RecordFieldsFromTheirFirstByte) {
   Receive_record(base + 86400, "Newest", " 4.0", "Cond A");
   Open_log();
   const std::string all = Screen_text();
-  EXPECT_EQ(Row(4).substr(1, 7), "Newest ") << all;
-  EXPECT_EQ(Row(5).substr(1, 16), Shown_time(base + 86400)) << all;
-  EXPECT_EQ(Row(5).substr(17, 5), " 4.0 ") << all;
+  EXPECT_EQ(Row(4).substr(3, 7), "Newest ") << all;
+  EXPECT_EQ(Row(5).substr(2, 16), Shown_time(base + 86400)) << all;
+  EXPECT_EQ(Row(5).substr(18, 5), " 4.0 ") << all;
   EXPECT_EQ(Row(6).substr(1, 7), "Cond A ") << all;
-  EXPECT_EQ(Row(8).substr(1, 39), "012345678901234567890123456789012345678") << all;
-  EXPECT_EQ(Row(12).substr(1, 12), "Case 7 Temp ") << all;
-  EXPECT_EQ(Row(13).substr(1, 16), Shown_time(base + 120)) << all;
-  EXPECT_EQ(Row(13).substr(17, 8), " 35.5 F ") << all;
+  EXPECT_EQ(Row(8).substr(3, 37), "0123456789012345678901234567890123456") << all;
+  EXPECT_EQ(Row(12).substr(3, 12), "Case 7 Temp ") << all;
+  EXPECT_EQ(Row(13).substr(2, 16), Shown_time(base + 120)) << all;
+  EXPECT_EQ(Row(13).substr(18, 8), " 35.5 F ") << all;
   EXPECT_EQ(Row(14).substr(1, 20), "Alarm if above 40 F ") << all;
-  EXPECT_EQ(Row(16).substr(1, 2), "D ") << all;
-  EXPECT_EQ(Row(17).substr(1, 16), Shown_time(base + 60)) << all;
+  EXPECT_EQ(Row(16).substr(3, 2), "D ") << all;
+  EXPECT_EQ(Row(17).substr(2, 16), Shown_time(base + 60)) << all;
   Key(18);
   Update_mmi_screen();
-  EXPECT_EQ(Row(4).substr(1, 7), "Oldest ") << Screen_text();
-  EXPECT_EQ(Row(5).substr(1, 16), Shown_time(base)) << Screen_text();
+  EXPECT_EQ(Row(4).substr(3, 7), "Oldest ") << Screen_text();
+  EXPECT_EQ(Row(5).substr(2, 16), Shown_time(base)) << Screen_text();
 }
 
 }  // namespace

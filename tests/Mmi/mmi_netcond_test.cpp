@@ -24,7 +24,7 @@ constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 
                    CONTROLLER_INFO = 7615, UNITS = 7592, CONFIG_FILE = 7684, FILE_LISTING = 7688,
                    HISTORY_MENU = 7743, HISTORY_STATS = 7744, RTC_ALARMS = 7418, HVAC_UNIT_MENU = 7337,
                    VADE_SERVICE = 7161, TQ_CONTROLLER = 7461, EMA_ALARMS = 7280, DRIVE_GRID = 7173,
-                   COMM_ALARM_STATE = 7655, ACCOUNT_CODES = 7656, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
+                   COMM_ALARM_STATE = 7518, ACCOUNT_CODES = 7598, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
                    SI_COMM_ALARM = 7536, ETHERNET_1 = 7663, METERS_1 = 7785;
 
 class Mmi_netcond : public Mmi_fixture {
@@ -67,7 +67,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
                  {CONFIG_FILE, 9, 351},    {FILE_LISTING, 9, 355},   {HISTORY_MENU, 10, 1},
                  {HISTORY_STATS, 10, 100}, {RTC_ALARMS, 2, 1037},    {HVAC_UNIT_MENU, 2, 3},
                  {VADE_SERVICE, 1, 255},   {TQ_CONTROLLER, 2, 1200}, {EMA_ALARMS, 1, 1059},
-                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 8, 302}, {ACCOUNT_CODES, 8, 303},
+                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 4, 4},   {ACCOUNT_CODES, 6, 507},
                  {CONDENSER_FANS, 1, 302}, {AUTHORIZATION, 5, 101}, {SI_COMM_ALARM, 4, 503},
                  {ETHERNET_1, 8, 506},     {METERS_1, 12, 500}};
   for (const auto& s : screens) {
@@ -83,7 +83,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
 TEST_F(Mmi_netcond, ScreensRenderOnEmptyAndConfiguredSites) {
   EXPECT_TRUE(Links_to(COMM_MENU, MODEM_CONFIG));
   EXPECT_TRUE(Links_to(GENERIC_NODES, DEVICE_ALARM_NAMES));
-  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7518));  // the modem log
+  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7655));  // the modem log
   EXPECT_TRUE(Links_to(SI_COMM_ALARM, COMM_ALARM_STATE));
   EXPECT_TRUE(Links_to(AUTHORIZATION, ACCOUNT_CODES));
   EXPECT_TRUE(Links_to(MISC_VO, VO_TYPES));
@@ -151,8 +151,8 @@ TEST_F(Mmi_netcond, LinesFollowTheirConditions) {
       {"ppm conversion", OVERRIDE, [] { Db_putval(1, mis_conv_count); Db_putval(6, mis_conv_dbunits, 1); }, 17, 22, Ph(FPH_ppm), true},
       {"conversion in volts", OVERRIDE, [] { Db_putval(1, mis_conv_count); Db_putval(7, mis_conv_dbunits, 1); }, 17, 22, "V", true},
       {"no conversion: no units", OVERRIDE, none, 17, 1, Ph(FPH_Units), false},
-      {"alarm still active", ALARM_DETAILS, none, 18, 20, Ph(FPH_Active), true},
-      {"alarm returned to normal", ALARM_DETAILS, [] { Db_putval(1234, alog_secs_cleared, 1); }, 18, 20, Ph(FPH_Active), false},
+      {"alarm still active", ALARM_DETAILS, none, 12, 21, Ph(FPH_Active), true},
+      {"alarm returned to normal", ALARM_DETAILS, [] { Db_putval(1234, alog_secs_cleared, 1); }, 12, 21, Ph(FPH_Active), false},
       {"no silence key", ALARM_DETAILS, none, 22, 1, Ph(2860), false},
       {"no logger: its address unused", ALARM_RELAYS, none, 17, 20, Ph(FPH_Not_Used), true},
       {"no logger address line", ALARM_RELAYS, none, 17, 1, Ph(3139), false},
@@ -251,7 +251,7 @@ TEST_F(Mmi_netcond, ModemPageStoresTheModemAndItsBrandsInitString) {
   std::string all = Open(MODEM_CONFIG);
   EXPECT_EQ(cur_dim[DK_MB], 2) << all;
   EXPECT_TRUE(Has(Row(8), "ATZ-TWO")) << all;
-  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7518));
+  EXPECT_TRUE(Links_to(MODEM_CONFIG, 7655));
   EXPECT_TRUE(Has(Row(12), Ph(FPH_Modem))) << all;
   Db_putval(0, comm_modem_on_this_unit);
   all = Open(MODEM_CONFIG);

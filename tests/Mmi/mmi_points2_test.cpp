@@ -12,7 +12,7 @@
 namespace {
 
 constexpr unsigned LIGHTING_MENU = 7485;         // 03-0001
-constexpr unsigned CASE_LIGHTS_OVERRIDE = 7724;  // 09-0459
+constexpr unsigned CASE_LIGHTS_OVERRIDE = 7689;  // 09-0401
 constexpr unsigned RACK_CONFIG = 7215;           // 01-0800
 constexpr unsigned EVAP_CTRL_SERVICE = 7161;     // 01-0255
 constexpr unsigned CONFIG_MAIN_MENU = 7671;      // 09-0001

@@ -27,19 +27,8 @@ struct Allowed {
   const char* reason;
 };
 
-// Screens of the refrigeration half (below 7400) that can be opened and still have no fields: none.
+// Screens that can be opened and still have no fields: none.
 const std::vector<Allowed> allowed = {};
-
-// ---- Screens of the alarm, history and site half still without fields in this build ----------------
-// The code opens them; their screens come with that half, and this block is emptied as they come.
-const Allowed other_half[] = {
-    {7557, "alarm details of the alarm log, opened from the log's line"},
-    {7560, "alarm details of the networked controllers' log"},
-    {7561, "alarm details of the networked controllers' log, second view"},
-    {7580, "alarm configuration of the units of control methods 4 and 5"},
-    {7600, "the preferences of the store information ring"},
-    {7796, "the generic meter's readings of the meter configuration menus"},
-};
 
 // The source with its comments, character literals and string literals blanked (line breaks kept).
 std::string Code_only(const std::string& src) {
@@ -164,10 +153,6 @@ TEST(Mmi_screenwalk, EveryScreenTheCodeOpensHasFields) {
   const std::map<unsigned, std::string> openable = Openable();
   std::map<unsigned, std::string> allow;
   for (const Allowed& a : allowed) allow[a.code] = a.reason;
-  for (const Allowed& a : other_half) {
-    EXPECT_GE(a.code, 7400u) << a.code << " is a refrigeration screen, not one of the other half";
-    allow[a.code] = a.reason;
-  }
   for (const auto& [code, where] : openable) {
     if (Has_fields(code)) {
       EXPECT_FALSE(allow.count(code)) << code << " has fields now: take it off the list";

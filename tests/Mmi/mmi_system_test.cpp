@@ -641,8 +641,8 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
       Db_putval(3, comi_stat, ALL, ALL);
       Db_putval(1, comi_count, ALL);
     }
-    std::string modem = Open_and_read(7518);
-    std::string serial = Open_and_read(7519);
+    std::string modem = Open_and_read(7655);
+    std::string serial = Open_and_read(7656);
     std::string auth = Open_and_read(7584);
     EXPECT_NE(auth.find(Get_phrase(1449)), std::string::npos) << auth;  // "Log Off"
     if (configured) Show_notice(211, "Panel notice for the trail", "");

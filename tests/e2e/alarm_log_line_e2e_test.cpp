@@ -34,8 +34,8 @@ class AlarmLogLineE2e : public PanelE2eTest {
     const std::string date = Detail("occurDate"), time = Detail("occurTime");
     ASSERT_FALSE(date.empty());
     const std::string dump = c.output.substr(c.output.rfind(">LCDDUMP\n"));
-    EXPECT_NE(dump.find("\n Test Alarm "), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\n " + date + " " + time), std::string::npos) << date << " " << time << "\n" << dump;
+    EXPECT_NE(dump.find("\n   Test Alarm "), std::string::npos) << dump;  // right of the entry's icon
+    EXPECT_NE(dump.find("\n  " + date + " " + time), std::string::npos) << date << " " << time << "\n" << dump;
   }
 };
 

@@ -62,9 +62,9 @@ TEST_F(ReadmeHistoryPanel, HistoryRackShowsTheSampledValues) {
   Keys({kDown, kDown, kDown, kRight, kEnter});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Suction Temp Target", "Time"})) << c.output;
 
-  // The table is read again until a sample row holds the two rack points' values: 21.5 °F for the
-  // target and the adjustment's 0.0, the three unused columns empty.
-  const std::string sampled = "  21.5   0.0 ----- ----- -----";
+  // The table is read again until a sample row holds the three rack points' values: 21.5 °F for
+  // the target, the float adjustment's and the reference's 0.0, the two unused columns empty.
+  const std::string sampled = "  21.5   0.0   0.0 ----- -----";
   EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {sampled}, 60)) << c.output;
   const size_t at = c.output.rfind(sampled);
   ASSERT_NE(at, std::string::npos);
