@@ -143,12 +143,16 @@ uint64_t Port_lcd_wait(uint64_t after, int timeout_ms);
 // waits wait again (release false).
 void Port_lcd_release_waiters(bool release);
 // The panel key code of a key of the keyboard, by its name as browsers give it ("Enter",
-// "ArrowUp", "F2", "a", "+"), with the Shift and Ctrl state and whether it came from the numeric
-// pad; -1 when the key has no panel code. The display's key map.
-int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad);
-// Whether the panel passes a key code on in the emulated panel's display modes (codes 0..8,
-// 13..25, 48..57 and 127).
-int Port_lcd_key_allowed(int code);
+// "ArrowUp", "F2", "a", "+"), with the Shift and Ctrl state, whether it came from the numeric pad
+// and the display style (the setting LCDstyle: 0 the desktop style, 1, 2, 4 the panel's display
+// modes); -1 when the key has no panel code. The display's key map: Shift alone is the prefix key
+// 127 in the panel's display modes only, Ctrl+C, Ctrl+V and Ctrl+X are copy (162), paste (163) and
+// cut (161) in the desktop style only. A character key gives its character (checked by the caller
+// against the display's character set).
+int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad, int style);
+// Whether a code of the key map reaches the display in a display style: every code in the desktop
+// style (0); in the panel's display modes only the panel's keys (codes 0..8, 13..25, 48..57, 127).
+int Port_lcd_key_allowed(int code, int style);
 
 // ---- Memory -------------------------------------------------------------------------------------
 // True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous
