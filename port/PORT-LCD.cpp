@@ -41,7 +41,7 @@ void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
 
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
   if (Desk_lcd_takes_frame(pixels, width, height, bits, palette, colours)) return;   // the desktop style's picture
-  if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
+  if (!pixels || width <= 0 || height <= 0 || width > DESK_MAX_W || height > DESK_MAX_H || (bits != 1 && bits != 4 && bits != 8) ||
       colours <= 0 || colours > 256)
     return;
   size_t bytes = size_t(width) * height * bits / 8;

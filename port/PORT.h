@@ -128,7 +128,8 @@ int Port_program_path(char* out, int size);
 // half-copied frame.
 // REQUIRES: pixels holds width x height pixels of `bits` (1: eight a byte, bit 7 leftmost; 4: two
 // a byte, left in the high nibble; 8: one a byte), lines top to bottom without padding; palette
-// holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480.
+// holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480 (the
+// desktop style's own picture: its canvas, up to 2048 x 1536).
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
 // The latest frame as a PNG file (palette image); false when no frame was published yet. *serial
 // (optional) receives the frame's number, counted from 1. Each frame is encoded once: every

@@ -1,10 +1,10 @@
 // The desktop display style (LCDstyle 0) on the panel page, and the Options page of its colours.
 //
-// The renderer takes the firmware's 640 x 480 frame and draws its character cells through the
-// desktop drawing (port/PORT-DESKTOP-LCD.h) in the desktop colours: each text run with its
-// attribute's colours, separator runs as lines, the glyph shapes read from the frame (the pixels
-// that differ from the cell's background); icon cells keep the frame's pixels (in the text colour
-// with monochrome icons), the panel's background among them in the display background.
+// The renderer draws the display's screen through the desktop drawing (port/PORT-DESKTOP-LCD.h)
+// whenever the firmware publishes a frame: each text run of the screen's cells in its attribute's
+// colours and the display font, separator runs as lines, the special glyphs from the display's
+// glyph table, icons from their records (in colour, or monochrome in the attribute's colours) and
+// the lines, boxes and graphs of the screen's image plane scaled to the cells.
 //
 //   /shell/dispopts   the options, their defaults and the page's texts as JSON; posted
 //                     op=apply text= back= graph= line1..line5= icons=   the Apply button
@@ -20,6 +20,8 @@
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
+#include "kernel/icodata.h"
 #include "port/PORT-DESKTOP-LCD.h"
 #include "port/WIN-INI.h"
 #include "win/WIN-DISPLAY-OPTS.h"
@@ -27,69 +29,110 @@
 
 namespace {
 
-const uint8_t* frame = nullptr;   // the firmware's frame while the canvas is drawn
-
 bool Options_loaded() {
   static bool loaded = false;
   if (!loaded) Load_display_options(unit_type), loaded = true;
   return loaded;
 }
 
-// The glyph in the frame's cell at (x, y): the pixels that differ from the cell's most frequent
-// colour, its background.
-void Frame_glyph(int x, int y, uint16_t, uint16_t rows[DESK_CELL_H]) {
-  if (!frame || x < 0 || y < 0 || x + DESK_CELL_W > DESK_W || y + DESK_CELL_H > DESK_H) return;
-  int count[256] = {};
-  for (int r = 0; r < DESK_CELL_H; r++)
-    for (int b = 0; b < DESK_CELL_W; b++) count[frame[(y + r) * DESK_W + x + b]]++;
-  int back = 0;
-  for (int i = 1; i < 256; i++)
-    if (count[i] > count[back]) back = i;
-  for (int r = 0; r < DESK_CELL_H; r++) {
-    rows[r] = 0;
-    for (int b = 0; b < DESK_CELL_W; b++)
-      if (frame[(y + r) * DESK_W + x + b] != back) rows[r] |= uint16_t(0x8000 >> b);
+bool Is_icon_cell(const Screen_cell& c) { return c.code >= 0x2000 && c.code <= 0x2FFF; }
+
+// ---- What the drawing needs of the display ---------------------------------------------------------
+// The display's character set in its language's code page.
+int Display_charset(uint8_t b, uint16_t* unicode) {
+  const Char_info& ci = char_info[b];
+  *unicode = ci.unicode[lang_info[Check_language(Mmi_display_language)].group];
+  return ci.cls;
+}
+
+// The special glyphs from the display's 16 x 20 glyph table.
+bool Display_special(uint8_t code, uint8_t bits[40]) {
+  const unsigned row = mmicode_map[lang_info[Check_language(Mmi_display_language)].group * 256 + code];
+  if (row >= GLYPH1_COUNT) return false;
+  std::memcpy(bits, Mmi_l1_font[row].image, 40);
+  return true;
+}
+
+// An icon's frame from its record: the one-bit 8 x 10 bitmap, or the 256-colour 16 x 20 one in the
+// panel's palette (its transparent pixels the background, entry 254 the text colour).
+bool Display_icon(uint16_t icon, int frame, bool mono, Desk_icon_pixels* out) {
+  const Icon_rec* ic = Get_icon_record(icon);
+  if (!ic || ic->frames == 0) return false;
+  frame = std::clamp(frame, 0, ic->frames - 1);
+  const uint8_t* bmp = ic->bitmap[mono ? ICON_S1 : ICON_L8];
+  if (!bmp) return false;
+  out->w_cells = ic->width, out->h_cells = ic->height;
+  out->w = ic->width * (mono ? 8 : 16), out->h = ic->height * (mono ? 10 : 20);
+  out->px.assign(size_t(out->w) * size_t(out->h), 0);
+  const uint32_t* pal = nullptr;
+  Lcd_palette(4, &pal);
+  const int bpl = mono ? ic->width : ic->width * 16;
+  const uint8_t* src = bmp + size_t(frame) * size_t(out->h) * size_t(bpl);
+  for (int y = 0; y < out->h; y++)
+    for (int x = 0; x < out->w; x++) {
+      uint32_t& v = out->px[size_t(y) * size_t(out->w) + size_t(x)];
+      if (mono) {
+        v = (src[y * bpl + x / 8] >> (7 - x % 8)) & 1;
+      } else {
+        const uint8_t i = src[y * bpl + x];
+        const uint32_t rgb = pal ? pal[i] : 0;
+        v = i == 0xFF ? DESK_ICON_BACK : i == 254 ? DESK_ICON_TEXT
+                                                  : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+      }
+    }
+  return true;
+}
+
+// The colour of an image-plane pixel (the pens' colour indexes) in the desktop colours.
+uint32_t Plane_colour(int v) {
+  const Display_options& o = Desk_options;
+  switch (v) {
+    case 1: return Lcd_back_color;
+    case 2: return Attr_colour(2).line;
+    case 3: case 4: case 5: case 6: case 7: return o.line[v - 3];
+    case 12: case 13: case 14: return o.line[v - 11];
+    case 15: return 0xFFFF00;   // the corner bands of a box
+    case 9: case 10: return 0x000000;
+    default: return Lcd_text_color;
   }
 }
 
-bool Is_icon_cell(const Screen_cell& c) { return c.code >= 0x2000 && c.code <= 0x2FFF; }
-
-bool Same_cell(const Screen_cell& a, const Screen_cell& b) {
-  return a.code == b.code && a.attr == b.attr && a.icon_row == b.icon_row && a.icon_col == b.icon_col;
-}
-
-// What the canvas was last drawn from. The firmware publishes its frame after every screen update
-// and every status or message text, mostly unchanged: only the character rows whose cells or
-// frame pixels changed are drawn again, and nothing when none did.
+// What the canvas was last drawn from: the screen's cells and image plane, the colours, the cells'
+// size and the display's language. The firmware publishes its frame after every screen update and
+// every status or message text, mostly unchanged: only the character rows whose cells or plane
+// lines changed are drawn again, and nothing when none did.
 struct Drawn_from {
   bool valid = false;
-  std::vector<uint8_t> frame;
-  std::vector<uint32_t> palette;
   Screen_cell cells[LCD_ROWS][LCD_COLS];
-  int mode = -1, panel_back = -1;
+  uint8_t plane[240 * PLANE_BYTES_LINE];
+  int mode = -1, language = -1;
+  Lcd_metrics metrics{};
   Display_options options;
 };
 Drawn_from drawn;
 
-// One character row of the canvas: the row's band cleared to the display background, its text runs
-// and its icon cells.
-void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours, int panel_back) {
-  std::vector<uint32_t>& canvas = Desk_canvas();
-  std::fill(canvas.begin() + ptrdiff_t(r) * DESK_CELL_H * DESK_W, canvas.begin() + ptrdiff_t(r + 1) * DESK_CELL_H * DESK_W,
-            Lcd_back_color);
+// One icon whose top-left cell is at (row, col) of the screen.
+void Draw_icon_cell(const Screen_buffer& s, int row, int col) {
+  const Screen_cell& c = s.cells[row][col];
+  const unsigned icon = mmicode_map[c.code];
+  const Icon_rec* ic = Get_icon_record(icon);
+  if (!ic) return;
+  Draw_icon_gdi(uint16_t(icon), c.code - ic->base, col * Lcd_cells.cell_w, row * Lcd_cells.cell_h, c.attr & 0x7F, true);
+}
+
+}  // namespace
+
+void Draw_screen_row(const Screen_buffer& s, int r, bool print) {
+  const int cw = Lcd_cells.cell_w, ch = Lcd_cells.cell_h;
+  if (!print) {
+    std::vector<uint32_t>& canvas = Desk_canvas();
+    std::fill(canvas.begin() + ptrdiff_t(r) * ch * Desk_w(), canvas.begin() + ptrdiff_t(r + 1) * ch * Desk_w(), Lcd_back_color);
+  }
   for (int c = 0; c < LCD_COLS;) {
-    const Screen_cell& cell = lcd_current->cells[r][c];
+    const Screen_cell& cell = s.cells[r][c];
     if (Is_icon_cell(cell)) {
-      // The icon's pixels as the frame has them (palette 0x00RRGGBB to the canvas' 0x00BBGGRR).
-      for (int y = r * DESK_CELL_H; y < (r + 1) * DESK_CELL_H; y++)
-        for (int x = c * DESK_CELL_W; x < (c + 1) * DESK_CELL_W; x++) {
-          const uint8_t v = pixels[y * DESK_W + x];
-          const uint32_t rgb = v < colours ? palette[v] : 0;
-          // Monochrome icons: every pixel but the background in the text colour.
-          canvas[size_t(y) * DESK_W + x] = v == panel_back            ? Lcd_back_color
-                                           : !Desk_options.color_icons ? Lcd_text_color
-                                                                       : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-        }
+      const int top = r - cell.icon_row, left = c - cell.icon_col;
+      if (top >= 0 && left >= 0) Draw_icon_cell(s, top, left);
       c++;
       continue;
     }
@@ -97,7 +140,7 @@ void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours
     char text[2 * LCD_COLS];
     int n = 0, c0 = c;
     for (; c < LCD_COLS; c++) {
-      const Screen_cell& t = lcd_current->cells[r][c];
+      const Screen_cell& t = s.cells[r][c];
       if (Is_icon_cell(t) || t.attr != cell.attr) break;
       if (t.code >= 0x100) {
         if (t.icon_col) continue;   // the right half of a two-byte character
@@ -106,46 +149,52 @@ void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours
         text[n++] = t.code ? char(t.code) : ' ';
       }
     }
-    Draw_text_gdi(c0 * DESK_CELL_W, r * DESK_CELL_H, text, n, cell.attr);
+    Draw_text_gdi(c0 * cw, r * ch, text, n, cell.attr);
   }
+  // Lines, boxes and graphs of the image plane (8 x 10 pixels a cell) over the row's cells.
+  for (int y = r * CELL_H; y < (r + 1) * CELL_H; y++)
+    for (int x = 0; x < 320; x++) {
+      const uint8_t b = s.plane[y * PLANE_BYTES_LINE + x / 2];
+      const int v = x & 1 ? b & 0x0F : b >> 4;
+      if (!v) continue;
+      const Desk_block_record block{x * cw / CELL_W, y * ch / CELL_H, (x + 1) * cw / CELL_W - x * cw / CELL_W,
+                                    (y + 1) * ch / CELL_H - y * ch / CELL_H, 0, 0};
+      Desk_plane_block(block, print ? Attr_print_pen(0).colour : Plane_colour(v));
+    }
 }
 
-Desk_render Render_desktop(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+namespace {
+
+Desk_render Render_desktop(const uint8_t*, int width, int height, int bits, const uint32_t*, int) {
   if (Ini_records[INI_LCD_STYLE].value != 0 || width != DESK_W || height != DESK_H || bits != 8 || !lcd_current) {
     drawn.valid = false;
     return Desk_render::not_mine;
   }
   Options_loaded();
   Select_lcd_colors(display_mode == 1);
-  constexpr size_t band = size_t(DESK_CELL_H) * DESK_W, frame_bytes = size_t(DESK_W) * DESK_H;
-  // Everything is drawn again when the colours or the display mode changed.
-  bool all = !drawn.valid || drawn.mode != display_mode || drawn.palette.size() != size_t(colours) ||
-             !std::equal(drawn.palette.begin(), drawn.palette.end(), palette) ||
-             std::memcmp(&drawn.options, &Desk_options, sizeof Desk_options) != 0;
-  if (!all && !std::memcmp(drawn.frame.data(), pixels, frame_bytes) &&
-      !std::memcmp(drawn.cells, lcd_current->cells, sizeof drawn.cells))
-    return Desk_render::unchanged;
-  // The panel's background (its most frequent colour) stands for the display background in icons.
-  int count[256] = {};
-  for (size_t i = 0; i < frame_bytes; i++) count[pixels[i]]++;
-  int panel_back = 0;
-  for (int i = 1; i < 256; i++)
-    if (count[i] > count[panel_back]) panel_back = i;
-  all = all || drawn.panel_back != panel_back;
-  frame = pixels;
+  const Screen_buffer& s = *lcd_current;
+  const int language = Check_language(Mmi_display_language);
+  // Everything is drawn again when the colours, the cells or the display mode changed.
+  const bool all = !drawn.valid || drawn.mode != display_mode || drawn.language != language ||
+                   std::memcmp(&drawn.metrics, &Lcd_cells, sizeof Lcd_cells) != 0 ||
+                   std::memcmp(&drawn.options, &Desk_options, sizeof Desk_options) != 0 ||
+                   Desk_canvas().size() != size_t(Desk_w()) * size_t(Desk_h());
+  if (Desk_canvas().size() != size_t(Desk_w()) * size_t(Desk_h())) Desk_set_cells(Lcd_cells);
+  constexpr size_t plane_row = size_t(CELL_H) * PLANE_BYTES_LINE;
   bool any = false;
   for (int r = 0; r < LCD_ROWS; r++) {
-    bool changed = all || std::memcmp(drawn.frame.data() + r * band, pixels + r * band, band) != 0;
-    for (int c = 0; c < LCD_COLS && !changed; c++) changed = !Same_cell(drawn.cells[r][c], lcd_current->cells[r][c]);
+    bool changed = all || std::memcmp(drawn.plane + r * plane_row, s.plane + r * plane_row, plane_row) != 0;
+    for (int c = 0; c < LCD_COLS && !changed; c++) {
+      const Screen_cell &a = drawn.cells[r][c], &b = s.cells[r][c];
+      changed = a.code != b.code || a.attr != b.attr || a.icon_row != b.icon_row || a.icon_col != b.icon_col;
+    }
     if (!changed) continue;
-    Draw_row(r, pixels, palette, colours, panel_back);
+    Draw_screen_row(s, r, false);
     any = true;
   }
-  frame = nullptr;
-  drawn.frame.assign(pixels, pixels + frame_bytes);
-  drawn.palette.assign(palette, palette + colours);
-  std::memcpy(drawn.cells, lcd_current->cells, sizeof drawn.cells);
-  drawn.mode = display_mode, drawn.panel_back = panel_back;
+  std::memcpy(drawn.cells, s.cells, sizeof drawn.cells);
+  std::memcpy(drawn.plane, s.plane, sizeof drawn.plane);
+  drawn.mode = display_mode, drawn.language = language, drawn.metrics = Lcd_cells;
   std::memcpy(&drawn.options, &Desk_options, sizeof Desk_options);
   drawn.valid = true;
   return any ? Desk_render::drawn : Desk_render::unchanged;
@@ -222,7 +271,9 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
 }  // namespace
 
 void Display_options_start() {
-  Desk_set_glyph_source(Frame_glyph);
+  Desk_set_charset(Display_charset);
+  Desk_set_special_source(Display_special);
+  Desk_set_icon_source(Display_icon);
   Desk_set_renderer(Render_desktop);
   Http_register_shell_page("dispopts", Options_page);
 }

@@ -31,6 +31,7 @@
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
 #include "win/WIN-DISPLAY-OPTS.h"
+#include "win/WIN-LCDWIN.h"
 #include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
@@ -386,6 +387,7 @@ void Shell_register_pages() {
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
   Display_options_start();
+  Lcd_window_register();
   Session_page_register();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }

@@ -25,6 +25,7 @@
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
 #include "service/SERVICE.h"
+#include "win/WIN-LCDWIN.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-MENUS.h"
 
@@ -254,14 +255,7 @@ bool Session_menu_checked(int code) {
   if (code == monitor_item) return true;
   for (const Trace_item& t : Trace_items)
     if (t.code == code) return Ini_records[t.record].value != 0;
-  const int style = Ini_records[INI_LCD_STYLE].value;
-  switch (code) {
-    case ID_Win_Standard: return style == 0;
-    case ID_AMX_640x480_Color: return style == 4;
-    case ID_AMX_320x240_Color: return style == 2;
-    case ID_AMX_320x240_Monochrome: return style == 1;
-    default: return false;
-  }
+  return Lcd_window_checked(code);
 }
 
 int Session_menu_command(int code, size_t start, size_t end) {
@@ -275,6 +269,7 @@ int Session_menu_command(int code, size_t start, size_t end) {
     if (t.record == INI_MON_WRITES) Db_write_trace = r.value;
     return 1;
   }
+  if (Lcd_window_command(code)) return 1;
   switch (code) {
     case ID_Merge_to_phrases_new: Merge_phrase_updates(); return 1;
     case ID_Close_:
