@@ -5,13 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
 #include "port/WIN-SESSION.h"
 #include "service/CONSOLE.h"
 
+std::string (*Window_geometry_dump)(const char* prefix) = nullptr;
+
 bool Check_user_abort() {
-  // The keys and pages' input wait in the main loop's queue while the tool runs.
-  Pump_messages();
+  // The keys and pages' input wait in the main loop's queue while the tool runs. A stop asked for
+  // meanwhile ends the tool; the loop stops once the command has returned.
+  int exit_code = 0;
+  if (Port_pump_pending(&exit_code)) return true;
   if (Session_last_key() != 27) return false;
   Session_printf("Aborted %s (user hit ESC)\n", Command_word);
   return true;

@@ -16,10 +16,13 @@
 
 #include "Mmi/MMI-EXT.h"
 #include "http/HTTP.h"
+#include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-DESKTOP-LCD.h"
 #include "port/WIN-INI.h"
+#include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
+#include "service/CONSOLE.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-MENUS.h"
 
@@ -98,6 +101,8 @@ void Page(const std::string& form, Shell_page_reply* reply) {
   }
   std::string out = "{\"style\":" + std::to_string(state.style) + ",\"slot\":" + std::to_string(state.slot) +
                     ",\"fontH\":" + std::to_string(state.font_h) + ",\"serial\":" + std::to_string(state.serial) +
+                    ",\"title\":" + Shell_json_text(Win_display_title().c_str()) +
+                    ",\"goneText\":" + Shell_json_text(Get_phrase(FPH_Connection_Lost)) +
                     ",\"cellW\":" + std::to_string(Lcd_cells.cell_w) + ",\"cellH\":" + std::to_string(Lcd_cells.cell_h) +
                     ",\"entries\":[";
   if (state.style == 0) {
@@ -262,6 +267,7 @@ std::string Dump_colors(const char* p) {
 
 void Lcd_window_register() {
   Start();
+  Window_geometry_dump = Dump_window_geometry;
   Set_lcd_cell_metrics();
   Http_register_shell_page("lcdwin", Page);
 }

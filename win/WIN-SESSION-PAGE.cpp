@@ -7,6 +7,10 @@
 //                   POST op=menu code=<item> [start= end=]: a menu command of the session window
 //                   POST op=help code=<item>: the item's help line on the display's message line
 //                   POST op=delline pos=<offset>: the pane's Esc, deleting the text of that line
+//   /shell/sessionline  GET: the command line as a running tool sets it (its progress) and the
+//                   number of its last change; POST key=Escape|Enter: a key typed in the session
+//                   window (Esc stops a running tool). Both run on the web worker: the main loop
+//                   is busy with the command the page follows.
 //   /shell/menus    GET win=session|display: the window's menus (win/WIN-MENUS.h)
 //                   POST win=display code=<item> [op=help]: runs a display-window item (or shows its
 //                   help line); the menus with "ran" saying whether the item ran here
@@ -101,6 +105,7 @@ std::string State_json(size_t since, unsigned gen) {
   std::string out = "{\"gen\":" + std::to_string(g) + ",\"len\":" + std::to_string(len) +
                     ",\"full\":" + (full ? "true" : "false") + ",\"suppressed\":" + (sup ? "true" : "false") +
                     ",\"language\":" + std::to_string(int(Mmi_display_language)) +
+                    ",\"title\":" + Shell_json_text(Win_session_title().c_str()) +
                     ",\"runBottom\":" + std::to_string(ID_Run__Output_at_Bottom_) +
                     ",\"runHere\":" + std::to_string(ID_Run__Output_Here_) + ",\"close\":" + std::to_string(ID_Close_) +
                     ",\"text\":" + Shell_json_text(text.c_str()) + ",\"history\":[";
@@ -140,6 +145,18 @@ void Session_page(const std::string& form, Shell_page_reply* reply) {
     return Bad_request(reply, "unknown op\n");
   }
   reply->body = State_json(Size_var(form, "since", 0), unsigned(Size_var(form, "gen", 0)));
+}
+
+void Session_line_page(const std::string& form, Shell_page_reply* reply) {
+  std::string key;
+  if (Http_form_var(form, "key", &key)) {
+    if (key == "Escape") Session_note_key(27);
+    else if (key == "Enter") Session_note_key(13);
+    else return Bad_request(reply, "unknown key\n");
+  }
+  unsigned serial = 0;
+  const std::string text = Session_status_text(&serial);
+  reply->body = "{\"serial\":" + std::to_string(serial) + ",\"text\":" + Shell_json_text(text.c_str()) + "}";
 }
 
 void Menus_page(const std::string& form, Shell_page_reply* reply) {
@@ -293,4 +310,5 @@ void Session_page_register() {
   Session_pane_start();
   Http_register_shell_page("session", Session_page, "since,gen");
   Http_register_shell_page("menus", Menus_page, "win");
+  Http_register_worker_page("sessionline", Session_line_page);
 }

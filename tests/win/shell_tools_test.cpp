@@ -11,6 +11,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
 #include "win/WIN-DEFMAP.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-PRINT.h"
@@ -30,6 +31,8 @@ class ShellTools : public ::testing::Test {
     std::memset(Db_ram, 0, Db_ram_size);
     Db_clear(1, nullptr);
     Database_changed = 0;
+    // The stop tests leave the loop stopped; a tool looks at the loop between its steps.
+    Port_loop_init();
   }
   void TearDown() override {
     Profile_set_folder(nullptr);
