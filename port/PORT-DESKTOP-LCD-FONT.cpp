@@ -21,16 +21,24 @@ struct Host_face {
   bool bold;
 };
 
-std::mutex font_lock;
-FT_Library library = nullptr;
-std::vector<Host_face> faces;   // the fixed-pitch faces, read once
-bool faces_read = false;
 // Open faces by file, with the size they were last set to.
 struct Open_face {
   FT_Face face = nullptr;
   int height = -1, width = -1;
 };
-std::map<std::string, Open_face> open_faces;
+// The fonts' state, made at its first use (the program's start-up may ask before every static
+// object of the program is made).
+struct Font_state {
+  std::mutex lock;
+  FT_Library library = nullptr;
+  std::vector<Host_face> faces;   // the fixed-pitch faces, read once
+  bool faces_read = false;
+  std::map<std::string, Open_face> open_faces;
+};
+Font_state& State() {
+  static Font_state s;
+  return s;
+}
 
 bool Same_nocase(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
@@ -40,9 +48,10 @@ bool Same_nocase(const std::string& a, const char* b) {
 }
 
 void Read_faces() {
-  if (faces_read) return;
-  faces_read = true;
-  if (FT_Init_FreeType(&library)) return;
+  Font_state& st = State();
+  if (st.faces_read) return;
+  st.faces_read = true;
+  if (FT_Init_FreeType(&st.library)) return;
   DIR* d = opendir(DESK_FONT_DIR);
   if (!d) return;
   std::vector<std::string> files;
@@ -55,10 +64,10 @@ void Read_faces() {
   std::sort(files.begin(), files.end());
   for (const std::string& path : files) {
     FT_Face f;
-    if (FT_New_Face(library, path.c_str(), 0, &f)) continue;
+    if (FT_New_Face(st.library, path.c_str(), 0, &f)) continue;
     const bool italic = f->style_flags & FT_STYLE_FLAG_ITALIC;
     if (FT_IS_FIXED_WIDTH(f) && !italic && f->family_name)
-      faces.push_back({f->family_name, f->style_name ? f->style_name : "", path, (f->style_flags & FT_STYLE_FLAG_BOLD) != 0});
+      st.faces.push_back({f->family_name, f->style_name ? f->style_name : "", path, (f->style_flags & FT_STYLE_FLAG_BOLD) != 0});
     FT_Done_Face(f);
   }
 }
@@ -66,6 +75,7 @@ void Read_faces() {
 // The host's file for a font: its face (or the first fixed-pitch face) in the weight asked for.
 const Host_face* Face_of(const Desk_font& f) {
   Read_faces();
+  const std::vector<Host_face>& faces = State().faces;
   if (faces.empty()) return nullptr;
   const bool bold = f.weight >= 600;
   std::string family = faces.front().family;
@@ -85,8 +95,8 @@ FT_Face Sized(const Desk_font& f, const Host_face** host) {
   const Host_face* h = Face_of(f);
   if (!h) return nullptr;
   *host = h;
-  Open_face& o = open_faces[h->path];
-  if (!o.face && FT_New_Face(library, h->path.c_str(), 0, &o.face)) {
+  Open_face& o = State().open_faces[h->path];
+  if (!o.face && FT_New_Face(State().library, h->path.c_str(), 0, &o.face)) {
     o.face = nullptr;
     return nullptr;
   }
@@ -116,17 +126,17 @@ Desk_font Lcd_font() {
 }
 
 std::vector<std::string> Desk_font_faces() {
-  std::lock_guard<std::mutex> g(font_lock);
+  std::lock_guard<std::mutex> g(State().lock);
   Read_faces();
   std::vector<std::string> out;
-  for (const Host_face& h : faces)
+  for (const Host_face& h : State().faces)
     if (std::find(out.begin(), out.end(), h.family) == out.end()) out.push_back(h.family);
   std::sort(out.begin(), out.end());
   return out;
 }
 
 bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m) {
-  std::lock_guard<std::mutex> g(font_lock);
+  std::lock_guard<std::mutex> g(State().lock);
   const Host_face* host = nullptr;
   FT_Face face = Sized(f, &host);
   if (!face) return false;
@@ -148,7 +158,7 @@ bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m) {
 
 bool Desk_font_render(const Desk_font& f, uint32_t code, int w, int h, int ox, int oy, std::vector<uint8_t>* ink) {
   ink->assign(size_t(std::max(w, 0)) * size_t(std::max(h, 0)), 0);
-  std::lock_guard<std::mutex> g(font_lock);
+  std::lock_guard<std::mutex> g(State().lock);
   const Host_face* host = nullptr;
   FT_Face face = Sized(f, &host);
   if (!face) return false;

@@ -259,6 +259,7 @@ std::vector<uint32_t>& Desk_canvas() { return canvas; }
 void Desk_clear(uint32_t colour) { std::fill(canvas.begin(), canvas.end(), colour); }
 
 void Desk_begin_print(std::vector<uint32_t>* page, int w, int h, int ox, int oy) { target = {page, w, h, ox, oy, true}; }
+void Desk_begin_surface(std::vector<uint32_t>* surface, int w, int h, int ox, int oy) { target = {surface, w, h, ox, oy, false}; }
 void Desk_end_print() { target = {&canvas, Desk_w(), Desk_h(), 0, 0, false}; }
 bool Desk_print_mode() { return target.print; }
 

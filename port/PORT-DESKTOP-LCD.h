@@ -180,6 +180,8 @@ int Text_out_fmt(const Desk_surface& s, const Desk_font& font, uint32_t colour, 
 // Print mode: while set, the drawing lands on the page at the origin (ox, oy), in the print
 // colours (the attribute's print colour on its complement; a background only for rows 1 and 18).
 void Desk_begin_print(std::vector<uint32_t>* page, int w, int h, int ox, int oy);
+// The same target in the screen's colours (a preview).
+void Desk_begin_surface(std::vector<uint32_t>* surface, int w, int h, int ox, int oy);
 void Desk_end_print();
 bool Desk_print_mode();
 

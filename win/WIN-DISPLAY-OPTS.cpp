@@ -10,6 +10,7 @@
 //                     op=apply text= back= graph= line1..line5= icons=   the Apply button
 //                     op=custom cr01..cr16=                              the chooser's custom colours
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@
 #include "port/PORT-DESKTOP-LCD.h"
 #include "port/WIN-INI.h"
 #include "win/WIN-DISPLAY-OPTS.h"
+#include "win/WIN-LCDWIN.h"
+#include "port/PORT-PNG.h"
 #include "win/WIN-MAIN.h"
 
 namespace {
@@ -171,6 +174,7 @@ Desk_render Render_desktop(const uint8_t*, int width, int height, int bits, cons
     return Desk_render::not_mine;
   }
   Options_loaded();
+  Lcd_window();   // the cells of the window's size
   Select_lcd_colors(display_mode == 1);
   const Screen_buffer& s = *lcd_current;
   const int language = Check_language(Mmi_display_language);
@@ -253,19 +257,131 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
   for (int i = 0; i < 5; i++) out += (i ? "," : "") + Num(d.line[i]);
   out += "]},\"font\":{\"face\":" + Json_text(o.face) + ",\"height\":" + std::to_string(o.height) +
          ",\"width\":" + std::to_string(o.width) + ",\"weight\":" + std::to_string(o.weight) + "}";
-  // The page's texts: its tabs, page titles, buttons and the preview's menu lines.
+  // The page's texts: its tabs, page titles, buttons, the preview's menu lines and the font
+  // chooser's, and the faces the host offers.
   static constexpr struct {
     const char* key;
     unsigned phrase;
-  } texts[] = {{"tabColor", 716},  {"tabGraph", 1602},   {"tabIcons", 1763}, {"titleColor", 4113}, {"titleGraph", 4111},
-               {"titleIcons", 4112}, {"apply", 4246},    {"cancel", 4250},   {"text", 4270},       {"background", 4247},
-               {"default", 4253},  {"graphBackground", 4248}, {"trace1", 4272}, {"trace2", 4273},  {"trace3", 4274},
-               {"trace4", 4275},   {"trace5", 4276},     {"graphDefault", 4254}, {"color", 4251},  {"mono", 4260},
-               {"mainMenu", 2134}, {"refrigeration", 3023}, {"hvac", 1741},  {"lighting", 1995}};
+  } texts[] = {{"tabColor", FPH_Color},     {"tabGraph", FPH_Graph},        {"tabIcons", FPH_Icons},
+               {"titleColor", MPH_Select_main_window_colors}, {"titleGraph", MPH_Select_graph_colors},
+               {"titleIcons", MPH_Select_icon_style}, {"apply", MPH_Apply}, {"cancel", MPH_Cancel},
+               {"text", MPH_Text},           {"background", MPH_Background}, {"default", FPH_Default},
+               {"graphBackground", MPH_Background}, {"trace1", MPH_Trace_1}, {"trace2", MPH_Trace_2},
+               {"trace3", MPH_Trace_3},      {"trace4", MPH_Trace_4},        {"trace5", MPH_Trace_5},
+               {"graphDefault", FPH_Default}, {"color", FPH_Color},          {"mono", MPH_Monochrome},
+               {"mainMenu", FPH_Main_Menu},  {"refrigeration", FPH_Refrigeration}, {"hvac", FPH_HVAC},
+               {"lighting", FPH_Lighting},   {"fontTitle", MPH_Select_a_Font}, {"font", MPH_Font},
+               {"fontStyle", MPH_Font_style}, {"size", MPH_Size},           {"regular", MPH_Regular},
+               {"bold", MPH_Bold},           {"ok", FPH_OK}};
   out += ",\"texts\":{";
   for (size_t i = 0; i < sizeof texts / sizeof texts[0]; i++)
     out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Json_text(Get_phrase(texts[i].phrase));
-  reply->body = out + "}}";
+  out += "},\"faces\":[";
+  const std::vector<std::string> faces = Desk_font_faces();
+  for (size_t i = 0; i < faces.size(); i++) out += (i ? "," : "") + Json_text(faces[i].c_str());
+  reply->body = out + "]}";
+}
+
+// The preview of the options page with pending colours (a miniature main menu with its icons, or
+// the graph with its five pens), drawn by the desktop drawing in a bold 18-pixel display font.
+void Preview_page(const std::string& form, Shell_page_reply* reply) {
+  Options_loaded();
+  constexpr int W = 260, H = 200;
+  std::vector<uint32_t> px(size_t(W) * H, 0);
+  const Display_options saved = Desk_options;
+  const uint32_t saved_text = Lcd_text_color, saved_back = Lcd_back_color;
+  const Lcd_metrics saved_cells = Lcd_cells;
+  Lcd_text_color = Colour_var(form, "text", saved.mmi_text);
+  Lcd_back_color = Colour_var(form, "back", saved.mmi_back);
+  Desk_options.graph = Colour_var(form, "graph", saved.graph);
+  for (int i = 0; i < 5; i++) Desk_options.line[i] = Colour_var(form, ("line" + std::to_string(i + 1)).c_str(), saved.line[i]);
+  Desk_options.color_icons = Colour_var(form, "icons", uint32_t(saved.color_icons)) ? 1 : 0;
+  const int tab = int(Colour_var(form, "tab", 0));
+  Desk_font font = Lcd_font();
+  font.height = 18, font.width = 0, font.weight = 700;
+  Desk_font_metrics m{};
+  Desk_font_measure(font, &m);
+  const int c = std::max(1, m.avg_width), l = std::max(1, m.height + m.external_leading);
+  const Desk_surface s{&px, W, H};
+  std::fill(px.begin(), px.end(), Lcd_back_color);
+  auto fill = [&](int x0, int y0, int x1, int y1, uint32_t colour) {
+    for (int y = std::max(0, y0); y < std::min(H, y1); y++)
+      for (int x = std::max(0, x0); x < std::min(W, x1); x++) px[size_t(y) * W + size_t(x)] = colour;
+  };
+  // The date line in inverse colours.
+  // The controller's clock is the computer's local time.
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  fill(0, 0, 28 * c, l, Lcd_text_color);
+  Text_out_fmt(s, font, Lcd_back_color, 0, 0, "%02d/%02d/%02d%20s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100, "");
+  if (tab == 1) {
+    fill(c, c + l, W, H, Desk_options.graph);
+    const uint32_t tick = ~Desk_options.graph & 0xFFFFFF;
+    for (int i = 1; i <= 15; i++) fill(c, c + l + 20 * i, c + 5, c + l + 20 * i + 1, tick), fill(c + 20 * i, c + l, c + 20 * i + 1, c + l + 5, tick);
+    static const int v[5][15] = {{5, 10, 5, 2, 0, 10, 5, 5, 10, 5, 2, 0, 10, 5, 5}, {0, 5, 15, 12, 10, 10, 15, 5, 5, 15, 12, 10, 10, 15, 5},
+                                 {5, 7, 5, 2, 0, 2, 5, 5, 4, 5, 2, 0, 2, 5, 5},     {0, 1, 3, 2, 1, 3, 2, 4, 0, 5, 2, 5, 3, 2, 4},
+                                 {21, 24, 25, 22, 17, 11, 22, 19, 24, 22, 23, 24, 20, 21, 22}};
+    const int band[5] = {0, H / 5, 2 * H / 5, 3 * H / 5, 3 * H / 5};
+    Desk_begin_surface(&px, W, H, 0, 0);
+    for (int k = 0; k < 5; k++) {
+      int32_t pts[30];
+      for (int i = 0; i < 15; i++) pts[2 * i] = c + 20 * i, pts[2 * i + 1] = c + l + band[k] + l + v[k][i];
+      const Desk_line_record line{0, 0, 0, 0, nullptr, 3 + k, 15, pts};
+      Draw_lines_gdi(&line);
+    }
+    Desk_end_print();
+  } else {
+    const int w = Text_out_fmt(s, font, Lcd_back_color, 4 * c, 2 * l, "%s", Get_phrase(FPH_Main_Menu));
+    for (int y = 2 * l; y < 3 * l; y++)
+      for (int x = 4 * c; x < 4 * c + w; x++) px[size_t(y) * W + size_t(x)] = px[size_t(y) * W + size_t(x)] == Lcd_back_color ? Lcd_text_color : Lcd_back_color;
+    fill(0, 3 * l + l / 2 - 1, 20 * c, 3 * l + l / 2 + 2, Lcd_text_color);
+    Text_out_fmt(s, font, Lcd_text_color, 5 * c, 5 * l, "%s", Get_phrase(FPH_Refrigeration));
+    Text_out_fmt(s, font, Lcd_text_color, 5 * c, 8 * l, "%s", Get_phrase(FPH_HVAC));
+    Text_out_fmt(s, font, Lcd_text_color, 5 * c, 11 * l, "%s", Get_phrase(FPH_Lighting));
+    // The menu's icons: MENU, RACK, AIR_HANDLING_UNIT and LIGHTING in cells of c by l.
+    Lcd_cells.cell_w = c, Lcd_cells.cell_h = l;
+    Desk_begin_surface(&px, W, H, 0, 0);
+    Draw_icon_gdi(7033, 0, c, l + 8, 0, true);
+    Draw_icon_gdi(7054, 0, 2 * c, 5 * l, 0, true);
+    Draw_icon_gdi(6992, 0, 2 * c, 8 * l, 0, true);
+    Draw_icon_gdi(7030, 0, 2 * c, 11 * l, 0, true);
+    Desk_end_print();
+  }
+  Desk_options = saved, Lcd_text_color = saved_text, Lcd_back_color = saved_back, Lcd_cells = saved_cells;
+  std::vector<uint8_t> pixels(px.size());
+  std::vector<uint32_t> palette;
+  for (size_t i = 0; i < px.size(); i++) {
+    const uint32_t rgb = ((px[i] & 0xFF) << 16) | (px[i] & 0xFF00) | ((px[i] >> 16) & 0xFF);
+    auto at = std::find(palette.begin(), palette.end(), rgb);
+    if (at == palette.end()) {
+      if (palette.size() >= 256) at = palette.begin();
+      else palette.push_back(rgb), at = palette.end() - 1;
+    }
+    pixels[i] = uint8_t(at - palette.begin());
+  }
+  reply->type = "image/png";
+  Port_png_encode(pixels.data(), W, H, 8, palette.data(), int(palette.size()), &reply->body);
+}
+
+// The font chooser's answer: face, style (700 bold) and size; the display is drawn in it at once
+// and the font is written to the settings.
+void Font_page(const std::string& form, Shell_page_reply* reply) {
+  Options_loaded();
+  std::string face;
+  Http_form_var(form, "face", &face);
+  const int height = int(Colour_var(form, "height", 0)), weight = int(Colour_var(form, "weight", 400));
+  const std::vector<std::string> faces = Desk_font_faces();
+  if (std::find(faces.begin(), faces.end(), face) == faces.end() || height < 8 || height > 50 || (weight != 400 && weight != 700)) {
+    reply->status = 400, reply->type = "text/plain", reply->body = "no such font\n";
+    return;
+  }
+  std::snprintf(Desk_options.face, sizeof Desk_options.face, "%s", face.c_str());
+  Desk_options.weight = weight, Desk_options.height = height, Desk_options.width = 0;
+  Write_font_settings();
+  Set_lcd_font_entry_nearest(height);
+  Raise_refresh(4);
+  reply->body = "{\"ok\":true}";
 }
 
 }  // namespace
@@ -276,4 +392,6 @@ void Display_options_start() {
   Desk_set_icon_source(Display_icon);
   Desk_set_renderer(Render_desktop);
   Http_register_shell_page("dispopts", Options_page);
+  Http_register_shell_page("dispopts.png", Preview_page, "tab,text,back,graph,line1,line2,line3,line4,line5,icons");
+  Http_register_shell_page("dispfont", Font_page);
 }

@@ -28,7 +28,8 @@
 
 namespace {
 
-Lcd_window_state state{0, -1, 16, 1};
+// The window starts at the panel's 640 x 480 size, as the page first shows it.
+Lcd_window_state state{0, LCD_SLOT_640, 16, 1};
 bool started = false;
 // What the page last said of its window and screen (the geometry table's sizes).
 int win_w = 0, win_h = 0, screen_w = 0, screen_h = 0;
@@ -36,11 +37,14 @@ int win_w = 0, win_h = 0, screen_w = 0, screen_h = 0;
 // The window frame the page draws around the picture (8-pixel borders and a 20-pixel caption).
 constexpr int FRAME_W = 16, FRAME_H = 36;
 
+// The state from the settings, at its first use (after the settings were read).
 void Start() {
   if (started) return;
   started = true;
+  Load_display_options(unit_type);
   state.style = Ini_records[INI_LCD_STYLE].value;
   state.font_h = Desk_options.height > 0 ? Desk_options.height : 16;
+  Set_lcd_cell_metrics();
 }
 
 // The cell of the display font at a height: its character width and height by the size table's
@@ -187,6 +191,18 @@ int Set_lcd_font_entry(int font_h) {
   return 0;
 }
 
+void Set_lcd_font_entry_nearest(int font_h) {
+  Start();
+  const std::vector<Lcd_size_entry> es = Build_lcd_sizes();
+  int best = es.empty() ? font_h : es.front().font_h;
+  for (const Lcd_size_entry& e : es)
+    if (e.font_h <= font_h) best = e.font_h;
+  state.slot = -1, state.font_h = best;
+  Desk_options.height = best;
+  state.serial++;
+  Redraw();
+}
+
 int Lcd_window_command(int code) {
   Start();
   switch (code) {
@@ -266,8 +282,6 @@ std::string Dump_colors(const char* p) {
 }
 
 void Lcd_window_register() {
-  Start();
   Window_geometry_dump = Dump_window_geometry;
-  Set_lcd_cell_metrics();
   Http_register_shell_page("lcdwin", Page);
 }

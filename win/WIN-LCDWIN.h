@@ -41,6 +41,9 @@ void Set_lcd_cell_metrics();
 // takes it and is written), or in the panel's modes an entry of their table. Answers 0 for a height
 // the table does not hold.
 int Set_lcd_font_entry(int font_h);
+// A new display font: the size table is built again and the entry of the font's height (or the
+// nearest below it) is taken.
+void Set_lcd_font_entry_nearest(int font_h);
 // A command of the session window's Window menu (its phrase code); 0 when it is none of them.
 // Color Info and Pixel Info print their tables on the session.
 int Lcd_window_command(int code);
