@@ -120,7 +120,13 @@ void Draw_icon_cell(const Screen_buffer& s, int row, int col) {
   const unsigned icon = mmicode_map[c.code];
   const Icon_rec* ic = Get_icon_record(icon);
   if (!ic) return;
-  Draw_icon_gdi(uint16_t(icon), c.code - ic->base, col * Lcd_cells.cell_w, row * Lcd_cells.cell_h, c.attr & 0x7F, true);
+  const int x = col * Lcd_cells.cell_w, y = row * Lcd_cells.cell_h;
+  Draw_icon_gdi(uint16_t(icon), c.code - ic->base, x, y, c.attr & 0x7F, true);
+  // A selected icon (the cursor on it) is framed in its attribute's line colour.
+  if (c.attr & 0x80) {
+    const Desk_box_record box{x, y, ic->width * Lcd_cells.cell_w, ic->height * Lcd_cells.cell_h, 0, c.attr & 0x7F, 2};
+    Draw_box_gdi(&box, 0);
+  }
 }
 
 }  // namespace
