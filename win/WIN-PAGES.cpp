@@ -228,8 +228,9 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = "{}";
 }
 
-//   /shell/defmap      the map's rows as JSON; posted rack=, type= set the filters, row= the first row,
-//                      open= a row's circuit to show on the display
+//   /shell/defmap      the map's rows, its filters, the racks of the rack filter and the hour labels
+//                      as JSON; posted rack=, type= set the filters, row= the first row, open= a
+//                      row's circuit to show on the display
 //   /shell/defmap.png  the picture, w= and h= its size in pixels
 void Defmap_filters(const std::string& form) {
   const int rack = Int_var(form, "rack", -1), type = Int_var(form, "type", -1), row = Int_var(form, "row", -1);
@@ -240,9 +241,11 @@ void Defmap_filters(const std::string& form) {
 void Defmap_page(const std::string& form, Shell_page_reply* reply) {
   Defmap_filters(form);
   const int n = Build_defrost_map();
-  const int rows = (Int_var(form, "h", 550) - 100) / 16;
+  // The picture's size within the map's limits before anything is computed from it.
+  const int w = Defmap_clamp_width(Int_var(form, "w", 780)), h = Defmap_clamp_height(Int_var(form, "h", 550));
+  const int rows = Defmap_rows_fit(h);
   if (Defmap.first_row > n - rows) Defmap.first_row = std::max(0, n - rows);
-  reply->body = Defmap_json(Int_var(form, "w", 780), Int_var(form, "h", 550));
+  reply->body = Defmap_json(w, h);
   // open=<row>: the double click on a row opens the circuit on the display.
   if (const int open = Int_var(form, "open", -1); open >= 0)
     reply->body.insert(1, std::string("\"opened\":") + (Defmap_open_circuit(open) ? "true," : "false,"));
