@@ -27,6 +27,7 @@
 #include "kernel/KERN-TASK.h"
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
+#include "service/CONSOLE.h"
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
@@ -279,19 +280,22 @@ bool Cmd_oiboard(const char*) { return Toggle_word(BOARD_OI); }
 bool Cmd_roboard(const char*) { return Toggle_word(BOARD_RO); }
 bool Cmd_16xcontrols(const char*) { return Toggle_word(BOARD_16X); }
 
+// A file of the database folder as the host names it.
+std::string Db_file_shown(const char* name) { return Data_file_shown((std::string(szDbPath) + name).c_str()); }
+
 bool Cmd_printpoints(const char*) {
   if (!Print_points(PRINT_POINTS_FILE)) return false;
-  Session_printf("%s%s\n", szDbPath, PRINT_POINTS_FILE);
+  Session_printf("%s\n", Db_file_shown(PRINT_POINTS_FILE).c_str());
   return true;
 }
 bool Cmd_printscreen(const char*) {
   if (!Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT)) return false;
-  Session_printf("%s%s\n", szDbPath, PRINT_SCREEN_PNG);
+  Session_printf("%s\n", Db_file_shown(PRINT_SCREEN_PNG).c_str());
   return true;
 }
 
 bool Cmd_statefiles(const char*) {
-  Session_printf("%s\n%s\n", szDbPath, Get_phrase(4098));
+  Session_printf("%s\n%s\n", Db_file_shown("").c_str(), Get_phrase(4098));
   for (const std::string& l : State_dialog_list(0)) Session_printf("%s\n", l.c_str());
   return true;
 }

@@ -17,6 +17,7 @@
 #include "port/WIN-INI.h"
 #include "tests/win/settings_folder_fixture.h"
 #include "win/WIN-DISPLAY-OPTS.h"
+#include "win/WIN-LCDWIN.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class DesktopRender : public Settings_folder_fixture {
     lcd_current = &screen;
     std::memset(&screen, 0, sizeof screen);
     display_mode = 0;
+    Lcd_window();   // the window's state is read once; the test's cells come after it
     Desk_set_cells({DESK_CELL_W, DESK_CELL_H, 10, 20, 3, 0});
     frame.assign(size_t(DESK_W) * DESK_H, 0);
   }
