@@ -44,12 +44,20 @@ const Web_route_rule Web_route_rules[] = {
     // The defrost map: a view; opening a circuit shows it on the display, as its keys would.
     {"/shell/defmap", "*", "", ANY},
     {"/shell/defmap.png", "GET", "", ANY},
-    // The display options: shown to anyone, changed (the program's settings) by the supervisor.
+    // The display options: shown to anyone with their preview, changed (the program's settings, the
+    // display font among them) by the supervisor.
     {"/shell/dispopts", "GET", "", ANY},
+    {"/shell/dispopts.png", "GET", "", ANY},
     {"/shell/dispopts", "POST", "", SUP},
+    {"/shell/dispfont", "*", "", SUP},
+    // The display window's size and style as the panel page follows them: read by anyone at the
+    // panel, and resized (the Small and Large Window buttons) by anyone at the panel.
+    {"/shell/lcdwin", "GET", "", ANY},
+    {"/shell/lcdwin", "POST", "op=entry|size", ANY},
     // The session window: its output, its command line (every console word, EXEC and the file
     // words among them) and its menus are the supervisor's.
     {"/shell/session", "*", "", SUP},
+    {"/shell/sessionline", "*", "", SUP},
     // The display window's menus: their texts and help lines for anyone, and the board items (a
     // view opened or closed); the task items (start and stop the control algorithms) and Save
     // Database the supervisor's, as over XML.

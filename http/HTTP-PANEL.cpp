@@ -5,10 +5,14 @@
 //   GET  /panel/state       the frame number as text; with ?after=<n> it answers once the frame
 //                           number differs from n (or after Frame_wait_ms with n itself), so the
 //                           page sees a new frame as soon as it is published instead of polling
-//   POST /panel/key         k=<panel key code> (the page's keypad) or key=<browser key name> with
-//                           shift, ctrl and numpad 0/1 (the keyboard, mapped by the display's key
-//                           map); only the keys of the panel pass; or click=left|right with
-//                           row (0..23), col (0..39) and shift: a pointer click on the display
+//   POST /panel/key         k=<panel key code> (the page's keypad: the panel's own keys, always
+//                           passed) or key=<browser key name> with shift, ctrl and numpad 0/1 (the
+//                           keyboard, mapped by the display's key map and passed by the display
+//                           style: every key in the desktop style, only the panel's keys in the
+//                           panel's display modes; a character only when the display's character
+//                           set has it as a typeable character of the display's language); or
+//                           click=left|right with row (0..23), col (0..39) and shift: a pointer
+//                           click on the display
 #include <civetweb.h>
 
 #include <algorithm>
@@ -21,7 +25,9 @@
 #include "http/HTTP.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
 #include "port/PORT.h"
+#include "port/WIN-INI.h"
 
 namespace {
 
@@ -89,6 +95,35 @@ bool Parse_number(const std::string& text, long low, long high, int* out) {
   return true;
 }
 
+// The character a key name stands for when it is one character (UTF-8), else 0.
+uint32_t Typed_character(const std::string& name) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(name.c_str());
+  if (name.size() == 1) return p[0];
+  if (name.size() == 2 && (p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) return uint32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+  if (name.size() == 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80)
+    return uint32_t(p[0] & 0x0F) << 12 | uint32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+  return 0;
+}
+
+// Whether the display's character set has the byte as a typeable character of the display's
+// language: its language mask has the language and it is no character drawn as a blank (but the
+// blank itself). Main thread.
+bool Typeable_byte(uint8_t b) {
+  const int lang = Check_language(Mmi_display_language);
+  const Char_info& ci = char_info[b];
+  if (!(ci.lang_mask >> lang & 1)) return false;
+  return b == ' ' || (ci.cls == 2 && ci.unicode[lang_info[lang].group] != 0x20);
+}
+
+// The display's byte of a character in the code page of the display's language, when it has one
+// that can be typed; -1 otherwise. Main thread.
+int Display_byte_of(uint32_t u) {
+  const int group = lang_info[Check_language(Mmi_display_language)].group;
+  for (int b = 32; b < 256; b++)
+    if (char_info[size_t(b)].cls == 2 && char_info[size_t(b)].unicode[group] == u && Typeable_byte(uint8_t(b))) return b;
+  return -1;
+}
+
 int Key(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   const mg_request_info* ri = mg_get_request_info(mc);
@@ -112,17 +147,39 @@ int Key(mg_connection* mc, void*) {
     });
     return Send_plain(mc, 200, "text/plain", "ok\n");
   }
-  int code = -1;
   std::string k = Var(body, "k");
   if (!k.empty()) {
-    if (!Parse_number(k, 0, 255, &code)) code = -1;
-  } else {
-    std::string name = Var(body, "key");
-    code = Port_lcd_map_key(name.c_str(), Var(body, "shift") == "1", Var(body, "ctrl") == "1", Var(body, "numpad") == "1");
+    // A key of the page's keypad: one of the panel's own keys.
+    int code = -1;
+    if (!Parse_number(k, 0, 255, &code)) return Send_plain(mc, 200, "text/plain", "ignored\n");
+    const uint8_t key = static_cast<uint8_t>(code);
+    Port_post([key] { Send_key_to_mmi(key); });
+    return Send_plain(mc, 200, "text/plain", "ok\n");
   }
-  if (code < 0 || !Port_lcd_key_allowed(code)) return Send_plain(mc, 200, "text/plain", "ignored\n");
-  uint8_t key = static_cast<uint8_t>(code);
-  Port_post([key] { Send_key_to_mmi(key); });
+  const std::string name = Var(body, "key");
+  const int style = Ini_records[INI_LCD_STYLE].value;
+  const bool ctrl = Var(body, "ctrl") == "1";
+  const uint32_t typed = Typed_character(name);
+  if (typed >= 0x80 && !ctrl) {
+    // A character beyond ASCII: the display's byte for it, looked up on the main thread (the
+    // display's language decides its code page).
+    // None of them is a key of the panel's display modes.
+    if (style != 0) return Send_plain(mc, 200, "text/plain", "ignored\n");
+    Port_post([typed] {
+      const int b = Display_byte_of(typed);
+      if (b >= 0) Send_key_to_mmi(uint8_t(b));
+    });
+    return Send_plain(mc, 200, "text/plain", "ok\n");
+  }
+  const int code = Port_lcd_map_key(name.c_str(), Var(body, "shift") == "1", ctrl, Var(body, "numpad") == "1", style);
+  if (code < 0 || !Port_lcd_key_allowed(code, style)) return Send_plain(mc, 200, "text/plain", "ignored\n");
+  const uint8_t key = static_cast<uint8_t>(code);
+  // A character key (not '+', '-' or the grave accent, which are the sign and prefix keys) goes
+  // only when it is a typeable character of the display's language.
+  const bool character = typed >= 32 && typed < 127 && typed != '+' && typed != '-' && typed != '`' && !ctrl;
+  Port_post([key, character] {
+    if (!character || Typeable_byte(key)) Send_key_to_mmi(key);
+  });
   return Send_plain(mc, 200, "text/plain", "ok\n");
 }
 

@@ -18,13 +18,14 @@
 
 namespace {
 
-constexpr int MAX_PAGES = 16;
+constexpr int MAX_PAGES = 24;
 constexpr size_t MAX_FORM = 4096;
 
 struct Page {
   char name[24];
   Shell_page_fn fn;
   char read_vars[96];  // ",name,name,": the variables a GET may carry
+  bool on_worker;      // the handler runs on the web worker
 };
 Page Pages[MAX_PAGES];
 std::atomic<int64_t> Last_page_request_ms{-1};
@@ -86,7 +87,8 @@ int Handle(mg_connection* mc, void*) {
   // The level the page's action needs, now that its form is known.
   if (int refused = Web_session_check_form(mc, form)) return refused;
   Shell_page_reply reply;
-  if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
+  if (page->on_worker) page->fn(form, &reply);
+  else if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
   return Send(mc, reply.status, reply.type, reply.body);
 }
 
@@ -107,7 +109,8 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
   return true;
 }
 
-int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars) {
+namespace {
+int Register(const char* name, Shell_page_fn fn, const char* read_vars, bool on_worker) {
   if (!fn || !read_vars || std::strlen(name) >= sizeof Pages[0].name || std::strlen(read_vars) + 3 > sizeof Pages[0].read_vars)
     return 0;
   Page* page = nullptr;
@@ -119,8 +122,17 @@ int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* rea
     std::snprintf(page->name, sizeof page->name, "%s", name);
   }
   page->fn = fn;
+  page->on_worker = on_worker;
   std::snprintf(page->read_vars, sizeof page->read_vars, ",%s,", read_vars);
   return 1;
+}
+}  // namespace
+
+int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars) {
+  return Register(name, fn, read_vars, false);
+}
+int Http_register_worker_page(const char* name, Shell_page_fn fn, const char* read_vars) {
+  return Register(name, fn, read_vars, true);
 }
 
 void Http_shell_routes(mg_context* ctx) { mg_set_request_handler(ctx, "/shell/", Handle, nullptr); }

@@ -49,12 +49,16 @@ struct Shell_page_reply {
   std::string body;
 };
 using Shell_page_fn = void (*)(const std::string& form, Shell_page_reply* reply);
-// Registers (or replaces) the handler of a page name (up to 23 characters, 16 names). Call at
+// Registers (or replaces) the handler of a page name (up to 23 characters, 24 names). Call at
 // start, before the server runs. Answers 1, or 0 when the table is full or the name too long.
 // read_vars: the form variables a GET (or HEAD) of the page may carry, separated by commas (""
 // none, the default). A GET only reads: one that carries any other variable is refused (405) and
 // runs nothing; everything that changes state is posted (Web_session_guard checks the post).
 int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars = "");
+// The same for a page whose handler runs on the web worker itself, never waiting for the main loop
+// (which may be busy with a long command the page follows): it must touch only what is safe from
+// any thread.
+int Http_register_worker_page(const char* name, Shell_page_fn fn, const char* read_vars = "");
 void Http_shell_routes(mg_context* ctx);
 // True when a shell page or the panel page asked the server something within the last ms
 // milliseconds (the pages poll every second while open).

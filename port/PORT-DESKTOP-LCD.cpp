@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,27 +33,54 @@ int32_t Get(const char* key, int32_t def) { return Profile_get_int(PROFILE_SHELL
 void Put(const char* key, int32_t v) { Profile_write_int(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, key, v); }
 uint32_t Complement(uint32_t c) { return ~c & 0xFFFFFF; }
 
+// The drawing's target: the canvas, or the print page with its origin.
 std::vector<uint32_t> canvas(size_t(DESK_W) * DESK_H, 0xC0C0C0);
+struct Target {
+  std::vector<uint32_t>* px;
+  int w, h, ox, oy;
+  bool print;
+};
+Target target{&canvas, DESK_W, DESK_H, 0, 0, false};
 Desk_glyph_fn glyph_source = nullptr;
+Desk_charset_fn charset = nullptr;
+Desk_special_fn special_source = nullptr;
+Desk_icon_fn icon_source = nullptr;
 
 void Pixel(int x, int y, uint32_t c) {
-  if (x >= 0 && y >= 0 && x < DESK_W && y < DESK_H) canvas[size_t(y) * DESK_W + x] = c;
+  x += target.ox, y += target.oy;
+  if (x >= 0 && y >= 0 && x < target.w && y < target.h) (*target.px)[size_t(y) * size_t(target.w) + size_t(x)] = c;
 }
 // [x0, x1) x [y0, y1)
 void Fill(int x0, int y0, int x1, int y1, uint32_t c) {
-  for (int y = std::max(y0, 0); y < std::min(y1, DESK_H); y++)
-    for (int x = std::max(x0, 0); x < std::min(x1, DESK_W); x++) canvas[size_t(y) * DESK_W + x] = c;
+  x0 += target.ox, x1 += target.ox, y0 += target.oy, y1 += target.oy;
+  for (int y = std::max(y0, 0); y < std::min(y1, target.h); y++)
+    for (int x = std::max(x0, 0); x < std::min(x1, target.w); x++) (*target.px)[size_t(y) * size_t(target.w) + size_t(x)] = c;
 }
+// A pen: its colour, and in print its style (0 solid, 1 dotted, 2 dashed) stepping along the line.
+struct Pen {
+  uint32_t colour;
+  int style = 0;
+  int step = 0;
+  bool On() {
+    const int k = step++;
+    return style == 0 || (style == 1 ? k % 2 == 0 : k % 8 < 5);
+  }
+};
 // A line between two points, both ends included.
-void Line(int x0, int y0, int x1, int y1, uint32_t c, const int32_t* clip = nullptr) {
+void Line(int x0, int y0, int x1, int y1, Pen& pen, const int32_t* clip = nullptr) {
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   for (int err = dx + dy;;) {
-    if (!clip || (x0 >= clip[0] && y0 >= clip[1] && x0 < clip[0] + clip[2] && y0 < clip[1] + clip[3])) Pixel(x0, y0, c);
+    const bool in = !clip || (x0 >= clip[0] && y0 >= clip[1] && x0 < clip[0] + clip[2] && y0 < clip[1] + clip[3]);
+    if (pen.On() && in) Pixel(x0, y0, pen.colour);
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;
     if (e2 <= dx) err += dx, y0 += sy;
   }
+}
+void Line(int x0, int y0, int x1, int y1, uint32_t c, const int32_t* clip = nullptr) {
+  Pen pen{c};
+  Line(x0, y0, x1, y1, pen, clip);
 }
 // A quarter circle of radius r around (cx, cy) into the quadrant (qx, qy) = (+-1, +-1).
 void Arc(int cx, int cy, int r, int qx, int qy, uint32_t c) {
@@ -70,11 +98,11 @@ void Pie(int cx, int cy, int r, int qx, int qy, uint32_t c) {
   }
 }
 
-// The controller's character classes: 127..130 the special glyphs (arrows, drawn as bitmaps),
-// the printable bytes one glyph each, the control bytes none.
-int Char_class(uint8_t b) {
+// Without the display's character set: printable ASCII, and 127..130 the special glyphs.
+int Ascii_charset(uint8_t b, uint16_t* unicode) {
+  *unicode = b >= 32 && b < 127 ? b : 0x20;
   if (b >= 127 && b <= 130) return 1;
-  return b >= 32 ? 2 : 0;
+  return b >= 32 && b < 127 ? 2 : 0;
 }
 
 }  // namespace
@@ -198,31 +226,116 @@ Attr_colours Attr_colour(int attr) {
   return {text, back, line};
 }
 
+Attr_print Attr_print_pen(int attr) {
+  switch (attr & 0x7F) {
+    case 1: case 12: case 13: case 14: case 18: return {WHITE, 0, 1};
+    case 4: return {BLACK, 1, 1};
+    case 5: return {BLACK, 1, 2};
+    case 6: return {BLACK, 2, 1};
+    case 7: return {BLACK, 2, 4};
+    default: return {BLACK, 0, 1};
+  }
+}
+
 // ---- Drawing --------------------------------------------------------------------------------------
+Lcd_metrics Lcd_cells = {DESK_CELL_W, DESK_CELL_H, DESK_CELL_W, DESK_CELL_H, 0, 0};
+int Desk_field_decoration = 0;
+
+void Desk_set_cells(const Lcd_metrics& m) {
+  Lcd_cells = m;
+  Lcd_cells.cell_w = std::clamp(m.cell_w, 1, DESK_MAX_W / 40);
+  Lcd_cells.cell_h = std::clamp(m.cell_h, 1, DESK_MAX_H / 24);
+  canvas.assign(size_t(Desk_w()) * size_t(Desk_h()), Lcd_back_color);
+  if (!target.print) target = {&canvas, Desk_w(), Desk_h(), 0, 0, false};
+}
+int Desk_w() { return 40 * Lcd_cells.cell_w; }
+int Desk_h() { return 24 * Lcd_cells.cell_h; }
+
 void Desk_set_glyph_source(Desk_glyph_fn fn) { glyph_source = fn; }
+void Desk_set_charset(Desk_charset_fn fn) { charset = fn; }
+void Desk_set_special_source(Desk_special_fn fn) { special_source = fn; }
+void Desk_set_icon_source(Desk_icon_fn fn) { icon_source = fn; }
 std::vector<uint32_t>& Desk_canvas() { return canvas; }
 void Desk_clear(uint32_t colour) { std::fill(canvas.begin(), canvas.end(), colour); }
 
+void Desk_begin_print(std::vector<uint32_t>* page, int w, int h, int ox, int oy) { target = {page, w, h, ox, oy, true}; }
+void Desk_begin_surface(std::vector<uint32_t>* surface, int w, int h, int ox, int oy) { target = {surface, w, h, ox, oy, false}; }
+void Desk_end_print() { target = {&canvas, Desk_w(), Desk_h(), 0, 0, false}; }
+bool Desk_print_mode() { return target.print; }
+
+std::vector<uint16_t> Desk_text_codes(const char* text, int length) {
+  std::vector<uint16_t> out;
+  const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
+  const Desk_charset_fn cs = charset ? charset : Ascii_charset;
+  for (int i = 0; i < length; i++) {
+    uint16_t u = 0x20;
+    const int cls = cs(t[i], &u);
+    if (cls == 1) out.push_back('.');
+    else if (cls == 2) out.push_back(u);
+    else if (cls >= 3 && i + 1 < length && t[i + 1]) {
+      out.push_back(t[i] == 0xFF ? uint16_t(t[i + 1] << 8) : uint16_t(cls << 8 | t[i + 1]));
+      out.push_back(0);
+      i++;
+    } else {
+      out.push_back(0x20);
+    }
+  }
+  return out;
+}
+
 namespace {
-void Glyph(int x, int y, uint16_t code, uint32_t fg) {
-  if (!glyph_source) return;
-  uint16_t rows[DESK_CELL_H] = {};
-  glyph_source(x, y, code, rows);
-  for (int r = 0; r < DESK_CELL_H; r++)
-    for (int b = 0; b < DESK_CELL_W; b++)
-      if (rows[r] & (0x8000 >> b)) Pixel(x + b, y + r, fg);
+// The colours a primitive draws in: on the screen its row's, in print the row's print colour on
+// its complement.
+Attr_colours Colours(int attr) {
+  if (!target.print) return Attr_colour(attr);
+  const uint32_t p = Attr_print_pen(attr).colour;
+  return {p, Complement(p), p};
+}
+
+// The glyph of a code in a cell at (x, y): the font's (or the source's) ink in the colour; a
+// two-byte character takes two cells.
+void Glyph(int x, int y, uint32_t code, int cells, uint32_t fg) {
+  const int w = Lcd_cells.cell_w * cells, h = Lcd_cells.cell_h;
+  std::vector<uint8_t> ink;
+  if (glyph_source) {
+    glyph_source(code, w, h, &ink);
+  } else {
+    Desk_font f = Lcd_font();
+    f.height = Lcd_cells.font_h, f.width = f.width ? Lcd_cells.font_w : 0;
+    Desk_font_render(f, code, w, h, Lcd_cells.off_x, Lcd_cells.off_y, &ink);
+  }
+  if (ink.size() != size_t(w) * size_t(h)) return;
+  for (int r = 0; r < h; r++)
+    for (int c = 0; c < w; c++)
+      if (ink[size_t(r) * size_t(w) + size_t(c)]) Pixel(x + c, y + r, fg);
+}
+
+// The background of a run: plain, or pill-shaped (decoration 4, off the bottom row).
+void Run_background(int x, int y, int length, uint32_t back) {
+  const int ch = Lcd_cells.cell_h, cw = Lcd_cells.cell_w;
+  if (Desk_field_decoration != 4 || y / ch == 23 || length * cw < ch + 2) {
+    Fill(x, y, x + length * cw, y + ch, back);
+    return;
+  }
+  const int r = ch / 2, L = x - 1, T = y - 1, R = x + length * cw, B = y + ch;
+  Pie(L + r, T + r, r, -1, -1, back), Pie(L + r, B - r, r, -1, 1, back);
+  Pie(R - r - 1, T + r, r, 1, -1, back), Pie(R - r - 1, B - r, r, 1, 1, back);
+  Fill(L, T + r, L + r + 1, B - r, back), Fill(R - r - 1, T + r, R, B - r, back);
+  Fill(L + r, T, R - r, B, back);
 }
 }  // namespace
 
 void Draw_text_gdi(int x, int y, const char* text, int length, int attr) {
   if (!text || length <= 0) return;
-  const Attr_colours a = Attr_colour(attr);
+  const Attr_colours a = Colours(attr);
   const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-  Fill(x, y, x + length * DESK_CELL_W, y + DESK_CELL_H, a.back);
+  const int cw = Lcd_cells.cell_w, ch = Lcd_cells.cell_h;
+  // The background: on the screen always, in print only for the inverse rows.
+  if (!target.print || (attr & 0x7F) == 1 || (attr & 0x7F) == 18) Run_background(x, y, length, a.back);
   // A separator: 40 (or 38) underscores, exactly, become one 3-pixel line across the run.
   if ((length == 40 || length == 38) && std::all_of(t, t + length, [](uint8_t c) { return c == '_'; })) {
-    const int mid = y + DESK_CELL_H / 2;
-    Fill(x, mid - 1, x + length * DESK_CELL_W, mid + 2, a.text);
+    const int mid = y + Lcd_cells.off_y + ch / 2;
+    Fill(x, mid - 1, x + length * cw, mid + 2, a.text);
     return;
   }
   struct Special {
@@ -230,31 +343,56 @@ void Draw_text_gdi(int x, int y, const char* text, int length, int attr) {
     int x;
   } specials[40];
   int n_special = 0;
-  for (int i = 0, cx = x; i < length; i++, cx += DESK_CELL_W) {
-    const uint8_t b = t[i];
-    const int cls = Char_class(b);
+  const Desk_charset_fn cs = charset ? charset : Ascii_charset;
+  for (int i = 0, cx = x; i < length; i++, cx += cw) {
+    uint16_t u = 0x20;
+    const int cls = cs(t[i], &u);
     if (cls == 1) {
-      if (n_special < 40) specials[n_special++] = {b, cx};
+      if (n_special < 40) specials[n_special++] = {t[i], cx};
     } else if (cls == 2) {
-      Glyph(cx, y, b, a.text);
+      if (u != 0x20) Glyph(cx, y, u, 1, a.text);
     } else if (cls >= 3 && i + 1 < length && t[i + 1]) {
-      // Two bytes, two cells: the lead byte 0xFF puts the trail byte in the high byte.
-      const uint16_t code = b == 0xFF ? uint16_t(t[i + 1] << 8) : uint16_t((cls << 8) + t[i + 1]);
-      Glyph(cx, y, code, a.text);
-      i++, cx += DESK_CELL_W;
-      Glyph(cx, y, code, a.text);   // its right half
+      // Two bytes, two cells: the lead byte 0xFF puts the second byte in the high byte.
+      const uint16_t code = t[i] == 0xFF ? uint16_t(t[i + 1] << 8) : uint16_t(cls << 8 | t[i + 1]);
+      Glyph(cx, y, code, 2, a.text);
+      i++, cx += cw;
     }
   }
-  for (int i = 0; i < n_special; i++) Glyph(specials[i].x, y, specials[i].code, a.text);
+  for (int i = 0; i < n_special; i++) Draw_special_glyph_gdi(specials[i].code, specials[i].x, y, attr);
+}
+
+void Draw_special_glyph_gdi(uint8_t code, int x, int y, int attr) {
+  uint8_t bits[40] = {};
+  if (!special_source || !special_source(code, bits)) return;
+  const Attr_colours a = Colours(attr);
+  int w = Lcd_cells.cell_w, h = Lcd_cells.cell_h;
+  const int t = (10 * w + 4) / 8;
+  if (w < 8 || t < 10) {
+    y += (h - 10) / 2;
+    w = 8, h = 10;
+  } else if (t < h) {
+    y += (h + 1 - t) / 2;
+    h = t;
+  }
+  // The 16 x 20 bitmap stretched over (x, y, w, h): set bits in the text colour, the others in the
+  // background's.
+  for (int r = 0; r < h; r++)
+    for (int c = 0; c < w; c++) {
+      const int sr = r * 20 / h, sc = c * 16 / w;
+      const bool on = bits[sr * 2 + sc / 8] & (0x80 >> (sc % 8));
+      Pixel(x + c, y + r, on ? a.text : a.back);
+    }
 }
 
 void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
   if (!box) return;
   const int attr = box->attr & 0x7F;
-  const Attr_colours a = Attr_colour(attr == 1 ? 0 : attr == 18 ? 10 : attr);
-  int r = corner_style == 2 ? DESK_CELL_H / 2 : corner_style == 3 ? DESK_CELL_W : 0;
-  if (box->width < 3 * DESK_CELL_W) r = 0;
-  const int p = std::max(1, int(box->line_width));
+  const int row = attr == 1 ? 0 : attr == 18 ? 10 : attr;
+  const Attr_colours a = Colours(row);
+  const int cw = Lcd_cells.cell_w, ch = Lcd_cells.cell_h;
+  int r = corner_style == 2 ? ch / 2 : corner_style == 3 ? cw : 0;
+  if (box->width < 3 * cw) r = 0;
+  const int p = target.print ? Attr_print_pen(row).width : std::max(1, int(box->line_width));
   int x = box->x, y = box->y, w = box->width, h = box->height;
   if (p > 1) x += p - 1, y += p - 1, w -= p - 1, h -= p - 1;
   int L = x, T = y, R = x + w, B = y + h;
@@ -271,18 +409,18 @@ void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
   }
   R--, B--;
   if (corner_style == 3) {
-    const Attr_colours band = Attr_colour(15);
-    Pie(L + r, B - r, r, -1, 1, band.back), Pie(R - r, B - r, r, 1, 1, band.back);
-    Fill(L, B - DESK_CELL_H + 1, L + DESK_CELL_W + 1, B - r, band.back);
-    Fill(R - DESK_CELL_W, B - DESK_CELL_H + 1, R + 1, B - r, band.back);
+    const uint32_t band = target.print ? Complement(Attr_print_pen(15).colour) : Attr_colour(15).back;
+    Pie(L + r, B - r, r, -1, 1, band), Pie(R - r, B - r, r, 1, 1, band);
+    Fill(L, B - ch + 1, L + cw + 1, B - r, band);
+    Fill(R - cw, B - ch + 1, R + 1, B - r, band);
     if (attr == 1) {
       Pie(L + r, T + r, r, -1, -1, a.line), Pie(R - r, T + r, r, 1, -1, a.line);
-      Fill(L, T + r, L + DESK_CELL_W + 1, T + DESK_CELL_H + 2 - p, a.line);
-      Fill(R - DESK_CELL_W, T + r, R + 1, T + DESK_CELL_H + 2 - p, a.line);
+      Fill(L, T + r, L + cw + 1, T + ch + 2 - p, a.line);
+      Fill(R - cw, T + r, R + 1, T + ch + 2 - p, a.line);
     } else {
-      Pie(L + r, T + r, r, -1, -1, band.back), Pie(R - r, T + r, r, 1, -1, band.back);
-      Fill(L, T + r, L + DESK_CELL_W + 1, T + DESK_CELL_H + 2 - p, band.back);
-      Fill(R - DESK_CELL_W, T + r, R + 1, T + DESK_CELL_H + 2 - p, band.back);
+      Pie(L + r, T + r, r, -1, -1, band), Pie(R - r, T + r, r, 1, -1, band);
+      Fill(L, T + r, L + cw + 1, T + ch + 2 - p, band);
+      Fill(R - cw, T + r, R + 1, T + ch + 2 - p, band);
     }
   }
   Arc(L + r, T + r, r, -1, -1, a.line), Arc(R - r, T + r, r, 1, -1, a.line);
@@ -292,7 +430,8 @@ void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
 
 void Draw_lines_gdi(const Desk_line_record* l) {
   if (!l || l->count < 1) return;
-  const uint32_t c = Attr_colour(l->attr).line;
+  Pen c{Colours(l->attr).line};
+  if (target.print) c.style = Attr_print_pen(l->attr).style;
   if (l->count == 1) {
     // Pixels from (x, y) over |d| pixels in d's direction, the end point excluded.
     if (l->dx >= 2 || l->dx <= -2) Line(l->x, l->y, l->x + l->dx + (l->dx > 0 ? -1 : 1), l->y, c, l->clip);
@@ -306,7 +445,69 @@ void Draw_lines_gdi(const Desk_line_record* l) {
 
 void Fill_block_gdi(const Desk_block_record* b) {
   if (!b) return;
-  Fill(b->x, b->y, b->x + b->width, b->y + b->height, Attr_colour(b->attr).back);
+  Fill(b->x, b->y, b->x + b->width, b->y + b->height, Colours(b->attr).back);
+}
+
+void Desk_plane_block(const Desk_block_record& b, uint32_t colour) { Fill(b.x, b.y, b.x + b.width, b.y + b.height, colour); }
+
+void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit) {
+  if (!icon_source) return;
+  const bool mono = target.print || !Desk_options.color_icons;
+  Desk_icon_pixels bmp;
+  if (!(!mono && icon_source(icon, frame, false, &bmp)) && !icon_source(icon, frame, true, &bmp)) return;
+  if (bmp.w <= 0 || bmp.h <= 0 || bmp.px.size() != size_t(bmp.w) * size_t(bmp.h)) return;
+  const Attr_colours a = Colours(attr);
+  int w = bmp.w_cells * Lcd_cells.cell_w, h = bmp.h_cells * Lcd_cells.cell_h;
+  if (fit) h -= Lcd_cells.cell_h / 3;
+  else w = int(h * 0.8);
+  if (w <= 0 || h <= 0) return;
+  // Stretched from its full size, pixel for pixel nearest.
+  const bool mono_pixels = bmp.px.size() && std::all_of(bmp.px.begin(), bmp.px.end(), [](uint32_t v) { return v <= 1; });
+  for (int r = 0; r < h; r++)
+    for (int c = 0; c < w; c++) {
+      const uint32_t v = bmp.px[size_t(r * bmp.h / h) * size_t(bmp.w) + size_t(c * bmp.w / w)];
+      uint32_t colour;
+      if (mono_pixels) colour = v ? a.text : a.back;
+      else colour = v == DESK_ICON_BACK ? a.back : v == DESK_ICON_TEXT ? a.text : v;
+      Pixel(x + c, y + r, colour);
+    }
+}
+
+void Draw_graph_value_gdi(int value, int column, int y) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%4d", value);
+  const uint32_t colour = target.print ? Attr_print_pen(2).colour : Attr_colour(2).line;
+  const int x = column * Lcd_cells.cell_w, top = y - Lcd_cells.cell_h / 2;
+  for (int i = 0; i < 4; i++)
+    if (text[i] != ' ') Glyph(x + i * Lcd_cells.cell_w, top, uint8_t(text[i]), 1, colour);
+}
+
+int Text_out_fmt(const Desk_surface& s, const Desk_font& font, uint32_t colour, int x, int y, const char* format, ...) {
+  char text[2001];
+  va_list ap;
+  va_start(ap, format);
+  const int n = std::vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  const int len = std::clamp(n, 0, int(sizeof text) - 1);
+  Desk_font_metrics m;
+  if (!s.px || !Desk_font_measure(font, &m)) return 0;
+  const std::vector<uint16_t> codes = Desk_text_codes(text, len);
+  int at = x;
+  std::vector<uint8_t> ink;
+  for (size_t i = 0; i < codes.size(); i++) {
+    if (!codes[i]) continue;   // the second cell of a two-byte character
+    const int cells = i + 1 < codes.size() && !codes[i + 1] ? 2 : 1;
+    const int w = m.avg_width * cells;
+    Desk_font_render(font, codes[i], w, m.height, 0, 0, &ink);
+    for (int r = 0; r < m.height; r++)
+      for (int c = 0; c < w; c++) {
+        const int px = at + c, py = y + r;
+        if (ink[size_t(r) * size_t(w) + size_t(c)] && px >= 0 && py >= 0 && px < s.w && py < s.h)
+          (*s.px)[size_t(py) * size_t(s.w) + size_t(px)] = colour;
+      }
+    at += w;
+  }
+  return at - x;
 }
 
 namespace {
@@ -322,21 +523,21 @@ struct Indexed_canvas {
 
 // True when line y of the canvas is the line as last indexed.
 bool Line_indexed(int y) {
-  const uint32_t* line = canvas.data() + size_t(y) * DESK_W;
-  const uint8_t* in = indexed.pixels.data() + size_t(y) * DESK_W;
+  const uint32_t* line = canvas.data() + size_t(y) * size_t(Desk_w());
+  const uint8_t* in = indexed.pixels.data() + size_t(y) * size_t(Desk_w());
   const uint32_t* colours = indexed.colours.data();
-  for (int x = 0; x < DESK_W; x++)
+  for (int x = 0, w = Desk_w(); x < w; x++)
     if (colours[in[x]] != line[x]) return false;
   return true;
 }
 
 // One line of the canvas into the indexed picture; false when the palette would pass 256 colours.
 bool Index_line(int y) {
-  const uint32_t* line = canvas.data() + size_t(y) * DESK_W;
-  uint8_t* out = indexed.pixels.data() + size_t(y) * DESK_W;
+  const uint32_t* line = canvas.data() + size_t(y) * size_t(Desk_w());
+  uint8_t* out = indexed.pixels.data() + size_t(y) * size_t(Desk_w());
   uint32_t last = 0;
   uint8_t last_index = 0;
-  for (int x = 0; x < DESK_W; x++) {
+  for (int x = 0, w = Desk_w(); x < w; x++) {
     const uint32_t c = line[x];
     if (x == 0 || c != last) {
       const size_t at = size_t(std::find(indexed.colours.begin(), indexed.colours.end(), c) - indexed.colours.begin());
@@ -361,7 +562,7 @@ bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* pal
       indexed.pixels.assign(canvas.size(), 0);
     }
     bool full = false;
-    for (int y = 0; y < DESK_H && !full; y++) {
+    for (int y = 0, h = Desk_h(); y < h && !full; y++) {
       if (!fresh && Line_indexed(y)) continue;
       full = !Index_line(y);
     }
@@ -395,7 +596,7 @@ bool Desk_lcd_takes_frame(const uint8_t* pixels, int width, int height, int bits
   std::vector<uint32_t> pal;
   if (!Desk_palette_frame(&px, &pal)) return canvas_published = false;   // the firmware's own frame then
   publishing = true;
-  Port_lcd_publish(px.data(), DESK_W, DESK_H, 8, pal.data(), int(pal.size()));
+  Port_lcd_publish(px.data(), Desk_w(), Desk_h(), 8, pal.data(), int(pal.size()));
   publishing = false;
   return canvas_published = true;
 }

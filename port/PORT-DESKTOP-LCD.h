@@ -3,7 +3,8 @@
 // (section "74 Options": the display and terminal colours, the history-graph pens, colour or
 // monochrome icons, the custom colours of the colour chooser and the display font).
 //
-// The drawing works on a 640 x 480 canvas of 16 x 20-pixel cells; colours are 0x00BBGGRR.
+// The drawing works on a canvas of 40 x 24 character cells of the display window's size; colours
+// are 0x00BBGGRR.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,22 +38,93 @@ void Apply_display_options(int run_mode, const Display_options& pending);
 void Write_custom_colours();
 void Write_font_settings();
 
+// ---- The display font ---------------------------------------------------------------------------------
+// The desktop style draws with a fixed-pitch font of the host (FreeType over the font folder the
+// build names): the display options' face, height (the character cell's height in pixels), width
+// (0: the font's own) and weight (700 and above bold). A face the host lacks is drawn in its first
+// fixed-pitch face.
+struct Desk_font {
+  char face[32];
+  int32_t height, width, weight;
+};
+// The display font of the display options.
+Desk_font Lcd_font();
+struct Desk_font_metrics {
+  int avg_width, max_width, height, ascent, descent, external_leading, internal_leading;
+  char face[64];   // the host's face that draws it
+};
+// The fixed-pitch faces of the host (family names, in name order), for the font chooser.
+std::vector<std::string> Desk_font_faces();
+// The metrics of a font at its size; false when the host has no fixed-pitch font.
+bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m);
+// One character (a UTF-16 code) of the font drawn on a w x h surface of one byte a pixel (1 ink,
+// 0 none, rows top to bottom), its cell's top-left corner at (ox, oy). False when the host has no
+// fixed-pitch font; a character the font lacks draws the font's own substitute.
+bool Desk_font_render(const Desk_font& f, uint32_t code, int w, int h, int ox, int oy, std::vector<uint8_t>* ink);
+
 // ---- Drawing --------------------------------------------------------------------------------------
+// The panel's 640 x 480 frame (the desktop drawing's input) and its default cell.
 constexpr int DESK_W = 640, DESK_H = 480, DESK_CELL_W = 16, DESK_CELL_H = 20;
 extern uint32_t Lcd_text_color, Lcd_back_color;
 // The display colours for the firmware's display mode: the terminal's or the operator screens'.
 void Select_lcd_colors(bool service_terminal);
+
+// The character cells of the desktop drawing, as the display window's size gives them: the cell,
+// the display font's own character size and where a glyph sits in its cell. The canvas is 40 x 24
+// cells.
+struct Lcd_metrics {
+  int cell_w, cell_h, font_w, font_h, off_x, off_y;
+};
+extern Lcd_metrics Lcd_cells;   // 16 x 20 cells at start
+// New cells: the canvas takes their size (cleared to the display background).
+void Desk_set_cells(const Lcd_metrics& m);
+int Desk_w();
+int Desk_h();
+// Largest canvas (the largest font's cells).
+constexpr int DESK_MAX_W = 2048, DESK_MAX_H = 1536;
 
 struct Attr_colours {
   uint32_t text, back, line;
 };
 // The screen colours of attribute row 0..29 (the low 7 bits of attr; other rows give row 0's).
 Attr_colours Attr_colour(int attr);
+// The print colour and pen of an attribute row: pen style 0 solid, 1 dotted, 2 dashed.
+struct Attr_print {
+  uint32_t colour;
+  int style, width;
+};
+Attr_print Attr_print_pen(int attr);
 
-// A character's glyph: 20 rows of 16 bits (bit 15 the leftmost pixel) for the character code
-// (a byte, or a two-byte code) drawn in the cell at pixel (x, y). Set by the display's owner.
-using Desk_glyph_fn = void (*)(int x, int y, uint16_t code, uint16_t rows[DESK_CELL_H]);
+// The controller's character set as the drawing needs it: a byte's class (0 blank, 1 special glyph,
+// 2 a character, 3 and more a two-byte character's lead byte, the class its code's high byte) and
+// the UTF-16 code it shows in the display language's code page. Set by the display's owner;
+// without it the printable ASCII bytes show themselves, 127..130 are special glyphs.
+using Desk_charset_fn = int (*)(uint8_t byte, uint16_t* unicode);
+void Desk_set_charset(Desk_charset_fn fn);
+// The text of a run as UTF-16 codes, one a cell (a two-byte character gives its code then 0):
+// class 1 gives '.', class 2 its code, a lead byte followed by a byte its code (the lead 0xFF: the
+// second byte x 256), anything else a blank.
+std::vector<uint16_t> Desk_text_codes(const char* text, int length);
+// A character's glyph: ink (one byte a pixel, rows top to bottom) on a cell_w x cell_h surface,
+// drawn by the display font (Lcd_font at the cells' font size) unless a source is set (tests).
+using Desk_glyph_fn = void (*)(uint32_t code, int w, int h, std::vector<uint8_t>* ink);
 void Desk_set_glyph_source(Desk_glyph_fn fn);
+// The special glyphs (127 LEFT, 128 UP, 129 RIGHT, 130 DOWN): 16 x 20 pixels, two bytes a row, from
+// the display's own glyph table. Set by the display's owner.
+using Desk_special_fn = bool (*)(uint8_t code, uint8_t bits[40]);
+void Desk_set_special_source(Desk_special_fn fn);
+// An icon's frame as pixels: mono true gives 1 (ink) and 0 (background) at 8 x 10 pixels a cell;
+// otherwise colours 0x00BBGGRR at 16 x 20 a cell, with DESK_ICON_BACK and DESK_ICON_TEXT standing for
+// the background and text colours. False when there is no such icon (or no colour bitmap).
+constexpr uint32_t DESK_ICON_BACK = 0xFF000000u, DESK_ICON_TEXT = 0xFE000000u;
+struct Desk_icon_pixels {
+  int w = 0, h = 0, w_cells = 0, h_cells = 0;
+  std::vector<uint32_t> px;
+};
+using Desk_icon_fn = bool (*)(uint16_t icon, int frame, bool mono, Desk_icon_pixels* out);
+void Desk_set_icon_source(Desk_icon_fn fn);
+// Field decoration of the text being drawn (4: pill-shaped backgrounds off the bottom row).
+extern int Desk_field_decoration;
 
 struct Desk_line_record {
   int32_t x, y, dx, dy;
@@ -67,12 +139,17 @@ struct Desk_block_record {
   int32_t x, y, width, height, unused, attr;
 };
 
-// The canvas (row by row, DESK_W x DESK_H colours).
+// The canvas (row by row, Desk_w() x Desk_h() colours).
 std::vector<uint32_t>& Desk_canvas();
 void Desk_clear(uint32_t colour);
-// One run of the controller's characters at pixel (x, y), one cell a character. A run of exactly
-// 40 (or 38) underscores is a separator: a 3-pixel line across the run in the text colour.
+// One run of the controller's characters at pixel (x, y), one cell a character: the background
+// (pill-shaped with decoration 4), then the glyphs. A run of exactly 40 (or 38) underscores is a
+// separator: a 3-pixel line across the run in the text colour. Special glyphs are drawn last, at
+// most 40 of them.
 void Draw_text_gdi(int x, int y, const char* text, int length, int attr);
+// One special glyph: its 16 x 20 bitmap stretched to the cell (8 x 10 when the cell is smaller than
+// that, else at most the cell's height, centred).
+void Draw_special_glyph_gdi(uint8_t code, int x, int y, int attr);
 // A box outline: corner style 2 rounded, 3 rounded with filled corner bands, else square; boxes
 // narrower than three cells have square corners.
 void Draw_box_gdi(const Desk_box_record* box, int corner_style);
@@ -81,6 +158,33 @@ void Draw_box_gdi(const Desk_box_record* box, int corner_style);
 void Draw_lines_gdi(const Desk_line_record* lines);
 // Cells cleared to an attribute's background.
 void Fill_block_gdi(const Desk_block_record* block);
+// A block in a colour of its own (the pixels of the display's image plane, scaled to the cells).
+void Desk_plane_block(const Desk_block_record& block, uint32_t colour);
+// One frame of an icon at (x, y): width cells x cell width by height cells x cell height, less a
+// third of a cell in height with fit set, else 0.8 of its height wide; monochrome in the
+// attribute's colours in print, with ColorIcons off, or without a colour bitmap.
+void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit);
+// The scale value of the history graph ("%4d") left of a grid line at y, in the plot's line colour.
+void Draw_graph_value_gdi(int value, int column, int y);
+// A surface to draw texts on (the print page, the options' preview).
+struct Desk_surface {
+  std::vector<uint32_t>* px;
+  int w, h;
+};
+// Formats a text of the controller's character set (at most 2000 characters) and draws it with
+// the font in the colour at (x, y) (the cell's top-left corner), transparent. Answers the width
+// drawn in pixels.
+int Text_out_fmt(const Desk_surface& s, const Desk_font& font, uint32_t colour, int x, int y, const char* format, ...)
+    __attribute__((format(printf, 6, 7)));
+
+// Print mode: while set, the drawing lands on the page at the origin (ox, oy), in the print
+// colours (the attribute's print colour on its complement; a background only for rows 1 and 18).
+void Desk_begin_print(std::vector<uint32_t>* page, int w, int h, int ox, int oy);
+// The same target in the screen's colours (a preview).
+void Desk_begin_surface(std::vector<uint32_t>* surface, int w, int h, int ox, int oy);
+void Desk_end_print();
+bool Desk_print_mode();
+
 // The canvas as an 8-bit palette picture (palette 0x00RRGGBB). False when it holds more than 256
 // colours.
 bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb);

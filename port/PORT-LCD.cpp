@@ -41,7 +41,7 @@ void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
 
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
   if (Desk_lcd_takes_frame(pixels, width, height, bits, palette, colours)) return;   // the desktop style's picture
-  if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
+  if (!pixels || width <= 0 || height <= 0 || width > DESK_MAX_W || height > DESK_MAX_H || (bits != 1 && bits != 4 && bits != 8) ||
       colours <= 0 || colours > 256)
     return;
   size_t bytes = size_t(width) * height * bits / 8;
@@ -123,7 +123,7 @@ bool Port_png_encode(const uint8_t* pixels, int width, int height, int bits, con
   return true;
 }
 
-int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad) {
+int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad, int style) {
   if (!key || !*key) return -1;
   struct Named {
     const char* name;
@@ -134,15 +134,23 @@ int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad) {
       {"F6", 130, 130},    {"F7", 131, 131},      {"F8", 132, 132},   {"F9", 9, 9},          {"F11", 11, 11},
       {"F12", 12, 12},     {"Home", 15, 143},     {"Escape", 16, 16}, {"End", 16, 16},       {"PageUp", 17, 17},
       {"PageDown", 18, 18}, {"ArrowLeft", 22, 150}, {"ArrowUp", 23, 23}, {"ArrowDown", 25, 25}, {"ArrowRight", 24, 152},
-      {"Tab", 152, 150},   {"Insert", 177, 177},  {"Delete", 176, 176}, {"ScrollLock", 143, 143}, {"Shift", 127, 127},
+      {"Tab", 152, 150},   {"Insert", 177, 177},  {"Delete", 176, 176}, {"ScrollLock", 143, 143},
       {"Enter", 21, 21},   {"Backspace", 26, 26},
   };
   if (ctrl && !std::strcmp(key, "ArrowLeft")) return 13;
   if (ctrl && !std::strcmp(key, "ArrowRight")) return 14;
+  // Shift alone is the panel's prefix key in its own display modes; the desktop style leaves it to
+  // the keys it shifts.
+  if (!std::strcmp(key, "Shift")) return style != 0 ? 127 : -1;
   for (const Named& n : named)
     if (!std::strcmp(key, n.name)) return shift ? n.shifted : n.code;
   if (!key[1]) {
     unsigned char c = static_cast<unsigned char>(key[0]);
+    if (ctrl) {
+      // Copy, paste and cut of the text editor, in the desktop style.
+      const int edit = c == 'c' || c == 'C' ? 162 : c == 'v' || c == 'V' ? 163 : c == 'x' || c == 'X' ? 161 : -1;
+      return style == 0 ? edit : -1;
+    }
     if (c == '+' || c == '-') return numpad ? 20 : c;
     if (c == '`') return 143;
     if (c >= 32 && c < 127) return c;
@@ -150,6 +158,8 @@ int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad) {
   return -1;
 }
 
-int Port_lcd_key_allowed(int code) {
+int Port_lcd_key_allowed(int code, int style) {
+  if (code < 0 || code > 255) return 0;
+  if (style == 0) return 1;
   return (code >= 0 && code <= 8) || (code >= 13 && code <= 25) || (code >= 48 && code <= 57) || code == 127;
 }

@@ -128,7 +128,8 @@ int Port_program_path(char* out, int size);
 // half-copied frame.
 // REQUIRES: pixels holds width x height pixels of `bits` (1: eight a byte, bit 7 leftmost; 4: two
 // a byte, left in the high nibble; 8: one a byte), lines top to bottom without padding; palette
-// holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480.
+// holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480 (the
+// desktop style's own picture: its canvas, up to 2048 x 1536).
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
 // The latest frame as a PNG file (palette image); false when no frame was published yet. *serial
 // (optional) receives the frame's number, counted from 1. Each frame is encoded once: every
@@ -143,12 +144,16 @@ uint64_t Port_lcd_wait(uint64_t after, int timeout_ms);
 // waits wait again (release false).
 void Port_lcd_release_waiters(bool release);
 // The panel key code of a key of the keyboard, by its name as browsers give it ("Enter",
-// "ArrowUp", "F2", "a", "+"), with the Shift and Ctrl state and whether it came from the numeric
-// pad; -1 when the key has no panel code. The display's key map.
-int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad);
-// Whether the panel passes a key code on in the emulated panel's display modes (codes 0..8,
-// 13..25, 48..57 and 127).
-int Port_lcd_key_allowed(int code);
+// "ArrowUp", "F2", "a", "+"), with the Shift and Ctrl state, whether it came from the numeric pad
+// and the display style (the setting LCDstyle: 0 the desktop style, 1, 2, 4 the panel's display
+// modes); -1 when the key has no panel code. The display's key map: Shift alone is the prefix key
+// 127 in the panel's display modes only, Ctrl+C, Ctrl+V and Ctrl+X are copy (162), paste (163) and
+// cut (161) in the desktop style only. A character key gives its character (checked by the caller
+// against the display's character set).
+int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad, int style);
+// Whether a code of the key map reaches the display in a display style: every code in the desktop
+// style (0); in the panel's display modes only the panel's keys (codes 0..8, 13..25, 48..57, 127).
+int Port_lcd_key_allowed(int code, int style);
 
 // ---- Memory -------------------------------------------------------------------------------------
 // True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous

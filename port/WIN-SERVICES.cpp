@@ -32,6 +32,15 @@ void Win_set_titles(const char* display, const char* session) {
   if (session) std::snprintf(session_title, sizeof session_title, "%s", session);
 }
 
+std::string Win_display_title() {
+  std::lock_guard<std::mutex> guard(title_lock);
+  return display_title;
+}
+std::string Win_session_title() {
+  std::lock_guard<std::mutex> guard(title_lock);
+  return session_title;
+}
+
 int Win_message_box(int owner, unsigned type, const char* format, ...) {
   char text[2020];
   va_list ap;

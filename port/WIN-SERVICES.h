@@ -1,6 +1,7 @@
 // Small desktop services: message boxes (which here print and answer by policy), starting external
 // programs, file-kind tests.
 #pragma once
+#include <string>
 #include <cstdint>
 
 // Message-box types, as the shell's callers give them: buttons in bits 0-3, icon class in bits
@@ -33,6 +34,10 @@ enum Box_owner : int {
 // Window titles used as captions (set by the program entry; defaults "Sim 740" and
 // "Sim 740 (SESSION)"). Texts are copied (cut to 127 characters).
 void Win_set_titles(const char* display_title, const char* session_title);
+// The window titles as last set (the display window's, the session window's): the pages show them
+// as their captions and titles. Any thread.
+std::string Win_display_title();
+std::string Win_session_title();
 
 // A message box without a screen: formats the text (at most 2,019 characters, longer text is cut),
 // splits an "@caption\nbody" text into caption and body, prints "<caption>: <body>" through

@@ -2,7 +2,9 @@
 // switches and the command history.
 #include "port/WIN-SESSION.h"
 
+#include <atomic>
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -114,4 +116,31 @@ void Session_clear() {
     std::fputs("\033[H\033[2J", stdout);
     std::fflush(stdout);
   }
+}
+
+namespace {
+std::atomic<int> last_key{0};
+std::mutex status_lock;
+std::string status_text;
+unsigned status_serial = 0;
+}  // namespace
+
+void Session_note_key(int key) { last_key.store(key); }
+int Session_last_key() { return last_key.load(); }
+
+void Status_edit_printf(const char* format, ...) {
+  char text[SESSION_HISTORY_LEN + 1];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  std::lock_guard<std::mutex> guard(status_lock);
+  status_text = text;
+  status_serial++;
+}
+
+std::string Session_status_text(unsigned* serial) {
+  std::lock_guard<std::mutex> guard(status_lock);
+  if (serial) *serial = status_serial;
+  return status_text;
 }

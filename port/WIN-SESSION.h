@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 
 // Log file names by run mode, in the working folder.
@@ -56,3 +57,14 @@ void Show_command_buffer();
 
 // Clears the session output (CLS): the terminal screen when standard output is a terminal.
 void Session_clear();
+
+// ---- The command line while a tool runs ---------------------------------------------------------
+// The last key typed in the session window (its page reports the keys that matter: Esc, and Enter
+// when it runs a command). Any thread.
+void Session_note_key(int key);
+int Session_last_key();
+// printf-style text into the command line, replacing its first 150 characters: the developer
+// tools show their progress there. An empty text clears it. Any thread.
+void Status_edit_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The command line's text as the tools last set it, and a number that changes with every set.
+std::string Session_status_text(unsigned* serial);

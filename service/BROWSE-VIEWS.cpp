@@ -682,7 +682,11 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
           }
         }
         if (int(line.size() + t.size()) > width + 1) {
-          line += t.substr(0, size_t(std::max(width - int(line.size()), 0)));
+          // An element wider than the room left is shown cut at the width (the terminal's 40
+          // columns are narrower than a parameter definition's row with its label).
+          const size_t room = size_t(std::max(width - int(line.size()), 0));
+          line += t.substr(0, room);
+          shown = shown || room > 0;
           break;
         }
         line += t;

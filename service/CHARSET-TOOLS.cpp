@@ -1,7 +1,8 @@
 // Character-set tools of the session console: the list of every UTF-16 code the controller's texts
 // can show (FONT_FILTER), the table of how often each byte value occurs in each language's phrases
 // (ASCIIUSAGE), and the font-table generators that render the character set with the desktop
-// display font (S1_ASCII, L1_ASCII, L1_ASIAN).
+// display font (S1_ASCII, L1_ASCII, L1_ASIAN). The long ones show their progress on the session's
+// command line and stop when ESC is typed in the session window.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "kernel/KERNEL.h"
 #include "kernel/icodata.h"
+#include "port/PORT-DESKTOP-LCD.h"
 #include "port/WIN-INI.h"
 #include "port/WIN-SESSION.h"
 #include "service/CONSOLE.h"
@@ -47,9 +49,9 @@ int Mark_two_byte_codes(std::vector<uint8_t>& found) {
   return count;
 }
 
-// The font generators draw the character set with the display's font of the desktop drawing mode
-// (the setting LCDstyle 0). This program's display draws with the controller's glyph tables, so
-// "rendering" a code of a code-page group is taking the glyph the display shows for it.
+// The font generators draw the character set with the display font of the desktop drawing mode
+// (the setting LCDstyle 0), as the display options choose it, at the glyph offset the display
+// window's cells give.
 bool Refuse_font_tool(const char* word) {
   Session_printf("ERROR: %s can only be run from Windows (non-AMX) mode.\n", word);
   return false;
@@ -61,21 +63,36 @@ unsigned Glyph_row(int g, int c) {
   return row < GLYPH1_COUNT ? row : 0;
 }
 
+// A UTF-16 code drawn with the display font, white on black, on a w x h one-bit surface: rows of
+// (w + 7) / 8 bytes, the leftmost pixel the most significant bit.
+std::vector<uint8_t> Render_glyph(uint32_t code, int w, int h) {
+  std::vector<uint8_t> ink, out(size_t((w + 7) / 8) * size_t(h), 0);
+  Desk_font_render(Lcd_font(), code, w, h, Lcd_cells.off_x, Lcd_cells.off_y, &ink);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (ink.size() == size_t(w) * size_t(h) && ink[size_t(y) * size_t(w) + size_t(x)])
+        out[size_t(y) * size_t((w + 7) / 8) + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+  return out;
+}
+
 struct Font_file {
   const char* word;
   const char* path;   // in the file layer
-  const char* shown;  // as the messages name it
   Fs_handle f = -1;
   std::string text;
+  std::string Shown() const { return Data_file_shown(path); }
   bool Open(const char* header) {
     if (Ini_records[INI_LCD_STYLE].value != 0) return Refuse_font_tool(word);
     Fs_mkdir("/win");
     f = Fs_open_create(path, FS_O_WRONLY | FS_O_TRUNC);
     if (f < 0) {
-      Session_printf("ERROR: Could not create %s\n", shown);
+      Session_printf("ERROR: Could not create %s\n", Shown().c_str());
       return false;
     }
+    // The header: the display window's geometry, which the glyphs were drawn in.
     text = header;
+    text += Window_geometry_dump ? Window_geometry_dump(" // ") : std::string();
+    text += "\n";
     return true;
   }
   void Close() {
@@ -103,33 +120,45 @@ void Row_comment(Font_file& out, const char* lead, int c, int g, bool special) {
 }
 
 // The rows of S1_ASCII (large false) or L1_ASCII (large true): for each byte, one row per distinct
-// glyph of the three code-page groups.
+// glyph of the three code-page groups. False when ESC stopped it.
 bool Make_ascii_font(Font_file& out, bool large) {
+  const int w = large ? 16 : 8, h = large ? 20 : 10;
   for (int c = 0; c < 256; ++c) {
+    Status_edit_printf("%s: char %02x", out.word, c);
+    if (Check_user_abort()) return false;
     const Char_info& ci = char_info[size_t(c)];
     int written = 0;
     for (int g = 0; g < 3; ++g) {
       if (written >> g & 1) continue;
-      if (ci.unicode[g] == 0x20 && c != 0x20) continue;
+      // A byte that shows a blank gets no row; the arrows (no character of their own in the code
+      // pages) are glyphs all the same.
+      if (ci.unicode[g] == 0x20 && c != 0x20 && ci.cls != 1) continue;
       int mask = 1 << g;
       for (int k = g + 1; k < 3; ++k)
         if (ci.unicode[k] == ci.unicode[g]) mask |= 1 << k;
       written |= mask;
       const bool special = ci.cls == 1;
       if (!special && ci.cls != 2) continue;
-      const unsigned row = special ? Glyph_row(0, c) : Glyph_row(g, c);
+      // The arrows come from the display's own glyph table, every other character from the font.
+      std::vector<uint8_t> img;
+      if (special) {
+        const unsigned row = Glyph_row(0, c);
+        img = large ? std::vector<uint8_t>(Mmi_l1_font[row].image, Mmi_l1_font[row].image + 40)
+                    : std::vector<uint8_t>(Mmi_s1_font[row].image, Mmi_s1_font[row].image + 10);
+      } else {
+        img = Render_glyph(ci.unicode[g], w, h);
+      }
       if (!large) {
-        const uint8_t* img = Mmi_s1_font[row].image;
         out.Printf(" {0x%02x,0x%02x, 0x%02x", mask, c, img[0]);
-        for (int i = 1; i < 10; ++i) out.Printf(",0x%02x", img[i]);
+        for (int i = 1; i < 10; ++i) out.Printf(",0x%02x", img[size_t(i)]);
         Row_comment(out, "}, //", c, g, special);
       } else {
-        const uint8_t* img = Mmi_l1_font[row].image;
         out.Printf(" {0x%02x,0x%02x,%45s", mask, c, "");
         Row_comment(out, "//", c, g, special);
         for (int line = 0; line < 4; ++line) {
           out.Printf(" ");
-          for (int r = line * 5; r < line * 5 + 5; ++r) out.Printf(" 0x%02x,0x%02x%s,", img[r * 2], img[r * 2 + 1], r == 19 ? "}" : "");
+          for (int r = line * 5; r < line * 5 + 5; ++r)
+            out.Printf(" 0x%02x,0x%02x%s,", img[size_t(r * 2)], img[size_t(r * 2 + 1)], r == 19 ? "}" : "");
           out.Printf("\n");
         }
       }
@@ -138,13 +167,15 @@ bool Make_ascii_font(Font_file& out, bool large) {
   return true;
 }
 
+const char* Incomplete(bool complete) { return complete ? "" : " (incomplete because ESC was hit)"; }
+
 }  // namespace
 
 bool Make_font_filter() {
   Fs_mkdir("/make740");
   const Fs_handle f = Fs_open_create(FONT_FILTER_FILE, FS_O_WRONLY | FS_O_TRUNC);
   if (f < 0) {
-    Session_printf("ERROR: Could not create %s\n", FONT_FILTER_FILE);
+    Session_printf("ERROR: Could not create %s\n", Data_file_shown(FONT_FILTER_FILE).c_str());
     return false;
   }
   std::vector<uint8_t> found(UNICODE_CODES, 0);
@@ -159,7 +190,13 @@ bool Make_font_filter() {
     }
   const int asian = Mark_two_byte_codes(found);
   std::string text;
+  bool complete = true;
   for (unsigned u = 0; u < UNICODE_CODES; ++u) {
+    if (u % 1000 == 0) Status_edit_printf("FILTER: char %04x %5u", u, u);
+    if (Check_user_abort()) {
+      complete = false;
+      break;
+    }
     if (!found[u]) continue;
     char line[16];
     std::snprintf(line, sizeof line, "0x%04x\n", u);
@@ -167,9 +204,10 @@ bool Make_font_filter() {
   }
   Fs_write(f, text.data(), int(text.size()));
   Fs_close(f);
-  Session_printf("%s created; Alph0=%d; Alph1=%d; Alph2=%d; Asian=%d\n", FONT_FILTER_FILE, groups[0], groups[1],
-                 groups[2], asian);
-  return true;
+  Session_printf("%s created; Alph0=%d; Alph1=%d; Alph2=%d; Asian=%d%s\n", Data_file_shown(FONT_FILTER_FILE).c_str(),
+                 groups[0], groups[1], groups[2], asian, Incomplete(complete));
+  Status_edit_printf("%s", "");
+  return complete;
 }
 
 bool Print_ascii_usage() {
@@ -222,32 +260,35 @@ bool Print_ascii_usage() {
 
 namespace {
 bool Make_ascii_file(bool large) {
-  Font_file out = large ? Font_file{"L1_ASCII", "/win/l1_ascii.tmp", "..\\win\\l1_ascii.tmp"}
-                        : Font_file{"S1_ASCII", "/win/s1_ascii.tmp", "..\\win\\s1_ascii.tmp"};
+  Font_file out = large ? Font_file{"L1_ASCII", "/win/l1_ascii.tmp"} : Font_file{"S1_ASCII", "/win/s1_ascii.tmp"};
   const char* header = large ? " // l1_ascii.tmp - l1_ascii[][2+40] (ASCII 640x480) charset.h defs, based on:\n //\n"
-                               " // the display's glyph table, 16 x 20 pixel cells\n"
-                             : " // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n"
-                               " // the display's glyph table, 8 x 10 pixel cells\n";
+                             : " // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n";
   if (!out.Open(header)) return false;
-  Make_ascii_font(out, large);
+  const bool complete = Make_ascii_font(out, large);
   out.Close();
-  Session_printf("%s created.\n", out.shown);
-  return true;
+  Status_edit_printf("%s", "");
+  Session_printf("%s created%s.\n", out.Shown().c_str(), Incomplete(complete));
+  return complete;
 }
 }  // namespace
 
 bool Make_s1_ascii() { return Make_ascii_file(false); }
 bool Make_l1_ascii() { return Make_ascii_file(true); }
 bool Make_l1_asian() {
-  Font_file out{"L1_ASIAN", "/win/l1_asian.tmp", "..\\win\\l1_asian.tmp"};
-  if (!out.Open(" // l1_asian.tmp - l1_asian[][2+80] (ASIAN 640x480) charset.h defs, based on:\n //\n"
-                " // the display's glyph table, 32 x 20 pixel cells\n"))
-    return false;
+  Font_file out{"L1_ASIAN", "/win/l1_asian.tmp"};
   std::vector<uint8_t> found(UNICODE_CODES, 0);
   Mark_two_byte_codes(found);
   found[0] = 1;
+  if (!out.Open(" // l1_asian.tmp - l1_asian[][2+80] (ASIAN 640x480) charset.h defs, based on:\n //\n")) return false;
+  Status_edit_printf("L1_ASIAN: char %04x %5d", 0, 0);
   int count = 0;
+  bool complete = true;
   for (unsigned u = 0; u < UNICODE_CODES; ++u) {
+    if (u % 1000 == 0) Status_edit_printf("L1_ASIAN: char %04x %5u", u, u);
+    if (Check_user_abort()) {
+      complete = false;
+      break;
+    }
     if (!found[u]) continue;
     ++count;
     uint8_t img[80];
@@ -260,8 +301,8 @@ bool Make_l1_asian() {
       std::snprintf(label, sizeof label, "'?\?'");
     } else {
       code = (u & 0xFF) ? unsigned(char_info[u >> 8].block_map) << 8 | (u & 0xFF) : 0xFF00 | u >> 8;
-      const unsigned row = mmicode_map[code < 0xFFFF ? code : 0];
-      std::memcpy(img, Mmi_glyph2_records[row < GLYPH2_COUNT ? row : 0].image, sizeof img);
+      const std::vector<uint8_t> g = Render_glyph(u, 32, 20);
+      std::memcpy(img, g.data(), sizeof img);
       std::snprintf(label, sizeof label, "%04x", u);
     }
     out.Printf(" {0x%02x,0x%02x,           0x%02x,0x%02x,0x%02x,0x%02x, 0x%02x,0x%02x,0x%02x,0x%02x, // %s %5u\n", code >> 8,
@@ -275,6 +316,7 @@ bool Make_l1_asian() {
   }
   out.Printf("\n#define ASIAN_COUNT   %d // number of Asian char defs in l1_asian\n", count);
   out.Close();
-  Session_printf("%s created with ASIAN_COUNT=%d%s.\n", out.shown, count, "");
-  return true;
+  Session_printf("%s created with ASIAN_COUNT=%d%s.\n", out.Shown().c_str(), count, Incomplete(complete));
+  Status_edit_printf("%s", "");
+  return complete;
 }

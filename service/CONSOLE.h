@@ -195,6 +195,17 @@ bool Cmd_icon2bmp(Console_reader& r);
 bool Cmd_s1icon2bmp(Console_reader& r);
 bool Cmd_bmp2bmp(Console_reader& r);
 bool Cmd_bmp2icodata(Console_reader& r);
+// The display window's geometry table, each line beginning with the prefix: the font tools' header
+// (set by the shell at start; null gives no table).
+extern std::string (*Window_geometry_dump)(const char* prefix);
+// CONSOLE-ABORT.cpp: the developer tools' check for ESC between their steps: serves the pending
+// messages of the main loop (keys, the pages' input), then, when the last key typed in the session
+// window is ESC, prints "Aborted %s (user hit ESC)\n" with the command word and answers true. A
+// stop of the program asked for meanwhile answers true as well (without the message).
+bool Check_user_abort();
+// The file-layer path of a data-folder file as the host names it (the data folder's real path and
+// the file), for the tools' messages.
+std::string Data_file_shown(const char* path);
 // XREF.cpp: DBTXT and PHRTXT, the parameter and phrase cross-references of the source folders in
 // the data folder.
 bool Create_param_usage_file();

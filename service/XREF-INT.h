@@ -27,6 +27,7 @@ struct Xref_run {
   std::vector<int> heads;          // first record number per key, 0 none
   Fs_handle records = -1;          // the record file
   Fs_handle out = -1;              // the result
+  const char* word = "";           // the tool's command word, for its status line
 };
 
 using Xref_patterns_fn = const std::vector<const char*>& (*)(const std::string& upper_dir);
@@ -38,8 +39,9 @@ bool Xref_list_dirs(Xref_run& run);
 // Creates the folder, the record file and the result; false with the message printed.
 bool Xref_open(Xref_run& run, const char* folder, const char* records, const char* result);
 // For each folder and each of its patterns ("*.EXT" or a whole name, upper case), opens every
-// matching file not skipped and hands it to scan (screen: a "*.SCR" file). False when a limit, an
-// unopenable file or the scanner stopped the run (the message printed).
+// matching file not skipped and hands it to scan (screen: a "*.SCR" file), showing "<word>: dir %d
+// of %d; file %s" on the session's command line and looking for ESC before each file. False when a
+// limit, an unopenable file, the scanner or ESC stopped the run (the message printed).
 bool Xref_walk(Xref_run& run, Xref_patterns_fn patterns, Xref_skip_fn skip, Xref_scan_fn scan);
 // Writes a record (padded to the record size) and chains it under key, before the first record
 // whose file name (10 characters) is greater, or equal with a greater line when by_line. False
@@ -47,10 +49,11 @@ bool Xref_walk(Xref_run& run, Xref_patterns_fn patterns, Xref_skip_fn skip, Xref
 bool Xref_write(Xref_run& run, int key, const std::string& record, int line, bool by_line);
 // Copies the records of key's chain, trailing blanks cut, one a line, to out.
 void Xref_write_chain(Xref_run& run, int key, Fs_handle out);
-// The output phase and the close: for each key first..end-1 its chain, or the line no_refs gives
-// for a key without references, an empty line between keys (only after a walk that was not
-// stopped: ok); closes both files; after a complete run deletes the record file and prints
-// "<word> completed successfully (created <result>)". Answers ok.
-bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_refs)(int key), const char* word,
-                 const char* records, const char* result);
+// The output phase and the close: for each key first..end-1 the status line status(key) and the
+// check for ESC, then its chain, or the line no_refs gives for a key without references, an empty
+// line between keys (only after a walk that was not stopped: ok); closes both files and empties
+// the status line; after a complete run deletes the record file and prints "<word> completed
+// successfully (created <result>)". Answers whether the run was complete.
+bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_refs)(int key),
+                 std::string (*status)(int key), const char* records, const char* result);
 std::string Xref_upper(std::string s);

@@ -98,6 +98,11 @@ bool Xref_walk(Xref_run& run, Xref_patterns_fn patterns, Xref_skip_fn skip, Xref
         }
         run.files.push_back(upper);
         run.file = int(run.files.size()) - 1;
+        Status_edit_printf("%s: dir %d of %d; file %s", run.word, int(di) + 1, int(run.dirs.size()), path.c_str());
+        if (Check_user_abort()) {
+          Fs_close(f);
+          return false;
+        }
         const bool ok = scan(run, f, Matches(upper, "*.SCR"));
         Fs_close(f);
         if (!ok) return false;
@@ -149,12 +154,12 @@ bool Xref_open(Xref_run& run, const char* folder, const char* records, const cha
   Fs_mkdir(folder);
   run.records = Fs_open_create(records, FS_O_RDWR | FS_O_TRUNC | FS_O_BINARY);
   if (run.records < 0) {
-    Session_printf("ERROR: Could not create file %s\n", records);
+    Session_printf("ERROR: Could not create file %s\n", Data_file_shown(records).c_str());
     return false;
   }
   run.out = Fs_open_create(result, FS_O_WRONLY | FS_O_TRUNC);
   if (run.out < 0) {
-    Session_printf("ERROR: Could not create file %s\n", result);
+    Session_printf("ERROR: Could not create file %s\n", Data_file_shown(result).c_str());
     Fs_close(run.records);
     run.records = -1;
     return false;
@@ -162,9 +167,14 @@ bool Xref_open(Xref_run& run, const char* folder, const char* records, const cha
   return true;
 }
 
-bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_refs)(int key), const char* word,
-                 const char* records, const char* result) {
+bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_refs)(int key),
+                 std::string (*status)(int key), const char* records, const char* result) {
   for (int key = first; ok && key < end; ++key) {
+    Status_edit_printf("%s", status(key).c_str());
+    if (Check_user_abort()) {
+      ok = false;
+      break;
+    }
     if (!run.heads[size_t(key)]) {
       const std::string line = no_refs(key);
       Fs_write(run.out, line.data(), int(line.size()));
@@ -175,9 +185,10 @@ bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_re
   }
   Fs_close(run.records);
   Fs_close(run.out);
+  Status_edit_printf("%s", "");
   if (!ok) return false;
   Fs_unlink(records);
-  Session_printf("%s completed successfully (created %s)\n", word, result);
+  Session_printf("%s completed successfully (created %s)\n", run.word, Data_file_shown(result).c_str());
   return true;
 }
 
@@ -815,6 +826,12 @@ std::string No_phrase_refs(int code) {
   return line;
 }
 
+// The status lines of the output phases.
+std::string Param_status(int pidx) { return Str_printf("DBTXT: writing sorted output for param %d", Parm_defs[pidx].pnum); }
+std::string Phrase_status(int code) {
+  return Str_printf("PHRTXT: writing sorted output for Phrase/List %04d of %04d", code, PHR_CODES - 1);
+}
+
 }  // namespace
 
 bool Create_param_usage_file() {
@@ -822,10 +839,11 @@ bool Create_param_usage_file() {
   run.record_size = DB_RECORD;
   run.heads.assign(NUM_PARMS, 0);
   if (!Xref_list_dirs(run)) return false;
+  run.word = "DBTXT";
   if (!Xref_open(run, DB_FOLDER, DB_RECORDS, DB_RESULT)) return false;
-  Session_printf("DBTXT is running..\n");
+  Session_printf("DBTXT is running.. (press ESC to abort)\n");
   const bool ok = Xref_walk(run, Db_patterns, Db_skip, Scan_file);
-  return Xref_finish(run, ok, 0, NUM_PARMS, No_param_refs, "DBTXT", DB_RECORDS, DB_RESULT);
+  return Xref_finish(run, ok, 0, NUM_PARMS, No_param_refs, Param_status, DB_RECORDS, DB_RESULT);
 }
 
 bool Create_phrase_usage_file() {
@@ -834,12 +852,13 @@ bool Create_phrase_usage_file() {
   run.heads.assign(PHR_CODES, 0);
   Build_widths();
   if (!Xref_list_dirs(run)) return false;
+  run.word = "PHRTXT";
   if (!Xref_open(run, PHR_FOLDER, PHR_RECORDS, PHR_RESULT)) return false;
-  Session_printf("PHRTXT is running..\n");
+  Session_printf("PHRTXT is running.. (press ESC to abort)\n");
   phrase_run = &run;
   const bool ok = Xref_walk(run, Phrase_patterns, Phrase_skip, Scan_file);
   phrase_run = nullptr;
-  const bool done = Xref_finish(run, ok, 1, PHR_CODES, No_phrase_refs, "PHRTXT", PHR_RECORDS, PHR_RESULT);
+  const bool done = Xref_finish(run, ok, 1, PHR_CODES, No_phrase_refs, Phrase_status, PHR_RECORDS, PHR_RESULT);
   widths.clear();
   return done;
 }

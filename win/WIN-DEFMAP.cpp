@@ -130,9 +130,29 @@ int Build_defrost_map() {
   return int(m.entries.size());
 }
 
+int Defmap_clamp_width(int width) { return std::clamp(width, 200, 2000); }
+int Defmap_clamp_height(int height) { return std::clamp(height, 150, 1500); }
+int Defmap_rows_fit(int height) { return Lay(200, Defmap_clamp_height(height)).rows_fit; }
+
+std::vector<std::string> Defmap_rack_items() {
+  std::vector<std::string> out{Get_phrase(FPH_All_Controls)};
+  const int racks = Db_getval(DB_PN(refr_num_of_racks));
+  for (int k = 1, seen = 0; seen < racks && k <= 12; k++) {
+    if (!Db_getval(DB_PN(refr_rack_exists), k)) continue;
+    seen++;
+    char text[DB_REQ_TEXT] = "";
+    const int g = Db_getval(DB_PN(refr_sctn_grp_index), k, 1);
+    const int node = g > 0 ? Db_getval(DB_PN(rfgn_pack), g) : 0;
+    if (Db_getval(DB_PN(refr_pack_enable), k) && node > 0) Db_gets(text, DB_PN(octl_description), BPINDEX, node, 1);
+    else Db_gets(text, DB_PN(refr_oil_type), k);
+    out.push_back(text[0] ? text : Get_phrase(FPH_Controllers));
+  }
+  return out;
+}
+
 std::string Render_defrost_map(int width, int height) {
-  width = std::clamp(width, 200, 2000);
-  height = std::clamp(height, 150, 1500);
+  width = Defmap_clamp_width(width);
+  height = Defmap_clamp_height(height);
   Build_defrost_map();
   const Layout l = Lay(width, height);
   Canvas cv{width, height, std::vector<uint8_t>(size_t(width) * height, C_FACE)};
@@ -182,8 +202,21 @@ std::string Render_defrost_map(int width, int height) {
 
 std::string Defmap_json(int width, int height) {
   Build_defrost_map();
-  const Layout l = Lay(std::clamp(width, 200, 2000), std::clamp(height, 150, 1500));
-  std::string out = "{\"title\":" + Shell_json_text(Get_phrase(1027)) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
+  const Layout l = Lay(Defmap_clamp_width(width), Defmap_clamp_height(height));
+  std::string out = "{\"rackFilter\":" + std::to_string(Defmap.rack_filter) + ",\"typeFilter\":" +
+                    std::to_string(Defmap.type_filter) + ",\"racks\":[";
+  const std::vector<std::string> racks = Defmap_rack_items();
+  for (size_t i = 0; i < racks.size(); i++) out += (i ? "," : "") + Shell_json_text(racks[i].c_str());
+  // The hour labels of every third hour: left of their line by three characters of the 12-pixel
+  // font (about 6 pixels each), above the chart.
+  out += "],\"hours\":[";
+  for (int h = 0; h <= 24; h += 3) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%02d:00", h);
+    out += (h ? ",{\"text\":\"" : "{\"text\":\"") + std::string(label) + "\",\"x\":" +
+           std::to_string(l.left + l.x0 + h * l.hour_w - 3 * 6 + 2) + ",\"y\":" + std::to_string(l.top - TEXT_H - 8) + "}";
+  }
+  out += "],\"title\":" + Shell_json_text(Get_phrase(1027)) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
                     Shell_json_text(Get_phrase(1308)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(398)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
                     ",\"left\":" + std::to_string(l.left) + ",\"rowsFit\":" + std::to_string(l.rows_fit) +
                     ",\"firstRow\":" + std::to_string(Defmap.first_row) + ",\"max\":" + std::to_string(Defmap.max_count) +

@@ -34,10 +34,20 @@ void Defmap_count_defrost(Defmap_state& m, int start, int duration);
 // Rebuilds the entries and the minute table from the database with the map's filters. Answers the
 // number of entries.
 int Build_defrost_map();
+// The picture's size held to the map's limits (200..2000 by 150..1500 pixels), and the rows that
+// fit a picture of that height.
+int Defmap_clamp_width(int width);
+int Defmap_clamp_height(int height);
+int Defmap_rows_fit(int height);
+// The rack filter's list: "All Controls", then one item per existing rack: its pack controller's
+// description when the rack is run by one, else the rack's text, else "Controllers".
+std::vector<std::string> Defmap_rack_items();
 // The map as a PNG picture of width x height pixels (chart, bars, hour lines, current-time line,
 // histogram); row labels are left to the page (Defmap_json gives their positions).
 std::string Render_defrost_map(int width, int height);
-// The entries, labels, rows and layout of the last rendering as JSON for the page.
+// The entries, labels, rows and layout of the last rendering as JSON for the page, with the filters
+// as they stand, the rack filter's items and the hour labels ("%02d:00" every three hours, at their
+// x positions above the chart).
 std::string Defmap_json(int width, int height);
 // A double click on the map's row (an index into the entries): the circuit's rack, group and
 // circuit become the operator interface's context, its first case the case context, and the

@@ -1,15 +1,16 @@
 // The desktop display style (LCDstyle 0) on the panel page, and the Options page of its colours.
 //
-// The renderer takes the firmware's 640 x 480 frame and draws its character cells through the
-// desktop drawing (port/PORT-DESKTOP-LCD.h) in the desktop colours: each text run with its
-// attribute's colours, separator runs as lines, the glyph shapes read from the frame (the pixels
-// that differ from the cell's background); icon cells keep the frame's pixels (in the text colour
-// with monochrome icons), the panel's background among them in the display background.
+// The renderer draws the display's screen through the desktop drawing (port/PORT-DESKTOP-LCD.h)
+// whenever the firmware publishes a frame: each text run of the screen's cells in its attribute's
+// colours and the display font, separator runs as lines, the special glyphs from the display's
+// glyph table, icons from their records (in colour, or monochrome in the attribute's colours) and
+// the lines, boxes and graphs of the screen's image plane scaled to the cells.
 //
 //   /shell/dispopts   the options, their defaults and the page's texts as JSON; posted
 //                     op=apply text= back= graph= line1..line5= icons=   the Apply button
 //                     op=custom cr01..cr16=                              the chooser's custom colours
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,14 +21,16 @@
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
+#include "kernel/icodata.h"
 #include "port/PORT-DESKTOP-LCD.h"
 #include "port/WIN-INI.h"
 #include "win/WIN-DISPLAY-OPTS.h"
+#include "win/WIN-LCDWIN.h"
+#include "port/PORT-PNG.h"
 #include "win/WIN-MAIN.h"
 
 namespace {
-
-const uint8_t* frame = nullptr;   // the firmware's frame while the canvas is drawn
 
 bool Options_loaded() {
   static bool loaded = false;
@@ -35,61 +38,110 @@ bool Options_loaded() {
   return loaded;
 }
 
-// The glyph in the frame's cell at (x, y): the pixels that differ from the cell's most frequent
-// colour, its background.
-void Frame_glyph(int x, int y, uint16_t, uint16_t rows[DESK_CELL_H]) {
-  if (!frame || x < 0 || y < 0 || x + DESK_CELL_W > DESK_W || y + DESK_CELL_H > DESK_H) return;
-  int count[256] = {};
-  for (int r = 0; r < DESK_CELL_H; r++)
-    for (int b = 0; b < DESK_CELL_W; b++) count[frame[(y + r) * DESK_W + x + b]]++;
-  int back = 0;
-  for (int i = 1; i < 256; i++)
-    if (count[i] > count[back]) back = i;
-  for (int r = 0; r < DESK_CELL_H; r++) {
-    rows[r] = 0;
-    for (int b = 0; b < DESK_CELL_W; b++)
-      if (frame[(y + r) * DESK_W + x + b] != back) rows[r] |= uint16_t(0x8000 >> b);
+bool Is_icon_cell(const Screen_cell& c) { return c.code >= 0x2000 && c.code <= 0x2FFF; }
+
+// ---- What the drawing needs of the display ---------------------------------------------------------
+// The display's character set in its language's code page.
+int Display_charset(uint8_t b, uint16_t* unicode) {
+  const Char_info& ci = char_info[b];
+  *unicode = ci.unicode[lang_info[Check_language(Mmi_display_language)].group];
+  return ci.cls;
+}
+
+// The special glyphs from the display's 16 x 20 glyph table.
+bool Display_special(uint8_t code, uint8_t bits[40]) {
+  const unsigned row = mmicode_map[lang_info[Check_language(Mmi_display_language)].group * 256 + code];
+  if (row >= GLYPH1_COUNT) return false;
+  std::memcpy(bits, Mmi_l1_font[row].image, 40);
+  return true;
+}
+
+// An icon's frame from its record: the one-bit 8 x 10 bitmap, or the 256-colour 16 x 20 one in the
+// panel's palette (its transparent pixels the background, entry 254 the text colour).
+bool Display_icon(uint16_t icon, int frame, bool mono, Desk_icon_pixels* out) {
+  const Icon_rec* ic = Get_icon_record(icon);
+  if (!ic || ic->frames == 0) return false;
+  frame = std::clamp(frame, 0, ic->frames - 1);
+  const uint8_t* bmp = ic->bitmap[mono ? ICON_S1 : ICON_L8];
+  if (!bmp) return false;
+  out->w_cells = ic->width, out->h_cells = ic->height;
+  out->w = ic->width * (mono ? 8 : 16), out->h = ic->height * (mono ? 10 : 20);
+  out->px.assign(size_t(out->w) * size_t(out->h), 0);
+  const uint32_t* pal = nullptr;
+  Lcd_palette(4, &pal);
+  const int bpl = mono ? ic->width : ic->width * 16;
+  const uint8_t* src = bmp + size_t(frame) * size_t(out->h) * size_t(bpl);
+  for (int y = 0; y < out->h; y++)
+    for (int x = 0; x < out->w; x++) {
+      uint32_t& v = out->px[size_t(y) * size_t(out->w) + size_t(x)];
+      if (mono) {
+        v = (src[y * bpl + x / 8] >> (7 - x % 8)) & 1;
+      } else {
+        const uint8_t i = src[y * bpl + x];
+        const uint32_t rgb = pal ? pal[i] : 0;
+        v = i == 0xFF ? DESK_ICON_BACK : i == 254 ? DESK_ICON_TEXT
+                                                  : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+      }
+    }
+  return true;
+}
+
+// The colour of an image-plane pixel (the pens' colour indexes) in the desktop colours.
+uint32_t Plane_colour(int v) {
+  const Display_options& o = Desk_options;
+  switch (v) {
+    case 1: return Lcd_back_color;
+    case 2: return Attr_colour(2).line;
+    case 3: case 4: case 5: case 6: case 7: return o.line[v - 3];
+    case 12: case 13: case 14: return o.line[v - 11];
+    case 15: return 0xFFFF00;   // the corner bands of a box
+    case 9: case 10: return 0x000000;
+    default: return Lcd_text_color;
   }
 }
 
-bool Is_icon_cell(const Screen_cell& c) { return c.code >= 0x2000 && c.code <= 0x2FFF; }
-
-bool Same_cell(const Screen_cell& a, const Screen_cell& b) {
-  return a.code == b.code && a.attr == b.attr && a.icon_row == b.icon_row && a.icon_col == b.icon_col;
-}
-
-// What the canvas was last drawn from. The firmware publishes its frame after every screen update
-// and every status or message text, mostly unchanged: only the character rows whose cells or
-// frame pixels changed are drawn again, and nothing when none did.
+// What the canvas was last drawn from: the screen's cells and image plane, the colours, the cells'
+// size and the display's language. The firmware publishes its frame after every screen update and
+// every status or message text, mostly unchanged: only the character rows whose cells or plane
+// lines changed are drawn again, and nothing when none did.
 struct Drawn_from {
   bool valid = false;
-  std::vector<uint8_t> frame;
-  std::vector<uint32_t> palette;
   Screen_cell cells[LCD_ROWS][LCD_COLS];
-  int mode = -1, panel_back = -1;
+  uint8_t plane[240 * PLANE_BYTES_LINE];
+  int mode = -1, language = -1;
+  Lcd_metrics metrics{};
   Display_options options;
 };
 Drawn_from drawn;
 
-// One character row of the canvas: the row's band cleared to the display background, its text runs
-// and its icon cells.
-void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours, int panel_back) {
-  std::vector<uint32_t>& canvas = Desk_canvas();
-  std::fill(canvas.begin() + ptrdiff_t(r) * DESK_CELL_H * DESK_W, canvas.begin() + ptrdiff_t(r + 1) * DESK_CELL_H * DESK_W,
-            Lcd_back_color);
+// One icon whose top-left cell is at (row, col) of the screen.
+void Draw_icon_cell(const Screen_buffer& s, int row, int col) {
+  const Screen_cell& c = s.cells[row][col];
+  const unsigned icon = mmicode_map[c.code];
+  const Icon_rec* ic = Get_icon_record(icon);
+  if (!ic) return;
+  const int x = col * Lcd_cells.cell_w, y = row * Lcd_cells.cell_h;
+  Draw_icon_gdi(uint16_t(icon), c.code - ic->base, x, y, c.attr & 0x7F, true);
+  // A selected icon (the cursor on it) is framed in its attribute's line colour.
+  if (c.attr & 0x80) {
+    const Desk_box_record box{x, y, ic->width * Lcd_cells.cell_w, ic->height * Lcd_cells.cell_h, 0, c.attr & 0x7F, 2};
+    Draw_box_gdi(&box, 0);
+  }
+}
+
+}  // namespace
+
+void Draw_screen_row(const Screen_buffer& s, int r, bool print) {
+  const int cw = Lcd_cells.cell_w, ch = Lcd_cells.cell_h;
+  if (!print) {
+    std::vector<uint32_t>& canvas = Desk_canvas();
+    std::fill(canvas.begin() + ptrdiff_t(r) * ch * Desk_w(), canvas.begin() + ptrdiff_t(r + 1) * ch * Desk_w(), Lcd_back_color);
+  }
   for (int c = 0; c < LCD_COLS;) {
-    const Screen_cell& cell = lcd_current->cells[r][c];
+    const Screen_cell& cell = s.cells[r][c];
     if (Is_icon_cell(cell)) {
-      // The icon's pixels as the frame has them (palette 0x00RRGGBB to the canvas' 0x00BBGGRR).
-      for (int y = r * DESK_CELL_H; y < (r + 1) * DESK_CELL_H; y++)
-        for (int x = c * DESK_CELL_W; x < (c + 1) * DESK_CELL_W; x++) {
-          const uint8_t v = pixels[y * DESK_W + x];
-          const uint32_t rgb = v < colours ? palette[v] : 0;
-          // Monochrome icons: every pixel but the background in the text colour.
-          canvas[size_t(y) * DESK_W + x] = v == panel_back            ? Lcd_back_color
-                                           : !Desk_options.color_icons ? Lcd_text_color
-                                                                       : ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-        }
+      const int top = r - cell.icon_row, left = c - cell.icon_col;
+      if (top >= 0 && left >= 0) Draw_icon_cell(s, top, left);
       c++;
       continue;
     }
@@ -97,7 +149,7 @@ void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours
     char text[2 * LCD_COLS];
     int n = 0, c0 = c;
     for (; c < LCD_COLS; c++) {
-      const Screen_cell& t = lcd_current->cells[r][c];
+      const Screen_cell& t = s.cells[r][c];
       if (Is_icon_cell(t) || t.attr != cell.attr) break;
       if (t.code >= 0x100) {
         if (t.icon_col) continue;   // the right half of a two-byte character
@@ -106,46 +158,53 @@ void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours
         text[n++] = t.code ? char(t.code) : ' ';
       }
     }
-    Draw_text_gdi(c0 * DESK_CELL_W, r * DESK_CELL_H, text, n, cell.attr);
+    Draw_text_gdi(c0 * cw, r * ch, text, n, cell.attr);
   }
+  // Lines, boxes and graphs of the image plane (8 x 10 pixels a cell) over the row's cells.
+  for (int y = r * CELL_H; y < (r + 1) * CELL_H; y++)
+    for (int x = 0; x < 320; x++) {
+      const uint8_t b = s.plane[y * PLANE_BYTES_LINE + x / 2];
+      const int v = x & 1 ? b & 0x0F : b >> 4;
+      if (!v) continue;
+      const Desk_block_record block{x * cw / CELL_W, y * ch / CELL_H, (x + 1) * cw / CELL_W - x * cw / CELL_W,
+                                    (y + 1) * ch / CELL_H - y * ch / CELL_H, 0, 0};
+      Desk_plane_block(block, print ? Attr_print_pen(0).colour : Plane_colour(v));
+    }
 }
 
-Desk_render Render_desktop(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+namespace {
+
+Desk_render Render_desktop(const uint8_t*, int width, int height, int bits, const uint32_t*, int) {
   if (Ini_records[INI_LCD_STYLE].value != 0 || width != DESK_W || height != DESK_H || bits != 8 || !lcd_current) {
     drawn.valid = false;
     return Desk_render::not_mine;
   }
   Options_loaded();
+  Lcd_window();   // the cells of the window's size
   Select_lcd_colors(display_mode == 1);
-  constexpr size_t band = size_t(DESK_CELL_H) * DESK_W, frame_bytes = size_t(DESK_W) * DESK_H;
-  // Everything is drawn again when the colours or the display mode changed.
-  bool all = !drawn.valid || drawn.mode != display_mode || drawn.palette.size() != size_t(colours) ||
-             !std::equal(drawn.palette.begin(), drawn.palette.end(), palette) ||
-             std::memcmp(&drawn.options, &Desk_options, sizeof Desk_options) != 0;
-  if (!all && !std::memcmp(drawn.frame.data(), pixels, frame_bytes) &&
-      !std::memcmp(drawn.cells, lcd_current->cells, sizeof drawn.cells))
-    return Desk_render::unchanged;
-  // The panel's background (its most frequent colour) stands for the display background in icons.
-  int count[256] = {};
-  for (size_t i = 0; i < frame_bytes; i++) count[pixels[i]]++;
-  int panel_back = 0;
-  for (int i = 1; i < 256; i++)
-    if (count[i] > count[panel_back]) panel_back = i;
-  all = all || drawn.panel_back != panel_back;
-  frame = pixels;
+  const Screen_buffer& s = *lcd_current;
+  const int language = Check_language(Mmi_display_language);
+  // Everything is drawn again when the colours, the cells or the display mode changed.
+  const bool all = !drawn.valid || drawn.mode != display_mode || drawn.language != language ||
+                   std::memcmp(&drawn.metrics, &Lcd_cells, sizeof Lcd_cells) != 0 ||
+                   std::memcmp(&drawn.options, &Desk_options, sizeof Desk_options) != 0 ||
+                   Desk_canvas().size() != size_t(Desk_w()) * size_t(Desk_h());
+  if (Desk_canvas().size() != size_t(Desk_w()) * size_t(Desk_h())) Desk_set_cells(Lcd_cells);
+  constexpr size_t plane_row = size_t(CELL_H) * PLANE_BYTES_LINE;
   bool any = false;
   for (int r = 0; r < LCD_ROWS; r++) {
-    bool changed = all || std::memcmp(drawn.frame.data() + r * band, pixels + r * band, band) != 0;
-    for (int c = 0; c < LCD_COLS && !changed; c++) changed = !Same_cell(drawn.cells[r][c], lcd_current->cells[r][c]);
+    bool changed = all || std::memcmp(drawn.plane + r * plane_row, s.plane + r * plane_row, plane_row) != 0;
+    for (int c = 0; c < LCD_COLS && !changed; c++) {
+      const Screen_cell &a = drawn.cells[r][c], &b = s.cells[r][c];
+      changed = a.code != b.code || a.attr != b.attr || a.icon_row != b.icon_row || a.icon_col != b.icon_col;
+    }
     if (!changed) continue;
-    Draw_row(r, pixels, palette, colours, panel_back);
+    Draw_screen_row(s, r, false);
     any = true;
   }
-  frame = nullptr;
-  drawn.frame.assign(pixels, pixels + frame_bytes);
-  drawn.palette.assign(palette, palette + colours);
-  std::memcpy(drawn.cells, lcd_current->cells, sizeof drawn.cells);
-  drawn.mode = display_mode, drawn.panel_back = panel_back;
+  std::memcpy(drawn.cells, s.cells, sizeof drawn.cells);
+  std::memcpy(drawn.plane, s.plane, sizeof drawn.plane);
+  drawn.mode = display_mode, drawn.language = language, drawn.metrics = Lcd_cells;
   std::memcpy(&drawn.options, &Desk_options, sizeof Desk_options);
   drawn.valid = true;
   return any ? Desk_render::drawn : Desk_render::unchanged;
@@ -204,25 +263,141 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
   for (int i = 0; i < 5; i++) out += (i ? "," : "") + Num(d.line[i]);
   out += "]},\"font\":{\"face\":" + Json_text(o.face) + ",\"height\":" + std::to_string(o.height) +
          ",\"width\":" + std::to_string(o.width) + ",\"weight\":" + std::to_string(o.weight) + "}";
-  // The page's texts: its tabs, page titles, buttons and the preview's menu lines.
+  // The page's texts: its tabs, page titles, buttons, the preview's menu lines and the font
+  // chooser's, and the faces the host offers.
   static constexpr struct {
     const char* key;
     unsigned phrase;
-  } texts[] = {{"tabColor", 716},  {"tabGraph", 1602},   {"tabIcons", 1763}, {"titleColor", 4113}, {"titleGraph", 4111},
-               {"titleIcons", 4112}, {"apply", 4246},    {"cancel", 4250},   {"text", 4270},       {"background", 4247},
-               {"default", 4253},  {"graphBackground", 4248}, {"trace1", 4272}, {"trace2", 4273},  {"trace3", 4274},
-               {"trace4", 4275},   {"trace5", 4276},     {"graphDefault", 4254}, {"color", 4251},  {"mono", 4260},
-               {"mainMenu", 2134}, {"refrigeration", 3023}, {"hvac", 1741},  {"lighting", 1995}};
+  } texts[] = {{"tabColor", FPH_Color},     {"tabGraph", FPH_Graph},        {"tabIcons", FPH_Icons},
+               {"titleColor", MPH_Select_main_window_colors}, {"titleGraph", MPH_Select_graph_colors},
+               {"titleIcons", MPH_Select_icon_style}, {"apply", MPH_Apply}, {"cancel", MPH_Cancel},
+               {"text", MPH_Text},           {"background", MPH_Background}, {"default", FPH_Default},
+               {"graphBackground", MPH_Background}, {"trace1", MPH_Trace_1}, {"trace2", MPH_Trace_2},
+               {"trace3", MPH_Trace_3},      {"trace4", MPH_Trace_4},        {"trace5", MPH_Trace_5},
+               {"graphDefault", FPH_Default}, {"color", FPH_Color},          {"mono", MPH_Monochrome},
+               {"mainMenu", FPH_Main_Menu},  {"refrigeration", FPH_Refrigeration}, {"hvac", FPH_HVAC},
+               {"lighting", FPH_Lighting},   {"fontTitle", MPH_Select_a_Font}, {"font", MPH_Font},
+               {"fontStyle", MPH_Font_style}, {"size", MPH_Size},           {"regular", MPH_Regular},
+               {"bold", MPH_Bold},           {"ok", FPH_OK}};
   out += ",\"texts\":{";
   for (size_t i = 0; i < sizeof texts / sizeof texts[0]; i++)
     out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Json_text(Get_phrase(texts[i].phrase));
-  reply->body = out + "}}";
+  out += "},\"faces\":[";
+  const std::vector<std::string> faces = Desk_font_faces();
+  for (size_t i = 0; i < faces.size(); i++) out += (i ? "," : "") + Json_text(faces[i].c_str());
+  reply->body = out + "]}";
+}
+
+// The preview of the options page with pending colours (a miniature main menu with its icons, or
+// the graph with its five pens), drawn by the desktop drawing in a bold 18-pixel display font.
+void Preview_page(const std::string& form, Shell_page_reply* reply) {
+  Options_loaded();
+  constexpr int W = 260, H = 200;
+  std::vector<uint32_t> px(size_t(W) * H, 0);
+  const Display_options saved = Desk_options;
+  const uint32_t saved_text = Lcd_text_color, saved_back = Lcd_back_color;
+  const Lcd_metrics saved_cells = Lcd_cells;
+  Lcd_text_color = Colour_var(form, "text", saved.mmi_text);
+  Lcd_back_color = Colour_var(form, "back", saved.mmi_back);
+  Desk_options.graph = Colour_var(form, "graph", saved.graph);
+  for (int i = 0; i < 5; i++) Desk_options.line[i] = Colour_var(form, ("line" + std::to_string(i + 1)).c_str(), saved.line[i]);
+  Desk_options.color_icons = Colour_var(form, "icons", uint32_t(saved.color_icons)) ? 1 : 0;
+  const int tab = int(Colour_var(form, "tab", 0));
+  Desk_font font = Lcd_font();
+  font.height = 18, font.width = 0, font.weight = 700;
+  Desk_font_metrics m{};
+  Desk_font_measure(font, &m);
+  const int c = std::max(1, m.avg_width), l = std::max(1, m.height + m.external_leading);
+  const Desk_surface s{&px, W, H};
+  std::fill(px.begin(), px.end(), Lcd_back_color);
+  auto fill = [&](int x0, int y0, int x1, int y1, uint32_t colour) {
+    for (int y = std::max(0, y0); y < std::min(H, y1); y++)
+      for (int x = std::max(0, x0); x < std::min(W, x1); x++) px[size_t(y) * W + size_t(x)] = colour;
+  };
+  // The date line in inverse colours.
+  // The controller's clock is the computer's local time.
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  fill(0, 0, 28 * c, l, Lcd_text_color);
+  Text_out_fmt(s, font, Lcd_back_color, 0, 0, "%02d/%02d/%02d%20s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100, "");
+  if (tab == 1) {
+    fill(c, c + l, W, H, Desk_options.graph);
+    const uint32_t tick = ~Desk_options.graph & 0xFFFFFF;
+    for (int i = 1; i <= 15; i++) fill(c, c + l + 20 * i, c + 5, c + l + 20 * i + 1, tick), fill(c + 20 * i, c + l, c + 20 * i + 1, c + l + 5, tick);
+    static const int v[5][15] = {{5, 10, 5, 2, 0, 10, 5, 5, 10, 5, 2, 0, 10, 5, 5}, {0, 5, 15, 12, 10, 10, 15, 5, 5, 15, 12, 10, 10, 15, 5},
+                                 {5, 7, 5, 2, 0, 2, 5, 5, 4, 5, 2, 0, 2, 5, 5},     {0, 1, 3, 2, 1, 3, 2, 4, 0, 5, 2, 5, 3, 2, 4},
+                                 {21, 24, 25, 22, 17, 11, 22, 19, 24, 22, 23, 24, 20, 21, 22}};
+    const int band[5] = {0, H / 5, 2 * H / 5, 3 * H / 5, 3 * H / 5};
+    Desk_begin_surface(&px, W, H, 0, 0);
+    for (int k = 0; k < 5; k++) {
+      int32_t pts[30];
+      for (int i = 0; i < 15; i++) pts[2 * i] = c + 20 * i, pts[2 * i + 1] = c + l + band[k] + l + v[k][i];
+      const Desk_line_record line{0, 0, 0, 0, nullptr, 3 + k, 15, pts};
+      Draw_lines_gdi(&line);
+    }
+    Desk_end_print();
+  } else {
+    const int w = Text_out_fmt(s, font, Lcd_back_color, 4 * c, 2 * l, "%s", Get_phrase(FPH_Main_Menu));
+    for (int y = 2 * l; y < 3 * l; y++)
+      for (int x = 4 * c; x < 4 * c + w; x++) px[size_t(y) * W + size_t(x)] = px[size_t(y) * W + size_t(x)] == Lcd_back_color ? Lcd_text_color : Lcd_back_color;
+    fill(0, 3 * l + l / 2 - 1, 20 * c, 3 * l + l / 2 + 2, Lcd_text_color);
+    Text_out_fmt(s, font, Lcd_text_color, 5 * c, 5 * l, "%s", Get_phrase(FPH_Refrigeration));
+    Text_out_fmt(s, font, Lcd_text_color, 5 * c, 8 * l, "%s", Get_phrase(FPH_HVAC));
+    Text_out_fmt(s, font, Lcd_text_color, 5 * c, 11 * l, "%s", Get_phrase(FPH_Lighting));
+    // The menu's icons: MENU, RACK, AIR_HANDLING_UNIT and LIGHTING in cells of c by l.
+    Lcd_cells.cell_w = c, Lcd_cells.cell_h = l;
+    Desk_begin_surface(&px, W, H, 0, 0);
+    Draw_icon_gdi(7033, 0, c, l + 8, 0, true);
+    Draw_icon_gdi(7054, 0, 2 * c, 5 * l, 0, true);
+    Draw_icon_gdi(6992, 0, 2 * c, 8 * l, 0, true);
+    Draw_icon_gdi(7030, 0, 2 * c, 11 * l, 0, true);
+    Desk_end_print();
+  }
+  Desk_options = saved, Lcd_text_color = saved_text, Lcd_back_color = saved_back, Lcd_cells = saved_cells;
+  std::vector<uint8_t> pixels(px.size());
+  std::vector<uint32_t> palette;
+  for (size_t i = 0; i < px.size(); i++) {
+    const uint32_t rgb = ((px[i] & 0xFF) << 16) | (px[i] & 0xFF00) | ((px[i] >> 16) & 0xFF);
+    auto at = std::find(palette.begin(), palette.end(), rgb);
+    if (at == palette.end()) {
+      if (palette.size() >= 256) at = palette.begin();
+      else palette.push_back(rgb), at = palette.end() - 1;
+    }
+    pixels[i] = uint8_t(at - palette.begin());
+  }
+  reply->type = "image/png";
+  Port_png_encode(pixels.data(), W, H, 8, palette.data(), int(palette.size()), &reply->body);
+}
+
+// The font chooser's answer: face, style (700 bold) and size; the display is drawn in it at once
+// and the font is written to the settings.
+void Font_page(const std::string& form, Shell_page_reply* reply) {
+  Options_loaded();
+  std::string face;
+  Http_form_var(form, "face", &face);
+  const int height = int(Colour_var(form, "height", 0)), weight = int(Colour_var(form, "weight", 400));
+  const std::vector<std::string> faces = Desk_font_faces();
+  if (std::find(faces.begin(), faces.end(), face) == faces.end() || height < 8 || height > 50 || (weight != 400 && weight != 700)) {
+    reply->status = 400, reply->type = "text/plain", reply->body = "no such font\n";
+    return;
+  }
+  std::snprintf(Desk_options.face, sizeof Desk_options.face, "%s", face.c_str());
+  Desk_options.weight = weight, Desk_options.height = height, Desk_options.width = 0;
+  Write_font_settings();
+  Set_lcd_font_entry_nearest(height);
+  Raise_refresh(4);
+  reply->body = "{\"ok\":true}";
 }
 
 }  // namespace
 
 void Display_options_start() {
-  Desk_set_glyph_source(Frame_glyph);
+  Desk_set_charset(Display_charset);
+  Desk_set_special_source(Display_special);
+  Desk_set_icon_source(Display_icon);
   Desk_set_renderer(Render_desktop);
   Http_register_shell_page("dispopts", Options_page);
+  Http_register_shell_page("dispopts.png", Preview_page, "tab,text,back,graph,line1,line2,line3,line4,line5,icons");
+  Http_register_shell_page("dispfont", Font_page);
 }

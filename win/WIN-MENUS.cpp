@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "control/CONTROL.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SCREEN.h"
@@ -138,18 +139,19 @@ std::string Help_of(const char* text) {
   return lf ? std::string(lf + 1) : std::string();
 }
 
-// The Simulator menu's task items: their flags (off at start) and the commands that start and
-// stop each algorithm.
+// The Simulator menu's task items: the commands that start and stop each algorithm, and its run
+// state (2 running), which the item's check mark shows whoever started or stopped it (the item,
+// the console, the XML interface).
 struct Task_item {
   int code;
   const char* start;
   const char* stop;
-  bool on;
+  int (*state)();
 };
-Task_item Task_items[] = {{ID_Refrig_Task, "STARTR", "STOPR", false},
-                          {ID_HVAC_Task, "STARTH", "STOPH", false},
-                          {ID_Lighting_Task, "STARTL", "STOPL", false},
-                          {ID_Misc_Task, "STARTB", "STOPB", false}};
+constexpr Task_item Task_items[] = {{ID_Refrig_Task, "STARTR", "STOPR", Refr_start_state},
+                                    {ID_HVAC_Task, "STARTH", "STOPH", Hvac_start_state},
+                                    {ID_Lighting_Task, "STARTL", "STOPL", Lite_run_state},
+                                    {ID_Misc_Task, "STARTB", "STOPB", Bool_run_state}};
 
 // The board items and their views.
 constexpr struct {
@@ -160,7 +162,7 @@ constexpr struct {
 
 bool Display_menu_checked(int code) {
   for (const Task_item& t : Task_items)
-    if (t.code == code) return t.on;
+    if (t.code == code) return t.state() == 2;
   for (const auto& b : Board_items)
     if (b.code == code) return Board_views[b.view].open;
   return false;
@@ -168,10 +170,9 @@ bool Display_menu_checked(int code) {
 
 int Display_menu_command(int code) {
   if (!Menu_item_exists(MENU_DISPLAY, code)) return 0;
-  for (Task_item& t : Task_items) {
+  for (const Task_item& t : Task_items) {
     if (t.code != code) continue;
-    t.on = !t.on;
-    Run_command_text(BOX_SESSION, t.on ? t.start : t.stop);
+    Run_command_text(BOX_SESSION, t.state() == 2 ? t.stop : t.start);
     return 1;
   }
   for (const auto& b : Board_items)

@@ -102,10 +102,11 @@ std::string Menus_json(int window, bool (*checked)(int code));
 // Whether an item of the window's menus exists now (run mode, "SimMenu", "SessionMenu").
 bool Menu_item_exists(int window, int code);
 
-// The display window's check marks: a board item while its view is open, a task item by its flag.
+// The display window's check marks: a board item while its view is open, a task item while its
+// algorithm runs.
 bool Display_menu_checked(int code);
-// A display-window command that runs here: the four task items (flip the flag, run the session
-// command that starts or stops the algorithm), the four board items (open or close the view) and
+// A display-window command that runs here: the four task items (the session command that stops
+// the algorithm when it runs, else the one that starts it), the four board items (open or close the view) and
 // Save Database with "SaveRam" set in run mode 74 (the image file). Answers 1 when it ran, 0 when
 // the page carries the item out itself (another page, the print and exit commands).
 int Display_menu_command(int code);

@@ -27,10 +27,12 @@
 #include "kernel/KERN-TASK.h"
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
+#include "service/CONSOLE.h"
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
 #include "win/WIN-DISPLAY-OPTS.h"
+#include "win/WIN-LCDWIN.h"
 #include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
@@ -227,8 +229,9 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = "{}";
 }
 
-//   /shell/defmap      the map's rows as JSON; posted rack=, type= set the filters, row= the first row,
-//                      open= a row's circuit to show on the display
+//   /shell/defmap      the map's rows, its filters, the racks of the rack filter and the hour labels
+//                      as JSON; posted rack=, type= set the filters, row= the first row, open= a
+//                      row's circuit to show on the display
 //   /shell/defmap.png  the picture, w= and h= its size in pixels
 void Defmap_filters(const std::string& form) {
   const int rack = Int_var(form, "rack", -1), type = Int_var(form, "type", -1), row = Int_var(form, "row", -1);
@@ -239,9 +242,11 @@ void Defmap_filters(const std::string& form) {
 void Defmap_page(const std::string& form, Shell_page_reply* reply) {
   Defmap_filters(form);
   const int n = Build_defrost_map();
-  const int rows = (Int_var(form, "h", 550) - 100) / 16;
+  // The picture's size within the map's limits before anything is computed from it.
+  const int w = Defmap_clamp_width(Int_var(form, "w", 780)), h = Defmap_clamp_height(Int_var(form, "h", 550));
+  const int rows = Defmap_rows_fit(h);
   if (Defmap.first_row > n - rows) Defmap.first_row = std::max(0, n - rows);
-  reply->body = Defmap_json(Int_var(form, "w", 780), Int_var(form, "h", 550));
+  reply->body = Defmap_json(w, h);
   // open=<row>: the double click on a row opens the circuit on the display.
   if (const int open = Int_var(form, "open", -1); open >= 0)
     reply->body.insert(1, std::string("\"opened\":") + (Defmap_open_circuit(open) ? "true," : "false,"));
@@ -275,19 +280,22 @@ bool Cmd_oiboard(const char*) { return Toggle_word(BOARD_OI); }
 bool Cmd_roboard(const char*) { return Toggle_word(BOARD_RO); }
 bool Cmd_16xcontrols(const char*) { return Toggle_word(BOARD_16X); }
 
+// A file of the database folder as the host names it.
+std::string Db_file_shown(const char* name) { return Data_file_shown((std::string(szDbPath) + name).c_str()); }
+
 bool Cmd_printpoints(const char*) {
   if (!Print_points(PRINT_POINTS_FILE)) return false;
-  Session_printf("%s%s\n", szDbPath, PRINT_POINTS_FILE);
+  Session_printf("%s\n", Db_file_shown(PRINT_POINTS_FILE).c_str());
   return true;
 }
 bool Cmd_printscreen(const char*) {
   if (!Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT)) return false;
-  Session_printf("%s%s\n", szDbPath, PRINT_SCREEN_PNG);
+  Session_printf("%s\n", Db_file_shown(PRINT_SCREEN_PNG).c_str());
   return true;
 }
 
 bool Cmd_statefiles(const char*) {
-  Session_printf("%s\n%s\n", szDbPath, Get_phrase(4098));
+  Session_printf("%s\n%s\n", Db_file_shown("").c_str(), Get_phrase(4098));
   for (const std::string& l : State_dialog_list(0)) Session_printf("%s\n", l.c_str());
   return true;
 }
@@ -386,6 +394,7 @@ void Shell_register_pages() {
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
   Display_options_start();
+  Lcd_window_register();
   Session_page_register();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }

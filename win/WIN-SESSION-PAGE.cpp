@@ -7,6 +7,10 @@
 //                   POST op=menu code=<item> [start= end=]: a menu command of the session window
 //                   POST op=help code=<item>: the item's help line on the display's message line
 //                   POST op=delline pos=<offset>: the pane's Esc, deleting the text of that line
+//   /shell/sessionline  GET: the command line as a running tool sets it (its progress) and the
+//                   number of its last change; POST key=Escape|Enter: a key typed in the session
+//                   window (Esc stops a running tool). Both run on the web worker: the main loop
+//                   is busy with the command the page follows.
 //   /shell/menus    GET win=session|display: the window's menus (win/WIN-MENUS.h)
 //                   POST win=display code=<item> [op=help]: runs a display-window item (or shows its
 //                   help line); the menus with "ran" saying whether the item ran here
@@ -25,6 +29,7 @@
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
 #include "service/SERVICE.h"
+#include "win/WIN-LCDWIN.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-MENUS.h"
 
@@ -100,6 +105,7 @@ std::string State_json(size_t since, unsigned gen) {
   std::string out = "{\"gen\":" + std::to_string(g) + ",\"len\":" + std::to_string(len) +
                     ",\"full\":" + (full ? "true" : "false") + ",\"suppressed\":" + (sup ? "true" : "false") +
                     ",\"language\":" + std::to_string(int(Mmi_display_language)) +
+                    ",\"title\":" + Shell_json_text(Win_session_title().c_str()) +
                     ",\"runBottom\":" + std::to_string(ID_Run__Output_at_Bottom_) +
                     ",\"runHere\":" + std::to_string(ID_Run__Output_Here_) + ",\"close\":" + std::to_string(ID_Close_) +
                     ",\"text\":" + Shell_json_text(text.c_str()) + ",\"history\":[";
@@ -139,6 +145,18 @@ void Session_page(const std::string& form, Shell_page_reply* reply) {
     return Bad_request(reply, "unknown op\n");
   }
   reply->body = State_json(Size_var(form, "since", 0), unsigned(Size_var(form, "gen", 0)));
+}
+
+void Session_line_page(const std::string& form, Shell_page_reply* reply) {
+  std::string key;
+  if (Http_form_var(form, "key", &key)) {
+    if (key == "Escape") Session_note_key(27);
+    else if (key == "Enter") Session_note_key(13);
+    else return Bad_request(reply, "unknown key\n");
+  }
+  unsigned serial = 0;
+  const std::string text = Session_status_text(&serial);
+  reply->body = "{\"serial\":" + std::to_string(serial) + ",\"text\":" + Shell_json_text(text.c_str()) + "}";
 }
 
 void Menus_page(const std::string& form, Shell_page_reply* reply) {
@@ -254,14 +272,7 @@ bool Session_menu_checked(int code) {
   if (code == monitor_item) return true;
   for (const Trace_item& t : Trace_items)
     if (t.code == code) return Ini_records[t.record].value != 0;
-  const int style = Ini_records[INI_LCD_STYLE].value;
-  switch (code) {
-    case ID_Win_Standard: return style == 0;
-    case ID_AMX_640x480_Color: return style == 4;
-    case ID_AMX_320x240_Color: return style == 2;
-    case ID_AMX_320x240_Monochrome: return style == 1;
-    default: return false;
-  }
+  return Lcd_window_checked(code);
 }
 
 int Session_menu_command(int code, size_t start, size_t end) {
@@ -275,6 +286,7 @@ int Session_menu_command(int code, size_t start, size_t end) {
     if (t.record == INI_MON_WRITES) Db_write_trace = r.value;
     return 1;
   }
+  if (Lcd_window_command(code)) return 1;
   switch (code) {
     case ID_Merge_to_phrases_new: Merge_phrase_updates(); return 1;
     case ID_Close_:
@@ -298,4 +310,5 @@ void Session_page_register() {
   Session_pane_start();
   Http_register_shell_page("session", Session_page, "since,gen");
   Http_register_shell_page("menus", Menus_page, "win");
+  Http_register_worker_page("sessionline", Session_line_page);
 }

@@ -34,6 +34,8 @@ void Session_run_input(const char* line) {
     Shell_question_answer(line, nullptr);
     return;
   }
+  // Enter is the last key typed: an earlier ESC stops nothing of this command.
+  Session_note_key(13);
   // A secret typed on the line is shown, logged and remembered as "****".
   const std::string shown = Console_mask_secrets(line);
   Session_printf("\n>%s\n", shown.c_str());

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "port/PORT.h"
 #include "Database/STDCNVRT.h"
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
@@ -152,7 +153,12 @@ bool rail_point_offline(int pnum, int point) { return point > 0 && Bdpt_status_b
 
 char* Mac_address_text(char* out) {
   int b[6];
-  for (int i = 0; i < 6; i++) b[i] = Db_getval(ethe_mac_address, i + 1) & 0xFF;
+  bool configured = false;
+  for (int i = 0; i < 6; i++) configured |= (b[i] = Db_getval(ethe_mac_address, i + 1) & 0xFF) != 0;
+  // No configured address (all zero): the network adapter's.
+  uint8_t host[6];
+  if (!configured && Port_first_adapter_address(host))
+    for (int i = 0; i < 6; i++) b[i] = host[i];
   std::snprintf(out, Xml_text_max, "%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
   return out;
 }

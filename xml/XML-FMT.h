@@ -309,7 +309,8 @@ int Alarm_list_index(int filter, int n);
 // Time left of a miscellaneous relay's delay ("%2d seconds" below 100 s, else rounded minutes); ""
 // while the relay is overridden or the delay has run out.
 char* Misc_relay_delay_text(char* out, int relay);
-// The configured hardware address of the controller (ethe_mac_address) as "XX:XX:XX:XX:XX:XX".
+// The hardware address of the controller as "XX:XX:XX:XX:XX:XX": the configured one
+// (ethe_mac_address), or the network adapter's when none is configured (all zero).
 char* Mac_address_text(char* out);
 
 // Alarm indicators: 1 when the alarm log lists an alarm about a point of the object (in the order

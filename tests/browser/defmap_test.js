@@ -2,7 +2,8 @@
 // circuits (eight and two defrosts a day); resting the pointer on the first circuit's row shows its
 // rack, name, defrosts a day, duration and the eight defrost times (the one under the pointer in
 // bold, the seventh and eighth in a second column); over the histogram the minute and its count;
-// a double click on the row opens the circuit's defrost screen on the display.
+// a double click on the row opens the circuit's defrost screen on the display. The hour labels,
+// the type filter kept by the controller across a reload, and sizes far out of range answered.
 //
 //   node defmap_test.js <controller program>
 'use strict';
@@ -64,4 +65,24 @@ runTest(program, 'defmap-', until, async (c, keep) => {
   await until('the double click', () => page.$eval('#map', (m) => m.dataset.opened));
   if ((await page.$eval('#map', (m) => m.dataset.opened)) !== '1') fail('the double click opened nothing');
   if (!(await consoleShows('LCDDUMP', 'Termination'))) fail('the display does not show the defrost screen');
+
+  // The hour labels every third hour, left to right.
+  const hours = await page.$$eval('#map .hour', (h) => h.map((x) => [x.textContent, parseFloat(x.style.left)]));
+  if (hours.map((h) => h[0]).join() !== '00:00,03:00,06:00,09:00,12:00,15:00,18:00,21:00,24:00') fail('hour labels ' + JSON.stringify(hours));
+  if (!hours.every((h, i) => i === 0 || h[1] > hours[i - 1][1])) fail('hour labels out of order');
+  // The rack list names the rack; Electric, then a new page: the filter stands and the rows follow it.
+  const racks = await page.$$eval('#rack option', (o) => o.map((x) => x.textContent));
+  if (racks.length !== 2 || racks[0] !== 'All Controls' || !racks[1] || racks[1] === '?') fail('rack list ' + JSON.stringify(racks));
+  await page.select('#type', '1');
+  await until('the electric filter', async () => (await page.evaluate(async () => (await Session.get('/shell/defmap')).json())).typeFilter === 1);
+  await page.reload();
+  await until('the reloaded filter', () => page.$eval('#type', (t) => t.value === '1' && t.selectedOptions[0].textContent === 'Electric'));
+  const electric = await page.evaluate(async () => (await Session.get('/shell/defmap?w=780&h=550')).json());
+  await until('the rows of the filter', async () => (await page.$$eval('#map .label', (l) => l.length)) === Math.min(electric.entries.length, electric.rowsFit));
+  // A size far out of range is held to the map's limits.
+  const odd = await page.evaluate(async () => {
+    const r = await Session.get('/shell/defmap?w=-2147483648&h=-2147483648');
+    return [r.status, (await r.json()).rowsFit];
+  });
+  if (odd[0] !== 200 || !(odd[1] >= 0)) fail('an out-of-range size gives ' + JSON.stringify(odd));
 });

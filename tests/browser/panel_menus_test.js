@@ -33,6 +33,11 @@ runTest(process.argv[2], 'panelmenus-', until, async (c, keep) => {
 
   // The size items carry the mark of the window's size entry, also after the caption's buttons.
   const marked = (text) => item(text).then((h) => h.evaluate((b) => b.classList.contains('checked')));
+  // The window starts at the fixed 640 x 480 size, no entry of the table: neither is marked.
+  await popup('View');
+  if ((await marked('Large Window')) || (await marked('Small Window'))) fail('a size item is marked at 640 x 480');
+  await popup('View');
+  await page.click('#largewin');
   await popup('View');
   if (!(await marked('Large Window')) || (await marked('Small Window'))) fail('Large Window is not the one marked');
   await popup('View');

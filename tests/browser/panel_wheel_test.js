@@ -87,10 +87,14 @@ runTest(program, 'panelwheel-', until, async (c, keep) => {
   now = await settled(down);
   if (!same(down, now)) fail(`the wheel toward the user is not key 25 (${differing(down, now)} pixels)`);
 
-  // Sizes: Small Window, then a double-click on the caption gives the large entry again.
+  // Sizes of the panel's display modes (the session window's Window menu, AMX 640x480 Color): the
+  // large entry, Small Window, then a double-click on the caption gives the large entry again.
   const winSize = () => page.$eval('#lcdwin', (e) => e.dataset.size);
+  if ((await winSize()) !== '656x516') fail('the window starts at ' + (await winSize()));
+  await page.evaluate(() => Session.post('/shell/session', { op: 'menu', code: '4209' }));
+  await until('the panel\'s display mode', async () => (await page.$eval('#lcdwin', (e) => e.dataset.entry)) === '10');
   const large = await winSize();
-  if (large !== '656x516') fail('the window starts at ' + large);
+  if (large !== '656x516') fail('the large entry is ' + large);
   await page.click('#smallwin');
   if ((await winSize()) !== '336x276') fail('Small Window gives ' + (await winSize()));
   const cap = await (await page.$('#captiontext')).boundingBox();

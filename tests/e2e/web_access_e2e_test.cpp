@@ -81,6 +81,12 @@ TEST_F(WebAccess, EachRouteAnswersEachLevel) {
       {"GET", "/shell/defmap.png?w=200&h=150", "", 200, 200},
       {"GET", "/shell/dispopts", "", 200, 200},
       {"POST", "/shell/dispopts", "op=custom", 200, 403},
+      {"GET", "/shell/dispopts.png", "", 200, 200},
+      {"POST", "/shell/dispfont", "", 200, 403},
+      {"GET", "/shell/lcdwin", "", 200, 200},
+      {"POST", "/shell/lcdwin", "op=size&w=656&h=516", 200, 200},
+      {"POST", "/shell/lcdwin", "op=nosuchop", 400, 403},
+      {"GET", "/shell/sessionline", "", 200, 403},
       {"GET", "/shell/session?since=0&gen=0", "", 200, 403},
       {"POST", "/shell/session", "op=run&line=HELP", 200, 403},
       {"POST", "/shell/session", "op=menu&code=4284", 200, 403},  // Clear All Text

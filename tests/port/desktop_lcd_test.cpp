@@ -16,25 +16,46 @@
 
 namespace {
 
-std::vector<uint16_t> glyph_calls;
-// Every glyph a full cell of set bits; the calls' codes are kept in order.
-void Solid_glyph(int, int, uint16_t code, uint16_t rows[DESK_CELL_H]) {
+std::vector<uint32_t> glyph_calls;
+// Every glyph a full cell of ink; the calls' codes are kept in order.
+void Solid_glyph(uint32_t code, int w, int h, std::vector<uint8_t>* ink) {
   glyph_calls.push_back(code);
-  for (int r = 0; r < DESK_CELL_H; r++) rows[r] = 0xFFFF;
+  ink->assign(size_t(w) * size_t(h), 1);
+}
+// The special glyphs: the left half of the 16 x 20 bitmap set.
+bool Half_special(uint8_t code, uint8_t bits[40]) {
+  glyph_calls.push_back(code);
+  for (int r = 0; r < 20; r++) bits[2 * r] = 0xFF, bits[2 * r + 1] = 0;
+  return true;
+}
+// Two-byte characters: lead bytes 0x4E and 0xFF.
+int Test_charset(uint8_t b, uint16_t* u) {
+  *u = b >= 32 && b < 127 ? b : 0x20;
+  if (b >= 127 && b <= 130) return 1;
+  if (b == 0x4E + 0x80 || b == 0xFF) return b == 0xFF ? 0xFF : 0x4E;
+  return b >= 32 && b < 127 ? 2 : 0;
 }
 
-uint32_t At(int x, int y) { return Desk_canvas()[size_t(y) * DESK_W + x]; }
+uint32_t At(int x, int y) { return Desk_canvas()[size_t(y) * size_t(Desk_w()) + size_t(x)]; }
 
 class DesktopLcd : public ::testing::Test {
  protected:
   void SetUp() override {
     Desk_options = Display_option_defaults(74);
     Select_lcd_colors(false);
+    Desk_set_cells({DESK_CELL_W, DESK_CELL_H, DESK_CELL_W, DESK_CELL_H, 0, 0});
     Desk_clear(0x123456);
     glyph_calls.clear();
     Desk_set_glyph_source(Solid_glyph);
+    Desk_set_special_source(Half_special);
   }
-  void TearDown() override { Desk_set_glyph_source(nullptr); }
+  void TearDown() override {
+    Desk_set_glyph_source(nullptr);
+    Desk_set_special_source(nullptr);
+    Desk_set_charset(nullptr);
+    Desk_set_icon_source(nullptr);
+    Desk_field_decoration = 0;
+  }
 };
 
 TEST_F(DesktopLcd, FortyUnderscoresAreALineThirtyNineAreCharacters) {
@@ -62,7 +83,7 @@ TEST_F(DesktopLcd, FortyUnderscoresAreALineThirtyNineAreCharacters) {
 TEST_F(DesktopLcd, SpecialGlyphsComeAfterTheCharactersAndAtMostForty) {
   const char run[] = {'A', char(127), 'B'};
   Draw_text_gdi(0, 0, run, 3, 0);
-  EXPECT_EQ((std::vector<uint16_t>{'A', 'B', 127}), glyph_calls);
+  EXPECT_EQ((std::vector<uint32_t>{'A', 'B', 127}), glyph_calls);
   glyph_calls.clear();
   const std::string arrows(41, char(128));
   Draw_text_gdi(0, 0, arrows.c_str(), 41, 0);
@@ -246,6 +267,121 @@ TEST_F(DesktopLcd, PalettePictureFollowsTheCanvasLineByLine) {
       ASSERT_EQ(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF), pal[px[i]]) << t.step << " pixel " << i;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A special glyph fills its cell's width and keeps to 8 x 10 in small cells, to (10 w + 4) / 8 rows
+// centred in tall ones.
+TEST_F(DesktopLcd, SpecialGlyphsStretchToTheirCell) {
+  struct Case {
+    int cell_w, cell_h;
+    int top, rows, width;   // where the glyph lands in the cell
+  } cases[] = {{8, 10, 0, 10, 8}, {16, 20, 0, 20, 16}, {16, 40, 10, 20, 16}, {6, 14, 2, 10, 8}};
+  for (const Case& c : cases) {
+    Desk_set_cells({c.cell_w, c.cell_h, c.cell_w, c.cell_h, 0, 0});
+    Desk_clear(0x123456);
+    Draw_special_glyph_gdi(127, 0, 0, 0);
+    const Attr_colours a = Attr_colour(0);
+    // The bitmap's left half is ink: the glyph's first column is text, its last background.
+    EXPECT_EQ(a.text, At(0, c.top)) << c.cell_w << "x" << c.cell_h;
+    EXPECT_EQ(a.back, At(c.width - 1, c.top + c.rows - 1)) << c.cell_w << "x" << c.cell_h;
+    if (c.top) {
+      EXPECT_EQ(0x123456u, At(0, c.top - 1)) << c.cell_w << "x" << c.cell_h;
+    }
+    if (c.top + c.rows < c.cell_h) {
+      EXPECT_EQ(0x123456u, At(0, c.top + c.rows)) << c.cell_w << "x" << c.cell_h;
+    }
+  }
+}
+
+TEST_F(DesktopLcd, TwoByteCharactersAndALeadByteAtTheEnd) {
+  Desk_set_charset(Test_charset);
+  const char run[] = {'A', char(0xFF), 0x4E, char(0xCE), 0x2D, char(0xCE)};
+  Draw_text_gdi(0, 0, run, 6, 0);
+  // The lead byte 0xFF puts its second byte high; a lead byte as the run's last byte is a blank.
+  EXPECT_EQ((std::vector<uint32_t>{'A', 0x4E00, 0x4E2D}), glyph_calls);
+  EXPECT_EQ((std::vector<uint16_t>{'A', 0x4E00, 0, 0x4E2D, 0, ' '}), Desk_text_codes(run, 6));
+  // A two-byte glyph is two cells wide.
+  EXPECT_EQ(Attr_colour(0).text, At(16 + 31, 5));
+}
+
+TEST_F(DesktopLcd, PrintModeDrawsInPrintColoursAtTheOrigin) {
+  std::vector<uint32_t> page(200 * 100, 0x777777);
+  Desk_begin_print(&page, 200, 100, 10, 20);
+  EXPECT_TRUE(Desk_print_mode());
+  Draw_text_gdi(0, 0, "AB", 2, 1);   // inverse: black cells, white text
+  Draw_text_gdi(0, 40, "C", 1, 0);   // black text, no background
+  Desk_set_glyph_source(nullptr);
+  Draw_text_gdi(32, 40, "  ", 2, 0);  // blanks without a background: the page stays
+  Desk_end_print();
+  EXPECT_FALSE(Desk_print_mode());
+  auto P = [&](int x, int y) { return page[size_t(y) * 200 + size_t(x)]; };
+  EXPECT_EQ(0xFFFFFFu, P(10, 20));     // the solid test glyph in white
+  EXPECT_EQ(0x000000u, P(10, 60));     // attribute 0: black text
+  EXPECT_EQ(0x777777u, P(42, 60));     // no background
+  EXPECT_EQ(0x123456u, At(0, 0));      // the screen's canvas is untouched
+  // The print pens of the graph rows.
+  EXPECT_EQ(1, Attr_print_pen(4).style);
+  EXPECT_EQ(4, Attr_print_pen(7).width);
+}
+
+TEST_F(DesktopLcd, FieldDecorationFourGivesPillShapedBackgrounds) {
+  Desk_set_glyph_source(nullptr);
+  Desk_field_decoration = 4;
+  Draw_text_gdi(32, 40, "    ", 4, 1);
+  const uint32_t back = Attr_colour(1).back;
+  EXPECT_EQ(0x123456u, At(31, 39));    // the rounded corner stays
+  EXPECT_EQ(back, At(50, 40));          // the middle is filled
+  EXPECT_EQ(back, At(31, 50));          // the left end reaches a pixel out
+  // On the bottom row the rectangle is plain.
+  Draw_text_gdi(32, 23 * 20, "    ", 4, 1);
+  EXPECT_EQ(back, At(32, 460));
+}
+
+bool Test_icon(uint16_t icon, int, bool mono, Desk_icon_pixels* out) {
+  if (icon != 7 || !mono) return false;   // a one-bit icon only
+  out->w_cells = 1, out->h_cells = 1, out->w = 8, out->h = 10;
+  out->px.assign(80, 0);
+  for (int y = 0; y < 10; y++) out->px[size_t(y) * 8] = 1;   // its left column
+  return true;
+}
+
+TEST_F(DesktopLcd, IconsWithoutColourDrawInTheAttributesColours) {
+  Desk_set_icon_source(Test_icon);
+  Draw_icon_gdi(7, 0, 0, 0, 0, true);
+  const Attr_colours a = Attr_colour(0);
+  EXPECT_EQ(a.text, At(0, 0));
+  EXPECT_EQ(a.back, At(5, 0));
+  // The fit flag takes a third of a cell off its height.
+  EXPECT_EQ(a.back, At(5, 13));
+  EXPECT_EQ(0x123456u, At(5, 14));
+  Draw_icon_gdi(8, 0, 100, 0, 0, true);   // no such icon: nothing
+  EXPECT_EQ(0x123456u, At(100, 0));
+}
+
+TEST_F(DesktopLcd, TheDisplayFontComesFromTheHost) {
+  Desk_font f{"Courier", 20, 0, 400};
+  Desk_font_metrics m;
+  ASSERT_TRUE(Desk_font_measure(f, &m));
+  EXPECT_EQ(20, m.height);
+  EXPECT_GT(m.avg_width, 5);
+  EXPECT_FALSE(Desk_font_faces().empty());
+  std::vector<uint8_t> a, b, bold;
+  ASSERT_TRUE(Desk_font_render(f, 'A', 16, 20, 0, 0, &a));
+  Desk_font_render(f, 'B', 16, 20, 0, 0, &b);
+  f.weight = 700;
+  Desk_font_render(f, 'A', 16, 20, 0, 0, &bold);
+  EXPECT_GT(std::count(a.begin(), a.end(), 1), 10);
+  EXPECT_NE(a, b);
+  EXPECT_GT(std::count(bold.begin(), bold.end(), 1), std::count(a.begin(), a.end(), 1));
+  // Text_out_fmt draws its formatted text with the font.
+  std::vector<uint32_t> px(200 * 30, 0);
+  const int w = Text_out_fmt({&px, 200, 30}, Desk_font{"Courier", 20, 0, 400}, 0xABCDEF, 2, 2, "%02d:00", 7);
+  EXPECT_EQ(5 * m.avg_width, w);
+  EXPECT_GT(std::count(px.begin(), px.end(), 0xABCDEFu), 20);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "kernel/KERNEL.h"
 #include "kernel/icodata.h"
 #include "kernel/KERN-PHRASE.h"
+#include "port/PORT-DESKTOP-LCD.h"
 #include "port/WIN-INI.h"
+#include "port/WIN-SESSION.h"
 #include "service/CONSOLE.h"
 #include "tests/service/console_fixture.h"
 
@@ -366,8 +368,12 @@ TEST_F(DevTools, FontFilterListsEveryShownCode) {
   ASSERT_TRUE(Run("FONT_FILTER")) << out;
   const std::string text = Read("make740/fontfilt.txt");
   int a0 = 0, a1 = 0, a2 = 0, asian = 0;
-  ASSERT_EQ(std::sscanf(out.c_str(), "/make740/fontfilt.txt created; Alph0=%d; Alph1=%d; Alph2=%d; Asian=%d", &a0,
-                        &a1, &a2, &asian),
+  // The message names the file as the host has it: the data folder's real path.
+  const std::string shown = Data_file_shown("/make740/fontfilt.txt");
+  ASSERT_EQ(shown[0], '/');
+  ASSERT_EQ(out.rfind(shown + " created; ", 0), 0u) << out;
+  ASSERT_EQ(std::sscanf(out.c_str() + shown.size(), " created; Alph0=%d; Alph1=%d; Alph2=%d; Asian=%d", &a0, &a1, &a2,
+                        &asian),
             4)
       << out;
   std::istringstream lines(text);
@@ -425,10 +431,16 @@ TEST_F(DevTools, FontGeneratorsNeedTheDesktopDrawingMode) {
 TEST_F(DevTools, FontGeneratorsWriteTheGlyphRowsInTheDesktopDrawingMode) {
   const int32_t model = Ini_records[INI_LCD_STYLE].value;
   Ini_records[INI_LCD_STYLE].value = 0;
+  Window_geometry_dump = [](const char* prefix) { return std::string(prefix) + "lcd.chr     16   20\n"; };
   ASSERT_TRUE(Run("S1_ASCII"));
-  EXPECT_EQ(out, "..\\win\\s1_ascii.tmp created.\n");
+  EXPECT_EQ(out, Data_file_shown("/win/s1_ascii.tmp") + " created.\n");
   const std::string s1 = Read("win/s1_ascii.tmp");
-  EXPECT_EQ(s1.rfind(" // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n", 0), 0u);
+  // The header, then the display window's geometry the glyphs were drawn in.
+  EXPECT_EQ(s1.rfind(" // s1_ascii.tmp - s1_ascii[][2+10] (ASCII 320x240) charset.h defs, based on:\n //\n"
+                     " // lcd.chr     16   20\n",
+                     0),
+            0u)
+      << s1.substr(0, 200);
   // The blank: one row for all three groups; a control byte shows a blank everywhere: no row.
   const auto Count_lines_starting = [](const std::string& t, const std::string& start) {
     int n = 0;
@@ -440,17 +452,28 @@ TEST_F(DevTools, FontGeneratorsWriteTheGlyphRowsInTheDesktopDrawingMode) {
   EXPECT_EQ(Count_lines_starting(s1, " {0x07,0x01,"), 0);
   EXPECT_EQ(Count_lines_starting(s1, " {0x01,0x01,"), 0);
   // A letter is commented with itself, the double quote by name.
-  const auto line_of = [&](const std::string& start) {
-    const size_t at = s1.find("\n" + start);
-    return at == std::string::npos ? std::string() : s1.substr(at + 1, s1.find('\n', at + 1) - at - 1);
+  const auto line_of = [](const std::string& text, const std::string& start) {
+    const size_t at = text.find("\n" + start);
+    return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
   };
-  EXPECT_NE(line_of(" {0x07,0x41, ").find("}, // A  65"), std::string::npos) << line_of(" {0x07,0x41, ");
-  EXPECT_NE(line_of(" {0x07,0x22, ").find("}, //    34 DQUOTE"), std::string::npos);
-  // The 'A' row holds the display's own 8 x 10 glyph of 'A'.
-  const uint8_t* a = Mmi_s1_font[mmicode_map['A']].image;
+  EXPECT_NE(line_of(s1, " {0x07,0x41, ").find("}, // A  65"), std::string::npos) << line_of(s1, " {0x07,0x41, ");
+  EXPECT_NE(line_of(s1, " {0x07,0x22, ").find("}, //    34 DQUOTE"), std::string::npos);
+  // The arrows are the display's own glyphs; the letters are drawn by the display font, so another
+  // font size draws another 'A' (and the blank stays empty).
+  const uint8_t* left = Mmi_s1_font[mmicode_map[127]].image;
   char bytes[80];
-  std::snprintf(bytes, sizeof bytes, "0x%02x,0x%02x,0x%02x", a[0], a[1], a[2]);
-  EXPECT_NE(line_of(" {0x07,0x41, ").find(bytes), std::string::npos);
+  std::snprintf(bytes, sizeof bytes, "0x%02x,0x%02x,0x%02x", left[0], left[1], left[2]);
+  const size_t arrow = s1.find(",0x7f, ");
+  ASSERT_NE(arrow, std::string::npos);
+  EXPECT_NE(s1.substr(arrow, s1.find('\n', arrow) - arrow).find(bytes), std::string::npos) << s1.substr(arrow, 80);
+  EXPECT_NE(line_of(s1, " {0x07,0x20, ").find("0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00"), std::string::npos);
+  const std::string a16 = line_of(s1, " {0x07,0x41, ");
+  EXPECT_EQ(a16.find("0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00"), std::string::npos) << a16;
+  const int32_t height = Desk_options.height;
+  Desk_options.height = 10;
+  ASSERT_TRUE(Run("S1_ASCII"));
+  Desk_options.height = height;
+  EXPECT_NE(line_of(Read("win/s1_ascii.tmp"), " {0x07,0x41, "), a16);
 
   // L1_ASCII: five lines a row, the pixel rows in pairs of bytes, "}" after row 19.
   ASSERT_TRUE(Run("L1_ASCII"));
@@ -462,10 +485,7 @@ TEST_F(DevTools, FontGeneratorsWriteTheGlyphRowsInTheDesktopDrawingMode) {
   std::getline(rows, first);
   EXPECT_EQ(first, " {0x07,0x41," + std::string(45, ' ') + "// A  65");
   for (int i = 0; i < 4; ++i) std::getline(rows, row);
-  const uint8_t* a20 = Mmi_l1_font[mmicode_map['A']].image;
-  char last[40];
-  std::snprintf(last, sizeof last, " 0x%02x,0x%02x},", a20[38], a20[39]);
-  EXPECT_EQ(row.substr(row.size() - std::strlen(last)), last) << row;
+  EXPECT_EQ(row.substr(row.size() - 2), "},") << row;
   EXPECT_EQ(std::count(row.begin(), row.end(), ','), 10) << row;
 
   // L1_ASIAN: the placeholder row first; ASIAN_COUNT counts it.
@@ -474,7 +494,39 @@ TEST_F(DevTools, FontGeneratorsWriteTheGlyphRowsInTheDesktopDrawingMode) {
   EXPECT_NE(asian.find("\n {0x00,0x00,           "), std::string::npos);
   EXPECT_NE(asian.find(" // '?\?'     0\n"), std::string::npos);
   EXPECT_NE(asian.find("\n#define ASIAN_COUNT   "), std::string::npos);
-  EXPECT_NE(out.find("..\\win\\l1_asian.tmp created with ASIAN_COUNT="), std::string::npos) << out;
+  EXPECT_NE(out.find("win/l1_asian.tmp created with ASIAN_COUNT="), std::string::npos) << out;
+  Window_geometry_dump = nullptr;
+  Ini_records[INI_LCD_STYLE].value = model;
+}
+
+// ESC typed in the session window stops a tool at its next step: the file keeps what was written,
+// the tool says it is incomplete and fails; its progress was on the command line.
+TEST_F(DevTools, ToolsStopWithEscapeAndShowTheirProgress) {
+  const int32_t model = Ini_records[INI_LCD_STYLE].value;
+  Ini_records[INI_LCD_STYLE].value = 0;
+  const struct {
+    const char* word;
+    const char* file;
+    const char* progress;
+  } rows[] = {{"S1_ASCII", "win/s1_ascii.tmp", "S1_ASCII: char 00"},
+              {"L1_ASIAN", "win/l1_asian.tmp", "L1_ASIAN: char 0000     0"},
+              {"FONT_FILTER", "make740/fontfilt.txt", "FILTER: char 0000     0"}};
+  for (const auto& r : rows) {
+    Session_note_key(27);
+    EXPECT_FALSE(Run(r.word)) << r.word;
+    EXPECT_NE(out.find(std::string("Aborted ") + r.word + " (user hit ESC)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("(incomplete because ESC was hit)"), std::string::npos) << out;
+    EXPECT_EQ(Fs_file_mode(r.file) != 0, true) << r.word;
+    // The command line is emptied at the end; the first progress text came before the stop.
+    EXPECT_EQ(Session_status_text(nullptr), "") << r.word;
+  }
+  // Progress: the status line's changes while a run goes through every code.
+  Session_note_key(13);
+  unsigned before = 0, after = 0;
+  Session_status_text(&before);
+  ASSERT_TRUE(Run("FONT_FILTER"));
+  Session_status_text(&after);
+  EXPECT_GE(after - before, 66u);   // every 1000 codes, and the clearing
   Ini_records[INI_LCD_STYLE].value = model;
 }
 
@@ -514,7 +566,8 @@ TEST_F(DevTools, ParameterCrossReferenceOfTheSourceFolders) {
   Write("mmi/t.scr", "v01-0001.000 r=04 c=21 w=02 j=L g=N t=ME +E +N p=4554 b=0000 o=0000 d=000,255  Text\n"
                      "f01-0001.000 r=01 c=00 w=40 j=C g=N  FPH_Refrigeration\n");
   ASSERT_TRUE(Run("DBTXT")) << out;
-  EXPECT_EQ(out, "DBTXT is running..\nDBTXT completed successfully (created /database/db.txt)\n");
+  EXPECT_EQ(out, "DBTXT is running.. (press ESC to abort)\nDBTXT completed successfully (created " +
+                     Data_file_shown("/database/db.txt") + ")\n");
   EXPECT_EQ(Fs_file_mode("database/db~.txt"), 0);
   const std::string text = Read("database/db.txt");
   const auto refs = Lines_of(text, "4554 ");
@@ -576,7 +629,7 @@ TEST_F(DevTools, ParameterCrossReferenceStopsAtItsLimits) {
   for (const auto& r : rows) {
     Write("src/a.c", r.source);
     EXPECT_FALSE(Run("DBTXT"));
-    EXPECT_EQ(out, std::string("DBTXT is running..\n") + r.message);
+    EXPECT_EQ(out, std::string("DBTXT is running.. (press ESC to abort)\n") + r.message);
     EXPECT_NE(Fs_file_mode("database/db~.txt"), 0) << "a stopped run keeps its record file";
   }
   ASSERT_EQ(mkdir("a_very_long_name", 0755), 0);
@@ -614,7 +667,8 @@ TEST_F(DevTools, PhraseCrossReferenceShowsWidthsAgainstFields) {
   Write("mmi/t.scr", std::string("f01-0001.000 r=01 c=00 w=") + (w < 10 ? "0" : "") + std::to_string(w) +
                          " j=: g=N  " + name + "\n");
   ASSERT_TRUE(Run("PHRTXT")) << out;
-  EXPECT_EQ(out, "PHRTXT is running..\nPHRTXT completed successfully (created /mmi/phr.txt)\n");
+  EXPECT_EQ(out, "PHRTXT is running.. (press ESC to abort)\nPHRTXT completed successfully (created " +
+                     Data_file_shown("/mmi/phr.txt") + ")\n");
   const std::string text = Read("mmi/phr.txt");
   std::string column = std::string(name) + std::string(size_t(49 - int(std::strlen(name)) - w), ' ') + '"' + eng + '"';
   column.resize(51, ' ');

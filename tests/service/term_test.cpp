@@ -656,3 +656,21 @@ TEST_F(Terminal, WatchedParameterShowsOnTheStatusRow) {
   alt_watch_dim[DK_SG] = 1;
   alt_watch_pnum = 4941;
 }
+
+// The parameter definitions view (Browse 8) lists its rows after SAVERAM as before it, as the
+// console's BROW 8 does.
+TEST_F(Terminal, ParameterDefinitionsViewListsItsRowsAfterSaveRam) {
+  Open();
+  Key(21);  // Browse param...
+  for (char c : std::string("0008")) Key(c);
+  auto rows = Dump();
+  // The rows, each cut at the screen's 40 columns: the first definition's row under the rule.
+  const std::string first = rows[6];
+  char want[16];
+  std::snprintf(want, sizeof want, "%4d:", 1);
+  EXPECT_EQ(first.rfind(want, 0), 0u) << first;
+  EXPECT_EQ(first.size(), 40u) << first;
+  ASSERT_TRUE(Run("SAVERAM"));
+  rows = Dump();
+  EXPECT_EQ(rows[6], first);
+}

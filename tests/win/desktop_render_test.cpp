@@ -1,17 +1,23 @@
 // The desktop display style on a published frame: with LCDstyle 0 the panel's picture is the
-// desktop drawing of the screen's cells (a separator row as a 3-pixel line, glyph shapes from the
-// frame in the text colour, icons as the frame has them); another style leaves the frame alone.
+// desktop drawing of the screen's cells (a separator row as a 3-pixel line, characters in the
+// display font, icons from their records) and of its image plane; another style leaves the frame
+// alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/icodata.h"
 #include "port/PORT-DESKTOP-LCD.h"
 #include "port/PORT.h"
 #include "port/WIN-INI.h"
 #include "tests/win/settings_folder_fixture.h"
+#include "win/WIN-DISPLAY-OPTS.h"
+#include "win/WIN-LCDWIN.h"
 
 namespace {
 
@@ -19,12 +25,15 @@ class DesktopRender : public Settings_folder_fixture {
  protected:
   void SetUp() override {
     Settings_folder_fixture::SetUp();
+    Display_options_start();
+    Build_mmi_name_tables();   // the glyph index the icons are found by
     saved_style = Ini_records[INI_LCD_STYLE].value;
     saved_current = lcd_current;
     lcd_current = &screen;
     std::memset(&screen, 0, sizeof screen);
     display_mode = 0;
-    // The firmware's frame: background index 0 everywhere, palette 0 white, 1 black, 2 red.
+    Lcd_window();   // the window's state is read once; the test's cells come after it
+    Desk_set_cells({DESK_CELL_W, DESK_CELL_H, 10, 20, 3, 0});
     frame.assign(size_t(DESK_W) * DESK_H, 0);
   }
   void TearDown() override {
@@ -34,9 +43,17 @@ class DesktopRender : public Settings_folder_fixture {
   }
   void Publish() {
     // Each publication differs from the last by its frame number only when the picture changes.
+    frame[0] ^= 1;
     Port_lcd_publish(frame.data(), DESK_W, DESK_H, 8, palette, 3);
   }
-  uint32_t At(int x, int y) { return Desk_canvas()[size_t(y) * DESK_W + x]; }
+  uint32_t At(int x, int y) { return Desk_canvas()[size_t(y) * size_t(Desk_w()) + size_t(x)]; }
+  // How many pixels of the cell show the colour.
+  int Cell_count(int row, int col, uint32_t c) {
+    int n = 0;
+    for (int y = row * 20; y < row * 20 + 20; y++)
+      for (int x = col * 16; x < col * 16 + 16; x++) n += At(x, y) == c;
+    return n;
+  }
   Screen_buffer screen;
   Screen_buffer* saved_current = nullptr;
   int32_t saved_style = 0;
@@ -44,16 +61,18 @@ class DesktopRender : public Settings_folder_fixture {
   const uint32_t palette[3] = {0xFFFFFF, 0x000000, 0xFF0000};
 };
 
-TEST_F(DesktopRender, SeparatorRowGlyphsAndIconsOnTheDesktopCanvas) {
+TEST_F(DesktopRender, SeparatorRowCharactersIconsAndPlaneOnTheDesktopCanvas) {
   Ini_records[INI_LCD_STYLE].value = 0;
   for (int c = 0; c < LCD_COLS; c++) screen.cells[2][c].code = '_';
-  // 'A' at row 4, column 3, drawn in the frame as a 2 x 2 block of black.
   screen.cells[4][3].code = 'A';
-  for (int y = 85; y < 87; y++)
-    for (int x = 52; x < 54; x++) frame[size_t(y) * DESK_W + x] = 1;
-  // An icon cell at row 6, column 0: red pixels and the panel's white background.
-  screen.cells[6][0].code = 0x2001;
-  frame[size_t(125) * DESK_W + 5] = 2;
+  screen.cells[4][4].code = 'I';
+  // The first icon, at row 6, column 0.
+  const Icon_rec* ic = Get_icon_record(6990);
+  ASSERT_NE(nullptr, ic);
+  for (int y = 0; y < ic->height; y++)
+    for (int x = 0; x < ic->width; x++) screen.cells[6 + y][x] = Screen_cell{ic->base, uint8_t(y), uint8_t(x), 0};
+  // A plane pixel of pen colour 3 (the graph's first pen) at plane (100, 150): canvas (200, 300).
+  screen.plane[150 * PLANE_BYTES_LINE + 50] = 0x30;
   Desk_clear(0x123456);
   Publish();
   const Attr_colours a = Attr_colour(0);
@@ -63,19 +82,16 @@ TEST_F(DesktopRender, SeparatorRowGlyphsAndIconsOnTheDesktopCanvas) {
     EXPECT_EQ(a.text, At(x, 51)) << x;
     EXPECT_EQ(a.back, At(x, 47)) << x;
   }
-  EXPECT_EQ(a.text, At(52, 85));
-  EXPECT_EQ(a.text, At(53, 86));
-  EXPECT_EQ(a.back, At(54, 85));
+  // The characters are the display font's: ink in the text colour, different for 'A' and 'I'.
+  const int ink_a = Cell_count(4, 3, a.text), ink_i = Cell_count(4, 4, a.text);
+  EXPECT_GT(ink_a, 10);
+  EXPECT_GT(ink_i, 5);
+  EXPECT_NE(ink_a, ink_i);
   EXPECT_EQ(a.back, At(50, 300));   // a blank cell
-  EXPECT_EQ(0x0000FFu, At(5, 125)); // the icon's red (0x00BBGGRR)
-  EXPECT_EQ(a.back, At(6, 125));    // the panel's background in an icon is the display's
-  // Monochrome icons: the icon in the text colour.
-  Desk_options.color_icons = 0;
-  Desk_clear(0x123456);
-  Publish();
-  Desk_options.color_icons = 1;
-  EXPECT_EQ(a.text, At(5, 125));
-  EXPECT_EQ(a.back, At(6, 125));
+  // The icon is drawn over its cells: something besides the background in its first cell.
+  EXPECT_LT(Cell_count(6, 0, a.back), 16 * 20);
+  EXPECT_EQ(Desk_options.line[0], At(200, 300));
+  EXPECT_EQ(Desk_options.line[0], At(201, 301));
   // The published picture is the canvas.
   std::string png;
   ASSERT_TRUE(Port_lcd_png(&png, nullptr));
@@ -83,7 +99,7 @@ TEST_F(DesktopRender, SeparatorRowGlyphsAndIconsOnTheDesktopCanvas) {
 }
 
 // The firmware publishes its frame after every screen update and status text, mostly unchanged:
-// an unchanged frame draws nothing and publishes no new picture, and a change redraws only the
+// an unchanged screen draws nothing and publishes no new picture, and a change redraws only the
 // character rows it touches (the marked canvas shows what was drawn).
 TEST_F(DesktopRender, OnlyTheRowsThatChangedAreDrawnAgain) {
   Ini_records[INI_LCD_STYLE].value = 0;
@@ -95,9 +111,9 @@ TEST_F(DesktopRender, OnlyTheRowsThatChangedAreDrawnAgain) {
   EXPECT_EQ(back, At(100, 300));
   Desk_clear(0x123456);
   Publish();
-  EXPECT_EQ(0x123456u, At(100, 300)) << "an unchanged frame was drawn again";
+  EXPECT_EQ(0x123456u, At(100, 300)) << "an unchanged screen was drawn again";
   EXPECT_EQ(first, Port_lcd_serial());
-  // A character changed in row 4 (cells 80..99 of the frame's lines): only that row is drawn.
+  // A character changed in row 4: only that row is drawn.
   screen.cells[4][3].code = 'C';
   Publish();
   EXPECT_EQ(back, At(0, 80));
@@ -106,10 +122,10 @@ TEST_F(DesktopRender, OnlyTheRowsThatChangedAreDrawnAgain) {
   EXPECT_EQ(0x123456u, At(0, 100));
   EXPECT_EQ(0x123456u, At(0, 185));   // row 9, unchanged
   EXPECT_EQ(first + 1, Port_lcd_serial());
-  // Frame pixels changed in row 9 alone (a glyph redrawn in its cell) draw that row.
-  frame[size_t(185) * DESK_W + 2] = 1;
+  // A line drawn into the plane of row 9 alone draws that row.
+  screen.plane[93 * PLANE_BYTES_LINE + 1] = 0x80;   // plane (2, 93): canvas (4..5, 186..187)
   Publish();
-  EXPECT_EQ(Attr_colour(0).text, At(2, 185));
+  EXPECT_EQ(Attr_colour(0).text, At(4, 186));
   EXPECT_EQ(back, At(3, 185));
   EXPECT_EQ(0x123456u, At(0, 300));
   // New colours draw everything again.
@@ -134,6 +150,17 @@ TEST_F(DesktopRender, TheTerminalIsDrawnInItsOwnColours) {
   Publish();
   EXPECT_EQ(Desk_options.alt_back, At(100, 300));
   display_mode = 0;
+}
+
+// Smaller cells make a smaller picture: 8 x 10 cells give 320 x 240.
+TEST_F(DesktopRender, TheCanvasFollowsTheCells) {
+  Ini_records[INI_LCD_STYLE].value = 0;
+  Desk_set_cells({8, 10, 8, 10, 0, 0});
+  screen.cells[0][0].code = 'W';
+  Publish();
+  EXPECT_EQ(320, Desk_w());
+  EXPECT_EQ(240u * 320u, Desk_canvas().size());
+  Desk_set_cells({DESK_CELL_W, DESK_CELL_H, DESK_CELL_W, DESK_CELL_H, 0, 0});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shell's dialogs and outputs without windows: the state-file dialog's checks, list and save,
 // the question asked at a stop with unsaved edits, the defrost map's minute table, and printing to
 // files, and the menus' tool buttons.
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
 #include "win/WIN-DEFMAP.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-PRINT.h"
@@ -30,6 +32,8 @@ class ShellTools : public ::testing::Test {
     std::memset(Db_ram, 0, Db_ram_size);
     Db_clear(1, nullptr);
     Database_changed = 0;
+    // The stop tests leave the loop stopped; a tool looks at the loop between its steps.
+    Port_loop_init();
   }
   void TearDown() override {
     Profile_set_folder(nullptr);
@@ -264,4 +268,22 @@ TEST_F(ShellTools, ToolButtonsRunTheirWords) {
   Fs_set_data_dir(data_dir.c_str());
 }
 
+}  // namespace
+
+namespace {
+// Sizes far out of range are held to the map's limits before anything is computed from them.
+TEST_F(ShellTools, DefrostMapSizesAreHeldToTheirLimits) {
+  const struct {
+    int in, width, height;
+  } rows[] = {{INT_MIN, 200, 150}, {INT_MAX, 2000, 1500}, {780, 780, 780}, {-1, 200, 150}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(Defmap_clamp_width(r.in), r.width) << r.in;
+    EXPECT_EQ(Defmap_clamp_height(r.in), r.height) << r.in;
+    EXPECT_GE(Defmap_rows_fit(r.in), 0) << r.in;
+  }
+  const std::string json = Defmap_json(INT_MIN, INT_MIN);
+  EXPECT_NE(json.find("\"rowsFit\":"), std::string::npos);
+  EXPECT_NE(json.find("\"hours\":[{\"text\":\"00:00\""), std::string::npos) << json.substr(0, 300);
+  EXPECT_NE(json.find("\"typeFilter\":0"), std::string::npos);
+}
 }  // namespace

@@ -22,6 +22,15 @@ namespace {
 class StateFile : public Image_files_test {
   protected:
     StateFile() : Image_files_test("state") {}
+    // The settings file a save writes ("Save and Load") goes into the test's folder.
+    void SetUp() override {
+        Image_files_test::SetUp();
+        Profile_set_folder(dir_.c_str());
+    }
+    void TearDown() override {
+        Profile_set_folder(nullptr);
+        Image_files_test::TearDown();
+    }
     void Write(const std::string& name, const std::vector<uint8_t>& v) {
         std::ofstream f(dir_ + "/" + name, std::ios::binary);
         f.write(reinterpret_cast<const char*>(v.data()), (std::streamsize)v.size());

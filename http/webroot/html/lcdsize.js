@@ -21,6 +21,24 @@ const LcdSizes = (() => {
     t.large = nearest(t, frameW + 640, frameH + 480);
     return t;
   }
+  // The desktop style's table: the window of each font entry the controller gives ({fontH, cellW,
+  // cellH}: 40 x 24 cells and the frame), while it fits the screen (the first entry is always
+  // taken); small is the entry nearest half the screen, large the one nearest the whole screen.
+  function buildDesktop(fontEntries, screenW, screenH, frameW, frameH) {
+    const entries = [];
+    for (const f of fontEntries) {
+      const e = { w: 40 * f.cellW + frameW, h: 24 * f.cellH + frameH, fontH: f.fontH };
+      if (entries.length && (e.w > screenW || e.h > screenH)) break;
+      entries.push(e);
+    }
+    if (!entries.length) entries.push({ w: 640 + frameW, h: 480 + frameH, fontH: 0 });
+    const t = { entries, screenW, screenH, frameW, frameH };
+    t.fixed320 = { w: 320 + frameW, h: 240 + frameH };
+    t.fixed640 = { w: 640 + frameW, h: 480 + frameH };
+    t.small = nearest(t, screenW / 2, screenH / 2);
+    t.large = nearest(t, screenW, screenH);
+    return t;
+  }
   // The first entry at least v on the key; past the end the last; otherwise the lower neighbour
   // when v is strictly closer to it (ties go to the higher entry); entry 0 stays 0.
   function byKey(t, v, key) {
@@ -51,6 +69,6 @@ const LcdSizes = (() => {
     while (i > 0 && (t.entries[i].w > room.w || t.entries[i].h > room.h)) i--;
     return i;
   }
-  return { build, byHeight, byWidth, nearest, forDrag };
+  return { build, buildDesktop, byHeight, byWidth, nearest, forDrag };
 })();
 if (typeof module !== 'undefined') module.exports = LcdSizes;

@@ -21,8 +21,17 @@ const MenuBar = {
         bar.querySelectorAll('.popup').forEach((d) => d.classList.remove('open'));
         if (open) return;
         div.classList.add('open');
-        // The page's own marks may have changed since the bar was drawn.
+        // The page's own marks may have changed since the bar was drawn, and so may the
+        // controller's (a task started at the console): the marks are read again.
         marks.forEach((mark) => mark());
+        if (opts.win) {
+          Session.get('/shell/menus?win=' + opts.win).then((r) => r.json()).then((fresh) => {
+            const now = {};
+            fresh.menus.forEach((fp) => fp.items.forEach((fi) => { if (fi.code) now[fi.code] = fi.checked; }));
+            p.items.forEach((it) => { if (it.code in now) it.checked = now[it.code]; });
+            marks.forEach((mark) => mark());
+          }).catch(() => {});
+        }
       });
       b.addEventListener('mouseenter', () => { helpLine.textContent = p.help; });
       const items = document.createElement('div');
@@ -59,7 +68,7 @@ const MenuBar = {
   // Fetches the window's menus and draws them; answers the menus.
   load(bar, helpLine, win, opts) {
     return Session.get('/shell/menus?win=' + win).then((r) => r.json()).then((m) => {
-      MenuBar.draw(bar, helpLine, m, opts);
+      MenuBar.draw(bar, helpLine, m, Object.assign({ win }, opts));
       return m;
     });
   },

@@ -20,14 +20,36 @@ const Session = (() => {
     if (r.status === 401) toLogin();
     return r;
   };
+  // The controller gone (a request that found no server): the page says so ('controllergone' on
+  // the document) and its requests wait until a probe every two seconds finds it again
+  // ('controllerback'); a controller started anew knows no session, so the page logs in again.
+  let down = null;
+  const lost = () => {
+    if (down) return down;
+    document.dispatchEvent(new Event('controllergone'));
+    down = new Promise((resolve) => {
+      const probe = () => fetch('/auth/state', { cache: 'no-store' }).then((r) => r.json()).then((s) => {
+        down = null;
+        document.dispatchEvent(new Event('controllerback'));
+        if (!s.user) toLogin();
+        resolve();
+      }).catch(() => setTimeout(probe, 2000));
+      setTimeout(probe, 2000);
+    });
+    return down;
+  };
+  const guarded = (send) => (down || Promise.resolve()).then(send).catch((e) => {
+    if (!(e instanceof TypeError)) throw e;
+    return lost().then(() => { throw e; });
+  });
   // A read: a GET whose query only chooses what is read.
-  const get = (url) => ready.then(() => fetch(url, { cache: 'no-store' })).then(checked);
+  const get = (url) => ready.then(() => guarded(() => fetch(url, { cache: 'no-store' }))).then(checked);
   // A change: the fields posted as a form with the session's token.
-  const post = (url, fields) => ready.then((s) => fetch(url, {
+  const post = (url, fields) => ready.then((s) => guarded(() => fetch(url, {
     method: 'POST',
     headers: { 'Content-Type': 'application/x-www-form-urlencoded', 'X-Session-Token': s.token },
     body: new URLSearchParams(fields || {}).toString(),
-  })).then(checked);
+  }))).then(checked);
   const logout = () => post('/auth/logout').finally(toLogin);
   const showUser = (s) => {
     const bar = document.createElement('div');
@@ -47,5 +69,5 @@ const Session = (() => {
     if (document.body) showUser(s);
     else document.addEventListener('DOMContentLoaded', () => showUser(s));
   });
-  return { ready, get, post, logout };
+  return { ready, get, post, logout, isDown: () => !!down };
 })();
