@@ -82,7 +82,7 @@ TEST_F(WebAccess, EachRouteAnswersEachLevel) {
       {"GET", "/shell/dispopts", "", 200, 200},
       {"POST", "/shell/dispopts", "op=custom", 200, 403},
       {"GET", "/shell/dispopts.png", "", 200, 200},
-      {"POST", "/shell/dispfont", "", 200, 403},
+      {"POST", "/shell/dispfont", "face=nosuchface", 400, 403},
       {"GET", "/shell/lcdwin", "", 200, 200},
       {"POST", "/shell/lcdwin", "op=size&w=656&h=516", 200, 200},
       {"POST", "/shell/lcdwin", "op=nosuchop", 400, 403},
