@@ -1058,6 +1058,7 @@ enum Phrase_id : uint16_t {
   FPH_OA_Damper = 2566,
   FPH_OA_LAT = 2567,
   FPH_O = 2568,
+  FPH_Night_setback_schedules = 2573,
   FPH_Occupied_setpoint = 2579,
   FPH_Oct = 2580,
   FPH_of = 2583,

@@ -2858,9 +2858,9 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
     EXPECT_EQ(Count(labels, hidden), 0) << hidden;
 }
 
-// Each night setback schedule of cooling, heating and dehumidification has its type line; the on and
-// off times show as times of day for a schedule of type 10 and as offsets for type 11, and no schedule
-// beyond the unit's count shows.
+// Each night setback schedule of cooling, heating and dehumidification has its type line under one
+// heading over the schedules; the on and off times show as times of day for a schedule of type 10 and
+// as offsets for type 11, and no schedule beyond the unit's count shows (nor the heading without one).
 TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
   ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
   ctx[DK_AH] = 1;
@@ -2887,8 +2887,8 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
         EXPECT_EQ(Scr_lines[i].token, Scr_lines[i].over == 2 ? 10 : 9) << Scr_lines[i].over;
       }
     }
-    EXPECT_EQ(Count(labels, "Schedule 2"), 1);
-    EXPECT_EQ(Count(labels, "Schedule 3"), 0);
+    EXPECT_EQ(Count(labels, "Night setback schedules"), 1);
+    EXPECT_EQ(Count(labels, "Schedule 2"), 0);
     // The type line of schedule 2 writes schedule 2 only; type 10 brings its times.
     const Line_record* second = nullptr;
     for (size_t i = 0; i < labels.size(); ++i)
@@ -2905,8 +2905,12 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
     // The largest count the unit allows shows every schedule it has.
     ASSERT_LE(Gl_putval(8, c.count, 1), AOKDON);
     labels = Build(c.table);
-    EXPECT_EQ(Count(labels, "Schedule 8"), 1);
+    EXPECT_EQ(Count(labels, "Night setback schedules"), 1);
     EXPECT_EQ(Count(labels, "Type"), 8);
+    ASSERT_LE(Gl_putval(0, c.count, 1), AOKDON);
+    labels = Build(c.table);
+    EXPECT_EQ(Count(labels, "Night setback schedules"), 0);
+    EXPECT_EQ(Count(labels, "Type"), 0);
   }
 }
 

@@ -84,31 +84,41 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
   };
   static const Difference differences[] = {
       {T_ALARM_SERVICE, 28,
-       "the test alarm, suspension, repeat delay and five alarm relays stand under the tests that name them, the "
-       "commands and timer labels where their functions name them"},
-      {T_INTERNET, 35, "the choice of the preferred host name and the stack's name server stand under DNS"},
-      {T_CONTACTS, 16, "the four contacts the front end reads, each a heading with its name, phone and address"},
+       "the test alarm with its action, sending, rate, schedule, interval and time to the next test, the two "
+       "clearing commands, the suspension with its duration and time left, the repeat delay and five alarm "
+       "relays (21 lines), and seven alarm settings (abbreviated e-mail, printer unit, logger mode and unit, "
+       "extended actions, internal relay, repeat suppression) of which the shorter screen keeps four unknown ones"},
+      {T_INTERNET, 35,
+       "the internet, DHCP, gateway, external address, ports, DNS, time server and host network lines with the "
+       "choice of the preferred host name and the stack's name server; the shorter screen's layout is unknown"},
+      {T_CONTACTS, 16,
+       "the four contacts the front end reads, each a heading with its name, phone and address; how the "
+       "shorter screen lays them out is unknown"},
       {T_CONNECTIONS, 147,
        "three phones and the two networks the alarm routing offers, three schedules each; each of the two e-mail "
        "networks shows the server and its authentication under its own test"},
       {T_ROUTING_LIST, 33,
-       "four lines, fourteen output channels of two rows each (user name or fixed name) and the key of the "
-       "action column"},
+       "the show choice, two repeat delays, the column header, fourteen output channels of two rows each (user "
+       "name or fixed name) and the key of the action column; two further lines are unknown"},
       {T_CONTROL, 383,
-       "twelve racks with three suction group positions of five lines each, and the three sensor counts of each "
-       "of the 25 HVAC units"},
+       "twelve racks of nine lines with three suction group positions of five lines each, and the three sensor "
+       "counts of each of the 25 HVAC units; which rack rows the shorter screen keeps is unknown"},
       {T_MISC_RELAYS, 36, "kept as built: only the control input and the alarm rows are known line by line"},
       {T_MISC_INPUTS, 29, "kept as built: only the alarm rows are known line by line"},
-      {T_LIGHTING, 115,
-       "eight schedules of seven lines under their heading (start and stop both as times and as offsets), the "
-       "dimmer's setback schedule with its heading and type, and the dimmer's speed for one target and for two"},
+      {T_LIGHTING, 114,
+       "the zone's lines under their tests: eight schedules of seven lines (type, start and stop as times of "
+       "day and as offsets, days, holidays) under one heading, six trip levels and the range, the dimmer's "
+       "limits, its target or range with a speed each and its setback schedule, the failsafe schedule"},
       {T_NODE_OVERVIEW, 51,
        "besides the summary the communication time-out of each of the 17 board types and the four rescan "
        "channels"},
       {T_HISTORY_SETUP, 10,
        "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), the "
        "scan and backup intervals and the demo line; no other line is known"},
-      {T_COND_SETTINGS_EVAP, 162, "the evaporative condenser's forms of every fan, control and bypass line and the water side"},
+      {T_COND_SETTINGS_EVAP, 162,
+       "the condenser's fan, control and bypass lines in their general forms, twelve fan stages' cut-in and "
+       "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
+       "unknown"},
       {T_LEAK_SETUP_ZONED, 29,
        "only the range, the alarm relay's and the shunt relays' rows are known line by line (the shunt settings "
        "are one per detector, so they stand once)"},
@@ -121,14 +131,21 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "line is known"},
       {T_HIST_SELECTED, 7, "five display slots, the view and its clear; no other line is known"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
-      {T_HVAC_METHOD_96, 119, "six stages and eight setback schedules of eight lines each"},
-      {T_HVAC_METHOD_116, 135, "four reclaim and five auxiliary stages and eight setback schedules of eight lines"},
-      {T_HVAC_METHOD_146, 165, "eight setback schedules of eight lines each"},
+      {T_HVAC_METHOD_96, 112,
+       "six stages and two outside-air coils with their delays, and eight night setback schedules of seven "
+       "lines (type, on and off as times of day and as offsets, days, holidays) under one heading"},
+      {T_HVAC_METHOD_116, 128,
+       "four reclaim and five auxiliary stages, and eight night setback schedules of seven lines under one "
+       "heading"},
+      {T_HVAC_METHOD_146, 158,
+       "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
+       "night setback schedules of seven lines under one heading"},
       {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
       {T_HVAC_METHOD_27, 64, "four reclaim and three auxiliary stages with the gas valve and lockouts"},
       {T_HVAC_METHOD_179, 197, "the rooftop controller's damper and RTC schedules of eight each"},
       {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
   };
+
   std::set<int> listed;
   for (const Count& c : catalogue) {
     ASSERT_NE(Scr_tables[c.table].lines, nullptr) << c.table;

@@ -268,7 +268,7 @@ TEST_F(XscrTables2, RooftopTablesStopAtTheThirdStageAndKeepNoSetbackSchedules) {
     EXPECT_EQ(std::count(labels.begin(), labels.end(), c.hidden_stage), 0);
     EXPECT_TRUE(std::count(labels.begin(), labels.end(), "Night setback offset"));
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Num of schedules"), c.schedules ? 1 : 0);
-    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Schedule 2"), c.schedules ? 1 : 0);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Night setback schedules"), c.schedules ? 1 : 0);
   }
 }
 
