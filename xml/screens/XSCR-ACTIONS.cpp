@@ -762,9 +762,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
       Xml_utf8_to_text(a2, Xml_slot_text(slots, K_AUDIT2));
       Xml_utf8_to_text(a3, Xml_slot_text(slots, K_AUDIT3));
       Xml_utf8_to_text(a4, Xml_slot_text(slots, K_AUDIT4));
-      Audit_remote_user = {1, uint8_t(Xml_session_word >> 8), uint8_t(Xml_session_word & 0xFF)};
-      Xml_audit_origin(title, a2, a3, a4, change);
-      Audit_remote_user.flag = 0;
+      Xml_audit_request_lines(title, a2, a3, a4, change);
     }
   }
   if (Line_put_notice && !message_added && !add_message(0)) return fail(7);
