@@ -763,3 +763,34 @@ void Close_dialog();
 extern int32_t audit_alt_fx;
 extern int32_t audit_alt_pnum;
 extern char audit_alt_name[41];
+
+// ================================================================================================
+// The panel's state for the modules above (Mmi/MMI-ABOVE.cpp): the web screens, the front ends and
+// the service terminal read and set it through these, never through the variables above.
+// ================================================================================================
+// The selection context (cur_dim): the index of dimension kind 0..229 (0 outside), one index set,
+// or the whole context from a Dimlist (null: unchanged).
+int32_t Mmi_selected(int kind);
+void Mmi_select(int kind, int32_t index);
+void Mmi_select_context(const int32_t* dims);
+// The service terminal's back door is open (the messages group shows its extra line).
+bool Mmi_back_door_is_open();
+// The kind of the field the operator is on (Mmi_current_field_kind).
+uint8_t Mmi_field_kind();
+// The popup a network status change is to open (pending_dialog_snum), group x 10000 + number.
+void Mmi_pend_dialog(uint32_t snum);
+// 0 operator screens, 1 service terminal, 2 suspended (display_mode).
+int32_t Mmi_display_mode();
+// The character cell of the latest pointer click (mmi_click_row, mmi_click_col).
+int Mmi_pointer_row();
+int Mmi_pointer_col();
+// The field a click or a key function chose (goto_location, key 27).
+uint8_t Mmi_goto_location();
+void Mmi_set_goto_location(uint8_t location);
+// What the status row watches (alt_watch_option).
+int32_t Alt_watch_option();
+void Set_alt_watch_option(int32_t option);
+// The named variable of the operator interface the memory peek shows; null for a name it does not
+// offer.
+struct Named_var;
+const Named_var* Mmi_named_variable(const char* name);

@@ -135,7 +135,7 @@ int shown_tabs(const Screen& s, int selected) {
     const Device_slot* d = served_by(rfgn_pack);
     if (d && (d->category & 0x20)) --n;
   }
-  if (g == G_MESSAGES && !back_door_open) --n;
+  if (g == G_MESSAGES && !Mmi_back_door_is_open()) --n;
   if (g == G_PACK_DEVICE || g == G_DRIVE_DEVICE || g == G_CASE_CTRL) {
     const Device_slot* d = served_by(g == G_PACK_DEVICE ? rfgn_pack : g == G_DRIVE_DEVICE ? rfgn_drive : rfgn_addr);
     if (d && d->num_parm <= 150) --n;
