@@ -183,4 +183,75 @@ TEST_F(WritePath, EachFrontEndWritesAndRecordsUnderItsUserAndOrigin) {
     EXPECT_EQ(Newest_text(), c.text) << c.front_end;
   }
 }
+
+// The path's own answers, one request each on the target temperature of circuit 1 of group 1
+// (stored 35.0): the right asked for is checked against the request's user, a value the engine
+// refuses and a record the writer leaves to later leave no record, and the record is made under the
+// user and origin of the request with the note completed after the write.
+TEST_F(WritePath, ChecksTheRightWritesAndRecordsUnderTheRequestsUser) {
+  struct Case {
+    const char* what;
+    uint8_t level;                       // the request's user (account 5, origin modem)
+    bool (*may)(int level, int what);   // null: no right asked for
+    float value;
+    int (*writer)(void*);
+    uint8_t record;
+    int result;
+    float stored;
+    bool recorded;
+  };
+  static int writer_runs;
+  const auto supervisor_only = [](int level, int) { return level == 1; };
+  const auto anyone = [](int, int) { return true; };
+  const auto put_40 = [](void*) {
+    writer_runs++;
+    return Gl_putfval(40.0, rfct_target_temp, 1, 1);
+  };
+  const auto ask_first = [](void*) {
+    writer_runs++;
+    return WRITE_RECORD_LATER;
+  };
+  const Case cases[] = {
+      {"a level the right does not admit", 3, supervisor_only, 36.0f, nullptr, RECORD_NOTICE, WRITE_REFUSED, 35.0f, false},
+      {"no user where a right is asked", 0, anyone, 36.0f, nullptr, RECORD_NOTICE, WRITE_REFUSED, 35.0f, false},
+      {"a value above the limit", 1, supervisor_only, 151.0f, nullptr, RECORD_NOTICE, VAL, 35.0f, false},
+      {"no record asked for", 3, nullptr, 36.0f, nullptr, RECORD_NONE, AOK, 36.0f, false},
+      {"the element's own writer", 1, supervisor_only, 0.0f, put_40, RECORD_NOTICE, AOK, 40.0f, true},
+      {"a writer that leaves the record to later", 1, nullptr, 0.0f, ask_first, RECORD_NOTICE, WRITE_RECORD_LATER, 35.0f, false},
+      {"written and recorded", 2, anyone, 37.5f, nullptr, RECORD_NOTICE, AOK, 37.5f, true},
+  };
+  for (const Case& c : cases) {
+    Db_putfval(35.0, rfct_target_temp, 1, 1);
+    writer_runs = 0;
+    const int before = Audit_newest();
+    static char arg[40];
+    Write_req w;
+    w.elem = Write_elem_indexes(rfct_target_temp, 2, 1, 1);
+    w.form = 2;
+    w.value = &c.value;
+    w.by = Audit_by{c.level, 5, ORIGIN_MODEM};
+    w.may = c.may;
+    w.writer = c.writer;
+    w.record = c.record;
+    w.note = {FPH_PCT_s, "before", "second"};
+    // The note is completed from the value as stored.
+    w.complete = [](Write_note* note, void*) {
+      std::snprintf(arg, sizeof arg, "now %.1f", double(Db_getfval(rfct_target_temp, 1, 1)));
+      note->arg = arg;
+    };
+    EXPECT_EQ(Write_value(w), c.result) << c.what;
+    EXPECT_EQ(Db_getfval(rfct_target_temp, 1, 1), c.stored) << c.what;
+    EXPECT_EQ(writer_runs, c.writer ? 1 : 0) << c.what;
+    if (!c.recorded) {
+      EXPECT_EQ(Audit_newest(), before) << c.what;
+      continue;
+    }
+    ASSERT_NE(Audit_newest(), before) << c.what;
+    const std::vector<uint8_t> h = Newest_header();
+    EXPECT_EQ(std::vector<uint8_t>(h.begin() + 8, h.end()), (std::vector<uint8_t>{c.level, 5, ORIGIN_MODEM})) << c.what;
+    char text[40];
+    std::snprintf(text, sizeof text, "now %.1f\nsecond", double(c.stored));
+    EXPECT_EQ(Newest_text(), text) << c.what;
+  }
+}
 }  // namespace
