@@ -142,7 +142,7 @@ int Run_put_code(unsigned code) {
   if (Variable_field* f = global_v_fld) w.elem = Write_elem_dims(f->p, cur_dim);
   w.by = Audit_panel_user();
   w.writer = Commit_field;
-  w.ctx = reinterpret_cast<void*>(&code);
+  w.ctx = &code;
   w.record = RECORD_FIELD;
   Write_value(w);
   int32_t alloc = Db_getval(erro_bp_alloc, 1);

@@ -386,8 +386,8 @@ void note_of(Write_note* note, Item_write& iw) {
 }
 
 // Writes the item's element through the write path under the request's user (with the item's own
-// writer when given); `complete` makes the record's texts once the value is written. XV_OK, XV_AUTH when the user may not write it,
-// XV_DB_FAIL when the database refuses the value.
+// writer when given); `complete` makes the record's texts once the value is written. XV_OK, XV_AUTH
+// when the user may not write it, XV_DB_FAIL when the database refuses the value.
 int write_item(Item_write& iw, const Write_elem& elem, int form, const void* value,
                void (*complete)(Write_note*, void*), int (*writer)(void*) = nullptr) {
   Write_req w;
