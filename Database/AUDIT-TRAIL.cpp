@@ -5,7 +5,6 @@
 
 #include "Database/DB.h"
 #include "kernel/KERN-SCREEN.h"
-#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 
 uint8_t audit_mode = 0;
@@ -99,7 +98,7 @@ void put_line(Block_writer& w, const char* s, bool code_runs, bool wide) {
   }
 }
 
-void write_record() {
+void write_record(const Audit_by& by) {
   // Lines in use are decided by language 0.
   bool in_use[AUDIT_LINE_COUNT];
   for (int n = 0; n < AUDIT_LINE_COUNT; n++) in_use[n] = Audit_lines[0][n][0] != 0;
@@ -124,13 +123,6 @@ void write_record() {
   for (int n = 0; n < AUDIT_LINE_COUNT; n++) in_use[n] = Audit_lines[0][n][0] != 0;
 
   // Header block.
-  const int uconn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
-  const int word = Db_getval(syst_auth_acct_level, uconn);
-  uint8_t level = uint8_t(word >> 8), account = uint8_t(word);
-  if (Audit_remote_user.flag) {
-    level = Audit_remote_user.level;
-    account = Audit_remote_user.account;
-  }
   // Record numbers run 1..65535; 0 would read as no record at all.
   int number = (int(Db_getval(audu_final_anum, 1)) % 65535) + 1;
   const int now = Db_getval(syst_current_time);
@@ -142,11 +134,10 @@ void write_record() {
                                            uint8_t(Db_getval(syst_current_day)),
                                            uint8_t(now / 100),
                                            uint8_t(now % 100),
-                                           level,
-                                           account,
-                                           uint8_t(Db_getval(syst_connect_origin))};
+                                           by.level,
+                                           by.account,
+                                           by.origin};
   Db74_puta(head, audt_blocks, next_block());
-  Audit_remote_user.flag = 0;
 
   // Text blocks.
   Block_writer w;
@@ -182,7 +173,13 @@ void clear_lines() { std::memset(Audit_lines, 0, sizeof Audit_lines); }
 
 void Audit_set_value_hook(Audit_value_hook hook) { value_hook = hook; }
 
-void Draw_notice_box() {
+Audit_by Audit_panel_user() {
+  const int uconn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
+  const int word = Db_getval(syst_auth_acct_level, uconn);
+  return Audit_by{uint8_t(word >> 8), uint8_t(word), uint8_t(Db_getval(syst_connect_origin))};
+}
+
+void Write_audit_record(const Audit_by& by) {
   if (audit_mode == 0) return;
   if ((audit_mode == 1 || audit_mode == 2) && value_hook) {
     getting_audit_text = 1;
@@ -190,10 +187,10 @@ void Draw_notice_box() {
     getting_audit_text = 0;
     if (!record) return;
   }
-  write_record();
+  write_record(by);
 }
 
-void Audit_notice(unsigned format_phrase, const char* arg, const char* second_line) {
+void Audit_notice_by(const Audit_by& by, unsigned format_phrase, const char* arg, const char* second_line) {
   clear_lines();
   for (int l = 0; l < AUDIT_LANGS; l++) {
     if (!notice_language(l)) continue;
@@ -203,10 +200,15 @@ void Audit_notice(unsigned format_phrase, const char* arg, const char* second_li
     if (second_line && second_line[0]) set_line(Audit_lines[l][1], second_line);
   }
   audit_mode = 3;
-  Draw_notice_box();
+  Write_audit_record(by);
 }
 
-void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
+void Audit_notice(unsigned format_phrase, const char* arg, const char* second_line) {
+  Audit_notice_by(Audit_panel_user(), format_phrase, arg, second_line);
+}
+
+void Audit_notice_lines_by(const Audit_by& by, const char* l1, const char* l2, const char* l3, const char* l4,
+                           const char* l5) {
   clear_lines();
   const char* given[5] = {l1, l2, l3, l4, l5};
   for (int l = 0; l < AUDIT_LANGS; l++) {
@@ -216,7 +218,11 @@ void Show_notice_lines(const char* l1, const char* l2, const char* l3, const cha
       if (t && t[0]) set_line(Audit_lines[l][row++], t);
   }
   audit_mode = 3;
-  Draw_notice_box();
+  Write_audit_record(by);
+}
+
+void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
+  Audit_notice_lines_by(Audit_panel_user(), l1, l2, l3, l4, l5);
 }
 
 void Add_notice_line(unsigned format_phrase, const char* arg) {
@@ -234,7 +240,7 @@ void Add_notice_line(unsigned format_phrase, const char* arg) {
 
 void Redraw_notice() {
   audit_mode = 1;
-  Draw_notice_box();
+  Write_audit_record(Audit_panel_user());
 }
 
 // ---- Write action of audt_blocks -------------------------------------------------------------------

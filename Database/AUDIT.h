@@ -46,26 +46,42 @@ extern uint8_t reget_audit_val;
 using Audit_value_hook = bool (*)();
 void Audit_set_value_hook(Audit_value_hook hook);
 
-// The user of a record: while the notice API's Audit_remote_user.flag is set (bFEXchange; set by
-// a remote change: the front-end link, a device command, an XML write) the record carries its
-// level and account (bFEXauth, bFEXacct) and the writer clears the flag; otherwise the access
-// word of the panel's connection (syst_auth_acct_level of this_uconn).
+// Who a record names and where the change came from: the header's bytes 8 to 10. Every writer
+// passes it; nothing is taken from a shared flag.
+struct Audit_by {
+  uint8_t level;    // access level row + 1 (the high byte of an access word); 0 no user
+  uint8_t account;  // account position + 1 (the low byte)
+  uint8_t origin;   // ORIGIN_KEYPAD .. ORIGIN_NETWORK
+};
+constexpr uint8_t ORIGIN_KEYPAD = 1, ORIGIN_LOCAL = 2, ORIGIN_MODEM = 3, ORIGIN_NETWORK = 4;
+// The user of an access word (level in the high byte, account in the low) from an origin.
+constexpr Audit_by Audit_user(uint16_t word, uint8_t origin) {
+  return Audit_by{uint8_t(word >> 8), uint8_t(word & 0xFF), origin};
+}
+// The panel connection's user and origin: the access word of this_uconn (syst_auth_acct_level)
+// and the connection's origin (syst_connect_origin). Notices of the tasks and the panel's own
+// changes are recorded under it.
+Audit_by Audit_panel_user();
 
 // Writes one record from Audit_lines by audit_mode (nothing in mode 0): the lines of each recorded
 // language are tidied (common indentation of lines 3..6 and trailing blanks removed; blanks of
-// lines 0..2 collapsed), the header block carries the time of the clock parameters, the user (see
-// above) and the connection's origin (syst_connect_origin), and the text follows.
-void Draw_notice_box();
+// lines 0..2 collapsed), the header block carries the time of the clock parameters, by's level and
+// account and by's origin, and the text follows.
+void Write_audit_record(const Audit_by& by);
 // A notice of one or two lines: in the current language and each language enabled in
 // audt_lang_enabl, line 0 is the format phrase filled with arg (a phrase that does not fit one
 // text argument falls back to English) and line 1 the second line when not empty; each cut to 40
-// columns. Written at once in mode 3.
+// columns. Written at once in mode 3 under by.
+void Audit_notice_by(const Audit_by& by, unsigned format_phrase, const char* arg, const char* second_line);
+// The same under the panel's user (Audit_panel_user): the notices of the tasks (Show_notice).
 void Audit_notice(unsigned format_phrase, const char* arg, const char* second_line);
 // The same with up to five given lines (null or empty ones skipped), the same in every language.
+void Audit_notice_lines_by(const Audit_by& by, const char* l1, const char* l2, const char* l3, const char* l4,
+                           const char* l5);
 void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
 // Writes the format phrase filled with arg over the start of line 6 of every recorded language.
 void Add_notice_line(unsigned format_phrase, const char* arg);
-// audit_mode := 1, then Draw_notice_box.
+// audit_mode := 1, then Write_audit_record under the panel's user.
 void Redraw_notice();
 
 // ---- Walk over the ring -------------------------------------------------------------------------

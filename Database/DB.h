@@ -358,6 +358,8 @@ int32_t Db_commands_page_code();
 
 // The audit trail (Database/AUDIT-*.cpp).
 #include "Database/AUDIT.h"
+// The write path of the front ends (Database/DB-WRITE.cpp).
+#include "Database/DB-WRITE.h"
 
 // ---------------------------------------------------------------------------------------------
 // Database shorthands shared by several modules (Database/UTIL-DB.cpp, Database/REFR-CTEMP-BDPT.cpp;

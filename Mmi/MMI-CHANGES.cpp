@@ -1,5 +1,5 @@
 // Changes asked for from outside the panel that the operator interface carries out: the pending
-// clock change and the main switch of a networked controller.
+// clock change, the top line's restart text and the main switch of a networked controller.
 #include <cstdio>
 
 #include "Database/AUDIT.h"
@@ -12,11 +12,19 @@
 
 uint32_t pending_system_time = 0;
 
+void Set_top_line_msg(const char* text) {
+  std::snprintf(top_line_msg, sizeof top_line_msg, "%s", text ? text : "");
+}
+
 void Confirm_set_clock(int key) {
   if (key != '1' && key != '2' && key != '3') return;
   const uint32_t secs = pending_system_time;
   pending_system_time = 0;
   if (key == '3') return;
+  Set_controller_clock(secs, key, Audit_panel_user());
+}
+
+void Set_controller_clock(uint32_t secs, int key, const Audit_by& by) {
   Clock_rec c{};
   Secs_to_clock(&c, secs);
   c.second = 0;
@@ -29,7 +37,7 @@ void Confirm_set_clock(int key) {
   Send_task_msg_ex(uint16_t(this_74_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), 790, 0, 2, 1);
   char text[12 + FORMAT_DATE_TIME_MAX];
   std::snprintf(text, sizeof text, "            %s", when);
-  Show_notice(211, text, "");
+  Write_notice(by, 211, text, "");
 }
 
 namespace {

@@ -120,6 +120,15 @@ int Run_get_code(unsigned code) {
   return fn ? 1 : 0;
 }
 
+namespace {
+// The committed field's put function is the element's writer; a message box whose key callback
+// asks first records the change when it closes (Mmi_key).
+int Commit_field(void* ctx) {
+  if (Mmi_void_fn fn = Mmi_code_function(*static_cast<const unsigned*>(ctx))) fn();
+  return draw_messagebox && msgbox_key_callback ? WRITE_RECORD_LATER : AOK;
+}
+}  // namespace
+
 int Run_put_code(unsigned code) {
   if (code < 6533 || code > 6989) return 0;
   // The rows around the changed field are captured before the put writes; the record follows the
@@ -127,8 +136,15 @@ int Run_put_code(unsigned code) {
   if (Is_grid_edit_popup()) Capture_grid_audit_rows();
   else Capture_audit_rows();
   reget_audit_val = 1;
-  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
-  if (!(draw_messagebox && msgbox_key_callback)) Draw_notice_box();
+  // The element is the field's parameter at the screen's indexes and the value the value register;
+  // the field's put function writes them.
+  Write_req w;
+  if (Variable_field* f = global_v_fld) w.elem = Write_elem_dims(f->p, cur_dim);
+  w.by = Audit_panel_user();
+  w.writer = Commit_field;
+  w.ctx = &code;
+  w.record = RECORD_FIELD;
+  Write_value(w);
   int32_t alloc = Db_getval(erro_bp_alloc, 1);
   if (alloc) {
     static const uint16_t phrases[3] = {4182, 4183, 4184};

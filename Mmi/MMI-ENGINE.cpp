@@ -496,7 +496,7 @@ void Mmi_key(int key) {
     if (key_idx_alt > 0) return;  // a service-terminal sequence is being typed
     // The box answers first: the key it hands back goes on, 0 when it used the key up.
     key_pressed = msgbox_key_callback(key);
-    if (erase_messagebox) Draw_notice_box();  // the audit record of the message box's action
+    if (erase_messagebox) Write_audit_record(Audit_panel_user());  // the record of the message box's action
   }
   if (Mmi_screen_hdr.var_count) global_v_fld = &screen_v_flds[current_location];
   key = key_pressed;

@@ -421,6 +421,9 @@ void Mmi_register_watch_line(void (*make)(char* out, int size));
 // The text the display's top line shows while the controller restarts (empty: none).
 constexpr int TOP_LINE_MSG_SIZE = 41;
 extern char top_line_msg[TOP_LINE_MSG_SIZE];
+// Sets that text (cut to 40 characters; null or "" clears it): the database-interface task's
+// restarts call it.
+void Set_top_line_msg(const char* text);
 
 // ================================================================================================
 // Display: screen buffers, display models, frame buffer
@@ -603,14 +606,17 @@ void Request_clear_database();
 void Request_hardware_reset(int boot_letter, int reset_cause);
 
 // ---- Changes asked for from outside the panel ------------------------------------------------------
-// The clock value (seconds since 1970) that the front end or the panel wants to set, waiting for
-// confirmation; 0 when none waits.
+// The clock value (seconds since 1970) that the panel's clock field wants to set, waiting for
+// confirmation; 0 when none waits. The panel's own: other modules call Set_controller_clock.
 extern uint32_t pending_system_time;
 // The answer to the clock-change question: key '1' (or a direct call) sends the pending clock with
-// the seconds at 0 to the clock task (function code 790) and a notice tells the new time; '2' the
-// same for the repeated hour after the fall-back (hour + 100); '3' cancels. '1' to '3' clear the
-// pending clock; other keys are ignored.
+// the seconds at 0 to the clock task (function code 790) and a notice under the panel's user tells
+// the new time; '2' the same for the repeated hour after the fall-back (hour + 100); '3' cancels.
+// '1' to '3' clear the pending clock; other keys are ignored.
 void Confirm_set_clock(int key);
+// Sets the clock to secs (seconds since 1970) as key '1' or '2' of the question does, and records
+// the notice under by (the front end's or the web page's user and origin).
+void Set_controller_clock(uint32_t secs, int key, const Audit_by& by);
 // Sends value to the main-switch parameter of the networked controller that board-point parameter
 // pnum names at (i1, i2, i3) (device parameter write, mode 3) unless the controller's value already
 // holds it; device slot 0..9. With notice set, shows the controller's name with "Main Switch" and
@@ -757,3 +763,34 @@ void Close_dialog();
 extern int32_t audit_alt_fx;
 extern int32_t audit_alt_pnum;
 extern char audit_alt_name[41];
+
+// ================================================================================================
+// The panel's state for the modules above (Mmi/MMI-ABOVE.cpp): the web screens, the front ends and
+// the service terminal read and set it through these, never through the variables above.
+// ================================================================================================
+// The selection context (cur_dim): the index of dimension kind 0..229 (0 outside), one index set,
+// or the whole context from a Dimlist (null: unchanged).
+int32_t Mmi_selected(int kind);
+void Mmi_select(int kind, int32_t index);
+void Mmi_select_context(const int32_t* dims);
+// The service terminal's back door is open (the messages group shows its extra line).
+bool Mmi_back_door_is_open();
+// The kind of the field the operator is on (Mmi_current_field_kind).
+uint8_t Mmi_field_kind();
+// The popup a network status change is to open (pending_dialog_snum), group x 10000 + number.
+void Mmi_pend_dialog(uint32_t snum);
+// 0 operator screens, 1 service terminal, 2 suspended (display_mode).
+int32_t Mmi_display_mode();
+// The character cell of the latest pointer click (mmi_click_row, mmi_click_col).
+int Mmi_pointer_row();
+int Mmi_pointer_col();
+// The field a click or a key function chose (goto_location, key 27).
+uint8_t Mmi_goto_location();
+void Mmi_set_goto_location(uint8_t location);
+// What the status row watches (alt_watch_option).
+int32_t Alt_watch_option();
+void Set_alt_watch_option(int32_t option);
+// The named variable of the operator interface the memory peek shows; null for a name it does not
+// offer.
+struct Named_var;
+const Named_var* Mmi_named_variable(const char* name);

@@ -45,17 +45,10 @@ void Show_status_fmt(const char* fmt, ...) {
   Show_status_text(text);
 }
 
-Audit_remote_user_rec Audit_remote_user = {0, 0, 0};
-
 // The notice goes to the diagnostic output and becomes one record of the audit trail.
 void Show_notice(unsigned format_phrase, const char* arg, const char* second_line) {
-  if (Audit_remote_user.flag)
-    Debug_printf("Notice %u (user %d-%d): %s %s\n", format_phrase, Audit_remote_user.level,
-                 Audit_remote_user.account, arg ? arg : "", second_line ? second_line : "");
-  else
-    Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
+  Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
   if (audit_hook) audit_hook(format_phrase, arg, second_line);
-  Audit_remote_user.flag = 0;
 }
 
 void Show_message(const char* text) {

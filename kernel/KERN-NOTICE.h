@@ -19,15 +19,9 @@ void Show_status_text(const char* text);
 void Show_status_phrase(unsigned phrase);
 void Show_status_fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // A two-line notice built from the format phrase and an argument text. Each notice is one entry of
-// the audit trail; while Audit_remote_user.flag is set the entry carries that level and account
-// instead of the panel's user, and the flag is cleared.
+// the audit trail, under the panel's user and the connection's origin. (A change asked for by a
+// remote user is recorded through the write path with that user: Database/DB-WRITE.h.)
 void Show_notice(unsigned format_phrase, const char* arg, const char* second_line);
-struct Audit_remote_user_rec {
-  uint8_t flag;
-  uint8_t level;
-  uint8_t account;
-};
-extern Audit_remote_user_rec Audit_remote_user;
 // The display's message line: the text cut or padded to 40 characters; an empty text clears it.
 void Show_message(const char* text);
 // The phrase on the message line.
@@ -62,7 +56,6 @@ struct Notice_display_hooks {
 void Set_notice_display_hooks(const Notice_display_hooks* hooks);
 // How the audit trail records a notice: called once per Show_notice, after the notice is printed
 // to the diagnostic output, with its format phrase, argument text and second line as given (either
-// may be null). While Audit_remote_user.flag is set the hook reads the remote user from it; the
-// flag is cleared when the hook returns. nullptr removes the hook.
+// may be null). nullptr removes the hook.
 using Notice_audit_hook = void (*)(unsigned format_phrase, const char* arg, const char* second_line);
 void Set_notice_audit_hook(Notice_audit_hook hook);

@@ -124,7 +124,7 @@ void Dbif_restart(Task_msg* m, int fc) {
   const bool clear = fc == 825;
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == 830 && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
-  std::snprintf(top_line_msg, sizeof top_line_msg, "%s", Get_phrase(clear ? 3997 : 4016));
+  Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
   Fill_task_msg(m, 258, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + MMIT), 0, 0, 0, 2,
                 nullptr, 0);
   m->flags = 0;
@@ -146,7 +146,7 @@ void Dbif_restart(Task_msg* m, int fc) {
     else if (node >= 100 && node <= 109) std::snprintf(reason, sizeof reason, "DB cleared (via 82 at addr %d)", node);
     else if (node < 10) std::snprintf(reason, sizeof reason, "DB cleared (via 740 at addr %d)", node);
     else std::snprintf(reason, sizeof reason, "DB cleared (via unknown request)");
-    std::snprintf(top_line_msg, sizeof top_line_msg, "%s", Get_phrase(4016));
+    Set_top_line_msg(Get_phrase(4016));
     Task_delay(0, 0, int(Ms_to_ticks(1000)));
     Db_lock_all();
     Db_clear(0, reason);
@@ -155,6 +155,6 @@ void Dbif_restart(Task_msg* m, int fc) {
         if (old_uconns[slot] != 0xFF) Db_putval(old_uconns[slot], syst_uconn_info, slot + 1);
   }
   Db_startup();
-  top_line_msg[0] = 0;
+  Set_top_line_msg("");
   if (clear) Db_unlock_all();
 }

@@ -223,8 +223,7 @@ void Local_block(Task_msg* m) {
 
 // 259 / 260 from a simulated controller: wait for its restart and ask for the database again.
 void Controller_restarting(Task_msg* m, int fc) {
-  std::snprintf(top_line_msg, sizeof top_line_msg, "%s",
-                fc == 259 ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
+  Set_top_line_msg(fc == 259 ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
   Fill_task_msg(m, 258, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + MMIT), 0, 0, 0, 2,
                 nullptr, 0);
   m->flags = 0;
@@ -233,10 +232,10 @@ void Controller_restarting(Task_msg* m, int fc) {
   Db_startup();
   Dbif_rx_state.last_block = 0;
   Dbif_last_block = 0xFF;
-  std::snprintf(top_line_msg, sizeof top_line_msg, "%s", "Re-uploading the SIM 74 database...");
+  Set_top_line_msg("Re-uploading the SIM 74 database...");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
   Gateway_send_msg(821, nullptr, DBIF, DBIF, 0);
-  top_line_msg[0] = 0;
+  Set_top_line_msg("");
 }
 
 void Command_return(const Task_msg* m, int src, int dst) {

@@ -61,8 +61,7 @@ int Fex_alarm_ack(Fex_req& r) {
   Gl_putval(0, alog_alarm_warning);
   char line[16];
   std::snprintf(line, sizeof line, "%d", slot + 1);
-  Fex_mark_change(r);
-  Show_notice(358, line, "");
+  Write_notice(Fex_change_by(r), 358, line, "");
   return 0;
 }
 
@@ -83,8 +82,7 @@ int Fex_alarm_status(Fex_req& r) {
   if (r.data[0] == 0xFF) return Summary(r);
   if (r.data[0] == 0xFE && Fex_may_change(r, FEX_CHANGE_ALARM_CLEAR, false, 0, 0)) {
     Send_alarm_glcmd(4);
-    Fex_mark_change(r);
-    Show_notice(FPH_Alarm_cleared, "", "");
+    Write_notice(Fex_change_by(r), FPH_Alarm_cleared, "", "");
   }
   return 0;
 }

@@ -12,7 +12,15 @@
 #include "remote/FEX-INT.h"
 
 Fex_dispatch_fn Fex_dispatch = Fex_handle_frame;
+namespace {
 Fex_access_services Fex_access;
+}  // namespace
+
+void Fex_register_access(const Fex_access_services& services) { Fex_access = services; }
+
+bool Fex_level_may_change(int level, int change) {
+  return Fex_access.may_change && Fex_access.may_change(level, change);
+}
 Dimlist FEXdims = {};
 
 // ---- Texts and element readers ----------------------------------------------------------------------
@@ -162,9 +170,8 @@ bool Fex_may_change(const Fex_req& r, int change, bool has_codes, uint8_t auth, 
   return ok;
 }
 
-void Fex_mark_change(const Fex_req& r) {
-  const uint16_t user = Fex_session_user(r.requester);
-  Audit_remote_user = {1, uint8_t(user >> 8), uint8_t(user)};
+Audit_by Fex_change_by(const Fex_req& r) {
+  return Audit_user(Fex_session_user(r.requester), uint8_t(Db_getval(syst_connect_origin)));
 }
 
 // ---- The frame ------------------------------------------------------------------------------------------

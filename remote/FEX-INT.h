@@ -77,8 +77,12 @@ uint16_t Fex_session_user(uint16_t requester);
 // interface lets that user's level make the same change. A refused change prints one line.
 uint16_t Fex_prove_user(uint16_t requester, int32_t auth, int32_t acct);
 bool Fex_may_change(const Fex_req& r, int change, bool has_codes, uint8_t auth, uint8_t acct);
-// Sets the notice flags for the change about to be announced (the proved user of the requester).
-void Fex_mark_change(const Fex_req& r);
+// Who a change of the request is recorded under: the proved user of the requester, from the
+// connection's origin (syst_connect_origin).
+Audit_by Fex_change_by(const Fex_req& r);
+// Whether a user of access level 1..7 may make a change of the kind (the services the XML interface
+// registered; false without them). The write path checks a setpoint's write with it.
+bool Fex_level_may_change(int level, int change);
 
 // ---- Points (remote/FEX-POINTS.cpp) ------------------------------------------------------------------
 // The board-point record's address bytes as the protocol names them.

@@ -48,13 +48,10 @@ int Generic_param(int slot, int pnum, int s) {
   }
 }
 
-int Put_f(double v, const Ref& ref) {
-  switch (Db_text(11, ref.pnum)) {
-    case 0: return Gl_putfval(v, ref.pnum);
-    case 1: return Gl_putfval(v, ref.pnum, ref.i[0]);
-    case 2: return Gl_putfval(v, ref.pnum, ref.i[0], ref.i[1]);
-    default: return Gl_putfval(v, ref.pnum, ref.i[0], ref.i[1], ref.i[2]);
-  }
+// The element of a point reference: as many of its indexes as the parameter has dimensions.
+Write_elem Ref_elem(const Ref& ref) {
+  const int n = Db_text(11, ref.pnum);
+  return Write_elem_indexes(ref.pnum, n >= 0 && n <= 2 ? n : 3, ref.i[0], ref.i[1], ref.i[2]);
 }
 
 // A front-end number in tenths as the value written: moved 0.01 away from zero so the stored tenths
@@ -71,13 +68,38 @@ void Setpoint_line(char* out, int size, double old_v, double new_v, int vtype) {
     std::snprintf(out, size_t(size), "%.1f%s %.1f%s", old_v, unit, new_v, unit);
 }
 
+// The record of a command the handler wrote: under the requester's proved user.
 void Announce(const Fex_req& r, unsigned phrase, const char* name, const char* line) {
-  Fex_mark_change(r);
-  Show_notice(phrase, name, line);
+  Write_notice(Fex_change_by(r), phrase, name, line);
+}
+
+// A setpoint write through the write path: the requester's user needs the right of the change's
+// kind; the notice (phrase, name, line) is recorded under that user once written. The result as the
+// reply byte: 0 written, the engine's code, 0xFF refused.
+int Write_setpoint(const Fex_req& r, Write_req& w, int change, unsigned phrase, const char* name, const char* line) {
+  w.by = Fex_change_by(r);
+  w.may = Fex_level_may_change;
+  w.what = change;
+  w.record = RECORD_NOTICE;
+  w.note = {phrase, name, line};
+  const int rc = Write_value(w);
+  return rc == AOK ? 0 : rc > 0 && (rc & 0xFF) ? rc & 0xFF : 0xFF;
+}
+
+// The writer of a generic controller's setpoint: the value, then the device parameter's default.
+struct Generic_write {
+  int m, q, slot;
+  int32_t number;
+};
+int Put_generic(void* ctx) {
+  const Generic_write& g = *static_cast<const Generic_write*>(ctx);
+  const int rc = Gl_putval(g.number, octl_generic_value, BPINDEX, g.m, g.q);
+  if (rc == AOK) Gn_write_param_default(g.m - 1, g.q - 1, g.slot, g.number);
+  return rc;
 }
 
 // One generic-controller setpoint: 0 written (or nothing to write), 0xFF refused.
-int Write_generic(const Fex_req& r, const Ref& ref, int s, int16_t number, unsigned phrase) {
+int Write_generic(const Fex_req& r, const Ref& ref, int s, int16_t number, int change, unsigned phrase) {
   const int m = Generic_of(ref);
   const int slot = Fex_slot_of(m);
   if (m == 0 || s < 1 || s > 4 || slot < 0 || !Fex_slot_installed(slot)) return 0xFF;
@@ -85,15 +107,17 @@ int Write_generic(const Fex_req& r, const Ref& ref, int s, int16_t number, unsig
   if (q == 0) return 0;
   if (q > DEV_PARMS) return 0xFF;
   const double old_v = Dev_raw_to_display(Db_getval(octl_generic_value, BPINDEX, m, q), slot, q - 1, 2);
-  const int rc = Gl_putval(number, octl_generic_value, BPINDEX, m, q);
-  if (rc != AOK) return rc & 0xFF ? rc & 0xFF : 0xFF;
-  Gn_write_param_default(m - 1, q - 1, slot, number);
   char name[DB_REQ_TEXT], line[128];
   if (!Fex_text(name, octl_description, m, s)[0]) Fex_ptext(name, octl_name, m);
   const int vtype = ref.pnum == kGenComp || ref.pnum == kGenCond ? DT_F2PSI : DT_F2DEGF;
   Setpoint_line(line, sizeof line, old_v, Unit_cnvrt_out_f(Tenths_to_value(number), DT_F2DEGF), vtype);
-  Announce(r, phrase, name, line);
-  return 0;
+  Generic_write g{m, q, slot, number};
+  Write_req w;
+  w.elem = Write_elem_point(octl_generic_value, m, 1, q);
+  w.value = &g.number;
+  w.writer = Put_generic;
+  w.ctx = &g;
+  return Write_setpoint(r, w, change, phrase, name, line);
 }
 
 double Get_f(const Ref& ref, int stage_add = 0) {
@@ -102,7 +126,7 @@ double Get_f(const Ref& ref, int stage_add = 0) {
 
 // One database setpoint (case target, temperature range, HVAC stage target): the write's result,
 // 0xFF when unchanged.
-int Write_db(const Fex_req& r, const Ref& ref, int16_t number, unsigned phrase) {
+int Write_db(const Fex_req& r, const Ref& ref, int16_t number, int change, unsigned phrase) {
   const double v = Tenths_to_value(number);
   double old_v = Get_f(ref);
   old_v = old_v < 0 ? old_v - 0.01 : old_v + 0.01;
@@ -117,9 +141,13 @@ int Write_db(const Fex_req& r, const Ref& ref, int16_t number, unsigned phrase) 
   }
   Setpoint_line(line, sizeof line, Unit_cnvrt_out_f(old_v, DT_F2DEGF), Unit_cnvrt_out_f(v, DT_F2DEGF), DT_F2DEGF);
   const double step = ref.pnum == hvcl_target ? Get_f(ref, 1) - Get_f(ref) : 0.0;
-  const int rc = Put_f(v, ref);
-  if (rc != AOK) return rc & 0xFF ? rc & 0xFF : 0xFF;
-  Announce(r, phrase, name, line);
+  const float value = float(v);
+  Write_req w;
+  w.elem = Ref_elem(ref);
+  w.form = 2;
+  w.value = &value;
+  const int rc = Write_setpoint(r, w, change, phrase, name, line);
+  if (rc != 0) return rc;
   // The other cooling stages keep their spacing from the first.
   if (ref.pnum == hvcl_target)
     for (int n = 2; n <= 6; n++) {
@@ -178,15 +206,15 @@ int Fex_setpoint(Fex_req& r) {
                         ref1.pnum == rfct_target_temp || ref1.pnum == hvcl_target;
   if (!handled1) d[12] = 0xFF;
   else if (!Fex_may_change(r, kind1, true, auth, acct)) d[12] = 0xFF;
-  else if (ref1.pnum == rfct_target_temp || ref1.pnum == hvcl_target) d[12] = uint8_t(Write_db(r, ref1, n1, 4053));
-  else d[12] = uint8_t(Write_generic(r, ref1, s, n1, ref1.pnum == kGenCase ? 4049 : 4052));
+  else if (ref1.pnum == rfct_target_temp || ref1.pnum == hvcl_target) d[12] = uint8_t(Write_db(r, ref1, n1, kind1, 4053));
+  else d[12] = uint8_t(Write_generic(r, ref1, s, n1, kind1, ref1.pnum == kGenCase ? 4049 : 4052));
   if (r.len != 20 || ref1.pnum == hvcl_target || ref1.pnum == kGenComp || ref1.pnum == kGenCond) return 13;
   const Ref ref2 = Read_ref(d + 13);
   const int16_t n2 = int16_t(Fex_get_be16(d + 18));
   if (ref2.pnum != rfct_temp_range && ref2.pnum != kGenDiff) d[20] = 0xFF;
   else if (!Fex_may_change(r, FEX_CHANGE_REFR_SETPOINT, true, auth, acct)) d[20] = 0xFF;
-  else if (ref2.pnum == rfct_temp_range) d[20] = uint8_t(Write_db(r, ref2, n2, 4051));
-  else d[20] = uint8_t(Write_generic(r, ref2, s, n2, 4050));
+  else if (ref2.pnum == rfct_temp_range) d[20] = uint8_t(Write_db(r, ref2, n2, FEX_CHANGE_REFR_SETPOINT, 4051));
+  else d[20] = uint8_t(Write_generic(r, ref2, s, n2, FEX_CHANGE_REFR_SETPOINT, 4050));
   return 21;
 }
 
@@ -396,8 +424,6 @@ int Fex_set_clock(Fex_req& r) {
   // A date that is no valid clock value (seconds 0) would set the clock to 1970: refused.
   if (secs == 0 || secs > CLOCK_LAST_SEC) return 0;
   if (!Fex_may_change(r, FEX_CHANGE_CLOCK, false, 0, 0)) return 0;
-  pending_system_time = secs;
-  Fex_mark_change(r);
-  Confirm_set_clock('1');
+  Set_controller_clock(secs, '1', Fex_change_by(r));
   return n;
 }

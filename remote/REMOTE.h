@@ -162,7 +162,8 @@ struct Fex_access_services {
   // Whether a user of access level 1..7 may make a change of the kind.
   bool (*may_change)(int level, int change) = nullptr;
 };
-extern Fex_access_services Fex_access;
+// Installs the services (copied); the XML interface registers them at start.
+void Fex_register_access(const Fex_access_services& services);
 // Forgets every requester's proved user (tests, start).
 void Fex_reset_sessions();
 

@@ -23,6 +23,7 @@
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-VARS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
 #include "service/SERVICE.h"
@@ -41,45 +42,22 @@ const Peek_format_rec Peek_format[PEEK_FORMATS] = {
 Peek_settings Peek;
 
 namespace {
-// The value format a variable of element type T is shown in; anything that is not a plain number
-// (a record, a pointer) is shown by its bytes or its 32-bit words.
-template <class T>
-constexpr uint8_t Format_of() {
-  if constexpr (std::is_same_v<T, char>) return PF_CHAR;
-  else if constexpr (std::is_same_v<T, int8_t>) return PF_SBYTE;
-  else if constexpr (std::is_same_v<T, uint16_t>) return PF_WORD;
-  else if constexpr (std::is_same_v<T, int16_t>) return PF_SWORD;
-  else if constexpr (std::is_same_v<T, uint32_t>) return PF_DWORD;
-  else if constexpr (std::is_same_v<T, int32_t>) return PF_INT;
-  else if constexpr (std::is_pointer_v<T> || std::is_same_v<T, intptr_t>) return PF_POINTER;
-  else return PF_BYTE;
-}
-
 // One named variable: its storage, size in bytes and the shape it is shown in.
-struct Peek_var {
-  const char* name;
-  const void* at;   // null for the two whole areas
-  uint32_t bytes;
-  uint16_t size[3];
-  uint8_t format;
-  uint8_t ndims;
-};
+using Peek_var = Named_var;
+static_assert(int(PF_BYTE) == VF_BYTE && int(PF_CHAR) == VF_CHAR && int(PF_SBYTE) == VF_SBYTE &&
+              int(PF_WORD) == VF_WORD && int(PF_SWORD) == VF_SWORD && int(PF_FLOAT2) == VF_FLOAT2 &&
+              int(PF_FLOAT4) == VF_FLOAT4 && int(PF_DWORD) == VF_DWORD && int(PF_INT) == VF_INT &&
+              int(PF_POINTER) == VF_POINTER);
 
-// A variable's record: arrays keep their dimensions; a 64-bit pointer or handle is shown as its two
-// 32-bit words (low first); a record as its bytes.
 template <class V>
 Peek_var Var(const char* name, V& v) {
-  using E = std::remove_all_extents_t<V>;
-  Peek_var r{name, &v, uint32_t(sizeof(V)), {1, 1, 1}, Format_of<E>(), 0};
-  if constexpr (std::rank_v<V> >= 1) r.size[r.ndims++] = uint16_t(std::min<size_t>(std::extent_v<V, 0>, 0xFFFF));
-  if constexpr (std::rank_v<V> >= 2) r.size[r.ndims++] = uint16_t(std::min<size_t>(std::extent_v<V, 1>, 0xFFFF));
-  const size_t elem = sizeof(E);
-  if (r.format == PF_POINTER || r.format == PF_DWORD || r.format == PF_INT) {
-    if (elem > 4 && r.ndims < 3) r.size[r.ndims++] = uint16_t(elem / 4);
-  } else if (r.format == PF_BYTE && elem > 1 && r.ndims < 3) {
-    r.size[r.ndims++] = uint16_t(std::min<size_t>(elem, 0xFFFF));
-  }
-  return r;
+  return Named_var_of(name, v);
+}
+
+// A variable of the operator interface, as it offers it (a name it does not offer shows nothing).
+Peek_var Panel(const char* name) {
+  const Named_var* v = Mmi_named_variable(name);
+  return v ? *v : Peek_var{name, nullptr, 0, {1, 1, 1}, PF_BYTE, 0};
 }
 
 // The records in table order. A name that appears more than once is one variable: only its first
@@ -118,72 +96,72 @@ const Peek_var Vars[] = {
     Var("disabled_interrupt_level", disabled_interrupt_level),
     Var("alt_browse_pnum", alt_browse_pnum),
     Var("alt_browse_dim", alt_browse_dim),
-    Var("alt_watch_option", alt_watch_option),
+    Panel("alt_watch_option"),
     Var("alt_watch_pnum", alt_watch_pnum),
     Var("alt_watch_dim", alt_watch_dim),
     Var("alt_browse_snum", alt_browse_snum),
     Var("alt_browse_snum_row", alt_browse_snum_row),
-    Var("current_evaporator", current_evaporator),
-    Var("pending_screen_moi", pending_screen_moi),
-    Var("bdpt_list_len", bdpt_list_len),
-    Var("evap_num", evap_num),
-    Var("grid_current", grid_current),
-    Var("grid_loc", grid_loc),
-    Var("bkgdColorBootLogo", bkgdColorBootLogo),
-    Var("keyboard_disabled", keyboard_disabled),
-    Var("amxshift_pressed", amxshift_pressed),
+    Panel("current_evaporator"),
+    Panel("pending_screen_moi"),
+    Panel("bdpt_list_len"),
+    Panel("evap_num"),
+    Panel("grid_current"),
+    Panel("grid_loc"),
+    Panel("bkgdColorBootLogo"),
+    Panel("keyboard_disabled"),
+    Panel("amxshift_pressed"),
     Var("mmi_init_counter", mmi_init_counter),
-    Var("top_line_msg", top_line_msg),
-    Var("main_screen_moi", main_screen_moi),
-    Var("current_screen_moi", current_screen_moi),
+    Panel("top_line_msg"),
+    Panel("main_screen_moi"),
+    Panel("current_screen_moi"),
     Var("current_screen", current_screen),
-    Var("main_screen_moi", main_screen_moi),
-    Var("current_screen_moi", current_screen_moi),
+    Panel("main_screen_moi"),
+    Panel("current_screen_moi"),
     Var("current_screen", current_screen),
-    Var("main_screen_moi", main_screen_moi),
-    Var("current_screen_moi", current_screen_moi),
+    Panel("main_screen_moi"),
+    Panel("current_screen_moi"),
     Var("current_screen", current_screen),
-    Var("dialog_screen", dialog_screen),
-    Var("dialog_offset", dialog_offset),
-    Var("dlg_save_location", dlg_save_location),
-    Var("current_location", current_location),
-    Var("pending_location", pending_location),
-    Var("edit_location", edit_location),
-    Var("refresh_mode", refresh_mode),
-    Var("extra_refresh", extra_refresh),
-    Var("text_artwork", text_artwork),
-    Var("allow_page_down", allow_page_down),
-    Var("need_auth", need_auth),
-    Var("global_v_fld", global_v_fld),
-    Var("edit_mode", edit_mode),
-    Var("cur_dim", cur_dim),
-    Var("local_dim", local_dim),
-    Var("arrow_keys", arrow_keys),
-    Var("flds_per_page", flds_per_page),
-    Var("first_entry_into_page", first_entry_into_page),
-    Var("pending_system_time", pending_system_time),
-    Var("back_door_open", back_door_open),
-    Var("draw_messagebox", draw_messagebox),
-    Var("erase_messagebox", erase_messagebox),
-    Var("disable_enter_functions", disable_enter_functions),
-    Var("edit_denied_phrase", edit_denied_phrase),
-    Var("dynlist_tkn", dynlist_tkn),
-    Var("sublist_len", sublist_len),
-    Var("sublist_val", sublist_val),
+    Panel("dialog_screen"),
+    Panel("dialog_offset"),
+    Panel("dlg_save_location"),
+    Panel("current_location"),
+    Panel("pending_location"),
+    Panel("edit_location"),
+    Panel("refresh_mode"),
+    Panel("extra_refresh"),
+    Panel("text_artwork"),
+    Panel("allow_page_down"),
+    Panel("need_auth"),
+    Panel("global_v_fld"),
+    Panel("edit_mode"),
+    Panel("cur_dim"),
+    Panel("local_dim"),
+    Panel("arrow_keys"),
+    Panel("flds_per_page"),
+    Panel("first_entry_into_page"),
+    Panel("pending_system_time"),
+    Panel("back_door_open"),
+    Panel("draw_messagebox"),
+    Panel("erase_messagebox"),
+    Panel("disable_enter_functions"),
+    Panel("edit_denied_phrase"),
+    Panel("dynlist_tkn"),
+    Panel("sublist_len"),
+    Panel("sublist_val"),
     Var("audit_mode", audit_mode),
     Var("getting_audit_text", getting_audit_text),
     Var("reget_audit_val", reget_audit_val),
-    Var("audit_alt_fx", audit_alt_fx),
-    Var("audit_alt_pnum", audit_alt_pnum),
-    Var("audit_alt_name", audit_alt_name),
-    Var("auto_nav_up", auto_nav_up),
+    Panel("audit_alt_fx"),
+    Panel("audit_alt_pnum"),
+    Panel("audit_alt_name"),
+    Panel("auto_nav_up"),
     Var("mmicode_map", mmicode_map),
-    Var("scr_depth", scr_depth),
-    Var("page_num", page_num),
-    Var("page_offset", page_offset),
-    Var("put_screen_on_stack", put_screen_on_stack),
-    Var("special_push_stack", special_push_stack),
-    Var("going_idle", going_idle),
+    Panel("scr_depth"),
+    Panel("page_num"),
+    Panel("page_offset"),
+    Panel("put_screen_on_stack"),
+    Panel("special_push_stack"),
+    Panel("going_idle"),
     Var("out_of_range_pres", out_of_range_pres),
     Var("out_of_range_temp", out_of_range_temp),
     Var("g_bTimeChanged", g_bTimeChanged),
@@ -197,18 +175,18 @@ const Peek_var Vars[] = {
     Var("alt_loc", alt_loc),
     Var("alt_view_len", alt_view_len),
     Var("alt_view_buf", alt_view_buf),
-    Var("key_pressed", key_pressed),
-    Var("goto_location", goto_location),
-    Var("mmi_click_row", mmi_click_row),
-    Var("mmi_click_col", mmi_click_col),
+    Panel("key_pressed"),
+    Panel("goto_location"),
+    Panel("mmi_click_row"),
+    Panel("mmi_click_col"),
     Var("system_bootup", system_bootup),
-    Var("mmi_cells", mmi_cells),
-    Var("total_pages", total_pages),
+    Panel("mmi_cells"),
+    Panel("total_pages"),
     {"(Dynamic RAM)", nullptr, 0, {32, 1024, 256}, PF_POINTER, 3},
     {"(Static RAM)", nullptr, 0, {1024, 256, 1}, PF_POINTER, 2},
     Var("memalloctimes", memalloctimes),
-    Var("lcd_video_buf", lcd_video_buf),
-    Var("bAmxStyle", bAmxStyle),
+    Panel("lcd_video_buf"),
+    Panel("bAmxStyle"),
     Var("next_queue_id", next_queue_id),
     Var("task_queue_len", task_queue_len),
     Var("task_stack_len", task_stack_len),

@@ -670,7 +670,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
           const uint32_t addr =
               start + uint32_t(((g - 1) * d[1].count * d[2].count + (r - 1) * d[2].count + (c - 1))) * elem_size;
           if (view == 2) {
-            t = Str_printf("%*d ", colw, r - 1 < 230 ? int(cur_dim[r - 1]) : 0);
+            t = Str_printf("%*d ", colw, int(Mmi_selected(r - 1)));
           } else {
             uint8_t b[4] = {};
             if (!Peek_read(addr, elem_size, b)) {

@@ -285,10 +285,20 @@ bool Cmd_put_family(Console_reader& r) {
   bool outside = false;      // a value lies outside the parameter's limits
   Db_word work[DB_WORK_WORDS];
   Fill_work(a, work);
+  // The write goes through the write path: the session console is this machine's own (origin 2,
+  // local); it needs no level of its own and its writes make no audit record.
+  Write_req w;
+  w.elem = Write_elem_words(a.pnum, work);
+  w.form = d.form;
+  w.value = Console_work_buffer;
+  w.op = d.op;
+  w.by = Audit_by{0, 0, ORIGIN_LOCAL};
+  w.record = RECORD_NONE;
   int result;
   if (is_default) {
     int form = d.form;
-    result = Db_putdefault(&form, Console_work_buffer, a.pnum, nullptr, work);
+    w.form_used = &form;
+    result = Write_value(w);
     d.form = form;
   } else {
     std::string rest = r.line.substr(a.equals_pos + 1);
@@ -390,7 +400,7 @@ bool Cmd_put_family(Console_reader& r) {
       }
       if (n > (size_t)count) warning = "Input list too long:  extra value(s) ignored.";
     }
-    result = Db_put_core(d.op, d.form, Console_work_buffer, a.pnum, nullptr, work);
+    result = Write_value(w);
   }
   Fill_work(a, work);
   Db_trace_call(1, d.form, pidx, result, d.op, Console_work_buffer, a.pnum, work, "");

@@ -126,7 +126,7 @@ bool Cmd_rgb(Console_reader& r) {
   }
   *target = (uint32_t(rgb[0]) & 0xFF) | (uint32_t(rgb[1]) & 0xFF) << 8 | (uint32_t(rgb[2]) & 0xFF) << 16;
   // A held display (any other mode) keeps the colours it draws with.
-  if (display_mode == 0 || display_mode == 1) Select_lcd_colors(display_mode == 1);
+  if (Mmi_display_mode() == 0 || Mmi_display_mode() == 1) Select_lcd_colors(Mmi_display_mode() == 1);
   Lcd_force_full_redraw();
   return true;
 }

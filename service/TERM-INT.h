@@ -33,7 +33,6 @@ extern int32_t alt_val, alt_digits;
 extern uint8_t alt_ed;
 extern int32_t alt_loc, alt_pgamt;
 extern uint8_t alt_key;        // the panel key being handled
-extern uint8_t goto_location;  // item under the pointer (key 27; the operator interface owns it)
 extern int32_t alt_browse_pnum, alt_browse_snum, alt_watch_pnum;
 extern int32_t alt_browse_snum_row;  // the screen browser's key line: 0, or 23 when the screen uses row 0
 

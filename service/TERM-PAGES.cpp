@@ -447,7 +447,7 @@ void Browse_screen_key(bool list) {
   Browse_screen_count_fields();
   if (alt_key == 23) screen_cursor = uint8_t(screen_var_count + screen_fixed_count);
   else if (alt_key == 25) screen_cursor = screen_var_count + screen_fixed_count > 0 ? 1 : 0;
-  else if (alt_key == 27) screen_cursor = goto_location;
+  else if (alt_key == 27) screen_cursor = Mmi_goto_location();
   alt_val = alt_digits = 0;
 }
 
@@ -464,7 +464,7 @@ void Screen_key() {
     case 18: at = at < v ? v : at < last ? last : 0; break;
     case 22: case 23: case 28: at = at - 1; break;
     case 24: case 25: case 29: at = at + 1 > last ? 0 : at + 1; break;
-    case 27: at = goto_location; break;
+    case 27: at = Mmi_goto_location(); break;
     default: return;
   }
   screen_cursor = uint8_t(at < 0 ? 0 : at > last ? last : at);
@@ -480,7 +480,7 @@ void Watch_enter() {
   static constexpr int options[] = {-1, -2, -3, -4, 4};
   uint8_t at = 1;
   for (int i = 0; i < 5; ++i)
-    if (alt_watch_option == options[i]) at = uint8_t(1 + i);
+    if (Alt_watch_option() == options[i]) at = uint8_t(1 + i);
   altf = Term_pages[8].saved_cursor = at;
 }
 void Watch_key() {

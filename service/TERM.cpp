@@ -233,8 +233,8 @@ void Term_select_page(int page) {
 bool Term_page_key_map() {
   Term_page& pg = Page(alts);
   if (alt_key == 27) {
-    if (goto_location >= pg.item_count) return false;
-    altf = pg.saved_cursor = goto_location;
+    if (Mmi_goto_location() >= pg.item_count) return false;
+    altf = pg.saved_cursor = Mmi_goto_location();
     Clear_entry();
     return true;
   }
@@ -272,7 +272,7 @@ bool Term_edit_key(int key, char* text, const char* charset, char fill) {
     alt_loc = 0;
     return true;
   }
-  const int pointer = mmi_click_col - it.column;
+  const int pointer = Mmi_pointer_col() - it.column;
   if ((key == 28 || key == 29) && !(alt_ed && pointer == alt_loc)) {
     alt_ed = 1;
     cut();
@@ -339,7 +339,7 @@ bool Term_edit_key(int key, char* text, const char* charset, char fill) {
 int Term_arrow_key_translate(int key) {
   if (key != 30 && key != 31 && key != 158 && key != 159) return key;
   Term_page& pg = Page(alts);
-  const int row = mmi_click_row, col = mmi_click_col;
+  const int row = Mmi_pointer_row(), col = Mmi_pointer_col();
   int result = key;
   if (pg.pointer_key) {
     alt_key = uint8_t(key);
@@ -361,7 +361,7 @@ int Term_arrow_key_translate(int key) {
         label_hit = true;
         continue;
       }
-      goto_location = i;
+      Mmi_set_goto_location(i);
       result = 27;
       found = true;
     }
@@ -389,13 +389,13 @@ int Term_key_handle(int key) {
   } else if (Page(alts).key) {
     Page(alts).key();
   }
-  if (display_mode == 1) Update_mmi_screen();
+  if (Mmi_display_mode() == 1) Update_mmi_screen();
   return 1;
 }
 
 // ---- Entering and leaving ------------------------------------------------------------------------
 void Set_watch_option(int option) {
-  alt_watch_option = option;
+  Set_alt_watch_option(option);
   Raise_refresh(1);
 }
 

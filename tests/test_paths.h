@@ -7,9 +7,12 @@ extern const char* const Test_shared_index;
 extern const char* const Test_controller_path;
 extern const char* const Test_relay_path;
 extern const char* const Test_fex_client_path;
+// Each module's static library of this build tree, "module=path|" in the modules' order.
+extern const char* const Test_module_archives;
 
 #define SOURCE_ROOT Test_source_root
 #define SHARED_INDEX Test_shared_index
 #define CONTROLLER_PATH Test_controller_path
 #define RELAY_PATH Test_relay_path
 #define FEX_CLIENT_PATH Test_fex_client_path
+#define MODULE_ARCHIVES Test_module_archives

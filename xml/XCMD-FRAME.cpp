@@ -86,30 +86,42 @@ int Xml_origin_phrase() {
                   : (Xml_slot_set(&Xml_request_slots, K_EM370) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
 }
 
-void Xml_audit_write(const char* line, const char* title, int level, int account) {
-  char t[300 + Xml_text_max], origin[Xml_text_max];
+static_assert(sizeof(Xml_audit_text::title) >= 300 + Xml_text_max);
+
+Audit_by Xml_request_by() { return Audit_user(Xml_session_word, ORIGIN_NETWORK); }
+
+void Xml_audit_texts(const char* line, const char* title, Xml_audit_text* out) {
+  char origin[Xml_text_max];
   Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
-  std::snprintf(t, sizeof t, "%.299s%s", title ? title : "", origin);
-  char l[300];
-  std::snprintf(l, sizeof l, "%.299s", line ? line : "");
-  Audit_remote_user = {1, uint8_t(level), uint8_t(account)};
-  int saved = Db_getval(syst_connect_origin);
-  Gl_putval(4, syst_connect_origin);
-  Show_notice(FPH_PCT_s, t, l);
-  Audit_remote_user.flag = 0;
-  Gl_putval(saved, syst_connect_origin);
+  std::snprintf(out->title, sizeof out->title, "%.299s%s", title ? title : "", origin);
+  std::snprintf(out->line, sizeof out->line, "%.299s", line ? line : "");
 }
 
-void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
-  int saved = Db_getval(syst_connect_origin);
-  Gl_putval(4, syst_connect_origin);
+void Xml_audit_write(const char* line, const char* title, int level, int account) {
+  Xml_audit_text text;
+  Xml_audit_texts(line, title, &text);
+  Write_notice(Audit_by{uint8_t(level), uint8_t(account), ORIGIN_NETWORK}, FPH_PCT_s, text.title, text.line);
+}
+
+namespace {
+void audit_lines(const Audit_by& by, const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
   // The flag tells the notice path that the record comes from a web client; the handler's own flag
   // is given back afterwards, so writes that follow in the handler are still judged as XML writes.
   const uint8_t flag = Xml_request_flag;
   Xml_request_flag = 1;
-  Show_notice_lines(l1, l2, l3, l4, l5);
+  Audit_notice_lines_by(by, l1, l2, l3, l4, l5);
   Xml_request_flag = flag;
-  Gl_putval(saved, syst_connect_origin);
+}
+}  // namespace
+
+void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
+  Audit_by by = Audit_panel_user();
+  by.origin = ORIGIN_NETWORK;
+  audit_lines(by, l1, l2, l3, l4, l5);
+}
+
+void Xml_audit_request_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
+  audit_lines(Xml_request_by(), l1, l2, l3, l4, l5);
 }
 
 // ---- Services of the modules above ------------------------------------------------------------------

@@ -514,10 +514,9 @@ bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind) {
     Alarm_log_line(line, 0, line_kind, entry, 0, 0, 0);
     Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
     std::snprintf(shown, sizeof shown, "%s %s", line, origin);
-    int saved = Db_getval(syst_connect_origin);
-    Gl_putval(4, syst_connect_origin);
-    Show_notice(FPH_Alarm_cleared, shown, "");
-    Gl_putval(saved, syst_connect_origin);
+    Audit_by by = Audit_panel_user();
+    by.origin = ORIGIN_NETWORK;
+    Write_notice(by, FPH_Alarm_cleared, shown, "");
     text = "success";
   }
   Xml_node* a = Xml_add_children(root, 1, "alarm", 2, text);

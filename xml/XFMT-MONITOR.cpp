@@ -99,7 +99,7 @@ bool Circuit_alarm_active(int group, int circuit, int case_index, int subcool, i
   if (!circuit_ok(group, circuit) || case_index < 1 || case_index > Cases) return false;
   auto at_case = [&](int pnum) { return Db_getval(pnum, group, circuit, case_index); };
   auto at_circuit = [&](int pnum) { return Db_getval(pnum, group, circuit); };
-  if (Mmi_current_field_kind == All_alarms_field) {
+  if (Mmi_field_kind() == All_alarms_field) {
     for (int32_t cfg : {at_case(almr_hi_case_temp), at_case(almr_lo_case_temp), at_case(almr_hi_case_dual),
                         at_case(almr_lo_case_dual), at_circuit(almr_mon_defr), at_circuit(almr_mon_oi)})
       if (configured(cfg, true)) return true;

@@ -4,6 +4,8 @@
 // without a code is answered with error 10.
 #pragma once
 #include <cstdint>
+
+#include "Database/AUDIT.h"
 struct Xml_node;
 struct Xml_slots;
 struct Xml_raw_reply_rec;
@@ -164,8 +166,11 @@ void Xml_clear_screen_state();
 //  3. establish the client kind and the requesting user with Xml_request_user (before any
 //     catalogue item or tree node is called: they read Xml_context and Xml_session_word);
 //  4. read its slots (absent: 0 or "");
-//  5. work: writes through the global put family, each followed by its audit record
-//     (Xml_audit_write, or Xml_audit_origin for a record of the panel's user);
+//  5. work: a catalogue item's value goes through the write path (Write_value, Database/DB-WRITE.h),
+//     which checks the user's level, writes and records the change under the request's user with
+//     origin 4; a handler that writes element by element with the global put family records its
+//     change afterwards (Xml_audit_write, Xml_audit_request_lines, or Xml_audit_origin for a record
+//     of the panel's user);
 //  6. build the reply with the reply builders (a failed builder fails with 7);
 //  7. return 1, or set Xml_status and return 0.
 //
@@ -202,14 +207,24 @@ void Xml_client_kind_fields(Xml_slots* slots);
 constexpr long Xml_auth_code_min = 1, Xml_auth_code_max = 99999;
 constexpr long Xml_acct_code_min = 1, Xml_acct_code_max = 99;
 bool Xml_user_codes(const char* auth_text, const char* acct_text, int32_t* auth, int32_t* acct);
-// One audit record of a change made through XML by the requesting user: title (at most 299
-// characters) followed by the client's origin text, the change line (at most 299), the user's level
-// and account (high and low byte of its word); origin 4 (network) while it is written.
-// REQUIRES: called after the write it records.
+// The requesting user (Xml_session_word) with origin 4 (network): whom an XML change is recorded under.
+Audit_by Xml_request_by();
+// The two lines of an XML change's record: the title (at most 299 characters) followed by the
+// client's origin text, and the change line (at most 299).
+struct Xml_audit_text {
+  char title[300 + 200];  // 299 characters, the origin text (Xml_text_max) and a NUL
+  char line[300];
+};
+void Xml_audit_texts(const char* line, const char* title, Xml_audit_text* out);
+// One audit record of a change made through XML: the two lines above under the user of level and
+// account (high and low byte of its word) with origin 4 (network), through the write path's
+// recorder (Write_notice). REQUIRES: called after the write it records.
 void Xml_audit_write(const char* line, const char* title, int level, int account);
 // One audit record of the non-empty lines among the five, attributed to the user logged in at the
 // panel, with origin 4.
 void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
+// The same attributed to the requesting user (Xml_request_by).
+void Xml_audit_request_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
 // The phrase naming where an XML change came from, by the client kind: "(via Veri Dodedaz)" for
 // kind 1, "(via Web/XML)" for 2 and above, and for kind 0 the energy-monitoring unit's text when
 // the request carries em370_only, else "(via Web/XML)".

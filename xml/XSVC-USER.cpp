@@ -376,6 +376,8 @@ bool Front_end_may_change(int level, int change) {
 }  // namespace
 
 void Xml_register_front_end_access() {
-  Fex_access.check_codes = Login_check_codes;
-  Fex_access.may_change = Front_end_may_change;
+  Fex_access_services services;
+  services.check_codes = Login_check_codes;
+  services.may_change = Front_end_may_change;
+  Fex_register_access(services);
 }

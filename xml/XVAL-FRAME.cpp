@@ -10,6 +10,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 Xml_context_rec Xml_context = {};
@@ -82,8 +83,9 @@ bool Xval_level_may_write(int L, int item) {
 
 // ---- Audit record ---------------------------------------------------------------------------------
 namespace {
-void log_change_title(const char* title, const char* object, const char* old_text, const char* new_text,
-                      int old_unit, int new_unit) {
+// The two lines of a change's record: the title, and "object From old To new" with the units.
+void change_texts(Xml_audit_text* out, const char* title, const char* object, const char* old_text,
+                  const char* new_text, int old_unit, int new_unit) {
   char line[200], t[200];
   const char* from = Get_phrase(1563);
   const char* to = Get_phrase(3636);
@@ -95,7 +97,15 @@ void log_change_title(const char* title, const char* object, const char* old_tex
     std::snprintf(line, sizeof line, "%s %s %s%s %s %s%s", object, from, old_text, Get_xml_unit_name(old_unit),
                   to, new_text, Get_xml_unit_name(new_unit));
   std::snprintf(t, sizeof t, "%s", title);
-  Xml_audit_write(line, t, Xml_session_word >> 8, Xml_session_word & 0xff);
+  Xml_audit_texts(line, t, out);
+}
+
+// The record of a change a special item wrote itself, under the request's user.
+void log_change_title(const char* title, const char* object, const char* old_text, const char* new_text,
+                      int old_unit, int new_unit) {
+  Xml_audit_text text;
+  change_texts(&text, title, object, old_text, new_text, old_unit, new_unit);
+  Write_notice(Xml_request_by(), FPH_PCT_s, text.title, text.line);
 }
 }  // namespace
 
@@ -350,6 +360,74 @@ const char* title_of(const Xval_row* r, char* out) {
   return out;
 }
 
+// ---- Writes of catalogue items through the write path ---------------------------------------------
+// One item's change: what its record needs once the value is written (the texts are made after the
+// write, as a name the write changes shows in them).
+struct Item_write {
+  const Xval_row* r;
+  const int32_t* dims = nullptr;  // the parameter's indexes (parameter items)
+  int point = 0;                  // the point (point items)
+  const char* old_text = "";      // the value before, as recorded
+  const char* sent = nullptr;     // text items: the text sent; the value after is read back
+  char now[Xval_text_size] = "";  // the value after, as recorded
+  int unit = 0;
+  int32_t state = 0;              // an output's state, for its writer
+  Xml_audit_text text;
+};
+
+// A request may write the item: the level check of the catalogue (a logged-in front end passes).
+bool item_may_write(int level, int item) { return Xval_level_may_write(level, item); }
+
+// The record's lines into the note.
+void note_of(Write_note* note, Item_write& iw) {
+  note->phrase = FPH_PCT_s;
+  note->arg = iw.text.title;
+  note->second = iw.text.line;
+}
+
+// Writes the item's element through the write path under the request's user (with the item's own
+// writer when given); `complete` makes the record's texts once the value is written. XV_OK, XV_AUTH
+// when the user may not write it, XV_DB_FAIL when the database refuses the value.
+int write_item(Item_write& iw, const Write_elem& elem, int form, const void* value,
+               void (*complete)(Write_note*, void*), int (*writer)(void*) = nullptr) {
+  Write_req w;
+  w.writer = writer;
+  w.elem = elem;
+  w.form = form;
+  w.value = value;
+  w.by = Xml_request_by();
+  if (!Xval_front_end()) {
+    w.may = item_may_write;
+    w.what = iw.r->id;
+  }
+  w.record = RECORD_NOTICE;
+  w.complete = complete;
+  w.ctx = &iw;
+  const int rc = Write_value(w);
+  return rc == AOK ? XV_OK : rc == WRITE_REFUSED ? XV_AUTH : XV_DB_FAIL;
+}
+
+// A text item's new text as stored, read back (the text sent when it cannot be read).
+void reread(Item_write& iw) {
+  if (iw.sent && Xval_gets(iw.r->id, iw.now) != XV_OK) std::snprintf(iw.now, sizeof iw.now, "%s", iw.sent);
+}
+
+// Texts of a parameter item: the title and the element's label (the unit's name, item 657: the old
+// name, "To", the new one).
+void complete_param(Write_note* note, void* ctx) {
+  Item_write& iw = *static_cast<Item_write*>(ctx);
+  reread(iw);
+  char title[Xval_text_size], object[Xval_text_size];
+  title_of(iw.r, title);
+  if (iw.r->id == 657) {
+    change_texts(&iw.text, title, iw.old_text, "", iw.now, 0, 0);
+  } else {
+    param_object(iw.r, iw.dims, object);
+    change_texts(&iw.text, title, object, iw.old_text, iw.now, iw.unit, iw.unit);
+  }
+  note_of(note, iw);
+}
+
 int param_puts(const Xval_row* r, const char* text) {
   char old[Xval_text_size];
   int rc = Xval_gets(r->id, old);
@@ -361,16 +439,10 @@ int param_puts(const Xval_row* r, const char* text) {
   Xml_utf8_to_text(stored, text);
   const Parm_def* d = Db_parm_def(r->pnum);
   if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
-  if (Gl_puts(stored, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
-  char object[Xval_text_size], title[Xval_text_size], now[Xval_text_size];
-  if (Xval_gets(r->id, now) != XV_OK) std::snprintf(now, sizeof now, "%s", text);   // the text as stored
-  if (r->id == 657) {   // the unit's name: the old name, "To", the new one
-    log_change_title(title_of(r, title), old, "", now, 0, 0);
-    return XV_OK;
-  }
-  param_object(r, dims, object);
-  log_change_title(title_of(r, title), object, old, now, 0, 0);
-  return XV_OK;
+  Item_write iw{r, dims};
+  iw.old_text = old;
+  iw.sent = text;
+  return write_item(iw, Write_elem_dims(r->pnum, dims), 5, stored, complete_param);
 }
 
 int param_puti(const Xval_row* r, int32_t v) {
@@ -381,9 +453,7 @@ int param_puti(const Xval_row* r, int32_t v) {
   Dimlist dims;
   if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
   int32_t stored = r->kind == XK_UTC ? int32_t(Utc_to_local(uint32_t(v))) : v;
-  if (Gl_putval(stored, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
-  char object[Xval_text_size], title[Xval_text_size], a[48], b[48];
-  param_object(r, dims, object);
+  char a[48], b[48];
   const Parm_def* d = Db_parm_def(r->pnum);
   const uint16_t* lists = d && (d->value_type == DT_BLIST || d->value_type == DT_BLISTS)
                               ? static_cast<const uint16_t*>(d->descriptor) : nullptr;
@@ -395,8 +465,11 @@ int param_puti(const Xval_row* r, int32_t v) {
     std::snprintf(a, sizeof a, "%d", int(old));
     std::snprintf(b, sizeof b, "%d", int(v));
   }
-  log_change_title(title_of(r, title), object, a, b, r->unit, r->unit);
-  return XV_OK;
+  Item_write iw{r, dims};
+  iw.old_text = a;
+  std::snprintf(iw.now, sizeof iw.now, "%s", b);
+  iw.unit = r->unit;
+  return write_item(iw, Write_elem_dims(r->pnum, dims), 4, &stored, complete_param);
 }
 
 int param_putf(const Xval_row* r, double v) {
@@ -408,14 +481,14 @@ int param_putf(const Xval_row* r, double v) {
   if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
   const Parm_def* d = Db_parm_def(r->pnum);
   int vt = r->list ? r->list : d ? d->value_type : -1;
-  if (Gl_putfval(Xval_float_to_base(v, vt), r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
-  char object[Xval_text_size], title[Xval_text_size], a[48], b[48];
-  param_object(r, dims, object);
+  const float stored = float(Xval_float_to_base(v, vt));
+  char a[48];
   std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
-  int unit = Units_code_for_type(vt, Xml_unit_system);
-  log_change_title(title_of(r, title), object, a, b, unit, unit);
-  return XV_OK;
+  Item_write iw{r, dims};
+  iw.old_text = a;
+  std::snprintf(iw.now, sizeof iw.now, "%3.1f", v);
+  iw.unit = Units_code_for_type(vt, Xml_unit_system);
+  return write_item(iw, Write_elem_dims(r->pnum, dims), 2, &stored, complete_param);
 }
 
 // ---- Board-point attributes ---------------------------------------------------------------------
@@ -474,22 +547,36 @@ int point_getf(const Xval_row* r, float* v) {
   return XV_OK;
 }
 
-void point_audit(const Xval_row* r, int p, const char* a, const char* b, int unit) {
+// Texts of a point item: the title and the point's name (a compressor relay's name, item 389: the
+// relays' title and no object; a point's name: the old name, "To", the new one).
+void complete_point(Write_note* note, void* ctx) {
+  Item_write& iw = *static_cast<Item_write*>(ctx);
+  const Xval_row* r = iw.r;
+  reread(iw);
   char title[Xval_text_size], object[Xval_text_size] = "";
-  if (Xval_audit_title(r->id, title, sizeof title)) {
-  } else if (r->title != 0) {
-    std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
+  if (r->id == 389) {
+    change_texts(&iw.text, Get_phrase(2370), "", iw.old_text, iw.now, 0, 0);
+  } else if (iw.sent && (r->pnum == digi_name || r->pnum == anlg_name)) {
+    if (!Xval_audit_title(r->id, title, sizeof title))
+      std::snprintf(title, sizeof title, "%s", Get_phrase(r->title ? r->title : 2370));
+    change_texts(&iw.text, title, iw.old_text, "", iw.now, 0, 0);
   } else {
-    Xval_object_text(r, title, sizeof title);
+    if (Xval_audit_title(r->id, title, sizeof title)) {
+    } else if (r->title != 0) {
+      std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
+    } else {
+      Xval_object_text(r, title, sizeof title);
+    }
+    if (Xval_audit_object(r->id, object, sizeof object)) {
+    } else if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
+    else {
+      const Parm_def* attr = Db_parm_def(r->pnum);
+      bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
+      Db_gets(object, digital ? digi_name : anlg_name, BPINDEX, iw.point);
+    }
+    change_texts(&iw.text, title, object, iw.old_text, iw.now, iw.unit, iw.unit);
   }
-  if (Xval_audit_object(r->id, object, sizeof object)) {
-  } else if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
-  else {
-    const Parm_def* attr = Db_parm_def(r->pnum);
-    bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
-    Db_gets(object, digital ? digi_name : anlg_name, BPINDEX, p);
-  }
-  log_change_title(title, object, a, b, unit, unit);
+  note_of(note, iw);
 }
 
 int point_puts(const Xval_row* r, const char* text) {
@@ -503,23 +590,17 @@ int point_puts(const Xval_row* r, const char* text) {
   Xml_utf8_to_text(stored, text);
   const Parm_def* d = Db_parm_def(r->pnum);
   if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
-  if (Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Gl_puts(stored, r->pnum, w_...); }) != AOK) return XV_DB_FAIL;
-  char now[Xval_text_size];
-  if (Xval_gets(r->id, now) != XV_OK) std::snprintf(now, sizeof now, "%s", text);   // the text as stored
-  if (r->id == 389) {   // a compressor relay's name: an empty object text
-    log_change_title(Get_phrase(2370), "", old, now, 0, 0);
-    return XV_OK;
-  }
-  if (r->pnum == digi_name || r->pnum == anlg_name) {
-    // A point's name: the old name, "To", the new one.
-    char title[Xval_text_size];
-    if (!Xval_audit_title(r->id, title, sizeof title))
-      std::snprintf(title, sizeof title, "%s", Get_phrase(r->title ? r->title : 2370));
-    log_change_title(title, old, "", now, 0, 0);
-    return XV_OK;
-  }
-  point_audit(r, p, old, now, 0);
-  return XV_OK;
+  Item_write iw{r};
+  iw.point = p;
+  iw.old_text = old;
+  iw.sent = text;
+  return write_item(iw, Write_elem_point(r->pnum, p, 1, 1), 5, stored, complete_point);
+}
+
+// The writer of an output's state (the relay's override and value together).
+int put_digi_override(void* ctx) {
+  const Item_write& iw = *static_cast<const Item_write*>(ctx);
+  return Xval_set_digi_override(iw.point, iw.state);
 }
 
 // Manual state of a point: 0 automatic, 1 manual (stored as override 2 for an analog point).
@@ -534,17 +615,16 @@ int point_puti(const Xval_row* r, int32_t v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
   int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
-  if (r->pnum == digi_override_status) {
-    if (v > 3) return XV_BAD_INDEX;
-    if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
-  } else if (Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Gl_putval(stored, r->pnum, w_...); }) != AOK) {
-    return XV_DB_FAIL;
-  }
-  char a[48], b[48];
+  if (r->pnum == digi_override_status && v > 3) return XV_BAD_INDEX;
+  char a[48];
   std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
-  std::snprintf(b, sizeof b, "%s", Get_list_phrase(4633, stored));
-  point_audit(r, p, a, b, 0);
-  return XV_OK;
+  Item_write iw{r};
+  iw.point = p;
+  iw.old_text = a;
+  std::snprintf(iw.now, sizeof iw.now, "%s", Get_list_phrase(4633, stored));
+  iw.state = v;
+  return write_item(iw, Write_elem_point(r->pnum, p, 1, 1), 4, &stored, complete_point,
+                    r->pnum == digi_override_status ? put_digi_override : nullptr);
 }
 
 int point_putf(const Xval_row* r, double v) {
@@ -556,12 +636,15 @@ int point_putf(const Xval_row* r, double v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
   int vt = point_type(p, true);
-  if (Gl_putfval(Xval_float_to_base(v, vt), anlg_calibration, BPINDEX, p) != AOK) return XV_DB_FAIL;
-  char a[48], b[48];
+  const float stored = float(Xval_float_to_base(v, vt));
+  char a[48];
   std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
-  point_audit(r, p, a, b, Units_code_for_type(vt, Xml_unit_system));
-  return XV_OK;
+  Item_write iw{r};
+  iw.point = p;
+  iw.old_text = a;
+  std::snprintf(iw.now, sizeof iw.now, "%3.1f", v);
+  iw.unit = Units_code_for_type(vt, Xml_unit_system);
+  return write_item(iw, Write_elem_point(anlg_calibration, p), 2, &stored, complete_point);
 }
 
 bool route(const Xval_row* r, Xval_row* out);
@@ -624,12 +707,11 @@ int days_puts(const Xval_row* r, const char* text) {
   if (!Parse_letter_set(text, Xval_set_alphabet(r->ref != 0), &set)) return XV_DB_FAIL;
   Dimlist dims;
   if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
-  if (Gl_putval(set, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
-  char object[Xval_text_size], title[Xval_text_size], now[16];
-  param_object(r, dims, object);
-  Xval_set_letters(now, set, r->ref != 0);
-  log_change_title(title_of(r, title), object, old, now, 0, 0);
-  return XV_OK;
+  const int32_t stored = set;
+  Item_write iw{r, dims};
+  iw.old_text = old;
+  Xval_set_letters(iw.now, set, r->ref != 0);
+  return write_item(iw, Write_elem_dims(r->pnum, dims), 4, &stored, complete_param);
 }
 
 // The gate of the row holds; a routed row is replaced by its parameter row for the circuit's kind.

@@ -23,7 +23,6 @@ class AuditTrail : public ::testing::Test {
     Load_phrases();
     Mmi_display_language = 0;
     this_uconn = 1;
-    Audit_remote_user = {0, 0, 0};
     for (int l = 1; l <= 15; l++) Db_putval(l == 1, audt_lang_enabl, l);
     // 2024-03-05 14:07, connection 1 logged in as level row 2, account 7.
     Db_putval(2024, syst_current_year);
@@ -58,7 +57,7 @@ class AuditTrail : public ::testing::Test {
       n++;
     }
     audit_mode = 3;
-    Draw_notice_box();
+    Write_audit_record(Audit_panel_user());
   }
 };
 
@@ -74,11 +73,10 @@ TEST_F(AuditTrail, NoticeRecordHoldsHeaderAndItsLinesPaddedWithZeros) {
 }
 
 TEST_F(AuditTrail, RemoteRequesterReplacesThePanelUserOnce) {
-  Audit_remote_user = {1, 1, 68};
-  Audit_notice(FPH_PCT_s, "remote", "");
+  Audit_notice_by(Audit_by{1, 68, ORIGIN_NETWORK}, FPH_PCT_s, "remote", "");
   EXPECT_EQ(block(1)[8], 1);
   EXPECT_EQ(block(1)[9], 68);
-  EXPECT_EQ(Audit_remote_user.flag, 0);
+  EXPECT_EQ(block(1)[10], ORIGIN_NETWORK);
   const int next = Db_getval(audt_next_bnum);
   Audit_notice(FPH_PCT_s, "panel", "");
   EXPECT_EQ(block(next)[8], 3);
@@ -111,7 +109,7 @@ TEST_F(AuditTrail, LanguageMarkersFollowTheLanguageBefore) {
   std::strcpy(Audit_lines[6][0], "fr");
   std::strcpy(Audit_lines[8][0], "ru");
   audit_mode = 3;
-  Draw_notice_box();
+  Write_audit_record(Audit_panel_user());
   // Chinese after English: 160 + 4; French after Chinese (two-byte): 220 + 6; Russian: 160 + 8.
   EXPECT_EQ(text_of(1), std::string("en\xa4zh\xe2" "fr\xa8ru"));
 }
@@ -163,7 +161,7 @@ TEST_F(AuditTrail, PageHoldsWholeRecordsOfAtMost18Lines) {
     for (int n = 0; n < 7; n++) std::snprintf(Audit_lines[l][n], 41, "L%d line %d", l, n);
   }
   audit_mode = 3;
-  Draw_notice_box();
+  Write_audit_record(Audit_panel_user());
   ASSERT_GE(Audit_record_lines(1), 20);
   int cursor = 1;
   EXPECT_EQ(Audit_page_forward(&cursor), 18);
@@ -198,7 +196,7 @@ TEST_F(AuditTrail, RecordLinesOfARecordWithoutTextAndInAnotherLanguage) {
   std::strcpy(Audit_lines[0][0], "english");
   std::memset(Audit_lines[3][0], 'g', 40);
   audit_mode = 3;
-  Draw_notice_box();
+  Write_audit_record(Audit_panel_user());
   ASSERT_EQ(Format_audit_line(Audit_newest(), 0), 3);
   EXPECT_EQ(std::string(Audit_view_rows[1]), std::string(40, 'g'));
   Mmi_display_language = 0;

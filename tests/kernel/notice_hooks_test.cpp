@@ -18,9 +18,7 @@ void Cell(int column, int row, const char* text, int width, int attribute) {
 void Status(const char* text) { drawn.push_back(std::string("status:") + text); }
 void Message(const char* text) { drawn.push_back(std::string("message:") + text); }
 void Audit(unsigned phrase, const char* arg, const char* second) {
-  const Audit_remote_user_rec& u = Audit_remote_user;
-  std::string who = u.flag ? std::to_string(u.level) + "-" + std::to_string(u.account) : "panel";
-  audited.push_back(std::to_string(phrase) + " " + (arg ? arg : "null") + "|" + (second ? second : "null") + " " + who);
+  audited.push_back(std::to_string(phrase) + " " + (arg ? arg : "null") + "|" + (second ? second : "null"));
 }
 
 struct NoticeHooks : ::testing::Test {
@@ -31,7 +29,6 @@ struct NoticeHooks : ::testing::Test {
   void TearDown() override {
     Set_notice_display_hooks(nullptr);
     Set_notice_audit_hook(nullptr);
-    Audit_remote_user = {0, 0, 0};
   }
 };
 
@@ -75,13 +72,11 @@ TEST_F(NoticeHooks, LinesFallBackToTheirCells) {
   EXPECT_EQ(drawn.size(), 2u);
 }
 
-// Each notice is one audit entry; a remote user set for it is seen by that entry only.
-TEST_F(NoticeHooks, NoticesAreAuditedWithTheRemoteUserOnce) {
+// Each notice is one audit entry, its texts passed on as given.
+TEST_F(NoticeHooks, EachNoticeIsOneAuditEntry) {
   Set_notice_audit_hook(Audit);
-  Audit_remote_user = {1, 3, 2};
   Show_notice(4120, "SITE1", nullptr);
-  EXPECT_EQ(Audit_remote_user.flag, 0);
   Show_notice(4121, nullptr, "second");
-  EXPECT_EQ(audited, (std::vector<std::string>{"4120 SITE1|null 3-2", "4121 null|second panel"}));
+  EXPECT_EQ(audited, (std::vector<std::string>{"4120 SITE1|null", "4121 null|second"}));
 }
 }  // namespace

@@ -59,7 +59,6 @@ class FexTest : public RemoteTest {
     Login_reset_failures();
     Fex_reset_sessions();
     Xml_register_front_end_access();
-    Audit_remote_user = {0, 0, 0};
     Db_putval(1, audt_next_bnum);
     // Supervisor 12345/7, Refrig All 22222/9, HVAC Set 33333/8.
     Db_putval(12345, syst_auth_codes, 1);

@@ -135,7 +135,7 @@ int shown_tabs(const Screen& s, int selected) {
     const Device_slot* d = served_by(rfgn_pack);
     if (d && (d->category & 0x20)) --n;
   }
-  if (g == G_MESSAGES && !back_door_open) --n;
+  if (g == G_MESSAGES && !Mmi_back_door_is_open()) --n;
   if (g == G_PACK_DEVICE || g == G_DRIVE_DEVICE || g == G_CASE_CTRL) {
     const Device_slot* d = served_by(g == G_PACK_DEVICE ? rfgn_pack : g == G_DRIVE_DEVICE ? rfgn_drive : rfgn_addr);
     if (d && d->num_parm <= 150) --n;
@@ -764,9 +764,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
       Xml_utf8_to_text(a2, Xml_slot_text(slots, K_AUDIT2));
       Xml_utf8_to_text(a3, Xml_slot_text(slots, K_AUDIT3));
       Xml_utf8_to_text(a4, Xml_slot_text(slots, K_AUDIT4));
-      Audit_remote_user = {1, uint8_t(Xml_session_word >> 8), uint8_t(Xml_session_word & 0xFF)};
-      Xml_audit_origin(title, a2, a3, a4, change);
-      Audit_remote_user.flag = 0;
+      Xml_audit_request_lines(title, a2, a3, a4, change);
     }
   }
   if (Line_put_notice && !message_added && !add_message(0)) return fail(7);

@@ -250,7 +250,7 @@ void Hook_alarm_work_list(int32_t* ctx) {
   static constexpr int own_point_parm[4] = {mis_oi, mis_ro, mis_si, mis_vo};
   static constexpr int own_point_kind[4] = {DK_MISOI, DK_MISRO, DK_MISSI, DK_MISVO};
   const int kind = int(ctx[DK_CSCFG]);
-  auto select = [&](int dk) { cur_dim[dk] = ctx[dk]; };
+  auto select = [&](int dk) { Mmi_select(dk, ctx[dk]); };
   switch (kind) {
     case 1:
       select(DK_RK);

@@ -45,7 +45,7 @@ const char* unit_text(int kind) {
 // when empty) and the timer at the line's context.
 void gsp_delay(const Line_record* line, bool on, char* when, int when_size, int32_t* timer) {
   char text[DB_REQ_TEXT] = "";
-  if (Db_gets(text, on ? gsp_shtdn_on_time : gsp_shtdn_off_time, int(cur_dim[DK_GSP])) != AOK) text[0] = '\0';
+  if (Db_gets(text, on ? gsp_shtdn_on_time : gsp_shtdn_off_time, int(Mmi_selected(DK_GSP))) != AOK) text[0] = '\0';
   std::snprintf(when, size_t(when_size), "%s", text[0] ? text : Get_phrase(FPH_Not_Sent));
   *timer = line->context ? get_or_0(Db_getval(on ? gsp_on_timer : gsp_off_timer, LDIMLIST, line->context, int(line->over))) : 0;
 }

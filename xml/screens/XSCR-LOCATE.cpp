@@ -56,7 +56,7 @@ void pin_text(char* out, int size, const char* name, unsigned lang) {
 }  // namespace
 
 void Request_service_pin(Line_record* line, int n, int fc, int node_type, int sub_type, char* message) {
-  if (line->context) std::memcpy(cur_dim, line->context, sizeof cur_dim < sizeof(Dimlist) ? sizeof cur_dim : sizeof(Dimlist));
+  if (line->context) Mmi_select_context(line->context);
   Node_request_rec& r = Node_request;
   r.busy = 0;
   r.timeout_phrase = MPH_Operation_Failed_Time_out;

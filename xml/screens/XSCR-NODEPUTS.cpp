@@ -81,7 +81,7 @@ void Line_rescan_network(Line_record* line) {
   for (int c = 1; c <= 4; ++c)
     if (get_or_0(Db_getval(rscn_channel_select, c)) != 0) any = true;
   if (!any) return;
-  pending_dialog_snum = RESCAN_STATUS_DIALOG;
+  Mmi_pend_dialog(RESCAN_STATUS_DIALOG);
   Gl_putval(0, syst_pending_dialog_snum);
   Show_notice(Ph_rescan, "", "");
   Task_msg* msg = Wait_for_buffer(0);

@@ -22,8 +22,8 @@ int32_t at_index(int pnum, int i) {
 int32_t context_index(const Line_record* line, int kind) { return line->context ? line->context[kind] : 0; }
 }  // namespace
 
-uint8_t Back_door_open(Line_record*) { return back_door_open != 0; }
-uint8_t Back_door_closed(Line_record*) { return back_door_open == 0; }
+uint8_t Back_door_open(Line_record*) { return Mmi_back_door_is_open(); }
+uint8_t Back_door_closed(Line_record*) { return !Mmi_back_door_is_open(); }
 uint8_t Never_shown(Line_record*) { return 0; }
 uint8_t Always_shown(Line_record*) { return 1; }
 uint8_t Holiday_configured_at_row(Line_record* line) { return at_index(syst_hol_config, line->over) != 0; }

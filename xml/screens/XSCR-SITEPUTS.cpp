@@ -109,8 +109,7 @@ void Line_set_clock(Line_record* line) {
     Line_put_result = VAL;
     return;
   }
-  pending_system_time = uint32_t(line->ival);
-  Confirm_set_clock('1');
+  Set_controller_clock(uint32_t(line->ival), '1', Audit_panel_user());
 }
 
 // ---- Global schedules --------------------------------------------------------------------------------
