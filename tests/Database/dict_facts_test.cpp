@@ -276,6 +276,23 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
     }
 }
 
+// A case controller's values land at the first parameter of its value block plus the field index,
+// in whatever row stands there: the block holds the case-controller rows and spare rows only, so
+// no reported field overwrites a setting of another kind (the display's idle time-out, the
+// self-test switch, the task statistics).
+TEST(DictShapes, CaseControllerValueBlockHoldsItsOwnRows) {
+    const Octl_node_desc& d = Octl_node_descs[4];
+    ASSERT_EQ(d.first_param, 6000);
+    int rows = 0;
+    for (int p = d.first_param; p <= d.last_param; ++p) {
+        if (Db_pidx(p) < 0) continue;
+        const std::string name = Db_parm_name(Db_pidx(p));
+        ++rows;
+        EXPECT_TRUE(name.rfind("wk16_", 0) == 0 || name.find("_spare_") != std::string::npos) << p << " " << name;
+    }
+    EXPECT_GT(rows, 100);
+}
+
 namespace {
 
 // Runs the generator on a copy of the table with one row replaced; returns its exit status and

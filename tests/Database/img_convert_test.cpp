@@ -545,6 +545,11 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("lite_powerlink_state_actual", BK_BYTE, 1, {1, 0}, 1, 25);
     // A networked controller's schedule type 0 is no type: it loads as a standard schedule.
     img.Put_old("hvac_ct_sched_type", BK_BYTE, 1, {0, 11});
+    // Rows that stood inside the case controllers' value block: the display's idle time-out (a
+    // word where a one-byte spare stands now) and the self-test switch.
+    img.Put_old("syst_spare_6105", BK_WORD, 2, {0x84, 0x03});
+    img.Put_old("syst_display_idle_timeout", BK_BYTE, 1, {0});
+    img.Put_old("syst_spare_6222", BK_BYTE, 1, {1});
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
@@ -595,6 +600,9 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_EQ(Db_getval(P("lite_powerlink_state_actual"), 2, 1), 0);
     EXPECT_EQ(Db_getval(P("hvac_ct_sched_type"), 1, 1, 1), 10);
     EXPECT_EQ(Db_getval(P("hvac_ct_sched_type"), 1, 1, 2), 11);
+    EXPECT_EQ(Db_getval(P("syst_display_idle_timeout")), 0);
+    EXPECT_EQ(Db_getval(P("syst_spare_6105")), 0);
+    EXPECT_EQ(Db_getval(P("syst_do_test")), 0);
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }
