@@ -256,7 +256,7 @@ void Get_gn_hvac_hum_snsr() {
   char name[DB_REQ_TEXT] = "";
   if (inside) {
     if (v <= h) Db_gets(name, anlg_name, glob_inside_humidity, v);
-    else Db_gets(name, anlg_name, glob_dewpoint_sensor);  // one dew-point sensor of the site
+    else Db_gets(name, anlg_name, glob_dewpoint_sensor, v - h);
   } else {
     Db_gets(name, anlg_name, v <= h ? hvdh_outside_humidity : hvdh_outside_dewpoint, DIMLIST, cur_dim);
   }

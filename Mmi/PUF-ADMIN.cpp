@@ -443,10 +443,13 @@ void Put_lennox_App_Mode() {
   if (node < 1 || !slot) return;
   Set_node_value(node, 1, Gn_list_value(slot - 1, 0, Value()));
 }
-// A sensor configured at the site whose value lies outside [low, high].
+// A sensor configured at the site whose value lies outside [low, high]: the outside-air sensor, or
+// the site's first dew-point sensor.
 bool Outside(int holder, int32_t high, int32_t low) {
   float t = 0;
-  if (Db_cgetf(&t, anlg_current_value, holder) <= 0) return false;
+  const int got = holder == glob_dewpoint_sensor ? Db_cgetf(&t, anlg_current_value, holder, 1)
+                                                 : Db_cgetf(&t, anlg_current_value, holder);
+  if (got <= 0) return false;
   return t > float(high) || t < float(low);
 }
 void Put_lennox_Econ_Mode() {

@@ -158,8 +158,9 @@ int Act_anlg_value_type(Db_store_req* r) {
     // The channel type of the point's board (byte 4 of its record: the board's address).
     const int32_t chan = Db_getval(DB_PN(ecio_cfg16_chan_typ), info[4]);
     if (info[1] >= 4 || (chan != 2 && chan != 4)) return AOK;
-    Db_putval(Db_getval(DB_PN(ecio_cfg16_counter)) + 1, DB_PN(ecio_cfg16_counter));
-    Db_putval(Db_getval(DB_PN(ecio_cfg16_counters)) + 1, DB_PN(ecio_cfg16_counters));
+    // The first element counts every change, the first row one counter per board.
+    Db_putval(Db_getval(DB_PN(ecio_cfg16_counter), 1) + 1, DB_PN(ecio_cfg16_counter), 1);
+    Db_putval(Db_getval(DB_PN(ecio_cfg16_counters), 1, info[4]) + 1, DB_PN(ecio_cfg16_counters), 1, info[4]);
     Db_putval(Db_getval(DB_PN(syst_current_on_sec)), DB_PN(ecio_cfg16_on_sec));
     return AOK;
 }

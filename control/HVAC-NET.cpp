@@ -195,7 +195,7 @@ void Lennox(int n, int pos, bool down) {
         int32_t t = 0;
         if (Gv(pos, 77) != 0 && Raw_tenths(glob_outside_air_temp, 0, &t) && (t > Gv(pos, 78) || t < Gv(pos, 79)))
           econ = 0;
-        if (Gv(pos, 80) != 0 && Raw_tenths(glob_dewpoint_sensor, 0, &t) && (t > Gv(pos, 81) || t < Gv(pos, 82)))
+        if (Gv(pos, 80) != 0 && Raw_tenths(glob_dewpoint_sensor, 1, &t) && (t > Gv(pos, 81) || t < Gv(pos, 82)))
           econ = 0;
         break;
       }
@@ -215,7 +215,7 @@ void Munters(int n, int pos, int slot, bool down) {
     Db_cgetf(&rh, anlg_current_value, glob_inside_humidity, int(vin));
     dp = Dewpoint_f(t, rh);
   } else if (vin > humi) {
-    dp = Point_value(glob_dewpoint_sensor, 0);
+    dp = Point_value(glob_dewpoint_sensor, int(vin - humi));
   }
   Gv_put(n, 56, vin == 0 ? 0 : Dp_tenths(dp));
   const int32_t vout = Gv(pos, sp.hvac_rest[1]);

@@ -117,9 +117,10 @@ bool Select(int count_pnum, int method_pnum, int holder, int result_pnum, float*
     }
     v = method == 2 ? acc / float(counted ? counted : 1) : acc;
   }
-  Gl_putfval(v, result_pnum, 1, 1);
+  // The store's humidity and dew point are site values: one result for every circuit.
+  Gl_putfval(v, result_pnum);
   if (!counted) return false;
-  *out = Db_getfval(result_pnum, 1, 1);
+  *out = Db_getfval(result_pnum);
   return true;
 }
 }  // namespace

@@ -227,6 +227,14 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
         {"movr_number_of_overrides", ""}, {"mis_conv_min_value", "SICNV"}, {"mis_conv_max_value", "SICNV"},
         {"mis_conv_min_vdc", "SICNV"}, {"mis_conv_max_vdc", "SICNV"}, {"octl_init_time", "OCTL"},
         {"comm_phone_dial_delay_sp", "PN"}, {"rfct_dewpoint_method", ""}, {"ethe_ntp_server_by_name", ""},
+        // The store's sensor lists and the values the site works out from them; the groups'
+        // reaction-time rows; per-board counters; breakers per panel; errors per language.
+        {"glob_dewpoint_sensor", "HS"}, {"glob_inside_humidity", "HS"}, {"rfct_inside_humidity", ""},
+        {"rfct_inside_dewpoint", ""}, {"rfsg_mlc_target_offst", ""}, {"rfct_mlc_kp", ""}, {"rfct_mlc_tn", ""},
+        {"rfcp_react_time", "SG"}, {"rfcp_unld_react_time", "SG"}, {"rfcp_inv_react_time", "SG"},
+        {"ecio_cfg16_counter", "2"}, {"ecio_cfg16_counters", "2,ECIND"}, {"ecio_cfg16_chan_typ", "ECIND"},
+        {"lite_powerlink_state_actual", "LP,LPCIR"}, {"lite_cutler_state_actual", "CH,CHCIR"},
+        {"syst_lang_error", "LANG"}, {"syst_lang_enabl", "LANG"},
     };
     for (const Case& c : cases) {
         const int pnum = Db_pnum_of_name(c.name);
@@ -254,6 +262,35 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
     EXPECT_EQ(Db_parm_def(Db_pnum_of_name("rfct_dewpoint_method"))->elem_size, 1);
     // A controller's version text: 20 characters and the terminator.
     EXPECT_EQ(Db_parm_def(Db_pnum_of_name("octl_vqc16x_rtc_version"))->elem_size, 21);
+    // The offset of the most loaded case is a temperature difference of 1.0 by default.
+    const Parm_def& offset = *Db_parm_def(Db_pnum_of_name("rfsg_mlc_target_offst"));
+    EXPECT_EQ(offset.value_type, Db_parm_def(Db_pnum_of_name("rfsg_algo_kelvin_adj"))->value_type);
+    EXPECT_EQ(offset.dflt, 10);
+    // Schedule types are 10 (standard) and 11 (relative), standard by default, for every kind of
+    // schedule that shows them through the schedule-type list.
+    for (const char* name : {"lite_sched_type", "gsp_sched_type", "hvac_ct_sched_type"}) {
+        const Parm_def& d = *Db_parm_def(Db_pnum_of_name(name));
+        EXPECT_EQ(d.min, 10) << name;
+        EXPECT_EQ(d.max, 11) << name;
+        EXPECT_STREQ(Get_list_phrase(4346, d.dflt), "Standard") << name;
+    }
+}
+
+// A case controller's values land at the first parameter of its value block plus the field index,
+// in whatever row stands there: the block holds the case-controller rows and spare rows only, so
+// no reported field overwrites a setting of another kind (the display's idle time-out, the
+// self-test switch, the task statistics).
+TEST(DictShapes, CaseControllerValueBlockHoldsItsOwnRows) {
+    const Octl_node_desc& d = Octl_node_descs[4];
+    ASSERT_EQ(d.first_param, 6000);
+    int rows = 0;
+    for (int p = d.first_param; p <= d.last_param; ++p) {
+        if (Db_pidx(p) < 0) continue;
+        const std::string name = Db_parm_name(Db_pidx(p));
+        ++rows;
+        EXPECT_TRUE(name.rfind("wk16_", 0) == 0 || name.find("_spare_") != std::string::npos) << p << " " << name;
+    }
+    EXPECT_GT(rows, 100);
 }
 
 namespace {

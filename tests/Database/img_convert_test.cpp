@@ -505,8 +505,9 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("hvdm_amb_lockout_enable", BK_BYTE, 1, {1, 0});
     img.Put_old("rfdm_num_of_defr", BK_BYTE, 1, {4, 30});
     img.Put_old("rfsg_nz_sample", BK_BYTE, 1, {5, 7}, 1);   // one byte per group
-    // Compressor reaction times stored as times of day: 8 keeps, 1200 is no table row.
-    img.Put_old("rfcp_react_time", BK_WORD, 2, {8, 0, 0xb0, 0x04});
+    // Compressor reaction times stored as times of day per compressor: a group keeps its first
+    // compressor's; 8 keeps, 1200 is no table row.
+    img.Put_old("rfcp_react_time", BK_WORD, 2, {8, 0, 9, 0, 0xb0, 0x04}, 2);
     // Settings once kept per circuit and now kept once for the site: the first circuit's value.
     const uint16_t groups = 12, circuits = 99;
     img.Put_old("rfct_mlc_kp", BK_FLOAT, 2, {12, 0, 3, 0}, circuits, groups);
@@ -530,6 +531,25 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     img.Put_old("comi_count", BK_WORD, 2, {5, 0}, 1, 1);
     img.Put_old("ecio_cfg16_chan_typ", BK_BYTE, 1, {3}, 1, 1);
     img.Put_old("rfdc_sensor_type", BK_BYTE, 1, {2, 4}, 0, 0, 1);
+    // Rows that were single values become lists (the dew-point sensors, the language errors, the
+    // 16-channel counters) and keep their value as the first element; per-circuit copies of the
+    // store's humidity and dew point, and the groups' offsets of the most loaded case, become one
+    // site value, the first's (a byte of whole degrees becomes tenths).
+    img.Put_old("glob_dewpoint_sensor", BK_BYTE, 1, {7}, 0, 1);
+    img.Put_old("syst_lang_error", BK_BYTE, 1, {3}, 0, 1);
+    img.Put_old("ecio_cfg16_counter", BK_WORD, 2, {5, 0}, 0, 1);
+    img.Put_old("ecio_cfg16_counters", BK_BYTE, 1, {4}, 1, 1);
+    img.Put_old("rfct_inside_dewpoint", BK_FLOAT, 2, {0x5e, 0x01, 9, 0}, circuits, groups);
+    img.Put_old("rfsg_mlc_target_offst", BK_BYTE, 1, {3, 7}, 1);
+    // Breaker states once kept per lighting zone.
+    img.Put_old("lite_powerlink_state_actual", BK_BYTE, 1, {1, 0}, 1, 25);
+    // A networked controller's schedule type 0 is no type: it loads as a standard schedule.
+    img.Put_old("hvac_ct_sched_type", BK_BYTE, 1, {0, 11});
+    // Rows that stood inside the case controllers' value block: the display's idle time-out (a
+    // word where a one-byte spare stands now) and the self-test switch.
+    img.Put_old("syst_spare_6105", BK_WORD, 2, {0x84, 0x03});
+    img.Put_old("syst_display_idle_timeout", BK_BYTE, 1, {0});
+    img.Put_old("syst_spare_6222", BK_BYTE, 1, {1});
     img.Install();
     ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
     EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
@@ -552,8 +572,8 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     // A group's single sample becomes its first of 360.
     EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 1), 7.0, 0.01);
     EXPECT_NEAR(Db_getfval(P("rfsg_nz_sample"), 2, 2), 0.0, 0.01);
-    EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1, 1), 8);
-    EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1, 2), 5);
+    EXPECT_EQ(Db_getval(P("rfcp_react_time"), 1), 8);
+    EXPECT_EQ(Db_getval(P("rfcp_react_time"), 2), 5);
     EXPECT_NEAR(Db_getfval(P("rfct_mlc_kp")), 1.2, 0.01);
     EXPECT_EQ(Db_getval(P("rfct_mlc_tn")), 600);
     EXPECT_EQ(Db_getval(P("rfct_humi_calc_method")), 1);
@@ -567,6 +587,22 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_EQ(Db_getval(P("rfdc_sensor_type"), 1, 1, 1), 2);
     EXPECT_EQ(Db_getval(P("rfdc_sensor_type"), 1, 2, 1), 4);
     EXPECT_EQ(Db_getval(P("rfdc_sensor_type"), 1, 1, 2), 0);
+    EXPECT_EQ(Db_getval(P("glob_dewpoint_sensor"), 1), 7);
+    EXPECT_EQ(Db_getval(P("glob_dewpoint_sensor"), 2), 0);
+    EXPECT_EQ(Db_getval(P("syst_lang_error"), 1), 3);
+    EXPECT_EQ(Db_getval(P("syst_lang_error"), 2), 0);
+    EXPECT_EQ(Db_getval(P("ecio_cfg16_counter"), 1), 5);
+    EXPECT_EQ(Db_getval(P("ecio_cfg16_counters"), 1, 1), 4);
+    EXPECT_EQ(Db_getval(P("ecio_cfg16_counters"), 1, 2), 0);
+    EXPECT_NEAR(Db_getfval(P("rfct_inside_dewpoint")), 35.0, 0.01);
+    EXPECT_NEAR(Db_getfval(P("rfsg_mlc_target_offst")), 3.0, 0.01);
+    EXPECT_EQ(Db_getval(P("lite_powerlink_state_actual"), 1, 1), 1);
+    EXPECT_EQ(Db_getval(P("lite_powerlink_state_actual"), 2, 1), 0);
+    EXPECT_EQ(Db_getval(P("hvac_ct_sched_type"), 1, 1, 1), 10);
+    EXPECT_EQ(Db_getval(P("hvac_ct_sched_type"), 1, 1, 2), 11);
+    EXPECT_EQ(Db_getval(P("syst_display_idle_timeout")), 0);
+    EXPECT_EQ(Db_getval(P("syst_spare_6105")), 0);
+    EXPECT_EQ(Db_getval(P("syst_do_test")), 0);
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }

@@ -485,9 +485,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1437396, 4028834284209997906ull},
-        {2, nullptr, 2267326, 7299539397091517020ull},
-        {3, &threshold, 1010688, 14173833250826297903ull},
+        {0, nullptr, 1433938, 15698461641343304408ull},
+        {2, nullptr, 2264128, 12451042638451535172ull},
+        {3, &threshold, 1157308, 1397205851405905818ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);

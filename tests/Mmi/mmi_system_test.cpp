@@ -124,8 +124,10 @@ TEST_F(Mmi_system, LanguageChooser) {
   // The title or the phrase file's error.
   field.o = 2;
   EXPECT_EQ(Get_text(5939), std::string(" ") + std::string(Get_phrase(FPH_Language)).substr(0, 8));
-  Db_putval(4, syst_lang_error);
+  Db_putval(4, syst_lang_error, 6);  // the phrase file of language 5, the second offered
   EXPECT_EQ(Get_text(5939), "(" + std::string(Get_phrase(1373)).substr(0, 5) + "=4)");
+  field.o = 1;  // language 0 keeps its title
+  EXPECT_EQ(Get_text(5939), std::string(" ") + std::string(Get_phrase(FPH_Language)).substr(0, 8));
 }
 
 TEST_F(Mmi_system, LogOnFields) {

@@ -73,6 +73,30 @@ TEST_F(ActBpaddr, SixteenChannelBoardRefusesAnEightChannelAddress) {
     EXPECT_EQ(0, Db_getval(dbsy_digi_oi_bdpt_num, BPINDEX, 6));
 }
 
+// With 16-channel addressing each board that takes sixteen-channel points counts its own changes;
+// the first element of the site counter counts them all.
+TEST_F(ActBpaddr, SixteenChannelBoardsCountTheirOwnChanges) {
+    Db_putval(1, ecio_legacy_iotype);
+    struct Case { int list, map, kind, n, board; } cases[] = {
+        {dbsy_digi_oi_bdpt_num, dbsy_digi_oi_bp_index, 0, 6, 3},   // digital inputs only: type 3
+        {dbsy_anlg_si_bdpt_num, dbsy_anlg_si_bp_index, 2, 4, 5},   // sensor inputs only: type 2
+    };
+    for (const Case& c : cases) {
+        Db_putval(BP_FREE, c.list, BPINDEX, c.n);
+        ASSERT_EQ(AOK, Db_putval(0, c.list, BPINDEX, c.n));
+        Db_storage(Db_pidx(c.map))[(c.board - 1) * 16 + 8] = uint8_t(c.n);   // the board's channel 9
+        Bdpt b;
+        Bdpt_from_addr(&b, c.kind, c.board, 0, 9);   // channel 9: a sixteen-channel address
+        ASSERT_EQ(AOK, Db_putval(int32_t(b.num), c.list, BPINDEX, c.n)) << c.board;
+    }
+    EXPECT_EQ(3, Db_getval(ecio_cfg16_chan_typ, 3));
+    EXPECT_EQ(2, Db_getval(ecio_cfg16_chan_typ, 5));
+    EXPECT_EQ(2, Db_getval(ecio_cfg16_counter, 1));
+    EXPECT_EQ(1, Db_getval(ecio_cfg16_counters, 1, 3));
+    EXPECT_EQ(1, Db_getval(ecio_cfg16_counters, 1, 5));
+    EXPECT_EQ(0, Db_getval(ecio_cfg16_counters, 1, 4));
+}
+
 TEST_F(ActBpaddr, UnchangedOrForcedWritesKeepTheAllocationTable) {
     Create_relay(5);
     const int32_t a = Relay_addr(6, 3);

@@ -374,7 +374,7 @@ TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
     ASSERT_EQ(AOK, Db_putval(2, rfct_dewpoint_method));
     EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
     EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors, 1));
-    EXPECT_NE(0, Db_getval(glob_dewpoint_sensor));
+    EXPECT_NE(0, Db_getval(glob_dewpoint_sensor, 1));
     EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
     // With a unit both kinds stay.
     Db_putval(1, hvac_num_of_ahu);

@@ -19,6 +19,7 @@ class HvacNet : public HvacNetTest {
   }
   void TearDown() override {
     std::memset(dev_slots[0].device_id, 0, sizeof dev_slots[0].device_id);
+    dev_slots[0].sp.hvac_rest[0] = 0;
     HvacNetTest::TearDown();
   }
   static int Word(const Task_msg& m, int off) { return m.data[off] | m.data[off + 1] << 8; }
@@ -98,6 +99,29 @@ TEST_F(HvacNet, CarrierNoticesAndOccupancy) {
   Db_putval(127, rtc_sched_days, 1, 1);
   Hvac_carrier_send_inputs(1, addr, 30);
   EXPECT_EQ(1, Get(hvcr_nvidiscrete, 1, 2));   // an active RTC schedule means occupied
+}
+
+// A dehumidifier's inside sensor numbers the site's humidity sensors first and its dew-point
+// sensors after them: number h + 2 is the second dew-point sensor.
+TEST_F(HvacNet, MuntersInsideDewpointFromTheChosenSensor) {
+  Put(hvac_cntl_mthd, 7, 1);
+  const int n = Point(hvgn_addr, 1);
+  std::strcpy(dev_slots[0].device_id, "MUN168_010x");
+  dev_slots[0].sp.hvac_rest[0] = 5;
+  Db_raw_put(Db_pidx(octl_generic_file_idx), n - 1, 1);
+  Put(hvac_num_humi_sensors, 1, 1);
+  Put(hvac_num_dept_sensors, 2, 1);
+  const int second = Point(glob_dewpoint_sensor, 2), first = Point(glob_dewpoint_sensor, 1);
+  ASSERT_NE(first, second);
+  Anlg(second, 55.0);
+  Anlg(first, 40.0);
+  Gn_set_value(n - 1, 4, 3);   // value 5: humidity sensor 1, then dew-point sensors 1 and 2
+  Hvac_set_unit(1);
+  Hvac_generic_unit();
+  EXPECT_EQ(550, Gn_value(n - 1, 55));
+  Gn_set_value(n - 1, 4, 2);
+  Hvac_generic_unit();
+  EXPECT_EQ(400, Gn_value(n - 1, 55));
 }
 
 TEST_F(HvacNet, LennoxCommandsAndEconomiser) {

@@ -127,11 +127,29 @@ TEST_F(HumidityTest, SelectionByMethod) {
     Put(hvac_num_humi_sensors, r.count, 1);
     Put(rfct_humi_calc_method, r.method, 1, 1);
     Db_putval(r.error, anlg_value_error, BPINDEX, sensor);
-    Putf(rfct_inside_humidity, 40.0, 1, 1);
+    Putf(rfct_inside_humidity, 40.0);
     float v = -1;
     EXPECT_EQ(r.answer, Inside_humidity_select(&v)) << r.count << " " << r.method;
-    EXPECT_NEAR(r.written, Getf(rfct_inside_humidity, 1, 1), 0.05) << r.count << " " << r.method;
+    EXPECT_NEAR(r.written, Getf(rfct_inside_humidity), 0.05) << r.count << " " << r.method;
     if (r.answer) { EXPECT_NEAR(40.0, v, 0.05); }
+  }
+}
+
+// The store's dew-point sensors are a list of the site: each sensor names its own point, a method
+// above 2 picks its sensor, and the combined dew point is one value for every circuit.
+TEST_F(RefrTest, DewpointSensorsAreTheSitesList) {
+  Put(hvac_num_dept_sensors, 2, 1);
+  const int second = Wired(glob_dewpoint_sensor, 2), first = Wired(glob_dewpoint_sensor, 1);
+  ASSERT_NE(first, second);
+  Set_anlg(second, 50.0);
+  Set_anlg(first, 30.0);
+  struct { int method; double want; } rows[] = {{0, 30.0}, {1, 50.0}, {2, 40.0}, {3, 30.0}, {4, 50.0}};
+  for (const auto& r : rows) {
+    Put(rfct_dept_sensor_to_use, r.method);
+    float v = -1;
+    ASSERT_TRUE(Inside_dewpoint_select(&v)) << r.method;
+    EXPECT_NEAR(r.want, v, 0.05) << r.method;
+    EXPECT_NEAR(r.want, Getf(rfct_inside_dewpoint), 0.05) << r.method;
   }
 }
 

@@ -102,7 +102,7 @@ TEST_F(ConfigE2e, CaseControllerCircuitAndHvacSensorsFromTheirSettings) {
       "GETVAL 3901 1 4\n"
       "GETFVAL 3075 1\n"           // hvac_shed_estimate
       "GETVAL 3070 1\n"            // hvac_num_dept_sensors
-      "GETVAL 5044\n"              // glob_dewpoint_sensor
+      "GETVAL 5044 1\n"            // glob_dewpoint_sensor, the first
       "GETVAL 3039 1\n");          // hvac_num_humi_sensors (kept: a unit exists)
   ASSERT_TRUE(c.Wait_for("Db_getval(3039,1)")) << c.output;
   const std::string zone = Point_of(Console_reply(c.output, "GETVAL 3901 1 3"));
@@ -130,7 +130,7 @@ TEST_F(ConfigE2e, CaseControllerCircuitAndHvacSensorsFromTheirSettings) {
   EXPECT_NE(reply("GETS 4553 65532 " + zone).find("Zone Temp 1-3"), std::string::npos) << reply("GETS 4553 65532 " + zone);
   EXPECT_NE(reply("GETFVAL 3075 1").find("= 0"), std::string::npos) << reply("GETFVAL 3075 1");
   EXPECT_NE(reply("GETVAL 3070 1").find("= 1"), std::string::npos) << reply("GETVAL 3070 1");
-  EXPECT_EQ(reply("GETVAL 5044").find("= 0"), std::string::npos) << reply("GETVAL 5044");
+  EXPECT_EQ(reply("GETVAL 5044 1").find("= 0"), std::string::npos) << reply("GETVAL 5044 1");
   EXPECT_NE(reply("GETVAL 3039 1").find("= 1"), std::string::npos) << reply("GETVAL 3039 1");
 }
 

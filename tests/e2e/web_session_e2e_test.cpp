@@ -186,8 +186,8 @@ TEST_F(WebSession, SessionEndsAtLogOffAndWhenIdle) {
   EXPECT_TRUE(Status(page_request(port, s, "GET", "/panel/state"), 401));
   EXPECT_TRUE(Status(page_request(port, s, "POST", "/panel/key", "k=16"), 401));
 
-  c.Send("PUTVAL 6105 = 2\n");  // the display's idle time: 2 s
-  ASSERT_TRUE(c.Poll_until("GETVAL 6105\n", {"Db_getval(6105) = 2"})) << c.output;
+  c.Send("PUTVAL 7757 = 2\n");  // the display's idle time: 2 s
+  ASSERT_TRUE(c.Poll_until("GETVAL 7757\n", {"Db_getval(7757) = 2"})) << c.output;
   s = web_login(port);
   EXPECT_TRUE(Status(page_request(port, s, "POST", "/panel/key", "k=16"), 200));
   std::this_thread::sleep_for(std::chrono::milliseconds(4000));

@@ -1,4 +1,5 @@
 // Names of history data points, the text cells of the history display and the unit labels.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -121,6 +122,58 @@ TEST_F(HistNames, SuffixesReadTheirPhrases) {
     Db_putval(r.humidity_type, hvac_ct_humidity_snsr_type, 3);
     Db_putval(r.unit_type, hvcr_type, 3);
     EXPECT_EQ(Name(r.kind, r.pnum, 6, r.k2), r.name) << r.kind << " " << r.pnum << " " << r.k2;
+  }
+}
+
+// The suffixes are the numbered phrases of the point labels, so a translated phrase file names
+// them in its language: each row's name is its layout filled with the phrases of those numbers.
+TEST_F(HistNames, SuffixesAreThePointLabelPhrases) {
+  Db_puts("Dairy 3", octl_name, BPINDEX, 7);
+  Db_puts("East Rooftop", hvac_unit_name, 2);
+  Db_putval(2, octl_rtc_ah_num, BPINDEX, 7);
+  Db_putval(2, hvac_ct_ah_num, BPINDEX, 7);
+  Db_putval(2, hvcr_ah_num, BPINDEX, 7);
+  Db_putval(1, hvcr_type, 2);
+  Db_putval(1, boot_octl_dim1, BPINDEX, 7);
+  Db_putval(4, boot_octl_dim2, BPINDEX, 7);
+  Db_putval(2, rf16_type, 1, 4);
+  struct Row {
+    int kind, pnum, k2;
+    const char* layout;
+    unsigned first, second;
+    int circuit_type;
+  } rows[] = {
+      {4, octl_case_temp, 0, "Dairy 3        %s", 3546, 0, 0},
+      {4, octl_hist_defrost_temp, 0, "Dairy 3        %s", 3547, 0, 0},
+      {4, octl_delta_case_temp, 0, "Dairy 3        %s", 1078, 0, 0},
+      {4, octl_hist_super_heat, 0, "Dairy 3        %s", 3520, 0, 0},
+      {4, octl_hist_super_heat_ref, 0, "Dairy 3        %s", 3519, 0, 0},
+      {5, octl_rtc_current_value, 1, "East Roofto %s1 %s", 204, 1437, 0},
+      {5, octl_rtc_current_value, 10, "East Roofto %s2 %s", 212, 3898, 0},
+      {5, octl_rtc_current_value, 11, "East Roofto %s3 %s", 212, 2703, 0},
+      {5, octl_rtc_current_value, 13, "East Roofto %s5 %s", 212, 3899, 0},
+      {5, octl_rtc_current_value, 17, "East Roofto %s1 %s", 153, 1437, 0},
+      {5, octl_rtc_current_value, 21, "East Roofto %-13.13s", 1787, 0, 0},
+      {5, octl_rtc_current_value, 29, "East Roofto %s", 2711, 0, 0},
+      {6, octl_emon_acc_kwh_daily, 0, "Dairy 3    %s", 990, 0, 0},
+      {6, octl_emon_acc_kwh_hourly, 0, "Dairy 3    %s", 1729, 0, 0},
+      {6, octl_emon_cur_kw, 0, "Dairy 3    %s", 919, 0, 0},
+      {6, emon_wnp_pfavg, 0, "Dairy 3    %s", 2853, 0, 0},
+      {6, emon_wnp_phase_voltage, 3, "Dairy 3    %s", 2804, 0, 0},
+      {6, emon_wnp_phase_current, 2, "Dairy 3    %s", 2800, 0, 0},
+      {11, octl_dm_current_value, 5, "Dairy 3        %s", 437, 0, 4},
+      {12, 4000, 14, "East Roofto %s 1", 1638, 0, 0},
+      {12, 4000, 41, "East Roofto %s", 2722, 0, 0},
+      {13, 4000, 7, "Dairy 3        %s", 1996, 0, 5},
+      {15, hvcr_nvooutsidetemp, 0, "East Roofto%.10s", 2722, 0, 0},
+      {15, hvcr_nvodiscrete, 3, "East Roofto%.10s", 1363, 0, 0},
+  };
+  for (const Row& r : rows) {
+    Db_putval(r.circuit_type, rfct_type, 1, 4);
+    char want[64];
+    std::snprintf(want, sizeof want, r.layout, Get_phrase(r.first), r.second ? Get_phrase(r.second) : "");
+    want[25] = '\0';
+    EXPECT_EQ(Name(r.kind, r.pnum, 7, r.k2), want) << r.kind << " " << r.pnum << " " << r.k2;
   }
 }
 
