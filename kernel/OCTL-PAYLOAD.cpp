@@ -90,7 +90,7 @@ void Extract_fields(Task_msg* msg, int t, int d) {
   // The session's trace switches count while its debug output is enabled (debug level above 0).
   bool debug_on = Get_debug_level() > 0;
   bool trace = (d == 0 && (Octl_trace_enabled || (Db_write_trace && debug_on)) && dest_task <= 199) ||
-               (d == 1 && (dest_task == 200 || Octl_trace_enabled || (Db_read_trace && debug_on)));
+               (d == 1 && (dest_task == DBIF || Octl_trace_enabled || (Db_read_trace && debug_on)));
   int node = (d == 1) ? (msg->source >> 8) : (msg->destination >> 8);
   int pos = 0;
   while (pos < len) {
