@@ -70,9 +70,9 @@ int Hist_task(Task_msg* msg) {
     break;
   }
   case MSG_TASK:
-    if (msg->function_code == 255) {
+    if (msg->function_code == FC_NODE_16X) {
       Hist_put_octl_temps(int(msg->source) - 256 * this_74_addr, msg->data, msg->length);
-    } else if (msg->function_code == 910) {
+    } else if (msg->function_code == FC_POST_JOURNAL) {
       Fmem_post(0);
     }
     break;

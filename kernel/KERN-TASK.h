@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/KERN-FCODES.h"
 #include "port/PORT.h"
 
 // ---- Run mode and own addresses -------------------------------------------------------------

@@ -70,7 +70,7 @@ int Route_task_msg(Task_msg* msg) {
   }
   if (node >= 100 && node <= 129) {
     if (node % 20 == this_74_addr) {
-      if (msg->source / 256 != this_74_addr && msg->function_code != 815) {
+      if (msg->source / 256 != this_74_addr && msg->function_code != FC_CONTROLLER_LIST) {
         Note_node_version(msg);
       }
       const int cls = Msg_conn_class(msg);  // the version table may have changed it
@@ -111,7 +111,7 @@ void Note_node_version(Task_msg* msg) {
   uint8_t* const table = Version_table();
   if (!table) return;
   const int row = src_node * 3;
-  if (msg->function_code == 828 && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
+  if (msg->function_code == FC_PARAMS && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
     const int32_t version = Get_s32(msg->data + 12) % 100000;
     Sdb_int32_store(table, row, version);
     const int cls = Msg_conn_class(msg);
