@@ -110,7 +110,7 @@ void Continue_download(uint16_t fc) {
       Node_init_step(5, NODE_SAME);
       if (node_init.state == NODE_WALK && Node_request.busy == 0) Node_init_step(5, NODE_NEXT);
       break;
-    case 0xFF: Node_init_step(4, 0); break;
+    case FC_NODE_16X: Node_init_step(4, 0); break;
     case FC_NODE_TQ: Node_init_step(10, 0); break;
     case FC_NODE_EM: Node_init_step(6, node_ctx.meter); break;
     case FC_NODE_DM: Node_init_step(11, 0); break;

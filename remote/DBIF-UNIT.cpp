@@ -243,9 +243,9 @@ void Command_return(const Task_msg* m, int src, int dst) {
   const int kind = m->answer_code;
   const bool ok = kind == 32 || kind == 48;
   switch (m->function_code) {
-    case 0xFE:
-    case 0xFF: {
-      const bool rtc = m->function_code == 0xFE;
+    case FC_NODE_RT:
+    case FC_NODE_16X: {
+      const bool rtc = m->function_code == FC_NODE_RT;
       if (ok && m->code == 1) Octl_unpack_to_db(rtc ? 5 : 4, m);
       else if (ok) Debug_printf(rtc ? "WRITERTC request was successful\n" : "WRITE16X request was successful\n");
       else if (m->code == 1)

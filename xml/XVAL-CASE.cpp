@@ -260,7 +260,7 @@ int Xval_case_geti(int id, int32_t* v) {
       if (g < 1) g = 0;
       if (g && id >= 527) {   // a defrost schedule is either plain or coordinated
         int32_t usage = Db_getval(gsp_usage, g);
-        if ((id == 527 && usage == 5) || (id == XI_CASE_SCHEDULES_COORD_DEFROST_ID && usage == 4)) g = 0;
+        if ((id == XI_CASE_SCHEDULES_DEFROST_ID && usage == 5) || (id == XI_CASE_SCHEDULES_COORD_DEFROST_ID && usage == 4)) g = 0;
       }
       *v = g;
       return XV_OK;

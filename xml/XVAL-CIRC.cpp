@@ -368,7 +368,7 @@ int Xval_circ_putf(int id, double v) {
   switch (id) {
     case XI_CIRC_ANTI_SWEAT_HIGH:
     case XI_CIRC_LOW_SETPOINT: {
-      int pnum = circuit_ok() ? antisweat_setpoint(id == 428) : 0;
+      int pnum = circuit_ok() ? antisweat_setpoint(id == XI_CIRC_ANTI_SWEAT_HIGH) : 0;
       return float_write(id, v, pnum, ct(), DT_F2DEGF, FPH_Antisweat, id + 1);
     }
     case XI_DEFR_DEF_TERM_SETPOINT: {

@@ -93,7 +93,7 @@ int Xval_cpoint_getf(int id, float* v) {
     x = Db_getfval(rfcd_sat_cond_temp, rack());
   } else {
     if (!p) return XV_ACCESS;
-    x = Db_getfval(id == 579 ? anlg_current_value : anlg_calibration, BPINDEX, p);
+    x = Db_getfval(id == XI_COND_VALUE ? anlg_current_value : anlg_calibration, BPINDEX, p);
   }
   if (Db_last_status != AOK) return XV_ACCESS;
   *v = Xval_reply_units(x, temp ? (id == XI_COND_VALUE ? DT_F2DEGF : DT_F2DEGFD) : DT_F2PSI);

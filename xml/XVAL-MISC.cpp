@@ -355,7 +355,7 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
     case XI_ADDRESS_FTP_SERVER_PORT: *v = Db_getval(ethe_ftp_port); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     case XI_LOAD_SHED_STATS_CURRENT_LEVEL: *v = Db_getval(lshd_vq740_level, 1); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     case XI_LOAD_SHED_STATS_START_EPOCH_TIME: case XI_LOAD_SHED_STATS_END_EPOCH_TIME: {
-      int32_t local = Db_getval(r->id == 1009 ? lshd_start_time : lshd_stop_time, 1);
+      int32_t local = Db_getval(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? lshd_start_time : lshd_stop_time, 1);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = int32_t(Local_to_utc(uint32_t(local)));
       return XV_OK;
@@ -363,7 +363,7 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
     case XI_METER_CONSUMPTION_RESET_EPOCH: case XI_METER_PEAK_RESET_EPOCH: {
       int m = meter();
       if (m == 0) return XV_ACCESS;
-      int32_t t = Db_getval(r->id == 1023 ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
+      int32_t t = Db_getval(r->id == XI_METER_CONSUMPTION_RESET_EPOCH ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = int32_t(Local_to_utc(uint32_t(t)));
       return XV_OK;
@@ -483,7 +483,7 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
       char a[24], b[24];
       std::snprintf(a, sizeof a, "%d", int(old_utc));
       std::snprintf(b, sizeof b, "%d", int(local));
-      Xval_log_change(2035, Get_phrase(r->id == 1009 ? 3434 : 1346), a, b, 0, 0);
+      Xval_log_change(2035, Get_phrase(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? 3434 : 1346), a, b, 0, 0);
       return XV_OK;
     }
     default: return XV_UNKNOWN;

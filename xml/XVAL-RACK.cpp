@@ -698,7 +698,7 @@ int Xval_rack_geti(int id, int32_t* v) {
     case XI_CIRC_VALVES_TOTAL: case XI_RACK_STAGES_TOTAL: {
       if (!circuit_ok() || kind() != 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
-      *v = Db_getval(id == 498 ? rfsc_num_of_valves : rfsc_num_of_stages, g, subc);
+      *v = Db_getval(id == XI_CIRC_VALVES_TOTAL ? rfsc_num_of_valves : rfsc_num_of_stages, g, subc);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     }
     default: return XV_UNKNOWN;
@@ -712,7 +712,7 @@ int Xval_rack_getf(int id, float* v) {
     case XI_SG_SUCTION_FLOAT_VALUE:
     case XI_SG_MAX_PRESSURE_FLOAT_VALUE:
       if (g < 1 || !Xcfg_sg_float_on(Xml_context.suction_index)) return XV_ACCESS;
-      *v = in_reply_units(Db_getfval(id == 325 ? rfsg_algo_psi_adj : rfsg_max_psi_variance, g), DT_F2PSI);
+      *v = in_reply_units(Db_getfval(id == XI_SG_SUCTION_FLOAT_VALUE ? rfsg_algo_psi_adj : rfsg_max_psi_variance, g), DT_F2PSI);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     case XI_COMP_VALUE_PERCENT:
       if (!inverter_running() || Xml_context.compressor_index < 1) return XV_ACCESS;
@@ -746,7 +746,7 @@ int Xval_rack_getf(int id, float* v) {
       if (!circuit_ok() || kind() != 1 || Xml_context.stage_index < 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
       // The dictionary keeps one cut-in and one cut-out per subcooler: every stage shows them.
-      float x = Db_getfval(id == 500 ? rfsc_cutin_sp : rfsc_cutout_sp, cur_lsg(), subc);
+      float x = Db_getfval(id == XI_CIRC2_STAGE_CUTIN ? rfsc_cutin_sp : rfsc_cutout_sp, cur_lsg(), subc);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = in_reply_units(x, DT_F2DEGF);
       return XV_OK;
@@ -790,7 +790,7 @@ int Xval_rack_gets2(int id, char* out) {
     case XI_COMP_VALUE_SPEED_ENG_UNITS_DISPLAY:
     case XI_COMP_VALUE_PERCENT_ENG_UNITS_DISPLAY:
       if (!inverter_running()) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(id == 373 ? 24 : 5));
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(id == XI_COMP_VALUE_SPEED_ENG_UNITS_DISPLAY ? 24 : 5));
       return XV_OK;
     case XI_CIRC_OFFSET_ENG_UNITS_DISPLAY:
       std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(Units_code_for_type(DT_F2DEGFD, Xml_unit_system)));

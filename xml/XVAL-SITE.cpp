@@ -310,7 +310,7 @@ int net_pnum(int id) {
 bool net_sets_shown() { return Xml_context.element_kind != 0; }
 
 int net_geti(int id, int32_t* v) {
-  if (!net_sched_ok() || ((id == 122 || id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS) && !net_sets_shown())) return XV_ACCESS;
+  if (!net_sched_ok() || ((id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS || id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS) && !net_sets_shown())) return XV_ACCESS;
   int32_t x = Db_getval(net_pnum(id), Xml_context.network_index, Xml_context.sched_index);
   if (Db_last_status != AOK) return XV_ACCESS;
   *v = x;
@@ -335,7 +335,7 @@ int net_store(int id, int32_t v, const char* a, const char* b) {
   if (Gl_putval(v, net_pnum(id), Xml_context.network_index, Xml_context.sched_index) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
   net_object(object);
-  Xval_log_change(id == 117 ? 3172 : id == XI_NETWORKS_NETWORK_SCHEDULE_START_TIME ? 3434 : id == XI_SITE_NETWORKS_STOP_TIME ? 1346 : 3172, object, a, b, 0, 0);
+  Xval_log_change(id == XI_NETWORKS_NETWORK_SCHEDULE_TYPE ? 3172 : id == XI_NETWORKS_NETWORK_SCHEDULE_START_TIME ? 3434 : id == XI_SITE_NETWORKS_STOP_TIME ? 1346 : 3172, object, a, b, 0, 0);
   return XV_OK;
 }
 
@@ -359,7 +359,7 @@ int net_puts(int id, const char* text) {
   if (rc != XV_OK) return rc;
   if (std::strcmp(old, text) == 0) return XV_SAME;
   uint8_t set = 0;
-  if (!Parse_letter_set(text, Xval_set_alphabet(id == 123), &set)) return XV_DB_FAIL;
+  if (!Parse_letter_set(text, Xval_set_alphabet(id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS), &set)) return XV_DB_FAIL;
   char now[16];
   Xval_set_letters(now, set, id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS);
   return net_store(id, set, old, now);
