@@ -10,10 +10,7 @@
 #include "kernel/KERNEL.h"
 
 extern uint8_t popup_list_open;
-uint8_t Is_node_data_param(int parameter);
-void Redraw_message_box();
 void Term_redraw();
-int Term_key(int key);
 void Brix_follow_cursor();
 extern int32_t key_idx_virtdisp;
 extern int32_t key_idx_alt;

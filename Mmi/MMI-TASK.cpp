@@ -13,13 +13,9 @@
 #include "port/PORT.h"
 
 void Message_line_tick();
-void Term_exit();
-void Toggle_terminal_mode();
 int Term_arrow_key(int key);
 void Build_terminal_sequences(int32_t (*alternatives)[7]);
 void Terminal_attempt(bool opened);
-int Term_key(int key);
-void Request_clear_database();
 void Request_hardware_reset(int boot_letter, int reset_cause);
 
 uint8_t timers_started = 0;
@@ -300,7 +296,6 @@ void Mmi_restart_screens() {
   restart_flag = 0;
 }
 
-void Refresh_lcd();
 
 // ---- Keys --------------------------------------------------------------------------------------------
 uint8_t Translate_prefix_key(uint8_t key) {

@@ -8,7 +8,6 @@ bool hist_first_pass = true;
 bool hist_sampled_since_reset = false;
 int32_t hist_queue_overflows = 0;
 
-void Hist_backup();
 void Hist_backup_reset_timer();
 void Hist_poll_remote_points();
 void Hist_put_octl_temps(int node, const uint8_t* data, int len);

@@ -50,7 +50,6 @@ int condenser_gets(int id, char* out) {
 }
 
 int Xval_rack_gets2(int id, char* out);
-int Xval_owner_gets(int id, char* out);
 int Xval_owner_puts(int id, const char* text);
 int Xval_circuit_gets(int id, char* out);
 int Xval_circuit_puts(int id, const char* text);
@@ -306,7 +305,7 @@ int owner_kind(int owner) {
 // HVAC units 715..723 and 8060, energy meters 1016..1019, cases the rest.
 int item_owner(int id) {
   if (id >= 1016 && id <= 1019) return 4;
-  if (id <= 310 || id == XI_FAMILY_XML_TAG_RW) return 0;
+  if (id <= 310 || id == XI_RACK_XML_TAG_RW) return 0;
   if ((id >= 541 && id <= 550) || id == XI_DRIVE_XML_TAGS_XML_TAG) return 1;
   if ((id >= 715 && id <= 723) || id == XI_HVAC_XML_TAG_VALUE_RW) return 3;
   return 2;
@@ -476,7 +475,7 @@ int Xval_owner_geti(int id, int32_t* v) {
     *v = dev_slots[slot].xmltag_count;
     return XV_OK;
   }
-  if (id == XI_FAMILY_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG || id == XI_HVAC_XML_TAG_VALUE_RW) {
+  if (id == XI_RACK_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG || id == XI_HVAC_XML_TAG_VALUE_RW) {
     int slot;
     int x = indexed_tag(kind, &slot);
     if (x < 0 || dev_slots[slot].xml[x].rpn < 1) return XV_ACCESS;
@@ -532,13 +531,11 @@ float Xval_reply_units(float stored, int row) { return in_reply_units(stored, ro
 int Xval_point_in(int limit, int32_t p) { return point_in(limit, p); }
 
 int Xval_cond_geti(int id, int32_t* v);
-int Xval_owner_geti(int id, int32_t* v);
-int Xval_owner_gets(int id, char* out);
 int Xval_cond_getf(int id, float* v);
 
 int Xval_rack_geti(int id, int32_t* v) {
   if (id == XI_COND_TARGET_STAGE_STATUS || id == XI_RACK_TARGET_STAGES_TOTAL || id == XI_RACK_RUN_TIMES_TOTAL || id == XI_RACK_COND_CYCLES_TOTAL || id == XI_RELAYS_TOTAL || id == XI_RACK_INPUTS_TOTAL) return Xval_cond_geti(id, v);
-  if (id == XI_RACK_NODE_ADDR || id == XI_RACK_XML_TAGS_TOTAL || id == XI_CASE_NODE_ADDR || id == XI_CASE_XML_TAGS_TOTAL || id == XI_DRIVE_NODE_ADDR || id == XI_DRIVE_XML_TAGS_TOTAL || id == XI_FAMILY_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG)
+  if (id == XI_RACK_NODE_ADDR || id == XI_RACK_XML_TAGS_TOTAL || id == XI_CASE_NODE_ADDR || id == XI_CASE_XML_TAGS_TOTAL || id == XI_DRIVE_NODE_ADDR || id == XI_DRIVE_XML_TAGS_TOTAL || id == XI_RACK_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG)
     return Xval_owner_geti(id, v);
   int g = cur_lsg();
   switch (id) {
