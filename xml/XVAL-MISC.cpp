@@ -397,7 +397,7 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       *v = r->id == XI_POINT_MOD_ADDR ? bp.module : bp.point;
       return XV_OK;
     }
-    case XI_POINT_CID: case XI_HISTORY_VID: {   // the logged device parameter's cid and vid
+    case XI_POINT_CID: case XI_POINT_VID: {   // the logged device parameter's cid and vid
       int row = 0;
       const Device_slot* d = ldp_device_row(&row);
       if (!d) return XV_ACCESS;
