@@ -3,6 +3,7 @@
 // list parameters, which the list screens and the XML layer read alike. Two of them also choose
 // the alarm menu from the site's configuration.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 
 namespace {
@@ -10,8 +11,8 @@ namespace {
 constexpr uint16_t RACK_ALARM_MENU = 7233, ALARM_CONFIG_MENU = 7521, HVAC_ALARM_MENU = 7565,
                    HVAC_CT_ALARM_MENU = 7580;
 
-Variable_field& F() { return *global_v_fld; }
-int PosI() { return Get_page_index() * flds_per_page + F().o; }
+using mmi_field::F;
+using mmi_field::PosI;
 
 // The class is written before the object.
 void Class_and_object(int cls, int object) {

@@ -4,6 +4,7 @@
 // the current screen on the screen stack; one more chooses the display's set-up screen from the
 // kind of history last chosen.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "history/HISTORY.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr unsigned EXHAUST_FAN_SERVICE_MENU = 7331;
 constexpr int DISPLAY_LINES = 5, MAX_POINTS = 600, ANY_KIND = 0xFF;
 
-Variable_field& F() { return *global_v_fld; }
+using mmi_field::F;
 
 // The point kinds of a history group: the range lo..hi and up to two more kinds.
 struct Kinds {

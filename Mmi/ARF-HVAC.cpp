@@ -3,18 +3,19 @@
 // several lines choose the screen they lead to from that object's configuration (an HVAC unit's
 // control method and options, a detector's type, a meter's type).
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Variable_field& F() { return *global_v_fld; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_field::F;
+using mmi_field::V;
 unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Pos10() { return (page_num - 1) * 10 + F().o; }
 int PosP() { return (page_num - 1) * flds_per_page + F().o; }
-int PosI() { return Get_page_index() * flds_per_page + F().o; }
+using mmi_field::PosI;
 int Kind() { return V(hvac_cntl_mthd); }
 bool Cooling_stages() { return V(hvcl_num_of_cool_stages) != 0; }
 int Slot() { return cur_dim[DK_DFILE]; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr int LINE = 40;
 constexpr unsigned DEVICE_LIST_ROWS = 5700;
 
-Variable_field& F() { return *global_v_fld; }
-int PosI() { return Get_page_index() * flds_per_page + F().o; }
+using mmi_field::F;
+using mmi_field::PosI;
 
 void Show_for(const char* text, int seconds) {
   char line[LINE + 1] = {0};

@@ -2,17 +2,18 @@
 // condenser fan a line stands for become the selection context, and several lines choose the
 // screen they lead to from that object's configuration.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Variable_field& F() { return *global_v_fld; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
+using mmi_field::F;
+using mmi_field::V;
+using mmi_field::Screen_code;
 int Pos10() { return (page_num - 1) * 10 + F().o; }
 int PosP() { return (page_num - 1) * flds_per_page + F().o; }
-int PosI() { return Get_page_index() * flds_per_page + F().o; }
+using mmi_field::PosI;
 // The networked controller a board-point reference of the context names (0 none) and its device slot.
 int Node_at(int pnum) {
   Bdpt bp;

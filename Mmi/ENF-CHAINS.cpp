@@ -8,6 +8,7 @@
 
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
@@ -33,7 +34,7 @@ constexpr unsigned USE_DAMPER = 4663, CTRL_METHOD_CUTIN_CUTOUT = 4755, DUMP_ON_S
 constexpr int DURATION_SCHEDULE = 11;
 constexpr unsigned LIST_FAN_TYPE = 4486, LIST_FAN_TYPE_AHU = 4488;
 
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_field::V;
 bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
 void Next(uint16_t screen) { Mmi_screen_hdr.next_page = screen; }
 unsigned Screen() { return Screen_code_of(current_screen.screen); }

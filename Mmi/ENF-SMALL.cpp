@@ -1,6 +1,7 @@
 // Small init functions: page-down filters by the configuration of the screen's object, one
 // context index taken from the database, list sizes and page counts, and flags reset on entry.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -10,7 +11,7 @@ uint8_t ask_upload = 0;
 
 namespace {
 
-void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+using mmi_field::Clear_page_down;
 // "E-MON meter setup 2": the settable parameters of a generic meter.
 constexpr uint16_t SCREEN_GENERIC_METER_SETTINGS = 7794;
 

@@ -10,6 +10,7 @@
 #include "Database/AUDIT.h"
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
@@ -23,7 +24,7 @@ using mmi_valreg::Set_int;
 constexpr int32_t TIMER_STOPPED = 1000000;
 constexpr int TX_LOG_SIZE = 1000;
 
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_field::Field_o;
 // Entry number (1-based) of the field's line: page index x items per page + o.
 int Line_number() { return Get_page_index() * flds_per_page + Field_o(); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }

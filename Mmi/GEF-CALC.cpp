@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
@@ -24,7 +25,7 @@ constexpr int FORMULA_LINES = 13, STATUS_LINE = 14, GRID_VALUE_COLUMN = 8, GRID_
 
 using mmi_valreg::R;
 using mmi_valreg::Set_int;
-Variable_field& F() { return *global_v_fld; }
+using mmi_field::F;
 bool Wide() { return F().w >= PREFIX_MIN_WIDTH; }
 
 // "%-6.6s " of the point's address text, or seven blanks without a point or without an address

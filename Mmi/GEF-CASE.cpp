@@ -11,6 +11,8 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Database/UTIL-DB.h"
+#include "Mmi/MMI-FIELD.h"
+#include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
@@ -18,10 +20,10 @@
 #include "kernel/TEXT-FIT.h"
 
 namespace {
-Mmi_value_reg& R() { return Mmi_value_register; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_valreg::R;
+using mmi_field::V;
 Variable_field* F() { return global_v_fld; }
-unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
+using mmi_field::Screen_code;
 const char* Phrase(unsigned n) { return Get_phrase(n); }
 void Text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);

@@ -8,6 +8,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
@@ -21,7 +22,7 @@ constexpr int ZONE_TIMED_ON = 9, ZONE_OVERRIDE_ON = 4, ZONE_SHUTDOWN = 14;
 
 using mmi_valreg::R;
 using mmi_valreg::Set_int;
-Variable_field& F() { return *global_v_fld; }
+using mmi_field::F;
 void Set_text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
   R().flags = 0;

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
@@ -16,8 +18,8 @@ namespace {
 
 constexpr int NAME = 21, VERSION = 12, WIDTH = 40;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
+using mmi_valreg::R;
+using mmi_field::F;
 void Set_text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
   R().flags = 0;

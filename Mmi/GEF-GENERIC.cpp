@@ -8,13 +8,14 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "kernel/KERNEL.h"
 
 char list_view_lines[LIST_VIEW_LINES][41] = {};
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 
 int Base_kind(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);

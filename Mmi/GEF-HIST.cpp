@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
@@ -19,7 +20,7 @@ constexpr int LDP_SLOTS = 600, SLOTS = 5;
 constexpr int32_t NO_MATCH = -2000000002, MARKER_BELOW = -2000000000;
 constexpr unsigned SCN_HIST_STATS = 7744, SCN_HIST_TABLE = 7745, SCN_HIST_GRAPH = 7746;
 
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_field::Field_o;
 void Set_text(const char* t) { Copy_text(R().text, t ? t : "", MMI_TEXT_SIZE - 1); }
 bool Valid_dp(int n) { return n >= 1 && n <= LDP_SLOTS && Db_getval(hist_ldp_create_time, n) != 0; }
 int32_t Row_step(int code) { return Hist_rate_step(code); }

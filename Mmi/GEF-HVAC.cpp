@@ -7,15 +7,17 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_valreg::R;
+using mmi_field::F;
+using mmi_field::V;
 float Vf(int pnum) {
   float f = 0;
   Db_getf(&f, pnum, DIMLIST, cur_dim);

@@ -9,7 +9,9 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
 
@@ -20,8 +22,8 @@ constexpr unsigned FIRST_ENTRY_SCREENS[] = {7272, 7274, 7579, 7298, 7305};
 constexpr int CLASS_FLOAT = 2, CLASS_TEXT = 5;
 constexpr int REFNUM_MIN = -96, REFNUM_MAX = 0xFF;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
+using mmi_valreg::R;
+using mmi_field::F;
 unsigned Screen() { return Screen_code_of(current_screen.screen); }
 void Set_text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);

@@ -4,14 +4,16 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
+using mmi_valreg::R;
+using mmi_field::F;
 constexpr unsigned ZONE_NAMES = 4344, ZONE_STATUSES = 4345;
 constexpr int TIMED_ON = 9, MANAGER_OVERRIDE = 7;
 

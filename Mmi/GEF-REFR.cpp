@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 
@@ -57,8 +59,8 @@ void Animate_icon_if_on() {
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_valreg::R;
+using mmi_field::V;
 bool Display_in_deg_f() { return Db_getval(syst_mmiunits_temp) == 3; }
 
 // A temperature in degrees F as the display shows it (a double of kind 0x200).

@@ -6,7 +6,9 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
@@ -16,9 +18,9 @@
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_valreg::R;
+using mmi_field::F;
+using mmi_field::V;
 int Line_object() { return (page_num - 1) * flds_per_page + F().o; }
 void Text(const char* s) {
   R().flags = 0;

@@ -7,6 +7,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
@@ -15,7 +16,7 @@ extern int32_t view_code_entered;  // MMI-TASK.cpp: the code typed on the view-a
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 int32_t Hw(int element) { return Db_getval(syst_740_hardware_info, element); }
 void Text(const char* fmt, unsigned v) { std::snprintf(R().text, MMI_TEXT_SIZE, fmt, v); }
 

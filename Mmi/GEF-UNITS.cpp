@@ -8,11 +8,12 @@
 #include "Database/STDCNVRT.h"
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 
 // The unit text in force for a value type.
 void Unit_text_of_type(int vtype) { Copy_text(R().text, Get_list_phrase(LIS_UNITS, Unit_code_of_type(vtype)), MMI_TEXT_SIZE - 1); }

@@ -7,12 +7,13 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 int O() { return global_v_fld ? global_v_fld->o : 0; }
 int P() { return Get_page_index(); }
 // The unpaged list index of the field's line.

@@ -10,10 +10,7 @@
 #include "kernel/KERNEL.h"
 
 extern uint8_t popup_list_open;
-uint8_t Is_node_data_param(int parameter);
-void Redraw_message_box();
 void Term_redraw();
-int Term_key(int key);
 void Brix_follow_cursor();
 extern int32_t key_idx_virtdisp;
 extern int32_t key_idx_alt;
@@ -612,7 +609,7 @@ void Mmi_key(int key) {
 // otherwise the parameters of the addressed node kind's value table.
 uint8_t Is_node_data_param(int parameter) {
   if (parameter == 999) return 1;
-  if (Node_request.fc == 833) return 0;
+  if (Node_request.fc == FC_LOCAL_ACK) return 0;
   int kind = Node_request.kind;
   if (kind < 0 || kind >= OCTL_NODE_TYPES) return 0;
   const Octl_node_desc& d = Octl_node_descs[kind];

@@ -473,6 +473,9 @@ uint8_t Msgbox_close_key(int key);
 uint8_t Msgbox_digit_key(int key);
 uint8_t Msgbox_exit_key(int key);
 void Redraw_message_box();
+// A key while the panel shows the terminal: the terminal's key hook answers it; without a hook keys
+// 15 and 16 leave the terminal mode (1) and other keys are not taken (0).
+int Term_key(int key);
 
 // Dynamic lists (MMI-DYNLIST.cpp): the generator of the cursor field (dynlist_func) builds the
 // list on -2 (count, selected index, popup width; items when it needs them), fills the popup's

@@ -13,13 +13,9 @@
 #include "port/PORT.h"
 
 void Message_line_tick();
-void Term_exit();
-void Toggle_terminal_mode();
 int Term_arrow_key(int key);
 void Build_terminal_sequences(int32_t (*alternatives)[7]);
 void Terminal_attempt(bool opened);
-int Term_key(int key);
-void Request_clear_database();
 void Request_hardware_reset(int boot_letter, int reset_cause);
 
 uint8_t timers_started = 0;
@@ -94,7 +90,7 @@ void Send_to_dbif(uint16_t fc, int boot_letter) {
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) Task_delay(0, 0, 1);
   uint8_t data = static_cast<uint8_t>(boot_letter);
-  int len = fc == 830 && (boot_letter == 'A' || boot_letter == 'B' || boot_letter == 'F') ? 1 : 0;
+  int len = fc == FC_HARDWARE_RESET && (boot_letter == 'A' || boot_letter == 'B' || boot_letter == 'F') ? 1 : 0;
   Fill_task_msg(m, fc, static_cast<uint16_t>(this_unit_addr << 8 | MMIT), static_cast<uint16_t>(this_74_addr << 8 | DBIF), 0, 0,
                 2, 2, &data, len);
   Route_task_msg(m);
@@ -142,7 +138,7 @@ void Show_program_id_box(const Task_msg* msg) {
 // syst_auth_acct_level, its 16-bit words in the machine's order). A refusal is said on the log-on
 // screen or popup: another user is logged on there. True when the message was that answer.
 bool Handle_logon_answer(const Task_msg* msg) {
-  if (msg->function_code != 828 || unit_type != 82 || msg->length != 14) return false;
+  if (msg->function_code != FC_PARAMS || unit_type != 82 || msg->length != 14) return false;
   uint16_t pnum = 0;
   std::memcpy(&pnum, msg->data + 2, sizeof pnum);
   if (pnum != syst_auth_acct_level) return false;
@@ -172,7 +168,7 @@ void Request_failed(bool timed_out) {
   mmi_comm_run_enter = 0;
   // A download step or a generic-node transfer resends a timed-out message, or stamps the node
   // failed and goes on along its list; the device services decide and leave busy as they need it.
-  if (Node_request.busy != 0 && (Node_request.mode == 2 || Node_request.fc == 890)) {
+  if (Node_request.busy != 0 && (Node_request.mode == 2 || Node_request.fc == FC_NODE_GN)) {
     Node_request_answer(timed_out ? 0 : 2);
     return;
   }
@@ -300,7 +296,6 @@ void Mmi_restart_screens() {
   restart_flag = 0;
 }
 
-void Refresh_lcd();
 
 // ---- Keys --------------------------------------------------------------------------------------------
 uint8_t Translate_prefix_key(uint8_t key) {
@@ -415,9 +410,9 @@ bool Handle_node_reply(Task_msg* msg) {
   if (msg->answer_code == ANSWER_NO_RECEIVER) {
     if (r.busy != 1) return false;
     int fc = msg->function_code;
-    if (fc == 255) {
+    if (fc == FC_NODE_16X) {
       Show_message_phrase(MPH_Operation_Failed_VQC16x_not_found);
-    } else if (fc == 828 || fc == 831 || fc == 902 || fc == 903) {
+    } else if (fc == FC_PARAMS || fc == FC_LOCAL_REQUEST || fc == FC_SAVE_PARAMS || fc == FC_LOAD_PARAMS) {
       Show_message_phrase(MPH_Operation_Failed_VQ2_SC740_not_foun);
     } else {
       static const struct { int fc, type; } types[] = {{254, 4}, {848, 9}, {849, 5}, {855, 5}, {856, 7}, {857, 6},
@@ -446,17 +441,17 @@ bool Handle_node_reply(Task_msg* msg) {
     mmi_comm_run_enter = 1;
     if (r.mode == 1) {
       mmi_repeat_countdown = node_status_read ? 1 : r.refresh_ticks;
-      if (msg->function_code == 255) Octl_unpack_to_db(4, msg);
-      else if (msg->function_code == 254) Octl_unpack_to_db(5, msg);
-      else if (msg->function_code == 848) Octl_unpack_to_db(10, msg);
-      else if (msg->function_code == 870) r.busy = 2, Ctech_init_step(1);
-      else if (msg->function_code == 890) Gn_take_answer(msg), r.busy = 2, Node_request_answer(1);
-      else if (msg->function_code == 833) Raise_refresh(4);
+      if (msg->function_code == FC_NODE_16X) Octl_unpack_to_db(4, msg);
+      else if (msg->function_code == FC_NODE_RT) Octl_unpack_to_db(5, msg);
+      else if (msg->function_code == FC_NODE_TQ) Octl_unpack_to_db(10, msg);
+      else if (msg->function_code == FC_NODE_CT) r.busy = 2, Ctech_init_step(1);
+      else if (msg->function_code == FC_NODE_GN) Gn_take_answer(msg), r.busy = 2, Node_request_answer(1);
+      else if (msg->function_code == FC_LOCAL_ACK) Raise_refresh(4);
     } else if (r.mode == 2) {
       r.busy = 2;
       switch (msg->function_code) {
-        case 870: Ctech_init_step(0); break;
-        case 879: Show_message_phrase(FPH_Operation_Successful), r.busy = 0; break;
+        case FC_NODE_CT: Ctech_init_step(0); break;
+        case FC_NODE_CR: Show_message_phrase(FPH_Operation_Successful), r.busy = 0; break;
         // The next message of the download, or the next node of a list being walked.
         default: Node_request_answer(1); break;
       }
@@ -547,15 +542,15 @@ int Mmi_task(Task_msg* msg) {
         switch (msg->function_code) {
           // Values a generic node sends outside a pending request (answers to the value requests
           // of the device grids) are stored all the same.
-          case 890:
+          case FC_NODE_GN:
             if (msg->answer_code == 0 || msg->answer_code == 32 || msg->answer_code == 48) Gn_take_answer(msg);
             break;
-          case 900: Hist_display_step(msg); break;
-          case 901:
+          case FC_HIST_SAMPLES: Hist_display_step(msg); break;
+          case FC_HIST_PAGE:
             if (hist_disp_screen == HIST_SCREEN_STATS) Hist_handle_remote_reply(msg);
             break;
-          case 902:
-          case 903:
+          case FC_SAVE_PARAMS:
+          case FC_LOAD_PARAMS:
             if ((msg->source >> 8) != this_unit_addr) Debug_printf("On remote unit %d:\n", msg->source >> 8);
             if (msg->length == 0) Debug_printf("(no result message)\n");
             else {
@@ -565,7 +560,7 @@ int Mmi_task(Task_msg* msg) {
               Debug_printf("%s\n", text);
             }
             break;
-          case 256: {
+          case FC_MESSAGE_BOX: {
             keyboard_disabled = 1;
             if (!timers_started) Mmi_platform_hook(), Start_mmi_timers();
             char text[MSG_DATA_SIZE + 1] = "";
@@ -577,12 +572,12 @@ int Mmi_task(Task_msg* msg) {
             Message_box(mode, nullptr, text, "");
             break;
           }
-          case 257:
+          case FC_MESSAGE_BOX_CLOSE:
             keyboard_disabled = 0;
             Message_box(0, nullptr, "", "");
             break;
-          case 258: Term_exit(); break;
-          case 893: Show_program_id_box(msg); break;
+          case FC_OPERATOR_EXIT: Term_exit(); break;
+          case FC_PROGRAM_ID: Show_program_id_box(msg); break;
           default:
             if (Handle_logon_answer(msg)) break;
             Debug_printf("MMI ignore: fc=%d #=%d s=%d rc=%d, l=%d\n", msg->function_code, msg->code, msg->source,

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
@@ -21,8 +23,8 @@ constexpr unsigned ETHER_WARNING_POPUP = 7829, ETHER_MASTER_POPUP = 7831;
 constexpr uint16_t FILE_LISTING = 7683, TEXT_VIEW = 7686, DEVICE_LIST = 7687, GATEWAY_FILES = 7688, DEVICE_LOST_STATS = 7652;
 constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
+using mmi_valreg::R;
+using mmi_field::F;
 int32_t Value() { return R().value.integer; }
 void Generic_put(unsigned code) {
   if (Mmi_void_fn f = Mmi_code_function(code)) f();

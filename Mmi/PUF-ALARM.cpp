@@ -6,20 +6,22 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 constexpr int USER_LOGGED_OFF = 7, SUPERVISOR = 0;
 constexpr unsigned SAVE_AND_FORCE = 6535;
 constexpr unsigned SCN_ALARM_DETAILS = 7562;
 constexpr int ACK_BUFFER_TRIES = 6;  // the buffer is asked for every 500 ms, this many times
 
 int User_level() { return Db_getval(syst_auth_level, Conn()); }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_field::Field_o;
 void Put_by_code(unsigned code) {
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
 }

@@ -6,13 +6,14 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 
 namespace {
 
 constexpr unsigned SAVE_AND_FORCE = 6535;
 constexpr int LINE_BYTES = 8;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 double Committed_real() { return R().flags >> 8 == 2 ? R().value.real : double(R().value.integer); }
 // Tenths of a value: 0.05 added away from zero, then ten times that truncated.
 int32_t Tenths(double v) { return int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10); }

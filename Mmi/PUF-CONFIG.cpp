@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
@@ -16,9 +18,9 @@ constexpr uint16_t SHUTDOWN_SCHEDULE = 7267, NO_SHUTDOWN_SCHEDULE = 7265, ADVANC
                    PLAIN_DEFROST = 7268, CASE_161_CONFIG = 7242, CASE_74_CONFIG = 7263;
 constexpr int HOLIDAYS = 8, SERVICE_MESSAGES = 10, SERVICE_MESSAGE = 35;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_valreg::R;
+using mmi_field::F;
+using mmi_field::V;
 void Generic_put(unsigned code) {
   if (Mmi_void_fn f = Mmi_code_function(code)) f();
 }

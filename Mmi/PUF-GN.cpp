@@ -7,12 +7,13 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 bool Is_real(const Mmi_value_reg& r) { return r.flags >> 8 == 2; }

@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -70,9 +72,9 @@ void Put_node_field(int node_type, int a, int b, int c) {
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-Variable_field& F() { return *global_v_fld; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_valreg::R;
+using mmi_field::F;
+using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
 int32_t Value() { return R().value.integer; }
 void Set_value(int32_t v) { R().value.integer = v; }

@@ -11,7 +11,9 @@
 #include "Database/AUDIT.h"
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
@@ -65,7 +67,7 @@ namespace {
 
 constexpr unsigned PUT_BP_FLD = 6554;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
 double Value() { return R().flags >> 8 == 2 ? R().value.real : double(R().value.integer); }
 int32_t Ivalue() { return R().flags >> 8 == 2 ? int32_t(R().value.real) : R().value.integer; }
 int Line() { return (page_num - 1) * flds_per_page + global_v_fld->o; }
@@ -909,7 +911,7 @@ int Context_node(int holder) {
   if (Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) != AOK || bp.kind == 255 || !bp.addr) return 0;
   return bp.bpidx;
 }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_field::Field_o;
 
 // A command with an on (o 1), off (o 2) and, for some, automatic (o 3) choice; `control` (0 none)
 // is the node's manual-state parameter (1 on, 2 off, 0 automatic).

@@ -3,6 +3,7 @@
 // alarms), the detail screen's acknowledged and cleared states, the test alarm and suspension
 // settings, and the rows of the transmit, modem and serial logs.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
@@ -227,7 +228,7 @@ int Misc_slot_count() {
   if (kind == 4) return Db_getval(Screen_code_of(current_screen.screen) == ALARM_CFG_MISC_16X ? octl_alarm_count : octl_alarm_count2, BPINDEX, j);
   return 0;
 }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_field::Field_o;
 uint8_t Alarm_misc_cfg_count() { return Misc_kind() <= 4 && Misc_slot_count() >= Field_o(); }
 uint8_t Alarm_misc_cfg_count_and_alloc() {
   const int kind = Misc_kind(), i = Field_o();  // row i (0-based o - 1) is element o

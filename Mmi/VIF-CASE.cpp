@@ -4,15 +4,16 @@
 // lists of door controllers, leak detection, case lights, monitoring inputs, and the compressor
 // step patterns and suction-group options of the same screens.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
 namespace {
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_field::V;
+using mmi_field::Field_o;
 int Field_row() { return global_v_fld ? global_v_fld->r : 0; }
-unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
-uint16_t& Next_page() { return Mmi_screen_hdr.next_page; }
+using mmi_field::Screen_code;
+using mmi_field::Next_page;
 uint8_t Stop_paging(uint8_t answer) {
   if (!answer) Next_page() = 0;
   return answer;

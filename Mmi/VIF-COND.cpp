@@ -3,6 +3,7 @@
 // receiver, water-cooled condensers with their cooling tower, and the exhaust fans; two of them
 // choose where the page-down key leads through the evaporative-condenser and exhaust-fan pages.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -11,10 +12,10 @@ uint8_t Cond_multi_fan() { return Condenser_but_not_WC() && Db_getval(rfcd_fan_s
 
 namespace {
 
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
-unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
-uint16_t& Next_page() { return Mmi_screen_hdr.next_page; }
+using mmi_field::V;
+using mmi_field::Field_o;
+using mmi_field::Screen_code;
+using mmi_field::Next_page;
 
 uint8_t Split_pressure_override() { return Split_condenser() && V(rfcd_air_split_psi_ovrd_enabl) == 1 && Condenser_not_none(); }
 bool Split_by_ambient() { return V(rfcd_split_sensor) == 0; }

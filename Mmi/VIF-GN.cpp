@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -27,7 +28,7 @@ int Node_slot() {
   int f = c >= 1 && c <= DEV_NODES ? Db_getval(octl_generic_file_idx, BPINDEX, c) : 0;
   return f >= 1 && f <= DEV_SLOTS ? f - 1 : -1;
 }
-void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+using mmi_field::Clear_page_down;
 
 // ---- Parameter lists ------------------------------------------------------------------------------
 uint8_t Number_of_params() { return Paged_o() <= Db_getval(octl_generic_num_param_list); }

@@ -5,12 +5,13 @@
 // reads the HVAC unit of the context (kind AH).
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_field::V;
 }  // namespace
 
 // The unit's heating: none for the two networked-controller kinds, the smart coil by its stages.

@@ -3,12 +3,13 @@
 // actions), the timed override and shutdown lines, and the lighting panels and their breakers.
 // Each reads the lighting zone of the context (kind LZ).
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_field::V;
 int O() { return global_v_fld ? global_v_fld->o : 0; }
 unsigned Screen() { return Screen_code_of(current_screen.screen); }
 // Zone lists show a fixed 10 zones a page.

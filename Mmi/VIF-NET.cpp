@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -11,8 +12,8 @@
 namespace {
 
 int O() { return global_v_fld ? global_v_fld->o : 0; }
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+using mmi_field::V;
+using mmi_field::Clear_page_down;
 
 // ---- Building blocks shared with other families -------------------------------------------------
 uint8_t Have_a_bdpt() { return (page_num - 1) * flds_per_page + O() <= bdpt_list_len; }

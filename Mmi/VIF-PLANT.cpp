@@ -4,15 +4,16 @@
 // drive screens, condenser targets, and the case-controller options of circuits. Each reads the
 // context's rack, suction group, compressor or circuit; a few set where page-down leads.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 
 namespace {
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
-unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
-uint16_t& Next_page() { return Mmi_screen_hdr.next_page; }
+using mmi_field::V;
+using mmi_field::Field_o;
+using mmi_field::Screen_code;
+using mmi_field::Next_page;
 // The suction group at position k of the context's rack (0 when the slot is empty).
 int Rack_group(int k) { return Db_getval(refr_sctn_grp_index, cur_dim[DK_RK], k); }
 int Rack_group_count() { return Db_getval(refr_num_of_sctn_grps_per_rack, cur_dim[DK_RK]); }

@@ -3,6 +3,7 @@
 // condenser's style, control sensor, control method, fans, inverter, split valves and
 // evaporative-condenser options. Each reads the context's rack, suction group or circuit.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -29,9 +30,9 @@ uint8_t Low_stage() {
 
 namespace {
 
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
-unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
+using mmi_field::V;
+using mmi_field::Field_o;
+using mmi_field::Screen_code;
 // Stops the page-down chain at the open screen (a number-of condition went false).
 uint8_t Stop_paging(uint8_t answer) {
   if (!answer) Mmi_screen_hdr.next_page = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Every parameter is read through the context, site-wide settings too (whatever dimension the
 // dictionary gives them, no index is left out).
-int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+using mmi_field::V;
 int O() { return global_v_fld ? global_v_fld->o : 0; }
 unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Pos_p() { return (page_num - 1) * flds_per_page + O(); }

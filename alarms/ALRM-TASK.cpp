@@ -167,19 +167,19 @@ void Task_message(Task_msg* msg) {
     return;
   }
   switch (msg->function_code) {
-    case 769:
+    case FC_ALARM_RELAY:
       // Relay command of a unit of the site (0..9), with a relay 1..10.
       if (msg->length == 3 && unit < 10 && msg->data[0] >= 1 && msg->data[0] <= 10 && msg->data[1] <= 1 &&
           msg->data[2] <= 4)
         Alarm_relay_message(unit, msg->data[0], msg->data[1], msg->data[2]);
       break;
-    case 802:
+    case FC_REMOTE_ALARM_ACK:
       if (msg->length == 7) Remote_acknowledge(msg);
       break;
-    case 805:
+    case FC_ALARM_LOG_RECORD:
       Alarm_network_record(msg);   // it takes the record forms it knows
       break;
-    case 842:
+    case FC_REMOTE_EVENT:
       Release_buffer(msg, ALRM);
       Remote_dial_event(ans);
       return;

@@ -90,9 +90,9 @@ bool Device_file_name_ok(const char* name) {
 }
 
 void Bool_task_msg(Task_msg* msg) {
-  if (msg->function_code == 300) {
+  if (msg->function_code == FC_DEVICE_FILES_INFO) {
     get_dir_info(msg->data[0]);
-  } else if (msg->function_code == 301) {
+  } else if (msg->function_code == FC_DEVICE_FILE_REVISION) {
     char name[21];
     std::memset(name, 0, sizeof name);
     std::memcpy(name, msg->data + 1, 20);

@@ -39,7 +39,7 @@ int Node_send(uint16_t dest, uint16_t fc, uint8_t sub, const void* data, int len
   m.length = length;
   if (length > 0 && data) std::memcpy(m.data, data, size_t(length));
   // A download message (awaiting its answer) is kept for a resend after a time-out.
-  if (Node_request.busy == 1 && (Node_request.mode == 2 || Node_request.fc == 870)) {
+  if (Node_request.busy == 1 && (Node_request.mode == 2 || Node_request.fc == FC_NODE_CT)) {
     last_download = m;
     download_retries = 0;
   }
@@ -106,15 +106,15 @@ int Send_carrier_msg_to_node(uint8_t command, int mode) {
 namespace {
 void Continue_download(uint16_t fc) {
   switch (fc) {
-    case 254:
+    case FC_NODE_RT:
       Node_init_step(5, NODE_SAME);
       if (node_init.state == NODE_WALK && Node_request.busy == 0) Node_init_step(5, NODE_NEXT);
       break;
-    case 0xFF: Node_init_step(4, 0); break;
-    case 848: Node_init_step(10, 0); break;
-    case 849: Node_init_step(6, node_ctx.meter); break;
-    case 847: Node_init_step(11, 0); break;
-    case 872: Node_init_step(13, 0); break;
+    case FC_NODE_16X: Node_init_step(4, 0); break;
+    case FC_NODE_TQ: Node_init_step(10, 0); break;
+    case FC_NODE_EM: Node_init_step(6, node_ctx.meter); break;
+    case FC_NODE_DM: Node_init_step(11, 0); break;
+    case FC_NODE_DC: Node_init_step(13, 0); break;
     default: Node_request.busy = 0; break;
   }
 }
@@ -134,7 +134,7 @@ void Stamp_failed() {
 
 void Node_request_answer(int result) {
   if (Node_request.busy == 0) return;
-  if (gn_quick_setup.active && Node_request.fc == 890 && Node_request.mode == 1) {
+  if (gn_quick_setup.active && Node_request.fc == FC_NODE_GN && Node_request.mode == 1) {
     // The quick-setup check counts every answer, refusal and time-out.
     Node_request.busy = 0;
     if (result != 1) ++gn_quick_setup.failures;
@@ -142,11 +142,11 @@ void Node_request_answer(int result) {
     Gn_quick_setup_check(gn_quick_setup.attempt);
     return;
   }
-  if (Node_request.fc == 890) {
+  if (Node_request.fc == FC_NODE_GN) {
     Gn_transfer_answer(result);
     return;
   }
-  const bool sequence = Node_request.mode == 2 || Node_request.fc == 870;
+  const bool sequence = Node_request.mode == 2 || Node_request.fc == FC_NODE_CT;
   if (result == 1) {
     if (!sequence) {
       Node_request.busy = 0;
@@ -154,7 +154,7 @@ void Node_request_answer(int result) {
       return;
     }
     Node_request.busy = 2;
-    if (Node_request.fc == 870) Ctech_init_step(node_init.ctech_mode);
+    if (Node_request.fc == FC_NODE_CT) Ctech_init_step(node_init.ctech_mode);
     else Continue_download(Node_request.fc);
     return;
   }
@@ -172,7 +172,7 @@ void Node_request_answer(int result) {
   Show_message(Get_phrase(result == 0 ? Node_request.timeout_phrase : Node_request.denied_phrase));
   Node_request.busy = 0;
   if (sequence) Stamp_failed();
-  if (Node_request.fc == 254 && node_init.state == NODE_WALK) Node_init_step(5, NODE_NEXT);
+  if (Node_request.fc == FC_NODE_RT && node_init.state == NODE_WALK) Node_init_step(5, NODE_NEXT);
 }
 
 // ---- Values of the download messages ----------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 namespace {
 // Notices sent at send priority 0; every other goes at 1.
-bool Low_priority(int fc) { return fc == 790 || fc == 814 || fc == 820 || fc == 825 || fc == 830; }
+bool Low_priority(int fc) { return fc == FC_TIME_SET || fc == FC_UNIT_LEAVES || fc == FC_ALIVE || fc == FC_CLEAR_DATABASE || fc == FC_HARDWARE_RESET; }
 }  // namespace
 
 Task_msg* Hist_wait_buffer(int retry_ms) {
@@ -36,9 +36,9 @@ void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int 
   const uint8_t* d = static_cast<const uint8_t*>(data);
   int len = 0;
   switch (fc) {
-    case 790: len = d ? 12 : 0; break;
-    case 814: case 820: case 825: case 830: len = 0; break;
-    case 821:
+    case FC_TIME_SET: len = d ? 12 : 0; break;
+    case FC_UNIT_LEAVES: case FC_ALIVE: case FC_CLEAR_DATABASE: case FC_HARDWARE_RESET: len = 0; break;
+    case FC_UPLOAD_CONNECT:
       // The version number of the database image header.
       {
         const uint32_t v = Hdr_get32(HDR_VERSION);
@@ -47,7 +47,7 @@ void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int 
       len = 4;
       d = nullptr;
       break;
-    case 823: len = d ? (d[0] == 1 ? 3 : 1) : 0; break;
+    case FC_UPLOAD_ACK: len = d ? (d[0] == 1 ? 3 : 1) : 0; break;
     default: len = d ? 1 : 0; break;
   }
   if (d && len > 0) std::memcpy(m->data, d, size_t(len));

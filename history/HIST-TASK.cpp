@@ -8,7 +8,6 @@ bool hist_first_pass = true;
 bool hist_sampled_since_reset = false;
 int32_t hist_queue_overflows = 0;
 
-void Hist_backup();
 void Hist_backup_reset_timer();
 void Hist_poll_remote_points();
 void Hist_put_octl_temps(int node, const uint8_t* data, int len);
@@ -70,9 +69,9 @@ int Hist_task(Task_msg* msg) {
     break;
   }
   case MSG_TASK:
-    if (msg->function_code == 255) {
+    if (msg->function_code == FC_NODE_16X) {
       Hist_put_octl_temps(int(msg->source) - 256 * this_74_addr, msg->data, msg->length);
-    } else if (msg->function_code == 910) {
+    } else if (msg->function_code == FC_POST_JOURNAL) {
       Fmem_post(0);
     }
     break;

@@ -519,7 +519,7 @@ int Rtim_task(Task_msg* msg) {
       break;
     }
     case MSG_TASK:
-      if (msg->function_code == 790 && msg->answer_code != ANSWER_NO_RECEIVER) Handle_time_set(msg);
+      if (msg->function_code == FC_TIME_SET && msg->answer_code != ANSWER_NO_RECEIVER) Handle_time_set(msg);
       break;
     default:
       break;

@@ -76,7 +76,7 @@ int Serial_link_task(Task_msg* msg, int task_id, int test_fc, int test_answer, b
     Route_task_msg(msg);
     return 0;
   }
-  if (msg->function_code == 842) {
+  if (msg->function_code == FC_REMOTE_EVENT) {
     Print_data_text(msg);
     const int n = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
     if (task_id == MODM) Port_modem_sent(reinterpret_cast<const char*>(msg->data), n);

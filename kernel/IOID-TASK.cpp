@@ -562,13 +562,13 @@ int Ioid_task(Task_msg* msg) {
       int fc = msg->function_code;
       if (fc == kGnFc) {
         passed_on = Simulate_gn(msg);
-      } else if (fc == 847 || fc == 870 || fc == 872) {
+      } else if (fc == FC_NODE_DM || fc == FC_NODE_CT || fc == FC_NODE_DC) {
         if (msg->answer_code == 0 || msg->answer_code == 19) {
           Octl_extract(msg, 0);
           Swap_and_answer(msg, ANS_DONE);
           passed_on = true;
         }
-      } else if (fc == 254 || fc == 255 || fc == 848 || fc == 849 || fc == 850) {
+      } else if (fc == FC_NODE_RT || fc == FC_NODE_16X || fc == FC_NODE_TQ || fc == FC_NODE_EM || fc == FC_NODE_KW) {
         int t = Octl_node_type_of_fc(fc);
         if (t >= 0) passed_on = Simulate_node(msg, t);
       }

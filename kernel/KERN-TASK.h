@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/KERN-FCODES.h"
 #include "port/PORT.h"
 
 // ---- Run mode and own addresses -------------------------------------------------------------
@@ -267,7 +268,7 @@ constexpr int TASK_STACK_SIZE = 104;
 constexpr int DBIF = 200, MMIT = 201, KEYB = 202, LITE = 203, HVAC = 204, REFR = 205, HIST = 206,
               RTIM = 207, SMON = 208, ALRM = 209, R232 = 210, R485 = 211, MODM = 212, IOID = 213,
               OFFL = 214, BOOL = 215, DEML = 216, ETHR = 218, ETHL = 219, SMGS = 231, MBMG = 233,
-              FTPC = 235, RFMG = 236;
+              FTPC = 235, RFMG = 236, EALM = 244;
 
 // Entry of a task: called once per message; the entry owns the buffer from then on (releases,
 // answers or passes it on). The result is ignored.

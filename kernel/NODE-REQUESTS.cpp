@@ -262,19 +262,19 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
     if (v == 255) continue;
     Task_msg* m = Wait_buffer("Send_to_user_connections");
     if (!m) return;
-    int prio = (fc == 790 || fc == 814 || fc == 820) ? 0 : 1;
+    int prio = (fc == FC_TIME_SET || fc == FC_UNIT_LEAVES || fc == FC_ALIVE) ? 0 : 1;
     Fill_header(m, fc, uint16_t(this_unit_addr * 256 + src_task), uint16_t((100 + v % 20) * 256 + dst_task), 0, v / 20, prio);
-    if (fc == 790) {
+    if (fc == FC_TIME_SET) {
       if (data) std::memcpy(m->data, data, 12);
       m->length = data ? 12 : 0;
-    } else if (fc == 814 || fc == 820) {
+    } else if (fc == FC_UNIT_LEAVES || fc == FC_ALIVE) {
       m->length = 0;
     } else if (data) {
       m->data[0] = data[0];
       m->length = 1;
     }
     Route_task_msg(m);
-    if (fc == 814) {
+    if (fc == FC_UNIT_LEAVES) {
       Sdb_put(SPN(syst_auth_level), 7, c + 1);
       Sdb_put(SPN(syst_uconn_info), 255, c + 1);
       Flush_global_puts();
@@ -284,20 +284,20 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
 
 void Send_connection_request(int fc, const uint8_t* data, int node, int code, int conn_class, int src_task,
                              int dst_task) {
-  if (fc == 32774 || fc == 32775) Flush_global_puts();
+  if (fc == FC_RESET_REQUEST || fc == FC_CLEAR_REQUEST) Flush_global_puts();
   Task_msg* m = Wait_buffer("Send_connection_request");
   if (!m) return;
   Fill_header(m, fc, uint16_t(this_unit_addr * 256 + src_task), uint16_t(node * 256 + dst_task), code, conn_class, 1);
-  if (fc == 32774 || fc == 32775) {
-    m->function_code = fc == 32774 ? 259 : 260;
+  if (fc == FC_RESET_REQUEST || fc == FC_CLEAR_REQUEST) {
+    m->function_code = fc == FC_RESET_REQUEST ? FC_UNIT_RESETTING : FC_UNIT_CLEARING;
     m->flags = uint8_t(m->flags & ~3);
     m->data[0] = data ? data[0] : 0;
     m->length = 1;
-  } else if (fc == 32777) {
+  } else if (fc == FC_PARAM_CHANGED) {
     m->data[0] = data ? data[0] : 0;
     m->data[1] = data ? data[1] : 0;
     m->length = 2;
-  } else if (fc == 32778) {
+  } else if (fc == FC_STATUS_TEXT) {
     static constexpr unsigned kStatusPhrase[7] = {4082, 4085, 4083, 4084, 4079, 4080, 4081};
     int c = data ? data[0] : 0;
     char text[200];

@@ -97,19 +97,19 @@ const Octl_node_desc Octl_node_descs[OCTL_NODE_TYPES] = {
     {"RO", 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
     {"SI", 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
     {"VO", 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
-    {"16X", 0, kRows16X.data(), nullptr, kFields16X, 0, 255, 6000, 6254, P_rf16_addr, 0},
-    {"RT", 207, kRowsRT.data(), nullptr, kFieldsRT, 0, 254, 2300, 2649, P_rtc_addr, 0},
-    {"EM", 0, kRowsEM, nullptr, 5, 0, 849, 0, 0, P_emon_addr, 0},
-    {"LP", 0, nullptr, nullptr, 0, 0, 851, 0, 0, P_lite_panel_addr, 0},
-    {"KW", 0, kRowsKW, nullptr, 1, 0, 850, 0, 0, P_rfcp_kwd_comp, 0},
-    {"CM", 0, nullptr, nullptr, 0, 0, 852, 0, 0, P_rfcp_bitz, 0},
-    {"TQ", 0, nullptr, nullptr, 0, 0, 848, 0, 0, P_rftq_addr, 0},  // the circuit's TQC controllers
-    {"DM", 0, nullptr, nullptr, 0, 0, 847, 0, 0, 0, 0},
-    {"CT", 0, nullptr, nullptr, 0, 0, 870, 0, 0, P_hvac_ct_addr, 0},
-    {"DC", 0, nullptr, nullptr, 0, 0, 872, 0, 0, P_rfdc_addr, 0},
-    {"CH", 0, nullptr, nullptr, 0, 0, 875, 0, 0, P_lite_ch_addr, 0},
-    {"CR", 0, nullptr, nullptr, 0, 0, 879, 0, 0, P_hvcr_addr, 0},
-    {"GN", 0, nullptr, nullptr, 0, 0, 890, 0, 0, P_rfgn_addr, P_octl_generic_timestamp},
+    {"16X", 0, kRows16X.data(), nullptr, kFields16X, 0, FC_NODE_16X, 6000, 6254, P_rf16_addr, 0},
+    {"RT", 207, kRowsRT.data(), nullptr, kFieldsRT, 0, FC_NODE_RT, 2300, 2649, P_rtc_addr, 0},
+    {"EM", 0, kRowsEM, nullptr, 5, 0, FC_NODE_EM, 0, 0, P_emon_addr, 0},
+    {"LP", 0, nullptr, nullptr, 0, 0, FC_NODE_LP, 0, 0, P_lite_panel_addr, 0},
+    {"KW", 0, kRowsKW, nullptr, 1, 0, FC_NODE_KW, 0, 0, P_rfcp_kwd_comp, 0},
+    {"CM", 0, nullptr, nullptr, 0, 0, FC_NODE_CM, 0, 0, P_rfcp_bitz, 0},
+    {"TQ", 0, nullptr, nullptr, 0, 0, FC_NODE_TQ, 0, 0, P_rftq_addr, 0},  // the circuit's TQC controllers
+    {"DM", 0, nullptr, nullptr, 0, 0, FC_NODE_DM, 0, 0, 0, 0},
+    {"CT", 0, nullptr, nullptr, 0, 0, FC_NODE_CT, 0, 0, P_hvac_ct_addr, 0},
+    {"DC", 0, nullptr, nullptr, 0, 0, FC_NODE_DC, 0, 0, P_rfdc_addr, 0},
+    {"CH", 0, nullptr, nullptr, 0, 0, FC_NODE_CH, 0, 0, P_lite_ch_addr, 0},
+    {"CR", 0, nullptr, nullptr, 0, 0, FC_NODE_CR, 0, 0, P_hvcr_addr, 0},
+    {"GN", 0, nullptr, nullptr, 0, 0, FC_NODE_GN, 0, 0, P_rfgn_addr, P_octl_generic_timestamp},
 };
 
 int Octl_node_type_of_fc(int fc) {

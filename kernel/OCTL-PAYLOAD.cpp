@@ -90,7 +90,7 @@ void Extract_fields(Task_msg* msg, int t, int d) {
   // The session's trace switches count while its debug output is enabled (debug level above 0).
   bool debug_on = Get_debug_level() > 0;
   bool trace = (d == 0 && (Octl_trace_enabled || (Db_write_trace && debug_on)) && dest_task <= 199) ||
-               (d == 1 && (dest_task == 200 || Octl_trace_enabled || (Db_read_trace && debug_on)));
+               (d == 1 && (dest_task == DBIF || Octl_trace_enabled || (Db_read_trace && debug_on)));
   int node = (d == 1) ? (msg->source >> 8) : (msg->destination >> 8);
   int pos = 0;
   while (pos < len) {
@@ -420,11 +420,11 @@ void Octl_extract(Task_msg* msg, int d) {
   uint8_t* data = msg->data;
   int fc = msg->function_code;
   switch (fc) {
-    case 254:
-    case 255:
-    case 848:
-    case 849:
-    case 850: {
+    case FC_NODE_RT:
+    case FC_NODE_16X:
+    case FC_NODE_TQ:
+    case FC_NODE_EM:
+    case FC_NODE_KW: {
       int t = Octl_node_type_of_fc(fc);
       if (t < 0) return;
       if (msg->answer_code == 20) {
@@ -434,29 +434,29 @@ void Octl_extract(Task_msg* msg, int d) {
       Extract_fields(msg, t, d);
       return;
     }
-    case 256:
+    case FC_MESSAGE_BOX:
       Swap32_at(data, len, 4);
       return;
-    case 821:
+    case FC_UPLOAD_CONNECT:
       Swap32_at(data, len, 0);
       return;
-    case 822:
+    case FC_DOWNLOAD_BLOCK:
       if (msg->code == 1) {
         Swap16_at(data, len, 0);
         Swap32_at(data, len, 2);
         Swap32_at(data, len, 6);
       }
       return;
-    case 823:
+    case FC_UPLOAD_ACK:
       if (data[0] == 1) Swap16_at(data, len, 1);
       return;
-    case 824:
+    case FC_ENTRY_LIST:
       Extract_entry_list(data, len, d);
       return;
-    case 828:
+    case FC_PARAMS:
       Extract_reply(data, len, d);
       return;
-    case 831:
+    case FC_LOCAL_REQUEST:
       if (d == 0) {
         // The database-interface task of this controller gets a copy of the request first.
         Task_msg* copy = nullptr;
@@ -472,8 +472,8 @@ void Octl_extract(Task_msg* msg, int d) {
       // The parameter words travel most significant byte first both ways.
       Swap_words(data, 0, len);
       return;
-    case 900:
-    case 901: {
+    case FC_HIST_SAMPLES:
+    case FC_HIST_PAGE: {
       int head = (len == 528) ? 512 : 0;
       Swap32_at(data, len, head + 0);
       Swap32_at(data, len, head + 4);
@@ -487,10 +487,10 @@ void Octl_extract(Task_msg* msg, int d) {
       }
       return;
     }
-    case 902:
+    case FC_SAVE_PARAMS:
       Swap_words(data, 0, len);
       return;
-    case 32777:
+    case FC_PARAM_CHANGED:
       Swap16_at(data, len, 0);
       return;
     default:

@@ -43,16 +43,16 @@ int Route_task_msg(Task_msg* msg) {
   if (local >= 0 && local <= 199) local = IOID;
 
   switch (local) {
-    case 200: case 201: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
-    case 210: case 212: case 214: case 215: case 216: case 218: case 231: case 233: case 235:
-    case 236: case 244:
+    case DBIF: case MMIT: case LITE: case HVAC: case REFR: case HIST: case RTIM: case SMON: case ALRM:
+    case R232: case MODM: case OFFL: case BOOL: case DEML: case ETHR: case SMGS: case MBMG: case FTPC:
+    case RFMG: case EALM:
       return Deliver(msg, local);
-    case 202:
+    case KEYB:
       Count_sent_msg(msg, KEYB);
       return Release_buffer(msg, KEYB);
-    case 211: case 219:
+    case R485: case ETHL:
       return Deliver(msg, Host_network_driver());
-    case 213:
+    case IOID:
       if (const int32_t status = Io_network_status(); status == 255 || status == 253)
         return Deliver(msg, IOID);
       Count_sent_msg(msg, IOID);
@@ -70,7 +70,7 @@ int Route_task_msg(Task_msg* msg) {
   }
   if (node >= 100 && node <= 129) {
     if (node % 20 == this_74_addr) {
-      if (msg->source / 256 != this_74_addr && msg->function_code != 815) {
+      if (msg->source / 256 != this_74_addr && msg->function_code != FC_CONTROLLER_LIST) {
         Note_node_version(msg);
       }
       const int cls = Msg_conn_class(msg);  // the version table may have changed it
@@ -111,7 +111,7 @@ void Note_node_version(Task_msg* msg) {
   uint8_t* const table = Version_table();
   if (!table) return;
   const int row = src_node * 3;
-  if (msg->function_code == 828 && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
+  if (msg->function_code == FC_PARAMS && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
     const int32_t version = Get_s32(msg->data + 12) % 100000;
     Sdb_int32_store(table, row, version);
     const int cls = Msg_conn_class(msg);

@@ -220,13 +220,13 @@ int Smon_task(Task_msg* msg) {
     Release_buffer(msg, SMON);
     return 0;
   }
-  if (msg->function_code == 860) {
+  if (msg->function_code == FC_START_CONTROL) {
     Release_buffer(msg, SMON);
     if (!S.control_started) Init_control_tasks();
     S.control_started = 1;
     return 0;
   }
-  if (msg->function_code == 861) {
+  if (msg->function_code == FC_IO_NETWORK_SCAN) {
     if (Sdb_get(SPN(syst_io_network_status)) != 255) {
       Release_buffer(msg, SMON);
       return 0;

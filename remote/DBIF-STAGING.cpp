@@ -17,7 +17,7 @@ uint8_t dbtmp[STAGING_BLOCKS * MSG_DATA_SIZE];
 
 // The buffer at hand becomes 839 with a text (or none) to task 200 of the sender's node, routed.
 void Answer_839(Task_msg* m, const char* text) {
-  m->function_code = 839;
+  m->function_code = FC_STAGING_LOAD_REPLY;
   m->destination = uint16_t(Node_of(m->destination) * 256 + DBIF);
   m->source = uint16_t(this_unit_addr * 256 + DBIF);
   m->answer_code = 2;
@@ -44,7 +44,7 @@ uint8_t Staging_announce(Task_msg* m) {
   name[8] = 0;
   std::memcpy(desc, m->data + 9, LDFDESC_LEN);
   desc[LDFDESC_LEN] = 0;
-  m->function_code = 835;
+  m->function_code = FC_STAGING_ANNOUNCE_REPLY;
   m->destination = uint16_t(Node_of(m->destination) * 256 + DBIF);
   m->answer_code = 2;
   Route_task_msg(m);
@@ -121,9 +121,9 @@ uint8_t Staging_load(Task_msg* m) {
 
 void Dbif_restart(Task_msg* m, int fc) {
   const int node = Node_of(m->destination);
-  const bool clear = fc == 825;
+  const bool clear = fc == FC_CLEAR_DATABASE;
   const int notice = clear ? 0x8007 : 0x8006;
-  if (fc == 830 && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
+  if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
   Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
   Fill_task_msg(m, 258, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + MMIT), 0, 0, 0, 2,
                 nullptr, 0);

@@ -296,7 +296,7 @@ void Dbif_notify_upload_start(Task_msg* msg) {
   const int n = int(strnlen(text, MSG_DATA_SIZE - 9));
   std::memset(msg, 0, MSG_HEADER_SIZE);
   msg->type = MSG_TASK;
-  msg->function_code = 256;
+  msg->function_code = FC_MESSAGE_BOX;
   msg->source = from;
   msg->destination = to;
   msg->answer_code = 2;
@@ -409,28 +409,28 @@ uint8_t Dbif_controller_msg(Task_msg* m) {
   if (kind == 0 || kind == 2) {
     if (kind == 2) reply = false;
     switch (m->function_code) {
-      case 814: Unit_leaves(slot); reply = false; break;
-      case 815: Write_815(m); break;
-      case 818: Gl_putval(0, syst_vqc16x_flash_in_progress); break;
-      case 820: if (slot) Dbif_alive[slot] = 1; reply = false; break;
-      case 821: Upload_connect_request(m); return 0;
-      case 823: if (Upload_ack(m)) break; return 0;
-      case 824: Glput_received(m); reply = false; break;
-      case 825: case 830: Dbif_restart(m, m->function_code); return 0;
-      case 827: Run74_sequence(m); break;
-      case 828: Params_put_block(m); break;
-      case 829: if (Glput_fanout(m)) { reply = false; break; } return 0;
-      case 831: if (Local_request(m)) break; return 0;
-      case 833: if (Local_ack(m)) break; return 0;
-      case 834: if (Staging_announce(m)) break; return 0;
-      case 836: if (Staging_block(m)) break; return 0;
-      case 838: if (Staging_load(m)) break; return 0;
-      case 862: reply = File_cmd_start(m) != 0; break;
-      case 863: reply = false; break;
-      case 880: Reply_880_write(m); break;
-      case 902: Db_save_params_file(m); break;
-      case 903: Db_load_params_file(m); break;
-      case 0x8005: Debug_printf("Error: VQA82_IDLE_NOTIFICATION in 74\n"); break;
+      case FC_UNIT_LEAVES: Unit_leaves(slot); reply = false; break;
+      case FC_CONTROLLER_LIST: Write_815(m); break;
+      case FC_FLASH_STATE: Gl_putval(0, syst_vqc16x_flash_in_progress); break;
+      case FC_ALIVE: if (slot) Dbif_alive[slot] = 1; reply = false; break;
+      case FC_UPLOAD_CONNECT: Upload_connect_request(m); return 0;
+      case FC_UPLOAD_ACK: if (Upload_ack(m)) break; return 0;
+      case FC_ENTRY_LIST: Glput_received(m); reply = false; break;
+      case FC_CLEAR_DATABASE: case FC_HARDWARE_RESET: Dbif_restart(m, m->function_code); return 0;
+      case FC_REMOTE_COMMAND_OUTPUT: Run74_sequence(m); break;
+      case FC_PARAMS: Params_put_block(m); break;
+      case FC_ENTRY_FANOUT: if (Glput_fanout(m)) { reply = false; break; } return 0;
+      case FC_LOCAL_REQUEST: if (Local_request(m)) break; return 0;
+      case FC_LOCAL_ACK: if (Local_ack(m)) break; return 0;
+      case FC_STAGING_ANNOUNCE: if (Staging_announce(m)) break; return 0;
+      case FC_STAGING_BLOCK: if (Staging_block(m)) break; return 0;
+      case FC_STAGING_LOAD: if (Staging_load(m)) break; return 0;
+      case FC_FILE_COMMAND: reply = File_cmd_start(m) != 0; break;
+      case FC_FILE_COMMAND_REPLY: reply = false; break;
+      case FC_FRONT_END_FRAME: Reply_880_write(m); break;
+      case FC_SAVE_PARAMS: Db_save_params_file(m); break;
+      case FC_LOAD_PARAMS: Db_load_params_file(m); break;
+      case FC_IDLE_NOTICE: Debug_printf("Error: VQA82_IDLE_NOTIFICATION in 74\n"); break;
       default:
         Dbif_bad_msg("UNKNOWN WRITE FNC CODE (%d) #=%d: sndr=%d rcvr=%d, len=%d\n", m->function_code, m->code, src,
                      dst, m->length);
@@ -438,21 +438,21 @@ uint8_t Dbif_controller_msg(Task_msg* m) {
     }
   } else if (kind == 1) {
     switch (m->function_code) {
-      case 810: Reply_810(m); break;
-      case 815: Reply_815(m); break;
-      case 818: Reply_818(m); break;
-      case 828: Params_read_reply(m); break;
-      case 862: reply = File_cmd_start(m) != 0; break;
-      case 863: reply = false; break;
-      case 880:
+      case FC_UNIT_INFO: Reply_810(m); break;
+      case FC_CONTROLLER_LIST: Reply_815(m); break;
+      case FC_FLASH_STATE: Reply_818(m); break;
+      case FC_PARAMS: Params_read_reply(m); break;
+      case FC_FILE_COMMAND: reply = File_cmd_start(m) != 0; break;
+      case FC_FILE_COMMAND_REPLY: reply = false; break;
+      case FC_FRONT_END_FRAME:
         m->answer_code = 32;
         m->data[0] = 0, m->data[1] = 0, m->data[2] = this_74_addr;
         m->length = 3;
         break;
-      case 900:
-      case 901:
+      case FC_HIST_SAMPLES:
+      case FC_HIST_PAGE:
         if (m->length >= 20) {
-          if (m->function_code == 900) Hist_read_samples_page(m, 60);
+          if (m->function_code == FC_HIST_SAMPLES) Hist_read_samples_page(m, 60);
           else Hist_read_page_reply(m);
         }
         break;

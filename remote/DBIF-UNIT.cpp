@@ -214,7 +214,7 @@ void Local_block(Task_msg* m) {
     }
     Route_task_msg(res);
   }
-  m->function_code = 833;
+  m->function_code = FC_LOCAL_ACK;
   m->answer_code = 2;
   m->data[0] = s.local_error ? 254 : b;
   m->length = 1;
@@ -223,7 +223,7 @@ void Local_block(Task_msg* m) {
 
 // 259 / 260 from a simulated controller: wait for its restart and ask for the database again.
 void Controller_restarting(Task_msg* m, int fc) {
-  Set_top_line_msg(fc == 259 ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
+  Set_top_line_msg(fc == FC_UNIT_RESETTING ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
   Fill_task_msg(m, 258, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + MMIT), 0, 0, 0, 2,
                 nullptr, 0);
   m->flags = 0;
@@ -242,9 +242,9 @@ void Command_return(const Task_msg* m, int src, int dst) {
   const int kind = m->answer_code;
   const bool ok = kind == 32 || kind == 48;
   switch (m->function_code) {
-    case 0xFE:
-    case 0xFF: {
-      const bool rtc = m->function_code == 0xFE;
+    case FC_NODE_RT:
+    case FC_NODE_16X: {
+      const bool rtc = m->function_code == FC_NODE_RT;
       if (ok && m->code == 1) Octl_unpack_to_db(rtc ? 5 : 4, m);
       else if (ok) Debug_printf(rtc ? "WRITERTC request was successful\n" : "WRITE16X request was successful\n");
       else if (m->code == 1)
@@ -253,7 +253,7 @@ void Command_return(const Task_msg* m, int src, int dst) {
         Debug_printf(rtc ? "ERROR from RTC (WRITERTC denied): %d\n" : "ERROR from VQC16X (WRITE16X denied): %d\n", kind);
       break;
     }
-    case 833:
+    case FC_LOCAL_ACK:
       if (ok) {
         Debug_printf("READ74 request to Unit %d was successfully returned\n", Node_of(uint16_t(src)));
       } else {
@@ -280,8 +280,8 @@ uint8_t Dbif_gateway_msg(Task_msg* m) {
   bool reply = kind == 0 || kind == 1;
   if (kind == 0 || kind == 2) {
     switch (m->function_code) {
-      case 259:
-      case 260:
+      case FC_UNIT_RESETTING:
+      case FC_UNIT_CLEARING:
         if (Db_getval(syst_74_cpu_type) == 0) {
           Controller_restarting(m, m->function_code);
           return 0;
@@ -289,15 +289,15 @@ uint8_t Dbif_gateway_msg(Task_msg* m) {
         Dbif_bad_msg("UNKNOWN WRITE FNC CODE (%d) #=%d: sndr=%d rcvr=%d, len=%d\n", m->function_code, m->code, src, dst,
                      m->length);
         break;
-      case 814: Shutdown_shell(); break;
-      case 820: Dbif_alive[0] = 1; break;
-      case 822: return Download_block(m);
-      case 824: Glput_execute(m); break;
-      case 827: Run74_sequence(m); break;
-      case 828: Params_put_block(m); break;
-      case 829:
+      case FC_UNIT_LEAVES: Shutdown_shell(); break;
+      case FC_ALIVE: Dbif_alive[0] = 1; break;
+      case FC_DOWNLOAD_BLOCK: return Download_block(m);
+      case FC_ENTRY_LIST: Glput_execute(m); break;
+      case FC_REMOTE_COMMAND_OUTPUT: Run74_sequence(m); break;
+      case FC_PARAMS: Params_put_block(m); break;
+      case FC_ENTRY_FANOUT:
         if (m->length == 0) break;
-        m->function_code = 824;
+        m->function_code = FC_ENTRY_LIST;
         m->source = uint16_t(this_unit_addr * 256 + DBIF);
         m->destination = uint16_t(this_74_addr * 256 + DBIF);
         m->aux = 0;
@@ -307,26 +307,26 @@ uint8_t Dbif_gateway_msg(Task_msg* m) {
         m->answer_code = 2;
         reply = true;
         break;
-      case 831:
+      case FC_LOCAL_REQUEST:
         Dbif_rx_state.last_block = 0;
         Dbif_last_block = 0xFF;
         Dbif_rx_state.wrap_pending_load = Dbif_rx_state.wrap_pending_local = 0;
         break;
-      case 832: Local_block(m); reply = true; break;
-      case 835:
-      case 837:
-      case 839:
+      case FC_LOCAL_BLOCK: Local_block(m); reply = true; break;
+      case FC_STAGING_ANNOUNCE_REPLY:
+      case FC_STAGING_BLOCK_REPLY:
+      case FC_STAGING_LOAD_REPLY:
         if (Remote_shell.upload_reply) {
           Remote_shell.upload_reply(m);
           return 0;
         }
         reply = false;
         break;
-      case 862: reply = false; break;
-      case 863: reply = File_cmd_82(m) != 0; break;
-      case 902: Db_save_params_file(m); break;
-      case 903: Db_load_params_file(m); break;
-      case 32773:
+      case FC_FILE_COMMAND: reply = false; break;
+      case FC_FILE_COMMAND_REPLY: reply = File_cmd_82(m) != 0; break;
+      case FC_SAVE_PARAMS: Db_save_params_file(m); break;
+      case FC_LOAD_PARAMS: Db_load_params_file(m); break;
+      case FC_IDLE_NOTICE:
         for (int slot = 1; slot <= 3; slot++) {
           const int code = Uconn_code(slot);
           if (code != 0xFF) Send_connection_request(32773, nullptr, code % 20 + 100, 0, (code / 20) & 3, DBIF, 0);
@@ -339,9 +339,9 @@ uint8_t Dbif_gateway_msg(Task_msg* m) {
     }
   } else if (kind == 1) {
     switch (m->function_code) {
-      case 828: Params_read_reply(m); break;
-      case 862: Debug_printf("READ FILECMD_TO_740 in 82\n"); reply = false; break;
-      case 863: reply = File_cmd_82(m) != 0; break;
+      case FC_PARAMS: Params_read_reply(m); break;
+      case FC_FILE_COMMAND: Debug_printf("READ FILECMD_TO_740 in 82\n"); reply = false; break;
+      case FC_FILE_COMMAND_REPLY: reply = File_cmd_82(m) != 0; break;
       default:
         Dbif_bad_msg("UNKNOWN READ FNC CODE (%d) #=%d: sndr=%d rcvr=%d, len=%d\n", m->function_code, m->code, src, dst,
                      m->length);

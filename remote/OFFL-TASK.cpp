@@ -92,7 +92,7 @@ void Run74_command(Task_msg* m) {
   char cmdline[MSG_DATA_SIZE + 1] = {};
   const int n = m->length > OUT_MAX ? OUT_MAX : m->length;
   std::memcpy(cmdline, m->data, size_t(n));
-  m->function_code = 827;
+  m->function_code = FC_REMOTE_COMMAND_OUTPUT;
   m->answer_code = 2;
   m->code = 0xFF;
   m->length = 0;
@@ -254,13 +254,13 @@ int Offl_task(Task_msg* m) {
     return 0;
   }
   switch (m->function_code) {
-    case 826:
+    case FC_REMOTE_COMMAND:
       Run74_command(m);
       Count_msg_received(OFFL);
       Route_task_msg(m);
       return 0;
-    case 920: Point_list(m); return 0;
-    case 922: Page_read(m); return 0;
+    case FC_POINT_LIST: Point_list(m); return 0;
+    case FC_PAGE_READ: Page_read(m); return 0;
     default:
       Release_buffer(m, OFFL);
       return 0;

@@ -136,7 +136,7 @@ void Upload_reset() {
 
 void Upload_reply_to_dialog(Task_msg* m) {
   if (m->type == MSG_TASK && up.step != UPLOAD_IDLE) {
-    if (m->function_code == 835 && up.step == UPLOAD_WAIT_READY) {
+    if (m->function_code == FC_STAGING_ANNOUNCE_REPLY && up.step == UPLOAD_WAIT_READY) {
       Status(4119, static_cast<const char*>(up.name), int(this_74_addr));
       if (!Convert_file()) {
         Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s -- %s: %s.S74", Get_phrase(4015), Get_phrase(4118),
@@ -153,9 +153,9 @@ void Upload_reply_to_dialog(Task_msg* m) {
         up.timer_made = Create_timer(&up.timer, ticks, Upload_block_timer_proc, 0, "UPLD") == 0;
         if (up.timer_made) Start_timer(up.timer, ticks);
       }
-    } else if (m->function_code == 837 && up.step == UPLOAD_WAIT_STAGED) {
+    } else if (m->function_code == FC_STAGING_BLOCK_REPLY && up.step == UPLOAD_WAIT_STAGED) {
       Upload_reset();
-    } else if (m->function_code == 839) {
+    } else if (m->function_code == FC_STAGING_LOAD_REPLY) {
       if (m->length > 0) {
         char text[MSG_DATA_SIZE + 1];
         const int n = m->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : m->length;

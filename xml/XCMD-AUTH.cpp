@@ -6,8 +6,7 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_GETAUTH = 80, K_ACCT = 81, K_AUTH = 82;
-const uint16_t getauth_slots[] = {3, K_GETAUTH, K_ACCT, K_AUTH};
+const uint16_t getauth_slots[] = {3, Kw::getauth, Kw::acct, Kw::auth};
 constexpr int Access_level_list = 4438;
 }  // namespace
 

@@ -20,10 +20,8 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_ACCT = 81, K_AUTH = 82, K_ARG1 = 124, K_ARG2 = 125, K_ARG3 = 126, K_INDEX = 337, K_FUNCTION = 499,
-              K_ARG4 = 500, K_ARG5 = 501, K_ARG6 = 502;
-const uint16_t view_slots[] = {7, K_FUNCTION, K_ARG1, K_ARG2, K_ARG3, K_ARG4, K_ARG5, K_ARG6};
-const uint16_t command_slots[] = {4, K_ACCT, K_AUTH, K_INDEX, K_ARG1};
+const uint16_t view_slots[] = {7, Kw::function, Kw::arg1, Kw::arg2, Kw::arg3, Kw::arg4, Kw::arg5, Kw::arg6};
+const uint16_t command_slots[] = {4, Kw::acct, Kw::auth, Kw::index, Kw::arg1};
 
 // ---- Console text and settings --------------------------------------------------------------------
 constexpr int Console_size = 20000;
@@ -253,8 +251,8 @@ int bd_commands(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, command_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_request_user(root, slots, XML_USER_CODE, XML_ROW_SUPERVISOR)) return 0;
-  const long index = Xml_slot_long(slots, K_INDEX);
-  long repeat = Xml_slot_long(slots, K_ARG1);
+  const long index = Xml_slot_long(slots, Kw::index);
+  long repeat = Xml_slot_long(slots, Kw::arg1);
   if (repeat > 50) repeat = 50;
   switch (index) {
     case 1:
@@ -301,7 +299,7 @@ int clear_bdcmd(Xml_node* root, Xml_slots* slots) {
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_request_user(root, slots, XML_USER_CODE, XML_ROW_SUPERVISOR)) return 0;
   auto command = [](const char* word) { Gl_puts(word, dbsy_simple_global_command); };
-  switch (Xml_slot_long(slots, K_INDEX)) {
+  switch (Xml_slot_long(slots, Kw::index)) {
     case 1: Xml_upper.clear_view_output(); break;
     case 2: command("DBINIT erro_"); break;
     case 3: command("DBINIT erro_latest_"); break;

@@ -19,14 +19,11 @@ uint8_t Sim_task_enabled[4] = {1, 1, 1, 1};
 int Viz_file_count = 0;
 
 namespace {
-constexpr int K_NODETYPE = 32, K_NODE = 33, K_MOD = 66, K_POINT = 67, K_ACCT = 81, K_AUTH = 82, K_DIRECTORY = 84,
-              K_STATUS = 114, K_TYPE = 117, K_ARG1 = 124, K_ARG2 = 125, K_ARG3 = 126, K_FILENAME = 127,
-              K_DESCRIPTION = 244, K_IVAL = 358, K_FVAL = 359, K_TASKNAME = 464;
-const uint16_t file_slots[] = {6, K_ACCT, K_AUTH, K_FILENAME, K_DESCRIPTION, K_DIRECTORY, K_TYPE};
-const uint16_t file_child_slots[] = {7, K_ACCT, K_AUTH, K_FILENAME, K_DIRECTORY, K_ARG1, K_ARG2, K_ARG3};
-const uint16_t state_slots[] = {5, K_ACCT, K_AUTH, K_FILENAME, K_DIRECTORY, K_DESCRIPTION};
-const uint16_t task_slots[] = {4, K_ACCT, K_AUTH, K_TASKNAME, K_STATUS};
-const uint16_t sim_slots[] = {6, K_NODETYPE, K_NODE, K_MOD, K_POINT, K_IVAL, K_FVAL};
+const uint16_t file_slots[] = {6, Kw::acct, Kw::auth, Kw::filename, Kw::description, Kw::directory, Kw::type};
+const uint16_t file_child_slots[] = {7, Kw::acct, Kw::auth, Kw::filename, Kw::directory, Kw::arg1, Kw::arg2, Kw::arg3};
+const uint16_t state_slots[] = {5, Kw::acct, Kw::auth, Kw::filename, Kw::directory, Kw::description};
+const uint16_t task_slots[] = {4, Kw::acct, Kw::auth, Kw::taskname, Kw::status};
+const uint16_t sim_slots[] = {6, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::ival, Kw::fval};
 
 int fail(int code) {
   Xml_status = code;
@@ -165,17 +162,17 @@ int delete_files(Xml_node* root, Xml_slots* slots) {
   for (int k = 0; k < n && el; k++, el = el->next) {
     Xml_clear_attr_slots(slots, file_child_slots);
     if (!Xml_get_request_attrs(el, slots)) continue;
-    if (!Xml_slot_set(slots, K_FILENAME) || !Xml_slot_set(slots, K_DIRECTORY)) continue;
-    const char* name = Xml_slot_text(slots, K_FILENAME);
+    if (!Xml_slot_set(slots, Kw::filename) || !Xml_slot_set(slots, Kw::directory)) continue;
+    const char* name = Xml_slot_text(slots, Kw::filename);
     char path[600];
     // A name outside the data folder is refused, and a file that could not be deleted is marked
     // so on its element: the client learns which files are still there.
-    if (!request_path(path, sizeof path, Xml_slot_text(slots, K_DIRECTORY), name)) {
+    if (!request_path(path, sizeof path, Xml_slot_text(slots, Kw::directory), name)) {
       if (!Xml_element_error(el, 11)) return fail(7);
       continue;
     }
     // type: the child's own, else what the request or an earlier child left in the slot.
-    const bool edf = std::strcmp(Xml_slot_text(slots, K_TYPE), "edf") == 0;
+    const bool edf = std::strcmp(Xml_slot_text(slots, Kw::type), "edf") == 0;
     if (Fs_unlink(path) != 0) {
       if (!Xml_element_error(el, 21)) return fail(7);
       continue;
@@ -197,10 +194,10 @@ int win_savedatabase(Xml_node* root, Xml_slots* slots) {
   // The folder changes only for this save.
   char kept[300];
   std::snprintf(kept, sizeof kept, "%s", Xml_upper.db_folder());
-  const char* folder = Xml_slot_text(slots, K_DIRECTORY);
+  const char* folder = Xml_slot_text(slots, Kw::directory);
   bool saved = false;
   if (!has_drive(folder) && Xml_upper.set_db_folder(folder)) {
-    saved = Xml_upper.save_state_file(Xml_slot_text(slots, K_FILENAME), Xml_slot_text(slots, K_DESCRIPTION));
+    saved = Xml_upper.save_state_file(Xml_slot_text(slots, Kw::filename), Xml_slot_text(slots, Kw::description));
     Xml_upper.set_db_folder(kept);
   }
   return Xml_add_children(root, 1, "operation", 2, saved ? "Success" : "Failed") != nullptr;
@@ -225,7 +222,7 @@ int win_opendirectory(Xml_node* root, Xml_slots* slots) {
   // There is no folder picker on this desktop: the picker is left at once as if cancelled, so the
   // folder is the one the request names.
   char folder[300];
-  with_separator(folder, sizeof folder, Xml_slot_text(slots, K_DIRECTORY));
+  with_separator(folder, sizeof folder, Xml_slot_text(slots, Kw::directory));
   const bool ok = !has_drive(folder) && Xml_upper.set_db_folder(folder);
   return Xml_add_children(root, 2, "directory", 2, Xml_upper.db_folder(), "operation", 2,
                           ok ? "Success" : "Failed") != nullptr;
@@ -250,8 +247,8 @@ int sim_enable_task(Xml_node* root, Xml_slots* slots) {
   };
   static constexpr Task_row rows[4] = {
       {"refig", "STARTR", "STOPR"}, {"HVAC", "STARTH", "STOPH"}, {"lighting", "STARTL", "STOPL"}, {"MISC", "STARTB", "STOPB"}};
-  const char* name = Xml_slot_text(slots, K_TASKNAME);
-  const bool on = Xml_slot_long(slots, K_STATUS) != 0;
+  const char* name = Xml_slot_text(slots, Kw::taskname);
+  const bool on = Xml_slot_long(slots, Kw::status) != 0;
   for (int t = 0; t < 4; t++) {
     if (std::strcmp(name, rows[t].name) != 0) continue;
     Xml_upper.session_command(on ? rows[t].start : rows[t].stop);
@@ -275,19 +272,19 @@ int sim_write_misc_value(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, sim_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_supervisor(slots)) return 0;
-  const int kind = int(Xml_slot_long(slots, K_NODETYPE) & 0xff);
+  const int kind = int(Xml_slot_long(slots, Kw::nodetype) & 0xff);
   Bdpt bp;
-  Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, K_NODE) & 0xff), int(Xml_slot_long(slots, K_MOD) & 0xff),
-                 int(Xml_slot_long(slots, K_POINT) & 0xff));
+  Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, Kw::node) & 0xff), int(Xml_slot_long(slots, Kw::mod) & 0xff),
+                 int(Xml_slot_long(slots, Kw::point) & 0xff));
   if (bp.bpidx == 0) return 1;
   // The value must be a whole number of the point's kind: anything else is refused, nothing set.
   int32_t iv;
   double fv;
   if (kind == 0 || kind == 1) {
-    if (!Xml_slot_int(slots, K_IVAL, &iv)) return fail(11);
+    if (!Xml_slot_int(slots, Kw::ival, &iv)) return fail(11);
     Gl_putval(iv, digi_current_value, BPINDEX, int(bp.bpidx));
   } else if (kind == 2) {
-    if (!Xml_slot_float(slots, K_FVAL, &fv)) return fail(11);
+    if (!Xml_slot_float(slots, Kw::fval, &fv)) return fail(11);
     Put_float_user_units(fv, anlg_current_value, BPINDEX, bp.bpidx);
   }
   return 1;

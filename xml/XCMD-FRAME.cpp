@@ -12,7 +12,6 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_EM370 = 315, K_EDS = 318, K_TESSARO = 319;
 
 // Decimal value of a whole text (blanks around it allowed) within lo..hi.
 bool whole_in_range(const char* t, long lo, long hi, int32_t* out) {
@@ -41,9 +40,9 @@ bool Xml_user_codes(const char* auth_text, const char* acct_text, int32_t* auth,
 
 void Xml_client_kind_fields(Xml_slots* slots) {
   Xml_context.eds_only = Xml_context.em370_only = Xml_context.tessaro_only = 0;
-  if (Xml_slot_set(slots, K_EDS)) Xml_context.eds_only = slot_value(slots, K_EDS);
-  else if (Xml_slot_set(slots, K_TESSARO)) Xml_context.tessaro_only = slot_value(slots, K_TESSARO);
-  else if (Xml_slot_set(slots, K_EM370)) Xml_context.em370_only = slot_value(slots, K_EM370);
+  if (Xml_slot_set(slots, Kw::eds_only)) Xml_context.eds_only = slot_value(slots, Kw::eds_only);
+  else if (Xml_slot_set(slots, Kw::tessaro_only)) Xml_context.tessaro_only = slot_value(slots, Kw::tessaro_only);
+  else if (Xml_slot_set(slots, Kw::em370_only)) Xml_context.em370_only = slot_value(slots, Kw::em370_only);
 }
 
 bool Xml_request_user(Xml_node* root, Xml_slots* slots, Xml_user_form form, int max_row) {
@@ -52,9 +51,9 @@ bool Xml_request_user(Xml_node* root, Xml_slots* slots, Xml_user_form form, int 
     case XML_USER_TREE:
     case XML_USER_SHED: {
       Xml_client_kind_fields(slots);
-      const bool front_end = Xml_slot_set(slots, K_EDS) || Xml_slot_set(slots, K_TESSARO);
+      const bool front_end = Xml_slot_set(slots, Kw::eds_only) || Xml_slot_set(slots, Kw::tessaro_only);
       if (front_end) word = Xml_login(root, slots);
-      else if (form == XML_USER_TREE || Xml_slot_set(slots, K_EM370)) word = Xml_record_user_level(slots);
+      else if (form == XML_USER_TREE || Xml_slot_set(slots, Kw::em370_only)) word = Xml_record_user_level(slots);
       Xml_session_word = word;
       return form == XML_USER_TREE || word != 0 || fail(3);
     }
@@ -83,7 +82,7 @@ bool Xml_supervisor(Xml_slots* slots) { return Xml_request_user(nullptr, slots, 
 int Xml_origin_phrase() {
   int kind = Xml_client_kind;
   return kind > 0 ? (kind == 1 ? FPH_via_Veri_Dodedaz : FPH_via_Web_XML)
-                  : (Xml_slot_set(&Xml_request_slots, K_EM370) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
+                  : (Xml_slot_set(&Xml_request_slots, Kw::em370_only) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
 }
 
 static_assert(sizeof(Xml_audit_text::title) >= 300 + Xml_text_max);

@@ -14,9 +14,7 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_LANG = 17, K_ACCT = 81, K_AUTH = 82, K_TOTAL = 116, K_PAGE = 142, K_INDEX = 337,
-              K_LANGSECTION = 446;
-const uint16_t lang_slots[] = {7, K_ACCT, K_AUTH, K_INDEX, K_LANG, K_PAGE, K_TOTAL, K_LANGSECTION};
+const uint16_t lang_slots[] = {7, Kw::acct, Kw::auth, Kw::index, Kw::lang, Kw::page, Kw::total, Kw::langsection};
 
 // Translation files by language index 0..14 (index 100..114: the same code with "rmt.xml").
 struct Lang_file {
@@ -91,7 +89,7 @@ int set_din_lang(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, lang_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_supervisor(slots)) return 0;
-  const long index = Xml_slot_long(slots, K_INDEX);
+  const long index = Xml_slot_long(slots, Kw::index);
   const int style = Profile_get_int("VQA82.INI", "Win 74", "LCDstyle", 0);
   if (!Display_style_has_languages(style) || index < 0 || index > 14 || Check_language(int(index)) != index) {
     Xml_status = 3;
@@ -109,7 +107,7 @@ int write_language(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, lang_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_request_user(root, slots, XML_USER_CODE, XML_ROW_SUPERVISOR)) return 0;
-  const long index = Xml_slot_long(slots, K_INDEX);
+  const long index = Xml_slot_long(slots, Kw::index);
   if (!((index >= 0 && index <= 14) || (index >= 100 && index <= 114))) {
     Xml_status = 11;
     return 0;
@@ -118,7 +116,7 @@ int write_language(Xml_node* root, Xml_slots* slots) {
   char file[16];
   std::snprintf(file, sizeof file, "%s%s", lf.code, index >= 100 ? "rmt.xml" : ".xml");
 
-  if (!Xml_slot_set(slots, K_LANGSECTION)) {
+  if (!Xml_slot_set(slots, Kw::langsection)) {
     Xml_node* lang = Xml_find_child(root, lf.name);
     if (!lang) return 0;
     char* text = Xml_to_string(lang);
@@ -131,8 +129,8 @@ int write_language(Xml_node* root, Xml_slots* slots) {
     return add_result(root, w >= 0, index);
   }
 
-  const long section = Xml_slot_long(slots, K_LANGSECTION), total = Xml_slot_long(slots, K_TOTAL),
-             page = Xml_slot_long(slots, K_PAGE);
+  const long section = Xml_slot_long(slots, Kw::langsection), total = Xml_slot_long(slots, Kw::total),
+             page = Xml_slot_long(slots, Kw::page);
   if (total != 0 && section == 0) {
     if (!assembly) assembly = static_cast<char*>(Malloc_32(2, Assembly_size));
     if (!assembly) {

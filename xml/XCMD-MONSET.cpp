@@ -18,8 +18,7 @@
 #include "xml/cmd/XCMD-READ.h"
 
 namespace {
-constexpr int K_NODE = 33, K_MOD = 66, K_POINT = 67;
-const uint16_t point_slots[] = {3, K_NODE, K_MOD, K_POINT};
+const uint16_t point_slots[] = {3, Kw::node, Kw::mod, Kw::point};
 constexpr int F2DEGF_ROW = 18;
 constexpr int32_t No_slot = 0xffff;
 constexpr int MONITOR_ROW = 2;  // "Refrig All" and above
@@ -143,8 +142,8 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, point_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   int32_t node, mod, point;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_NODE), &node) || !Xval_parse_int(Xml_slot_text(slots, K_MOD), &mod) ||
-      !Xval_parse_int(Xml_slot_text(slots, K_POINT), &point) || node < 0 || node > 255 || mod < 0 || mod > 255 ||
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::node), &node) || !Xval_parse_int(Xml_slot_text(slots, Kw::mod), &mod) ||
+      !Xval_parse_int(Xml_slot_text(slots, Kw::point), &point) || node < 0 || node > 255 || mod < 0 || mod > 255 ||
       point < 0 || point > 255)
     return fail(14);
   Bdpt sensor;
@@ -223,16 +222,15 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
 }
 
 namespace {
-constexpr int K_VALID_ONLY = 22, K_NODETYPE = 32, K_SECT = 68;
-const uint16_t detail_slots[] = {5, K_NODETYPE, K_NODE, K_MOD, K_POINT, K_SECT};
+const uint16_t detail_slots[] = {5, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::sect};
 constexpr int LIST_UNITS = 4499, LIST_DELAY_UNIT = 4431;
 
 // The monitor point of an input address: the sensor record and g, c, s; 0, or the element's error
 // (14 no such point or no monitor input, 11 a kind that is neither a digital nor a sensor input).
 int detail_point(const Xml_slots* slots, Bdpt* sensor, int* g, int* c, int* s) {
   int32_t kind, node, mod, point;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_NODETYPE), &kind) || !Xval_parse_int(Xml_slot_text(slots, K_NODE), &node) ||
-      !Xval_parse_int(Xml_slot_text(slots, K_MOD), &mod) || !Xval_parse_int(Xml_slot_text(slots, K_POINT), &point) ||
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::nodetype), &kind) || !Xval_parse_int(Xml_slot_text(slots, Kw::node), &node) ||
+      !Xval_parse_int(Xml_slot_text(slots, Kw::mod), &mod) || !Xval_parse_int(Xml_slot_text(slots, Kw::point), &point) ||
       kind < 0 || kind > 255 || node < 0 || node > 255 || mod < 0 || mod > 255 || point < 0 || point > 255)
     return 14;
   Bdpt bp;
@@ -370,7 +368,7 @@ int read_monitor_detail(Xml_node* root, Xml_slots* slots) {
   bool valid_only = false;
   for (Xml_node* el = first ? first : root; el; el = first ? el->next : nullptr) {
     // valid_only comes from the request (or an earlier monitor element) and stays in force.
-    if (Xml_slot_set(slots, K_VALID_ONLY)) valid_only = Xml_slot_long(slots, K_VALID_ONLY) != 0;
+    if (Xml_slot_set(slots, Kw::valid_only)) valid_only = Xml_slot_long(slots, Kw::valid_only) != 0;
     Xml_clear_attr_slots(slots, detail_slots);
     if (!Xml_get_request_attrs(el, slots)) return 0;
     Bdpt sensor;

@@ -20,15 +20,12 @@
 #include "xml/XVAL.h"
 
 namespace {
-constexpr int K_UNITS = 20, K_RELAY = 29, K_NODE = 33, K_TIME = 49, K_AHINDEX = 57, K_ID = 64, K_MOD = 66,
-              K_POINT = 67, K_STATE = 113, K_OP_MODE = 228, K_INDEX = 337, K_VALUE = 360, K_STATUS = 114;
 constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
-const uint16_t service_slots[] = {3, K_ID, K_STATUS, K_VALUE};
-const uint16_t point_slots[] = {4, K_NODE, K_MOD, K_POINT, K_OP_MODE};
-const uint16_t zone_slots[] = {5, K_INDEX, K_RELAY, K_STATE, K_TIME, K_UNITS};
-constexpr int K_NAME = 37, K_NUM_SCHEDS = 27, K_SCH_TYPE = 28;
-const uint16_t zone_write_slots[] = {4, K_INDEX, K_NAME, K_NUM_SCHEDS, K_SCH_TYPE};
-const uint16_t schedule_slots[] = {2, K_INDEX, K_SCH_TYPE};
+const uint16_t service_slots[] = {3, Kw::id, Kw::status, Kw::value};
+const uint16_t point_slots[] = {4, Kw::node, Kw::mod, Kw::point, Kw::op_mode};
+const uint16_t zone_slots[] = {5, Kw::index, Kw::relay, Kw::state, Kw::time, Kw::units};
+const uint16_t zone_write_slots[] = {4, Kw::index, Kw::name, Kw::num_scheds, Kw::sch_type};
+const uint16_t schedule_slots[] = {2, Kw::index, Kw::sch_type};
 constexpr int LIST_RELAY_MODE = 4633, LIST_ZONE_NAME = 4344;
 constexpr int ZONE_RELAYS = 6;
 
@@ -56,8 +53,8 @@ int write_point(Xml_node* el, Xml_slots* slots, int kind, char* mode_text) {
   Xml_clear_attr_slots(slots, point_slots);
   Xml_get_request_attrs(el, slots);
   int32_t node, mod, pt, mode;
-  if (kind < 0 || !slot_int(slots, K_NODE, &node) || !slot_int(slots, K_MOD, &mod) || !slot_int(slots, K_POINT, &pt) ||
-      !slot_int(slots, K_OP_MODE, &mode))
+  if (kind < 0 || !slot_int(slots, Kw::node, &node) || !slot_int(slots, Kw::mod, &mod) || !slot_int(slots, Kw::point, &pt) ||
+      !slot_int(slots, Kw::op_mode, &mode))
     return 2;
   if (node < 0 || node > 255 || mod < 0 || mod > 255 || pt < 0 || pt > 255 || mode < 0 || mode > 3) return 2;
   Bdpt bp;
@@ -130,17 +127,17 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
   Xml_clear_attr_slots(slots, zone_slots);
   if (!Xml_get_request_attrs(root, slots)) return fail(11);
-  if (!Xml_slot_set(slots, K_INDEX)) return fail(64);
+  if (!Xml_slot_set(slots, Kw::index)) return fail(64);
   int32_t zone, state, relay = 0, time = 0, units = 0;
-  if (!slot_int(slots, K_STATE, &state)) return fail(11);
-  if (!Xval_parse_int(Xml_slot_text(slots, K_INDEX), &zone) || zone < 1 || zone > Db_getval(lite_num_of_zones))
+  if (!slot_int(slots, Kw::state, &state)) return fail(11);
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::index), &zone) || zone < 1 || zone > Db_getval(lite_num_of_zones))
     return fail(65);
   if (state < 0 || state > 3) return fail(3);
-  if (Xml_slot_set(slots, K_RELAY) && !slot_int(slots, K_RELAY, &relay)) return fail(11);
+  if (Xml_slot_set(slots, Kw::relay) && !slot_int(slots, Kw::relay, &relay)) return fail(11);
   if (state == 3 && relay == 0) {
-    if (!Xml_slot_set(slots, K_TIME) || !Xml_slot_set(slots, K_UNITS)) return fail(2);
-    if (!slot_int(slots, K_TIME, &time) || time < 1 || time > 999) return fail(29);
-    if (!slot_int(slots, K_UNITS, &units) || units < 0 || units > 2) return fail(2);
+    if (!Xml_slot_set(slots, Kw::time) || !Xml_slot_set(slots, Kw::units)) return fail(2);
+    if (!slot_int(slots, Kw::time, &time) || time < 1 || time > 999) return fail(29);
+    if (!slot_int(slots, Kw::units, &units) || units < 0 || units > 2) return fail(2);
   }
   if (state == 3 && relay != 0) return fail(66);
   // Only the zone's six relay slots are looked at; a slot without a relay point is no relay.
@@ -224,8 +221,8 @@ int write_service_item(Xml_node* el, Xml_slots* slots, int kind) {
   Xml_get_request_attrs(el, slots);
   int32_t id, status;
   double value = 0;
-  if (!slot_int(slots, K_ID, &id) || !slot_int(slots, K_STATUS, &status)) return 11;
-  if (kind == 2 && (!Xml_slot_set(slots, K_VALUE) || !Xval_parse_float(Xml_slot_text(slots, K_VALUE), &value)))
+  if (!slot_int(slots, Kw::id, &id) || !slot_int(slots, Kw::status, &status)) return 11;
+  if (kind == 2 && (!Xml_slot_set(slots, Kw::value) || !Xval_parse_float(Xml_slot_text(slots, Kw::value), &value)))
     return 11;
   if (id < 1 || id > 255) return 39;
   Bdpt bp;
@@ -262,9 +259,9 @@ int write_service_item(Xml_node* el, Xml_slots* slots, int kind) {
 
 int set_hvac_service(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
-  if (!Xml_slot_set(slots, K_AHINDEX)) return fail(64);
+  if (!Xml_slot_set(slots, Kw::ahindex)) return fail(64);
   int32_t unit;
-  if (!slot_int(slots, K_AHINDEX, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
+  if (!slot_int(slots, Kw::ahindex, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
   static const struct {
     const char *group, *item;
     int kind;
@@ -334,9 +331,9 @@ bool add_service_group(Xml_node* root, const char* group, const char* item, int 
 
 int read_hvac_service(Xml_node* root, Xml_slots* slots) {
   if (!Xml_get_request_attrs(root, slots)) return 0;
-  if (!Xml_slot_set(slots, K_AHINDEX)) return fail(64);
+  if (!Xml_slot_set(slots, Kw::ahindex)) return fail(64);
   int32_t unit;
-  if (!slot_int(slots, K_AHINDEX, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
+  if (!slot_int(slots, Kw::ahindex, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
   return add_service_group(root, "relays", "relay", 1, int(unit)) &&
                  add_service_group(root, "inputs", "input", 0, int(unit)) &&
                  add_service_group(root, "sensors", "sensor", 2, int(unit))
@@ -430,16 +427,16 @@ int write_lighting_zone(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
   Xml_clear_attr_slots(slots, zone_write_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
-  if (!Xml_slot_set(slots, K_INDEX)) return fail(64);
+  if (!Xml_slot_set(slots, Kw::index)) return fail(64);
   int32_t zone;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_INDEX), &zone) || zone < 1 || zone > Db_getval(lite_num_of_zones))
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::index), &zone) || zone < 1 || zone > Db_getval(lite_num_of_zones))
     return fail(65);
   const int z = int(zone);
-  if (Xml_slot_set(slots, K_NAME) && write_zone_name(z, Xml_slot_text(slots, K_NAME)) != 0) return fail(2);
+  if (Xml_slot_set(slots, Kw::name) && write_zone_name(z, Xml_slot_text(slots, Kw::name)) != 0) return fail(2);
   const int32_t old_count = Db_getval(lite_num_of_scheds, z);
-  if (Xml_slot_set(slots, K_NUM_SCHEDS)) {
+  if (Xml_slot_set(slots, Kw::num_scheds)) {
     int32_t n;
-    if (!slot_int(slots, K_NUM_SCHEDS, &n) || Gl_putval(n, lite_num_of_scheds, z) != 0) return fail(2);
+    if (!slot_int(slots, Kw::num_scheds, &n) || Gl_putval(n, lite_num_of_scheds, z) != 0) return fail(2);
     if (n != old_count) {
       zone_audit_int(FPH_Num_of_schedules, old_count, n);
       if (!Xml_element_error(root, 0)) return 0;
@@ -450,10 +447,10 @@ int write_lighting_zone(Xml_node* root, Xml_slots* slots) {
     Xml_get_request_attrs(sch, slots);
     int32_t s, type;
     int code = -1;
-    if (!Xml_slot_set(slots, K_INDEX)) code = 64;
-    else if (!slot_int(slots, K_INDEX, &s) || s < 1 || s > old_count) code = 65;
-    else if (Xml_slot_set(slots, K_SCH_TYPE)) {
-      if (!slot_int(slots, K_SCH_TYPE, &type) || type < 0 || type > 1) {
+    if (!Xml_slot_set(slots, Kw::index)) code = 64;
+    else if (!slot_int(slots, Kw::index, &s) || s < 1 || s > old_count) code = 65;
+    else if (Xml_slot_set(slots, Kw::sch_type)) {
+      if (!slot_int(slots, Kw::sch_type, &type) || type < 0 || type > 1) {
         code = 11;
       } else {
         const int32_t stored = 10 + type, old_type = Db_getval(lite_sched_type, z, int(s));

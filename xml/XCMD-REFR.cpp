@@ -25,7 +25,6 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_SUCTION_ID = 486, K_RACK_ID = 487, K_CIRCUIT_ID = 488;
 constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
 constexpr int LIST_FIXTURE_NAME = 4449, LIST_GROUP_LETTER = 4332, LIST_MANUAL_DEFROST = 4338,
               LIST_NO_YES = 4369, LIST_TEMP_CONTROL = 4384, LIST_UNITS = 4499;
@@ -199,13 +198,13 @@ bool element(Xml_node* root, const char* name, F&& act) {
 }  // namespace
 
 bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group) {
-  if (!Xml_slot_set(slots, K_RACK_ID) || !Xml_slot_set(slots, K_SUCTION_ID)) {
+  if (!Xml_slot_set(slots, Kw::rack_id) || !Xml_slot_set(slots, Kw::suction_id)) {
     Xml_status = 38;
     return false;
   }
   int32_t r, s;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &r) || r < 1 || r > Db_getval(refr_num_of_racks) ||
-      !Xval_parse_int(Xml_slot_text(slots, K_SUCTION_ID), &s) || s < 1 ||
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::rack_id), &r) || r < 1 || r > Db_getval(refr_num_of_racks) ||
+      !Xval_parse_int(Xml_slot_text(slots, Kw::suction_id), &s) || s < 1 ||
       s > Db_getval(refr_num_of_sctn_grps_per_rack, int(r))) {
     Xml_status = 39;
     return false;
@@ -222,12 +221,12 @@ bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group) {
 
 bool Xml_find_circuit(Xml_slots* slots, int* rack, int* group, int* circuit) {
   if (!Xml_find_suction_group(slots, rack, group)) return false;
-  if (!Xml_slot_set(slots, K_CIRCUIT_ID)) {
+  if (!Xml_slot_set(slots, Kw::circuit_id)) {
     Xml_status = 38;
     return false;
   }
   int32_t c;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_CIRCUIT_ID), &c) || c < 1 || c > Db_getval(rfct_num_of_circuits, *group)) {
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::circuit_id), &c) || c < 1 || c > Db_getval(rfct_num_of_circuits, *group)) {
     Xml_status = 39;
     return false;
   }
@@ -623,9 +622,9 @@ void condenser_name(char* out, int rack) {
 
 // The rack of the request's rack_id: 0 with Xml_status 38 (missing) or 39 (no such rack).
 int request_rack(Xml_slots* slots) {
-  if (!Xml_slot_set(slots, K_RACK_ID)) return Xml_status = 38, 0;
+  if (!Xml_slot_set(slots, Kw::rack_id)) return Xml_status = 38, 0;
   int32_t rack;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &rack) || rack < 1 || rack > Db_getval(refr_num_of_racks))
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::rack_id), &rack) || rack < 1 || rack > Db_getval(refr_num_of_racks))
     return Xml_status = 39, 0;
   return int(rack);
 }

@@ -22,10 +22,8 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_VALUE = 360, K_DAY = 56, K_MONTH = 59, K_WEEK = 60, K_HOUR = 61, K_MINUTE = 62, K_YEAR = 63,
-              K_ID = 64, K_NEW = 58;
-const uint16_t time_slots[] = {7, K_YEAR, K_MONTH, K_WEEK, K_DAY, K_HOUR, K_MINUTE, K_VALUE};
-const uint16_t schedule_slots[] = {2, K_ID, K_NEW};
+const uint16_t time_slots[] = {7, Kw::year, Kw::month, Kw::week, Kw::day, Kw::hour, Kw::minute, Kw::value};
+const uint16_t schedule_slots[] = {2, Kw::id, Kw::new_};
 constexpr long NOT_GIVEN = -1;
 
 int fail(int code) {
@@ -55,13 +53,13 @@ bool read_fields(Xml_node* el, Xml_slots* slots, Time_fields* f) {
   Xml_clear_attr_slots(slots, time_slots);
   Xml_get_request_attrs(el, slots);
   f->bad = false;
-  f->year = slot_field(slots, K_YEAR, &f->bad);
-  f->month = slot_field(slots, K_MONTH, &f->bad);
-  f->week = slot_field(slots, K_WEEK, &f->bad);
-  f->day = slot_field(slots, K_DAY, &f->bad);
-  f->hour = slot_field(slots, K_HOUR, &f->bad);
-  f->minute = slot_field(slots, K_MINUTE, &f->bad);
-  f->value = slot_field(slots, K_VALUE, &f->bad);
+  f->year = slot_field(slots, Kw::year, &f->bad);
+  f->month = slot_field(slots, Kw::month, &f->bad);
+  f->week = slot_field(slots, Kw::week, &f->bad);
+  f->day = slot_field(slots, Kw::day, &f->bad);
+  f->hour = slot_field(slots, Kw::hour, &f->bad);
+  f->minute = slot_field(slots, Kw::minute, &f->bad);
+  f->value = slot_field(slots, Kw::value, &f->bad);
   return true;
 }
 
@@ -244,8 +242,8 @@ int write_store_schedule(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
   Xml_clear_attr_slots(slots, schedule_slots);
   int32_t day;
-  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) return fail(38);
-  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &day) || day < 1 || day > 7) return fail(39);
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, Kw::id)) return fail(38);
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::id), &day) || day < 1 || day > 7) return fail(39);
   Xml_node* open = Xml_find_child(root, "open");
   Xml_node* close = Xml_find_child(root, "close");
   int32_t open_v = 0, close_v = 0;
@@ -286,13 +284,13 @@ int write_holiday_sch(Xml_node* root, Xml_slots* slots) {
   for (int k = 1; k <= Holidays; k++) in_use += Db_getval(syst_hol_config, k) != 0;
   int32_t id = 0;
   bool add = false;
-  if (copied && Xml_slot_set(slots, K_ID)) {
-    if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &id) || id < 1 || id > Holidays) return fail(39);
+  if (copied && Xml_slot_set(slots, Kw::id)) {
+    if (!Xval_parse_int(Xml_slot_text(slots, Kw::id), &id) || id < 1 || id > Holidays) return fail(39);
     if (Db_getval(syst_hol_config, int(id)) == 0) return fail(57);
   } else {
     int32_t n;
-    if (!Xml_slot_set(slots, K_NEW)) return fail(38);
-    if (!Xval_parse_int(Xml_slot_text(slots, K_NEW), &n) || n != 1 || in_use >= Holidays) return fail(40);
+    if (!Xml_slot_set(slots, Kw::new_)) return fail(38);
+    if (!Xval_parse_int(Xml_slot_text(slots, Kw::new_), &n) || n != 1 || in_use >= Holidays) return fail(40);
     id = in_use + 1;
     add = true;
   }
@@ -427,8 +425,8 @@ int write_schedule_times(Xml_node* root, Xml_slots* slots) {
   if (!Xml_request_user(nullptr, slots, XML_USER_CODE, 1)) return 0;
   Xml_clear_attr_slots(slots, schedule_slots);
   int32_t id;
-  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) return fail(38);
-  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &id) || id < 1 || id > Db_getval(gsp_count)) return fail(39);
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, Kw::id)) return fail(38);
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::id), &id) || id < 1 || id > Db_getval(gsp_count)) return fail(39);
   const int s = int(id);
   const int usage = Db_getval(gsp_usage, s);
   const bool defrost_kind = usage == 4 || usage == 5;
@@ -463,7 +461,7 @@ int write_schedule_times(Xml_node* root, Xml_slots* slots) {
 
 namespace {
 constexpr int Schedules = 100;
-const uint16_t schedule_id_slot[] = {1, K_ID};
+const uint16_t schedule_id_slot[] = {1, Kw::id};
 int schedule_count() {
   const int n = Db_getval(gsp_count);
   return n < 0 ? 0 : n > Schedules ? Schedules : n;
@@ -487,8 +485,8 @@ int schedule_summary(Xml_node* root, Xml_slots*) {
 
 int schedule_detail(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, schedule_id_slot);
-  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) return 0;
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, Kw::id)) return 0;
   int32_t id;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &id) || id < 1 || id > schedule_count()) return fail(11);
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::id), &id) || id < 1 || id > schedule_count()) return fail(11);
   return Xml_schedule_detail(root, int(id) - 1) ? 1 : 0;
 }

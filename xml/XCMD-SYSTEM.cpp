@@ -8,12 +8,9 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_ACCT = 81, K_AUTH = 82, K_NODETYPE = 32, K_NODE = 33, K_MOD = 66, K_POINT = 67, K_TYPE = 117,
-              K_ARG1 = 124, K_ARG2 = 125, K_ARG3 = 126, K_FILENAME = 127, K_OPERATION = 230, K_SET_INHIBIT = 250,
-              K_VALUE = 360;
-const uint16_t note_slots[] = {7, K_ACCT, K_AUTH, K_ARG1, K_ARG2, K_ARG3, K_TYPE, K_FILENAME};
-const uint16_t inhibit_slots[] = {6, K_SET_INHIBIT, K_NODETYPE, K_NODE, K_MOD, K_POINT, K_OPERATION};
-const uint16_t value_slots[] = {1, K_VALUE};
+const uint16_t note_slots[] = {7, Kw::acct, Kw::auth, Kw::arg1, Kw::arg2, Kw::arg3, Kw::type, Kw::filename};
+const uint16_t inhibit_slots[] = {6, Kw::set_inhibit, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::operation};
+const uint16_t value_slots[] = {1, Kw::value};
 constexpr int Note_max = 512;
 
 int fail(int code) {
@@ -24,13 +21,13 @@ int fail(int code) {
 // The note's file name: the filename attribute, else "%1.1s%2.2s%2.2s%2.2s" of type and the three
 // arguments with blanks made zeros, then ".txt".
 void note_file_name(Xml_slots* slots, char* out, int size) {
-  if (Xml_slot_set(slots, K_FILENAME)) {
-    std::snprintf(out, size_t(size), "%s", Xml_slot_text(slots, K_FILENAME));
+  if (Xml_slot_set(slots, Kw::filename)) {
+    std::snprintf(out, size_t(size), "%s", Xml_slot_text(slots, Kw::filename));
     return;
   }
   char base[16];
-  std::snprintf(base, sizeof base, "%1.1s%2.2s%2.2s%2.2s", Xml_slot_text(slots, K_TYPE), Xml_slot_text(slots, K_ARG1),
-                Xml_slot_text(slots, K_ARG2), Xml_slot_text(slots, K_ARG3));
+  std::snprintf(base, sizeof base, "%1.1s%2.2s%2.2s%2.2s", Xml_slot_text(slots, Kw::type), Xml_slot_text(slots, Kw::arg1),
+                Xml_slot_text(slots, Kw::arg2), Xml_slot_text(slots, Kw::arg3));
   Spaces_to_zeros(base);
   std::snprintf(out, size_t(size), "%s.txt", base);
 }
@@ -81,10 +78,10 @@ int set_inhibit(Xml_node* root, Xml_slots* slots) {
   if (!Xml_request_user(root, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
   Xml_clear_attr_slots(slots, inhibit_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
-  const int kind = int(Xml_slot_long(slots, K_NODETYPE) & 0xff);
+  const int kind = int(Xml_slot_long(slots, Kw::nodetype) & 0xff);
   Bdpt bp;
-  Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, K_NODE) & 0xff), int(Xml_slot_long(slots, K_MOD) & 0xff),
-                 int(Xml_slot_long(slots, K_POINT) & 0xff));
+  Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, Kw::node) & 0xff), int(Xml_slot_long(slots, Kw::mod) & 0xff),
+                 int(Xml_slot_long(slots, Kw::point) & 0xff));
   if (bp.bpidx == 0) return 0;
   int sg, ct;
   if (kind != 0) {
@@ -98,7 +95,7 @@ int set_inhibit(Xml_node* root, Xml_slots* slots) {
     ct = Db_getval(boot_digi_dim2, BPINDEX, int(bp.bpidx));
   }
   int32_t operation = 0;
-  if (Xml_slot_set(slots, K_OPERATION) && !Xml_slot_int(slots, K_OPERATION, &operation)) return fail(11);
+  if (Xml_slot_set(slots, Kw::operation) && !Xml_slot_int(slots, Kw::operation, &operation)) return fail(11);
   const int old = Db_getval(rfct_mon_pt_alrm_inhibit, sg, ct);
   int value = operation == 0 ? 2 : 0;
   if (value == 0 && old == 3) value = 4;
@@ -117,7 +114,7 @@ int clear_prof_stats(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, value_slots);
   Xml_get_request_attrs(root, slots);
   int32_t value = 0;
-  if (Xml_slot_set(slots, K_VALUE) && !Xml_slot_int(slots, K_VALUE, &value)) return 0;
+  if (Xml_slot_set(slots, Kw::value) && !Xml_slot_int(slots, Kw::value, &value)) return 0;
   if (value < 0 || value > 5) return 0;
   if (value == 5) Gl_putval(1, hist_reset_stats);
   else Gl_putval(int32_t(value), prof_reset_stats, 1);

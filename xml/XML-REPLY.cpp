@@ -189,7 +189,7 @@ int Xml_get_request_attrs(const Xml_node* xml, Xml_slots* slots) {
     const char* value = xml->attr[i + 1];
     int id = Xml_keyword_id(name);
     if (id < 0 || id >= Xml_slot_count) continue;
-    bool cred = id == 81 || id == 82;
+    bool cred = id == Kw::acct || id == Kw::auth;
     if (cred && !*value) continue;
     bool alias = std::strcmp(name, "user") == 0 || std::strcmp(name, "password") == 0;
     if (alias && slots->slot[id].set) continue;
@@ -200,7 +200,7 @@ int Xml_get_request_attrs(const Xml_node* xml, Xml_slots* slots) {
 
 void Xml_request_options(Xml_slots* slots) {
   Xml_language = static_cast<uint8_t>(Xsys_display_language());
-  const Xml_slot& lang = slots->slot[17];
+  const Xml_slot& lang = slots->slot[Kw::lang];
   if (lang.set) {
     size_t n = std::strlen(lang.val);
     if (n == 1 || n == 2) {
@@ -222,16 +222,16 @@ void Xml_request_options(Xml_slots* slots) {
 
   // Options that are no whole number are taken as not given.
   int32_t n = 0;
-  const Xml_slot& tf = slots->slot[19];
+  const Xml_slot& tf = slots->slot[Kw::time_format];
   int v = tf.set && Xval_parse_int(tf.val, &n) ? static_cast<uint8_t>(n) : -1;
   Xml_time_format = static_cast<uint8_t>(v == 0 || v == 1 ? v : Xsys_units_time());
-  const Xml_slot& df = slots->slot[18];
+  const Xml_slot& df = slots->slot[Kw::date_format];
   v = df.set && Xval_parse_int(df.val, &n) ? static_cast<uint8_t>(n) : -1;
   Xml_date_format = static_cast<uint8_t>(v >= 0 && v <= 5 ? v : Xsys_units_date());
-  const Xml_slot& un = slots->slot[20];
+  const Xml_slot& un = slots->slot[Kw::units];
   char u = un.set ? un.val[0] : '\0';
   Xml_unit_system = (u == 'S' || u == 's') ? 1 : (u == 'U' || u == 'u') ? 0 : 2;
-  const Xml_slot& app = slots->slot[316];
+  const Xml_slot& app = slots->slot[Kw::app_only];
   Xml_client_kind = app.set && Xval_parse_int(app.val, &n) ? n : 0;
 }
 

@@ -12,6 +12,8 @@
 
 #include "kernel/KERN-TASK.h"
 #include "port/WIN-NET.h"
+// Kw::<word>: the keyword id of each request word, generated from the keyword table.
+#include "xml/XML-KEYWORD-IDS.h"
 
 // ---- Memory -------------------------------------------------------------------------------------
 // Every block of a tree, of a reply text and of the work areas comes from the counted allocator of

@@ -15,9 +15,6 @@
 Xml_screen_state_rec Xml_screen_state;
 
 namespace {
-constexpr int K_NODETYPE = 32, K_GROUP = 105, K_ARG1 = 124, K_ARG2 = 125, K_ARG3 = 126, K_BPIDX = 197,
-              K_INDEX = 337, K_TABLEADDRESS = 338, K_CONFIGURETYPE = 339, K_COMBO = 341, K_ISCONFIGURE = 343,
-              K_OLD_CFGTYPE = 345, K_USEPARENT = 365, K_STYPE = 369;
 constexpr int Phrase_user_view = 402, Phrase_parameters = 3510;
 
 Xml_screen_state_rec& st = Xml_screen_state;
@@ -242,28 +239,28 @@ void Screen_status_fix(uint32_t field, int status, int* kind, int* code) {
 }
 
 void Xml_read_configuretype(Xml_slots* slots) {
-  long cfg = Xml_slot_long(slots, K_CONFIGURETYPE);
-  if (cfg == 0xFF) cfg = Xml_slot_long(slots, K_OLD_CFGTYPE);
+  long cfg = Xml_slot_long(slots, Kw::configuretype);
+  if (cfg == 0xFF) cfg = Xml_slot_long(slots, Kw::old_cfgtype);
   dim(DK_CSCFG) = Code_ff_to_20(int(cfg));
   Xml_set_list_context(slots);
-  if (Xml_slot_long(slots, K_USEPARENT) != 0) Xml_load_parent_list(slots);
+  if (Xml_slot_long(slots, Kw::useparent) != 0) Xml_load_parent_list(slots);
 }
 
 void Xml_set_list_context(Xml_slots* slots) {
   // 1. The request's line and screen.
   Request r{};
-  r.n = int(Xml_slot_long(slots, K_NODETYPE));
-  r.b = int(Xml_slot_long(slots, K_BPIDX));
-  r.i = int(Xml_slot_long(slots, K_INDEX));
-  r.stype = int(Xml_slot_long(slots, K_STYPE));
-  r.configure = Xml_slot_long(slots, K_ISCONFIGURE) != 0 ? 1 : 0;
+  r.n = int(Xml_slot_long(slots, Kw::nodetype));
+  r.b = int(Xml_slot_long(slots, Kw::bpidx));
+  r.i = int(Xml_slot_long(slots, Kw::index));
+  r.stype = int(Xml_slot_long(slots, Kw::stype));
+  r.configure = Xml_slot_long(slots, Kw::isconfigure) != 0 ? 1 : 0;
   int32_t table = 0;
-  r.table = Xml_slot_int(slots, K_TABLEADDRESS, &table) && table > 0 ? uint32_t(table) : 0;
-  r.f = int(Xml_slot_long(slots, K_COMBO));
+  r.table = Xml_slot_int(slots, Kw::tableaddress, &table) && table > 0 ? uint32_t(table) : 0;
+  r.f = int(Xml_slot_long(slots, Kw::combo));
   st.table_chosen = 0;
   dim(DK_NTYPE) = r.n;
   st.group_mode = 0;
-  st.list_cursor = int32_t(Xml_slot_long(slots, K_GROUP));
+  st.list_cursor = int32_t(Xml_slot_long(slots, Kw::group));
   st.user_view = is_screen(r.table, SCR_DEVICE_USER) ? 1 : 0;
 
   // 2. The point kind of the selection screens' lines.
@@ -298,9 +295,9 @@ void Xml_set_list_context(Xml_slots* slots) {
       *out[k] = Db_last_status == AOK ? v : 0;
     }
   } else {
-    r.h = int32_t(Xml_slot_long(slots, K_ARG1));
-    r.l = int32_t(Xml_slot_long(slots, K_ARG2));
-    r.m = int32_t(Xml_slot_long(slots, K_ARG3));
+    r.h = int32_t(Xml_slot_long(slots, Kw::arg1));
+    r.l = int32_t(Xml_slot_long(slots, Kw::arg2));
+    r.m = int32_t(Xml_slot_long(slots, Kw::arg3));
   }
   dim(DK_BPIDX) = point_index(r.b);
 

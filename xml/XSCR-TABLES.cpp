@@ -86,8 +86,6 @@ bool Scr_fixed_line(uint32_t table, int line) {
 
 // ---- Parent list context ----------------------------------------------------------------------------
 namespace {
-constexpr int K_PARENTPNUM = 361, K_PARENTBNUM = 362, K_PARENTGROUP = 363, K_PARENTLISTINDEX = 364,
-              K_CALPTINDEX = 349;
 // The schedule list's lines stand for a pseudo-parameter of this number.
 constexpr int Schedule_list_pnum = 513;
 
@@ -104,10 +102,10 @@ int Route_line_channel(int line) {
 }
 
 void Xml_load_parent_list(Xml_slots* slots) {
-  int pnum = int(Xml_slot_long(slots, K_PARENTPNUM));
-  int32_t bnum = int32_t(Xml_slot_long(slots, K_PARENTBNUM));
-  int32_t line = int32_t(Xml_slot_long(slots, K_PARENTLISTINDEX));
-  if (Xml_slot_set(slots, K_PARENTGROUP)) Xml_screen_state.list_cursor = int32_t(Xml_slot_long(slots, K_PARENTGROUP));
+  int pnum = int(Xml_slot_long(slots, Kw::parentpnum));
+  int32_t bnum = int32_t(Xml_slot_long(slots, Kw::parentbnum));
+  int32_t line = int32_t(Xml_slot_long(slots, Kw::parentlistindex));
+  if (Xml_slot_set(slots, Kw::parentgroup)) Xml_screen_state.list_cursor = int32_t(Xml_slot_long(slots, Kw::parentgroup));
   switch (pnum) {
     case Schedule_list_pnum: *slot_of(DK_GSP) = line - 4; break;
     case anlg_stat_avgtime_today:
@@ -116,7 +114,7 @@ void Xml_load_parent_list(Xml_slots* slots) {
     case digi_stat_last_off_time: *slot_of(DK_DIGI) = bnum; break;
     case cal_formula_version:
     case cal_formula_style:
-    case cal_formula_units: *slot_of(DK_CALPT) = int32_t(Xml_slot_long(slots, K_CALPTINDEX)); break;
+    case cal_formula_units: *slot_of(DK_CALPT) = int32_t(Xml_slot_long(slots, Kw::calptindex)); break;
     case cal_formula_desc: *slot_of(DK_CALPT) = bnum; break;
     case mis_oi: *slot_of(DK_NTYPE) = 0; *slot_of(DK_BPIDX) = bnum; break;
     case mis_ro: *slot_of(DK_NTYPE) = 1; *slot_of(DK_BPIDX) = bnum; break;

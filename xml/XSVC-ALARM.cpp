@@ -10,9 +10,7 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_DAY = 56, K_ONLY = 48, K_BEFORE = 50, K_AFTER = 51, K_CURRENT = 52, K_NEWEST = 53, K_OLDEST = 54,
-              K_EXPANDED = 55, K_COUNT = 317;
-const uint16_t detail_slots[] = {8, K_ONLY, 49 /* time */, K_BEFORE, K_AFTER, K_CURRENT, K_NEWEST, K_OLDEST, K_EXPANDED};
+const uint16_t detail_slots[] = {8, Kw::only, Kw::time, Kw::before, Kw::after, Kw::current, Kw::newest, Kw::oldest, Kw::expanded};
 constexpr int Ring = 250, Max_detail = 25;
 int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
 
@@ -25,7 +23,7 @@ bool end_entry(Xml_node* el, int entry) {
 }  // namespace
 
 int alarm_summary(Xml_node* root, Xml_slots* slots) {
-  long day = Xml_slot_long(slots, K_DAY);
+  long day = Xml_slot_long(slots, Kw::day);
   bool window = day > 0;
   // The window starts at midnight day - 1 days back; a count of days reaching before any time the
   // log can hold takes every entry.
@@ -77,28 +75,28 @@ bool Xml_alarm_detail_reply(Xml_node* el, Xml_slots* slots) {
   if (!Xml_get_request_attrs(el, slots)) return false;
   // Client kind: a front end logs in with the day's service code, anyone else with a user.
   Xml_request_user(el, slots, XML_USER_TREE, XML_ROW_SUPERVISOR);
-  bool only = Xml_slot_set(slots, K_ONLY);
-  int f = only ? Alarm_state_code(Xml_slot_text(slots, K_ONLY)) : 4;
+  bool only = Xml_slot_set(slots, Kw::only);
+  int f = only ? Alarm_state_code(Xml_slot_text(slots, Kw::only)) : 4;
   int entry = -1;
   if (count > 0) {
-    if (Xml_slot_set(slots, K_NEWEST)) entry = only ? Alarm_log_step(newest, f, 1) : newest;
-    else if (Xml_slot_set(slots, K_OLDEST)) entry = only ? Alarm_log_step(oldest, f, 2) : oldest;
-    else if (Xml_slot_set(slots, K_CURRENT))
-      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, K_CURRENT)), oldest_ref, newest_ref, f, 0);
-    else if (Xml_slot_set(slots, K_BEFORE))
-      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, K_BEFORE)), oldest_ref, newest_ref, f, 3);
-    else if (Xml_slot_set(slots, K_AFTER))
-      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, K_AFTER)), oldest_ref, newest_ref, f, 4);
+    if (Xml_slot_set(slots, Kw::newest)) entry = only ? Alarm_log_step(newest, f, 1) : newest;
+    else if (Xml_slot_set(slots, Kw::oldest)) entry = only ? Alarm_log_step(oldest, f, 2) : oldest;
+    else if (Xml_slot_set(slots, Kw::current))
+      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, Kw::current)), oldest_ref, newest_ref, f, 0);
+    else if (Xml_slot_set(slots, Kw::before))
+      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, Kw::before)), oldest_ref, newest_ref, f, 3);
+    else if (Xml_slot_set(slots, Kw::after))
+      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, Kw::after)), oldest_ref, newest_ref, f, 4);
   }
   if (entry < 0 || log_get(web_alog_ref_num, entry) < oldest_ref || log_get(web_alog_ref_num, entry) > newest_ref) {
     Xml_status = 12;
     return false;
   }
-  return Xml_alarm_fields(el, entry, int(Xml_slot_long(slots, K_EXPANDED)));
+  return Xml_alarm_fields(el, entry, int(Xml_slot_long(slots, Kw::expanded)));
 }
 
 int alarm_detail(Xml_node* root, Xml_slots* slots) {
-  long count = Xml_slot_long(slots, K_COUNT);
+  long count = Xml_slot_long(slots, Kw::count);
   if (count <= 0) return Xml_alarm_detail_reply(root, slots) ? 1 : 0;
   int n = Xml_count_same_name(root, "alarm");
   if (n > Max_detail || count > Max_detail) {

@@ -16,12 +16,9 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_RANGE = 25, K_OFFSET = 26, K_NUM_SCHEDS = 27, K_SCH_TYPE = 28, K_HUMIDITY = 30, K_SET = 43,
-              K_AHINDEX = 57, K_TYPE = 117, K_COOLING = 138, K_AUX_HEAT = 139, K_HEAT_RECLAIM = 140,
-              K_HEATING = 141, K_INDEX = 337, K_VALUE = 360, K_STYPE = 369;
-const uint16_t unit_slots[] = {6, K_TYPE, K_STYPE, K_INDEX, K_RANGE, K_HUMIDITY, K_SET};
-const uint16_t setback_slots[] = {4, K_VALUE, K_OFFSET, K_TYPE, K_NUM_SCHEDS};
-const uint16_t schedule_slots[] = {2, K_INDEX, K_SCH_TYPE};
+const uint16_t unit_slots[] = {6, Kw::type, Kw::stype, Kw::index, Kw::range, Kw::humidity, Kw::set};
+const uint16_t setback_slots[] = {4, Kw::value, Kw::offset, Kw::type, Kw::num_scheds};
+const uint16_t schedule_slots[] = {2, Kw::index, Kw::sch_type};
 constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
 
 // Element indexes of a unit setting: the unit, then the stage or schedule when the parameter has a
@@ -99,11 +96,11 @@ struct Stage_params {
   int keyword, object, target_item, count, target, pre, post;
 };
 constexpr Stage_params stage_params[] = {
-    {K_COOLING, FPH_Cooling, FPH_Cool_Target, hvcl_num_of_cool_stages, hvcl_target, hvcl_predelay_interval,
+    {Kw::cooling, FPH_Cooling, FPH_Cool_Target, hvcl_num_of_cool_stages, hvcl_target, hvcl_predelay_interval,
      hvcl_postdelay_interval},
-    {K_AUX_HEAT, FPH_Aux_Heat, FPH_Heat_Target, hvht_num_of_aux_heat_stages, hvht_aux_target,
+    {Kw::aux_heat, FPH_Aux_Heat, FPH_Heat_Target, hvht_num_of_aux_heat_stages, hvht_aux_target,
      hvht_aux_predelay_interval, hvht_aux_postdelay_interval},
-    {K_HEAT_RECLAIM, FPH_Heat_Reclaim, FPH_Heat_Target, hvht_num_of_htrm_stages, hvht_target, hvht_predelay_interval,
+    {Kw::heat_reclaim, FPH_Heat_Reclaim, FPH_Heat_Target, hvht_num_of_htrm_stages, hvht_target, hvht_predelay_interval,
      hvht_postdelay_interval},
 };
 
@@ -112,11 +109,11 @@ struct Setback_params {
   int keyword, object, enable, offset, num_scheds, sched_type, on_time, off_time, days, hdays;
 };
 constexpr Setback_params setback_params[] = {
-    {K_COOLING, FPH_Cooling, hvcl_nsetbk_enable, hvcl_nsetbk_offset, hvcl_nsetbk_num_of_scheds,
+    {Kw::cooling, FPH_Cooling, hvcl_nsetbk_enable, hvcl_nsetbk_offset, hvcl_nsetbk_num_of_scheds,
      hvcl_nsetbk_sched_type, hvcl_nsetbk_on_time, hvcl_nsetbk_off_time, hvcl_nsetbk_days, hvcl_nsetbk_hdays},
-    {K_HEATING, FPH_Heat_Reclaim, hvht_nsetbk_enable, hvht_nsetbk_offset, hvht_nsetbk_num_of_scheds,
+    {Kw::heating, FPH_Heat_Reclaim, hvht_nsetbk_enable, hvht_nsetbk_offset, hvht_nsetbk_num_of_scheds,
      hvht_nsetbk_sched_type, hvht_nsetbk_on_time, hvht_nsetbk_off_time, hvht_nsetbk_days, hvht_nsetbk_hdays},
-    {K_AUX_HEAT, FPH_Aux_Heat, hvht_aux_nsetbk_enable, hvht_aux_nsetbk_offset, hvht_aux_nsetbk_num_of_scheds,
+    {Kw::aux_heat, FPH_Aux_Heat, hvht_aux_nsetbk_enable, hvht_aux_nsetbk_offset, hvht_aux_nsetbk_num_of_scheds,
      hvht_aux_nsetbk_sched_type, hvht_aux_nsetbk_on_time, hvht_aux_nsetbk_off_time, hvht_aux_nsetbk_days,
      hvht_aux_nsetbk_hdays},
 };
@@ -146,8 +143,8 @@ bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {
 }
 
 int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
-  if (!Xml_slot_set(slots, K_SET)) return fail(el, 11, "Missing Set Value");
-  const char* set = Xml_slot_text(slots, K_SET);
+  if (!Xml_slot_set(slots, Kw::set)) return fail(el, 11, "Missing Set Value");
+  const char* set = Xml_slot_text(slots, Kw::set);
   // The set value is a whole number: a real for the temperatures, an integer for the other
   // settings; anything else is refused before anything is written.
   double dset = 0;
@@ -155,19 +152,19 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
   if (!Xval_parse_float(set, &dset)) return fail(el, 11, nullptr);
   const bool whole = Xval_parse_int(set, &iset);
   const float fset = float(dset);
-  bool has_stype = Xml_slot_set(slots, K_STYPE);
-  int stype = int(Xml_slot_long(slots, K_STYPE));
-  int index = int(Xml_slot_long(slots, K_INDEX));
+  bool has_stype = Xml_slot_set(slots, Kw::stype);
+  int stype = int(Xml_slot_long(slots, Kw::stype));
+  int index = int(Xml_slot_long(slots, Kw::index));
   if ((stype == 1 || stype == 2) && (index < 1 || index > Db_getval(hvcl_num_of_cool_stages, u)))
     return fail(el, 11, "Invalid Index Value");
-  int type = Xml_keyword_id(Xml_slot_text(slots, K_TYPE));
+  int type = Xml_keyword_id(Xml_slot_text(slots, Kw::type));
   for (const Stage_params& p : stage_params) {
     if (p.keyword != type) continue;
     if (!has_stype || index < 1 || index > Db_getval(p.count, u)) return fail(el, 11, nullptr);
     if (stype == 0) {
       float f = Xml_units_to_base(fset, 4);
       float old_v = get_f(p.target, u, index);
-      if (!put_f(p.target, u, index, f)) return fail(el, type == K_COOLING ? 2 : 11, "Error setting value");
+      if (!put_f(p.target, u, index, f)) return fail(el, type == Kw::cooling ? 2 : 11, "Error setting value");
       audit_float(p.object, p.target_item, F2DEGF_ROW, old_v, get_f(p.target, u, index));
       return 0;
     }
@@ -179,7 +176,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
     audit_int(p.object, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
     return 0;
   }
-  if (type == K_RANGE) {
+  if (type == Kw::range) {
     // A deadband is a temperature difference.
     float f = Xml_units_to_base(fset, 16);
     float old_v = get_f(hvac_zone_deadband, u, 0);
@@ -187,7 +184,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
     audit_float(FPH_HVAC_Set, FPH_Range_2978, F2DEGFD_ROW, old_v, get_f(hvac_zone_deadband, u, 0));
     return 0;
   }
-  if (type == K_HUMIDITY) {
+  if (type == Kw::humidity) {
     if (!has_stype) return fail(el, 11, "Invalid stype");
     if (Db_getval(hvdh_type, u) == 0 && stype != 4) return fail(el, 2, "Error setting value");
     bool humid = Db_getval(hvdh_cntl_mthd, u) == 0;
@@ -241,8 +238,8 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
 
 int write_hvac_unit(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
-  int u = int(Xml_slot_long(slots, K_AHINDEX));
-  if (!Xml_slot_set(slots, K_AHINDEX) || u < 1 || u > Db_getval(hvac_num_of_ahu)) return 0;
+  int u = int(Xml_slot_long(slots, Kw::ahindex));
+  if (!Xml_slot_set(slots, Kw::ahindex) || u < 1 || u > Db_getval(hvac_num_of_ahu)) return 0;
   int count = Xml_count_same_name(root, "val");
   int done = 0;
   for (Xml_node* el = Xml_path(root, "val", -1, ""); el && done < count; el = el->next, done++) {
@@ -250,7 +247,7 @@ int write_hvac_unit(Xml_node* root, Xml_slots* slots) {
     Xml_clear_attr_slots(slots, unit_slots);
     if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
       code = 38;
-    } else if (Xml_slot_set(slots, K_TYPE)) {
+    } else if (Xml_slot_set(slots, Kw::type)) {
       // Units controlled by other devices take no settings from here.
       int m = Db_getval(hvac_cntl_mthd, u);
       if (m != 2 && m != 4 && m != 5 && m != 7) code = Hvac_unit_write(el, slots, u);
@@ -265,17 +262,17 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
   if (!nsb || !nsb->attr || !nsb->attr[0]) return 27;
   Xml_clear_attr_slots(slots, setback_slots);
   Xml_get_request_attrs(nsb, slots);
-  int type = Xml_keyword_id(Xml_slot_text(slots, K_TYPE));
+  int type = Xml_keyword_id(Xml_slot_text(slots, Kw::type));
   const Setback_params* p = nullptr;
   for (const Setback_params& r : setback_params)
     if (r.keyword == type) p = &r;
-  if (!p || !Xml_slot_set(slots, K_VALUE)) return 11;
+  if (!p || !Xml_slot_set(slots, Kw::value)) return 11;
   char yes[Xml_text_max], no[Xml_text_max];
   Xml_phrase_text(FPH_Yes, yes, sizeof yes);
   Xml_phrase_text(FPH_No, no, sizeof no);
   int e = Db_getval(p->enable, u);
   int32_t v;
-  if (!Xml_slot_int(slots, K_VALUE, &v)) return 11;
+  if (!Xml_slot_int(slots, Kw::value, &v)) return 11;
   if (e == 0 && v == 1) {
     if (Gl_putval(1, p->enable, u) != 0) return 2;
     audit_texts(p->object, FPH_Night_Setback, no, yes);
@@ -286,17 +283,17 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
     audit_texts(p->object, FPH_Night_Setback, yes, no);
     return 0;
   }
-  if (Xml_slot_set(slots, K_OFFSET)) {
+  if (Xml_slot_set(slots, Kw::offset)) {
     double offset;
-    if (!Xml_slot_float(slots, K_OFFSET, &offset)) return 11;
+    if (!Xml_slot_float(slots, Kw::offset, &offset)) return 11;
     float old_v = get_f(p->offset, u, 0);
     if (!put_f(p->offset, u, 0, offset)) return 2;
     audit_float(p->object, FPH_Offset, F2DEGFD_ROW, old_v, get_f(p->offset, u, 0));
   }
   int limit = Db_getval(p->num_scheds, u);
-  if (Xml_slot_set(slots, K_NUM_SCHEDS)) {
+  if (Xml_slot_set(slots, Kw::num_scheds)) {
     int32_t n;
-    if (!Xml_slot_int(slots, K_NUM_SCHEDS, &n)) return 11;
+    if (!Xml_slot_int(slots, Kw::num_scheds, &n)) return 11;
     if (Gl_putval(n, p->num_scheds, u) != 0) return 2;
     if (n != limit) {
       audit_int(p->object, FPH_Num_of_schedules, limit, n, 0);
@@ -312,12 +309,12 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
       Xml_clear_attr_slots(slots, schedule_slots);
       if (!sch->attr || !sch->attr[0]) return 27;
       Xml_get_request_attrs(sch, slots);
-      if (!Xml_slot_set(slots, K_INDEX)) return 64;
-      int s = int(Xml_slot_long(slots, K_INDEX));
+      if (!Xml_slot_set(slots, Kw::index)) return 64;
+      int s = int(Xml_slot_long(slots, Kw::index));
       if (s < 1 || s > limit) return 65;
-      if (Xml_slot_set(slots, K_SCH_TYPE)) {
+      if (Xml_slot_set(slots, Kw::sch_type)) {
         int32_t t;
-        if (!Xml_slot_int(slots, K_SCH_TYPE, &t) || (t != 0 && t != 1)) return 11;
+        if (!Xml_slot_int(slots, Kw::sch_type, &t) || (t != 0 && t != 1)) return 11;
         int32_t stored = get_i(p->sched_type, u, s);
         if (stored != t + 10) {
           if (!put_i(p->sched_type, u, s, int32_t(t + 10))) {
@@ -387,11 +384,11 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
 
 int write_hvac_setback(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
-  if (!Xml_slot_set(slots, K_AHINDEX)) {
+  if (!Xml_slot_set(slots, Kw::ahindex)) {
     Xml_status = 64;
     return 0;
   }
-  int u = int(Xml_slot_long(slots, K_AHINDEX));
+  int u = int(Xml_slot_long(slots, Kw::ahindex));
   if (u < 1 || u > Db_getval(hvac_num_of_ahu) || Db_getval(hvac_cntl_mthd, u) > 1) {
     Xml_status = 65;
     return 0;

@@ -15,13 +15,9 @@
 
 namespace {
 // Keyword ids of the attributes read here.
-constexpr int K_NODETYPE = 32, K_NODE = 33, K_VID = 34, K_CID = 35, K_FIELD = 36, K_NAME = 37, K_ALL = 41,
-              K_TAG = 42, K_SET = 43, K_NUM_ONLY = 21, K_VALID_ONLY = 22, K_ACCT = 81, K_AUTH = 82,
-              K_AUTHTYPE = 366, K_MOD = 66, K_POINT = 67, K_SECT = 68, K_MIN = 38, K_MAX = 39,
-              K_DEFAULT = 40;
-const uint16_t read_slots[] = {13,    K_NODETYPE, K_NODE, K_MOD, K_POINT,   K_SECT, K_VID,
-                               K_CID, K_FIELD,    K_MIN,  K_MAX, K_DEFAULT, K_ALL,  K_TAG};
-const uint16_t write_slots[] = {7, K_AUTHTYPE, K_NODETYPE, K_NODE, K_VID, K_CID, K_TAG, K_SET};
+const uint16_t read_slots[] = {13,    Kw::nodetype, Kw::node, Kw::mod, Kw::point,   Kw::sect, Kw::vid,
+                               Kw::cid, Kw::field,    Kw::min,  Kw::max, Kw::default_, Kw::all,  Kw::tag};
+const uint16_t write_slots[] = {7, Kw::authtype, Kw::nodetype, Kw::node, Kw::vid, Kw::cid, Kw::tag, Kw::set};
 
 // Access levels of a write, by the index L = level byte - 1.
 enum { SUPERVISOR, REFRIG_ALL, REFRIG_SET, HVAC_ALL, HVAC_SET, COMPLETE, ALARMS };
@@ -52,11 +48,11 @@ constexpr Authtype_row authtype_rows[] = {
 
 // The node record of the element's node position; false when the position names no node.
 bool node_of(const Xml_slots* slots, Bdpt* bp) {
-  Bdpt_from_index(bp, 16, int(Xml_slot_long(slots, K_NODE)));
+  Bdpt_from_index(bp, 16, int(Xml_slot_long(slots, Kw::node)));
   return bp->kind == 16 && bp->bpidx != 0;
 }
 uint32_t value_number(const Xml_slots* slots) {
-  return uint32_t(Xml_slot_long(slots, K_CID)) * 65536u + uint32_t(Xml_slot_long(slots, K_VID) & 0xffff);
+  return uint32_t(Xml_slot_long(slots, Kw::cid)) * 65536u + uint32_t(Xml_slot_long(slots, Kw::vid) & 0xffff);
 }
 // At most 20 characters of the tag and 15 of the value text are used.
 void cut_copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text); }
@@ -84,17 +80,17 @@ bool Authtype_allows(int32_t authtype, int level) {
 
 bool Xval_read_element(Xml_node* el, char* out, Xml_slots* slots) {
   out[0] = '\0';
-  if (Xml_slot_long(slots, K_NODETYPE) != 16) return false;
+  if (Xml_slot_long(slots, Kw::nodetype) != 16) return false;
   Bdpt bp;
   if (!node_of(slots, &bp)) return false;
-  bool has_field = Xml_slot_set(slots, K_FIELD);
-  int field = has_field ? Xml_keyword_id(Xml_slot_text(slots, K_FIELD)) - K_NAME : 0;
+  bool has_field = Xml_slot_set(slots, Kw::field);
+  int field = has_field ? Xml_keyword_id(Xml_slot_text(slots, Kw::field)) - Kw::name : 0;
   if (has_field && (field < 0 || field > 4)) return false;
-  int num_only = int(Xml_slot_long(slots, K_NUM_ONLY));
-  int range = has_field ? 0 : int(Xml_slot_long(slots, K_VALID_ONLY));
-  if (Xml_slot_set(slots, K_TAG)) {
+  int num_only = int(Xml_slot_long(slots, Kw::num_only));
+  int range = has_field ? 0 : int(Xml_slot_long(slots, Kw::valid_only));
+  if (Xml_slot_set(slots, Kw::tag)) {
     char tag[21];
-    cut_copy(tag, sizeof tag, Xml_slot_text(slots, K_TAG));
+    cut_copy(tag, sizeof tag, Xml_slot_text(slots, Kw::tag));
     return Xval_read_node(el, out, &bp, tag, field, num_only, range);
   }
   return Xval_read_point(el, out, bp.addr, value_number(slots), field, num_only, range);
@@ -102,14 +98,14 @@ bool Xval_read_element(Xml_node* el, char* out, Xml_slots* slots) {
 
 bool Xval_write_element(Xml_node* el, char* out, Xml_slots* slots) {
   out[0] = '\0';
-  if (Xml_slot_long(slots, K_NODETYPE) != 16) return false;
+  if (Xml_slot_long(slots, Kw::nodetype) != 16) return false;
   Bdpt bp;
   if (!node_of(slots, &bp)) return false;
   char set[16];
-  cut_copy(set, sizeof set, Xml_slot_text(slots, K_SET));
-  if (Xml_slot_set(slots, K_TAG)) {
+  cut_copy(set, sizeof set, Xml_slot_text(slots, Kw::set));
+  if (Xml_slot_set(slots, Kw::tag)) {
     char tag[21];
-    cut_copy(tag, sizeof tag, Xml_slot_text(slots, K_TAG));
+    cut_copy(tag, sizeof tag, Xml_slot_text(slots, Kw::tag));
     return Xval_write_node(el, out, &bp, tag, set);
   }
   return Xval_write_point(el, out, &bp, value_number(slots), set);
@@ -125,15 +121,15 @@ int read_val(Xml_node* root, Xml_slots* slots) {
       element_error(el, "2");
       continue;
     }
-    if (Xml_slot_set(slots, K_NODETYPE) && Xml_slot_long(slots, K_NODETYPE) != 16) return 0;
+    if (Xml_slot_set(slots, Kw::nodetype) && Xml_slot_long(slots, Kw::nodetype) != 16) return 0;
     char out[Xval_text_size] = "";
-    bool ok = Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) && Xval_read_element(el, out, slots);
+    bool ok = Xml_slot_set(slots, Kw::nodetype) && Xml_slot_set(slots, Kw::node) && Xval_read_element(el, out, slots);
     if (!ok) {
       element_error(el, "2");
       continue;
     }
     // Field all puts its results on the element itself.
-    bool all = Xml_keyword_id(Xml_slot_text(slots, K_FIELD)) == K_ALL;
+    bool all = Xml_keyword_id(Xml_slot_text(slots, Kw::field)) == Kw::all;
     if (!all && !Xml_set_text_copy(el, out)) return 0;
   }
   return done;
@@ -142,7 +138,7 @@ int read_val(Xml_node* root, Xml_slots* slots) {
 int write_val(Xml_node* root, Xml_slots* slots) {
   // The request needs valid credentials on its root; an element may carry its own, which count
   // for that element only.
-  Xml_slot root_acct = slots->slot[K_ACCT], root_auth = slots->slot[K_AUTH];
+  Xml_slot root_acct = slots->slot[Kw::acct], root_auth = slots->slot[Kw::auth];
   if ((Xml_user_code(slots) >> 8) > 7) {
     Xml_status = 15;
     return 0;
@@ -152,8 +148,8 @@ int write_val(Xml_node* root, Xml_slots* slots) {
   int done = 0;
   for (Xml_node* el = Xml_path(root, "val", -1, ""); el && done < count; el = el->next, done++) {
     Xml_clear_attr_slots(slots, write_slots);
-    slots->slot[K_ACCT] = root_acct;
-    slots->slot[K_AUTH] = root_auth;
+    slots->slot[Kw::acct] = root_acct;
+    slots->slot[Kw::auth] = root_auth;
     if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
       element_error(el, "2");
       continue;
@@ -162,9 +158,9 @@ int write_val(Xml_node* root, Xml_slots* slots) {
     int level = (user >> 8) - 1;
     // The audit line of a written value names this element's user.
     Xml_session_word = user;
-    int code = Authtype_allows(int32_t(Xml_slot_long(slots, K_AUTHTYPE)), level) ? 0 : 15;
+    int code = Authtype_allows(int32_t(Xml_slot_long(slots, Kw::authtype)), level) ? 0 : 15;
     char out[Xval_text_size] = "";
-    bool ok = code == 0 && Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) &&
+    bool ok = code == 0 && Xml_slot_set(slots, Kw::nodetype) && Xml_slot_set(slots, Kw::node) &&
               Xval_write_element(el, out, slots);
     if (ok) {
       if (!Xml_set_text_copy(el, out)) return 0;
@@ -175,14 +171,13 @@ int write_val(Xml_node* root, Xml_slots* slots) {
       return 0;
     }
   }
-  slots->slot[K_ACCT] = root_acct;
-  slots->slot[K_AUTH] = root_auth;
+  slots->slot[Kw::acct] = root_acct;
+  slots->slot[Kw::auth] = root_auth;
   return done;
 }
 
 namespace {
-constexpr int K_OPERATION = 230;
-const uint16_t command_slots[] = {5, K_OPERATION, K_NODETYPE, K_NODE, K_MOD, K_POINT};
+const uint16_t command_slots[] = {5, Kw::operation, Kw::nodetype, Kw::node, Kw::mod, Kw::point};
 constexpr int GN_NODE_KIND = 16;
 
 // The six commands by keyword id: the routine of each operation, the state texts and the
@@ -226,8 +221,8 @@ int node_of_request(Xml_node* root, Xml_slots* slots, const uint16_t* own) {
   Xml_clear_attr_slots(slots, own);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   int32_t kind, node, mod, point;
-  if (!slot_byte(slots, K_NODETYPE, &kind) || kind != GN_NODE_KIND) return fail(11);
-  if (!slot_byte(slots, K_NODE, &node) || !slot_byte(slots, K_MOD, &mod) || !slot_byte(slots, K_POINT, &point))
+  if (!slot_byte(slots, Kw::nodetype, &kind) || kind != GN_NODE_KIND) return fail(11);
+  if (!slot_byte(slots, Kw::node, &node) || !slot_byte(slots, Kw::mod, &mod) || !slot_byte(slots, Kw::point, &point))
     return 0;
   Bdpt bp;
   Bdpt_from_addr(&bp, int(kind), int(node), int(mod), int(point));
@@ -236,7 +231,7 @@ int node_of_request(Xml_node* root, Xml_slots* slots, const uint16_t* own) {
 }  // namespace
 
 int read_device_schedules(Xml_node* root, Xml_slots* slots) {
-  static const uint16_t own[] = {4, K_NODETYPE, K_NODE, K_MOD, K_POINT};
+  static const uint16_t own[] = {4, Kw::nodetype, Kw::node, Kw::mod, Kw::point};
   const int n = node_of_request(root, slots, own);
   if (n == 0) return 0;
   static const struct {
@@ -266,7 +261,7 @@ int set_defrost(Xml_node* root, Xml_slots* slots, int action_id) {
   const int n = node_of_request(root, slots, command_slots);
   if (n == 0) return 0;
   int32_t op;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_OPERATION), &op) || op < 0 || op > 1) return fail(11);
+  if (!Xval_parse_int(Xml_slot_text(slots, Kw::operation), &op) || op < 0 || op > 1) return fail(11);
   const int pos = n - 1;
   // A node without a description, or whose description lacks the function, is sent nothing by the
   // routine; the command still answers "Success" and is recorded.

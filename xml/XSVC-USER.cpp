@@ -260,16 +260,16 @@ int checked_lookup(const char* auth_text, const char* acct_text) {
 }  // namespace
 
 uint16_t Xml_user_code(Xml_slots* slots) {
-  if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0xffff;
-  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81));
+  if (!Xml_slot_set(slots, Kw::acct) || !Xml_slot_set(slots, Kw::auth)) return 0xffff;
+  int w = checked_lookup(Xml_slot_text(slots, Kw::auth), Xml_slot_text(slots, Kw::acct));
   return w ? uint16_t(w) : 0xffff;
 }
 
 uint16_t Xml_record_user_level(Xml_slots* slots) {
-  if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0;
+  if (!Xml_slot_set(slots, Kw::acct) || !Xml_slot_set(slots, Kw::auth)) return 0;
   char acct[40], auth[40];
-  std::snprintf(acct, sizeof acct, "%s", Xml_slot_text(slots, 81));
-  std::snprintf(auth, sizeof auth, "%s", Xml_slot_text(slots, 82));
+  std::snprintf(acct, sizeof acct, "%s", Xml_slot_text(slots, Kw::acct));
+  std::snprintf(auth, sizeof auth, "%s", Xml_slot_text(slots, Kw::auth));
   int w = checked_lookup(auth, acct);
   // Only a user found is recorded: a refused log-in changes nothing.
   if (w) Gl_putval(w, syst_xml_auth_acct_level);
@@ -277,10 +277,10 @@ uint16_t Xml_record_user_level(Xml_slots* slots) {
 }
 
 uint16_t Xml_login(Xml_node*, Xml_slots* slots) {
-  int kind = Xml_slot_set(slots, 318) ? 1 : Xml_slot_set(slots, 319) ? 2 : 0;
+  int kind = Xml_slot_set(slots, Kw::eds_only) ? 1 : Xml_slot_set(slots, Kw::tessaro_only) ? 2 : 0;
   // No auth text: nothing is looked at and nothing changes.
-  if (!kind || !Xml_slot_set(slots, 82) || !Login_check_allowed(Login_account_service)) return 0;
-  const char* auth = Xml_slot_text(slots, 82);
+  if (!kind || !Xml_slot_set(slots, Kw::auth) || !Login_check_allowed(Login_account_service)) return 0;
+  const char* auth = Xml_slot_text(slots, Kw::auth);
   // The code field holds 19 characters: a longer text is refused, not cut.
   bool ok = std::strlen(auth) <= 19 && Xml_check_service_code(auth);
   Login_note_result(Login_account_service, ok);

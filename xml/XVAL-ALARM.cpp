@@ -156,21 +156,21 @@ int row_units() {
 // The integer field of an item for a configured row, 0 for none.
 int row_field(int id) {
   switch (id) {
-    case 1105: return acfg_enable;
-    case 1108: return acfg_action;
-    case 1109: return acfg_level;
-    case 1112: return acfg_cycles;
-    case 1116: return acfg_time_count;
-    case 1117: return acfg_time_unit;
-    case 1120: return acfg_sched_on;
-    case 1121: return acfg_sched_off;
+    case XI_ALARM_ALARM_ACTION: return acfg_enable;
+    case XI_ALARM_ACTION: return acfg_action;
+    case XI_ALARM_LEVEL: return acfg_level;
+    case XI_ALARM_CYCLES: return acfg_cycles;
+    case XI_ALARM_DELAY_TIME: return acfg_time_count;
+    case XI_ALARM_DELAY_TIME_UNITS: return acfg_time_unit;
+    case XI_ALARM_FROM: return acfg_sched_on;
+    case XI_ALARM_TO: return acfg_sched_off;
     default: return 0;
   }
 }
 }  // namespace
 
 int Xval_alarm_geti(int id, int32_t* v) {
-  if (id == 1123) {
+  if (id == XI_ALARMS_TOTAL) {
     int n = 0;
     for (int k = 1; k <= Alarm_positions - fixed_count(); ++k) {
       int32_t e = Db_getval(acfg_enable, k);
@@ -182,22 +182,22 @@ int Xval_alarm_geti(int id, int32_t* v) {
   if (!in_range()) return XV_ACCESS;
   if (is_fixed()) {
     switch (id) {
-      case 1105: *v = Db_call_at(fixed().enable_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().enable_pnum, w...); }) & 0xff; return XV_OK;
-      case 1108: *v = Db_call_at(fixed().action_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().action_pnum, w...); }) & 0xff; return XV_OK;
-      case 1109: case 1114: case 1116: case 1117: case 1120: case 1121: *v = 0; return XV_OK;
+      case XI_ALARM_ALARM_ACTION: *v = Db_call_at(fixed().enable_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().enable_pnum, w...); }) & 0xff; return XV_OK;
+      case XI_ALARM_ACTION: *v = Db_call_at(fixed().action_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().action_pnum, w...); }) & 0xff; return XV_OK;
+      case XI_ALARM_LEVEL: case XI_ALARM_ENG_UNITS: case XI_ALARM_DELAY_TIME: case XI_ALARM_DELAY_TIME_UNITS: case XI_ALARM_FROM: case XI_ALARM_TO: *v = 0; return XV_OK;
       default: return XV_ACCESS;
     }
   }
-  if (id == 1114) {
+  if (id == XI_ALARM_ENG_UNITS) {
     *v = row_units();
     return XV_OK;
   }
-  if (id == 1112 && setpoint_form() != 1) return XV_ACCESS;
+  if (id == XI_ALARM_CYCLES && setpoint_form() != 1) return XV_ACCESS;
   int field = row_field(id);
   if (field == 0) return XV_UNKNOWN;
   int32_t x = Db_getval(field, row());
   if (Db_last_status != AOK) return XV_ACCESS;
-  if (id == 1109) {
+  if (id == XI_ALARM_LEVEL) {
     int index, list;
     condition(int(x), &index, &list);
     x = index;
@@ -208,7 +208,7 @@ int Xval_alarm_geti(int id, int32_t* v) {
 
 int Xval_alarm_gets(int id, char* out) {
   char name[48];
-  if (id == 1115) {
+  if (id == XI_ALARM_ENG_UNITS_DISPLAY) {
     if (position() < 1 || position() > Alarm_positions) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", in_range() ? Get_xml_unit_name(row_units()) : "");
     return XV_OK;
@@ -217,13 +217,13 @@ int Xval_alarm_gets(int id, char* out) {
   int index = 0, list = List_level_digi;
   if (!is_fixed()) condition(int(Db_getval(acfg_level, row())), &index, &list);
   switch (id) {
-    case 1103:
+    case XI_ALARM_REF_TAG_ID:
       if (is_fixed()) return std::snprintf(out, Xval_text_size, "SYS"), XV_OK;
       // The watched point's tag path; a point without an address still answers "SYS".
       Tag_path_of_point(out, int(Db_getval(acfg_node_type, row())), int(Db_getval(acfg_bpindex, row())));
       return XV_OK;
-    case 1104: return alarm_text(out, is_fixed() ? fixed().number : row_number()) ? XV_OK : XV_ACCESS;
-    case 1106: {
+    case XI_ALARM_NAME: return alarm_text(out, is_fixed() ? fixed().number : row_number()) ? XV_OK : XV_ACCESS;
+    case XI_ALARM_ACTION_DISPLAY: {
       int32_t v;
       int rc = Xval_alarm_geti(1105, &v);
       if (rc != XV_OK) return rc;
@@ -231,16 +231,16 @@ int Xval_alarm_gets(int id, char* out) {
       return XV_OK;
     }
     // The list the supervisory clients are told to offer for the enable is the action list.
-    case 1107: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_action)); return XV_OK;
-    case 1110: std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(list, index, Xml_language)); return XV_OK;
-    case 1111: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, list)); return XV_OK;
-    case 1118: {
+    case XI_ALARM_ACTION_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_action)); return XV_OK;
+    case XI_ALARM_LEVEL_DISPLAY: std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(list, index, Xml_language)); return XV_OK;
+    case XI_ALARM_LEVEL_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, list)); return XV_OK;
+    case XI_ALARM_DELAY_TIME_UNITS_DISPLAY: {
       int32_t u = is_fixed() ? 0 : Db_getval(acfg_time_unit, row());
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_time_unit, u, Xml_language));
       return XV_OK;
     }
-    case 1119: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_time_unit)); return XV_OK;
-    case 1122:
+    case XI_ALARM_DELAY_TIME_UNITS_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_time_unit)); return XV_OK;
+    case XI_ALARM_DAYS:
       day_letters(out, is_fixed() ? 127 : int(Db_getval(acfg_sched_days, row())));
       return XV_OK;
     default: return XV_UNKNOWN;
@@ -248,7 +248,7 @@ int Xval_alarm_gets(int id, char* out) {
 }
 
 int Xval_alarm_getf(int id, float* v) {
-  if (id != 1113) return XV_UNKNOWN;
+  if (id != XI_ALARM_VALUE) return XV_UNKNOWN;
   if (!in_range() || is_fixed() || setpoint_form() != 0) return XV_ACCESS;
   float x = Db_getfval(acfg_setpoint, row());
   if (Db_last_status != AOK) return XV_ACCESS;
@@ -270,12 +270,12 @@ int Xval_alarm_puti(int id, int32_t v) {
   if (!in_range()) return rules[k].hidden;
   bool fix = is_fixed();
   if (fix && rules[k].fixed != 0) return rules[k].fixed;
-  if (id == 1112 && setpoint_form() != 1) return XV_ACCESS;
-  int pnum = fix ? (id == 1105 ? fixed().enable_pnum : fixed().action_pnum) : row_field(id);
+  if (id == XI_ALARM_CYCLES && setpoint_form() != 1) return XV_ACCESS;
+  int pnum = fix ? (id == XI_ALARM_ALARM_ACTION ? fixed().enable_pnum : fixed().action_pnum) : row_field(id);
   int32_t old = fix ? Db_call_words(pnum, {1, 1, 1}, [&](auto... w_) { return Db_getval(pnum, w_...); }) : Db_getval(pnum, row());
-  if (Db_last_status != AOK) return id == 1116 ? XV_DB_FAIL : XV_ACCESS;
+  if (Db_last_status != AOK) return id == XI_ALARM_DELAY_TIME ? XV_DB_FAIL : XV_ACCESS;
   int32_t stored = v;
-  if (id == 1109) {
+  if (id == XI_ALARM_LEVEL) {
     // The read gives the index of the condition within its list; a write of an index stores the
     // condition that index names, so that reading back gives what was written.
     stored = code_for_index(int(old), int(v));
@@ -286,11 +286,11 @@ int Xval_alarm_puti(int id, int32_t v) {
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], a[64], b[64];
   object_text(object);
-  int list = id == 1105 ? List_enable : id == 1108 ? List_action : id == 1117 ? List_time_unit : 0;
+  int list = id == XI_ALARM_ALARM_ACTION ? List_enable : id == XI_ALARM_ACTION ? List_action : id == XI_ALARM_DELAY_TIME_UNITS ? List_time_unit : 0;
   if (list) {
     std::snprintf(a, sizeof a, "%s", Get_list_phrase(unsigned(list), old));
     std::snprintf(b, sizeof b, "%s", Get_list_phrase(unsigned(list), stored));
-  } else if (id == 1109) {
+  } else if (id == XI_ALARM_LEVEL) {
     int i, l;
     condition(int(old), &i, &l);
     std::snprintf(a, sizeof a, "%s", Get_list_phrase(unsigned(l), i));
@@ -305,7 +305,7 @@ int Xval_alarm_puti(int id, int32_t v) {
 }
 
 int Xval_alarm_putf(int id, double v) {
-  if (id != 1113) return XV_UNKNOWN;
+  if (id != XI_ALARM_VALUE) return XV_UNKNOWN;
   if (!in_range()) return XV_ACCESS;
   if (is_fixed()) return XV_DB_FAIL;
   float old;
@@ -329,7 +329,7 @@ int Xval_alarm_putf(int id, double v) {
 }
 
 int Xval_alarm_puts(int id, const char* text) {
-  if (id != 1122) return XV_UNKNOWN;
+  if (id != XI_ALARM_DAYS) return XV_UNKNOWN;
   if (!in_range() || is_fixed()) return XV_ACCESS;
   int32_t set = Db_getval(acfg_sched_days, row());
   if (Db_last_status != AOK) return XV_ACCESS;

@@ -158,8 +158,8 @@ int Xval_net_status_text(int k, char* out, int id) {
       int32_t s = Db_getval(dbsy_node_status, bp.kind + 1, bp.addr);
       if (s == 0 || s == 4) phrase(out, FPH_Offline);
       else if (s == 3) phrase(out, FPH_Error_1373);
-      else if (s == 1 || s == 2 || s == 6 || (s == 5 && id == 407))
-        Get_device_item_text(out, int(bp.bpidx), id == 407 ? 21 : 20 + k, 0);
+      else if (s == 1 || s == 2 || s == 6 || (s == 5 && id == XI_CIRC_STATUS_DISPLAY))
+        Get_device_item_text(out, int(bp.bpidx), id == XI_CIRC_STATUS_DISPLAY ? 21 : 20 + k, 0);
       else return XV_ACCESS;
       return XV_OK;
     }
@@ -179,7 +179,7 @@ int Xval_case_mlc_stats() {
 
 int Xval_case_gets(int id, char* out) {
   switch (id) {
-    case 509:
+    case XI_CASE_STATUS_DISPLAY:
       if (!case_ok()) return XV_ACCESS;
       if (kind() == 1) {
         int p = digi_point(Db_getval(rfsc_outp, lsg(), cv(rfct_subc_index)));
@@ -190,7 +190,7 @@ int Xval_case_gets(int id, char* out) {
         return XV_OK;
       }
       return Xval_net_status_text(cs(), out, 509);
-    case 510: {
+    case XI_CASE_NAME_NAME_DISPLAY: {
       if (!case_ok()) return XV_ACCESS;
       char buf[DB_REQ_TEXT] = "";
       if (kind() == 0) {
@@ -219,12 +219,12 @@ int Xval_case_gets(int id, char* out) {
       copy(out, buf);
       return XV_OK;
     }
-    case 530:
+    case XI_CASE_MONITOR_TEMP_ENG_UNITS_DISPLAY:
       copy(out, Get_xml_unit_name(Units_code_for_type(DT_F2DEGF, Xml_unit_system)));
       return XV_OK;
-    case 532:
+    case XI_CASE_MONITOR_TEMP_STATUS_DISPLAY:
       return monitor_status(nullptr, out);
-    case 534: case 536: case 538: {
+    case XI_CASE_MONITOR_DEFROST_STATUS_DISPLAY: case XI_CASE_MONITOR_CLEAN_STATUS_DISPLAY: case XI_CASE_MONITOR_DIGITAL_STATUS_DISPLAY: {
       if (lsg() < 1 || ct() < 1) return XV_ACCESS;
       static const int enable[] = {rfct_mon_defr_oi_enab, rfct_clean_oi_enab, rfct_digital_oi_enab};
       int i = (id - 534) / 2;
@@ -237,20 +237,20 @@ int Xval_case_gets(int id, char* out) {
 
 int Xval_case_geti(int id, int32_t* v) {
   switch (id) {
-    case 505: {
+    case XI_CASE_MANUAL_STATUS: {
       int p = case_input();
       if (!p) return XV_ACCESS;
       *v = Db_getval(anlg_override_status, BPINDEX, p);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     }
-    case 511: {
+    case XI_CASE_SUCTION_FLOAT_PERCENT_TIME: {
       if (!Xcfg_sg_float_on(Xml_context.suction_index)) return XV_ACCESS;
       int s = Xval_case_mlc_stats();
       if (s < 0) return XV_ACCESS;
       *v = s;
       return XV_OK;
     }
-    case 524: case 525: case 526: case 527: case 528: {
+    case XI_CASE_SCHEDULES_CASE_LIGHTING_ID: case XI_CASE_SCHEDULES_NIGHT_SETBACK_ID: case XI_CASE_SCHEDULES_SHUTDOWN_ID: case XI_CASE_SCHEDULES_DEFROST_ID: case XI_CASE_SCHEDULES_COORD_DEFROST_ID: {
       Bdpt bp;
       if (lsg() < 1 || ct() < 1 || !circuit_device(&bp) || !present(bp)) return XV_ACCESS;
       static const int params[] = {octl_gsp_case_lites, octl_gsp_nite_setbk, octl_gsp_start_stop, octl_gsp_defrost,
@@ -260,14 +260,14 @@ int Xval_case_geti(int id, int32_t* v) {
       if (g < 1) g = 0;
       if (g && id >= 527) {   // a defrost schedule is either plain or coordinated
         int32_t usage = Db_getval(gsp_usage, g);
-        if ((id == 527 && usage == 5) || (id == 528 && usage == 4)) g = 0;
+        if ((id == XI_CASE_SCHEDULES_DEFROST_ID && usage == 5) || (id == XI_CASE_SCHEDULES_COORD_DEFROST_ID && usage == 4)) g = 0;
       }
       *v = g;
       return XV_OK;
     }
-    case 531:
+    case XI_CASE_MONITOR_TEMP_STATUS:
       return monitor_status(v, nullptr);
-    case 533: case 535: case 537: {
+    case XI_CASE_MONITOR_DEFROST_STATUS: case XI_CASE_MONITOR_CLEAN_STATUS: case XI_CASE_MONITOR_DIGITAL_STATUS: {
       if (lsg() < 1 || ct() < 1) return XV_ACCESS;
       static const int enable[] = {rfct_mon_defr_oi_enab, rfct_clean_oi_enab, rfct_digital_oi_enab};
       int i = (id - 533) / 2;
@@ -280,7 +280,7 @@ int Xval_case_geti(int id, int32_t* v) {
 
 int Xval_case_getf(int id, float* v) {
   switch (id) {
-    case 502: {
+    case XI_CASE_VALUE: {
       if (!case_ok()) return XV_ACCESS;
       Bdpt bp;
       float x;
@@ -314,7 +314,7 @@ int Xval_case_getf(int id, float* v) {
       *v = Xval_reply_units(x, DT_F2DEGF);
       return XV_OK;
     }
-    case 506: {
+    case XI_CASE_OFFSET_SETPOINT: {
       int p = case_input();
       if (!p) return XV_ACCESS;
       float x = Db_getfval(anlg_calibration, BPINDEX, p);
@@ -327,7 +327,7 @@ int Xval_case_getf(int id, float* v) {
 }
 
 int Xval_case_puti(int id, int32_t v) {
-  if (id != 505) return XV_UNKNOWN;
+  if (id != XI_CASE_MANUAL_STATUS) return XV_UNKNOWN;
   int32_t old;
   int rc = Xval_geti(505, &old);
   if (rc != XV_OK) return rc;
@@ -340,7 +340,7 @@ int Xval_case_puti(int id, int32_t v) {
 }
 
 int Xval_case_putf(int id, double v) {
-  if (id != 506) return XV_UNKNOWN;
+  if (id != XI_CASE_OFFSET_SETPOINT) return XV_UNKNOWN;
   float old;
   int rc = Xval_getf(506, &old);
   if (rc != XV_OK) return rc;

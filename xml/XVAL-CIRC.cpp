@@ -96,7 +96,7 @@ int antisweat_setpoint(bool high) {
 int item_point(int id, int* rc) {
   *rc = XV_ACCESS;
   if (!circuit_ok()) return 0;
-  if (id == 472 || id == 473) {
+  if (id == XI_DEFR_TERMINATION_INPUT_NAME || id == XI_DEFR_INPUT_STATUS) {
     if (!Xcfg_term_input_shown() || !Xcfg_term_input_each_case()) return 0;
     int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(rfct_digi_defr_term, lsg(), ct()));
     if (p) *rc = XV_OK;
@@ -188,25 +188,25 @@ int Xval_point_name_write(int id, const char* text, int point) {
 
 int Xval_circ_gets(int id, char* out) {
   switch (id) {
-    case 443:   // defrost type text of kind 4
+    case XI_DEFR_DEF_TYPE_DISPLAY:   // defrost type text of kind 4
       if (!defrost_ok() || kind() != 4) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4520, cv(rfdm_defr_type), Xml_language));
       return XV_OK;
-    case 453: {
+    case XI_DEFR_DEF_TERM_TYPE_DISPLAY: {
       int list = term_list(false);
       if (!defrost_ok() || list == 0) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(list, cv(term_param()), Xml_language));
       return XV_OK;
     }
-    case 454: {
+    case XI_DEFR_DEF_TERM_TYPE_LIST_ID: {
       int list = term_list(true);
       if (!defrost_ok() || list == 0) return XV_ACCESS;
       Get_mmi_code_name(out, unsigned(list));
       return XV_OK;
     }
-    case 457:
+    case XI_DEFR_MIN_DEF_USE_DISPLAY:
       return XV_ACCESS;
-    case 472: {
+    case XI_DEFR_TERMINATION_INPUT_NAME: {
       int rc;
       int p = item_point(id, &rc);
       if (!p) return rc;
@@ -221,19 +221,19 @@ int Xval_circ_gets(int id, char* out) {
 
 int Xval_circ_geti(int id, int32_t* v) {
   switch (id) {
-    case 446:
+    case XI_DEFROST_STATUS:
       if (!defrost_ok()) return XV_ACCESS;
       return defrost_status(v);
-    case 456: case 457: case 458: case 460: case 471:   // settings of the own circuits: none here
+    case XI_DEFR_MIN_DEF_USE: case XI_DEFR_MIN_DEF_USE_DISPLAY: case XI_DEFR_MIN_DEF_USE_LIST_ID: case XI_DEFR_MAX_MANUAL_DEF_TIME: case XI_DEFR_EMERGENCY_DURATION:   // settings of the own circuits: none here
       return XV_ACCESS;
-    case 459:
+    case XI_DEFR_MIN_DEF_TIME:
       if (!defrost_ok()) return XV_ACCESS;
       if (kind() == 2 && Xcfg_defrost_term_shown()) *v = cv(rf16_defr_min_duration);
       else if (kind() == 4) *v = cv(rf16_defr_min_duration);
       else if (kind() == 5) *v = cv(rfdc_min_time);
       else return XV_ACCESS;
       return XV_OK;
-    case 473: {
+    case XI_DEFR_INPUT_STATUS: {
       int rc;
       int p = item_point(id, &rc);
       if (!p) return rc;
@@ -244,13 +244,13 @@ int Xval_circ_geti(int id, int32_t* v) {
 }
 
 int Xval_circ_getf(int id, float* v) {
-  if (id == 371) {   // compressor inverter speed: the float form of the integer read
+  if (id == XI_COMP_INVERTER_SPEED_VALUE) {   // compressor inverter speed: the float form of the integer read
     int32_t rpm;
     int rc = Xval_rack_geti(id, &rpm);
     if (rc == XV_OK) *v = float(rpm);
     return rc;
   }
-  if (id != 455) return XV_UNKNOWN;
+  if (id != XI_DEFR_DEF_TERM_SETPOINT) return XV_UNKNOWN;
   if (!defrost_ok() || !Xcfg_defrost_term_shown()) return XV_ACCESS;
   int pnum = kind() == 2 ? rf16_defr_term_temp_sp : kind() == 5 ? rfdc_term_temp : 0;
   if (pnum == 0) return XV_ACCESS;
@@ -262,7 +262,7 @@ int Xval_circ_getf(int id, float* v) {
 
 int Xval_circ_puts(int id, const char* text) {
   int rc;
-  if (id == 438 || id == 472) {
+  if (id == XI_CIRC_ANTI_SWEAT_RELAY_NAME || id == XI_DEFR_TERMINATION_INPUT_NAME) {
     int p = item_point(id, &rc);
     if (!p) return rc;
     return Xval_point_name_write(id, text, p);
@@ -273,20 +273,20 @@ int Xval_circ_puts(int id, const char* text) {
 int Xval_circ_puti(int id, int32_t v) {
   int rc;
   switch (id) {
-    case 422:
+    case XI_CIRC_ANTI_SWEAT_USE:
       return int_write(id, v, kind() == 0 ? rfct_antisweat_enable : kind() == 2 ? rf16_antisw_cntl : 0, 0,
                        FPH_Antisweat, 4369);
-    case 425:
+    case XI_CIRC_ANTI_SWEAT_TYPE:
       return int_write(id, v, rfct_antisweat_digi_anlg, 0, FPH_Antisweat_contrl_type, 4625);
-    case 434: {
+    case XI_CIRC_ANTI_SWEAT_CYCLE_TIME: {
       int pnum = kind() == 0 ? (digital_antisweat() ? rfct_antisweat_cycle : 0)
                              : kind() == 2 ? rf16_antisw_cyc_time_sp : kind() == 5 ? rfdc_ash_period : 0;
       return int_write(id, v, pnum, 0, FPH_Antisweat_cycle_time, 0);
     }
-    case 435:
+    case XI_CIRC_CYCLE_MINIMUM_RUN_PERCENTAGE:
       return int_write(id, v, rfct_min_antisweat_percent, 0, FPH_Minimum_run_percentage, 0);
-    case 439:
-    case 473: {
+    case XI_RELAY_STATUS:
+    case XI_DEFR_INPUT_STATUS: {
       int p = item_point(id, &rc);
       if (!p) {
         int32_t old;
@@ -295,7 +295,7 @@ int Xval_circ_puti(int id, int32_t v) {
       }
       return Xval_point_status_write(id, v, p, id - 1);
     }
-    case 391: {   // an unloader's override
+    case XI_COMP_UNLOADER_STATUS: {   // an unloader's override
       int g = lsg(), cp = Xml_context.compressor_index, ul = Xml_context.unloader_index;
       int p = g >= 1 && cp >= 1 && ul >= 1 ? Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(rfcp_unld, g, cp, ul)) : 0;
       int32_t old;
@@ -309,24 +309,24 @@ int Xval_circ_puti(int id, int32_t v) {
       Xval_log_change(FPH_Status, object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
       return XV_OK;
     }
-    case 446: {   // the defrost status is shown, not commanded: every write fails
+    case XI_DEFROST_STATUS: {   // the defrost status is shown, not commanded: every write fails
       int32_t old;
       rc = Xval_geti(id, &old);
       return rc == XV_OK ? XV_ACCESS : rc;
     }
-    case 456: case 460: case 471:
+    case XI_DEFR_MIN_DEF_USE: case XI_DEFR_MAX_MANUAL_DEF_TIME: case XI_DEFR_EMERGENCY_DURATION:
       return XV_ACCESS;
-    case 459: {
+    case XI_DEFR_MIN_DEF_TIME: {
       int pnum = kind() == 5 ? rfdc_min_time : rf16_defr_min_duration;
       return int_write(id, v, pnum, 0, FPH_Minimum_defrost, 0);
     }
-    case 468: {
+    case XI_DEFR_EMERGENCY_TERMINATION_USE: {
       char object[Xval_text_size], name[Xval_text_size];
       circuit_name(name);
       std::snprintf(object, sizeof object, "%.80s %.40s", name, Get_phrase(FPH_Emergency));
       return int_write(id, v, rfct_defr_man_term_enable, 0, FPH_Defrost, 4369, object);
     }
-    case 476: {   // defrosts per day; a case controller's defrost control follows the count
+    case XI_CIRC_DEFROSTS_PER_DAY: {   // defrosts per day; a case controller's defrost control follows the count
       int32_t old;
       rc = Xval_geti(id, &old);
       if (rc != XV_OK) return rc;
@@ -354,7 +354,7 @@ int Xval_circ_puti(int id, int32_t v) {
       Xval_log_change(FPH_Defrosts_per_day, name, a, b, 0, 0);
       return XV_OK;
     }
-    case 477:
+    case XI_DEFROST_TIME:
       if (kind() == 4) return int_write(id, v, rfct_defr_start_time, 1, FPH_Defrost_start_time, 0);
       if (kind() == 2)
         return int_write(id, v, rf16_defr_start_time_sp, Xml_context.defrost_index, FPH_Defrost_start_time, 0);
@@ -366,19 +366,19 @@ int Xval_circ_puti(int id, int32_t v) {
 
 int Xval_circ_putf(int id, double v) {
   switch (id) {
-    case 428:
-    case 431: {
-      int pnum = circuit_ok() ? antisweat_setpoint(id == 428) : 0;
+    case XI_CIRC_ANTI_SWEAT_HIGH:
+    case XI_CIRC_LOW_SETPOINT: {
+      int pnum = circuit_ok() ? antisweat_setpoint(id == XI_CIRC_ANTI_SWEAT_HIGH) : 0;
       return float_write(id, v, pnum, ct(), DT_F2DEGF, FPH_Antisweat, id + 1);
     }
-    case 455: {
+    case XI_DEFR_DEF_TERM_SETPOINT: {
       int pnum = kind() == 2 ? rf16_defr_term_temp_sp : kind() == 5 ? rfdc_term_temp : 0;
       return float_write(id, v, pnum, ct(), DT_F2DEGF, FPH_Termination_temperature, 410);
     }
-    case 500:
-    case 501:
-      return float_write(id, v, id == 500 ? rfsc_cutin_sp : rfsc_cutout_sp, cv(rfct_subc_index), DT_F2DEGF,
-                         id == 500 ? FPH_Cutin : FPH_Cutout, 410);
+    case XI_CIRC2_STAGE_CUTIN:
+    case XI_CIRC2_CUTOUT:
+      return float_write(id, v, id == XI_CIRC2_STAGE_CUTIN ? rfsc_cutin_sp : rfsc_cutout_sp, cv(rfct_subc_index), DT_F2DEGF,
+                         id == XI_CIRC2_STAGE_CUTIN ? FPH_Cutin : FPH_Cutout, 410);
     default: return XV_UNKNOWN;
   }
 }

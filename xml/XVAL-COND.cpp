@@ -48,13 +48,13 @@ bool Xcfg_cond_sensor_shown() {
 
 int Xval_cpoint_gets(int id, char* out) {
   switch (id) {
-    case 583:
-    case 590:
+    case XI_COND_DROPLEG_TEMPERATURE_ENG_UNITS_DISPLAY:
+    case XI_COND_DROPLEG_TEMPERATURE_OFFSET_ENG_UNITS_DISPLAY:
       if (!rack() || !kind_12() || !Xcfg_cond_dropleg_shown()) return XV_ACCESS;
       unit_name(out, DT_F2DEGF);
       return XV_OK;
-    case 630:
-    case 634:
+    case XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTIN_ENG_UNITS_DISPLAY:
+    case XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTOUT_ENG_UNITS_DISPLAY:
       if (!rack() || cond_kind() != 1 || rack_int(rfcd_air_split_psi_ovrd_enabl) == 0) return XV_ACCESS;
       unit_name(out, DT_F2PSI);
       return XV_OK;
@@ -64,14 +64,14 @@ int Xval_cpoint_gets(int id, char* out) {
 
 int Xval_cpoint_geti(int id, int32_t* v) {
   switch (id) {
-    case 580: {
+    case XI_COND_MANUAL_STATUS: {
       bool temp;
       int p = rack() && kind_123() ? control_point(&temp) : 0;
       if (!p) return XV_ACCESS;
       *v = Db_getval(anlg_override_status, BPINDEX, p);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     }
-    case 602: {   // inverter speed in rpm; the two percentages share their scale
+    case XI_COND_INVERTER_VALUE_SPEED: {   // inverter speed in rpm; the two percentages share their scale
       if (!rack() || !kind_12() || !Xcfg_cond_inverter() || !Xcfg_cond_inverter_pct()) return XV_ACCESS;
       double rpm = Db_getfval(rfcd_rpm_at_max, rack()), pct = Db_getfval(rfcd_inv_pct, rack());
       double top = Db_getfval(rfcd_max_speed, rack());
@@ -84,24 +84,24 @@ int Xval_cpoint_geti(int id, int32_t* v) {
 }
 
 int Xval_cpoint_getf(int id, float* v) {
-  if (id != 579 && id != 592) return XV_UNKNOWN;
+  if (id != XI_COND_VALUE && id != XI_COND_OFFSET_SETPOINT) return XV_UNKNOWN;
   if (!rack() || !kind_123()) return XV_ACCESS;
   bool temp;
   int p = control_point(&temp);
   float x;
-  if (id == 579 && p == 0 && temp) {
+  if (id == XI_COND_VALUE && p == 0 && temp) {
     x = Db_getfval(rfcd_sat_cond_temp, rack());
   } else {
     if (!p) return XV_ACCESS;
-    x = Db_getfval(id == 579 ? anlg_current_value : anlg_calibration, BPINDEX, p);
+    x = Db_getfval(id == XI_COND_VALUE ? anlg_current_value : anlg_calibration, BPINDEX, p);
   }
   if (Db_last_status != AOK) return XV_ACCESS;
-  *v = Xval_reply_units(x, temp ? (id == 579 ? DT_F2DEGF : DT_F2DEGFD) : DT_F2PSI);
+  *v = Xval_reply_units(x, temp ? (id == XI_COND_VALUE ? DT_F2DEGF : DT_F2DEGFD) : DT_F2PSI);
   return XV_OK;
 }
 
 int Xval_cpoint_puti(int id, int32_t v) {
-  if (id != 580) return XV_UNKNOWN;
+  if (id != XI_COND_MANUAL_STATUS) return XV_UNKNOWN;
   int32_t old;
   int rc = Xval_geti(580, &old);
   if (rc != XV_OK) return rc;
@@ -115,7 +115,7 @@ int Xval_cpoint_puti(int id, int32_t v) {
 }
 
 int Xval_cpoint_putf(int id, double v) {
-  if (id != 592) return XV_UNKNOWN;
+  if (id != XI_COND_OFFSET_SETPOINT) return XV_UNKNOWN;
   float old;
   int rc = Xval_getf(592, &old);
   if (rc != XV_OK) return rc;

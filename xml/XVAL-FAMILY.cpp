@@ -7,7 +7,7 @@ namespace {
 bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
 // The identity of an energy meter's networked node.
 bool meter_node_item(int id) { return id >= 1016 && id <= 1019; }
-bool rack_item(int id) { return (id >= 292 && id <= 655) || id == 8030 || id == 8040 || id == 8050; }
+bool rack_item(int id) { return (id >= 292 && id <= 655) || id == XI_RACK_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG; }
 // The circuit, defrost, case and condenser control-point items come after the rack's own cases.
 int refr_gets(int id, char* out) {
   int rc = Xval_rack_gets(id, out);

@@ -307,7 +307,7 @@ int param_gets(const Xval_row* r, char* out) {
 
 // Site-wide counts whose parameter the dictionary dimensions by the objects counted (humidity and
 // dewpoint sensors, energy meters): the count is its first element, whatever object is current.
-bool site_count(int item) { return item == 195 || item == 205 || item == 1037; }
+bool site_count(int item) { return item == XI_HUMIDITY_TOTAL || item == XI_DEWPOINT_TOTAL || item == XI_METERS_TOTAL; }
 
 int param_geti(const Xval_row* r, int32_t* v) {
   Dimlist dims;
@@ -419,7 +419,7 @@ void complete_param(Write_note* note, void* ctx) {
   reread(iw);
   char title[Xval_text_size], object[Xval_text_size];
   title_of(iw.r, title);
-  if (iw.r->id == 657) {
+  if (iw.r->id == XI_HVAC_NAME_NAME_DISPLAY) {
     change_texts(&iw.text, title, iw.old_text, "", iw.now, 0, 0);
   } else {
     param_object(iw.r, iw.dims, object);
@@ -554,7 +554,7 @@ void complete_point(Write_note* note, void* ctx) {
   const Xval_row* r = iw.r;
   reread(iw);
   char title[Xval_text_size], object[Xval_text_size] = "";
-  if (r->id == 389) {
+  if (r->id == XI_RELAY_NAME) {
     change_texts(&iw.text, Get_phrase(2370), "", iw.old_text, iw.now, 0, 0);
   } else if (iw.sent && (r->pnum == digi_name || r->pnum == anlg_name)) {
     if (!Xval_audit_title(r->id, title, sizeof title))
@@ -845,7 +845,7 @@ int Xval_gets(int item, char* out) {
   const Xval_row* r = Xval_find_row(item);
   int rc = r ? get_s(r, out) : XV_UNKNOWN;
   if (rc != XV_OK && rc != XV_UNKNOWN) rc = XV_ACCESS;
-  if (rc == XV_OK && item != 1125) Xml_text_to_utf8(out);
+  if (rc == XV_OK && item != XI_POINT_NAME_NAME_DISPLAY) Xml_text_to_utf8(out);
   if (rc != XV_OK) out[0] = '\0';
   return rc;
 }

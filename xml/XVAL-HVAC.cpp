@@ -230,11 +230,11 @@ int Xval_hvac_gets(int id, char* out) {
   int u = unit();
   char name[48];
   switch (id) {
-    case 715: case 719: return Xval_owner_gets(id, out);
-    case 819: case 821: {   // the auxiliary-heat relay's name and status text
+    case XI_HVAC_DEVICE_ID: case XI_HVAC_XML_TAG_NAME_NAME_DISPLAY: return Xval_owner_gets(id, out);
+    case XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY: case XI_HVAC_HEAT_AUXH_RELAY_STATUS_DISPLAY: {   // the auxiliary-heat relay's name and status text
       int p = k == 0 || k == 1 ? aux_point_of(u) : 0;
       if (!p) return XV_ACCESS;
-      if (id == 821) {
+      if (id == XI_HVAC_HEAT_AUXH_RELAY_STATUS_DISPLAY) {
         int32_t s;
         return Xval_relay_status(&s, out, p) ? XV_OK : XV_ACCESS;
       }
@@ -243,7 +243,7 @@ int Xval_hvac_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", buf);
       return XV_OK;
     }
-    case 671: {   // the unit's status text
+    case XI_HVAC_STATUS_DISPLAY: {   // the unit's status text
       if (u != 0 && k == 2) {
         std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_hvac_status, rooftop_status_text_code(u), Xml_language));
         return XV_OK;
@@ -278,15 +278,15 @@ int Xval_hvac_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", t);
       return XV_OK;
     }
-    case 680: case 780: {   // the fan input's and the proof input's status list: only when present
+    case XI_HVAC_STATUS_LIST_ID: case XI_HVAC_HEAT_STATUS_LIST_ID: {   // the fan input's and the proof input's status list: only when present
       if (u == 0) return XV_ACCESS;
-      if (id == 680 ? (k != 0 && k != 1) || Db_getval(hvfn_fan_type, u) == 1
+      if (id == XI_HVAC_STATUS_LIST_ID ? (k != 0 && k != 1) || Db_getval(hvfn_fan_type, u) == 1
                     : Db_getval(hvac_use_heat_rclm_proofs, u) == 0)
         return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_override));
       return XV_OK;
     }
-    case 869: {   // the dehumidify night setback's status text (no enable test)
+    case XI_HVAC_DEH_NIGHTSETBACK_STATUS_DISPLAY: {   // the dehumidify night setback's status text (no enable test)
       int32_t v;
       if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
       int rc = active_status(hvdh_nsetbk_active, hvdh_nsetbk_override_enable, u, &v);
@@ -294,7 +294,7 @@ int Xval_hvac_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_night_setback, v, Xml_language));
       return XV_OK;
     }
-    case 754: {   // the night setback's status text
+    case XI_HVAC_COOL_NIGHTSETBACK_STATUS_DISPLAY: {   // the night setback's status text
       int32_t v;
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       int rc = setback_status(u, &v);
@@ -309,12 +309,12 @@ int Xval_hvac_gets(int id, char* out) {
 int Xval_hvac_geti(int id, int32_t* v) {
   int k = Xml_context.hvac_kind;
   switch (id) {
-    case 717: case 723: case 8060: return Xval_owner_geti(id, v);
-    case 820: {   // the auxiliary-heat relay's status
+    case XI_HVAC_NODE_ADDR: case XI_HVAC_XML_TAGS_TOTAL: case XI_HVAC_XML_TAG_VALUE_RW: return Xval_owner_geti(id, v);
+    case XI_HVAC_HEAT_AUXH_RELAY_STATUS: {   // the auxiliary-heat relay's status
       int p = k == 0 || k == 1 ? aux_point_of(unit()) : 0;
       return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
     }
-    case 670: {   // the unit's status (kinds 0 to 5)
+    case XI_HVAC_STATUS: {   // the unit's status (kinds 0 to 5)
       int u = unit();
       if (u != 0 && k == 2) return rooftop_status(u, v);
       if (u != 0 && (k == 4 || k == 5)) {
@@ -326,33 +326,33 @@ int Xval_hvac_geti(int id, int32_t* v) {
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return unit_status(u, v);
     }
-    case 727: {   // a cooling stage's status
+    case XI_HVAC_COOL_COOLING_STAGE_STATUS: {   // a cooling stage's status
       int u = unit();
       if (u != 0 && k == 2) return rooftop_stage_status(u, v);
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return stage_status(u, v);
     }
-    case 753: {   // the night setback's status
+    case XI_HVAC_COOL_NIGHTSETBACK_STATUS: {   // the night setback's status
       int u = unit();
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return setback_status(u, v);
     }
-    case 768: {   // a heat-reclaim stage's status
+    case XI_HVAC_HEAT_RECLAIM_STAGE_STATUS: {   // a heat-reclaim stage's status
       int u = unit();
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return heat_stage_status(hvac_heat_status, u, DK_AHHRS, v);
     }
-    case 814: {   // an auxiliary-heat stage's status
+    case XI_HVAC_AUX_HEAT_STAGE_STATUS: {   // an auxiliary-heat stage's status
       int u = unit();
       if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
       return heat_stage_status(hvac_aux_heat_status, u, DK_AUXHS, v);
     }
-    case 793: {   // the heat-reclaim night setback's status
+    case XI_HVAC_HEAT_NIGHTSETBACK_STATUS: {   // the heat-reclaim night setback's status
       int u = unit();
       if (u == 0 || k < 0 || k > 3 || Xml_context.setback_kind == 0) return XV_ACCESS;
       return active_status(hvht_nsetbk_active, hvac_manager_override, u, v);
     }
-    case 850: {   // the dehumidify status, from the fan status (without the load-shed cases)
+    case XI_HVAC_DEH_STATUS: {   // the dehumidify status, from the fan status (without the load-shed cases)
       int u = unit();
       if (u == 0 || k < 0 || k > 3 || Db_getval(hvdh_type, u) != 2) return XV_ACCESS;
       int32_t f = Db_getval(hvac_fan_status, u);
@@ -360,19 +360,19 @@ int Xval_hvac_geti(int id, int32_t* v) {
       *v = f == 0 ? 3 : f == 1 ? 2 : ((f >= 5 && f <= 10) || f == 12) ? 0 : 1;
       return XV_OK;
     }
-    case 856: {   // a dehumidify stage's status: the cooling stage's
+    case XI_HVAC_DEH_STAGE_STATUS: {   // a dehumidify stage's status: the cooling stage's
       int u = unit();
       if (u == 0 || k < 0 || k > 3 || Db_getval(hvdh_type, u) == 2) return XV_ACCESS;
       return stage_status(u, v);
     }
-    case 868: {   // the dehumidify night setback's status
+    case XI_HVAC_DEH_NIGHTSETBACK_STATUS: {   // the dehumidify night setback's status
       int u = unit();
       if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
       int32_t e = Db_getval(hvdh_nsetbk_enable, u);
       if (Db_last_status != AOK || e == 0) return XV_ACCESS;
       return active_status(hvdh_nsetbk_active, hvdh_nsetbk_override_enable, u, v);
     }
-    case 841: {   // dehumidify type: stored for kinds 0-2, "has stages" for kinds 3-5
+    case XI_HVAC_DEH_TYPE: {   // dehumidify type: stored for kinds 0-2, "has stages" for kinds 3-5
       int u = unit();
       if (u == 0 || k < 0 || k > 5) return XV_ACCESS;
       int32_t x = k <= 2 ? Db_getval(hvdh_type, u) : (Db_getval(hvdh_num_stages, u) > 0 ? 1 : 0);
@@ -380,7 +380,7 @@ int Xval_hvac_geti(int id, int32_t* v) {
       *v = x;
       return XV_OK;
     }
-    case 861: {   // dehumidify stages: the cooling stages, one, or the unit's own count
+    case XI_HVAC_STAGES_TOTAL: {   // dehumidify stages: the cooling stages, one, or the unit's own count
       int u = unit();
       if (u == 0 || k < 0 || k > 5) return XV_ACCESS;
       int32_t x;
@@ -438,20 +438,20 @@ bool deh_value(int id, int u, Deh_value* d) {
   bool hum = deh_by_humidity(u);
   if (u == 0) return false;
   switch (id) {
-    case 844:
+    case XI_HVAC_DEH_SETPOINT:
       if (Xml_context.zone_kind == 0 || !deh_type(u, 2) || !kind_0_1_3(k)) return false;
       *d = hum ? Deh_value{hvdh_humid_target, 1, 0} : Deh_value{hvdh_dewpt_target, 1, DT_F2DEGF};
       return true;
-    case 847:
+    case XI_HVAC_OFFSET_SETPOINT:
       if (Xml_context.zone_kind == 0 || k < 0 || k > 3) return false;
       *d = hum ? Deh_value{hvdh_humid_target_deadband, 0, 0} : Deh_value{hvdh_dewpt_target_deadband, 0, DT_F2DEGFD};
       return true;
-    case 855:
+    case XI_HVAC_DEH_STAGE_SETPOINT:
       if (s < 1 || s > Dim_kind[DK_CLS].size || Xml_context.zone_kind == 0 || deh_type(u, 2) || k < 0 || k > 2)
         return false;
       *d = hum ? Deh_value{hvdh_humid_target, k == 2 ? 1 : s, 0} : Deh_value{hvdh_dewpt_target, k == 2 ? 1 : s, DT_F2DEGF};
       return true;
-    case 865:
+    case XI_HVAC_NIGHTSETBACK_OFFSET_SETPOINT:
       if (Xml_context.setback_kind == 0 || k < 0 || k > 3) return false;
       if (k == 3) *d = Deh_value{hvdh_humid_nsetbk_offset, 0, 0};
       else *d = hum ? Deh_value{hvdh_humid_nsetbk_offset, 0, 0} : Deh_value{hvdh_dewpt_nsetbk_offset, 0, DT_F2DEGFD};
@@ -459,7 +459,7 @@ bool deh_value(int id, int u, Deh_value* d) {
     default: return false;
   }
 }
-bool is_deh_value(int id) { return id == 844 || id == 847 || id == 855 || id == 865; }
+bool is_deh_value(int id) { return id == XI_HVAC_DEH_SETPOINT || id == XI_HVAC_OFFSET_SETPOINT || id == XI_HVAC_DEH_STAGE_SETPOINT || id == XI_HVAC_NIGHTSETBACK_OFFSET_SETPOINT; }
 }  // namespace
 
 namespace {
@@ -477,20 +477,20 @@ int stage_override_put(int id, int32_t v) {
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
   if (v < 0 || v > 3) return XV_BAD_INDEX;
-  if (Xml_context.hvac_kind == 2 && id != 768) {
+  if (Xml_context.hvac_kind == 2 && id != XI_HVAC_HEAT_RECLAIM_STAGE_STATUS) {
     // The rooftop controller's outputs: cooling stages 1 to 3 are outputs 3 to 5, auxiliary-heat
     // stages 1 to 3 outputs 6 to 8; later stages share the third.
-    int o = (id == 727 ? 3 : 6) + (s < 3 ? s - 1 : 2);
+    int o = (id == XI_HVAC_COOL_COOLING_STAGE_STATUS ? 3 : 6) + (s < 3 ? s - 1 : 2);
     Xval_hvac_rtc_put(v, o);
   } else {
     if (!kind_0_1_3(Xml_context.hvac_kind)) return XV_ACCESS;
-    int pnum = id == 727 ? hvcl_cool_stages_outp : id == 768 ? hvht_htrm_stages : hvht_aux_heat_stages;
+    int pnum = id == XI_HVAC_COOL_COOLING_STAGE_STATUS ? hvcl_cool_stages_outp : id == XI_HVAC_HEAT_RECLAIM_STAGE_STATUS ? hvht_htrm_stages : hvht_aux_heat_stages;
     int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, u, s));
     if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
   }
   char name[Xval_text_size] = "", object[Xval_text_size];
   Xval_gets(657, name);
-  uint16_t part = id == 727 ? FPH_Cooling : id == 768 ? FPH_Ht_Reclm : FPH_Aux_Heat;
+  uint16_t part = id == XI_HVAC_COOL_COOLING_STAGE_STATUS ? FPH_Cooling : id == XI_HVAC_HEAT_RECLAIM_STAGE_STATUS ? FPH_Ht_Reclm : FPH_Aux_Heat;
   std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(part), Get_phrase(FPH_Status));
   Xval_log_change(stage_phrase(s), object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
   return XV_OK;
@@ -518,21 +518,21 @@ int Xval_hvac_putf(int id, double v) {
   Deh_value d;
   if (!deh_value(id, u, &d)) return XV_ACCESS;
   double base = d.row ? Xval_float_to_base(v, d.row) : v;
-  if (d.row == 0 && (id == 844 || id == 855)) base = double(int32_t(v));   // a whole percentage
+  if (d.row == 0 && (id == XI_HVAC_DEH_SETPOINT || id == XI_HVAC_DEH_STAGE_SETPOINT)) base = double(int32_t(v));   // a whole percentage
   rc = d.second ? Gl_putfval(base, d.pnum, u, d.second) : Gl_putfval(base, d.pnum, u);
   if (rc != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "", object[Xval_text_size];
   Xval_gets(657, name);
   uint16_t title = FPH_Dehumid;
   int unit_item = 845;
-  if (id == 844) {
+  if (id == XI_HVAC_DEH_SETPOINT) {
     title = FPH_Target;
     std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Dehumid));
-  } else if (id == 847) {
+  } else if (id == XI_HVAC_OFFSET_SETPOINT) {
     title = FPH_Range_2978;
     unit_item = 848;
     std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Dehumid));
-  } else if (id == 855) {
+  } else if (id == XI_HVAC_DEH_STAGE_SETPOINT) {
     int s = Xml_context.stage_index;
     title = stage_phrase(s);
     std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(FPH_Dehumid), Get_phrase(FPH_Target));
@@ -547,7 +547,7 @@ int Xval_hvac_putf(int id, double v) {
 }
 
 int Xval_hvac_puts(int id, const char* text) {
-  if (id != 819) return XV_UNKNOWN;
+  if (id != XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY) return XV_UNKNOWN;
   int u = unit();
   int p = aux_relay_ok(u) ? aux_point(u) : 0;
   if (!p) {
@@ -563,9 +563,9 @@ namespace {
 int unit_status_put(int32_t v);
 }
 int Xval_hvac_puti(int id, int32_t v) {
-  if (id == 670) return unit_status_put(v);
-  if (id == 727 || id == 768 || id == 814) return stage_override_put(id, v);
-  if (id != 820) return XV_UNKNOWN;
+  if (id == XI_HVAC_STATUS) return unit_status_put(v);
+  if (id == XI_HVAC_COOL_COOLING_STAGE_STATUS || id == XI_HVAC_HEAT_RECLAIM_STAGE_STATUS || id == XI_HVAC_AUX_HEAT_STAGE_STATUS) return stage_override_put(id, v);
+  if (id != XI_HVAC_HEAT_AUXH_RELAY_STATUS) return XV_UNKNOWN;
   int u = unit();
   int p = aux_relay_ok(u) ? aux_point(u) : 0;
   int32_t old;

@@ -41,14 +41,14 @@ int zone_status(int z, int32_t* v) {
 }  // namespace
 
 int Xval_light_gets(int id, char* out) {
-  if (id == 897) {
+  if (id == XI_LIGHT_STATUS_DISPLAY) {
     int z = zone();
     int32_t v;
     if (z == 0 || zone_status(z, &v) != XV_OK) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_override, v, Xml_language));
     return XV_OK;
   }
-  if (id != 888) return XV_UNKNOWN;
+  if (id != XI_LIGHT_NAME_NAME_DISPLAY) return XV_UNKNOWN;
   int z = zone();
   if (z == 0) return XV_ACCESS;
   int32_t type = Db_getval(lite_zone_name_type, z);
@@ -64,11 +64,11 @@ int Xval_light_gets(int id, char* out) {
 }
 
 int Xval_light_geti(int id, int32_t* v) {
-  if (id == 896) {
+  if (id == XI_LIGHT_STATUS) {
     int z = zone();
     return z == 0 ? XV_ACCESS : zone_status(z, v);
   }
-  if (id != 947) return XV_UNKNOWN;
+  if (id != XI_LIGHT_DIMMER_VALUE) return XV_UNKNOWN;
   int z = zone();
   float x;
   if (z == 0 || !zone_point_value(lite_dimmer, z, &x)) return XV_ACCESS;
@@ -77,7 +77,7 @@ int Xval_light_geti(int id, int32_t* v) {
 }
 
 int Xval_light_getf(int id, float* v) {
-  if (id != 901) return XV_UNKNOWN;
+  if (id != XI_LIGHT_INSIDE_PHOTO_VALUE) return XV_UNKNOWN;
   int z = zone();
   if (z == 0 || Db_getval(lite_photo_type, z) != 1) return XV_ACCESS;
   float x;
@@ -96,7 +96,7 @@ int Xval_light_getf(int id, float* v) {
 // Manual override of a zone: 2 on, 3 off; 0 or 1 hands the zone back to automatic control (the
 // lighting task works the status out again on its next pass).
 int Xval_light_puti(int id, int32_t v) {
-  if (id != 896) return XV_UNKNOWN;
+  if (id != XI_LIGHT_STATUS) return XV_UNKNOWN;
   int z = zone();
   if (z == 0) return XV_ACCESS;
   if (v < 0 || v > 3) return XV_BAD_INDEX;

@@ -169,23 +169,23 @@ bool entry(int item, int* pnum, bool* text) {
   }
   const Xml_context_rec& x = Xml_context;
   switch (item) {
-    case 166:
+    case XI_ADDRESS_IP_ADDR:
       *pnum = Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr;
       *text = true;
       return true;
-    case 172: case 173:
+    case XI_ADDRESS_NTP_SERVER_NTP_ADDRESS_1: case XI_NTP_ADDRESS_2:
       if (!ntp_on()) return true;
       *pnum = ethe_cfg_ntp_server;
       *text = true;
       return true;
-    case 293:
+    case XI_RACK_NAME:
       if (x.rack_index >= 1 && x.rack_index <= Dim_kind[DK_RK].size && Db_getval(refr_pack_enable, x.rack_index) != 0)
         *pnum = octl_description;
       else if (x.rack_kind != 0)
         *pnum = refr_oil_type;
       *text = *pnum != 0;
       return true;
-    case 396: case 403: case 510:
+    case XI_CIRCUIT_NAME_DISPLAY: case XI_CIRC_USER_DEF: case XI_CASE_NAME_NAME_DISPLAY:
       *pnum = (x.circuit_kind == 0 || x.circuit_kind == -2) && x.rack_kind == 2 ? rfct_edited_name : octl_description;
       *text = true;
       return true;

@@ -210,21 +210,21 @@ const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600,
 
 int Xval_misc_gets(const Xval_row* r, char* out) {
   switch (r->id) {
-    case 154: {
+    case XI_SOFTWARE_BOOT_LOADER: {
       int32_t v = Db_getval(syst_bootloader_version);
       if (Db_last_status != AOK) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%d", int(v));
       return XV_OK;
     }
-    case 156: {
+    case XI_HARDWARE_CPU_VERSION: {
       int32_t kind = Db_getval(syst_740_hardware_info, 10);
       int32_t digit = Db_getval(syst_740_hardware_info, 11);
       std::snprintf(out, Xval_text_size, kind == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", int(digit % 10));
       return XV_OK;
     }
-    case 151: std::snprintf(out, Xval_text_size, "%s", Version_banner()); return XV_OK;
-    case 161: std::snprintf(out, Xval_text_size, "VQ740"); return XV_OK;
-    case 1125: {   // the point's one-line name, already UTF-8
+    case XI_SITE_SOFTWARE_VERSION: std::snprintf(out, Xval_text_size, "%s", Version_banner()); return XV_OK;
+    case XI_HARDWARE_PLATFORM_TYPE: std::snprintf(out, Xval_text_size, "VQ740"); return XV_OK;
+    case XI_POINT_NAME_NAME_DISPLAY: {   // the point's one-line name, already UTF-8
       if (!ldp_ok()) return XV_ACCESS;
       int n = Xml_context.history_index;
       int kind = int(Db_getval(hist_ldp_node_type, n));
@@ -236,7 +236,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", name);
       return XV_OK;
     }
-    case 1124: {   // tag path of the logged point, else of the logged parameter element
+    case XI_POINT_REF_TAG_ID: {   // tag path of the logged point, else of the logged parameter element
       if (!ldp_ok()) return XV_ACCESS;
       int n = Xml_context.history_index;
       int args[3] = {int(Db_getval(hist_ldp_param_args, n, 1)), int(Db_getval(hist_ldp_param_args, n, 2)),
@@ -245,7 +245,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
         Tag_path_of_parameter(out, int(Db_getval(hist_ldp_param_num, n)), args[0], args[1], args[2]);
       return XV_OK;
     }
-    case 1131: {   // the logged device parameter's XML name
+    case XI_POINT_TAG_NAME: {   // the logged device parameter's XML name
       int row = 0;
       const Device_slot* d = ldp_device_row(&row);
       if (!d) return XV_ACCESS;
@@ -254,7 +254,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", k == 0 ? "" : d->xml[k - 1].tag);
       return XV_OK;
     }
-    case 1136: {
+    case XI_POINT_PNUM: {
       if (!ldp_ok()) return XV_ACCESS;
       int n = Xml_context.history_index;
       std::snprintf(out, Xval_text_size, "[%d][%d][%d][%d]", int(Db_getval(hist_ldp_param_num, n)),
@@ -262,11 +262,11 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
                     int(Db_getval(hist_ldp_param_args, n, 3)));
       return XV_OK;
     }
-    case 166: return get_text(out, Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr);
-    case 170:
+    case XI_ADDRESS_IP_ADDR: return get_text(out, Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr);
+    case XI_ADDRESS_NTP_SERVER_USE_DISPLAY:
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Db_getval(ethe_ntp), Xml_language));
       return XV_OK;
-    case 172: case 173: {
+    case XI_ADDRESS_NTP_SERVER_NTP_ADDRESS_1: case XI_NTP_ADDRESS_2: {
       if (!ntp_on()) return XV_ACCESS;
       char buf[DB_REQ_TEXT] = "";
       int pnum = ntp_parm();
@@ -276,37 +276,37 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", buf);
       return XV_OK;
     }
-    case 1012: return meter_name_get(out);
-    case 1038: {
+    case XI_METER_EM_N_NAME: return meter_name_get(out);
+    case XI_CALC_NAME: {
       int n = calc();
       if (n == 0) return XV_ACCESS;
       char label[CALC_LABEL_SIZE];
       std::snprintf(out, Xval_text_size, "%s", Format_calc_label(label, n, 1));
       return XV_OK;
     }
-    case 1039: return calc_value_text(out);
-    case 1041: {
+    case XI_CALC_VALUE: return calc_value_text(out);
+    case XI_CALC_ENG_UNITS_DISPLAY: {
       int32_t code;
       int rc = calc_units(&code);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(code));
       return XV_OK;
     }
-    case 1042: {
+    case XI_CALC_STATUS_DISPLAY: {
       int n = calc();
       if (n == 0) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4530, Db_getval(dbsy_point_status_cal, n), Xml_language));
       return XV_OK;
     }
-    case 879: case 993: case 1069: {   // the object's own tag path
-      int n = r->id == 879 ? Xml_context.hvac_index : r->id == 993 ? Xml_context.zone_index : Xml_context.point_index;
-      int limit = r->id == 879 ? Dim_kind[DK_AH].size : r->id == 993 ? Dim_kind[DK_LZ].size : Dim_kind[DK_MISRO].size;
+    case XI_HVAC_LOAD_SHED_REF_TAG_ID: case XI_LIGHT_LOAD_SHED_REF_TAG_ID: case XI_RELAY_LOAD_SHED_REF_TAG_ID: {   // the object's own tag path
+      int n = r->id == XI_HVAC_LOAD_SHED_REF_TAG_ID ? Xml_context.hvac_index : r->id == XI_LIGHT_LOAD_SHED_REF_TAG_ID ? Xml_context.zone_index : Xml_context.point_index;
+      int limit = r->id == XI_HVAC_LOAD_SHED_REF_TAG_ID ? Dim_kind[DK_AH].size : r->id == XI_LIGHT_LOAD_SHED_REF_TAG_ID ? Dim_kind[DK_LZ].size : Dim_kind[DK_MISRO].size;
       if (n < 1 || n > limit) return XV_ACCESS;
-      const char* path = r->id == 879 ? "SYS.AHS.AH[%d]" : r->id == 993 ? "SYS.LTS.LT[%d]" : "SYS.MISC.ROS.RO[%d]";
+      const char* path = r->id == XI_HVAC_LOAD_SHED_REF_TAG_ID ? "SYS.AHS.AH[%d]" : r->id == XI_LIGHT_LOAD_SHED_REF_TAG_ID ? "SYS.LTS.LT[%d]" : "SYS.MISC.ROS.RO[%d]";
       std::snprintf(out, Xval_text_size, path, n);
       return XV_OK;
     }
-    case 164: {   // the controller's address: the configured one, else the network adapter's
+    case XI_HARDWARE_MAC_ADDRESS: {   // the controller's address: the configured one, else the network adapter's
       bool configured = false;
       for (int i = 1; i <= 6; i++) configured |= (Db_getval(ethe_mac_address, i) & 0xFF) != 0;
       if (configured) {
@@ -320,9 +320,9 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", mac);
       return XV_OK;
     }
-    case 1054: return relay_input_text(out);
-    case 1056: return relay_delay_text(out);
-    case 1055: {   // the relay's output: "On" or "Off"
+    case XI_RELAY_INPUT_STATUS_DISPLAY: return relay_input_text(out);
+    case XI_RELAY_DELAY_STATUS_DISPLAY: return relay_delay_text(out);
+    case XI_RELAY_OUTPUT_STATUS_DISPLAY: {   // the relay's output: "On" or "Off"
       int n = Xml_context.point_index;
       if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;
       int32_t p = Db_getval(mis_ro, n);
@@ -332,7 +332,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? 2642 : 2584, Xml_language));
       return XV_OK;
     }
-    case 1014:
+    case XI_METER_TYPE_DISPLAY:
       if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s",
                     Get_list_phrase_in_lang(4605, Db_getval(emon_is_an_emon, Xml_context.energy_meter_index), Xml_language));
@@ -343,8 +343,8 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
 
 int Xval_misc_geti(const Xval_row* r, int32_t* v) {
   switch (r->id) {
-    case 1011: return shed_meter_get(v);
-    case 240: {   // the detector's reading in tenths of ppm, halves away from zero
+    case XI_LOAD_SHED_STATS_METER_INDEX: return shed_meter_get(v);
+    case XI_LEAK_VALUE: {   // the detector's reading in tenths of ppm, halves away from zero
       int d = Xml_context.leak_index;
       int32_t point = Db_getval(glob_leak_detect, d);
       if (Db_last_status != AOK || point < 1 || point > Dim_kind[DK_ANLG].size) return XV_ACCESS;
@@ -353,72 +353,72 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       *v = int32_t((double(x) + (x < 0 ? -0.05 : 0.05)) * 10.0);
       return XV_OK;
     }
-    case 163: {
+    case XI_HARDWARE_RAM_DISK_FILLED: {
       int32_t size = Db_getval(syst_740_hardware_info, 8), free = Db_getval(syst_740_hardware_info, 9);
       *v = size == 0 ? 0 : int32_t(100.0 - 100.0 * double(free) / double(size));
       return XV_OK;
     }
-    case 165: *v = this_74_addr; return XV_OK;
-    case 168: *v = Db_getval(ethe_use_ext_internet); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 175: *v = Db_getval(ethe_ftp_port); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 1008: *v = Db_getval(lshd_vq740_level, 1); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 1009: case 1010: {
-      int32_t local = Db_getval(r->id == 1009 ? lshd_start_time : lshd_stop_time, 1);
+    case XI_ADDRESS_UNIT_ADDR: *v = this_74_addr; return XV_OK;
+    case XI_ADDRESS_EXTERNAL_IP_ADDRS_TOTAL: *v = Db_getval(ethe_use_ext_internet); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case XI_ADDRESS_FTP_SERVER_PORT: *v = Db_getval(ethe_ftp_port); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case XI_LOAD_SHED_STATS_CURRENT_LEVEL: *v = Db_getval(lshd_vq740_level, 1); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case XI_LOAD_SHED_STATS_START_EPOCH_TIME: case XI_LOAD_SHED_STATS_END_EPOCH_TIME: {
+      int32_t local = Db_getval(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? lshd_start_time : lshd_stop_time, 1);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = int32_t(Local_to_utc(uint32_t(local)));
       return XV_OK;
     }
-    case 1023: case 1030: {
+    case XI_METER_CONSUMPTION_RESET_EPOCH: case XI_METER_PEAK_RESET_EPOCH: {
       int m = meter();
       if (m == 0) return XV_ACCESS;
-      int32_t t = Db_getval(r->id == 1023 ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
+      int32_t t = Db_getval(r->id == XI_METER_CONSUMPTION_RESET_EPOCH ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = int32_t(Local_to_utc(uint32_t(t)));
       return XV_OK;
     }
-    case 1040: return calc_units(v);
-    case 1043: {
+    case XI_CALC_ENG_UNITS: return calc_units(v);
+    case XI_CALCS_TOTAL: {
       int n = 0;
       for (int i = 1; i <= Calcs; ++i) n += Db_getval(cal_formula_units, i) != 0;
       *v = n;
       return XV_OK;
     }
-    case 1126:
+    case XI_POINT_HIST_INDEX:
       if (!ldp_ok()) return XV_ACCESS;
       *v = Xml_context.history_index;
       return XV_OK;
-    case 1128: case 1129: case 1130: {   // the logged board point's node, module and point address
+    case XI_POINT_NODE_ADDR: case XI_POINT_MOD_ADDR: case XI_POINT_ADDR: {   // the logged board point's node, module and point address
       if (!ldp_ok()) return XV_ACCESS;
       int n = Xml_context.history_index;
       int kind = int(Db_getval(hist_ldp_node_type, n));
       int first = int(Db_getval(hist_ldp_param_args, n, 1));
-      if (r->id == 1128 && kind == 255) return *v = 0, XV_OK;
-      if (kind == 16 && r->id != 1128) return XV_ACCESS;
+      if (r->id == XI_POINT_NODE_ADDR && kind == 255) return *v = 0, XV_OK;
+      if (kind == 16 && r->id != XI_POINT_NODE_ADDR) return XV_ACCESS;
       if (first == 0 || kind > 16) return XV_ACCESS;
       Bdpt bp;
       Bdpt_decode(&bp, kind, first);
-      if (r->id == 1128) {
+      if (r->id == XI_POINT_NODE_ADDR) {
         *v = bp.addr;
         return XV_OK;
       }
       if (bp.addr == 0) return XV_ACCESS;
-      *v = r->id == 1129 ? bp.module : bp.point;
+      *v = r->id == XI_POINT_MOD_ADDR ? bp.module : bp.point;
       return XV_OK;
     }
-    case 1132: case 1133: {   // the logged device parameter's cid and vid
+    case XI_POINT_CID: case XI_POINT_VID: {   // the logged device parameter's cid and vid
       int row = 0;
       const Device_slot* d = ldp_device_row(&row);
       if (!d) return XV_ACCESS;
-      *v = r->id == 1132 ? d->cid[row] : d->vid[row];
+      *v = r->id == XI_POINT_CID ? d->cid[row] : d->vid[row];
       return XV_OK;
     }
-    case 1137: {
+    case XI_POINT_ENG_UNITS: {
       if (!ldp_ok()) return XV_ACCESS;
       int32_t t = Db_getval(hist_ldp_param_type, Xml_context.history_index);
       *v = Units_code_for_type(t, Xml_unit_system);
       return XV_OK;
     }
-    case 1139: {
+    case XI_POINT_SAMPLE_RATE: {
       if (!ldp_ok()) return XV_ACCESS;
       int32_t code = Db_getval(hist_ldp_samp_rate, Xml_context.history_index);
       *v = code >= 0 && code <= 12 ? Rate_seconds[code] : -1;
@@ -429,7 +429,7 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
 }
 
 int Xval_misc_getf(const Xval_row* r, float* v) {
-  int pnum = r->id == 1020 ? octl_emon_acc_kwh : r->id == 1024 ? octl_emon_cur_kw : r->id == 1027 ? octl_emon_peak_kw : 0;
+  int pnum = r->id == XI_METER_CONSUMPTION_VALUE ? octl_emon_acc_kwh : r->id == XI_METER_CURRENT_LOAD_VALUE ? octl_emon_cur_kw : r->id == XI_METER_PEAK_VALUE ? octl_emon_peak_kw : 0;
   if (pnum == 0) return XV_UNKNOWN;
   int m = meter();
   if (m == 0) return XV_ACCESS;
@@ -440,8 +440,8 @@ int Xval_misc_getf(const Xval_row* r, float* v) {
 }
 
 int Xval_misc_puts(const Xval_row* r, const char* text) {
-  if (r->id == 1012) return meter_name_put(text);
-  if (r->id != 172 && r->id != 173) return XV_UNKNOWN;
+  if (r->id == XI_METER_EM_N_NAME) return meter_name_put(text);
+  if (r->id != XI_ADDRESS_NTP_SERVER_NTP_ADDRESS_1 && r->id != XI_NTP_ADDRESS_2) return XV_UNKNOWN;
   char old[Xval_text_size];
   int rc = Xval_gets(r->id, old);
   if (rc != XV_OK) return rc;
@@ -461,7 +461,7 @@ int Xval_misc_puts(const Xval_row* r, const char* text) {
 
 int Xval_misc_puti(const Xval_row* r, int32_t v) {
   switch (r->id) {
-    case 1011: {   // the load-shed meter by its number, 0 none
+    case XI_LOAD_SHED_STATS_METER_INDEX: {   // the load-shed meter by its number, 0 none
       int32_t old, n;
       int rc = Xval_geti(1011, &old);
       if (rc != XV_OK) return rc;
@@ -472,13 +472,13 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
       Xml_context.energy_meter_index = v;
       return Xshed_meter_store(v);
     }
-    case 168:
+    case XI_ADDRESS_EXTERNAL_IP_ADDRS_TOTAL:
       if (v < 0 || v > 1) return XV_BAD_INDEX;
       return put_plain(ethe_use_ext_internet, v, 1897, 3642);
-    case 175: return put_plain(ethe_ftp_port, v, 2835, 2835);
-    case 1008: return put_plain(lshd_vq740_level, v, 2035, 3273, true, 1);
-    case 1009: case 1010: {
-      int pnum = r->id == 1009 ? lshd_start_time : lshd_stop_time;
+    case XI_ADDRESS_FTP_SERVER_PORT: return put_plain(ethe_ftp_port, v, 2835, 2835);
+    case XI_LOAD_SHED_STATS_CURRENT_LEVEL: return put_plain(lshd_vq740_level, v, 2035, 3273, true, 1);
+    case XI_LOAD_SHED_STATS_START_EPOCH_TIME: case XI_LOAD_SHED_STATS_END_EPOCH_TIME: {
+      int pnum = r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? lshd_start_time : lshd_stop_time;
       int32_t old_utc;
       int rc = Xval_misc_geti(r, &old_utc);
       if (rc != XV_OK) return rc;
@@ -491,7 +491,7 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
       char a[24], b[24];
       std::snprintf(a, sizeof a, "%d", int(old_utc));
       std::snprintf(b, sizeof b, "%d", int(local));
-      Xval_log_change(2035, Get_phrase(r->id == 1009 ? 3434 : 1346), a, b, 0, 0);
+      Xval_log_change(2035, Get_phrase(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? 3434 : 1346), a, b, 0, 0);
       return XV_OK;
     }
     default: return XV_UNKNOWN;

@@ -30,7 +30,7 @@ int condenser_gets(int id, char* out) {
   int r = rack();
   if (r == 0) return XV_ACCESS;
   bool water = Xml_context.condenser_kind == 3;
-  if (id == 553) {
+  if (id == XI_COND_NAME_NAME_DISPLAY) {
     char label[DB_REQ_TEXT] = "";
     if (Db_gets(label, refr_racks_id, r) != AOK) return XV_ACCESS;
     char format[Xval_text_size];
@@ -50,14 +50,13 @@ int condenser_gets(int id, char* out) {
 }
 
 int Xval_rack_gets2(int id, char* out);
-int Xval_owner_gets(int id, char* out);
 int Xval_owner_puts(int id, const char* text);
 int Xval_circuit_gets(int id, char* out);
 int Xval_circuit_puts(int id, const char* text);
 
 int Xval_rack_gets(int id, char* out) {
-  if (id == 553 || id == 655) return condenser_gets(id, out);
-  if (id == 405) {   // circuit type text; a circuit this controller only watches reads "Monitoring"
+  if (id == XI_COND_NAME_NAME_DISPLAY || id == XI_COND_STATUS_DISPLAY) return condenser_gets(id, out);
+  if (id == XI_CIRC_TYPE_DISPLAY) {   // circuit type text; a circuit this controller only watches reads "Monitoring"
     int32_t kind;
     int rc = Xval_geti(404, &kind);
     if (rc != XV_OK) return rc;
@@ -65,10 +64,10 @@ int Xval_rack_gets(int id, char* out) {
     else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4380, kind, Xml_language));
     return XV_OK;
   }
-  if (id == 396 || id == 403 || id == 407) return Xval_circuit_gets(id, out);
-  if (id == 302 || id == 303 || id == 305 || id == 306 || (id >= 541 && id <= 546) || id == 515 || id == 516 || id == 518 || id == 519)
+  if (id == XI_CIRCUIT_NAME_DISPLAY || id == XI_CIRC_USER_DEF || id == XI_CIRC_STATUS_DISPLAY) return Xval_circuit_gets(id, out);
+  if (id == XI_RACK_DEVICE_ID || id == XI_RACK_DEVICE_NAME || id == XI_RACK_SOFTWARE_VERSION || id == XI_RACK_XML_TAG_NAME_DISPLAY || (id >= 541 && id <= 546) || id == XI_CASE_DEVICE_ID || id == XI_CASE_DEVICE_NAME || id == XI_CASE_SOFTWARE_VERSION || id == XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY)
     return Xval_owner_gets(id, out);
-  if (id != 293) return Xval_rack_gets2(id, out);
+  if (id != XI_RACK_NAME) return Xval_rack_gets2(id, out);
   int r = rack();
   if (r == 0) return XV_ACCESS;
   char buf[DB_REQ_TEXT] = "";
@@ -86,9 +85,9 @@ int Xval_rack_gets(int id, char* out) {
 }
 
 int Xval_rack_puts(int id, const char* text) {
-  if (id == 403) return Xval_circuit_puts(id, text);
-  if (id == 541) return Xval_owner_puts(id, text);
-  if (id != 293) return XV_UNKNOWN;
+  if (id == XI_CIRC_USER_DEF) return Xval_circuit_puts(id, text);
+  if (id == XI_DRIVE_NAME_NAME_DISPLAY) return Xval_owner_puts(id, text);
+  if (id != XI_RACK_NAME) return XV_UNKNOWN;
   int r = rack();
   if (r == 0) return XV_ACCESS;
   if (Xml_context.rack_kind == 0) return XV_NOT_WRITABLE;
@@ -306,9 +305,9 @@ int owner_kind(int owner) {
 // HVAC units 715..723 and 8060, energy meters 1016..1019, cases the rest.
 int item_owner(int id) {
   if (id >= 1016 && id <= 1019) return 4;
-  if (id <= 310 || id == 8030) return 0;
-  if ((id >= 541 && id <= 550) || id == 8040) return 1;
-  if ((id >= 715 && id <= 723) || id == 8060) return 3;
+  if (id <= 310 || id == XI_RACK_XML_TAG_RW) return 0;
+  if ((id >= 541 && id <= 550) || id == XI_DRIVE_XML_TAGS_XML_TAG) return 1;
+  if ((id >= 715 && id <= 723) || id == XI_HVAC_XML_TAG_VALUE_RW) return 3;
   return 2;
 }
 // The controller point behind the owner at the context's indexes (its index and node address).
@@ -435,14 +434,14 @@ bool Xval_xml_tag_write(const char* tag, const char* value, int owner) {
 int Xval_owner_gets(int id, char* out) {
   int kind = item_owner(id);
   Bdpt bp;
-  if (id == 541) {   // the drive's name: its controller's description
+  if (id == XI_DRIVE_NAME_NAME_DISPLAY) {   // the drive's name: its controller's description
     if (!owner_point(1, &bp)) return XV_ACCESS;
     char buf[DB_REQ_TEXT] = "";
     if (Db_gets(buf, octl_description, BPINDEX, int(bp.bpidx), 1) != AOK) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", buf);
     return XV_OK;
   }
-  if (id == 306 || id == 546 || id == 519 || id == 719) {
+  if (id == XI_RACK_XML_TAG_NAME_DISPLAY || id == XI_DRIVE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY || id == XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY || id == XI_HVAC_XML_TAG_NAME_NAME_DISPLAY) {
     int slot;
     int x = indexed_tag(kind, &slot);
     if (x < 0) return XV_ACCESS;
@@ -465,18 +464,18 @@ int Xval_owner_gets(int id, char* out) {
 int Xval_owner_geti(int id, int32_t* v) {
   int kind = item_owner(id);
   Bdpt bp;
-  if (id == 304 || id == 544 || id == 517 || id == 717 || id == 1018) {
+  if (id == XI_RACK_NODE_ADDR || id == XI_DRIVE_NODE_ADDR || id == XI_CASE_NODE_ADDR || id == XI_HVAC_NODE_ADDR || id == XI_METER_NODE_ADDR) {
     if (!owner_point(kind, &bp) || bp.addr == 0) return XV_ACCESS;
     *v = bp.addr;
     return XV_OK;
   }
-  if (id == 310 || id == 550 || id == 523 || id == 723) {
+  if (id == XI_RACK_XML_TAGS_TOTAL || id == XI_DRIVE_XML_TAGS_TOTAL || id == XI_CASE_XML_TAGS_TOTAL || id == XI_HVAC_XML_TAGS_TOTAL) {
     int slot = owner_slot(kind, &bp);
     if (slot < 0) return XV_ACCESS;
     *v = dev_slots[slot].xmltag_count;
     return XV_OK;
   }
-  if (id == 8030 || id == 8040 || id == 8050 || id == 8060) {
+  if (id == XI_RACK_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG || id == XI_HVAC_XML_TAG_VALUE_RW) {
     int slot;
     int x = indexed_tag(kind, &slot);
     if (x < 0 || dev_slots[slot].xml[x].rpn < 1) return XV_ACCESS;
@@ -532,17 +531,15 @@ float Xval_reply_units(float stored, int row) { return in_reply_units(stored, ro
 int Xval_point_in(int limit, int32_t p) { return point_in(limit, p); }
 
 int Xval_cond_geti(int id, int32_t* v);
-int Xval_owner_geti(int id, int32_t* v);
-int Xval_owner_gets(int id, char* out);
 int Xval_cond_getf(int id, float* v);
 
 int Xval_rack_geti(int id, int32_t* v) {
-  if (id == 565 || id == 568 || id == 639 || id == 644 || id == 649 || id == 654) return Xval_cond_geti(id, v);
-  if (id == 304 || id == 310 || id == 517 || id == 523 || id == 544 || id == 550 || id == 8030 || id == 8040 || id == 8050)
+  if (id == XI_COND_TARGET_STAGE_STATUS || id == XI_RACK_TARGET_STAGES_TOTAL || id == XI_RACK_RUN_TIMES_TOTAL || id == XI_RACK_COND_CYCLES_TOTAL || id == XI_RELAYS_TOTAL || id == XI_RACK_INPUTS_TOTAL) return Xval_cond_geti(id, v);
+  if (id == XI_RACK_NODE_ADDR || id == XI_RACK_XML_TAGS_TOTAL || id == XI_CASE_NODE_ADDR || id == XI_CASE_XML_TAGS_TOTAL || id == XI_DRIVE_NODE_ADDR || id == XI_DRIVE_XML_TAGS_TOTAL || id == XI_RACK_XML_TAG_RW || id == XI_DRIVE_XML_TAGS_XML_TAG || id == XI_CASE_XML_TAGS_XML_TAG)
     return Xval_owner_geti(id, v);
   int g = cur_lsg();
   switch (id) {
-    case 298: {
+    case XI_RECEIVER_VALUE: {
       int r = Xml_context.rack_index;
       if (!rack_ok(r) || !Xcfg_receiver_level_shown(r)) return XV_ACCESS;
       if (receiver_type() == 0) {
@@ -557,24 +554,24 @@ int Xval_rack_geti(int id, int32_t* v) {
       }
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     }
-    case 299:
+    case XI_RECEIVER_ENG_UNITS:
       if (!rack_ok(Xml_context.rack_index) || !Xcfg_receiver_level_shown(Xml_context.rack_index)) return XV_ACCESS;
       *v = receiver_type() == 0 ? 5 : 0;
       return XV_OK;
-    case 337:
-    case 340:
+    case XI_SG_DEVIATION_TYPE:
+    case XI_SG_LAST_SLOPE_CHANGE_TYPE:
       if (g < 1 || Xval_sg_comp_slope(Xml_context.suction_index)) return XV_ACCESS;
-      *v = Db_getval(id == 337 ? rfsg_nz_zone : rfsg_nz_slope, g) + (id == 337 ? 2 : 1);
+      *v = Db_getval(id == XI_SG_DEVIATION_TYPE ? rfsg_nz_zone : rfsg_nz_slope, g) + (id == XI_SG_DEVIATION_TYPE ? 2 : 1);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 343:
+    case XI_SG_STEP_UP_DELAY:
       if (g < 1 || Xval_sg_comp_slope(Xml_context.suction_index)) return XV_ACCESS;
       *v = Db_getval(rfsg_nz_count_up, g);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 368:
+    case XI_COMP_DISCHARGE_SAFETY_USE:
       if (Xml_context.rack_index < 0 || !Xcfg_sg_discharge_safety(Xml_context.rack_index)) return XV_ACCESS;
       *v = Db_getval(rfcp_dsch_psi_sfty_enabl, Xml_context.rack_index);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 371: {
+    case XI_COMP_INVERTER_SPEED_VALUE: {
       int cp = Xml_context.compressor_index;
       if (!inverter_running() || cp < 1) return XV_ACCESS;
       // The speed at maximum is the inverter's setting, kept with the first compressor's.
@@ -584,25 +581,25 @@ int Xval_rack_geti(int id, int32_t* v) {
       *v = int32_t(double(rpm) * double(pct) / double(top));
       return XV_OK;
     }
-    case 372:
-    case 376:
+    case XI_COMP_SPEED_ENG_UNITS:
+    case XI_COMP_PERCENT_ENG_UNITS:
       if (!inverter_running()) return XV_ACCESS;
-      *v = id == 372 ? 24 : 5;
+      *v = id == XI_COMP_SPEED_ENG_UNITS ? 24 : 5;
       return XV_OK;
-    case 379:
+    case XI_COMP_INVERTER_STATUS:
       if (!Xcfg_sg_inverter(Xml_context.suction_index) || inverter_running()) return XV_ACCESS;
       *v = Db_getval(rfcp_algo_inv_status, g, 1);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 391: {
+    case XI_COMP_UNLOADER_STATUS: {
       int cp = Xml_context.compressor_index, ul = Xml_context.unloader_index;
       if (g < 1 || cp < 1 || ul < 1) return XV_ACCESS;
       int p = point_in(Dim_kind[DK_DIGI].size, Db_getval(rfcp_unld, g, cp, ul));
       return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
     }
-    case 413:
+    case XI_CIRC_OFFSET_ENG_UNITS:
       *v = Units_code_for_type(DT_F2DEGFD, Xml_unit_system);
       return XV_OK;
-    case 415: case 416: case 417: case 418: case 419: case 420: case 421: {
+    case XI_CIRC_REFRIGERATION_RUN_TIME_TODAY: case XI_CIRC_REFRIGERATION_RUN_TIME_YESTERDAY: case XI_CIRC_TOTAL_HOURS: case XI_CIRC_REFRIGERATION_CYCLES_TODAY: case XI_CIRC_REFRIGERATION_CYCLES_YESTERDAY: case XI_CIRC_LAST_ON: case XI_CIRC_LAST_OFF: {
       static const int stats[] = {digi_stat_runtime_today, digi_stat_runtime_yesterday, digi_stat_total_runtime,
                                   digi_stat_cyc_today, digi_stat_cyc_yesterday, digi_stat_last_on_time,
                                   digi_stat_last_off_time};
@@ -611,7 +608,7 @@ int Xval_rack_geti(int id, int32_t* v) {
       *v = stat_of(stats[id - 415], p);
       return XV_OK;
     }
-    case 461: case 462: case 463: case 464: case 465: case 466: case 467: {
+    case XI_DEFROST_RUN_TIME_TODAY: case XI_DEFROST_RUN_TIME_YESTERDAY: case XI_DEFR_TOTAL_HOURS: case XI_DEFROST_CYCLES_TODAY: case XI_DEFROST_CYCLES_YESTERDAY: case XI_DEFR_LAST_ON: case XI_DEFR_LAST_OFF: {
       static const int stats[] = {digi_stat_runtime_today, digi_stat_runtime_yesterday, digi_stat_total_runtime,
                                   digi_stat_cyc_today, digi_stat_cyc_yesterday, digi_stat_last_on_time,
                                   digi_stat_last_off_time};
@@ -620,11 +617,11 @@ int Xval_rack_geti(int id, int32_t* v) {
       *v = stat_of(stats[id - 461], p);
       return XV_OK;
     }
-    case 468:
+    case XI_DEFR_EMERGENCY_TERMINATION_USE:
       if (!circuit_ok() || !Xcfg_emergency_term_shown()) return XV_ACCESS;
       *v = circuit_or_zero(rfct_defr_man_term_enable);
       return XV_OK;
-    case 539:   // the cases of a circuit
+    case XI_CASES_TOTAL:   // the cases of a circuit
       if (!circuit_ok()) return XV_ACCESS;
       switch (kind()) {
         case 0: case 1: *v = 1; return XV_OK;
@@ -633,7 +630,7 @@ int Xval_rack_geti(int id, int32_t* v) {
         case 6: case -1: *v = circuit_or_zero(rfgn_num_of_gn_in_circ); return XV_OK;
         default: return XV_ACCESS;
       }
-    case 476:   // defrosts per day
+    case XI_CIRC_DEFROSTS_PER_DAY:   // defrosts per day
       if (!circuit_ok()) return XV_ACCESS;
       switch (kind()) {
         case 2: *v = circuit_or_zero(rf16_defr_cntl) ? circuit_or_zero(rf16_defr_num_per_day_sp) : 0; return XV_OK;
@@ -641,7 +638,7 @@ int Xval_rack_geti(int id, int32_t* v) {
         case 5: *v = circuit_or_zero(rfdm_num_of_defr); return XV_OK;
         default: return XV_ACCESS;
       }
-    case 477:   // a defrost's start time
+    case XI_DEFROST_TIME:   // a defrost's start time
       if (!circuit_ok() || Xml_context.defrost_count < 1 || Xml_context.defrost_index < 1) return XV_ACCESS;
       switch (kind()) {
         case 2: *v = Db_getval(rf16_defr_start_time_sp, g, Xml_context.circuit_index, Xml_context.defrost_index); break;
@@ -650,7 +647,7 @@ int Xval_rack_geti(int id, int32_t* v) {
         default: return XV_ACCESS;
       }
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 422:
+    case XI_CIRC_ANTI_SWEAT_USE:
       if (!circuit_ok()) return XV_ACCESS;
       switch (kind()) {
         case 0: *v = circuit_or_zero(rfct_antisweat_enable); return XV_OK;
@@ -658,47 +655,47 @@ int Xval_rack_geti(int id, int32_t* v) {
         case 4: case 5: *v = 1; return XV_OK;
         default: return XV_ACCESS;
       }
-    case 425:
+    case XI_CIRC_ANTI_SWEAT_TYPE:
       if (!circuit_ok() || kind() != 0) return XV_ACCESS;
       *v = circuit_or_zero(rfct_antisweat_digi_anlg);
       return XV_OK;
-    case 429: case 432:
+    case XI_CIRC_ANTI_SWEAT_HIGH_ENG_UNITS: case XI_CIRC_ANTI_SWEAT_LOW_ENG_UNITS:
       *v = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
       return XV_OK;
-    case 434:
+    case XI_CIRC_ANTI_SWEAT_CYCLE_TIME:
       if (!circuit_ok()) return XV_ACCESS;
       if (kind() == 0 && (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0) *v = circuit_or_zero(rfct_antisweat_cycle);
       else if (kind() == 2) *v = circuit_or_zero(rf16_antisw_cyc_time_sp);
       else if (kind() == 5) *v = circuit_or_zero(rfdc_ash_period);
       else return XV_ACCESS;
       return XV_OK;
-    case 435:
+    case XI_CIRC_CYCLE_MINIMUM_RUN_PERCENTAGE:
       if (!circuit_ok() || kind() != 0 || circuit_or_zero(rfct_antisweat_enable) == 0 ||
           (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0)
         return XV_ACCESS;
       *v = circuit_or_zero(rfct_min_antisweat_percent);
       return XV_OK;
-    case 436:
+    case XI_CIRC_CYCLE_ENG_UNITS:
       if (!circuit_ok()) return XV_ACCESS;
       if (kind() == 0) *v = (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0 ? 17 : 5;
       else if (kind() == 2) *v = 19;
       else if (kind() == 5) *v = 17;
       else return XV_ACCESS;
       return XV_OK;
-    case 439: {
+    case XI_RELAY_STATUS: {
       int rc;
       int p = antisweat_relay(&rc);
       if (!p) return rc;
       return Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
     }
-    case 493:
+    case XI_CIRC_MULTI_EVAP:
       if (kind() != 6 || Xml_context.case_device == 0) return XV_ACCESS;
       *v = circuit_or_zero(rfgn_is_multi_evap) == 1 ? 1 : 0;
       return XV_OK;
-    case 498: case 499: {
+    case XI_CIRC_VALVES_TOTAL: case XI_RACK_STAGES_TOTAL: {
       if (!circuit_ok() || kind() != 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
-      *v = Db_getval(id == 498 ? rfsc_num_of_valves : rfsc_num_of_stages, g, subc);
+      *v = Db_getval(id == XI_CIRC_VALVES_TOTAL ? rfsc_num_of_valves : rfsc_num_of_stages, g, subc);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     }
     default: return XV_UNKNOWN;
@@ -709,18 +706,18 @@ int Xval_rack_getf(int id, float* v) {
   if (id >= 557 && id <= 575) return Xval_cond_getf(id, v);
   int g = cur_lsg();
   switch (id) {
-    case 325:
-    case 329:
+    case XI_SG_SUCTION_FLOAT_VALUE:
+    case XI_SG_MAX_PRESSURE_FLOAT_VALUE:
       if (g < 1 || !Xcfg_sg_float_on(Xml_context.suction_index)) return XV_ACCESS;
-      *v = in_reply_units(Db_getfval(id == 325 ? rfsg_algo_psi_adj : rfsg_max_psi_variance, g), DT_F2PSI);
+      *v = in_reply_units(Db_getfval(id == XI_SG_SUCTION_FLOAT_VALUE ? rfsg_algo_psi_adj : rfsg_max_psi_variance, g), DT_F2PSI);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 375:
+    case XI_COMP_VALUE_PERCENT:
       if (!inverter_running() || Xml_context.compressor_index < 1) return XV_ACCESS;
       *v = Db_getfval(rfcp_algo_inv_pct, g, Xml_context.compressor_index);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
-    case 428:
-    case 431: {
-      bool high = id == 428;
+    case XI_CIRC_ANTI_SWEAT_HIGH:
+    case XI_CIRC_LOW_SETPOINT: {
+      bool high = id == XI_CIRC_ANTI_SWEAT_HIGH;
       if (!circuit_ok()) return XV_ACCESS;
       int pnum;
       if (kind() == 0) {
@@ -741,12 +738,12 @@ int Xval_rack_getf(int id, float* v) {
       *v = in_reply_units(x, DT_F2DEGF);
       return XV_OK;
     }
-    case 500:
-    case 501: {   // a subcooler stage's cut-in and cut-out
+    case XI_CIRC2_STAGE_CUTIN:
+    case XI_CIRC2_CUTOUT: {   // a subcooler stage's cut-in and cut-out
       if (!circuit_ok() || kind() != 1 || Xml_context.stage_index < 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
       // The dictionary keeps one cut-in and one cut-out per subcooler: every stage shows them.
-      float x = Db_getfval(id == 500 ? rfsc_cutin_sp : rfsc_cutout_sp, cur_lsg(), subc);
+      float x = Db_getfval(id == XI_CIRC2_STAGE_CUTIN ? rfsc_cutin_sp : rfsc_cutout_sp, cur_lsg(), subc);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = in_reply_units(x, DT_F2DEGF);
       return XV_OK;
@@ -757,18 +754,18 @@ int Xval_rack_getf(int id, float* v) {
 
 int Xval_rack_gets2(int id, char* out) {
   switch (id) {
-    case 300:
-    case 301: {
+    case XI_RECEIVER_ENG_UNITS_DISPLAY:
+    case XI_RECEIVER_ENG_UNITS_LIST_ID: {
       int r = Xml_context.rack_index;
       if (!rack_ok(r)) return XV_ACCESS;
       out[0] = '\0';
       if (!Xcfg_receiver_level_shown(r)) return XV_OK;
       char name[64];
       if (receiver_type() == 0) {
-        std::snprintf(out, Xval_text_size, "%s", id == 300 ? Get_xml_unit_name(5) : Get_mmi_code_name(name, 4499));
+        std::snprintf(out, Xval_text_size, "%s", id == XI_RECEIVER_ENG_UNITS_DISPLAY ? Get_xml_unit_name(5) : Get_mmi_code_name(name, 4499));
         return XV_OK;
       }
-      if (id == 301) {
+      if (id == XI_RECEIVER_ENG_UNITS_LIST_ID) {
         std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, 4318));
         return XV_OK;
       }
@@ -778,7 +775,7 @@ int Xval_rack_gets2(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4318, level, Xml_language));
       return XV_OK;
     }
-    case 323: {
+    case XI_SG_STATUS_DISPLAY: {
       int g = cur_lsg();
       if (g < 1) return XV_ACCESS;
       int32_t ext = Db_getval(rfsg_algo_sctn_status_ext, g);
@@ -787,30 +784,30 @@ int Xval_rack_gets2(int id, char* out) {
       else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4356, Db_getval(rfsg_algo_sctn_status, g), Xml_language));
       return XV_OK;
     }
-    case 373:
-    case 377:
+    case XI_COMP_VALUE_SPEED_ENG_UNITS_DISPLAY:
+    case XI_COMP_VALUE_PERCENT_ENG_UNITS_DISPLAY:
       if (!inverter_running()) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(id == 373 ? 24 : 5));
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(id == XI_COMP_VALUE_SPEED_ENG_UNITS_DISPLAY ? 24 : 5));
       return XV_OK;
-    case 414:
+    case XI_CIRC_OFFSET_ENG_UNITS_DISPLAY:
       std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(Units_code_for_type(DT_F2DEGFD, Xml_unit_system)));
       return XV_OK;
-    case 423: {
+    case XI_CIRC_USE_DISPLAY: {
       if (!circuit_ok() || kind() == 0 || kind() == 1 || kind() == 6) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Xml_context.element_kind != 0, Xml_language));
       return XV_OK;
     }
-    case 426: {
+    case XI_RACK_TYPE_DISPLAY: {
       int32_t t;
       int rc = Xval_geti(425, &t);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4625, t, Xml_language));
       return XV_OK;
     }
-    case 430: case 433:
+    case XI_CIRC_ANTI_SWEAT_HIGH_ENG_UNITS_DISPLAY: case XI_CIRC_ANTI_SWEAT_LOW_ENG_UNITS_DISPLAY:
       std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(Units_code_for_type(DT_F2DEGF, Xml_unit_system)));
       return XV_OK;
-    case 438: {
+    case XI_CIRC_ANTI_SWEAT_RELAY_NAME: {
       int rc;
       int p = antisweat_relay(&rc);
       if (!p) return rc;
@@ -887,14 +884,14 @@ int monitor_name(char* out) {
 int Xval_circuit_gets(int id, char* out) {
   if (!circuit_ok()) return XV_ACCESS;
   switch (id) {
-    case 396:
+    case XI_CIRCUIT_NAME_DISPLAY:
       if (kind() == 0 && Xml_context.rack_kind == 2) return monitor_name(out);
       if (kind() == 6 || kind() == -1) {
         int node = circuit_node(rfgn_addr);
         return node ? node_description(node, out) : XV_ACCESS;
       }
       return circuit_label(out);
-    case 403: {
+    case XI_CIRC_USER_DEF: {
       if (kind() == 1) return XV_ACCESS;
       if (kind() == 6) {
         int node = circuit_node(rfgn_addr);
@@ -906,7 +903,7 @@ int Xval_circuit_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", buf);
       return XV_OK;
     }
-    case 407:
+    case XI_CIRC_STATUS_DISPLAY:
       switch (kind()) {
         case 1: {
           int subc = circuit_or_zero(rfct_subc_index);
@@ -929,7 +926,7 @@ int Xval_circuit_gets(int id, char* out) {
 }
 
 int Xval_circuit_puts(int id, const char* text) {
-  if (id != 403) return XV_UNKNOWN;
+  if (id != XI_CIRC_USER_DEF) return XV_UNKNOWN;
   char old[Xval_text_size];
   int rc = Xval_gets(403, old);
   if (rc != XV_OK) return rc;
@@ -956,22 +953,22 @@ bool cond_setpoint(int id, int* pnum, int* fan) {
   bool dleg = Db_getval(rfcd_cntl_sensor_type, r) == 0;
   *fan = 0;
   switch (id) {
-    case 557: *pnum = rfcd_target_dsch_psi_sp; return true;
-    case 575: *pnum = rfcd_wcc_ovrd_temp_deadb; return Xml_context.condenser_kind == 3;
-    case 563:
-    case 564:
+    case XI_COND_TARGET_SETPOINT: *pnum = rfcd_target_dsch_psi_sp; return true;
+    case XI_RACK_TARGET_OVERRIDE_DEADBAND_SETPOINT: *pnum = rfcd_wcc_ovrd_temp_deadb; return Xml_context.condenser_kind == 3;
+    case XI_RACK_TARGET_STAGE_CUTIN_SETPOINT:
+    case XI_RACK_TARGET_STAGE_CUTOUT_SETPOINT:
       if (Xml_context.stage_index < 1) return false;
-      *pnum = id == 563 ? (dleg ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp) : (dleg ? rfcd_fan_co_sp_dleg : rfcd_fan_co_sp);
+      *pnum = id == XI_RACK_TARGET_STAGE_CUTIN_SETPOINT ? (dleg ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp) : (dleg ? rfcd_fan_co_sp_dleg : rfcd_fan_co_sp);
       *fan = Xml_context.stage_index;
       return true;
-    case 569: case 570: case 571: case 572:
+    case XI_RACK_TARGET_LOW_CUTIN_SETPOINT: case XI_RACK_TARGET_LOW_CUTOUT_SETPOINT: case XI_RACK_TARGET_HIGH_CUTIN_SETPOINT: case XI_RACK_TARGET_HIGH_CUTOUT_SETPOINT:
       if (Xval_cond_staging() != 2) return false;
       *pnum = id % 2 ? rfcd_fan_ci_sp : rfcd_fan_co_sp;
       *fan = id < 571 ? 1 : 2;
       return true;
-    case 573: case 574:
+    case XI_RACK_TARGET_CUTIN_SETPOINT: case XI_RACK_TARGET_CUTOUT_SETPOINT:
       if (Xval_cond_staging() != 0) return false;
-      *pnum = id == 573 ? rfcd_fan_ci_sp : rfcd_fan_co_sp;
+      *pnum = id == XI_RACK_TARGET_CUTIN_SETPOINT ? rfcd_fan_ci_sp : rfcd_fan_co_sp;
       *fan = 1;
       return true;
     default: return false;
@@ -1024,10 +1021,10 @@ int Xval_cond_putf(int id, double v) {
 }
 
 int Xval_cond_geti(int id, int32_t* v) {
-  if (id == 639 || id == 644 || id == 649 || id == 654) {   // rows of the fan lists
+  if (id == XI_RACK_RUN_TIMES_TOTAL || id == XI_RACK_COND_CYCLES_TOTAL || id == XI_RELAYS_TOTAL || id == XI_RACK_INPUTS_TOTAL) {   // rows of the fan lists
     int r = Xml_context.rack_index;
     if (!rack_ok(r) || Xml_context.condenser_kind == 3) return XV_ACCESS;
-    if (id != 654) {
+    if (id != XI_RACK_INPUTS_TOTAL) {
       *v = fan_outputs();
     } else {
       int n = Db_getval(rfcd_num_of_fans, r);
@@ -1035,12 +1032,12 @@ int Xval_cond_geti(int id, int32_t* v) {
     }
     return XV_OK;
   }
-  if (id == 568) {
+  if (id == XI_RACK_TARGET_STAGES_TOTAL) {
     if (!rack_ok(Xml_context.rack_index)) return XV_ACCESS;
     *v = fan_outputs();
     return XV_OK;
   }
-  if (id == 565) {
+  if (id == XI_COND_TARGET_STAGE_STATUS) {
     int p = fan_output_point();
     return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
   }
@@ -1048,7 +1045,7 @@ int Xval_cond_geti(int id, int32_t* v) {
 }
 
 int Xval_cond_puti(int id, int32_t v) {
-  if (id != 565) return XV_UNKNOWN;
+  if (id != XI_COND_TARGET_STAGE_STATUS) return XV_UNKNOWN;
   int p = fan_output_point();
   if (!p) return XV_ACCESS;
   int32_t old;
@@ -1065,7 +1062,7 @@ int Xval_cond_puti(int id, int32_t v) {
 
 // The drive's name: its controller's description.
 int Xval_owner_puts(int id, const char* text) {
-  if (id != 541) return XV_UNKNOWN;
+  if (id != XI_DRIVE_NAME_NAME_DISPLAY) return XV_UNKNOWN;
   char old[Xval_text_size];
   int rc = Xval_gets(541, old);
   if (rc != XV_OK) return rc;

@@ -24,14 +24,14 @@ const uint16_t Level_phrases[7] = {3523, 733, 3013, 3018, 1742, 1749, 390};
 
 int cred_gets(int id, char* out) {
   switch (id) {
-    case 127:
+    case XI_AUTHORIZE_ACCESS_CODE_PASSWORD:
       if (Db_getval(syst_auth_view_enable) == 0) return XV_ACCESS;
       return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
-    case 128:
+    case XI_AUTHORIZE_CODE_NAME_NAME_DISPLAY:
       if (!level_ok()) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(Level_phrases[Xml_context.level_index - 1], Xml_language));
       return XV_OK;
-    case 129: {
+    case XI_AUTHORIZE_CODE_USERNAME: {
       if (!level_ok()) return XV_ACCESS;
       if (!Xval_supervisor()) return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
       char buf[DB_REQ_TEXT] = "";
@@ -39,14 +39,14 @@ int cred_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", buf);
       return XV_OK;
     }
-    case 130:
+    case XI_AUTHORIZE_CODE_PASSWORD:
       if (!level_ok()) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Mask);
       return XV_OK;
-    case 131:
+    case XI_AUTHORIZE_CODE_AUTH:
       if (!level_ok()) return XV_ACCESS;
       return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
-    case 132:   // the account code as text: the mask
+    case XI_AUTHORIZE_CODE_ACCT_ACCT:   // the account code as text: the mask
       if (!level_ok() || !account_ok()) return XV_ACCESS;
       return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
     default: return XV_UNKNOWN;
@@ -61,7 +61,7 @@ void level_object(char* out) {
 int cred_puts(int id, const char* text) {
   char object[Xval_text_size], old[Xval_text_size];
   switch (id) {
-    case 127: {
+    case XI_AUTHORIZE_ACCESS_CODE_PASSWORD: {
       int rc = Xval_gets(127, old);
       if (rc != XV_OK) return rc;
       int32_t v;
@@ -72,7 +72,7 @@ int cred_puts(int id, const char* text) {
       Xval_log_change(477, Get_phrase(703), "", Mask, 0, 0);
       return XV_OK;
     }
-    case 129: {
+    case XI_AUTHORIZE_CODE_USERNAME: {
       int rc = Xval_gets(129, old);
       if (rc != XV_OK) return rc;
       if (std::strcmp(old, text) == 0) return XV_SAME;
@@ -84,7 +84,7 @@ int cred_puts(int id, const char* text) {
       Xval_log_change(3751, object, old, text, 0, 0);
       return XV_OK;
     }
-    case 130: {
+    case XI_AUTHORIZE_CODE_PASSWORD: {
       if (!level_ok()) return XV_ACCESS;
       char stored[Xval_text_size];
       Xml_utf8_to_text(stored, text);
@@ -94,7 +94,7 @@ int cred_puts(int id, const char* text) {
       Xval_log_change(2770, object, "", Mask, 0, 0);
       return XV_OK;
     }
-    case 131: {
+    case XI_AUTHORIZE_CODE_AUTH: {
       if (!level_ok()) return XV_ACCESS;
       int32_t v;
       if (!Xval_parse_int(text, &v)) return XV_BAD_INDEX;
@@ -299,18 +299,18 @@ bool net_sched_ok() {
 }
 int net_pnum(int id) {
   switch (id) {
-    case 117: return comm_phone_sched_type;
-    case 120: return comm_phone_sched_start;
-    case 121: return comm_phone_sched_stop;
-    case 122: return comm_phone_sched_days;
-    case 123: return comm_phone_sched_hdays;
+    case XI_NETWORKS_NETWORK_SCHEDULE_TYPE: return comm_phone_sched_type;
+    case XI_NETWORKS_NETWORK_SCHEDULE_START_TIME: return comm_phone_sched_start;
+    case XI_SITE_NETWORKS_STOP_TIME: return comm_phone_sched_stop;
+    case XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS: return comm_phone_sched_days;
+    case XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS: return comm_phone_sched_hdays;
     default: return 0;
   }
 }
 bool net_sets_shown() { return Xml_context.element_kind != 0; }
 
 int net_geti(int id, int32_t* v) {
-  if (!net_sched_ok() || ((id == 122 || id == 123) && !net_sets_shown())) return XV_ACCESS;
+  if (!net_sched_ok() || ((id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS || id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS) && !net_sets_shown())) return XV_ACCESS;
   int32_t x = Db_getval(net_pnum(id), Xml_context.network_index, Xml_context.sched_index);
   if (Db_last_status != AOK) return XV_ACCESS;
   *v = x;
@@ -321,7 +321,7 @@ int net_gets(int id, char* out) {
   int32_t set;
   int rc = net_geti(id, &set);
   if (rc != XV_OK) return rc;
-  Xval_set_letters(out, int(set), id == 123);
+  Xval_set_letters(out, int(set), id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS);
   return XV_OK;
 }
 
@@ -335,7 +335,7 @@ int net_store(int id, int32_t v, const char* a, const char* b) {
   if (Gl_putval(v, net_pnum(id), Xml_context.network_index, Xml_context.sched_index) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
   net_object(object);
-  Xval_log_change(id == 117 ? 3172 : id == 120 ? 3434 : id == 121 ? 1346 : 3172, object, a, b, 0, 0);
+  Xval_log_change(id == XI_NETWORKS_NETWORK_SCHEDULE_TYPE ? 3172 : id == XI_NETWORKS_NETWORK_SCHEDULE_START_TIME ? 3434 : id == XI_SITE_NETWORKS_STOP_TIME ? 1346 : 3172, object, a, b, 0, 0);
   return XV_OK;
 }
 
@@ -359,9 +359,9 @@ int net_puts(int id, const char* text) {
   if (rc != XV_OK) return rc;
   if (std::strcmp(old, text) == 0) return XV_SAME;
   uint8_t set = 0;
-  if (!Parse_letter_set(text, Xval_set_alphabet(id == 123), &set)) return XV_DB_FAIL;
+  if (!Parse_letter_set(text, Xval_set_alphabet(id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS), &set)) return XV_DB_FAIL;
   char now[16];
-  Xval_set_letters(now, set, id == 123);
+  Xval_set_letters(now, set, id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS);
   return net_store(id, set, old, now);
 }
 
@@ -399,7 +399,7 @@ int Xval_special_gets(const Xval_row* r, char* out) {
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_gets(s, col, out);
   if (r->id >= 127 && r->id <= 132) return cred_gets(r->id, out);
-  if (r->id == 46) {   // a schedule without a name reads "Schedule n"
+  if (r->id == XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY) {   // a schedule without a name reads "Schedule n"
     int g = Xml_context.gsched_index;
     if (g < 1 || g > Dim_kind[DK_GSP].size) return XV_ACCESS;
     char buf[DB_REQ_TEXT] = "";
@@ -408,10 +408,10 @@ int Xval_special_gets(const Xval_row* r, char* out) {
     else std::snprintf(out, Xval_text_size, "%s", buf);
     return XV_OK;
   }
-  if (r->id == 47) return gsched_state_text(out);
-  if (r->id == 57) return gsched_input_text(out);
-  if (r->id == 122 || r->id == 123) return net_gets(r->id, out);
-  if (r->id == 7) {
+  if (r->id == XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STATUS_DISPLAY) return gsched_state_text(out);
+  if (r->id == XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_INPUT_DISPLAY) return gsched_input_text(out);
+  if (r->id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS || r->id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS) return net_gets(r->id, out);
+  if (r->id == XI_OPER_HOURS_DAY_NAME_NAME_DISPLAY) {
     if (Xml_context.day_index < 1 || Xml_context.day_index > 7) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(Weekday_phrases[Xml_context.day_index - 1], Xml_language));
     return XV_OK;
@@ -423,25 +423,25 @@ int Xval_special_geti(const Xval_row* r, int32_t* v) {
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_geti(s, col, v);
   switch (r->id) {
-    case 5: *v = int32_t(Local_to_utc(Clock_to_secs(nullptr))); return XV_OK;
-    case 25: *v = Is_dst(0) ? 1 : 0; return XV_OK;
-    case 10: {
+    case XI_CLOCK_EPOCH: *v = int32_t(Local_to_utc(Clock_to_secs(nullptr))); return XV_OK;
+    case XI_DAYLIGHT_SAVINGS_ACTIVE: *v = Is_dst(0) ? 1 : 0; return XV_OK;
+    case XI_HOLIDAYS_TOTAL: {
       int n = 0;
       for (int i = 1; i <= 8; ++i) n += Db_getval(syst_hol_config, i) != 0;
       *v = n;
       return XV_OK;
     }
-    case 132: {
+    case XI_AUTHORIZE_CODE_ACCT_ACCT: {
       if (!level_ok() || !account_ok() || !Xval_supervisor()) return XV_ACCESS;
       int32_t x = Db_getval(syst_acct_codes, Xml_context.level_index, Xml_context.account_index);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = x;
       return XV_OK;
     }
-    case 133: *v = Db_getval(syst_status); return XV_OK;
-    case 117: case 120: case 121: return net_geti(r->id, v);
-    case 8070: return XV_ACCESS;   // the networks' own value is not served
-    case 147: case 148: *v = 0; return XV_OK;
+    case XI_STATE_STATUS: *v = Db_getval(syst_status); return XV_OK;
+    case XI_NETWORKS_NETWORK_SCHEDULE_TYPE: case XI_NETWORKS_NETWORK_SCHEDULE_START_TIME: case XI_SITE_NETWORKS_STOP_TIME: return net_geti(r->id, v);
+    case XI_NETWORKS: return XV_ACCESS;   // the networks' own value is not served
+    case XI_STATE_DEVICE_FILE_COUNT: case XI_STATE_WEB_FILE_COUNT: *v = 0; return XV_OK;
     default: break;
   }
   if (r->id >= 134 && r->id <= 146) {
@@ -458,7 +458,7 @@ int Xval_special_getf(const Xval_row* r, float* v) {
 }
 
 int Xval_special_puts(const Xval_row* r, const char* text) {
-  if (r->id == 46) {
+  if (r->id == XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY) {
     char old[Xval_text_size];
     int rc = Xval_gets(46, old);
     if (rc != XV_OK) return rc;
@@ -472,7 +472,7 @@ int Xval_special_puts(const Xval_row* r, const char* text) {
     return XV_OK;
   }
   if (r->id >= 127 && r->id <= 131) return cred_puts(r->id, text);
-  if (r->id == 122 || r->id == 123) return net_puts(r->id, text);
+  if (r->id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS || r->id == XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS) return net_puts(r->id, text);
   return Xval_family_puts(r, text);
 }
 
@@ -502,18 +502,18 @@ static int holiday_total_put(int32_t n) {
 }
 
 int Xval_special_puti(const Xval_row* r, int32_t v) {
-  if (r->id == 10) return holiday_total_put(v);
+  if (r->id == XI_HOLIDAYS_TOTAL) return holiday_total_put(v);
   switch (r->id) {
-    case 5: return clock_put(v);
-    case 83: return test_alarm_put(v);
-    case 117: case 120: case 121: return net_puti(r->id, v);
-    case 896: return Xval_light_puti(r->id, v);
-    case 8070: return XV_ACCESS;
+    case XI_CLOCK_EPOCH: return clock_put(v);
+    case XI_ROUTING_S_TEST_ALM: return test_alarm_put(v);
+    case XI_NETWORKS_NETWORK_SCHEDULE_TYPE: case XI_NETWORKS_NETWORK_SCHEDULE_START_TIME: case XI_SITE_NETWORKS_STOP_TIME: return net_puti(r->id, v);
+    case XI_LIGHT_STATUS: return Xval_light_puti(r->id, v);
+    case XI_NETWORKS: return XV_ACCESS;
     default: break;
   }
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_puti(s, col, v);
-  if (r->id == 132) {
+  if (r->id == XI_AUTHORIZE_CODE_ACCT_ACCT) {
     if (!level_ok() || !account_ok()) return XV_ACCESS;
     if (Gl_putval(v, syst_acct_codes, Xml_context.level_index, Xml_context.account_index) != AOK) return XV_DB_FAIL;
     char object[Xval_text_size];

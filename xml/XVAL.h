@@ -4,6 +4,10 @@
 #include <cstdint>
 
 #include "xml/XML.h"
+// XI_<NAME>: the ids of the items the code names, generated from the catalogue's rows written
+// XI(NAME, id) (xml/XVAL-TABLE.cpp).
+#include "xml/XVAL-ITEM-IDS.h"
+#define XI(name, id) id
 
 // How a row is served.
 enum Xval_kind : uint8_t {

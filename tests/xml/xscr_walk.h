@@ -10,9 +10,9 @@
 //   - a screen source calls the function by name or hands it on (a show-if test built from other
 //     tests, a value function that calls another, a field handler that asks a show-if test, a
 //     builder's table of formatters).
-// The function tables themselves (xml/screens/XSCR-FUNCS.cpp) and the code enums (xml/XSCR.h) do not
-// count. Files that store lines (they define Menu_line arrays) count through the catalogue only, so
-// a row in an array no table shows is no use.
+// The function list and tables themselves (xml/screens/XSCR-FUNCS.inc, XSCR-FUNCS.cpp) and the code
+// enums (xml/XSCR.h) do not count. Files that store lines (they define Menu_line arrays) count
+// through the catalogue only, so a row in an array no table shows is no use.
 //
 // Allow-list files: one entry a line, "<kind> <function name> <reason>", kind one of show, label,
 // value, enter, choice, hook; '#' starts a comment line; blank lines are skipped.
@@ -144,7 +144,7 @@ inline void Mark_sources(Use& use, const std::string& root) {
     if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h" &&
                                  e.path().extension() != ".inc"))
       continue;
-    if (name == "XSCR-FUNCS.cpp" || name == "XSCR.h") continue;
+    if (name == "XSCR-FUNCS.cpp" || name == "XSCR-FUNCS.inc" || name == "XSCR.h") continue;
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();

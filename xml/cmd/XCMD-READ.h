@@ -1,30 +1,11 @@
-// Private to the read handlers of xml/cmd/: the keyword ids of the attributes they read and the
-// small steps they share (slot numbers, board points from a request, the node status rule, texts
-// converted for the reply). Everything runs in the request context (main thread, one request at a
-// time).
+// Private to the read handlers of xml/cmd/: the small steps they share (slot numbers, board points
+// from a request, the node status rule, texts converted for the reply); the keyword ids they read
+// are Kw:: (xml/XML.h). Everything runs in the request context (main thread, one request at a time).
 #pragma once
 #include <cstdint>
 
 #include "Database/DB.h"
 #include "xml/XML.h"
-
-// Keyword ids of the request words these handlers read (a test checks each against the table).
-namespace Kw {
-constexpr int action = 16, time_format = 19, num_only = 21, valid_only = 22, offset = 26, nodetype = 32,
-              node = 33, vid = 34, cid = 35, all = 41, tag = 42, ahindex = 57, id = 64, addr = 65, mod = 66,
-              point = 67, sect = 68, list_id = 72, acct = 81, auth = 82, ref = 110, type = 117, version = 120,
-              sample_rate = 121, arg1 = 124, arg2 = 125, arg3 = 126, start_point = 128, hist_index = 129,
-              compress = 131, averaged_over = 132, start_epoch = 133, stop_epoch = 134, query_id = 135,
-              hist_file = 143, bpidx = 197, device_id = 201, optimization = 215, em370_only = 315,
-              app_only = 316, count = 317, eds_only = 318, tessaro_only = 319, index = 337, info_index = 348,
-              pnum = 354, value = 360, stype = 369, singlecfg = 371, simple = 378, pt = 379, nt = 380;
-// The screen-context words of the configuration screens.
-constexpr int units = 20, group = 105, page = 142, list_name = 256, table_name = 257, tableaddress = 338,
-              configuretype = 339, listtabname = 340, combo = 341, listindex = 342, isconfigure = 343,
-              listcombo = 344, old_cfgtype = 345, listgroup = 346, calptindex = 349, domain = 350, bnum = 355,
-              parentpnum = 361, parentbnum = 362, parentgroup = 363, parentlistindex = 364, useparent = 365,
-              authtype = 366;
-}  // namespace Kw
 
 // Fails the request with an XML error code (0: the core's default 10).
 inline int Xr_fail(int code) {

@@ -23,36 +23,26 @@
 
 namespace {
 // Request keyword ids.
-constexpr int K_UNITS = 20, K_NODETYPE = 32, K_NODE = 33, K_SET = 43, K_MOD = 66, K_POINT = 67, K_ACCT = 81,
-              K_AUTH = 82, K_GROUP = 105, K_TYPE = 117, K_ARG1 = 124, K_ARG2 = 125, K_ARG3 = 126, K_WIDTH = 136,
-              K_IOTYPE = 137, K_PAGE = 142, K_BPIDX = 197, K_LIST_NAME = 256, K_TABLE_NAME = 257,
-              K_SYSTEM_CONFIGURE = 321, K_INDEX = 337, K_TABLEADDRESS = 338, K_CONFIGURETYPE = 339,
-              K_LISTTABNAME = 340, K_COMBO = 341, K_LISTINDEX = 342, K_ISCONFIGURE = 343, K_LISTCOMBO = 344,
-              K_OLD_CFGTYPE = 345, K_LISTGROUP = 346, K_CALPTINDEX = 349, K_DOMAIN = 350, K_ENTERFUNC = 353,
-              K_PNUM = 354, K_BNUM = 355, K_OVER = 356, K_TOKEN = 357, K_IVAL = 358, K_FVAL = 359, K_VALUE = 360,
-              K_PARENTPNUM = 361, K_PARENTBNUM = 362, K_PARENTGROUP = 363, K_PARENTLISTINDEX = 364, K_USEPARENT = 365,
-              K_AUTHTYPE = 366, K_AUTHTYPETAB = 367, K_STYPE = 369, K_SET_DIALOGBOX = 376, K_AUDIT1 = 416,
-              K_AUDIT2 = 417, K_AUDIT3 = 418, K_AUDIT4 = 419;
 
 // The screen-context slots every screen action clears and copies.
-const uint16_t screen_slots[] = {33,          K_LIST_NAME,  K_TABLE_NAME, K_STYPE,       K_PAGE,          K_TABLEADDRESS,
-                                 K_CONFIGURETYPE, K_INDEX, K_LISTINDEX,  K_LISTGROUP,   K_NODETYPE,      K_PNUM,
-                                 K_BNUM,      K_ARG1,       K_ARG2,       K_ARG3,        K_UNITS,         K_LISTTABNAME,
-                                 K_USEPARENT, K_LISTCOMBO,  K_PARENTPNUM, K_PARENTBNUM,  K_PARENTGROUP,   K_OLD_CFGTYPE,
-                                 K_PARENTLISTINDEX, K_GROUP, K_ISCONFIGURE, K_BPIDX,   K_ACCT,          K_AUTH,
-                                 K_AUTHTYPE,  K_DOMAIN,     K_COMBO,      K_CALPTINDEX};
+const uint16_t screen_slots[] = {33,          Kw::list_name,  Kw::table_name, Kw::stype,       Kw::page,          Kw::tableaddress,
+                                 Kw::configuretype, Kw::index, Kw::listindex,  Kw::listgroup,   Kw::nodetype,      Kw::pnum,
+                                 Kw::bnum,      Kw::arg1,       Kw::arg2,       Kw::arg3,        Kw::units,         Kw::listtabname,
+                                 Kw::useparent, Kw::listcombo,  Kw::parentpnum, Kw::parentbnum,  Kw::parentgroup,   Kw::old_cfgtype,
+                                 Kw::parentlistindex, Kw::group, Kw::isconfigure, Kw::bpidx,   Kw::acct,          Kw::auth,
+                                 Kw::authtype,  Kw::domain,     Kw::combo,      Kw::calptindex};
 static_assert(sizeof screen_slots / sizeof screen_slots[0] == 34, "count and 33 ids");
 const uint16_t write_slots[] = {
-    44,         K_PNUM,      K_BNUM,     K_OVER,       K_ENTERFUNC,  K_TOKEN,      K_TYPE,        K_WIDTH,   K_IVAL,
-    K_DOMAIN,   K_FVAL,      K_UNITS,    K_VALUE,      K_TABLEADDRESS, K_INDEX,    K_IOTYPE,      K_NODE,    K_MOD,
-    K_POINT,    K_AUDIT2,    K_AUDIT3,   K_AUDIT4,     K_COMBO,      K_STYPE,      K_ISCONFIGURE, K_GROUP,   K_LISTTABNAME,
-    K_ACCT,     K_AUTH,      K_CONFIGURETYPE, K_NODETYPE, K_BPIDX,   K_USEPARENT,  K_PARENTPNUM,  K_PARENTBNUM,
-    K_PARENTGROUP, K_PARENTLISTINDEX, K_LISTGROUP, K_LISTCOMBO, K_ARG1, K_ARG2,    K_ARG3,        K_LIST_NAME,
-    K_SYSTEM_CONFIGURE, K_AUTHTYPETAB};
+    44,         Kw::pnum,      Kw::bnum,     Kw::over,       Kw::enterfunc,  Kw::token,      Kw::type,        Kw::width,   Kw::ival,
+    Kw::domain,   Kw::fval,      Kw::units,    Kw::value,      Kw::tableaddress, Kw::index,    Kw::iotype,      Kw::node,    Kw::mod,
+    Kw::point,    Kw::audit2,    Kw::audit3,   Kw::audit4,     Kw::combo,      Kw::stype,      Kw::isconfigure, Kw::group,   Kw::listtabname,
+    Kw::acct,     Kw::auth,      Kw::configuretype, Kw::nodetype, Kw::bpidx,   Kw::useparent,  Kw::parentpnum,  Kw::parentbnum,
+    Kw::parentgroup, Kw::parentlistindex, Kw::listgroup, Kw::listcombo, Kw::arg1, Kw::arg2,    Kw::arg3,        Kw::list_name,
+    Kw::system_configure, Kw::authtypetab};
 static_assert(sizeof write_slots / sizeof write_slots[0] == 45, "count and 44 ids");
 // The write's own attributes not in the list above: old_cfgtype and the calculated point index.
-const uint16_t write_more_slots[] = {4, K_OLD_CFGTYPE, K_AUTHTYPE, K_AUDIT1, K_CALPTINDEX};
-const uint16_t dialog_slots[] = {6, K_ACCT, K_AUTH, K_SET_DIALOGBOX, K_SET, K_TYPE, K_VALUE};
+const uint16_t write_more_slots[] = {4, Kw::old_cfgtype, Kw::authtype, Kw::audit1, Kw::calptindex};
+const uint16_t dialog_slots[] = {6, Kw::acct, Kw::auth, Kw::set_dialogbox, Kw::set, Kw::type, Kw::value};
 
 constexpr uint16_t Phrase_ca = 576, Phrase_holiday = 1700, Phrase_via_web = 3794;
 constexpr uint16_t Phrase_weekdays[7] = {3517, 2317, 3667, 3863, 3621, 1562, 3149};  // Sunday first
@@ -88,14 +78,14 @@ bool parse_handle(const char* text, Screen* out) {
 // names no screen, or both are empty), or the error code 11.
 int request_screen(Xml_slots* slots, Screen* out) {
   *out = {};
-  const char* name = Xml_slot_text(slots, K_TABLE_NAME);
+  const char* name = Xml_slot_text(slots, Kw::table_name);
   if (name[0]) {
     int kw = Xml_keyword_id(name);
     if (kw < 0) return 11;
     out->group = Scr_root_group(kw);
     return 0;
   }
-  const char* address = Xml_slot_text(slots, K_TABLEADDRESS);
+  const char* address = Xml_slot_text(slots, Kw::tableaddress);
   if (address[0] && !parse_handle(address, out)) return 11;
   return 0;
 }
@@ -157,7 +147,7 @@ void label_text(char* out, int phrase) { Xml_phrase_text(phrase, out, Xml_text_m
 bool tab_list_attrs(Xml_node* item, const Screen& s, int table, int kind, int forced_kind) {
   const Menu_table& t = Scr_tables[table];
   int combo;
-  if (kind == 20) combo = Screen_field_kind(int(Xml_slot_long(&Xml_request_slots, K_OLD_CFGTYPE)), screen_handle(s));
+  if (kind == 20) combo = Screen_field_kind(int(Xml_slot_long(&Xml_request_slots, Kw::old_cfgtype)), screen_handle(s));
   else if (table == T_ALARM_SYSTEM) combo = Screen_field_kind(kind, screen_handle(s));
   else combo = t.combo;
   int cfg = Code_20_to_ff(kind);
@@ -443,7 +433,7 @@ bool list_reply(Xml_node* root, Xml_slots* slots, int table, const Screen& s, in
     Xml_session_word = word == 0xffff ? 0 : word;
   }
   const int saved_page = Scr_build_page;
-  Scr_build_page = int(Xml_slot_long(slots, K_PAGE));
+  Scr_build_page = int(Xml_slot_long(slots, Kw::page));
   if (Scr_build_page < 0) Scr_build_page = 0;
   Scr_page_count = 0;
   const int n = Build_menu_lines(&Scr_tables[table], st.dim, Scr_lines, -1, -1, 1);
@@ -587,10 +577,10 @@ void audit_title(char* out, int size, const Screen& s, int index, Xml_slots* slo
   out[0] = '\0';
   if (s.group == G_ALARM_ROUTE) {
     char tab[sizeof Xml_slot::val];
-    Xml_utf8_to_text(tab, Xml_slot_text(slots, K_LISTTABNAME));
+    Xml_utf8_to_text(tab, Xml_slot_text(slots, Kw::listtabname));
     std::snprintf(out, size_t(size), "%.200s", tab);
   } else {
-    const int combo = int(Xml_slot_long(slots, K_COMBO)), stype = int(Xml_slot_long(slots, K_STYPE));
+    const int combo = int(Xml_slot_long(slots, Kw::combo)), stype = int(Xml_slot_long(slots, Kw::stype));
     char object[Xml_text_max] = "", part[Xml_text_max] = "";
     const bool named = audit_object(object, combo, stype);
     if (st.list_count > 0) {
@@ -625,9 +615,9 @@ int read_table(Xml_node* root, Xml_slots* slots) {
 
 int read_status(Xml_node* root, Xml_slots* slots) {
   if (!copy_slots(root, slots, screen_slots)) return fail(10);
-  const int nodetype = int(Xml_slot_long(slots, K_NODETYPE));
-  const int stype = int(Xml_slot_long(slots, K_STYPE));
-  const int isconfigure = int(Xml_slot_long(slots, K_ISCONFIGURE));
+  const int nodetype = int(Xml_slot_long(slots, Kw::nodetype));
+  const int stype = int(Xml_slot_long(slots, Kw::stype));
+  const int isconfigure = int(Xml_slot_long(slots, Kw::isconfigure));
   Xml_read_configuretype(slots);
   Screen s{status_group(stype, nodetype, isconfigure), 0};
   if (!screen_ok(s)) return fail(10);
@@ -638,7 +628,7 @@ int read_list(Xml_node* root, Xml_slots* slots) {
   if (!copy_slots(root, slots, screen_slots)) return fail(10);
   Screen s;
   if (int rc = request_screen(slots, &s)) return fail(rc);
-  const int index = int(Xml_slot_long(slots, K_INDEX));
+  const int index = int(Xml_slot_long(slots, Kw::index));
   Xml_read_configuretype(slots);
   if (!screen_ok(s)) return fail(10);
   if (index < 0 || index >= tab_count(s)) return fail(10);
@@ -671,17 +661,17 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   if (!Xml_request_user(root, slots, XML_USER_CODE, XML_ROW_SUPERVISOR)) return 0;
   // The handles: the screen, its tab, the enter function and the line they came from.
   Screen s;
-  if (!parse_handle(Xml_slot_text(slots, K_TABLEADDRESS), &s)) return fail(11);
-  const int index = int(Xml_slot_long(slots, K_INDEX));
+  if (!parse_handle(Xml_slot_text(slots, Kw::tableaddress), &s)) return fail(11);
+  const int index = int(Xml_slot_long(slots, Kw::index));
   if (index < 0 || index >= tab_count(s)) return fail(11);
   const int table = tab_table(s, index);
   int32_t enterfunc = 0;
-  if (!table || !Xval_parse_int(Xml_slot_text(slots, K_ENTERFUNC), &enterfunc) || enterfunc <= 0 ||
+  if (!table || !Xval_parse_int(Xml_slot_text(slots, Kw::enterfunc), &enterfunc) || enterfunc <= 0 ||
       !Scr_enter_function(unsigned(enterfunc)))
     return fail(11);
-  const int pnum = int(Xml_slot_long(slots, K_PNUM)), bnum = int(Xml_slot_long(slots, K_BNUM)),
-            over = int(Xml_slot_long(slots, K_OVER));
-  const int width = Xml_slot_set(slots, K_WIDTH) ? int(Xml_slot_long(slots, K_WIDTH)) : -1;
+  const int pnum = int(Xml_slot_long(slots, Kw::pnum)), bnum = int(Xml_slot_long(slots, Kw::bnum)),
+            over = int(Xml_slot_long(slots, Kw::over));
+  const int width = Xml_slot_set(slots, Kw::width) ? int(Xml_slot_long(slots, Kw::width)) : -1;
   if (Scr_hook_fn hook = Scr_hook_function(Scr_tables[table].build_hook)) hook(st.dim);
   const int at = written_line(table, pnum, bnum, over, unsigned(enterfunc), width);
   if (at < 0) return fail(11);
@@ -693,7 +683,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   Line_record line = Scr_lines[at];
   const Line_record before = line;
   char value[sizeof Xml_slot::val] = "";  // a converted text is never longer than the slot's
-  Xml_utf8_to_text(value, Xml_slot_text(slots, K_VALUE));
+  Xml_utf8_to_text(value, Xml_slot_text(slots, Kw::value));
   char sent[sizeof line.value];
   Copy_text(sent, value, sizeof sent - 1);
   Copy_text(line.value, value, sizeof line.value - 1);
@@ -702,8 +692,8 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   // (one not given stays 0).
   int32_t ival = 0;
   double fval = 0;
-  const bool ival_ok = !Xml_slot_set(slots, K_IVAL) || Xml_slot_int(slots, K_IVAL, &ival);
-  const bool fval_ok = !Xml_slot_set(slots, K_FVAL) || Xml_slot_float(slots, K_FVAL, &fval);
+  const bool ival_ok = !Xml_slot_set(slots, Kw::ival) || Xml_slot_int(slots, Kw::ival, &ival);
+  const bool fval_ok = !Xml_slot_set(slots, Kw::fval) || Xml_slot_float(slots, Kw::fval, &fval);
   line.ival = ival;
   line.fval = fval;
   line.context = st.dim;
@@ -713,12 +703,12 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   // is judged by the database in its stored unit.
   bool in_range = true;
   if ((line.type & ~0xFF) == 256)
-    in_range = ival_ok && (line.token == 0 || (Xml_slot_set(slots, K_IVAL) && within(line.ival, line.min, line.max)));
+    in_range = ival_ok && (line.token == 0 || (Xml_slot_set(slots, Kw::ival) && within(line.ival, line.min, line.max)));
   if ((line.type & ~0xFF) == 512) in_range = fval_ok;
   Line_put_result = 0;
   Line_put_notice = 0;
   Line_put_message[0] = '\0';
-  const bool audited = Xml_slot_set(slots, K_AUDIT2) || Xml_slot_set(slots, K_AUDIT3) || Xml_slot_set(slots, K_AUDIT4);
+  const bool audited = Xml_slot_set(slots, Kw::audit2) || Xml_slot_set(slots, Kw::audit3) || Xml_slot_set(slots, Kw::audit4);
   if (in_range) {
     Xml_write_active = 1;
     Xml_new_display_lang = -1;
@@ -761,9 +751,9 @@ int write_list(Xml_node* root, Xml_slots* slots) {
     if (std::strcmp(change, " -> ") != 0) {
       char title[300], a2[sizeof Xml_slot::val], a3[sizeof Xml_slot::val], a4[sizeof Xml_slot::val];
       audit_title(title, sizeof title, s, index, slots);
-      Xml_utf8_to_text(a2, Xml_slot_text(slots, K_AUDIT2));
-      Xml_utf8_to_text(a3, Xml_slot_text(slots, K_AUDIT3));
-      Xml_utf8_to_text(a4, Xml_slot_text(slots, K_AUDIT4));
+      Xml_utf8_to_text(a2, Xml_slot_text(slots, Kw::audit2));
+      Xml_utf8_to_text(a3, Xml_slot_text(slots, Kw::audit3));
+      Xml_utf8_to_text(a4, Xml_slot_text(slots, Kw::audit4));
       Xml_audit_request_lines(title, a2, a3, a4, change);
     }
   }
@@ -775,11 +765,11 @@ int set_dialogbox(Xml_node* root, Xml_slots* slots) {
   if (!copy_slots(root, slots, dialog_slots)) return fail(10);
   Xml_clear_screen_state();
   Xml_read_configuretype(slots);
-  if (Xml_slot_long(slots, K_TYPE) != 1) return 1;
+  if (Xml_slot_long(slots, Kw::type) != 1) return 1;
   const int n = generic_node();
-  const bool set = Xml_slot_long(slots, K_SET) == 1;
+  const bool set = Xml_slot_long(slots, Kw::set) == 1;
   if (n >= 1) {
-    if (Xml_slot_long(slots, K_VALUE) == 1) {
+    if (Xml_slot_long(slots, Kw::value) == 1) {
       Gl_putval(set ? 3 : 2, octl_generic_ask_refresh_web, BPINDEX, n);
       const uint8_t flag = Xml_request_flag;
       Xml_request_flag = 1;

@@ -13,10 +13,7 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
-uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
 bool Rack_position_group_setting(Line_record* line, void (*io)(Line_record*));
-uint8_t Co2_override_line_on(Line_record* line);
-uint8_t Anlg_value_type_is_94(Line_record* line);
 
 namespace {
 int32_t at_context(const Line_record* line, int pnum) {

@@ -12,12 +12,6 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
-void Format_node_status_line(Line_record* line);
-void Format_ahu_status_line(Line_record* line);
-void Format_node_point_line(Line_record* line);
-void Format_node_value_line(Line_record* line);
-void Format_node_state_line(Line_record* line);
-
 namespace {
 constexpr uint16_t Phrase_not_installed = MPH_Error_Unable_to_process_file;
 constexpr uint16_t Phrase_no_free_slot = 4011;  // "Error: Limit of installed files reached."

@@ -12,8 +12,6 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
-uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
-
 namespace {
 int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 int context_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }

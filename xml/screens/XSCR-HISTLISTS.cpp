@@ -9,10 +9,7 @@
 #include "kernel/KERNEL.h"
 #include "xml/XML.h"
 
-void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Format_lite_zone_points(Line_record* line);
-void Hook_history_work_list(int32_t* ctx);
-void Hook_history_point_list(int32_t* ctx);
 
 namespace {
 constexpr uint16_t List_rate = 4531, List_no_yes = 4369;

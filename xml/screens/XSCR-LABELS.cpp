@@ -14,8 +14,6 @@
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
-uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
-
 namespace {
 constexpr uint16_t Phrase_setup = 3617, Phrase_timer = 3634;
 

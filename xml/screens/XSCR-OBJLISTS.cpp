@@ -235,8 +235,6 @@ int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* 
 
 // Type 615: every leak detector with its type: the line of detector d (its glob_leak_type) shows
 // while the site has d detectors (Leak_detectors_cover_row).
-void Format_leak_name(Line_record* line);
-uint8_t Leak_detectors_cover_row(Line_record* line);
 int Build_leak_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const Phrase_list* types = Get_list_record(List_leak_type);
   const int32_t first = types ? types->first : 0, last = types ? types->first + types->count - 1 : 0;

@@ -6,8 +6,6 @@
 
 using namespace scr_read;
 
-uint8_t Su_control_set(Line_record* l);
-
 namespace {
 int32_t style(Line_record* l) { return v(l, rfcd_cond_style); }
 int32_t sensor(Line_record* l) { return v(l, rfcd_cntl_sensor_type); }
@@ -147,7 +145,6 @@ uint8_t Cd_inverter_lines_on(Line_record* l) {
 uint8_t Cd_evap_inverter_lines_on(Line_record* l) { return Cd_style_evaporative(l) && Cd_inverter_lines_on(l); }
 
 // ---- Split condenser, evaporative options, water-cooled condenser, subcooler, heat reclaim ----------
-uint8_t Back_door_open(Line_record* l);
 
 namespace {
 int32_t split_method(Line_record* l) { return v(l, rfcd_split_method); }

@@ -8,10 +8,6 @@
 
 using namespace scr_read;
 
-uint8_t Refr_racks_cover_row(Line_record* l);
-uint8_t Cd_style_set(Line_record* l);
-uint8_t Cd_dropleg_monitor_on(Line_record* l);
-
 uint8_t Rk_type_0_racks_cover_row(Line_record* l) {
   return v(l, refr_type_of_rack) == 0 && at(refr_num_of_racks) >= l->over;
 }

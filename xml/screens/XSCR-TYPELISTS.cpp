@@ -54,13 +54,6 @@ int build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record
 }
 }  // namespace
 
-void Format_circuit_type_line(Line_record* line);
-void Format_node_status_line(Line_record* line);
-void Format_hvac_unit_name(Line_record* line);
-void Format_ahu_status_line(Line_record* line);
-void Format_emon_addr(Line_record* line);
-void Format_node_point_line(Line_record* line);
-
 // Type 613: the circuits of the context's suction group (none without one).
 int Build_circuit_config_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const int group = ctx ? int(ctx[DK_SG]) : 0;
@@ -72,7 +65,6 @@ int Build_circuit_config_list(const Menu_table* table, int32_t* ctx, Line_record
 
 // Type 614: the energy meters: the line of meter k (a line without a parameter of its own) shows
 // while the site has k meters (Em_meters_cover_row).
-uint8_t Em_meters_cover_row(Line_record* line);
 int Build_energy_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   static constexpr Type_list t{Format_emon_addr, Format_node_point_line, NODE_MODEL_METER, EF_Line_bind_meter_node,
                                11, Auth_points};

@@ -56,7 +56,7 @@ bool Xt_locate(Xml_node* host, const char* path, Xml_slots* slots, char* tag, bo
     return Xt_error(host, 70);
   }
   *done = false;
-  std::snprintf(tag, Xt_path_size, "%s", Xml_slot_text(slots, XK_TAG_ID));
+  std::snprintf(tag, Xt_path_size, "%s", Xml_slot_text(slots, Kw::tag_id));
   Xml_request_mode = XT_BUILD;
   return true;
 }
@@ -405,7 +405,7 @@ bool Xt_run(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int 
     case XT_WRITE: return write_leaf(n, host, path);
     case XT_LOCATE: {
       if (n->flags & XN_NO_LOCATE_70) {
-        std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, XK_TAG_ID));
+        std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, Kw::tag_id));
         Xml_request_mode = XT_BUILD;
       } else {
         bool done = false;

@@ -29,7 +29,7 @@ constexpr Xt_node calc = Xt_member("calc", "CL", &Xml_context_rec::point_index, 
 bool calc_node(Xml_node* h, char* p, Xml_slots* s, int d) {
   if (!Xcfg_calc_configured(Xml_context.point_index)) {
     Xml_node* el = Xml_add_children(h, 1, "calc", 3, 0);
-    if (!el || !Xml_add_children(el, 1, "tag_id", 2, Xml_slot_text(s, XK_TAG_ID))) {
+    if (!el || !Xml_add_children(el, 1, "tag_id", 2, Xml_slot_text(s, Kw::tag_id))) {
       Xml_status = 7;
       return false;
     }

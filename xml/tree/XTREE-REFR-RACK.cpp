@@ -192,7 +192,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
   }
   char tag[Xt_path_size];
   if (Xml_request_mode == XT_LOCATE) {
-    std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, XK_TAG_ID));
+    std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, Kw::tag_id));
     Xml_request_mode = XT_BUILD;
   } else {
     Xt_tag(tag, path, t.name, -1);
@@ -242,7 +242,7 @@ bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots
       return Xt_error(host, 69);
     case XT_WRITE: return Xt_error(host, 69);
     case XT_LOCATE:
-      std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, XK_TAG_ID));
+      std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, Kw::tag_id));
       Xml_request_mode = XT_BUILD;
       located = true;
       break;

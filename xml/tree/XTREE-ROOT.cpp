@@ -69,8 +69,8 @@ int fail(int code) {
 // Checks a request's tag_id and cuts SYS off it into path: 0, or the request-level code (68 no
 // tag_id or nothing after the first component, 69 empty, too long, ending in "." or not SYS).
 int cut_root(Xml_slots* slots, char* path) {
-  if (!Xml_slot_set(slots, XK_TAG_ID)) return 68;
-  const char* t = Xml_slot_text(slots, XK_TAG_ID);
+  if (!Xml_slot_set(slots, Kw::tag_id)) return 68;
+  const char* t = Xml_slot_text(slots, Kw::tag_id);
   size_t n = std::strlen(t);
   if (n == 0 || n > size_t(Xt_path_size - 1) || t[n - 1] == '.') return 69;
   std::memcpy(path, t, n + 1);
@@ -92,21 +92,21 @@ bool read_global_id(Xml_node* el) {
 // One value or setpoint element of read_value / write_value: false only after a writer failure;
 // *fatal is set (with Xml_status) when the whole request must fail.
 bool one_element(Xml_node* el, Xml_slots* slots, bool write, bool* fatal) {
-  static const uint16_t read_ids[] = {1, XK_TAG_ID};
-  static const uint16_t write_ids[] = {3, XK_TAG_ID, XK_SET, XK_TIME};
+  static const uint16_t read_ids[] = {1, Kw::tag_id};
+  static const uint16_t write_ids[] = {3, Kw::tag_id, Kw::set, Kw::time};
   Xml_clear_attr_slots(slots, write ? write_ids : read_ids);
   if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) return Xt_error(el, 2);
-  if (!Xml_slot_set(slots, XK_TAG_ID)) return Xt_error(el, 68);
-  const char* t = Xml_slot_text(slots, XK_TAG_ID);
+  if (!Xml_slot_set(slots, Kw::tag_id)) return Xt_error(el, 68);
+  const char* t = Xml_slot_text(slots, Kw::tag_id);
   size_t n = std::strlen(t);
   if (n == 0 || t[n - 1] == '.' || n > size_t(Xt_path_size - 1)) return Xt_error(el, 69);
   if (write) {
-    if (!Xml_slot_set(slots, XK_SET)) return Xt_error(el, 68);
-    const char* set = Xml_slot_text(slots, XK_SET);
+    if (!Xml_slot_set(slots, Kw::set)) return Xt_error(el, 68);
+    const char* set = Xml_slot_text(slots, Kw::set);
     // The set text field holds 19 characters: a longer text is refused, never cut.
     if (std::strlen(set) >= sizeof Xml_context.set_text) return Xt_error(el, 11);
     std::snprintf(Xml_context.set_text, sizeof Xml_context.set_text, "%s", set);
-    Xml_context.set_time = slot_int(slots, XK_TIME);
+    Xml_context.set_time = slot_int(slots, Kw::time);
   }
   char path[Xt_path_size];
   std::memcpy(path, t, n + 1);
@@ -160,7 +160,7 @@ int values(Xml_node* root, Xml_slots* slots, bool write) {
 int read_system(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
   Xt_sliced_read sliced;
-  Xml_context.request_type = slot_int(slots, XK_TYPE);
+  Xml_context.request_type = slot_int(slots, Kw::type);
   Xml_node* syst = Xml_add_children(root, 1, "syst", 3, 0);
   if (!syst || !Xml_set_attrs(syst, 1, "tag_id", 2, "SYS")) return fail(7);
   if (front_end() && Xml_session_word != 0) {
@@ -184,10 +184,10 @@ int read_system(Xml_node* root, Xml_slots* slots) {
 int read_branch(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
   Xt_sliced_read sliced;
-  Xml_context.full = slot_int(slots, XK_FULL);
-  Xml_context.detail = slot_int(slots, XK_DETAIL);
-  Xml_list_start = Xml_slot_set(slots, XK_INDEX) ? slot_int(slots, XK_INDEX) : 1;
-  Xml_context.list_count = slot_int(slots, XK_COUNT);
+  Xml_context.full = slot_int(slots, Kw::full);
+  Xml_context.detail = slot_int(slots, Kw::detail);
+  Xml_list_start = Xml_slot_set(slots, Kw::index) ? slot_int(slots, Kw::index) : 1;
+  Xml_context.list_count = slot_int(slots, Kw::count);
   char path[Xt_path_size];
   int r = cut_root(slots, path);
   if (r) return fail(r);

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int Shed_levels = 4;
-constexpr int K_SHED_LEVEL = 73, K_START_EPOCH = 133, K_STOP_EPOCH = 134;
 
 int fail(int code) {
   Xml_status = code;
@@ -37,8 +36,8 @@ int read_shed_level(Xml_node* root, Xml_slots* slots) {
   int32_t current = Db_getval(lshd_vq740_level, 1);
   uint32_t start = uint32_t(Db_getval(lshd_start_time, 1)), stop = uint32_t(Db_getval(lshd_stop_time, 1));
   int32_t full = 0, id = 0;
-  Xml_context.full = Xml_slot_int(slots, XK_FULL, &full) ? full : 0;
-  if (!Xml_slot_int(slots, K_SHED_LEVEL, &id) || id < 0 || id > Shed_levels) id = 0;
+  Xml_context.full = Xml_slot_int(slots, Kw::full, &full) ? full : 0;
+  if (!Xml_slot_int(slots, Kw::shed_level, &id) || id < 0 || id > Shed_levels) id = 0;
   for (int level = id ? int(id) : 1; level <= (id ? int(id) : Shed_levels); level++) {
     int active = level != current ? 0 : Xshed_active() ? 1 : 2;
     Xml_node* el = Xml_add_children(root, 1, "level", 3, 0);
@@ -79,8 +78,8 @@ int read_shed_meter(Xml_node* root, Xml_slots* slots) {
 
 int set_shed_meter(Xml_node* root, Xml_slots* slots) {
   if (!shed_user(root, slots)) return fail(3);
-  if (!Xml_slot_set(slots, XK_TAG_ID)) return fail(68);
-  const char* t = Xml_slot_text(slots, XK_TAG_ID);
+  if (!Xml_slot_set(slots, Kw::tag_id)) return fail(68);
+  const char* t = Xml_slot_text(slots, Kw::tag_id);
   // The path with ".em_idx" appended must fit a path buffer.
   if (std::strlen(t) + 7 > size_t(Xt_path_size - 1)) return fail(69);
   char path[Xt_path_size], code[Xt_path_size];
@@ -101,8 +100,8 @@ int set_load_shed(Xml_node* root, Xml_slots* slots) {
   int32_t now = now_local();
   if (!shed_user(root, slots)) return fail(3);
   int32_t start_utc, stop_utc, level;
-  if (!Xml_slot_int(slots, K_START_EPOCH, &start_utc) || !Xml_slot_int(slots, K_STOP_EPOCH, &stop_utc) ||
-      !Xml_slot_int(slots, K_SHED_LEVEL, &level))
+  if (!Xml_slot_int(slots, Kw::start_epoch, &start_utc) || !Xml_slot_int(slots, Kw::stop_epoch, &stop_utc) ||
+      !Xml_slot_int(slots, Kw::shed_level, &level))
     return fail(68);
   int32_t S = int32_t(Utc_to_local(uint32_t(start_utc))), E = int32_t(Utc_to_local(uint32_t(stop_utc)));
   // The session must be allowed to write the site's load-shed values (level, start, stop).

@@ -213,17 +213,17 @@ bool Xshed_set_asset(int level, const char* kind, double estimate, int delay) {
 }
 
 bool Xshed_set_level(Xml_node* first, Xml_slots* slots, const char* kind) {
-  static const uint16_t ids[] = {2, XK_TAG_ID, 73};
+  static const uint16_t ids[] = {2, Kw::tag_id, 73};
   const Asset_kind* k = kind_of(kind);
   for (Xml_node* el = first; el; el = el->next) {
     Xml_clear_attr_slots(slots, ids);
     bool has = el->attr && el->attr[0] && Xml_get_request_attrs(el, slots);
-    if (!has || !Xml_slot_set(slots, XK_TAG_ID) || !Xml_slot_set(slots, 73)) {
+    if (!has || !Xml_slot_set(slots, Kw::tag_id) || !Xml_slot_set(slots, Kw::shed_level)) {
       if (!Xt_error(el, 68)) return false;
       continue;
     }
     int32_t level = 0;
-    if (!Xval_parse_int(Xml_slot_text(slots, 73), &level) || level < 0 || level > 4) {
+    if (!Xval_parse_int(Xml_slot_text(slots, Kw::shed_level), &level) || level < 0 || level > 4) {
       if (!Xt_error(el, 76)) return false;
       continue;
     }
@@ -233,7 +233,7 @@ bool Xshed_set_level(Xml_node* first, Xml_slots* slots, const char* kind) {
     }
     // The tag path must name an asset of the element's own kind: SYS.AHS.AH[n] for an hvac
     // element, and so on; a path of another kind is refused rather than written to index n.
-    const char* tag = Xml_slot_text(slots, XK_TAG_ID);
+    const char* tag = Xml_slot_text(slots, Kw::tag_id);
     int index = Tag_path_index(tag);
     if (index == -1) continue;   // no index: nothing to do
     char expect[Xt_path_size];

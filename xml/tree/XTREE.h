@@ -57,10 +57,6 @@ constexpr int XT_BUILD = 2, XT_LOCATE = 3, XT_READ = 4, XT_WRITE = 5;
 constexpr int XT_SYSTEM = 2, XT_TARGETED = 3;
 // First member index a paging list lists (attribute `index` of read_branch, 1 by default).
 extern int Xml_list_start;
-// Keyword ids of the request attributes the tree reads.
-constexpr int XK_TAG_ID = 71, XK_FULL = 69, XK_DETAIL = 70, XK_SET = 43, XK_TIME = 49,
-              XK_INDEX = 337, XK_COUNT = 317, XK_TYPE = 117, XK_EDS_ONLY = 318,
-              XK_TESSARO_ONLY = 319, XK_EM370_ONLY = 315;
 // Clears the request fields and every object index and kind of the context block, the list start
 // and the count: nothing of an earlier request is carried into this one.
 void Xt_request_reset();
