@@ -91,7 +91,7 @@ Mmi_key_fn Mmi_code_key(unsigned code) {
 uint8_t Eval_cond_code(unsigned code) {
   if (code < 4638 || code > 5928) return 1;
   Mmi_cond_fn f = Mmi_code_condition(code);
-  return f ? f() : 1;  // a condition no Part defines counts as true
+  return f ? f() : 1;  // a condition without a function counts as true
 }
 
 int Run_get_code(unsigned code) {

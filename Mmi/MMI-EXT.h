@@ -10,7 +10,7 @@
 //   7847..7997 sublist functions (ARF_), 7998..8324 init functions (ENF_),
 //   8325..8373 key functions (KEF_), 8374..8398 page functions (EXF_).
 //
-// Adding a display-code function (for the field Parts): write the function (no arguments; a
+// Adding a display-code function (for a field): write the function (no arguments; a
 // condition answers uint8_t, a key function takes the key and answers uint8_t, every other kind
 // answers nothing) and add one row {code, function} to a row table of its file, listed once in
 // Mmi_code_tables (Mmi/MMI-CODES.cpp). The name comes from data/lng/codenames.txt. At start the

@@ -1,5 +1,5 @@
-// The constant conditions and the audit-mode sublists: the building blocks every condition and
-// sublist Part refers to.
+// The constant conditions and the audit-mode sublists: the building blocks other conditions and
+// sublists are made of.
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 

@@ -166,8 +166,8 @@ constexpr int Scr_page_entries = 100;   // entries of a special list per page
 // ---- Function kinds ---------------------------------------------------------------------------------
 // Show-if test (also a table's enable check): (line) -> non-zero to show the line. The record has
 // been zeroed and holds only pnum, bnum, over, width, token, unit_kind, authtype and context; a test
-// reads nothing else and changes nothing, except the two that Parts name (they set one context
-// index). A read that fails counts as 0. Tests never report errors.
+// reads nothing else and changes nothing, except the two that set one context index (named
+// where they are defined). A read that fails counts as 0. Tests never report errors.
 using Scr_show_fn = uint8_t (*)(Line_record* line);
 // Label function: (line) with dom = the row's label phrase -> writes the label into format_text.
 // Value function: (line) -> loads ival / fval / format_text, type, min, max, units (an empty

@@ -39,7 +39,7 @@ TEST_F(Mmi_codes, DispatcherRanges) {
   EXPECT_EQ(Eval_cond_code(4637), 1);
   EXPECT_EQ(Eval_cond_code(5929), 1);
   EXPECT_EQ(Eval_cond_code(4639), 0);  // no_func
-  EXPECT_EQ(Eval_cond_code(5635), 1);  // a condition no Part defines
+  EXPECT_EQ(Eval_cond_code(5635), 1);  // a condition without a function
   EXPECT_EQ(Run_get_code(5928), 0);
   EXPECT_EQ(Run_get_code(6533), 0);
   EXPECT_EQ(Run_get_code(5929), 1);
