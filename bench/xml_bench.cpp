@@ -120,6 +120,6 @@ void Versus(benchmark::State& state, const std::string& doc) {
 }
 void BM_vs_values(benchmark::State& state) { Versus(state, values_doc(static_cast<int>(state.range(0)))); }
 void BM_vs_text(benchmark::State& state) { Versus(state, text_doc(static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_vs_values)->Arg(20)->Arg(2000)->Iterations(1);
-BENCHMARK(BM_vs_text)->Arg(2000)->Iterations(1);
+BENCHMARK(BM_vs_values)->Arg(20)->Arg(2000)->Iterations(1)->Apply(Bench_spread);
+BENCHMARK(BM_vs_text)->Arg(20)->Arg(2000)->Iterations(1)->Apply(Bench_spread);
 }  // namespace
