@@ -34,12 +34,23 @@ uint32_t Complement(uint32_t c) { return ~c & 0xFFFFFF; }
 
 std::vector<uint32_t> canvas(size_t(DESK_W) * DESK_H, 0xC0C0C0);
 Desk_glyph_fn glyph_source = nullptr;
+// The lines [written_lo, written_hi) of the canvas may have been written since its picture was
+// last indexed (a status text writes one band of 20 lines of 480).
+int written_lo = 0, written_hi = DESK_H;
+void Written(int y0, int y1) {
+  written_lo = std::min(written_lo, std::max(y0, 0));
+  written_hi = std::max(written_hi, std::min(y1, DESK_H));
+}
 
 void Pixel(int x, int y, uint32_t c) {
-  if (x >= 0 && y >= 0 && x < DESK_W && y < DESK_H) canvas[size_t(y) * DESK_W + x] = c;
+  if (x >= 0 && y >= 0 && x < DESK_W && y < DESK_H) {
+    canvas[size_t(y) * DESK_W + x] = c;
+    Written(y, y + 1);
+  }
 }
 // [x0, x1) x [y0, y1)
 void Fill(int x0, int y0, int x1, int y1, uint32_t c) {
+  if (x0 < x1 && y0 < y1) Written(y0, y1);
   for (int y = std::max(y0, 0); y < std::min(y1, DESK_H); y++)
     for (int x = std::max(x0, 0); x < std::min(x1, DESK_W); x++) canvas[size_t(y) * DESK_W + x] = c;
 }
@@ -200,8 +211,18 @@ Attr_colours Attr_colour(int attr) {
 
 // ---- Drawing --------------------------------------------------------------------------------------
 void Desk_set_glyph_source(Desk_glyph_fn fn) { glyph_source = fn; }
-std::vector<uint32_t>& Desk_canvas() { return canvas; }
-void Desk_clear(uint32_t colour) { std::fill(canvas.begin(), canvas.end(), colour); }
+std::vector<uint32_t>& Desk_canvas() {
+  Written(0, DESK_H);
+  return canvas;
+}
+uint32_t* Desk_canvas_lines(int y0, int y1) {
+  Written(y0, y1);
+  return canvas.data();
+}
+void Desk_clear(uint32_t colour) {
+  Written(0, DESK_H);
+  std::fill(canvas.begin(), canvas.end(), colour);
+}
 
 namespace {
 void Glyph(int x, int y, uint16_t code, uint32_t fg) {
@@ -353,15 +374,19 @@ bool Index_line(int y) {
 }
 }  // namespace
 
-bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb) {
+namespace {
+// Brings the indexed picture up to the canvas: only the lines written since the last time are
+// looked at. False when the canvas holds more than 256 colours.
+bool Index_canvas() {
   bool fresh = indexed.pixels.size() != canvas.size();
   for (;;) {
     if (fresh) {
       indexed.colours.clear(), indexed.rgb.clear();
       indexed.pixels.assign(canvas.size(), 0);
     }
+    const int lo = fresh ? 0 : written_lo, hi = fresh ? DESK_H : written_hi;
     bool full = false;
-    for (int y = 0; y < DESK_H && !full; y++) {
+    for (int y = lo; y < hi && !full; y++) {
       if (!fresh && Line_indexed(y)) continue;
       full = !Index_line(y);
     }
@@ -373,6 +398,13 @@ bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* pal
     }
     fresh = true;   // the palette is full of colours no longer shown: index the canvas afresh
   }
+  written_lo = DESK_H, written_hi = 0;
+  return true;
+}
+}  // namespace
+
+bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb) {
+  if (!Index_canvas()) return false;
   *pixels = indexed.pixels;
   *palette_rgb = indexed.rgb;
   return true;
@@ -391,11 +423,9 @@ bool Desk_lcd_takes_frame(const uint8_t* pixels, int width, int height, int bits
   const Desk_render r = renderer(pixels, width, height, bits, palette, colours);
   if (r == Desk_render::not_mine) return canvas_published = false;
   if (r == Desk_render::unchanged) return canvas_published;   // else the firmware's frame, as last time
-  std::vector<uint8_t> px;
-  std::vector<uint32_t> pal;
-  if (!Desk_palette_frame(&px, &pal)) return canvas_published = false;   // the firmware's own frame then
+  if (!Index_canvas()) return canvas_published = false;   // the firmware's own frame then
   publishing = true;
-  Port_lcd_publish(px.data(), DESK_W, DESK_H, 8, pal.data(), int(pal.size()));
+  Port_lcd_publish(indexed.pixels.data(), DESK_W, DESK_H, 8, indexed.rgb.data(), int(indexed.rgb.size()));
   publishing = false;
   return canvas_published = true;
 }

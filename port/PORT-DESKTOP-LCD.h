@@ -67,8 +67,11 @@ struct Desk_block_record {
   int32_t x, y, width, height, unused, attr;
 };
 
-// The canvas (row by row, DESK_W x DESK_H colours).
+// The canvas (row by row, DESK_W x DESK_H colours). Every line counts as written through it.
 std::vector<uint32_t>& Desk_canvas();
+// Lines [y0, y1) of the canvas, to be written: the pointer is the canvas' first pixel, and only
+// those lines count as written (the picture of the canvas indexes again only the lines written).
+uint32_t* Desk_canvas_lines(int y0, int y1);
 void Desk_clear(uint32_t colour);
 // One run of the controller's characters at pixel (x, y), one cell a character. A run of exactly
 // 40 (or 38) underscores is a separator: a 3-pixel line across the run in the text colour.

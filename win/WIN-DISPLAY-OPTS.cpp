@@ -68,15 +68,15 @@ struct Drawn_from {
   Screen_cell cells[LCD_ROWS][LCD_COLS];
   int mode = -1, panel_back = -1;
   Display_options options;
+  int count[LCD_ROWS][256];   // how often each colour is in each row's band of the frame
 };
 Drawn_from drawn;
 
 // One character row of the canvas: the row's band cleared to the display background, its text runs
 // and its icon cells.
 void Draw_row(int r, const uint8_t* pixels, const uint32_t* palette, int colours, int panel_back) {
-  std::vector<uint32_t>& canvas = Desk_canvas();
-  std::fill(canvas.begin() + ptrdiff_t(r) * DESK_CELL_H * DESK_W, canvas.begin() + ptrdiff_t(r + 1) * DESK_CELL_H * DESK_W,
-            Lcd_back_color);
+  uint32_t* const canvas = Desk_canvas_lines(r * DESK_CELL_H, (r + 1) * DESK_CELL_H);
+  std::fill(canvas + ptrdiff_t(r) * DESK_CELL_H * DESK_W, canvas + ptrdiff_t(r + 1) * DESK_CELL_H * DESK_W, Lcd_back_color);
   for (int c = 0; c < LCD_COLS;) {
     const Screen_cell& cell = lcd_current->cells[r][c];
     if (Is_icon_cell(cell)) {
@@ -126,8 +126,19 @@ Desk_render Render_desktop(const uint8_t* pixels, int width, int height, int bit
       !std::memcmp(drawn.cells, lcd_current->cells, sizeof drawn.cells))
     return Desk_render::unchanged;
   // The panel's background (its most frequent colour) stands for the display background in icons.
+  // The colours are counted again only in the bands whose pixels changed.
+  const bool was_valid = drawn.valid && drawn.frame.size() == frame_bytes;
+  bool band_changed[LCD_ROWS];
   int count[256] = {};
-  for (size_t i = 0; i < frame_bytes; i++) count[pixels[i]]++;
+  for (int r = 0; r < LCD_ROWS; r++) {
+    band_changed[r] = !was_valid || std::memcmp(drawn.frame.data() + r * band, pixels + r * band, band) != 0;
+    if (band_changed[r]) {
+      int* const n = drawn.count[r];
+      std::fill(n, n + 256, 0);
+      for (size_t i = r * band; i < (r + 1) * band; i++) n[pixels[i]]++;
+    }
+    for (int i = 0; i < 256; i++) count[i] += drawn.count[r][i];
+  }
   int panel_back = 0;
   for (int i = 1; i < 256; i++)
     if (count[i] > count[panel_back]) panel_back = i;
@@ -135,7 +146,7 @@ Desk_render Render_desktop(const uint8_t* pixels, int width, int height, int bit
   frame = pixels;
   bool any = false;
   for (int r = 0; r < LCD_ROWS; r++) {
-    bool changed = all || std::memcmp(drawn.frame.data() + r * band, pixels + r * band, band) != 0;
+    bool changed = all || band_changed[r];
     for (int c = 0; c < LCD_COLS && !changed; c++) changed = !Same_cell(drawn.cells[r][c], lcd_current->cells[r][c]);
     if (!changed) continue;
     Draw_row(r, pixels, palette, colours, panel_back);
