@@ -38,6 +38,7 @@ Desk_glyph_fn glyph_source = nullptr;
 // last indexed (a status text writes one band of 20 lines of 480).
 int written_lo = 0, written_hi = DESK_H;
 void Written(int y0, int y1) {
+  if (y0 >= y1) return;
   written_lo = std::min(written_lo, std::max(y0, 0));
   written_hi = std::max(written_hi, std::min(y1, DESK_H));
 }
