@@ -1,6 +1,7 @@
 // IMG-CONVERT.cpp -- renumbering of per-parameter arrays after a load, conversion by version,
 // the value fix-up of every start, and quick-upload tracking.
 #include <cstdio>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -645,6 +646,34 @@ static bool Number_ok(const Parm_def& d, int32_t v, int32_t stored_dflt) {
     return v == d.dflt || v == stored_dflt || (v >= d.min && v <= d.max);
 }
 
+// The first element of a number parameter whose stored value Number_ok refuses, or n: the values
+// of a restored image are nearly always in order, so they are scanned at the width they are kept
+// in (on a host that keeps numbers low byte first) before any element is looked at one by one.
+template <class T>
+static int32_t First_bad(const uint8_t* p, int32_t n, int es, int32_t dflt, int32_t sd, int32_t lo, int32_t hi) {
+    for (int32_t e = 0; e < n; e++, p += es) {
+        T t;
+        std::memcpy(&t, p, sizeof t);
+        const int32_t v = (int32_t)t;
+        if (v != dflt && v != sd && (v < lo || v > hi)) return e;
+    }
+    return n;
+}
+static int32_t First_bad_number(const Parm_def& d, const uint8_t* p, int32_t n, int32_t sd) {
+    if (std::endian::native != std::endian::little) return 0;
+    const int es = d.elem_size;
+    switch (d.base_kind) {
+    case BK_BYTE: return First_bad<uint8_t>(p, n, es, d.dflt, sd, d.min, d.max);
+    case BK_WORD: return es >= 2 ? First_bad<uint16_t>(p, n, es, d.dflt, sd, d.min, d.max) : 0;
+    case BK_SWORD: return es >= 2 ? First_bad<int16_t>(p, n, es, d.dflt, sd, d.min, d.max) : 0;
+    case BK_FLOAT:
+        if (es == 4) return First_bad<int32_t>(p, n, es, d.dflt, sd, d.min, d.max);
+        return es >= 2 ? First_bad<int16_t>(p, n, es, d.dflt, sd, d.min, d.max) : 0;
+    case BK_INT: return es >= 4 ? First_bad<int32_t>(p, n, es, d.dflt, sd, d.min, d.max) : 0;
+    default: return 0;
+    }
+}
+
 void Db_fixup(char* summary) {
     Db_lock();
     Dbheap_garbage_collect();
@@ -675,7 +704,8 @@ void Db_fixup(char* summary) {
         uint8_t* p = Db_storage(i);
         int errs = 0;
         const int32_t sd = Stored_default(d);
-        for (int32_t e = 0; e < n; e++) {
+        const bool text = d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY;
+        for (int32_t e = text ? 0 : First_bad_number(d, p, n, sd); e < n; e++) {
             uint8_t* at = p + (size_t)e * es;
             int32_t bad = 0;
             bool wrong = false, no_nul = false;

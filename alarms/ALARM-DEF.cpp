@@ -308,17 +308,42 @@ int Alarm_def_bytes(int n, uint8_t out[20]) {
   return 0;
 }
 
+namespace {
+// The dimension list of Alarm_get_at's reads: every kind 0 but those a read sets, for the read.
+Dimlist Direct_dims{};
+
+// True when the direct row's dimensions are of distinct kinds (a dimension list can name each).
+bool Distinct_kinds(const Db_direct_rec& r) {
+  return (r.ndims < 2 || r.slot[0] != r.slot[1]) && (r.ndims < 3 || (r.slot[2] != r.slot[0] && r.slot[2] != r.slot[1]));
+}
+}  // namespace
+
+int32_t Alarm_get_at(int pnum, int a, int b, int c) {
+  const int pidx = Db_direct_pidx(pnum);
+  if (pidx >= 0 && Distinct_kinds(Db_direct[pidx])) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    const int idx[3] = {a, b, c};
+    for (int i = 0; i < r.ndims; i++) Direct_dims[r.slot[i]] = idx[i];
+    const int32_t v = Db_getval(pnum, DIMLIST, Direct_dims);
+    for (int i = 0; i < r.ndims; i++) Direct_dims[r.slot[i]] = 0;
+    return v;
+  }
+  switch (Db_text(11, pnum)) {
+    case 0: return Db_getval(pnum);
+    case 1: return Db_getval(pnum, a);
+    case 2: return Db_getval(pnum, a, b);
+    case 3: return Db_getval(pnum, a, b, c);
+    default: return Db_getval(pnum, a, b, c);
+  }
+}
+
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail) {
   if (pnum <= 0) return fail;
-  const int dims = Db_text(11, pnum);
-  int32_t v = 0;
-  switch (dims) {
-    case 0: v = Db_getval(pnum); break;
-    case 1: v = Db_getval(pnum, a); break;
-    case 2: v = Db_getval(pnum, a, b); break;
-    case 3: v = Db_getval(pnum, a, b, c); break;
-    default: return fail;
+  if (Db_direct_pidx(pnum) < 0) {   // a direct row has 0..3 dimensions
+    const int dims = Db_text(11, pnum);
+    if (dims < 0 || dims > 3) return fail;
   }
+  const int32_t v = Alarm_get_at(pnum, a, b, c);
   return Db_last_status == AOK ? v : fail;
 }
 

@@ -54,6 +54,11 @@ void Alarm_local_clear(int log_index);
 // that of the case of suction group a, circuit b, case c. Registered by the program at start;
 // without it no timed override suppresses a networked controller's raise.
 extern bool (*Alarm_override_timer_hook)(int kind, int a, int b, int c);
+// Element (a, b, c) of parameter pnum, as Db_getval(pnum, a[, b[, c]]) with as many indexes as
+// the parameter has dimensions reads it (Db_last_status and the default on a failure alike). A
+// number parameter whose dimensions are of distinct kinds is read in place, without the address
+// parser: the walks over the alarm log read a few thousand fields a change. Main thread only.
+int32_t Alarm_get_at(int pnum, int a, int b = 0, int c = 0);
 // Reads a parameter of an alarm at (a, b, c): only as many indexes as the parameter has
 // dimensions are passed. Answers the value, or `fail` when pnum is 0 or the read fails.
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail = 0);

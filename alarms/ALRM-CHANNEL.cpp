@@ -12,15 +12,15 @@ namespace {
 
 enum { STOP_TIME = 0, STOP_ACK = 1, STOP_CLEAR = 2, STOP_TIME_REP = 3, STOP_ACK_REP = 4 };
 
-int Sel(int ch, int column) { return Db_getval(acfg_action_sel, ch + 1, column); }
-int Stop_mode(int ch) { return Db_getval(acfg_action_stop, ch + 1); }
+int Sel(int ch, int column) { return Alarm_get_at(acfg_action_sel, ch + 1, column); }
+int Stop_mode(int ch) { return Alarm_get_at(acfg_action_stop, ch + 1); }
 int32_t Secs(int value, int unit) { return unit == 1 ? value * 60 : value; }
 int32_t Duration_secs(int ch) { return Secs(Db_getval(acfg_action_dur, ch + 1), Db_getval(acfg_action_dur_uom, ch + 1)); }
 int32_t Delay_secs(int ch) { return Secs(Db_getval(acfg_action_dly, ch + 1), Db_getval(acfg_action_dly_uom, ch + 1)); }
 bool Has_local_output(int ch) { return ch <= 11 || ch == 20; }
 
 int Column_of(int action) { return action > 8 ? action - 8 : action; }
-int Entry_column(int s) { return Column_of(Db_getval(alog_action, s + 1)); }
+int Entry_column(int s) { return Column_of(Alarm_get_at(alog_action, s + 1)); }
 
 void Start_t(int which, int ch, int32_t secs) {
   const uint32_t id = Alarm_timer_id(which, ch);
@@ -73,7 +73,7 @@ void Dial_arm(int ch) {
   for (int s = 0; s < ALARM_LOG_SIZE; s++) {
     const int col = Entry_column(s);
     if (col < 1 || col > 8 || Sel(ch, col) == 0) continue;
-    if (Db_getval(alog_dial_flags, s + 1, d + 1) == 1) Db_putval(2, alog_dial_flags, s + 1, d + 1);
+    if (Alarm_get_at(alog_dial_flags, s + 1, d + 1) == 1) Db_putval(2, alog_dial_flags, s + 1, d + 1);
   }
 }
 
@@ -97,12 +97,12 @@ int Need_count(int ch) {
     if (col < 1 || col > 8) continue;
     const int sel = Sel(ch, col);
     if (sel == 0 || !Alarm_hours_allow(sel)) continue;
-    const bool acked = Db_getval(alog_acknowledge, s + 1) != 0;
-    if (Db_getval(alog_status, s + 1) == 1) {
+    const bool acked = Alarm_get_at(alog_acknowledge, s + 1) != 0;
+    if (Alarm_get_at(alog_status, s + 1) == 1) {
       const int mode = Stop_mode(ch);
       if (acked && (mode == STOP_ACK || (mode == STOP_ACK_REP && Running(ALRM_T_REPEAT, ch)))) continue;
       need++;
-    } else if (Db_getval(alog_action, s + 1) < 12 && !acked) {
+    } else if (Alarm_get_at(alog_action, s + 1) < 12 && !acked) {
       need++;
     }
   }
@@ -117,7 +117,7 @@ int Unacked_count(int ch) {
     const int col = Entry_column(s);
     if (col < 1 || col > 8) continue;
     const int sel = Sel(ch, col);
-    if (sel && Alarm_hours_allow(sel) && Db_getval(alog_status, s + 1) == 1 && Db_getval(alog_acknowledge, s + 1) == 0)
+    if (sel && Alarm_hours_allow(sel) && Alarm_get_at(alog_status, s + 1) == 1 && Alarm_get_at(alog_acknowledge, s + 1) == 0)
       n++;
   }
   return n;
@@ -129,8 +129,8 @@ bool Channel_needed(int ch) {
     const int s = Alarm_log_slot(k);
     const int col = Entry_column(s);
     if (col < 1 || col > 8 || Sel(ch, col) == 0) continue;
-    const bool back = Db_getval(alog_status, s + 1) == 0 && Db_getval(alog_secs_cleared, s + 1) != 0;
-    const bool reset = Db_getval(alog_secs_man_cleared, s + 1) != 0;
+    const bool back = Alarm_get_at(alog_status, s + 1) == 0 && Alarm_get_at(alog_secs_cleared, s + 1) != 0;
+    const bool reset = Alarm_get_at(alog_secs_man_cleared, s + 1) != 0;
     if (!(back && reset)) return true;
   }
   return false;
@@ -252,13 +252,13 @@ void Alarm_channel_repeat(int ch) {
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    if (Db_getval(alog_status, s + 1) != 1) continue;
+    if (Alarm_get_at(alog_status, s + 1) != 1) continue;
     const int col = Entry_column(s);
     if (col >= 1 && col <= 8) {
       const int sel = Sel(ch, col);
       if (sel && Alarm_hours_allow(sel)) needed = true;
     }
-    if (Stop_mode(ch) == STOP_ACK_REP && Db_getval(alog_acknowledge, s + 1) != 0) {
+    if (Stop_mode(ch) == STOP_ACK_REP && Alarm_get_at(alog_acknowledge, s + 1) != 0) {
       Db_putval(0, alog_acknowledge, s + 1);
       taken_back = true;
     }
@@ -293,7 +293,7 @@ void Alarm_channel_stop(int ch, int kind) {
 
 void Alarm_stop_channels(int slot) {
   if (slot < 0 || slot >= ALARM_LOG_SIZE) return;
-  const int action = Db_getval(alog_action, slot + 1);
+  const int action = Alarm_get_at(alog_action, slot + 1);
   if (action == 0) return;
   const int col = Column_of(action);
   if (col < 1 || col > 8) return;
@@ -368,7 +368,7 @@ bool Alarm_scan_active() {
   bool active = false, critical = false;
   for (int k = 0; k < count && !critical; k++) {
     const int s = Alarm_log_slot(k);
-    if (Db_getval(alog_status, s + 1) != 1) continue;
+    if (Alarm_get_at(alog_status, s + 1) != 1) continue;
     active = true;
     if (Alarm_entry_level(s) == 4) critical = true;
   }

@@ -14,7 +14,7 @@
 
 namespace {
 
-int32_t Log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
+int32_t Log_get(int pnum, int slot) { return Alarm_get_at(pnum, slot + 1); }
 void Log_put(int pnum, int slot, int32_t v) { Db_putval(v, pnum, slot + 1); }
 
 // Level of a numbered alarm at its indexes (the level parameter), or of a configured entry.
@@ -140,9 +140,9 @@ void Walk_all_backwards(F f) {
 int32_t Alarm_now() { return (int32_t)Clock_to_secs(nullptr); }
 
 int Alarm_log_slot(int k) {
-  const int count = Db_getval(alog_count);
+  const int count = Alarm_get_at(alog_count, 0);
   if (k < 0 || k >= count) return -1;
-  int s = Db_getval(alog_cursor) - 1 - k;
+  int s = Alarm_get_at(alog_cursor, 0) - 1 - k;
   while (s < 0) s += ALARM_LOG_SIZE;
   return s;
 }

@@ -1,6 +1,11 @@
-// Alarm task: a raise (and its return to normal) with a full log of 250 entries, alone and against
-// the same with one entry, and the one-second tick over all 500 configuration slots with every
-// slot configured and its trip timer running.
+// Alarm task: a raise of the test alarm and its return to normal (with an action that drives
+// output channels) against the same with one entry in the log, in two rows: a log full of active
+// entries of other alarms at other indexes (a busy site: every walk finds entries it has to look
+// at, and each raise overwrites an active entry), and a log full of returned entries of the test
+// alarm itself. Then the one-second tick over all 500 configuration slots with every slot
+// configured and its trip timer running. The rows' figure is "ratio" (full log / one entry,
+// medians of the thread's CPU time, the two interleaved over fresh systems); run with
+// --benchmark_repetitions=5 for its min, median and max.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +45,74 @@ void Fresh_alarm_system() {
   while (task_queue_len > 0) Run_pending_task();
 }
 
+// The test alarm and the fill alarms at level 2 with action 1, whose column drives relays 1 and 2,
+// the two local outputs and the alarm box for a minute each.
+void Configure_actions() {
+  Db_putval(2, alms_test_alarm);
+  Db_putval(1, alms_test_alarm_action);
+  for (int ch : {0, 1, 10, 11, 20}) {
+    Db_putval(1, acfg_action_sel, ch + 1, 1);
+    Db_putval(1, acfg_action_dur, ch + 1);
+    Db_putval(1, acfg_action_dur_uom, ch + 1);
+    Db_putval(1, acfg_action_stop, ch + 1);
+  }
+}
+
+void Run_queue() {
+  while (task_queue_len > 0) Run_pending_task();
+}
+
+// Raises numbered alarms other than the test alarm, at their indexes in turn, until the whole log
+// holds active entries (each alarm at each index once).  The number of active entries.
+int Fill_with_active_others() {
+  static const int alarms[] = {2, 3, 4, 5, 7, 8, 9, 10, 38, 39};
+  for (int a = 1; a <= 64 && Db_getval(alog_count) < ALARM_LOG_SIZE; a++)
+    for (int n : alarms) {
+      if (Db_getval(alog_count) >= ALARM_LOG_SIZE) break;
+      const Alarm_def_rec* d = Alarm_def_of(n);
+      const int b = d->idx_kind[1] != 255 ? 1 + a % 2 : 0;
+      Alarm_parm_put(d->level_pnum, a, b, 0, 2);
+      if (Alarm_parm_get(d->level_pnum, a, b, 0) != 2) continue;   // no such index
+      Alarm_parm_put(d->action_pnum, a, b, 0, 1);
+      Alarm_post(n, a, b, 0, 1);
+      Run_queue();
+    }
+  int active = 0;
+  for (int s = 1; s <= ALARM_LOG_SIZE; s++) active += Db_getval(alog_status, s) == 1;
+  return active;
+}
+
+double Pair_ns() {
+  const double t0 = Bench_thread_ns();
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  Run_queue();
+  Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  Run_queue();
+  return Bench_thread_ns() - t0;
+}
+
+// Raise and return of the test alarm with the log full of active entries of other alarms, against
+// the same with the test alarm's own entries alone in the log.
+void BM_Alarm_raise_busy_log_vs_one(benchmark::State& st) {
+  std::vector<double> one, full;
+  int active = 0;
+  for (auto _ : st) {
+    Fresh_alarm_system();
+    Configure_actions();
+    Pair_ns();
+    for (int k = 0; k < 5; k++) one.push_back(Pair_ns());
+    Fresh_alarm_system();
+    Configure_actions();
+    active = Fill_with_active_others();
+    for (int k = 0; k < 5; k++) full.push_back(Pair_ns());
+  }
+  st.counters["active_entries"] = active;
+  st.counters["one_us"] = Bench_median(one) / 1e3;
+  st.counters["full_us"] = Bench_median(full) / 1e3;
+  st.counters["ratio"] = Bench_median(full) / std::max(1.0, Bench_median(one));
+}
+BENCHMARK(BM_Alarm_raise_busy_log_vs_one)->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
+
 void BM_Alarm_raise_full_log(benchmark::State& st) {
   Fresh_alarm_system();
   for (int i = 0; i < ALARM_LOG_SIZE; i++) {
@@ -54,8 +127,8 @@ void BM_Alarm_raise_full_log(benchmark::State& st) {
 }
 BENCHMARK(BM_Alarm_raise_full_log);
 
-// A raise and its return with a full log of 250 entries against the same with one entry (counter
-// "ratio": medians of the thread's CPU time over fresh systems).
+// A raise and its return with a full log of 250 returned entries of the same alarm against the same
+// with one entry (counter "ratio": medians of the thread's CPU time over fresh systems).
 void BM_Alarm_raise_full_vs_one(benchmark::State& st) {
   auto pair_ns = [] {
     const double t0 = Bench_thread_ns();
@@ -76,7 +149,7 @@ void BM_Alarm_raise_full_vs_one(benchmark::State& st) {
   st.counters["full_us"] = Bench_median(full) / 1e3;
   st.counters["ratio"] = Bench_median(full) / std::max(1.0, Bench_median(one));
 }
-BENCHMARK(BM_Alarm_raise_full_vs_one)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Alarm_raise_full_vs_one)->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 
 void BM_Alrm_tick_500_slots(benchmark::State& st) {
   Fresh_alarm_system();

@@ -1,12 +1,17 @@
 // A short request behind long ones: the latency of read_webversion through the controller's web
 // server while two clients loop on the full read_branch of SYS.RKS on a 12-rack site (12 racks of
 // one suction group each, 2 compressors and 99 circuits a group), set beside the latency of
-// read_webversion alone, in one run. The figures to compare are "ratio_p99" (p99 with the two
-// clients / p99 alone) and "ratio_p50"; the long replies answered meanwhile and their size are
-// reported too. Wall-clock latencies of whole HTTP exchanges on loopback, so the machine's load
-// shows in both sides.
+// read_webversion alone, in one run: five rounds of 200 requests alone, then 200 with the two
+// clients running.  The figure that counts is "ratio" (p99 with the two clients / p50 alone: the
+// typical short request is the anchor, a p99 alone would carry the machine's stalls into the
+// divisor); "ratio_p50" and the p99-to-p99 "ratio_p99" are reported too, with the long replies
+// answered meanwhile and their size.  Wall-clock latencies of whole HTTP exchanges on loopback.
+// The program runs on the first two processors this bench may use, the bench's own threads (the
+// clients and the short requests) on the others, so that the clients do not take the server's
+// processors (BENCH_SERVER_CPUS=n gives the server n of them; with fewer than n + 2 no pinning).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +55,25 @@ std::string Site_lines() {
   return s;
 }
 
+// The processors the program and the bench run on: the server takes the first n of those this
+// process may use, the bench the rest.  False (and both left alone) when there are too few.
+bool Split_cpus(cpu_set_t* server, cpu_set_t* bench) {
+  cpu_set_t all;
+  if (::sched_getaffinity(0, sizeof all, &all) != 0) return false;
+  const char* env = std::getenv("BENCH_SERVER_CPUS");
+  const int n = env && *env ? std::atoi(env) : 2;
+  if (n < 1 || CPU_COUNT(&all) < n + 2) return false;
+  CPU_ZERO(server);
+  CPU_ZERO(bench);
+  int taken = 0;
+  for (int c = 0; c < CPU_SETSIZE; c++) {
+    if (!CPU_ISSET(c, &all)) continue;
+    if (taken++ < n) CPU_SET(c, server);
+    else CPU_SET(c, bench);
+  }
+  return true;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
@@ -78,8 +102,11 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     state.SkipWithError("no pipe");
     return;
   }
+  cpu_set_t server_cpus, bench_cpus;
+  const bool pinned = Split_cpus(&server_cpus, &bench_cpus);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (pinned) ::sched_setaffinity(0, sizeof server_cpus, &server_cpus);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
     const int log = ::open("controller.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -91,6 +118,7 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     ::_exit(127);
   }
   ::close(to_child[0]);
+  if (pinned) ::sched_setaffinity(0, sizeof bench_cpus, &bench_cpus);   // threads made from now on too
   auto stop = [&] {
     ::close(to_child[1]);
     ::kill(pid, SIGTERM);
@@ -122,37 +150,46 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     state.SkipWithError("the 12-rack site was not configured");
     return;
   }
-  // 1,000 samples a side, so that p99 is the tenth worst, not one stall of a loaded machine.
-  constexpr int Samples = 1000;
+  // 1,000 samples a side, so that p99 is the tenth worst, not one stall of a loaded machine; in
+  // five rounds, so that a slow spell of the machine falls on both sides.
+  constexpr int Rounds = 5, Per_round = 200;
   for (auto _ : state) {
-    const std::vector<double> alone = Short_latencies(port, Samples);
-    std::atomic<bool> done{false};
-    std::atomic<long> long_replies{0};
-    std::vector<std::thread> clients;
-    for (int c = 0; c < 2; c++)
-      clients.emplace_back([&] {
-        while (!done.load())
-          if (Bench_xml_post(port, Long, Gzip).find("\r\n\r\n") != std::string::npos) long_replies++;
-      });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const long before = long_replies.load();
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<double> loaded = Short_latencies(port, Samples);
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const long during = long_replies.load() - before;
-    done = true;
-    for (auto& t : clients) t.join();
+    std::vector<double> alone, loaded;
+    long during = 0;
+    double secs = 0;
+    for (int round = 0; round < Rounds; round++) {
+      const std::vector<double> a = Short_latencies(port, Per_round);
+      alone.insert(alone.end(), a.begin(), a.end());
+      std::atomic<bool> done{false};
+      std::atomic<long> long_replies{0};
+      std::vector<std::thread> clients;
+      for (int c = 0; c < 2; c++)
+        clients.emplace_back([&] {
+          while (!done.load())
+            if (Bench_xml_post(port, Long, Gzip).find("\r\n\r\n") != std::string::npos) long_replies++;
+        });
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const long before = long_replies.load();
+      const auto t0 = std::chrono::steady_clock::now();
+      const std::vector<double> l = Short_latencies(port, Per_round);
+      secs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      during += long_replies.load() - before;
+      loaded.insert(loaded.end(), l.begin(), l.end());
+      done = true;
+      for (auto& t : clients) t.join();
+    }
     state.counters["alone_p50_us"] = Percentile(alone, 0.5);
     state.counters["alone_p99_us"] = Percentile(alone, 0.99);
     state.counters["loaded_p50_us"] = Percentile(loaded, 0.5);
     state.counters["loaded_p99_us"] = Percentile(loaded, 0.99);
+    state.counters["ratio"] = Percentile(loaded, 0.99) / Percentile(alone, 0.5);
     state.counters["ratio_p50"] = Percentile(loaded, 0.5) / Percentile(alone, 0.5);
     state.counters["ratio_p99"] = Percentile(loaded, 0.99) / Percentile(alone, 0.99);
-    state.counters["p99_vs_alone_p50"] = Percentile(loaded, 0.99) / Percentile(alone, 0.5);
     state.counters["long_per_s"] = double(during) / secs;
   }
+  state.counters["pinned"] = pinned ? 1 : 0;
   state.counters["long_reply_kb_plain"] = double(plain_bytes) / 1024.0;
   stop();
 }
-BENCHMARK(BM_webversion_behind_read_branch)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_webversion_behind_read_branch)->Iterations(1)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 }  // namespace

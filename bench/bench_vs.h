@@ -1,5 +1,6 @@
 // Helpers of the benchmarks that set a subject beside its anchor in one run.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -37,4 +38,12 @@ inline const char* Bench_temp_dir(const char* stem) {
     });
   }
   return dir.c_str();
+}
+
+// Adds the minimum and the maximum to the statistics of a bench's repetitions
+// (--benchmark_repetitions=n), beside the mean, median and spread it reports anyway: every
+// counter (the ratios) is then given as min, median and max over n runs.
+inline void Bench_spread(benchmark::internal::Benchmark* b) {
+  b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }

@@ -1,4 +1,5 @@
-// History: one sampling pass over 600 data points, and a query that fills the 32 KB result buffer.
+// History: one sampling pass over 600 data points, and queries of the newest and the oldest window
+// of a deep archive.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -58,44 +59,65 @@ void BM_Sampling_pass_600(benchmark::State& st) {
 }
 BENCHMARK(BM_Sampling_pass_600)->Unit(benchmark::kMicrosecond);
 
-// A sample-mode query of data point 3 (32-bit values, 5 bytes a field) over 6,552 instants: the
-// whole 32 KB result buffer, read across about 64 pages of the archive; beside it (counter
-// "ratio") reading the same archive pages with pread() and decoding every sample they hold.
-void BM_Query_32k(benchmark::State& st) {
+// The archive of data point 3 (32-bit values, 5 bytes a field): 70,000 samples 5 s apart, about
+// 700 pages of the archive file, filled once.  The first and last instant it holds.
+struct Deep_archive {
+  uint32_t first = 0, last = 0;
+  std::vector<int> pages;   // archive pages of the data point, newest first
+};
+const Deep_archive& Deep() {
+  static Deep_archive a;
+  if (a.last) return a;
   Setup_600();
-  static bool filled = false;
+  constexpr int Samples = 70000;
   const uint32_t base = T0 + 100000000u;
-  if (!filled) {
-    filled = true;
-    for (int k = 0; k < 7000; k++) {
-      Hv_set(hist_stats_clear_time, 0, k * 977);
-      Hist_queue_clear();
-      Hist_append_sample(2, base + uint32_t(k) * 5, k * 977, 1, 4, 0);
-      for (int q = 0; q < Hist_queue_len(); q++) {
-        const Hist_newpage_request& r = Hist_queue_at(q);
-        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
-      }
+  for (int k = 0; k < Samples; k++) {
+    Hv_set(hist_stats_clear_time, 0, k * 977);
+    Hist_queue_clear();
+    Hist_append_sample(2, base + uint32_t(k) * 5, k * 977, 1, 4, 0);
+    for (int q = 0; q < Hist_queue_len(); q++) {
+      const Hist_newpage_request& r = Hist_queue_at(q);
+      Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
     }
-    Hq_init();
   }
+  Hq_init();
+  uint8_t h[16];
+  int p = 3;
+  a.last = base + (Samples - 1) * 5;
+  a.first = a.last;
+  for (int guard = 0; guard < 20000 && Hist_read_page_header(h, p, 3); guard++) {
+    const int prev = Trailer_get(h).prev;
+    if (prev < HIST_ARC_FIRST) break;
+    uint8_t ph[16];
+    if (!Hist_read_page_header(ph, prev, 3)) break;
+    a.pages.push_back(prev);
+    a.first = Trailer_get(ph).oldest;
+    p = prev;
+  }
+  return a;
+}
+
+// A sample-mode query of data point 3 over a window of `samples` instants 5 s apart (6,552 fill
+// the 32 KB result buffer), at the newest end of the deep archive (arg 0) or at its oldest end
+// (arg 1; the query walks the chain of pages back to it).  Beside it, interleaved (counter
+// "ratio"): the archive pages of the window, found once beforehand, each read with pread() and
+// decoded at every instant of the window it holds.
+void BM_Query_window(benchmark::State& st) {
+  const Deep_archive& a = Deep();
+  const bool oldest = st.range(0) == 1;
+  const uint32_t span = uint32_t(st.range(1) - 1) * 5;
   Hq_request req{};
   req.ldp_index = 2;
   req.ldps[0] = -1;
   req.interval = 5;
-  req.start = base;
-  req.stop = base + 6999 * 5;
-  // The anchor: the same archive pages of the data point, found once, each read with pread() and
-  // decoded at every instant it holds.
+  req.start = oldest ? a.first : a.last - span;
+  req.stop = req.start + span;
   std::vector<int> pages;
-  {
+  for (int p : a.pages) {
     uint8_t h[16];
-    int p = 3;
-    for (int guard = 0; guard < 20000 && Hist_read_page_header(h, p, 3); guard++) {
-      const int prev = Trailer_get(h).prev;
-      if (prev < HIST_ARC_FIRST) break;
-      pages.push_back(prev);
-      p = prev;
-    }
+    if (!Hist_read_page_header(h, p, 3)) continue;
+    const Hist_trailer tr = Trailer_get(h);
+    if (tr.newest >= req.start && tr.oldest <= req.stop) pages.push_back(p);
   }
   char path[512];
   Fs_host_path(hist_fname_arcdata, path, sizeof path);
@@ -109,7 +131,8 @@ void BM_Query_32k(benchmark::State& st) {
       const Hist_trailer tr = Trailer_get(page + HIST_DATA);
       Hist_reader r{};
       Hist_reader_init(&r, page + HIST_DATA, page, 1, Ldp_kind(2));
-      for (uint32_t t = tr.oldest; t <= tr.newest && t >= tr.oldest; t += 5) {
+      const uint32_t from = std::max(tr.oldest, req.start), to = std::min(tr.newest, req.stop);
+      for (uint32_t t = from; t <= to && t >= from; t += 5) {
         Hist_reader_seek(t, &r);
         sum += r.value;
       }
@@ -117,7 +140,7 @@ void BM_Query_32k(benchmark::State& st) {
     return sum;
   };
   int64_t bytes = 0;
-  std::vector<double> ratios;
+  std::vector<double> ours, ref;
   for (auto _ : st) {
     const double t0 = Bench_thread_ns();
     int32_t key = 0;
@@ -134,13 +157,20 @@ void BM_Query_32k(benchmark::State& st) {
     const double t1 = Bench_thread_ns();
     benchmark::DoNotOptimize(anchor());
     const double t2 = Bench_thread_ns();
-    ratios.push_back((t1 - t0) / std::max(1.0, t2 - t1));
+    ours.push_back(t1 - t0);
+    ref.push_back(t2 - t1);
   }
   if (fd >= 0) ::close(fd);
   st.SetBytesProcessed(bytes);
+  st.counters["archive_samples"] = double((a.last - a.first) / 5 + 1);
   st.counters["pages"] = double(pages.size());
-  if (!ratios.empty()) st.counters["ratio"] = Bench_median(ratios);
+  st.counters["reply_bytes"] = st.iterations() ? double(bytes) / double(st.iterations()) : 0;
+  if (!ours.empty()) st.counters["ratio"] = Bench_median(ours) / std::max(1.0, Bench_median(ref));
 }
-BENCHMARK(BM_Query_32k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Query_window)
+    ->ArgNames({"oldest", "samples"})
+    ->ArgsProduct({{0, 1}, {650, 6552}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(Bench_spread);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_image.h"
+#include "bench/bench_vs.h"
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "flash/FLASH.h"
@@ -172,7 +173,7 @@ void BM_save_restore_populated(benchmark::State& st) {
     }
     Save_restore_vs_copy(st, start);
 }
-BENCHMARK(BM_save_restore_populated)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_restore_populated)->Iterations(1)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 
 void BM_save_restore_empty(benchmark::State& st) {
     Dir();
@@ -183,6 +184,6 @@ void BM_save_restore_empty(benchmark::State& st) {
     }
     Save_restore_vs_copy(st, start);
 }
-BENCHMARK(BM_save_restore_empty)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_restore_empty)->Iterations(1)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 
 }  // namespace

@@ -166,5 +166,5 @@ void BM_startup_populated_vs_empty(benchmark::State& st) {
     st.counters["populated_faults"] = Bench_median(pflt);
     st.counters["empty_faults"] = Bench_median(eflt);
 }
-BENCHMARK(BM_startup_populated_vs_empty)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_startup_populated_vs_empty)->Iterations(1)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 }  // namespace

@@ -44,7 +44,7 @@ void run_ours(benchmark::State& state, const std::string& doc) {
 void BM_xml_values(benchmark::State& state) { run_ours(state, values_doc(static_cast<int>(state.range(0)))); }
 void BM_xml_text(benchmark::State& state) { run_ours(state, text_doc(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_xml_values)->Arg(20)->Arg(2000);
-BENCHMARK(BM_xml_text)->Arg(2000);
+BENCHMARK(BM_xml_text)->Arg(20)->Arg(2000);
 
 struct String_writer : pugi::xml_writer {
   std::string out;
@@ -64,7 +64,7 @@ void run_pugi(benchmark::State& state, const std::string& doc) {
 void BM_pugixml_values(benchmark::State& state) { run_pugi(state, values_doc(static_cast<int>(state.range(0)))); }
 void BM_pugixml_text(benchmark::State& state) { run_pugi(state, text_doc(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_pugixml_values)->Arg(20)->Arg(2000);
-BENCHMARK(BM_pugixml_text)->Arg(2000);
+BENCHMARK(BM_pugixml_text)->Arg(20)->Arg(2000);
 }  // namespace
 
 // Both sides allocate and free a few hundred kilobytes per large document. Left to its defaults
@@ -120,6 +120,6 @@ void Versus(benchmark::State& state, const std::string& doc) {
 }
 void BM_vs_values(benchmark::State& state) { Versus(state, values_doc(static_cast<int>(state.range(0)))); }
 void BM_vs_text(benchmark::State& state) { Versus(state, text_doc(static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_vs_values)->Arg(20)->Arg(2000)->Iterations(1);
-BENCHMARK(BM_vs_text)->Arg(2000)->Iterations(1);
+BENCHMARK(BM_vs_values)->Arg(20)->Arg(2000)->Iterations(1)->Apply(Bench_spread);
+BENCHMARK(BM_vs_text)->Arg(20)->Arg(2000)->Iterations(1)->Apply(Bench_spread);
 }  // namespace

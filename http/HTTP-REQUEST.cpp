@@ -266,9 +266,13 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   }
   const bool check_utf8 = may_carry_bad_utf8(xml, len);
   Xml_root* root = Xml_parse_copy_n(xml, len);
-  // A request whose entities or attribute defaults would grow past a small multiple of its own
-  // length is refused as a parse error, not answered with what could be expanded.
-  if (!root || root->expansion_cut) {
+  // A request with a root element that is not well-formed (an element left open, a closing tag
+  // that does not match, a tag without its '>', markup after the root) is refused as a parse
+  // error: the tree the parser got as far as is not the request the client meant. (A text with
+  // no element at all has no root name, refused below.) So is one whose entities or attribute
+  // defaults would grow past a small multiple of its own length, not answered with what could be
+  // expanded.
+  if (!root || root->expansion_cut || (root->err[0] && root->xml.name)) {
     if (root) Xml_free_tree(Xml_of(root));
     Xml_status = 9;
     Xml_send_error(conn);

@@ -33,6 +33,11 @@ std::mutex png_lock;
 std::string png_file;
 uint64_t png_serial = 0;  // the frame png_file holds, 0: none
 
+// The display's hold (main thread): the latest frame published meanwhile, its pixels empty when
+// none was.
+bool held = false;
+Frame held_frame;
+
 void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), len);
 }
@@ -40,6 +45,15 @@ void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
 }  // namespace
 
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+  if (held) {
+    if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
+        colours <= 0 || colours > 256)
+      return;
+    held_frame.pixels.assign(pixels, pixels + size_t(width) * height * bits / 8);
+    held_frame.width = width, held_frame.height = height, held_frame.bits = bits;
+    held_frame.palette.assign(palette, palette + colours);
+    return;
+  }
   if (Desk_lcd_takes_frame(pixels, width, height, bits, palette, colours)) return;   // the desktop style's picture
   if (!pixels || width <= 0 || height <= 0 || width > DESK_MAX_W || height > DESK_MAX_H || (bits != 1 && bits != 4 && bits != 8) ||
       colours <= 0 || colours > 256)
@@ -55,6 +69,14 @@ void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, co
   latest.palette.assign(palette, palette + colours);
   ++serial;
   frame_changed.notify_all();
+}
+
+void Port_lcd_hold(bool hold) {
+  held = hold;
+  if (hold || held_frame.pixels.empty()) return;
+  const Frame f = std::move(held_frame);
+  held_frame = Frame{};
+  Port_lcd_publish(f.pixels.data(), f.width, f.height, f.bits, f.palette.data(), int(f.palette.size()));
 }
 
 uint64_t Port_lcd_serial() { return serial.load(); }

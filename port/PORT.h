@@ -131,6 +131,11 @@ int Port_program_path(char* out, int size);
 // holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480 (the
 // desktop style's own picture: its canvas, up to 2048 x 1536).
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
+// While the display is held, a published frame is only kept (the latest one), not drawn, numbered or
+// shown; the hold's end publishes the frame kept last. The program holds the display through its
+// start, which publishes a frame for every status text and before which nothing can show one.
+// Main thread.
+void Port_lcd_hold(bool hold);
 // The latest frame as a PNG file (palette image); false when no frame was published yet. *serial
 // (optional) receives the frame's number, counted from 1. Each frame is encoded once: every
 // reader of the same frame gets the same file.

@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
   Mmi_logon_check = Panel_logon_check;
-  // The firmware start-up runs inside this call (SMON's INITIALIZE).
+  // The firmware start-up runs inside this call (SMON's INITIALIZE). Nothing can show the display
+  // before the console and the web server start: its frames wait, and only the last is drawn.
+  Port_lcd_hold(true);
   Start_kernel();
   Apply_display_formats();
   Shell_open_board_views();
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     Ini_records[INI_LCD_STYLE].value = lcd_model_setting;
     Ini_write_int(Ini_records[INI_LCD_STYLE]);
   }
+
+  Port_lcd_hold(false);
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)

@@ -364,3 +364,30 @@ TEST_F(AlarmTest, PointStateFollowsEveryChangeOfTheLog) {
     ++n;
   }
 }
+
+// The log walks read fields in place: each read answers what the database's own read answers
+// (value, default on a failure, and the result code), for fields of one and two dimensions, a
+// stored-in-tenths field, a count without dimensions, and indexes outside the dimensions.
+TEST_F(AlarmTest, InPlaceReadsAnswerAsTheDatabaseRead) {
+  Db_putval(7, alog_status, 250);
+  Db_putval(0x6301, alog_acknowledge, 3);
+  Db_putfval(12.6, alog_trip_value, 4);
+  Db_putval(2, alog_dial_flags, 5, 8);
+  Db_putval(1, acfg_action_sel, 21, 8);
+  Db_putval(9, alog_count);
+  struct Read {
+    int pnum, a, b;
+  };
+  for (const Read r : {Read{alog_status, 250, 0}, Read{alog_status, 1, 0}, Read{alog_status, 0, 0},
+                       Read{alog_status, 251, 0}, Read{alog_acknowledge, 3, 0}, Read{alog_trip_value, 4, 0},
+                       Read{alog_dial_flags, 5, 8}, Read{alog_dial_flags, 5, 9}, Read{alog_dial_flags, 251, 1},
+                       Read{acfg_action_sel, 21, 8}, Read{acfg_action_sel, 22, 1}, Read{alog_count, 0, 0}}) {
+    const int dims = Db_text(11, r.pnum);
+    const int32_t want = dims == 0 ? Db_getval(r.pnum) : dims == 1 ? Db_getval(r.pnum, r.a) : Db_getval(r.pnum, r.a, r.b);
+    const int want_status = Db_last_status;
+    Db_last_status = -12345;
+    EXPECT_EQ(Alarm_get_at(r.pnum, r.a, r.b), want) << r.pnum << " " << r.a << " " << r.b;
+    EXPECT_EQ(Db_last_status, want_status) << r.pnum << " " << r.a << " " << r.b;
+    EXPECT_EQ(Alarm_parm_get(r.pnum, r.a, r.b, 0, -1), want_status == AOK ? want : -1);
+  }
+}

@@ -269,6 +269,34 @@ TEST_F(DesktopLcd, PalettePictureFollowsTheCanvasLineByLine) {
   }
 }
 
+// After each way of drawing (a text run, a block, a line, a box) the picture shows every pixel of
+// the canvas.
+TEST_F(DesktopLcd, PictureFollowsEveryWayOfDrawing) {
+  auto Picture_is_canvas = [](const char* step) {
+    const std::vector<uint32_t>& canvas = Desk_canvas();
+    std::vector<uint8_t> px;
+    std::vector<uint32_t> pal;
+    ASSERT_TRUE(Desk_palette_frame(&px, &pal)) << step;
+    for (size_t i = 0; i < px.size(); i++) {
+      const uint32_t c = canvas[i];
+      ASSERT_EQ(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF), pal[px[i]]) << step << " pixel " << i;
+    }
+  };
+  Picture_is_canvas("cleared");
+  Draw_text_gdi(32, 100, "AB", 2, 1);
+  Picture_is_canvas("text run");
+  const Desk_block_record block{0, 300, 64, 40, 0, 9};
+  Fill_block_gdi(&block);
+  Picture_is_canvas("block");
+  const int32_t points[4] = {10, 400, 10, 470};
+  const Desk_line_record line{0, 0, 0, 0, nullptr, 3, 2, points};
+  Draw_lines_gdi(&line);
+  Picture_is_canvas("line");
+  const Desk_box_record box{100, 200, 160, 60, 0, 10, 1};
+  Draw_box_gdi(&box, 2);
+  Picture_is_canvas("box");
+}
+
 }  // namespace
 
 namespace {

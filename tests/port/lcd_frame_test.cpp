@@ -97,3 +97,30 @@ TEST(LcdFramePng, EachFrameHasItsOwnFileAndEveryReaderOfOneFrameGetsTheSame) {
   ASSERT_TRUE(Port_png_encode(pixels, 16, 2, 1, palette, 2, &direct));
   EXPECT_EQ(next, direct);
 }
+
+// Frames published while the display is held are not numbered or shown; the hold's end publishes
+// the last of them, once; a hold with nothing published ends without a frame.
+TEST(LcdFrameHold, OnlyTheLastFrameOfAHoldIsPublishedWhenItEnds) {
+  Publish(0x10);
+  const uint64_t before = Port_lcd_serial();
+  std::string shown;
+  ASSERT_TRUE(Port_lcd_png(&shown, nullptr));
+  Port_lcd_hold(true);
+  Publish(0x11);
+  Publish(0x12);
+  EXPECT_EQ(Port_lcd_serial(), before);
+  std::string png;
+  ASSERT_TRUE(Port_lcd_png(&png, nullptr));
+  EXPECT_EQ(png, shown);
+  Port_lcd_hold(false);
+  EXPECT_EQ(Port_lcd_serial(), before + 1);
+  ASSERT_TRUE(Port_lcd_png(&png, nullptr));
+  const uint8_t last[4] = {0x12, 0, 0, 0};
+  const uint32_t palette[2] = {0xffffff, 0x000000};
+  std::string want;
+  ASSERT_TRUE(Port_png_encode(last, 16, 2, 1, palette, 2, &want));
+  EXPECT_EQ(png, want);
+  Port_lcd_hold(true);
+  Port_lcd_hold(false);
+  EXPECT_EQ(Port_lcd_serial(), before + 1);
+}

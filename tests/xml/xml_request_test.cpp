@@ -247,6 +247,25 @@ TEST_F(XmlRequest, ExpansionBoundedByTheRequest) {
   EXPECT_NE(r.find("p=\"wordword\""), std::string::npos) << r;
 }
 
+// A request that is not well-formed is refused with the parser's error, not answered with the
+// part of it the parser got through; the same request well-formed is answered.
+TEST_F(XmlRequest, NotWellFormedIsRefused) {
+  const std::string parser_error = error_reply(9, "Error in XML Parser");
+  for (const char* bad : {
+           "<cmd action=\"read_webversion\"><value tag_id=\"SYS.RKS\"></cmd>",   // <value> not closed
+           "<cmd action=\"read_webversion\"><value tag_id=\"SYS.RKS\">",         // nothing closed
+           "<cmd action=\"read_webversion\"><value tag_id=\"SYS.RKS\"/>",        // root not closed
+           "<cmd action=\"read_webversion\"></value></cmd>",                     // stray closing tag
+           "<cmd action=\"read_webversion\"/><cmd action=\"read_webversion\"/>",  // a second root
+           "<cmd action=\"read_webversion\"><value tag_id=\"x\"</cmd>",          // tag without '>'
+           "<cmd action=\"read_webversion\"><!-- open comment</cmd>",
+       })
+    EXPECT_EQ(request(bad), parser_error) << bad;
+  const std::string good = request("<cmd action=\"read_webversion\"><value tag_id=\"SYS.RKS\"></value></cmd>");
+  EXPECT_NE(good.find("<resp action=\"read_webversion\""), std::string::npos) << good;
+  EXPECT_EQ(Xml_status, 0);
+}
+
 TEST_F(XmlRequest, HostileRequestsAreAnswered) {
   std::string deep;
   for (int i = 0; i < 5000; i++) deep += "<cmd action=\"read_webversion\">";
