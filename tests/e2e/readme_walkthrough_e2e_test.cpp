@@ -1,17 +1,20 @@
 // The walk-through of README.md, run as written there: an empty database becomes a running rack
 // through the session console and is read over XML; an XML user is added and writes a setting; a
 // test alarm is raised; a history is configured, samples and is read back over XML; the site is
-// saved to a state file and started again from it with the command line the README gives. The
+// saved to a state file and started again from it with the command line the README gives, and its
+// history still holds the samples taken before the restart. The
 // console lines, XML requests and command line are taken from the README's blocks, and the
 // answers looked for are the ones the README names.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/controller_process.h"
+#include "tests/e2e/history_samples.h"
 #include "tests/e2e/http_e2e.h"
 #include "tests/e2e/readme_blocks.h"
 #include "tests/test_paths.h"
@@ -94,6 +97,8 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   EXPECT_NE(r.find("<y>  0.0</y></data>"), std::string::npos) << r;   // the newest sample: a value
 
   // 6. The site saved, the program stopped and started again from the state file.
+  const std::map<long, std::string> samples = History_samples(Xml(port, blocks[6]));
+  ASSERT_FALSE(samples.empty());
   c.Send(blocks[7]);
   EXPECT_TRUE(c.Wait_exit()) << c.output;
   EXPECT_NE(c.output.find("Saved "), std::string::npos) << c.output;
@@ -103,7 +108,9 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   ASSERT_EQ(line.rfind(run, 0), 0u) << line;
   ASSERT_EQ(line.back(), '\'');
   const std::string args = line.substr(run.size(), line.size() - run.size() - 1);
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
   Controller again(dir, args.c_str());
+  ::unsetenv("CONTROLLER_WEB_PORT");
   ASSERT_TRUE(again.Wait_for("Loaded ")) << again.output;
   ASSERT_TRUE(again.Wait_for("Refrigeration task running")) << again.output;
   EXPECT_TRUE(again.Poll_until("GETVAL 1257 1 1\n", {"Db_getval(1257,1,1) = 3(On)"})) << again.output;
@@ -116,6 +123,15 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
     return p == std::string::npos ? -1 : std::atoi(out.c_str() + p + word.size());
   };
   EXPECT_EQ(count_after(again.output, "Loaded "), count_after(c.output, "Saved ") - 8) << again.output;
+  ASSERT_TRUE(again.Wait_for("Web server: ")) << again.output;
+  // The history read as in step 5 holds every sample taken before the restart, at its time.
+  std::string missing = "no answer";
+  for (int i = 0; i < 120 && !missing.empty(); i++) {
+    r = Xml(port, blocks[6]);
+    missing = History_samples_missing(samples, History_samples(r));
+    if (!missing.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_EQ(missing, "") << r;
   again.Send("LOGOFF\n");
   EXPECT_TRUE(again.Wait_exit()) << again.output;
 }
