@@ -9,6 +9,8 @@
 //                           shift, ctrl and numpad 0/1 (the keyboard, mapped by the display's key
 //                           map); only the keys of the panel pass; or click=left|right with
 //                           row (0..23), col (0..39) and shift: a pointer click on the display
+//   POST /panel/close       the page is closing: an edit left open on the display ends, so the
+//                           next page shows the stored value and not the typed one
 #include <civetweb.h>
 
 #include <algorithm>
@@ -126,6 +128,14 @@ int Key(mg_connection* mc, void*) {
   return Send_plain(mc, 200, "text/plain", "ok\n");
 }
 
+int Close(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  const mg_request_info* ri = mg_get_request_info(mc);
+  if (std::strcmp(ri->request_method, "POST") != 0) return Send_plain(mc, 400, "text/plain", "POST it\n");
+  Port_post(Mmi_end_page_edit);
+  return Send_plain(mc, 200, "text/plain", "ok\n");
+}
+
 }  // namespace
 
 void Http_panel_routes(mg_context* ctx) {
@@ -136,4 +146,5 @@ void Http_panel_routes(mg_context* ctx) {
   mg_set_request_handler(ctx, "/panel/frame.png$", Frame, nullptr);
   mg_set_request_handler(ctx, "/panel/state$", State, nullptr);
   mg_set_request_handler(ctx, "/panel/key$", Key, nullptr);
+  mg_set_request_handler(ctx, "/panel/close$", Close, nullptr);
 }

@@ -1,0 +1,104 @@
+// A new user's first hour at the panel, end to end with keys and clicks posted the way the panel
+// page posts them: a successful log-on is confirmed on the message line; a target the database
+// refuses as out of range is reported there and the stored value stays; the page's close ends an
+// edit it left open, so the stored value shows again and Enter cannot write the typed one over a
+// newer value; a click on a menu word selects its menu item as a click on its icon does.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/panel_e2e.h"
+
+namespace {
+using namespace e2e_http;
+
+constexpr int kEnter = 21;
+const char* const kMainMenu = "               Main Menu";
+
+class PanelFirstHourE2e : public PanelE2eTest {
+ protected:
+  // A rack with one standard circuit held at 30.0 °F, the panel logged on, the circuits of the
+  // evaporator overview open with the cursor on the first circuit's target.
+  Controller& Start_on_the_target() {
+    Controller& c = Start_controller();
+    c.Send("PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\nPUTFVAL 1306 1 1 = 30\nGETVAL 1301 1\n");
+    EXPECT_TRUE(c.Wait_for("Db_getval(1301,1)")) << c.output;
+    EXPECT_TRUE(wait_for_server(port));
+    EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+    Log_on_to_main_menu(c);
+    Keys({kEnter});
+    EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Evap Overview"})) << c.output;
+    Keys({kEnter});
+    EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "30.0"})) << c.output;
+    return c;
+  }
+};
+
+TEST_F(PanelFirstHourE2e, ALogOnIsConfirmed) {
+  Controller& c = Start_controller();
+  ASSERT_TRUE(wait_for_server(port));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  Key(2);
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
+  Keys({'1', kEnter, '5', '0', kEnter});
+  // The popup closes a tenth of a second after the log-on; the confirmation stays on the main
+  // menu's message line for a while after it.
+  ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  const std::string shown = Console_reply(c.output, "LCDDUMP");
+  EXPECT_NE(shown.find("Access accepted"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Account:"), std::string::npos) << shown;
+  EXPECT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
+}
+
+TEST_F(PanelFirstHourE2e, ARefusedTargetIsReportedAndTheStoredValueStays) {
+  Controller& c = Start_on_the_target();
+  // 9 9 9 9 fills the five-character field as 999.9, beyond the target's limits.
+  Keys({'9', '9', '9', '9'});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"999.9"})) << c.output;
+  Keys({kEnter});
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Error: Out of the configured range.", "30.0"})) << c.output;
+  EXPECT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"Db_getfval(1306,1,1) = 30.0"})) << c.output;
+  // A value within the limits is stored without a message.
+  Keys({'2', '9', '5', kEnter});
+  EXPECT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"Db_getfval(1306,1,1) = 29.5"})) << c.output;
+}
+
+TEST_F(PanelFirstHourE2e, TheClosedPageEndsItsEdit) {
+  Controller& c = Start_on_the_target();
+  Keys({'2', '8'});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" 2.8"})) << c.output;
+  // The page closes; the edit ends and the target shows the stored value, and a newer value
+  // written at the console shows too.
+  page_exchange(port, "POST", "/panel/close");
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "30.0"})) << c.output;
+  c.Send("PUTFVAL 1306 1 1 = 31\n");
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "31.0"})) << c.output;
+  // Enter on the next page starts nothing and writes nothing.
+  Keys({kEnter});
+  EXPECT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"Db_getfval(1306,1,1) = 31.0"})) << c.output;
+}
+
+TEST_F(PanelFirstHourE2e, AMenuWordIsClickedLikeItsIcon) {
+  Controller& c = Start_controller();
+  ASSERT_TRUE(wait_for_server(port));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  const auto click = [&](int row, int col) {
+    page_exchange(port, "POST", "/panel/key", "click=left&row=" + std::to_string(row) + "&col=" + std::to_string(col));
+  };
+  // The word "History" of the main menu (row 13, from column 24): the first click moves the
+  // cursor to its item, the second opens it, as two clicks on the icon do.
+  click(13, 27);
+  click(13, 27);
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"                History", "Display Points"})) << c.output;
+  // Below a word, where no item stands, a click does nothing.
+  Keys({16});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  click(14, 27);
+  click(14, 27);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+}
+
+}  // namespace
