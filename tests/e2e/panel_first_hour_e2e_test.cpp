@@ -4,10 +4,12 @@
 // edit it left open, so the stored value shows again and Enter cannot write the typed one over a
 // newer value; a click on a menu word selects its menu item as a click on its icon does.
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/panel_e2e.h"
+#include "tests/test_paths.h"
 
 namespace {
 using namespace e2e_http;
@@ -99,6 +101,50 @@ TEST_F(PanelFirstHourE2e, AMenuWordIsClickedLikeItsIcon) {
   click(14, 27);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+}
+
+// What the README says of the keys, as the panel does it: a number fills from the right with its
+// decimals fixed; F1 to F4 do nothing on Evap Overview, whose bottom labels are menu items; a menu
+// item replaces the screen it stands on, so Exit from Evap Overview's Rack returns to the Main
+// Menu, while Exit from History > Rack returns to History.
+TEST_F(PanelFirstHourE2e, TheKeysDoWhatTheReadmeSays) {
+  {
+    // The README's words, its line breaks and indents read as single blanks.
+    std::ifstream f(std::string(SOURCE_ROOT) + "/README.md");
+    std::string readme;
+    for (std::string word; f >> word;) readme += word + " ";
+    for (const char* said : {"3 2 in a field of one decimal gives 3.2", "F1, F3 and F4 do nothing there",
+                             "Exit from Rack of Evap Overview returns to the Main Menu, while History > Rack returns to History"})
+      EXPECT_NE(readme.find(said), std::string::npos) << said;
+  }
+  Controller& c = Start_on_the_target();
+  Keys({'3', '2', kEnter});
+  EXPECT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"Db_getfval(1306,1,1) = 3.2"})) << c.output;
+  const auto click = [&](int row, int col) {
+    page_exchange(port, "POST", "/panel/key", "click=left&row=" + std::to_string(row) + "&col=" + std::to_string(col));
+  };
+  Keys({16});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  Keys({kEnter});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Evap Overview"})) << c.output;
+  const size_t before = c.output.size();
+  Keys({1, 3, 4});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Evap Overview", "Service"})) << c.output;
+  EXPECT_EQ(c.output.find("Press Exit to go back", before), std::string::npos) << c.output;
+  click(22, 25);  // Rack
+  click(22, 25);
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"                  Rack"})) << c.output;
+  Keys({16});
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  click(13, 27);  // History, then its Rack
+  click(13, 27);
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"                History", "Display Points"})) << c.output;
+  click(12, 24);
+  click(12, 24);
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"                History", "Time"})) << c.output;
+  Keys({16});
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"                History", "Display Points"})) << c.output;
 }
 
 }  // namespace
