@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,8 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   const std::string readme = Readme();
   for (const char* named : {"Web server: http://127.0.0.1:8080/", "Refrigeration task running", "= 3(On)",
                             "val=\"2\"", "val=\"28.00\"", "error=\"0\"", "`30.0`", "`= 1`", "`= 72`", "`= 3`",
-                            "`Suction Temp Target`", "`Active`, then `Cleared`"})
+                            "`Suction Temp Target`", "`Active`, then `Cleared`",
+                            "`<cmd action=\"alarm_detail\" newest=\"1\"/>`", "`<name>Test Alarm</name><status>Active</status>`"})
     EXPECT_NE(readme.find(named), std::string::npos) << named;
 
   const int port = free_port();
@@ -84,6 +86,18 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   EXPECT_NE(r.find("<active><ref>1</ref><unacknowledged>1</unacknowledged>"), std::string::npos) << r;
   r = Xml(port, "<cmd action=\"alarm_detail\" newest=\"1\"/>");
   EXPECT_NE(r.find("<name>Test Alarm</name><status>Active</status>"), std::string::npos) << r;
+  // A setpoint beyond its limits: the element's error and the error table's text, as the README
+  // gives them.
+  std::string refused = blocks[3];
+  refused.replace(refused.find("set=\"30\""), 8, "set=\"999\"");
+  r = Xml(port, refused);
+  EXPECT_NE(r.find("error=\"72\" error_text=\"Error: Failed to update database\""), std::string::npos) << r;
+  {
+    std::string words;   // the README's words, its line breaks read as blanks
+    std::istringstream in(readme);
+    for (std::string w; in >> w;) words += w + " ";
+    EXPECT_NE(words.find("`error=\"72\" error_text=\"Error: Failed to update database\"`"), std::string::npos);
+  }
 
   // 5. A history of the site: three data points, the first read back over XML with samples.
   c.Send(blocks[5]);
