@@ -1796,6 +1796,7 @@ enum Phrase_id : uint16_t {
   MPH_Can_t_change_alarm_still_activ = 4132,
   MPH_DNS_must_be_enabled_to_continu = 4133,
   MPH_Do_you_wish_to_activate_histor = 4134,
+  MPH_Points_without_an_address = 4135,
   MPH_Duplicated_hostname_found_Acti = 4144,
   MPH_HGM_sensor_pairs_must_be_locat = 4147,
   MPH_If_you_select_I_O_channel_to_M = 4149,

@@ -2,7 +2,8 @@
 // page posts them: a successful log-on is confirmed on the message line; a target the database
 // refuses as out of range is reported there and the stored value stays; the page's close ends an
 // edit it left open, so the stored value shows again and Enter cannot write the typed one over a
-// newer value; a click on a menu word selects its menu item as a click on its icon does.
+// newer value; a click on a menu word selects its menu item as a click on its icon does; the
+// relay-output board of a new site, whose relays have no address yet, says how to give one.
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -145,6 +146,31 @@ TEST_F(PanelFirstHourE2e, TheKeysDoWhatTheReadmeSays) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"                History", "Time"})) << c.output;
   Keys({16});
   EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"                History", "Display Points"})) << c.output;
+}
+
+TEST_F(PanelFirstHourE2e, NewRelayOutputsSayHowToGiveThemAnAddress) {
+  Controller& c = Start_controller();
+  ASSERT_TRUE(wait_for_server(port));
+  const auto board = [&] {
+    const std::string r = page_exchange(port, "POST", "/shell/boards", "view=ro");
+    return r.substr(r.find("\r\n\r\n") + 4);
+  };
+  c.Send("ROBOARD\n");
+  ASSERT_TRUE(c.Wait_for("RO - Board #1")) << c.output;
+  EXPECT_EQ(board().find("\"hint\""), std::string::npos) << board();
+  // The first site's two compressor relays, allocated without an address.
+  c.Send("PUTVAL 1010 1 = 1\nPUTVAL 1201 1 = 2\nPUTVAL 1807 1 1 = 65535\nPUTVAL 1807 1 2 = 65535\n");
+  ASSERT_TRUE(c.Poll_until("GETVAL 1807 1 2\n", {"Db_getval(1807,1,2) = 2"})) << c.output;
+  std::string b = board();
+  EXPECT_NE(b.find("\"hint\":\"Points without an address stand on no board."), std::string::npos) << b;
+  EXPECT_NE(b.find("PUTVAL 4701 (on/off input), 4702 (relay output) or 4703 (sensor input)"), std::string::npos) << b;
+  // As the hint says: the first relay gets board 1, point 1 and shows there; the second too, and
+  // the hint is gone.
+  c.Send("PUTVAL 4702 1807 1 1 = 301\nPUTVAL 4702 1807 1 2 = 302\n");
+  ASSERT_TRUE(c.Poll_until("GETVAL 4702 1807 1 2\n", {"= 302"})) << c.output;
+  b = board();
+  EXPECT_NE(b.find("\"name\":\"Compressor AA1\""), std::string::npos) << b;
+  EXPECT_EQ(b.find("\"hint\""), std::string::npos) << b;
 }
 
 }  // namespace
