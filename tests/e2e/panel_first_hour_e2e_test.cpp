@@ -3,7 +3,8 @@
 // refuses as out of range is reported there and the stored value stays; the page's close ends an
 // edit it left open, so the stored value shows again and Enter cannot write the typed one over a
 // newer value; a click on a menu word selects its menu item as a click on its icon does; the
-// relay-output board of a new site, whose relays have no address yet, says how to give one.
+// relay-output board of a new site, whose relays have no address yet, says how to give one; the
+// Lighting screen of a site without zones labels each of its values.
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -171,6 +172,22 @@ TEST_F(PanelFirstHourE2e, NewRelayOutputsSayHowToGiveThemAnAddress) {
   b = board();
   EXPECT_NE(b.find("\"name\":\"Compressor AA1\""), std::string::npos) << b;
   EXPECT_EQ(b.find("\"hint\""), std::string::npos) << b;
+}
+
+TEST_F(PanelFirstHourE2e, TheLightingScreenLabelsItsValues) {
+  Controller& c = Start_controller();
+  ASSERT_TRUE(wait_for_server(port));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  const auto click = [&](int row, int col) {
+    page_exchange(port, "POST", "/panel/key", "click=left&row=" + std::to_string(row) + "&col=" + std::to_string(col));
+  };
+  click(7, 6);  // Lighting: a site without zones opens its light panel's breaker
+  click(7, 6);
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"                Lighting", "Bus Length"})) << c.output;
+  const std::string shown = Console_reply(c.output, "LCDDUMP");
+  for (const char* row : {" Bus Length           0", " Breaker Type         0", " Breaker              1", " Not configured"})
+    EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+  for (const char* bare : {"\n Value ", "\n Type ", "\n Relay "}) EXPECT_EQ(shown.find(bare), std::string::npos) << bare << "\n" << shown;
 }
 
 }  // namespace
