@@ -164,7 +164,9 @@ TEST_F(PanelFirstHourE2e, NewRelayOutputsSayHowToGiveThemAnAddress) {
   ASSERT_TRUE(c.Poll_until("GETVAL 1807 1 2\n", {"Db_getval(1807,1,2) = 2"})) << c.output;
   std::string b = board();
   EXPECT_NE(b.find("\"hint\":\"Points without an address stand on no board."), std::string::npos) << b;
-  EXPECT_NE(b.find("PUTVAL 4701 (on/off input), 4702 (relay output) or 4703 (sensor input)"), std::string::npos) << b;
+  EXPECT_NE(b.find("PUTVAL 4701 (input), 4702 (relay)\\u000aor 4703 (sensor), the point's parameter and indexes = 301"),
+            std::string::npos)
+      << b;
   // As the hint says: the first relay gets board 1, point 1 and shows there; the second too, and
   // the hint is gone.
   c.Send("PUTVAL 4702 1807 1 1 = 301\nPUTVAL 4702 1807 1 2 = 302\n");
