@@ -129,13 +129,28 @@ uint8_t Mmi_cursor_key(uint8_t key) {
     goto_popup_row = 0;
     return 27;
   }
-  // 5. The fixed texts: the page marks.
+  // 5. The fixed texts: the page marks, and the word that names a menu item or icon (it stands
+  // three columns right of the picture, as the label of a picture does), which the click selects
+  // as a click on its picture would.
   int fixed_first = dialog_screen ? popup_first_fixed : 0;
   for (int i = fixed_first; i < Mmi_screen_hdr.fixed_count; ++i) {
     const Fixed_field& t = screen_f_flds[i];
     if (row != t.r || col < t.c || col >= t.c + t.w) continue;
     if (t.phrase == PG_DN || t.phrase == PG_DN_MORE) return 18;
     if (t.phrase == PG_UP_PREVIOUS) return 17;
+    for (int k = first; k < count; ++k) {
+      Variable_field& f = screen_v_flds[k];
+      if (!Picture_type(f) || !f.N || f.c + 3 != t.c || t.r < f.r || t.r >= f.r + Field_height(f)) continue;
+      Variable_field* kept = global_v_fld;
+      global_v_fld = &f;
+      const bool shown = Eval_cond_code(f.cond);
+      global_v_fld = kept;
+      if (!shown) continue;
+      if (&f == cursor) return left ? 21 : static_cast<uint8_t>(Right_click_key(key));
+      goto_location = static_cast<uint8_t>(k);
+      goto_popup_row = 0;
+      return 27;
+    }
     break;
   }
   // 6. The arrows at the ends of the page bar.

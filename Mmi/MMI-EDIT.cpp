@@ -28,6 +28,15 @@ namespace {
 
 Mmi_value_reg& E() { return Mmi_edit_register; }
 
+// Whether the latest error the database recorded is a write of parameter pnum (any parameter when
+// pnum is 0) refused as out of range.
+bool Value_refused(int pnum) {
+  const int op = Db_getval(erro_latest_fnc);
+  if (Db_getval(erro_latest_result_code) != VAL || op < 0 || op >= NUM_DB_OPS || (Db_op[op].flags1 & OPF_READ)) return false;
+  const int32_t latest = Db_getval(erro_latest_pnum);
+  return pnum == 0 || latest == pnum || latest / 10000 == pnum;
+}
+
 // ---- Width limits ----------------------------------------------------------------------------------
 int32_t Pow10(int n) {
   int32_t v = 1;
@@ -552,13 +561,31 @@ void Commit_field_edit() {
   }
   Clear_edit_state();
   if (!f) return;
+  // A value the database refuses as out of range is reported on the message line, unless the
+  // put function reported the refusal itself.
+  const int32_t errors = Db_getval(erro_total_count);
+  char shown[MMI_TEXT_SIZE] = "";
+  if (const char* t = Message_line_text()) std::snprintf(shown, sizeof shown, "%s", t);
   edit_mode = 0xFF;
   Run_put_code(f->put);
   edit_mode = 0;
+  if (Db_getval(erro_total_count) != errors && Value_refused(f->p)) {
+    const char* now = Message_line_text();
+    if (!now || !now[0] || std::strcmp(now, shown) == 0) {
+      Show_message_phrase(MPH_Error_Out_of_the_configured_ra);
+      Set_message_timeout(10);
+    }
+  }
   if (f->put != 6536) {
     bDbDirty = 1;
     Database_changed = 1;   // an edit the stop warns of until a state file is saved
   }
+}
+
+void Mmi_end_page_edit() {
+  if (edit_mode != 1) return;
+  Clear_edit_state();
+  Update_mmi_screen();
 }
 
 void Clear_edit_state() {

@@ -303,6 +303,9 @@ void Mmi_init();
 void Mmi_key(int key);
 void Mmi_function_key();
 void Update_mmi_screen();
+// Ends an edit in progress without storing it and redraws (the page that showed it has closed, or
+// its web session ended): the field shows the stored value again.
+void Mmi_end_page_edit();
 void Open_screen();
 void Open_popup(const Screen_record* popup, int row_offset);
 void Open_popup_record(const Screen_record* popup, int row_offset);

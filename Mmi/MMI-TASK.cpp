@@ -509,9 +509,19 @@ int Mmi_task(Task_msg* msg) {
       if (which == 5) {
         Release_buffer(msg, MMIT);
         Clear_edit_state();
+        // A message the popup's put showed for a while (the log-on's confirmation) stays on
+        // the message line of the screen below for the rest of its time.
+        char kept[MMI_TEXT_SIZE] = "";
+        const int32_t hold = Message_line_hold();
+        if (hold > 0 && Message_line_text()) std::snprintf(kept, sizeof kept, "%s", Message_line_text());
         if (deferred_popup && deferred_popup != dialog_screen) Open_popup_record(deferred_popup, 0);
         else Close_popup();
         if (refresh_mode) Update_mmi_screen();
+        const int32_t left = hold - Db_getval(syst_current_on_sec);
+        if (kept[0] && left > 0 && !(Message_line_text() && Message_line_text()[0])) {
+          Show_message(kept);
+          Set_message_timeout(left);
+        }
         return 0;
       }
       if (which == 3) Tick();

@@ -110,7 +110,10 @@ void Check_auth_code_entered() {
     Raise_refresh(4);
     return;
   }
+  // The confirmation outlasts the popup, which closes a tenth of a second later and with it the
+  // edit whose messages end with it.
   Show_message_phrase(MPH_Access_accepted);
+  Set_message_timeout(3);
   Raise_refresh(4);
   Start_logon_timers();
   if (Screen_code_of(current_screen.screen) == VIEW_ACCESS_PORTAL) {

@@ -290,6 +290,7 @@ int Hist_clear(int f) {
   }
   if (f) Hv_set(hist_state, 0, 1);
   hist_first_pass = true;
+  Hist_keep_retained();
   return 1;
 }
 

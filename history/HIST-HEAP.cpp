@@ -171,6 +171,7 @@ int Hist_save_heaps(int pass_gap) {
   Put_le16(a + 8, Le16(Hist_heap_rec(1) + 6));
   a[0] = 5;
   Hist_apply_atomic();
+  Hist_keep_retained();
   return 1;
 }
 
@@ -178,7 +179,7 @@ int Hist_save_heaps(int pass_gap) {
 // cyclically from the data point of the first piece: a pass that stopped early leaves the old
 // pieces of the points after the stop before the new pieces of the points before it, and the next
 // pass walks the points from that first piece on, so both runs are taken in order.
-static void Backup_pass() {
+static void Backup_steps() {
   int pass_gap = Ring_gap();
   int s = 1;
   if (Ring_data() != pass_gap) {
@@ -254,6 +255,11 @@ static void Backup_pass() {
     Commit_piece(n, data, gap);
     Dirty_set(i, wpos);
   }
+}
+
+static void Backup_pass() {
+  Backup_steps();
+  Hist_keep_retained();
 }
 
 void Hist_backup_now() { Backup_pass(); }

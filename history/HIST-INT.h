@@ -123,6 +123,11 @@ bool Hist_damper_for_co2(int unit);
 // One backup pass now, whatever the time since the last one.
 void Hist_backup_now();
 
+// The retained part of the store in "retained.hst" (HIST-RETAIN.cpp): written whole, and taken
+// back at start-up when the database holds the same history (true when it was).
+void Hist_keep_retained();
+bool Hist_restore_retained();
+
 // Heap-block walk helpers (HIST-HEAP.cpp, HIST-LOAD.cpp).
 uint32_t Ring_offsets();               // data offset x 65,536 + gap offset
 inline int Ring_data() { return (int)(Ring_offsets() >> 16); }

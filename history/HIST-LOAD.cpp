@@ -114,6 +114,7 @@ void Commit_free_block(int b) {
   a[1] = uint8_t(b);
   a[0] = 4;
   Hist_apply_atomic();
+  Hist_keep_retained();
 }
 
 }  // namespace
@@ -134,6 +135,7 @@ int Hist_save_heap_info(const uint8_t* buf, int newest, int oldest, int len) {
   Put_le16(a + 9, Le16(Hist_heap_rec(oldest) + 6));
   a[0] = 6;
   Hist_apply_atomic();
+  Hist_keep_retained();
   return 1;
 }
 
@@ -351,6 +353,8 @@ int Hist_startup() {
   Hist_set_archive_size();
   if (!hist_files_ready) return 0;
   for (int k = 0; k < 32; k++) Hv_set(hist_arcdata_pgnum, k, 0);
+  // The retained part of the store as it was at the stop, when the database holds this history.
+  Hist_restore_retained();
   const bool old_archive = File_exists(hist_fname_archive_old);
   const int state = Hv(hist_state);
   const int num = Hv(hist_num_of_ldps);

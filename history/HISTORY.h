@@ -61,6 +61,9 @@ void Hist_apply_atomic();
 void Hist_backup();
 int Hist_save_heaps(int pass_gap);
 int Hist_startup();
+// At an orderly stop: backs the current pages up and keeps the retained part of the store, so a
+// start takes every sample taken before the stop.
+void Hist_save_at_stop();
 int Hist_load_heaps(int rebuild);
 void Hist_reload_heaps();
 struct Hist_heap_check {

@@ -22,6 +22,8 @@ const Web_route_rule Web_route_rules[] = {
     {"/panel/frame.png", "GET", "", ANY},
     {"/panel/state", "GET", "", ANY},
     {"/panel/key", "POST", "", ANY},
+    // A panel page going away ends the edit it left open: anyone at the panel.
+    {"/panel/close", "POST", "", ANY},
     // The simulated boards: their views for anyone (the point values are read over XML without a
     // log-in); a value put into a simulated input or a case controller is the supervisor's, as
     // the simulator's actions over XML are.

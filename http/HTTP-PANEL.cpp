@@ -13,6 +13,8 @@
 //                           set has it as a typeable character of the display's language); or
 //                           click=left|right with row (0..23), col (0..39) and shift: a pointer
 //                           click on the display
+//   POST /panel/close       the page is closing: an edit left open on the display ends, so the
+//                           next page shows the stored value and not the typed one
 #include <civetweb.h>
 
 #include <algorithm>
@@ -183,6 +185,14 @@ int Key(mg_connection* mc, void*) {
   return Send_plain(mc, 200, "text/plain", "ok\n");
 }
 
+int Close(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  const mg_request_info* ri = mg_get_request_info(mc);
+  if (std::strcmp(ri->request_method, "POST") != 0) return Send_plain(mc, 400, "text/plain", "POST it\n");
+  Port_post(Mmi_end_page_edit);
+  return Send_plain(mc, 200, "text/plain", "ok\n");
+}
+
 }  // namespace
 
 void Http_panel_routes(mg_context* ctx) {
@@ -193,4 +203,5 @@ void Http_panel_routes(mg_context* ctx) {
   mg_set_request_handler(ctx, "/panel/frame.png$", Frame, nullptr);
   mg_set_request_handler(ctx, "/panel/state$", State, nullptr);
   mg_set_request_handler(ctx, "/panel/key$", Key, nullptr);
+  mg_set_request_handler(ctx, "/panel/close$", Close, nullptr);
 }

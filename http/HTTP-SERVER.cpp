@@ -208,6 +208,16 @@ mg_context* Xml_web_start() {
   if (!ctx || !front.inner_port || !Web_front_start(front)) {
     Debug_printf("web server: cannot listen on %s\n", set.listen);
     if (ctx) mg_stop(ctx);
+    // A port the user fixed is the one the clients are told to use: the program does not run on
+    // without it (the search of 8080 to 8480 is for the port chosen by default).
+    const char* fixed = std::getenv("CONTROLLER_WEB_PORT");
+    if (fixed && *fixed) {
+      Debug_printf("Web server: port %s (CONTROLLER_WEB_PORT) on %s is in use or cannot be opened: stopping. "
+                   "Free the port, or set CONTROLLER_WEB_PORT to another one (or unset it to take the first "
+                   "free port from 8080 to 8480).\n",
+                   Web_port_text, set.address);
+      Port_post_quit(2);
+    }
     return nullptr;
   }
   mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
 #include "http/HTTP.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -115,6 +116,7 @@ bool find_session(const mg_connection* mc, Session* out) {
     if (!s.used || !same_secret(s.id, id)) continue;
     if (now - s.last_ms > idle_ms()) {
       s = Session{};
+      Port_post(Mmi_end_page_edit);   // an edit the session left open on the panel ends with it
       return false;
     }
     *out = s;
@@ -338,6 +340,7 @@ int Logout(mg_connection* mc, void*) {
   if (!find_session(mc, &s)) return refuse(mc, 401);
   if (int status = post_check(mc, s)) return refuse(mc, status);
   end_session(s.id);
+  Port_post(Mmi_end_page_edit);   // an edit the session left open on the panel ends with it
   return answer(mc, 200, "OK", "application/json", "{\"ok\":true}", set_cookie("", true));
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 std::mutex output_lock;
 const char* log_name = SESSION_LOG_74;
 void (*pane_sink)(const char*) = nullptr;
+int (*console_encoder)(const char* text, char* out, int capacity) = nullptr;
 
 char history[SESSION_HISTORY][SESSION_HISTORY_LEN + 1];
 int history_write = 0;
@@ -55,10 +57,36 @@ void Session_write(const char* text) {
     }
   }
   if (Ini_records[INI_PRINTF_SCRN].value) {
-    std::fputs(text, stdout);
+    bool high = false;
+    for (const char* p = text; *p && !high; ++p) high = (unsigned char)*p >= 0x80;
+    if (high && console_encoder && Session_locale_is_utf8()) {
+      std::string out(std::strlen(text) * 3 + 1, '\0');
+      const int n = console_encoder(text, out.data(), int(out.size()));
+      out.resize(n > 0 ? size_t(n) : 0);
+      std::fputs(out.c_str(), stdout);
+    } else {
+      std::fputs(text, stdout);
+    }
     std::fflush(stdout);
     if (pane_sink) pane_sink(text);
   }
+}
+
+void Session_set_console_encoder(int (*encode)(const char* text, char* out, int capacity)) {
+  std::lock_guard<std::mutex> guard(output_lock);
+  console_encoder = encode;
+}
+
+bool Session_locale_is_utf8() {
+  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char* name : names) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) continue;
+    std::string set = v;
+    for (char& c : set) c = char(std::tolower((unsigned char)c));
+    return set.find("utf-8") != std::string::npos || set.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
 void Session_set_pane_sink(void (*sink)(const char* text)) {

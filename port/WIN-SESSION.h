@@ -35,6 +35,13 @@ void Session_write(const char* text);
 // Session_write puts on standard output, and with nullptr when Session_clear clears the output,
 // under the session's output lock. Installing nullptr removes it.
 void Session_set_pane_sink(void (*sink)(const char* text));
+// The conversion of the texts for standard output while the locale's character set is UTF-8
+// (LC_ALL, else LC_CTYPE, else LANG names it): writes text as UTF-8 into out (capacity bytes) and
+// returns the length. The program's texts are in the display language's code page. Without one,
+// or on another character set, the texts go out as they are.
+void Session_set_console_encoder(int (*encode)(const char* text, char* out, int capacity));
+// Whether the locale's character set is UTF-8 (read from the environment at each call).
+bool Session_locale_is_utf8();
 
 // The debug level of the database monitor (Set_debug_level, Debug_skip_count) is the kernel's
 // debug output's (kernel/KERN-TASK.h); the database trace switches (Db_read_trace, Db_write_trace)

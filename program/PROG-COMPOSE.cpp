@@ -13,6 +13,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-INT.h"
 #include "port/PORT.h"
+#include "port/WIN-SESSION.h"
 #include "program/PROGRAM.h"
 #include "remote/DDE-LINK.h"
 #include "remote/REMOTE.h"
@@ -82,6 +83,7 @@ void Compose_program() {
   Set_shutdown_hook(Shell_shutdown);
   // service <- win: LOGOFF stops with the warning of unsaved edits.
   Console_set_logoff(Shell_exit_with_save_warning);
+  Session_set_console_encoder(Console_utf8_text);
 
   // The program's own: the task table and the start-up order SMON runs.
   Register_task_table();

@@ -137,7 +137,9 @@ uint8_t Download_block(Task_msg* m) {
     s.last_block = Record_block(b);
   } else if (r == 1) {
     pct = 100;
-    Trace82("Loaded final block (%3d); len=%2d; pct=%d\n", b, rx_len, pct);
+    // The end of the download is always told, with or without the block trace: the unit's
+    // database is the controller's from here on.
+    Debug_printf("Loaded final block (%3d); len=%2d; pct=%d\n", b, rx_len, pct);
     s.last_block = b;
   } else {
     if (r == R_OUT_OF_SEQUENCE) Debug_printf("Error: Got LOAD_TO_82 block %d, expecting block %d\n", b, s.last_block + 1);

@@ -65,6 +65,10 @@ void Console_add_shell_words(const Console_shell_word* words, int count);
 // The stop LOGOFF runs: the shell's stop that first warns of unsaved edits (argument 1: the user
 // may be asked). Without one LOGOFF runs Shutdown_shell.
 void Console_set_logoff(int (*stop)(int may_ask));
+// A text of the program (display language's code page) as UTF-8 in out (capacity bytes, ending in
+// a terminator); a text that already is UTF-8 is copied. Returns the length. The session output's
+// conversion for a terminal whose locale reads UTF-8 (Session_set_console_encoder).
+int Console_utf8_text(const char* text, char* out, int capacity);
 int Console_run_mode();
 
 // The console's work buffer of 4 MiB, shared with other desktop tools; its content never survives

@@ -10,7 +10,7 @@
 // Usage: fex-client [--ini FILE] [--port N] [--wait SECONDS] COMMAND [ARGS]... [COMMAND [ARGS]...]...
 //   points TYPE [FIRST [LAST]]   the point list of a node type (0 on/off inputs, 1 relay outputs,
 //                                2 sensor inputs, 3 analog outputs), entries FIRST to LAST
-//                                (default 1 to 10): "POINT MODULE BOARD  kind tag name"
+//                                (default 1 to 10): "POINT MODULE BOARD  kind  tag  name"
 //   value TYPE POINT MODULE BOARD
 //                                the current value of one point of that address and its status
 //   login CODE ACCOUNT           proves a user by authorization code and account; the changes
@@ -45,7 +45,8 @@ const char* const kUsage =
     "  --wait S     joins, then waits up to S seconds for a controller with SIMFEX=1 to start\n"
     "commands, run in order over one connection:\n"
     "  points TYPE [FIRST [LAST]]      point list of node type TYPE (0 on/off inputs, 1 relay\n"
-    "                                  outputs, 2 sensor inputs, 3 analog outputs)\n"
+    "                                  outputs, 2 sensor inputs, 3 analog outputs), a line each:\n"
+    "                                  POINT MODULE BOARD  kind  tag  name\n"
     "  value TYPE POINT MODULE BOARD   current value and status of one point\n"
     "  login CODE ACCOUNT              prove a user (authorization code, account)\n"
     "  setpoint GROUP CIRCUIT TEMP     target temperature of a circuit of a suction group\n";
@@ -143,6 +144,21 @@ std::string Utf8(const std::string& text) {
   return out;
 }
 
+// The length of the value kind at the start of a point record's text (after its address): one
+// letter for on/off points and networked nodes; for sensor inputs and analog outputs the text of
+// the value's unit, the longest of the controller's unit names that begins the text (code page
+// bytes; none of them when the unit has a name of another language).
+size_t Kind_length(const std::string& text, int type) {
+  if (type != 2 && type != 3) return text.empty() ? 0 : 1;
+  static const char* const units[] = {"psi", "Bar", "\xB0" "F", "\xB0" "C", "%",   "ppm", "V",   "Amp",
+                                      "kW",  "kWh", "Hz",          "gpm",         "fps", "pH",  "min", "hr",
+                                      "sec", "fc",  "lpm",         "lps",         "hp",  "RPM", "lx",  " "};
+  size_t best = 0;
+  for (const char* u : units)
+    if (text.compare(0, std::strlen(u), u) == 0) best = std::max(best, std::strlen(u));
+  return best;
+}
+
 // A whole number from text within [lo, hi]; false otherwise.
 bool Number(const char* s, long lo, long hi, long* out) {
   char* end = nullptr;
@@ -175,8 +191,15 @@ int Run(Client& c, char** argv, int argc, int* i) {
     for (size_t e; (e = recs.find('$', p)) != std::string::npos; p = e + 1) {
       const std::string r = recs.substr(p, e - p);
       if (r.size() < 7) continue;
-      std::printf("%d %d %d  %s\n", std::atoi(r.substr(0, 3).c_str()), std::atoi(r.substr(3, 2).c_str()),
-                  std::atoi(r.substr(5, 2).c_str()), Utf8(r.substr(7)).c_str());
+      // The record's parts follow one another without separators: the kind, the 16 characters of
+      // the tag, the name. They are printed apart, two blanks between them.
+      const size_t kind = Kind_length(r.substr(7), int(t));
+      std::string tag = r.size() > 7 + kind ? r.substr(7 + kind, 16) : "";
+      while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+      const std::string name = r.size() > 7 + kind + 16 ? r.substr(7 + kind + 16) : "";
+      std::printf("%d %d %d  %s  %s  %s\n", std::atoi(r.substr(0, 3).c_str()), std::atoi(r.substr(3, 2).c_str()),
+                  std::atoi(r.substr(5, 2).c_str()), Utf8(r.substr(7, kind)).c_str(), tag.empty() ? "-" : Utf8(tag).c_str(),
+                  Utf8(name).c_str());
     }
     if (p == 0) std::printf("no points\n");
     return 0;

@@ -77,6 +77,7 @@ struct Peer {
   bool sent_814 = false;
   uint16_t fex_conv = 0;          // front end: its conversation to the controller; controller: its
                                   // conversation to the front end (0 none)
+  std::string refused_conv;       // the conversation it was last refused (names), "" none
   uint16_t out_conv = 0;          // the relay's conversation to this program (0 none)
   int out_state = 0;              // 0 none, 1 waiting for the answer, 2 open, 3 refused
   std::deque<Pending> queue;      // task messages waiting for delivery
@@ -273,8 +274,13 @@ void Handle(Peer& p, const Link_frame& f) {
       } else {
         a.ok = Is_gateway_service(f.name1) && std::strcmp(f.name2, "MsgTopic") == 0;
       }
-      Say("\"%s\" %s conversation with \"%s\" / \"%s\"", p.service.c_str(), a.ok ? "opened" : "was refused a",
-          f.name1, f.name2);
+      // A program that asks again and again (a front end waiting for its controller) is told of
+      // a refusal once, until it asks for something else or is granted it.
+      const std::string asked = std::string(f.name1) + '\n' + f.name2;
+      if (a.ok || asked != p.refused_conv || verbose)
+        Say("\"%s\" %s conversation with \"%s\" / \"%s\"", p.service.c_str(), a.ok ? "opened" : "was refused a",
+            f.name1, f.name2);
+      p.refused_conv = a.ok ? std::string() : asked;
       Send_frame(p, a);
       break;
     }

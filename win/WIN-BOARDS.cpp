@@ -340,6 +340,19 @@ int Board_toggle_bold(int view) {
 
 namespace {
 void Json_text(std::string& out, const char* text) { out += Shell_json_text(text); }
+
+// The number of points of a kind (0 on/off inputs, 1 relay outputs, 2 sensor inputs) that are
+// allocated but have no address: their board-point number is 0 (a free slot holds 65500).
+int Unaddressed_points(int kind) {
+  const int pnum = DB_PN(dbsy_digi_oi_bdpt_num) + kind;
+  const int pidx = Db_pidx(pnum);
+  if (pidx < 0) return 0;
+  int n = 0;
+  const int count = Db_elem_count(Parm_defs[pidx]);
+  for (int i = 1; i <= count; i++)
+    if (Db_getval(pnum, BPINDEX, i) == 0) n++;
+  return n;
+}
 }  // namespace
 
 std::string Board_view_json(int view) {
@@ -384,6 +397,12 @@ std::string Board_view_json(int view) {
     out += '}';
   }
   out += "]";
+  // Points of the view's kind that were given no address (a new site's allocated outputs) stand on
+  // no board: the view says how to give them one.
+  if (view != BOARD_16X && Unaddressed_points(Views[view].kind) > 0) {
+    out += ",\"hint\":";
+    Json_text(out, Get_phrase(MPH_Points_without_an_address));
+  }
   if (view == BOARD_16X) {   // the status list's items in the current language
     out += ",\"statuses\":[";
     for (int i = 0; i < STATUS_COUNT; i++) {

@@ -158,6 +158,8 @@ int Shell_shutdown() {
     Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
   // The open board views close; their settings keys stay, so they open again at the next start.
   Board_views_stop();
+  // The history keeps every sample taken so far (the database itself is not saved).
+  if (unit_type == 74) Hist_save_at_stop();
   Port_post_quit(0);
   return 0;
 }

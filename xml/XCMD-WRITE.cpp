@@ -6,7 +6,7 @@
 #include "Database/DB.h"
 #include "xml/XML.h"
 
-bool Xml_element_error(Xml_node* el, int code) { return Xml_set_attrs(el, 1, "error", 0, code) != 0; }
+bool Xml_element_error(Xml_node* el, int code) { return Xml_set_element_error(el, code) != 0; }
 
 void Xml_audit_user(const char* title, const char* line) {
   Xml_audit_write(line, title, Xml_session_word >> 8, Xml_session_word & 0xff);

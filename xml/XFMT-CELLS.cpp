@@ -143,8 +143,8 @@ void object_text(char* out, int node, int slot) {
 
 bool offline_reply(Xml_node* el) {
   std::string p = phrase(FPH_Alarm);
-  return Xml_set_attrs(el, 4, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "online", 2,
-                       phrase(1436).c_str()) != 0;
+  return Xml_set_attrs(el, 5, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "error_text", 2,
+                       Xml_error_message(63), "online", 2, phrase(1436).c_str()) != 0;
 }
 
 // The write of row `row` once the node is known to be on line.
@@ -211,8 +211,8 @@ bool Xval_write_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, c
   if (!node_slot(node, &slot)) return false;
   if (is_almstat(tag)) {
     std::string p = phrase(FPH_Alarm);
-    return Xml_set_attrs(el, 4, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "online", 2,
-                         phrase(node_status(node) == 1 ? 3664 : 1436).c_str()) != 0;
+    return Xml_set_attrs(el, 5, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "error_text", 2,
+                         Xml_error_message(63), "online", 2, phrase(node_status(node) == 1 ? 3664 : 1436).c_str()) != 0;
   }
   if (bp->num == 0 || node_status(node) != 1) return offline_reply(el);
   int row = row_of_tag(slot, tag);

@@ -1017,3 +1017,9 @@ const char* Xml_error_message(int code) {
   if (code < 1 || code > Xml_error_count) return "";
   return error_texts[code - 1];
 }
+
+int Xml_set_element_error(Xml_node* el, int code) {
+  if (!Xml_set_attrs(el, 1, "error", 0, code)) return 0;
+  if (code < 1 || code > Xml_error_count || !el->parent) return 1;
+  return Xml_set_attrs(el, 1, "error_text", 2, error_texts[code - 1]);
+}

@@ -258,6 +258,11 @@ const Xml_keyword_row* Xml_keyword_rows();
 const Xml_keyword_row* Xml_tag_rows();
 // Text of an XML error code; "" for a code outside 1..88.
 const char* Xml_error_message(int code);
+// Writes error code `code` into the attribute `error` of an element of the reply and, for a code
+// of the error table (1..88), its text into `error_text` beside it (clients test the number; the
+// text says what it means). Not on the reply's root, whose error the request path sets. 0 when the
+// writer could not add them.
+int Xml_set_element_error(Xml_node* el, int code);
 constexpr int Xml_error_count = 88;
 // Keyword text of an id (the first row with it), nullptr when none.
 const char* Xml_keyword_text(int id);

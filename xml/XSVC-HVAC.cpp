@@ -125,7 +125,7 @@ void set_letters(char* out, int bits, const char* alphabet) {
   out[n] = '\0';
 }
 
-bool set_error(Xml_node* el, int code) { return Xml_set_attrs(el, 1, "error", 0, code) != 0; }
+bool set_error(Xml_node* el, int code) { return Xml_set_element_error(el, code) != 0; }
 }  // namespace
 
 bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {

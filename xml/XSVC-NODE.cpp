@@ -60,12 +60,17 @@ void cut_copy(char* out, size_t size, const char* text) { std::snprintf(out, siz
 void element_error(Xml_node* el, const char* code) {
   Xml_set_text(el, "");
   el->flags |= XML_DUP;
-  char* n = Xml_strdup("error");
-  char* v = Xml_strdup(code);
-  if (!n || !v || !Xml_set_attr(el, n, v)) {
-    el->flags &= ~XML_DUP;
-    Xml_free(n);
-    Xml_free(v);
+  // The number, then the error table's text of it beside (Xml_set_element_error).
+  const char* pairs[2][2] = {{"error", code}, {"error_text", Xml_error_message(std::atoi(code))}};
+  for (const auto& pair : pairs) {
+    char* n = Xml_strdup(pair[0]);
+    char* v = Xml_strdup(pair[1]);
+    if (!n || !v || !Xml_set_attr(el, n, v)) {
+      el->flags &= ~XML_DUP;
+      Xml_free(n);
+      Xml_free(v);
+      return;
+    }
   }
 }
 }  // namespace
@@ -166,7 +171,7 @@ int write_val(Xml_node* root, Xml_slots* slots) {
       if (!Xml_set_text_copy(el, out)) return 0;
       continue;
     }
-    if (!Xml_set_attrs(el, 1, "error", 0, code ? code : 72)) {
+    if (!Xml_set_element_error(el, code ? code : 72)) {
       Xml_status = 7;
       return 0;
     }

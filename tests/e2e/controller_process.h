@@ -89,6 +89,10 @@ class Controller {
     }
     return false;
   }
+  // Sends the program a signal (SIGTERM: the stop of a service manager).
+  void Signal(int sig) {
+    if (pid_ > 0 && !exited_) kill(pid_, sig);
+  }
   bool Running() {
     if (exited_) return false;
     if (waitpid(pid_, nullptr, WNOHANG) == pid_) exited_ = true;

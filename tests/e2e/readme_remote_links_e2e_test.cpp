@@ -138,6 +138,9 @@ TEST_F(ReadmeRemoteLinks, RelayControllerUnitAndTheFrontEndClient) {
   auto unit = Run_sh(l[1]);
   ASSERT_TRUE(unit && unit->Wait_for("Run mode 82")) << (unit ? unit->output : "");
   EXPECT_TRUE(unit->Poll_until("GETVAL 1301 1\n", {"Db_getval(1301,1) = 1"}, 180)) << unit->output;
+  // Its console tells the end of the download.
+  EXPECT_TRUE(unit->Wait_for("pct=100\n", 10)) << unit->output;
+  EXPECT_NE(unit->output.find("Loaded final block ("), std::string::npos) << unit->output;
   // Its panel leaves the progress line of the download for the controller's screens: the last
   // display dump shows the main menu and no "Installing devices...".
   EXPECT_TRUE(unit->Poll_until("LCDDUMP\n", {"Main Menu"}, 60)) << unit->output;
@@ -158,19 +161,35 @@ TEST_F(ReadmeRemoteLinks, RelayControllerUnitAndTheFrontEndClient) {
   args.erase(args.begin());
   Child client(dir, FEX_CLIENT_PATH, args);
   ASSERT_TRUE(client.Wait_for("waiting for the controller", 20)) << client.output << relay->output;
+  // The client asks the relay again and again while it waits; a few seconds of it.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
   l = Lines(blocks[5]);
   ASSERT_EQ(l.size(), 1u);
+  // On a terminal whose locale reads UTF-8 the controller's console writes UTF-8.
+  ::setenv("LC_ALL", "C.UTF-8", 1);
   ctl = Run_sh(l[0]);
+  ::unsetenv("LC_ALL");
   ASSERT_TRUE(ctl && ctl->Wait_for("74 to FEX DDE conversation started")) << (ctl ? ctl->output : "");
   EXPECT_EQ(client.Wait_exit(), 0) << client.output << ctl->output;
-  // The sensor's address and name in the list, its value, the log-in and the setpoint written.
-  EXPECT_NE(client.output.find("\n1 0 1  "), std::string::npos) << client.output;
+  // The sensor's address, unit, tag and name in the list, apart; its value, the log-in and the
+  // setpoint written.
+  EXPECT_NE(client.output.find("\n1 0 1  \u00b0F  RK01SG01CT01CA01  Temp 1-01\n"), std::string::npos) << client.output;
   EXPECT_NE(client.output.find("\n38.5 (status "), std::string::npos) << client.output;
   EXPECT_NE(client.output.find("logged in: level 3, account slot 1\n"), std::string::npos) << client.output;
   EXPECT_NE(client.output.find("setpoint 29.5 written\n"), std::string::npos) << client.output;
   EXPECT_TRUE(ctl->Poll_until("GETFVAL 1306 1 1\n", {"Db_getfval(1306,1,1) = 29.5"})) << ctl->output;
+  // The setpoint's notice on the controller's console: its degree signs in UTF-8, none alone.
+  EXPECT_NE(ctl->output.find("\u00b0F"), std::string::npos) << ctl->output;
+  for (size_t at = ctl->output.find('\xB0'); at != std::string::npos; at = ctl->output.find('\xB0', at + 1))
+    EXPECT_TRUE(at > 0 && ctl->output[at - 1] == '\xC2') << ctl->output.substr(at > 40 ? at - 40 : 0, 80);
   ctl->Send("LOGOFF\n");
   EXPECT_TRUE(ctl->Wait_exit()) << ctl->output;
+  // The relay told of the refused conversation once while the client waited for the controller.
+  relay->Wait_for(std::string(1, '\0'), 2);   // never printed: reads what the relay printed so far
+  size_t refusals = 0;
+  for (size_t at = relay->output.find("was refused a"); at != std::string::npos; at = relay->output.find("was refused a", at + 1))
+    refusals++;
+  EXPECT_LE(refusals, 1u) << relay->output;
 }
 
 // The client without a log-in: the setpoint is refused and the exit status says so.

@@ -1,17 +1,21 @@
 // The walk-through of README.md, run as written there: an empty database becomes a running rack
 // through the session console and is read over XML; an XML user is added and writes a setting; a
 // test alarm is raised; a history is configured, samples and is read back over XML; the site is
-// saved to a state file and started again from it with the command line the README gives. The
+// saved to a state file and started again from it with the command line the README gives, and its
+// history still holds the samples taken before the restart. The
 // console lines, XML requests and command line are taken from the README's blocks, and the
 // answers looked for are the ones the README names.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/controller_process.h"
+#include "tests/e2e/history_samples.h"
 #include "tests/e2e/http_e2e.h"
 #include "tests/e2e/readme_blocks.h"
 #include "tests/test_paths.h"
@@ -44,7 +48,8 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   const std::string readme = Readme();
   for (const char* named : {"Web server: http://127.0.0.1:8080/", "Refrigeration task running", "= 3(On)",
                             "val=\"2\"", "val=\"28.00\"", "error=\"0\"", "`30.0`", "`= 1`", "`= 72`", "`= 3`",
-                            "`Suction Temp Target`", "`Active`, then `Cleared`"})
+                            "`Suction Temp Target`", "`Active`, then `Cleared`",
+                            "`<cmd action=\"alarm_detail\" newest=\"1\"/>`", "`<name>Test Alarm</name><status>Active</status>`"})
     EXPECT_NE(readme.find(named), std::string::npos) << named;
 
   const int port = free_port();
@@ -81,6 +86,18 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   EXPECT_NE(r.find("<active><ref>1</ref><unacknowledged>1</unacknowledged>"), std::string::npos) << r;
   r = Xml(port, "<cmd action=\"alarm_detail\" newest=\"1\"/>");
   EXPECT_NE(r.find("<name>Test Alarm</name><status>Active</status>"), std::string::npos) << r;
+  // A setpoint beyond its limits: the element's error and the error table's text, as the README
+  // gives them.
+  std::string refused = blocks[3];
+  refused.replace(refused.find("set=\"30\""), 8, "set=\"999\"");
+  r = Xml(port, refused);
+  EXPECT_NE(r.find("error=\"72\" error_text=\"Error: Failed to update database\""), std::string::npos) << r;
+  {
+    std::string words;   // the README's words, its line breaks read as blanks
+    std::istringstream in(readme);
+    for (std::string w; in >> w;) words += w + " ";
+    EXPECT_NE(words.find("`error=\"72\" error_text=\"Error: Failed to update database\"`"), std::string::npos);
+  }
 
   // 5. A history of the site: three data points, the first read back over XML with samples.
   c.Send(blocks[5]);
@@ -94,6 +111,8 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   EXPECT_NE(r.find("<y>  0.0</y></data>"), std::string::npos) << r;   // the newest sample: a value
 
   // 6. The site saved, the program stopped and started again from the state file.
+  const std::map<long, std::string> samples = History_samples(Xml(port, blocks[6]));
+  ASSERT_FALSE(samples.empty());
   c.Send(blocks[7]);
   EXPECT_TRUE(c.Wait_exit()) << c.output;
   EXPECT_NE(c.output.find("Saved "), std::string::npos) << c.output;
@@ -103,7 +122,9 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   ASSERT_EQ(line.rfind(run, 0), 0u) << line;
   ASSERT_EQ(line.back(), '\'');
   const std::string args = line.substr(run.size(), line.size() - run.size() - 1);
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
   Controller again(dir, args.c_str());
+  ::unsetenv("CONTROLLER_WEB_PORT");
   ASSERT_TRUE(again.Wait_for("Loaded ")) << again.output;
   ASSERT_TRUE(again.Wait_for("Refrigeration task running")) << again.output;
   EXPECT_TRUE(again.Poll_until("GETVAL 1257 1 1\n", {"Db_getval(1257,1,1) = 3(On)"})) << again.output;
@@ -116,6 +137,15 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
     return p == std::string::npos ? -1 : std::atoi(out.c_str() + p + word.size());
   };
   EXPECT_EQ(count_after(again.output, "Loaded "), count_after(c.output, "Saved ") - 8) << again.output;
+  ASSERT_TRUE(again.Wait_for("Web server: ")) << again.output;
+  // The history read as in step 5 holds every sample taken before the restart, at its time.
+  std::string missing = "no answer";
+  for (int i = 0; i < 120 && !missing.empty(); i++) {
+    r = Xml(port, blocks[6]);
+    missing = History_samples_missing(samples, History_samples(r));
+    if (!missing.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_EQ(missing, "") << r;
   again.Send("LOGOFF\n");
   EXPECT_TRUE(again.Wait_exit()) << again.output;
 }

@@ -59,6 +59,7 @@ TEST_F(WebAccess, EachRouteAnswersEachLevel) {
       {"GET", "/panel/frame.png", "", 200, 200},
       {"GET", "/panel/state", "", 200, 200},
       {"POST", "/panel/key", "k=16", 200, 200},
+      {"POST", "/panel/close", "", 200, 200},
       {"GET", "/shell/boards?view=oi", "", 200, 200},
       {"POST", "/shell/boards", "view=oi&op=bold", 200, 200},
       {"POST", "/shell/boards", "view=oi&op=bold", 200, 200},

@@ -18,18 +18,20 @@ TEST_F(XmlServices, ReadValAndWriteVal) {
   EXPECT_EQ(body("<cmd action=\"read_val\"><val nodetype=\"16\" node=\"1\" tag=\"case_temp\"/><val nodetype=\"16\"/>"
                  "</cmd>"),
             Decl + "<resp action=\"read_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"case_temp\" "
-                   "error=\"2\"></val><val nodetype=\"16\" error=\"2\"></val></resp>");
+                   "error=\"2\" error_text=\"Error in XML Attributes\"></val><val nodetype=\"16\" error=\"2\" "
+                   "error_text=\"Error in XML Attributes\"></val></resp>");
   EXPECT_EQ(body("<cmd action=\"write_val\" acct=\"50\" auth=\"1\"><val nodetype=\"16\" node=\"1\" tag=\"t\" "
                  "set=\"4\" authtype=\"2\"/></cmd>"),
             Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"4\" "
-                   "authtype=\"2\" error=\"72\"></val></resp>");
+                   "authtype=\"2\" error=\"72\" error_text=\"Error: Failed to update database\"></val></resp>");
   EXPECT_EQ(body("<cmd action=\"read_val\"/>"), Decl + "<resp error=\"10\">Error in Data Access</resp>");
 }
 
 TEST_F(XmlServices, LogInRightWrongMissingAndLockedOut) {
   const std::string vals = "><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"4\" authtype=\"2\"/></cmd>";
   const std::string attempted = Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" "
-                                       "tag=\"t\" set=\"4\" authtype=\"2\" error=\"72\"></val></resp>";
+                                       "tag=\"t\" set=\"4\" authtype=\"2\" error=\"72\" "
+                                       "error_text=\"Error: Failed to update database\"></val></resp>";
   const std::string refused = Decl + "<resp error=\"15\">Error in User Authorization</resp>";
   EXPECT_EQ(body("<cmd action=\"write_val\" acct=\"50\" auth=\"1\"" + vals), attempted);
   // Missing credentials: the request is refused.

@@ -73,7 +73,8 @@ TEST_F(XtreeE2e, AlarmsUnitLogInAndSetpoint) {
   EXPECT_NE(r.find("<setpoint tag_id=\"SYS.AHS.AH[1].COOL.OFS.set\" set=\"3.5\" error=\"0\"></setpoint>"), std::string::npos) << r;
   r = body("<cmd action=\"read_value\"><value tag_id=\"SYS.AHS.AH[1].COOL.OFS.set\"/><value tag_id=\"SYS.AHS.AH[30].type\"/></cmd>");
   EXPECT_EQ(r, Decl + "<resp action=\"read_value\" error=\"0\"><value tag_id=\"SYS.AHS.AH[1].COOL.OFS.set\" val=\"3.50\">"
-                      "</value><value tag_id=\"SYS.AHS.AH[30].type\" error=\"10\"></value></resp>");
+                      "</value><value tag_id=\"SYS.AHS.AH[30].type\" error=\"10\" error_text=\"Error in Data Access\">"
+                      "</value></resp>");
   // The value reached the unit's parameter (hvac_zone_deadband).
   c.Send("GETFVAL 3015 1\nLOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;

@@ -278,6 +278,8 @@ TEST_F(HistStore, StartupWithDamagedOrMissingFilesClearsAndSetsAside) {
     ASSERT_GE(Count_used_blocks(), 1) << c.name;
     ASSERT_NE(Le32(Hist_heap_rec(2)), 0u) << c.name;
     Lose_working_memory();
+    // The start finds the damaged records in the database image, not in the retained file.
+    (void)std::remove(Host("retained.hst").c_str());
     c.damage(this);
     Hist_startup();
     EXPECT_NE(diag.find(c.message), std::string::npos) << c.name << "\n" << diag;

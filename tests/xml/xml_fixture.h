@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -96,8 +97,32 @@ class Test_folder {
   std::filesystem::path path_;
 };
 
+// Checks that every element error of a reply carries the error table's text of its code in
+// `error_text` right after `error` (and only a code of the table does), and takes the texts out:
+// the tests compare the numbers, the texts are checked here once for all.
+inline std::string Without_error_texts(std::string b) {
+  for (size_t e = b.find(" error=\""); e != std::string::npos; e = b.find(" error=\"", e + 1)) {
+    const size_t v = e + 8, q = b.find('"', v);
+    if (q == std::string::npos) break;
+    const int code = std::atoi(b.c_str() + v);
+    const std::string text = " error_text=\"";
+    const bool has = b.compare(q + 1, text.size(), text) == 0;
+    const size_t resp = b.find("<resp");
+    const bool root = resp != std::string::npos && e > resp && e < b.find('>', resp);
+    if (!has) {
+      if (code >= 1 && code <= 88 && !root) ADD_FAILURE() << "error " << code << " without its text: " << b.substr(e, 80);
+      continue;
+    }
+    const size_t t = q + 1 + text.size(), end = b.find('"', t);
+    EXPECT_EQ(b.substr(t, end - t), Xml_error_message(code)) << "error " << code;
+    b.erase(q + 1, end + 1 - (q + 1));
+  }
+  return b;
+}
+
 // The reply body of one request, without acct and auth attributes of the reply root (whether the
-// request path sends the request's credentials back is not these tests' matter).
+// request path sends the request's credentials back is not these tests' matter) and with the
+// element errors' texts checked and taken out (Without_error_texts).
 inline std::string Reply_body(const std::string& xml) {
   Xml_conn c;
   Xml_handle_request(xml.data(), xml.size(), false, &c);
@@ -108,7 +133,7 @@ inline std::string Reply_body(const std::string& xml) {
     size_t q = b.find(a);
     if (q != std::string::npos && q < root_end) b.erase(q, b.find('"', q + 7) + 1 - q);
   }
-  return b;
+  return Without_error_texts(b);
 }
 
 // The value of attribute `name` of the first element at or after position from of a reply, "" when

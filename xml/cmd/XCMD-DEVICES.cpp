@@ -622,7 +622,7 @@ bool device_value(Xml_node* el, Xml_slots* slots) {
     node_value(stat, n, slot, Dev_pack_item_parm(slot, 5), false);
     alarm = Bdpt_device_status(&bp, 21, 0);
   } else {
-    return Xml_set_attrs(el, 1, "error", 2, "2") != 0;
+    return Xml_set_element_error(el, 2) != 0;
   }
   return Xml_set_attrs(el, 5, "addr", 2, bp.text, "name", 2, Xr_utf8(name), "val", 2, val, "stat", 2, stat, "alarm", 0,
                        alarm) != 0;

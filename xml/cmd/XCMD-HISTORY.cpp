@@ -318,7 +318,7 @@ int history_file_query(Xml_node* root, Xml_slots* slots) {
         if (!e || !Xml_set_attrs(e, 1, "id", 2, Xml_slot_text(slots, Kw::id))) return 0;
       }
     } else {
-      if (!Xml_set_attrs(el, 1, "error", 0, code)) return 0;
+      if (!Xml_set_element_error(el, code)) return 0;
       if (n && !Xml_set_attrs(el, 1, "sample_rate", 0, Hist_rate_secs[Db_getval(hist_ldp_samp_rate, n) % 13])) return 0;
       if (n && !Xml_slot_set(slots, Kw::hist_index) && !Xml_set_attrs(el, 1, "hist_index", 0, n)) return 0;
     }

@@ -128,12 +128,12 @@ int read_meter(Xml_node* root, Xml_slots* slots) {
   for (Xml_node* el = first; el; el = el->next) {
     // An element without attributes has none to copy: 38, as for attributes that cannot be read.
     if (!el->attr || !el->attr[0] || !Xr_read_attrs(el, slots, own)) {
-      if (!Xml_set_attrs(el, 1, "error", 2, "38")) return 0;
+      if (!Xml_set_element_error(el, 38)) return 0;
       continue;
     }
     const long m = Xml_slot_long(slots, Kw::id);
     if (m < 1 || m > count) {
-      if (!Xml_set_attrs(el, 1, "error", 2, "39")) return 0;
+      if (!Xml_set_element_error(el, 39)) return 0;
       continue;
     }
     const long level = Xml_slot_long(slots, Kw::type);

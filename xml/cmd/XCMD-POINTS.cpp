@@ -76,7 +76,7 @@ bool point_value(Xml_node* el, Xml_slots* slots, int kind, bool num_only, bool v
     Bdpt_invalid(&bp);
   if (bp.bpidx == 0) {
     Xml_set_text(el, "");
-    return Xml_set_attrs(el, 1, "error", 2, "2") != 0;
+    return Xml_set_element_error(el, 2) != 0;
   }
   const int p = bp.bpidx;
   char name[Xml_text_max] = "", text[Xml_text_max], parval[Xml_text_max], unit_text[Xml_text_max];

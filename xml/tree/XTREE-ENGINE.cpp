@@ -28,7 +28,7 @@ int tag_code_of(const char* code) { return Xml_tag_code(code); }
 }  // namespace
 
 bool Xt_error(Xml_node* el, int code) {
-  if (!Xml_set_attrs(el, 1, "error", 0, code)) return fail7();
+  if (!Xml_set_element_error(el, code)) return fail7();
   return true;
 }
 

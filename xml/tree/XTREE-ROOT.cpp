@@ -170,7 +170,7 @@ int read_system(Xml_node* root, Xml_slots* slots) {
                          : Xml_add_children(syst, 1, "global_id", 3, 0);
     if (!g) return fail(7);
     int ok = r == 0 ? Xml_set_attrs(g, 2, "tag_id", 2, "SYS.g_id", "rw", 0, 1)
-                    : Xml_set_attrs(g, 2, "tag_id", 2, "SYS.g_id", "error", 0, 10);
+                    : Xml_set_attrs(g, 1, "tag_id", 2, "SYS.g_id") && Xml_set_element_error(g, 10);
     if (!ok) return fail(7);
   }
   for (const Xt_branch& b : Xt_branches) {

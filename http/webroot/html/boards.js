@@ -60,6 +60,8 @@ function boardPanel(el, view) {
     el.classList.toggle('closed', !s.open);
     el.classList.toggle('boldfont', !!s.bold);
     q('.title').textContent = s.title;
+    const hint = q('.hint');
+    if (hint) hint.textContent = s.hint || '';
     for (const f of ['board', 'module']) {
       const input = q('.' + f);
       if (input && document.activeElement !== input) input.value = s[f];

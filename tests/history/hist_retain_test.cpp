@@ -1,0 +1,105 @@
+// The retained part of the history store in "retained.hst": a restart that loses the database
+// image's history too (no SAVERAM since, or a state file loaded) takes it back from the file when
+// the database holds the same history, and only then.
+#include <fstream>
+
+#include "tests/history/hist_fixture.h"
+
+namespace {
+
+constexpr uint32_t T0 = 1500000000u;
+
+class HistRetain : public HistTest {
+ protected:
+  static void Fill(int n, int count, int32_t base) {
+    for (int k = 0; k < count; k++) {
+      Hist_queue_clear();
+      Hist_append_sample(n - 1, T0 + uint32_t(k) * 5, base + (k * 977) % 100000, 1, 4, 0);
+      for (int q = 0; q < Hist_queue_len(); q++) {
+        const Hist_newpage_request& r = Hist_queue_at(q);
+        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
+      }
+      Hist_queue_clear();
+    }
+  }
+  static std::vector<uint8_t> Page_copy(int n) {
+    const uint8_t* p = Hist_page(n - 1);
+    return std::vector<uint8_t>(p, p + HIST_PAGE);
+  }
+};
+
+// How the database of the next start differs from the one that wrote the file.
+enum class Next { Same, StateFileLoaded, OtherClearTime, OtherCreateTime, FileCut };
+
+TEST_F(HistRetain, TakenBackOnlyForTheSameHistory) {
+  struct Case {
+    Next next;
+    bool restored;
+  };
+  for (const Case& c : {Case{Next::Same, true}, Case{Next::StateFileLoaded, true}, Case{Next::OtherClearTime, false},
+                        Case{Next::OtherCreateTime, false}, Case{Next::FileCut, false}}) {
+    SCOPED_TRACE(int(c.next));
+    for (int i = 0; i < NUM_PARMS; i++) Db_default_pidx(i, 2);
+    Hist_clear(1);
+    Hv_set(hist_state, 0, 5);
+    Hv_set(hist_clear_time, 0, 1400000000);
+    for (int n = 1; n <= 60; n++) Define(n, 1, 4);
+    // Enough samples that the ring is written into blocks of "current.hst" and the pieces of the
+    // newest samples stay in the ring: the file must name both.
+    for (int n = 1; n <= 60; n++) Fill(n, 70, n * 1000);
+    Hist_backup_now();
+    for (int n = 1; n <= 60; n++) Fill(n, 90, n * 1000);
+    Hist_backup_now();
+    ASSERT_GT(Count_used_blocks(), 0);
+    ASSERT_NE(Ring_used(), 0);
+    const auto want1 = Page_copy(1), want60 = Page_copy(60);
+    // The restart loses the pages and, here, the retained state of the database image as well.
+    std::memset(Hist_page(0), 0, size_t(600) * HIST_PAGE);
+    std::memset(Hist_dram_rec(0), 0, size_t(600) * 16);
+    Hist_reset_heap_parms();
+    Hist_test_restart();
+    switch (c.next) {
+      case Next::Same: break;
+      case Next::StateFileLoaded: Hv_set(hist_clear_time, 0, 0); break;
+      case Next::OtherClearTime: Hv_set(hist_clear_time, 0, 1400000001); break;
+      case Next::OtherCreateTime: Hv_set(hist_ldp_create_time, 1, 1400000002); break;
+      case Next::FileCut: {
+        const std::string bytes = Read_file("retained.hst");
+        std::ofstream(Host("retained.hst"), std::ios::binary | std::ios::trunc).write(bytes.data(), long(bytes.size() - 1));
+        break;
+      }
+    }
+    Hist_startup();
+    EXPECT_EQ(Page_copy(1) == want1, c.restored);
+    EXPECT_EQ(Page_copy(60) == want60, c.restored);
+    EXPECT_EQ(diag.find("Bad "), std::string::npos) << diag;
+  }
+}
+
+// Sampling goes on after the start from the retained file, and a later backup and start keep
+// the old and the new samples alike.
+TEST_F(HistRetain, SamplingGoesOnAfterTheStart) {
+  Hv_set(hist_state, 0, 5);
+  Hv_set(hist_clear_time, 0, 1400000000);
+  Define(1, 1, 4);
+  Fill(1, 30, 500);
+  Hist_backup_now();
+  Hist_reset_heap_parms();
+  Hist_test_restart();
+  Hist_startup();
+  for (int k = 30; k < 50; k++) {
+    Hist_queue_clear();
+    Hist_append_sample(0, T0 + uint32_t(k) * 5, 500 + (k * 977) % 100000, 1, 4, 0);
+  }
+  Hist_backup_now();
+  const auto want = Page_copy(1);
+  Hist_reset_heap_parms();
+  Hist_test_restart();
+  Hist_startup();
+  EXPECT_EQ(Page_copy(1), want);
+  int32_t got[50];
+  ASSERT_EQ(Hist_collect_samples(got, 50, 1, 1, T0, T0 + 49 * 5), 50);
+  for (int k = 0; k < 50; k++) EXPECT_EQ(got[k], 500 + (k * 977) % 100000) << k;
+}
+
+}  // namespace
