@@ -57,21 +57,9 @@ uint32_t value_number(const Xml_slots* slots) {
 // At most 20 characters of the tag and 15 of the value text are used.
 void cut_copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text); }
 
-void element_error(Xml_node* el, const char* code) {
+void element_error(Xml_node* el, int code) {
   Xml_set_text(el, "");
-  el->flags |= XML_DUP;
-  // The number, then the error table's text of it beside (Xml_set_element_error).
-  const char* pairs[2][2] = {{"error", code}, {"error_text", Xml_error_message(std::atoi(code))}};
-  for (const auto& pair : pairs) {
-    char* n = Xml_strdup(pair[0]);
-    char* v = Xml_strdup(pair[1]);
-    if (!n || !v || !Xml_set_attr(el, n, v)) {
-      el->flags &= ~XML_DUP;
-      Xml_free(n);
-      Xml_free(v);
-      return;
-    }
-  }
+  Xml_set_element_error(el, code);
 }
 }  // namespace
 
@@ -123,14 +111,14 @@ int read_val(Xml_node* root, Xml_slots* slots) {
   for (Xml_node* el = Xml_path(root, "val", -1, ""); el && done < count; el = el->next, done++) {
     Xml_clear_attr_slots(slots, read_slots);
     if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
-      element_error(el, "2");
+      element_error(el, 2);
       continue;
     }
     if (Xml_slot_set(slots, Kw::nodetype) && Xml_slot_long(slots, Kw::nodetype) != 16) return 0;
     char out[Xval_text_size] = "";
     bool ok = Xml_slot_set(slots, Kw::nodetype) && Xml_slot_set(slots, Kw::node) && Xval_read_element(el, out, slots);
     if (!ok) {
-      element_error(el, "2");
+      element_error(el, 2);
       continue;
     }
     // Field all puts its results on the element itself.
@@ -156,7 +144,7 @@ int write_val(Xml_node* root, Xml_slots* slots) {
     slots->slot[Kw::acct] = root_acct;
     slots->slot[Kw::auth] = root_auth;
     if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
-      element_error(el, "2");
+      element_error(el, 2);
       continue;
     }
     uint16_t user = Xml_user_code(slots);
