@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int FACTOR_MAX = 100;
-
 std::string Json(const char* text) { return Shell_json_text(text); }
 std::string Json(int phrase) { return Shell_json_text(Get_phrase(unsigned(phrase))); }
 
@@ -134,19 +132,12 @@ void Print_options_route(const std::string& form, Shell_page_reply* reply) {
   std::string out = "{";
   if (Http_form_var(form, "layout", &layout_text)) {
     // OK: the chosen button, and each factor whose field is not empty.
-    bool given_l = false, given_x = false, given_y = false;
-    int layout = 0, x = Print_options.x, y = Print_options.y;
-    if (!Number_var(form, "layout", &given_l, &layout) || (layout != MPH_Best_Fit && layout != MPH_Stretch_to_Page && layout != MPH_Scale))
-      return Refuse(reply, "no such layout");
-    if (!Number_var(form, "x", &given_x, &x) || !Number_var(form, "y", &given_y, &y) || (given_x && (x < 1 || x > FACTOR_MAX)) ||
-        (given_y && (y < 1 || y > FACTOR_MAX))) {
-      out += "\"errorCaption\":" + Json(1373) + ",\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
-    } else {
-      Print_options.layout = layout;
-      if (given_x) Print_options.x = x;
-      if (given_y) Print_options.y = y;
-      out += "\"saved\":true,";
-    }
+    std::string x, y;
+    const bool has_x = Http_form_var(form, "x", &x), has_y = Http_form_var(form, "y", &y);
+    const int r = Print_options_ok(std::atoi(layout_text.c_str()), has_x ? x.c_str() : nullptr, has_y ? y.c_str() : nullptr);
+    if (r < 0) return Refuse(reply, "no such layout");
+    if (r == 0) out += "\"errorCaption\":" + Json(1373) + ",\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
+    else out += "\"saved\":true,";
   }
   static const Text_of texts[] = {{"title", MPH_Print_Options},     {"group", MPH_Page_Setup}, {"bestFit", MPH_Best_Fit},
                                   {"stretch", MPH_Stretch_to_Page}, {"scale", MPH_Scale},      {"xAxis", MPH_X_Axis},

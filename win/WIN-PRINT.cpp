@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -216,6 +217,27 @@ Print_device Printer_device(const Printer_settings& setup) {
   d.hres = int((d.sheet_w_pt - 2 * d.margin_pt) * PRINT_DPI / 72);
   d.vres = int((d.sheet_h_pt - 2 * d.margin_pt) * PRINT_DPI / 72);
   return d;
+}
+
+int Print_options_ok(int layout, const char* x, const char* y) {
+  if (layout != MPH_Best_Fit && layout != MPH_Stretch_to_Page && layout != MPH_Scale) return -1;
+  // A field's factor: absent or empty is not given; otherwise a whole number from 1 to 100.
+  auto factor = [](const char* text, bool* given, int* value) {
+    *given = text && *text;
+    if (!*given) return true;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (!end || *end || n < 1 || n > 100) return false;
+    *value = int(n);
+    return true;
+  };
+  bool given_x = false, given_y = false;
+  int fx = 0, fy = 0;
+  if (!factor(x, &given_x, &fx) || !factor(y, &given_y, &fy)) return 0;
+  Print_options.layout = layout;
+  if (given_x) Print_options.x = fx;
+  if (given_y) Print_options.y = fy;
+  return 1;
 }
 
 int Print_layout_mode(int layout) {

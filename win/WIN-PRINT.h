@@ -50,6 +50,10 @@ struct Print_option_state {
   int x = 0, y = 0;
 };
 extern Print_option_state Print_options;
+// The Print Options dialog's OK: the chosen layout, and each factor whose field is not empty (x, y:
+// the fields' texts, null for none). Answers 1 when kept; 0 for a factor that is not a whole number
+// from 1 to 100 (nothing changes); -1 for a layout that is none of the three.
+int Print_options_ok(int layout, const char* x, const char* y);
 // The page-rectangle mode of a layout: Best Fit (and no choice yet) 1, Scale 2, Stretch to Page 3.
 int Print_layout_mode(int layout);
 // The page rectangle (left and top 0): mode 1 the page's width and the window's proportions
