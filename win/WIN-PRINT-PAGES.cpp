@@ -86,7 +86,7 @@ void Print_page_route(const std::string& form, Shell_page_reply* reply) {
     bool given = false;
     int copies = 0;
     if (!Number_var(form, "copies", &given, &copies) || !given || copies < 1 || copies > PRINT_COPIES_MAX) {
-      out += "\"errorCaption\":" + Json(1373) + ",\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
+      out += "\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
     } else if (what == PRINT_SCREEN && !Print_screen_enabled()) {
       return Refuse(reply, "the screen is not printed in this display style");
     } else {
@@ -136,7 +136,7 @@ void Print_options_route(const std::string& form, Shell_page_reply* reply) {
     const bool has_x = Http_form_var(form, "x", &x), has_y = Http_form_var(form, "y", &y);
     const int r = Print_options_ok(std::atoi(layout_text.c_str()), has_x ? x.c_str() : nullptr, has_y ? y.c_str() : nullptr);
     if (r < 0) return Refuse(reply, "no such layout");
-    if (r == 0) out += "\"errorCaption\":" + Json(1373) + ",\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
+    if (r == 0) out += "\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
     else out += "\"saved\":true,";
   }
   static const Text_of texts[] = {{"title", MPH_Print_Options},     {"group", MPH_Page_Setup}, {"bestFit", MPH_Best_Fit},

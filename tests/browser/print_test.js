@@ -123,6 +123,11 @@ runTest(program, 'print-', until, async (c, keep) => {
     if (dark(s.placed[0].rgb) < 200) fail('the page header is empty');
   }
 
+  // A copy count outside 1..99 prints nothing and says so.
+  await page.$eval('#copies', (e) => { e.value = '0'; });
+  await page.click('#ok');
+  await until('the range error', () => page.$eval('#message', (e) => e.textContent === 'Error: Out of the configured range.'));
+
   // Stretch to Page: the display as wide as the page's printable width, less the frame's margins.
   await Promise.all([page.waitForNavigation(), page.click('#options')]);
   await page.waitForFunction(() => document.getElementById('stretchlabel').textContent, { timeout: 30000 });
