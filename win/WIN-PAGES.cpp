@@ -95,7 +95,8 @@ void Boards_page(const std::string& form, Shell_page_reply* reply) {
 
 std::string Json(const char* text) { return Shell_json_text(text); }
 
-//   /shell/question  the question the shell asks (GET), an answer (POST answer=..., desc=...)
+//   /shell/question  the question the shell asks (GET), an answer (POST answer=..., desc=...); while
+//                    none is asked, the oldest start-up box waiting for OK (step "notice")
 void Question_page(const std::string& form, Shell_page_reply* reply) {
   std::string answer, desc;
   if (Http_form_var(form, "answer", &answer)) {
