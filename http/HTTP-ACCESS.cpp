@@ -67,6 +67,14 @@ const Web_route_rule Web_route_rules[] = {
     {"/shell/menus", "POST", "win=display&op=help", ANY},
     {"/shell/menus", "POST", "win=display&code=4238|4240|4229|4239", ANY},
     {"/shell/menus", "*", "", SUP},
+    // The print dialogs: printing, its options and the file printed for anyone (what they print is
+    // read without a log-in); the print set-up (paper and orientation of every later print) the
+    // supervisor's, as the program's settings are.
+    {"/shell/print", "*", "", ANY},
+    {"/shell/printoptions", "*", "", ANY},
+    {"/shell/printout", "GET", "", ANY},
+    {"/shell/printsetup", "GET", "", ANY},
+    {"/shell/printsetup", "POST", "", SUP},
     // The system report: the supervisor's, as over XML.
     {"/html/report.txt", "GET", "", SUP},
 };

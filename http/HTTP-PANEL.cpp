@@ -2,9 +2,10 @@
 // page's refresh, and the keys the page sends, posted to the main loop like every other input.
 //
 //   GET  /panel/frame.png   the frame (no caching)
-//   GET  /panel/state       the frame number as text; with ?after=<n> it answers once the frame
-//                           number differs from n (or after Frame_wait_ms with n itself), so the
-//                           page sees a new frame as soon as it is published instead of polling
+//   GET  /panel/state       the frame number and, on a second line, the count of the display's
+//                           error beeps; with ?after=<n> it answers once the frame number differs
+//                           from n (or, with &beeps=<b>, the count from b; or after Frame_wait_ms),
+//                           so the page sees a new frame or sounds a beep as soon as there is one
 //   POST /panel/key         k=<panel key code> (the page's keypad: the panel's own keys, always
 //                           passed) or key=<browser key name> with shift, ctrl and numpad 0/1 (the
 //                           keyboard, mapped by the display's key map and passed by the display
@@ -67,16 +68,24 @@ int State(mg_connection* mc, void*) {
   if (q && mg_get_var(q, std::strlen(q), "after", after, sizeof after) > 0) {
     char* end = nullptr;
     unsigned long long seen = std::strtoull(after, &end, 10);
-    if (end && !*end && seen == now) {
+    char beeps[24];
+    uint64_t beeps_seen = UINT64_MAX;
+    if (mg_get_var(q, std::strlen(q), "beeps", beeps, sizeof beeps) > 0) {
+      char* b_end = nullptr;
+      const unsigned long long b = std::strtoull(beeps, &b_end, 10);
+      if (b_end && !*b_end) beeps_seen = b;
+    }
+    if (end && !*end && seen == now && (beeps_seen == UINT64_MAX || beeps_seen == Port_lcd_beeps())) {
       if (frame_waiters.fetch_add(1) < frame_waiters_max) {
-        now = Port_lcd_wait(seen, Frame_wait_ms);
+        now = Port_lcd_wait(seen, Frame_wait_ms, beeps_seen);
         Http_note_page_request();
       }
       frame_waiters.fetch_sub(1);
     }
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%llu\n", static_cast<unsigned long long>(now));
+  char text[48];
+  std::snprintf(text, sizeof text, "%llu\n%llu\n", static_cast<unsigned long long>(now),
+                static_cast<unsigned long long>(Port_lcd_beeps()));
   return Send_plain(mc, 200, "text/plain", text);
 }
 

@@ -24,6 +24,7 @@ struct Frame {
 std::mutex frame_lock;
 Frame latest;
 std::atomic<uint64_t> serial{0};
+std::atomic<uint64_t> beeps{0};   // the display's error beeps
 // Waiters for the next frame (the panel page's long poll), woken by each new frame.
 std::condition_variable frame_changed;
 bool waiters_released = false;  // under frame_lock
@@ -81,12 +82,21 @@ void Port_lcd_hold(bool hold) {
 
 uint64_t Port_lcd_serial() { return serial.load(); }
 
-uint64_t Port_lcd_wait(uint64_t after, int timeout_ms) {
+uint64_t Port_lcd_wait(uint64_t after, int timeout_ms, uint64_t beeps_after) {
   std::unique_lock<std::mutex> g(frame_lock);
-  frame_changed.wait_for(g, std::chrono::milliseconds(timeout_ms > 0 ? timeout_ms : 0),
-                         [after] { return waiters_released || serial.load() != after; });
+  frame_changed.wait_for(g, std::chrono::milliseconds(timeout_ms > 0 ? timeout_ms : 0), [after, beeps_after] {
+    return waiters_released || serial.load() != after || (beeps_after != UINT64_MAX && beeps.load() != beeps_after);
+  });
   return serial.load();
 }
+
+void Port_lcd_beep() {
+  std::lock_guard<std::mutex> g(frame_lock);
+  ++beeps;
+  frame_changed.notify_all();
+}
+
+uint64_t Port_lcd_beeps() { return beeps.load(); }
 
 void Port_lcd_release_waiters(bool release) {
   std::lock_guard<std::mutex> g(frame_lock);

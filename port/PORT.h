@@ -142,9 +142,15 @@ void Port_lcd_hold(bool hold);
 bool Port_lcd_png(std::string* out, uint64_t* serial);
 // Number of the latest frame, 0 before the first. Any thread.
 uint64_t Port_lcd_serial();
-// Waits until the latest frame's number differs from `after`, at most timeout_ms, or until
-// Port_lcd_release_waiters; answers the latest frame's number then. Any thread but the main one.
-uint64_t Port_lcd_wait(uint64_t after, int timeout_ms);
+// Waits until the latest frame's number differs from `after` (or the count of error beeps from
+// `beeps_after`, when given), at most timeout_ms, or until Port_lcd_release_waiters; answers the
+// latest frame's number then. Any thread but the main one.
+uint64_t Port_lcd_wait(uint64_t after, int timeout_ms, uint64_t beeps_after = UINT64_MAX);
+// The display's error beep (a paste that skipped characters): counted, and the panel's waiting
+// requests are woken so that its page sounds it. Any thread.
+void Port_lcd_beep();
+// The number of error beeps since the start.
+uint64_t Port_lcd_beeps();
 // Ends every wait of Port_lcd_wait now (release true: the web server is stopping) and lets later
 // waits wait again (release false).
 void Port_lcd_release_waiters(bool release);

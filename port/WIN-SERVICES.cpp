@@ -41,6 +41,11 @@ std::string Win_session_title() {
   return session_title;
 }
 
+std::string Win_box_caption(int owner) {
+  std::lock_guard<std::mutex> guard(title_lock);
+  return owner == BOX_SESSION ? session_title : owner == BOX_DISPLAY ? display_title : maker_caption;
+}
+
 int Win_message_box(int owner, unsigned type, const char* format, ...) {
   char text[2020];
   va_list ap;

@@ -38,6 +38,9 @@ void Win_set_titles(const char* display_title, const char* session_title);
 // as their captions and titles. Any thread.
 std::string Win_display_title();
 std::string Win_session_title();
+// The caption of a box of that owner given without one: the window's title, or the maker's name
+// for a box without owner.
+std::string Win_box_caption(int owner);
 
 // A message box without a screen: formats the text (at most 2,019 characters, longer text is cut),
 // splits an "@caption\nbody" text into caption and body, prints "<caption>: <body>" through

@@ -12,6 +12,7 @@
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-PICKER.h"
 #include "port/PORT.h"
 #include "port/WIN-SESSION.h"
 #include "program/PROGRAM.h"
@@ -77,6 +78,8 @@ void Compose_program() {
   Shell_register_pages();
   // Mmi <- win: the clipboard of the text editor's cut, copy and paste keys.
   Mmi_clipboard = Mmi_clipboard_hooks{Copy_text_to_clipboard, Paste_text_from_clipboard};
+  // Mmi <- port: the paste's error beep, sounded by the panel page.
+  Mmi_error_beep_hook = Port_lcd_beep;
   // Mmi <- service: the service terminal's keys, pages and watch line.
   Service_register_terminal();
   // kernel <- win: the shell's orderly stop.

@@ -10,7 +10,9 @@
 #include "port/PORT.h"
 #include "win/WIN-DEV.h"
 #include "port/WIN-INI.h"
+#include "win/WIN-LOGO.h"
 #include "win/WIN-MAIN.h"
+#include "win/WIN-SELFCHECK.h"
 #include "http/HTTP.h"
 #include "port/WIN-NET.h"
 #include "port/WIN-SESSION.h"
@@ -70,10 +72,13 @@ int main(int argc, char** argv) {
   // "LOAD name" or a first word naming a .S74 file is taken off the command line for the database
   // start-up to load.
   Remove_stale_temp_files();
+  Shell_layout_self_checks();
   Shell_state_startup(Shell_command_line);
 
   // The main window: its creation frees every kernel timer slot.
   Port_loop_init();
+  // The display window's logo bitmaps (the pages are drawn in true colour).
+  Load_logo_bitmaps(24);
   Clear_msg_statistics();
 
   // The remote links: the shell's services they call, then the link to the gateway (or front end).

@@ -38,6 +38,7 @@
 #include "win/WIN-PRINT.h"
 #include "win/WIN-SESSION-PAGE.h"
 #include "win/WIN-MAIN.h"
+#include "win/WIN-SELFCHECK.h"
 #include "win/WIN-STATEDLG.h"
 
 namespace {
@@ -94,14 +95,31 @@ void Boards_page(const std::string& form, Shell_page_reply* reply) {
 
 std::string Json(const char* text) { return Shell_json_text(text); }
 
-//   /shell/question  the question the shell asks (GET), an answer (POST answer=..., desc=...)
+//   /shell/question  the question the shell asks (GET), an answer (POST answer=..., desc=...); while
+//                    none is asked, the oldest start-up box waiting for OK (step "notice")
 void Question_page(const std::string& form, Shell_page_reply* reply) {
   std::string answer, desc;
   if (Http_form_var(form, "answer", &answer)) {
     const bool has_desc = Http_form_var(form, "desc", &desc);
-    Shell_question_answer(answer.c_str(), has_desc ? desc.c_str() : nullptr);
+    // OK to a box shown while no question is asked closes the box.
+    if (Shell_question().step == Q_NONE && answer == "OK" && !Shell_notices().empty()) Shell_notice_close();
+    else Shell_question_answer(answer.c_str(), has_desc ? desc.c_str() : nullptr);
   }
   const Shell_question_state& q = Shell_question();
+  if (q.step == Q_NONE && !Shell_notices().empty()) {
+    // An error box of the start-up: its caption, its lines and OK.
+    const Shell_notice& n = Shell_notices().front();
+    std::string lines;
+    for (size_t from = 0; from <= n.text.size();) {
+      size_t lf = n.text.find('\n', from);
+      if (lf == std::string::npos) lf = n.text.size();
+      lines += (lines.empty() ? "" : ",") + Json(n.text.substr(from, lf - from).c_str());
+      from = lf + 1;
+    }
+    reply->body = "{\"step\":\"notice\",\"caption\":" + Json(n.caption.c_str()) + ",\"lines\":[" + lines + "],\"ok\":" +
+                  Json(Get_phrase(FPH_OK)) + "}";
+    return;
+  }
   static const char* const steps[] = {"none", "warn", "name", "desc", "overwrite", "initwarn"};
   std::string out = "{\"step\":\"" + std::string(steps[q.step]) + "\",\"caption\":";
   if (q.step == Q_WARN) {
@@ -394,6 +412,7 @@ void Shell_register_pages() {
   Http_register_shell_page("defmap", Defmap_page, "w,h");
   Http_register_shell_page("defmap.png", Defmap_png_page, "w,h,t");
   Display_options_start();
+  Print_pages_register();
   Lcd_window_register();
   Session_page_register();
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));

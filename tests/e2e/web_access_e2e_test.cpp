@@ -98,6 +98,13 @@ TEST_F(WebAccess, EachRouteAnswersEachLevel) {
       {"POST", "/shell/menus", "win=display&code=4238", 200, 200},  // and closed again
       {"POST", "/shell/menus", "win=display&code=4289", 200, 403},  // the refrigeration task
       {"POST", "/shell/menus", "win=session", 200, 403},
+      {"GET", "/shell/print?what=screen", "", 200, 200},
+      {"POST", "/shell/print", "what=points&copies=1", 200, 200},
+      {"GET", "/shell/printout?what=points", "", 404, 404},  // no points: nothing printed
+      {"GET", "/shell/printoptions", "", 200, 200},
+      {"POST", "/shell/printoptions", "layout=4059", 200, 200},
+      {"GET", "/shell/printsetup", "", 200, 200},
+      {"POST", "/shell/printsetup", "paper=0&orientation=0", 200, 403},
       {"GET", "/html/report.txt", "", 404, 403},  // no report made yet
       // Routes the table does not name need the supervisor.
       {"GET", "/shell/nosuchpage", "", 404, 403},

@@ -76,6 +76,32 @@ TEST(LcdFrameWait, ReleasingEndsEveryWaitUntilWaitsAreAllowedAgain) {
   EXPECT_GE(Ms_since(start), 90);
 }
 
+// The display's error beep is counted and ends a wait that asked after the count, without a new
+// frame; a wait that did not ask after the count goes on.
+TEST(LcdFrameWait, ABeepEndsAWaitAfterTheBeepCount) {
+  Port_lcd_release_waiters(false);
+  Publish(0x06);
+  const uint64_t frame = Port_lcd_serial(), beeps = Port_lcd_beeps();
+  std::thread beeper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Port_lcd_beep();
+  });
+  auto start = Clock::now();
+  EXPECT_EQ(Port_lcd_wait(frame, 20000, beeps), frame);
+  EXPECT_LT(Ms_since(start), 10000);
+  beeper.join();
+  EXPECT_EQ(Port_lcd_beeps(), beeps + 1);
+  std::thread again([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Port_lcd_beep();
+  });
+  start = Clock::now();
+  Port_lcd_wait(frame, 150);
+  EXPECT_GE(Ms_since(start), 140);
+  again.join();
+  EXPECT_EQ(Port_lcd_beeps(), beeps + 2);
+}
+
 TEST(LcdFramePng, EachFrameHasItsOwnFileAndEveryReaderOfOneFrameGetsTheSame) {
   Publish(0x05);
   std::string first, again, next;

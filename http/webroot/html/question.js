@@ -1,6 +1,7 @@
 // The shell's questions on every open page: the warning of unsaved edits when the program is
-// stopped, the state-file dialog that a Yes leads to, and the overwrite question. Polled every
-// second; the first answer from any page or the console counts.
+// stopped, the state-file dialog that a Yes leads to, the overwrite question, and the error boxes
+// of the start-up (OK closes them). Polled every second; the first answer from any page or the
+// console counts.
 'use strict';
 (function () {
   const box = document.createElement('div');
@@ -32,6 +33,7 @@
     box.appendChild(h);
     for (const l of q.lines) { const p = document.createElement('p'); p.textContent = l; box.appendChild(p); }
     if (q.step === 'warn' || q.step === 'initwarn') { box.appendChild(button('Yes', { answer: 'Yes' })); box.appendChild(button('No', { answer: 'No' })); }
+    if (q.step === 'notice') box.appendChild(button(q.ok, { answer: 'OK' }));
     if (q.step === 'overwrite') { box.appendChild(button('OK', { answer: 'OK' })); box.appendChild(button('Cancel', { answer: 'Cancel' })); }
     if (q.step === 'name' || q.step === 'desc') {
       box.insertAdjacentHTML('beforeend', '<p>File Name: <input class="name" maxlength="8" style="text-transform:lowercase"></p>' +
