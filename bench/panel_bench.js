@@ -60,7 +60,7 @@ async function main() {
     console.log('load of a shown frame:   ' + stats(load));
   } finally {
     if (browser) await browser.close();
-    c.stop();
+    await c.stop();
   }
 }
 

@@ -40,7 +40,7 @@ function makeUntil(deadline) {
 
 // Starts the controller in a new temporary folder on a free port. The answer holds the process
 // (`ctl`, commands go to ctl.stdin), `base` (the web address), its standard output so far (`out`)
-// and `stop()`, which ends the process and removes the folder.
+// and `stop()`, which ends the process and removes the folder (await it).
 async function startController(program, prefix) {
   if (!program || !fs.existsSync(program)) fail('controller program not given');
   const port = await freePort();
@@ -51,8 +51,15 @@ async function startController(program, prefix) {
   });
   const c = {
     ctl, base: `http://127.0.0.1:${port}`, out: '',
-    stop() {
-      ctl.kill('SIGTERM');
+    // Ends the program and, once it has gone (it writes its files as it stops), removes the folder.
+    async stop() {
+      if (ctl.exitCode === null && ctl.signalCode === null) {
+        const gone = new Promise((r) => ctl.once('exit', r));
+        ctl.kill('SIGTERM');
+        const late = setTimeout(() => ctl.kill('SIGKILL'), 10000);
+        await gone;
+        clearTimeout(late);
+      }
       fs.rmSync(dir, { recursive: true, force: true });
     },
   };
@@ -132,7 +139,7 @@ function runTest(program, prefix, until, body) {
       console.log('1 passed, 0 failed');
     } finally {
       if (browser) await browser.close();
-      c.stop();
+      await c.stop();
     }
   })().catch((e) => {
     if (!process.exitCode) process.exitCode = 1;

@@ -157,7 +157,7 @@ async function main() {
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();
-    c.stop();
+    await c.stop();
   }
 }
 

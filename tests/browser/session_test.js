@@ -84,7 +84,7 @@ async function main() {
   } finally {
     if (server) server.close();
     if (browser) await browser.close();
-    c.stop();
+    await c.stop();
   }
 }
 

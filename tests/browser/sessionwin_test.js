@@ -80,7 +80,7 @@ async function main() {
     if (!after.slice(text.length).includes('Seconds since 1970  : 0')) fail('GETTIME did not run: ' + after.slice(text.length));
   } finally {
     if (browser) await browser.close();
-    c.stop();
+    await c.stop();
   }
 }
 
