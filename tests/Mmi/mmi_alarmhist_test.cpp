@@ -74,7 +74,7 @@ class Mmi_alarmhist : public Mmi_fixture {
 };
 
 // A configured site: a rack with a floating suction group, its history data points, an HVAC unit,
-// alarms raised and acknowledged, a network alarm log record.
+// networked controllers, alarms raised and acknowledged, a network alarm log record.
 void Configure() {
   Db_putval(1, refr_num_of_racks);
   Db_putval(1, refr_rack_exists, 1);
@@ -94,6 +94,20 @@ void Configure() {
   Db_putval(rfsg_algo_kelvin_adj, hist_ldp_param_num, 2);
   Db_putval(rfsg_algo_reference, hist_ldp_param_num, 3);
   Db_putval(3, hist_num_of_ldps);
+  // Networked controller 1 serves the unit and the meter, lighting panel 1 is a named networked
+  // panel: the controllers' history lists have rows.
+  Db_putval(1, octl_rtc_ah_num, BPINDEX, 1);
+  Db_putval(1, rtc_ro_config, 1, 1);
+  Db_putval(1, hvcr_ah_num, BPINDEX, 1);
+  Db_putval(1, hvac_ct_ah_num, BPINDEX, 1);
+  Db_putval(1, emon_octl_to_emon, BPINDEX, 1);
+  Db_putval(3, emon_is_an_emon, 1);
+  Db_putval(1, boot_octl_dim1, BPINDEX, 1);  // and the door controller of circuit 1-1
+  Db_putval(1, boot_octl_dim2, BPINDEX, 1);
+  Db_putval(5, rfct_type, 1, 1);
+  Db_puts("Dairy DC", octl_name, BPINDEX, 1);
+  Db_putval(BP_ALLOCATE, lite_panel_addr, 1);
+  Db_puts("Bakery LP", octl_name, BPINDEX, Db_getval(lite_panel_addr, 1));
 }
 
 TEST_F(Mmi_alarmhist, EveryScreenOpensWithoutQuestionMarksOrBareValues) {
@@ -111,9 +125,16 @@ TEST_F(Mmi_alarmhist, EveryScreenOpensWithoutQuestionMarksOrBareValues) {
       popup_box = Popup_box{};
       for (int32_t& d : cur_dim) d = 1;
       if (!configured) cur_dim[DK_OCTL] = 0;  // no networked controller on an empty site
+      if (code == 7712) Db_putval(configured ? 7 : 0, list_dim1);  // a lighting panel chosen
       const std::string all = Open_and_read(code);
       ASSERT_EQ(current_screen_moi, code);
       EXPECT_GT(Mmi_screen_hdr.var_count + Mmi_screen_hdr.fixed_count, 0) << code;
+      // A controller's history list lists what the controller reports, not an earlier screen's list.
+      const std::set<unsigned> controller_lists = {7707, 7708, 7712, 7714, 7717, 7723};
+      if (controller_lists.count(code)) {
+        EXPECT_EQ(Db_getval(list_count) > 0, configured) << code << "\n" << all;
+        EXPECT_EQ(Row(4).substr(7).find_first_not_of(' ') != std::string::npos, configured) << code << "\n" << all;
+      }
       const std::vector<std::string> bare = Unlabelled();
       EXPECT_TRUE(bare.empty()) << code << (configured ? " configured" : " empty") << ": value without a label at "
                                 << (bare.empty() ? "" : bare[0]) << "\n"
