@@ -222,6 +222,47 @@ TEST_F(Mmi_alarmhist, MovedScreensAndTheirLinks) {
   EXPECT_TRUE(Links_to(7523, 7564));
 }
 
+// A rooftop controller unit's schedules: a line for each schedule it has, with its type, times (the
+// length for a schedule of the duration kind), days and holidays.
+TEST_F(Mmi_alarmhist, RooftopSchedulesLineByLine) {
+  Db_putval(1, hvac_num_of_ahu);
+  Db_putval(2, rtc_num_of_scheds, 1);
+  Db_putval(600, rtc_sched_ontime, 1, 1);
+  Db_putval(1730, rtc_sched_offtime, 1, 1);
+  Db_putval(11, rtc_sched_type, 1, 2);
+  Db_putval(130, rtc_sched_offtime, 1, 2);
+  const std::string all = Open_fresh(7425);
+  EXPECT_EQ(Row(4).substr(1, 4), Get_phrase(FPH_Type)) << all;
+  EXPECT_NE(Row(5).find(Get_list_phrase(4346, 10)), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("06:00"), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("17:30"), std::string::npos) << all;
+  EXPECT_NE(Row(6).find(Get_list_phrase(4346, 11)), std::string::npos) << all;
+  EXPECT_NE(Row(6).find("01:30"), std::string::npos) << all;  // a length, not a time of day
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;  // no third schedule
+  int durations = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) durations += screen_v_flds[i].t == FT_DU;
+  EXPECT_EQ(durations, 2);
+}
+
+// A meter counted from a pulse input: its kind, units and units per pulse, and Clear empties its
+// consumption values.
+TEST_F(Mmi_alarmhist, PulseMeterSetUp) {
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(6, emon_is_an_emon, 1);
+  Db_putval(2, emon_cnsm_units_type, 1);
+  Db_putval(5, emon_cnsm_units_per_pulse, 1);
+  cur_dim[DK_EM] = 1;
+  const std::string all = Open_fresh(7796);
+  EXPECT_NE(Row(4).find(Get_phrase(FPH_Pulse_vol)), std::string::npos) << all;
+  EXPECT_EQ(Row(5).substr(21, 2), "m3") << all;
+  EXPECT_EQ(Row(6).substr(21, 1), "5") << all;
+  int clear = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].r == 10) clear = i;
+  Commit(clear, 0);
+  EXPECT_EQ(Db_getval(emon_cnsm_clear_vals, 1), 1);
+}
+
 class Mmi_rack_history : public Mmi_running_panel {
  protected:
   static void Console(const char* line) {
