@@ -213,7 +213,7 @@ TEST_F(Mmi_alarmhist, ControllerAndMonitoringLogsOpenTheirDetails) {
 TEST_F(Mmi_alarmhist, MovedScreensAndTheirLinks) {
   const struct {
     unsigned from, to;
-  } links[] = {{7671, 7724}, {7485, 7689}, {7633, 7703}, {7517, 7655}, {7517, 7656}, {7584, 7598},
+  } links[] = {{7671, 7724}, {7485, 7689}, {7633, 7703}, {7517, 7655}, {7517, 7656}, {7584, 7680},
                {7521, 7571}, {7521, 7572}, {7536, 7518}, {7703, 7712}, {7724, 7697}, {7690, 7735}};
   for (const auto& l : links) EXPECT_TRUE(Links_to(l.from, l.to)) << l.from << " -> " << l.to;
   // The codes the keys open hold the screens the keys name: a controller's alarms and a circuit's

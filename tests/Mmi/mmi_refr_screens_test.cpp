@@ -258,7 +258,7 @@ TEST_F(Mmi_refr_screens, MovedScreensKeepTheirWaysIn) {
     unsigned from, to;
   } links[] = {{7103, EVAPORATORS},       {EVAP_OVERVIEW, EVAPORATORS}, {7130, CASE_STATUS_2},
                {7222, CASE_LOADING_MLC},  {SUCTION_OPTIMIZATION, CASE_LOADING_MLC}, {7687, DEVICE_FILES},
-               {7754, CONVERSION_FACTORS}, {7747, CONVERSION_FACTORS}, {7592, CONVERSION_FACTORS},
+               {7754, CONVERSION_FACTORS}, {7747, CONVERSION_FACTORS}, {7599, CONVERSION_FACTORS},
                {DEVICE_FILES, 7804}};
   for (const auto& l : links) EXPECT_TRUE(Links_to(l.from, l.to)) << l.from << " -> " << l.to;
   const struct {
