@@ -12,6 +12,7 @@
 #include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
 #include "service/SERVICE.h"
 #include "tests/Mmi/mmi_fixture.h"
 #include "tests/Mmi/mmi_running_fixture.h"
@@ -261,6 +262,27 @@ TEST_F(Mmi_alarmhist, PulseMeterSetUp) {
     if (screen_v_flds[i].r == 10) clear = i;
   Commit(clear, 0);
   EXPECT_EQ(Db_getval(emon_cnsm_clear_vals, 1), 1);
+}
+
+// A meter's service offers the resets of a networked meter only while the meter's controller runs
+// an installed device description.
+TEST_F(Mmi_alarmhist, MeterServiceOffersNetworkedResetsWithADescription) {
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(5, emon_is_an_emon, 1);
+  cur_dim[DK_EM] = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, emgn_addr, 1), AOK);
+  const int node = Db_getval(emgn_addr, 1);
+  ASSERT_GT(node, 0);
+  for (bool described : {false, true}) {
+    dev_slots[0].installed = described ? 1 : 0;
+    Db_putval(described ? 1 : 0, octl_generic_file_idx, BPINDEX, node);
+    Reset_screen_stack();
+    cur_dim[DK_EM] = 1;
+    const std::string all = Open_and_read(7792);
+    EXPECT_EQ(Row(13).find(Get_phrase(MPH_Reset_All_Meters)) != std::string::npos, described) << all;
+    EXPECT_EQ(Row(16).find(Get_phrase(MPH_Reset_KWH_Counter)) != std::string::npos, described) << all;
+  }
+  dev_slots[0] = Device_slot{};
 }
 
 class Mmi_rack_history : public Mmi_running_panel {
