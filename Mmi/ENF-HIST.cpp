@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
@@ -315,6 +316,145 @@ void Node_rows(int kind, int node, std::initializer_list<int> params) {
   Db_putval(row, list_count);
   flds_per_page = row;
 }
+// One row of a controller's list (1-based), offered or shown disabled, with the slot that logs it.
+void Detail_row(int row, int pnum, int a1, int a2, int a3, bool enabled, int ldp) {
+  Candidate_row(row, pnum, a1, a2, a3, 0, ldp);
+  Db_putval(enabled ? 1 : 0, list_enable, row);
+}
+// An empty list of point kind `kind`: no controller chosen, or one with nothing to offer.
+void No_rows(int kind) {
+  Db_putval(kind, list_nodetype, 1);
+  Db_putval(0, list_count);
+}
+
+// A rooftop unit: its relay outputs 1..8, sensor inputs 1..8 and on/off inputs 1..4 (offered where
+// the unit has the point), the economizer values, cooling stages 1..3, auxiliary heat stages 1..3
+// and the unit's mode; every row is shown disabled while no unit stands behind the controller.
+void Rooftop_rows(int node) {
+  const int ah = Db_getval(octl_rtc_ah_num, BPINDEX, node);
+  const bool econ = ah && Db_getval(hvdm_damper_enabled, ah) != 0 && Db_getval(hvdm_cntl_mthd, ah) == 2 &&
+                    Db_getval(hvdm_econ_cntl_mthd, ah) == 1;
+  const int cool = ah ? Db_getval(hvcl_num_of_cool_stages, ah) : 0, heat = ah ? Db_getval(hvht_num_of_aux_heat_stages, ah) : 0;
+  for (int k = 1; k <= 29; ++k) {
+    int pnum = k <= 20 ? int(octl_rtc_current_value) : k <= 25 ? int(octl_rtc_current_value2) : int(octl_rtc_current_value3);
+    bool on = false;
+    if (!ah) on = false;
+    else if (k <= 8) on = Db_getval(rtc_ro_config, ah, k) != 0;
+    else if (k <= 16) on = Db_getval(rtc_si_config, ah, k - 8) != 0;
+    else if (k <= 20) on = Db_getval(rtc_oi_config, ah, k - 16) != 0;
+    else if (k <= 22) on = econ;
+    else if (k <= 25) on = cool >= k - 22;
+    else if (k <= 28) on = heat >= k - 25;
+    else on = true;
+    Detail_row(k, pnum, node, k, 0, on, Logging_slot(5, pnum, node, k, true));
+  }
+  Db_putval(29, list_count);
+}
+// An energy meter: the full set of a meter with phase values (three phases each), else the five
+// energy values.
+void Meter_rows(int node) {
+  const int meter = Db_getval(emon_octl_to_emon, BPINDEX, node), type = meter ? Db_getval(emon_is_an_emon, meter) : 0;
+  const int full[] = {octl_emon_acc_kwh_hourly, octl_emon_cur_kw, octl_emon_peak_kw, emon_wnp_phase_voltage,
+                      emon_wnp_phase_voltage, emon_wnp_phase_voltage, emon_wnp_phase_current, emon_wnp_phase_current,
+                      emon_wnp_phase_current, emon_wnp_reactive_pwr, emon_wnp_phase_frequency, emon_wnp_pfavg,
+                      emon_wnp_total_pwr};
+  const int energy[] = {octl_emon_acc_kwh_hourly, octl_emon_cur_kw, octl_emon_peak_kw, octl_emon_acc_kwh_daily,
+                        octl_emon_acc_kwh};
+  const int* rows = type == 3 ? full : energy;
+  const int count = type == 3 ? 13 : 5;
+  if (count == 5) flds_per_page = 5;
+  for (int k = 1; k <= count; ++k) {
+    const int phase = k >= 4 && k <= 6 ? (type == 2 ? 0 : k - 3) : k >= 7 && k <= 9 ? k - 6 : 0;
+    Candidate_row(k, rows[k - 1], node, phase, 0, 0, Logging_slot(6, rows[k - 1], node, phase, true));
+  }
+  Db_putval(count, list_count);
+}
+// A lighting panel or channel (the kind the panel list chose): the states of its 42 circuits, by
+// the panel's or channel's address.
+void Lighting_rows() {
+  const int kind = Db_getval(list_dim1);
+  Db_putval(kind, list_nodetype, 1);
+  const bool panel = kind == 7;
+  const int object = panel ? cur_dim[DK_LP] : cur_dim[DK_CH];
+  const int address = object >= 1 ? Db_getval(panel ? lite_panel_addr : lite_ch_addr, object) : 0;
+  if (address <= 0) return No_rows(kind);
+  const int pnum = panel ? lite_powerlink_state_actual : lite_cutler_state_actual;
+  for (int k = 1; k <= 42; ++k) Detail_row(k, pnum, address, k, 0, true, Logging_slot(kind, pnum, address, k, true));
+  Db_putval(42, list_count);
+}
+// A door controller: its status words, system temperatures and input values, each offered where
+// the circuit's control type, auxiliary refrigeration and sensor channels give it.
+void Door_controller_rows(int node) {
+  const int sg = Db_getval(boot_octl_dim1, BPINDEX, node), ct = Db_getval(boot_octl_dim2, BPINDEX, node);
+  const bool section = sg >= 1 && ct >= 1;
+  const int control = section ? Db_getval(rfdc_control_type, sg, ct) : 0;
+  const int aux = section ? Db_getval(rfdc_aux_refr_control, sg, ct) : 0;
+  static const int channel[] = {1, 3, 2, 4, 5, 6, 7, 8, 17, 18};  // of input values 23..32
+  for (int k = 1; k <= 32; ++k) {
+    const int pnum = k <= 9    ? int(octl_dc_status)
+                     : k <= 22 ? int(octl_dc_system_temps)
+                     : k <= 30 ? int(octl_dc_input_val1)
+                               : int(octl_dc_input_val2);
+    bool on = true;
+    if (k == 3 || k == 4) on = control == 1;
+    else if (k == 12 || k == 13 || k == 21 || k == 22) on = control != 1;
+    else if (k == 2 || k == 11 || k == 15 || k == 17 || k == 19) on = aux == 3;
+    else if (k >= 23) on = section && Db_getval(rfdc_sensor_channel, sg, ct, channel[k - 23]) != 0;
+    Detail_row(k, pnum, node, k, 0, on, Logging_slot(13, pnum, node, k, true));
+  }
+  Db_putval(32, list_count);
+}
+// A unit of the named family: its space, economizer, outside, CO2 and first temperature values,
+// eight discrete values, then the further temperatures and pressures of a type-0 unit or the
+// heating and cooling states of the others.
+void Family_unit_rows(int node) {
+  const int ah = Db_getval(hvcr_ah_num, BPINDEX, node), type = ah ? Db_getval(hvcr_type, ah) : 0;
+  int rows[17] = {hvcr_nvospacetemp, hvcr_nvounitstatus_econ, hvcr_nvooutsidetemp, hvcr_nvoco2, hvcr_nvotemp1};
+  for (int k = 5; k < 13; ++k) rows[k] = hvcr_nvodiscrete;
+  const int type0[] = {hvcr_nvotemp2, hvcr_nvotemp3, hvcr_nvopress1, hvcr_nvopress2};
+  const int others[] = {hvcr_nvounitstatus_pri_heat, hvcr_nvounitstatus_cool};
+  const int count = type == 0 ? 17 : 15;
+  for (int k = 13; k < count; ++k) rows[k] = type == 0 ? type0[k - 13] : others[k - 13];
+  for (int k = 1; k <= count; ++k) {
+    const int discrete = k >= 6 && k <= 13 ? k - 5 : 0;
+    Detail_row(k, rows[k - 1], node, discrete, 0, true, Logging_slot(15, rows[k - 1], node, discrete, true));
+  }
+  Db_putval(count, list_count);
+}
+// A CT unit: its 23 stage relays, gas valve and air flow states (offered where the unit has them),
+// the channel values of its configured channels and its five temperatures.
+void Ct_unit_rows(int node) {
+  const int ah = Db_getval(hvac_ct_ah_num, BPINDEX, node);
+  for (int k = 1; k <= 44; ++k) {
+    const int pnum = k <= 25 ? int(hvac_ct_nvostatus) : k <= 39 ? int(hvac_ct_nvochanvals) : int(hvac_ct_nvotemps);
+    bool on = true;
+    if (k <= 39 && !ah) on = false;
+    else if (k <= 23) on = Db_getval(hvac_ct_stage_rly, ah, k) != 0;
+    else if (k == 24) on = Db_getval(hvac_ct_gas_valve_enable, ah) != 0;
+    else if (k == 25) on = Db_getval(hvac_ct_air_flow_control, ah) == 1;
+    else if (k <= 29) on = Db_getval(hvac_ct_chan_for_cfg_type, ah, k - 25) != 0;
+    else if (k <= 39) on = Db_getval(hvac_ct_chan_for_cfg_type, ah, k - 20) != 0;
+    Detail_row(k, pnum, node, k, 0, on, Logging_slot(12, pnum, node, k, true));
+  }
+  Db_putval(44, list_count);
+}
+// A generic node: the parameters of its device description that history may log, in parameter
+// order (at most 300), each by its 1-based number split over the second and third index.
+void Generic_node_rows(int node) {
+  const int f = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  if (f < 1 || f > DEV_SLOTS || !dev_slots[f - 1].installed) return No_rows(16);
+  const int parms = std::min<int>(dev_slots[f - 1].num_parm, DEV_PARMS);
+  int row = 0;
+  for (int p = 0; p < parms && row < 300; ++p) {
+    if (Dev_parm_access(f - 1, p) == 1) continue;
+    ++row;
+    const int a2 = (p + 1) / 256, a3 = (p + 1) % 256;
+    Detail_row(row, octl_generic_value, node, a2, a3, true,
+               Logging_slot(16, octl_generic_value, node, a2, true, a3, true));
+  }
+  Db_putval(row, list_count);
+}
+
 // The rows of the current page of a list of `count` entries (0-based positions).
 template <typename F>
 void Page_rows(int count, F row) {
@@ -373,10 +513,23 @@ void Init_hist_config_list() {
     case 429:
       return Node_rows(8, node, {octl_kwd_output_pct_in, octl_kwd_output_hz_in, octl_kwd_drv_current_in, octl_kwd_run,
                                  octl_kwd_reset});
-    // The lists of the other controllers (rooftop, meter, lighting panel, door controller,
-    // outside-brand units, generic nodes) are left as they are, as is 425's.
-    case 425: case 426: case 427: case 431: case 434: case 437: case 440: case 457:
-      return;
+    case 431:
+      return Lighting_rows();
+    case 425:  // no value of these controllers is offered for logging here
+      return No_rows(11);
+    case 426: case 427: case 434: case 437: case 440: case 457: {
+      const int kind = number == 426 ? 5 : number == 427 ? 6 : number == 434 ? 13 : number == 437 ? 15 : number == 440 ? 16 : 12;
+      Db_putval(kind, list_nodetype, 1);
+      if (node <= 0) return No_rows(kind);  // no controller chosen on the node list
+      switch (number) {
+        case 426: return Rooftop_rows(node);
+        case 427: return Meter_rows(node);
+        case 434: return Door_controller_rows(node);
+        case 437: return Family_unit_rows(node);
+        case 440: return Generic_node_rows(node);
+        default: return Ct_unit_rows(node);
+      }
+    }
     default: {
       Db_putval(0xFF, list_nodetype, 1);
       const uint8_t none[256] = {};

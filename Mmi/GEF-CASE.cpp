@@ -38,6 +38,8 @@ void Point_name_at(char* out, int name_pnum, int bp_pnum, int i1, int i2, int i3
   out[0] = '\0';
   Db_call_words(name_pnum, {bp_pnum, i1, i2, i3}, [&](auto... w) { return Db_gets(out, name_pnum, w...); });
 }
+constexpr unsigned EVAP_OVERVIEW = 7167;
+
 // The networked controller a board-point parameter names (0 none).
 int Node_of(int bp_pnum, int i1, int i2, int i3) {
   Bdpt bp;
@@ -84,10 +86,11 @@ double Device_value(int node, int slot, int parm) {
 }  // namespace
 
 // ---- Case names and addresses -------------------------------------------------------------------
-// The name of a circuit as every screen that lists or shows circuits names it (the evaporator
-// overview, the circuit list, the circuit's own screens): "fixture name rack id group letter
-// circuit". A circuit of networked controllers is named by its controllers where a screen lists
-// them, not here.
+// The name of a circuit as the circuit list and the circuit's own screens name it: "fixture name
+// rack id group letter circuit". The evaporator overview names a line without a named input by the
+// controller that runs the circuit, else as "Device Pg-cc" (its suction group and circuit): there
+// the lines stand for the devices in the store. The configuration of networked case controllers'
+// evaporators names the case's own input.
 void Get_case_name_text(int sg, int ct) {
   char* out = R().text;
   out[0] = '\0';
@@ -98,6 +101,11 @@ void Get_case_name_text(int sg, int ct) {
     if (Db_checkbp(rfct_case_temp, sg, ct, ca)) return Point_name_at(out, anlg_name, rfct_case_temp, sg, ct, ca);
     for (int p : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})
       if (Db_checkbp(p, sg, ct)) return Point_name_at(out, digi_name, p, sg, ct, 1);
+    return;
+  }
+  if (screen == EVAP_OVERVIEW) {
+    Node_name(out, Node_of(rfgn_addr, sg, ct, 1));
+    if (!out[0]) Fit_format(out, MMI_TEXT_SIZE, "%s P%d-%02d", Phrase(FPH_Device), sg, ct);
     return;
   }
   char fixture[DB_REQ_TEXT] = "";

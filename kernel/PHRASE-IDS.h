@@ -436,6 +436,7 @@ enum Phrase_id : uint16_t {
   FPH_Discharge = 1156,
   FPH_Discharge_temp = 1157,
   FPH_Disch_sensr_fail = 1158,
+  FPH_Ended_by_input = 1159,
   FPH_Display = 1165,
   FPH_Door = 1166,
   FPH_Down_Dem_Limit = 1167,

@@ -1352,7 +1352,7 @@ TEST_F(Mmi_alarm, AuthorizationCodesShowMasked) {
   Db_putval(4711, syst_auth_codes, 2);
   std::string all = Open_and_read(7680);
   EXPECT_EQ(all.find("4711"), std::string::npos) << all;
-  EXPECT_EQ(Row(5).substr(8, 2), "* ") << all;
+  EXPECT_EQ(Row(7).substr(7, 2), "* ") << all;  // level 2
   global_v_fld = &field;
   field.o = 3;
   Mmi_value_register = Mmi_value_reg{};
@@ -1362,7 +1362,7 @@ TEST_F(Mmi_alarm, AuthorizationCodesShowMasked) {
   EXPECT_EQ(Db_getval(syst_auth_codes, 3), 2468);
   all = Open_and_read(7680);
   EXPECT_EQ(all.find("2468"), std::string::npos) << all;
-  EXPECT_EQ(Row(6).substr(8, 2), "* ") << all;
+  EXPECT_EQ(Row(8).substr(7, 2), "* ") << all;  // level 3
 }
 
 // The network alarm log offers printing the new alarms while the alarm printer is enabled; the

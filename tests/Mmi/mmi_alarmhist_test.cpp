@@ -12,6 +12,7 @@
 #include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
 #include "service/SERVICE.h"
 #include "tests/Mmi/mmi_fixture.h"
 #include "tests/Mmi/mmi_running_fixture.h"
@@ -74,7 +75,7 @@ class Mmi_alarmhist : public Mmi_fixture {
 };
 
 // A configured site: a rack with a floating suction group, its history data points, an HVAC unit,
-// alarms raised and acknowledged, a network alarm log record.
+// networked controllers, alarms raised and acknowledged, a network alarm log record.
 void Configure() {
   Db_putval(1, refr_num_of_racks);
   Db_putval(1, refr_rack_exists, 1);
@@ -94,6 +95,20 @@ void Configure() {
   Db_putval(rfsg_algo_kelvin_adj, hist_ldp_param_num, 2);
   Db_putval(rfsg_algo_reference, hist_ldp_param_num, 3);
   Db_putval(3, hist_num_of_ldps);
+  // Networked controller 1 serves the unit and the meter, lighting panel 1 is a named networked
+  // panel: the controllers' history lists have rows.
+  Db_putval(1, octl_rtc_ah_num, BPINDEX, 1);
+  Db_putval(1, rtc_ro_config, 1, 1);
+  Db_putval(1, hvcr_ah_num, BPINDEX, 1);
+  Db_putval(1, hvac_ct_ah_num, BPINDEX, 1);
+  Db_putval(1, emon_octl_to_emon, BPINDEX, 1);
+  Db_putval(3, emon_is_an_emon, 1);
+  Db_putval(1, boot_octl_dim1, BPINDEX, 1);  // and the door controller of circuit 1-1
+  Db_putval(1, boot_octl_dim2, BPINDEX, 1);
+  Db_putval(5, rfct_type, 1, 1);
+  Db_puts("Dairy DC", octl_name, BPINDEX, 1);
+  Db_putval(BP_ALLOCATE, lite_panel_addr, 1);
+  Db_puts("Bakery LP", octl_name, BPINDEX, Db_getval(lite_panel_addr, 1));
 }
 
 TEST_F(Mmi_alarmhist, EveryScreenOpensWithoutQuestionMarksOrBareValues) {
@@ -111,9 +126,16 @@ TEST_F(Mmi_alarmhist, EveryScreenOpensWithoutQuestionMarksOrBareValues) {
       popup_box = Popup_box{};
       for (int32_t& d : cur_dim) d = 1;
       if (!configured) cur_dim[DK_OCTL] = 0;  // no networked controller on an empty site
+      if (code == 7712) Db_putval(configured ? 7 : 0, list_dim1);  // a lighting panel chosen
       const std::string all = Open_and_read(code);
       ASSERT_EQ(current_screen_moi, code);
       EXPECT_GT(Mmi_screen_hdr.var_count + Mmi_screen_hdr.fixed_count, 0) << code;
+      // A controller's history list lists what the controller reports, not an earlier screen's list.
+      const std::set<unsigned> controller_lists = {7707, 7708, 7712, 7714, 7717, 7723};
+      if (controller_lists.count(code)) {
+        EXPECT_EQ(Db_getval(list_count) > 0, configured) << code << "\n" << all;
+        EXPECT_EQ(Row(4).substr(7).find_first_not_of(' ') != std::string::npos, configured) << code << "\n" << all;
+      }
       const std::vector<std::string> bare = Unlabelled();
       EXPECT_TRUE(bare.empty()) << code << (configured ? " configured" : " empty") << ": value without a label at "
                                 << (bare.empty() ? "" : bare[0]) << "\n"
@@ -192,13 +214,75 @@ TEST_F(Mmi_alarmhist, ControllerAndMonitoringLogsOpenTheirDetails) {
 TEST_F(Mmi_alarmhist, MovedScreensAndTheirLinks) {
   const struct {
     unsigned from, to;
-  } links[] = {{7671, 7724}, {7485, 7689}, {7633, 7703}, {7517, 7655}, {7517, 7656}, {7584, 7598},
+  } links[] = {{7671, 7724}, {7485, 7689}, {7633, 7703}, {7517, 7655}, {7517, 7656}, {7584, 7680},
                {7521, 7571}, {7521, 7572}, {7536, 7518}, {7703, 7712}, {7724, 7697}, {7690, 7735}};
   for (const auto& l : links) EXPECT_TRUE(Links_to(l.from, l.to)) << l.from << " -> " << l.to;
   // The codes the keys open hold the screens the keys name: a controller's alarms and a circuit's
   // monitoring alarms lead to their logs.
   EXPECT_TRUE(Links_to(7520, 7559));
   EXPECT_TRUE(Links_to(7523, 7564));
+}
+
+// A rooftop controller unit's schedules: a line for each schedule it has, with its type, times (the
+// length for a schedule of the duration kind), days and holidays.
+TEST_F(Mmi_alarmhist, RooftopSchedulesLineByLine) {
+  Db_putval(1, hvac_num_of_ahu);
+  Db_putval(2, rtc_num_of_scheds, 1);
+  Db_putval(600, rtc_sched_ontime, 1, 1);
+  Db_putval(1730, rtc_sched_offtime, 1, 1);
+  Db_putval(11, rtc_sched_type, 1, 2);
+  Db_putval(130, rtc_sched_offtime, 1, 2);
+  const std::string all = Open_fresh(7425);
+  EXPECT_EQ(Row(4).substr(1, 4), Get_phrase(FPH_Type)) << all;
+  EXPECT_NE(Row(5).find(Get_list_phrase(4346, 10)), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("06:00"), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("17:30"), std::string::npos) << all;
+  EXPECT_NE(Row(6).find(Get_list_phrase(4346, 11)), std::string::npos) << all;
+  EXPECT_NE(Row(6).find("01:30"), std::string::npos) << all;  // a length, not a time of day
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;  // no third schedule
+  int durations = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) durations += screen_v_flds[i].t == FT_DU;
+  EXPECT_EQ(durations, 2);
+}
+
+// A meter counted from a pulse input: its kind, units and units per pulse, and Clear empties its
+// consumption values.
+TEST_F(Mmi_alarmhist, PulseMeterSetUp) {
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(6, emon_is_an_emon, 1);
+  Db_putval(2, emon_cnsm_units_type, 1);
+  Db_putval(5, emon_cnsm_units_per_pulse, 1);
+  cur_dim[DK_EM] = 1;
+  const std::string all = Open_fresh(7796);
+  EXPECT_NE(Row(4).find(Get_phrase(FPH_Pulse_vol)), std::string::npos) << all;
+  EXPECT_EQ(Row(5).substr(21, 2), "m3") << all;
+  EXPECT_EQ(Row(6).substr(21, 1), "5") << all;
+  int clear = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].r == 10) clear = i;
+  Commit(clear, 0);
+  EXPECT_EQ(Db_getval(emon_cnsm_clear_vals, 1), 1);
+}
+
+// A meter's service offers the resets of a networked meter only while the meter's controller runs
+// an installed device description.
+TEST_F(Mmi_alarmhist, MeterServiceOffersNetworkedResetsWithADescription) {
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(5, emon_is_an_emon, 1);
+  cur_dim[DK_EM] = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, emgn_addr, 1), AOK);
+  const int node = Db_getval(emgn_addr, 1);
+  ASSERT_GT(node, 0);
+  for (bool described : {false, true}) {
+    dev_slots[0].installed = described ? 1 : 0;
+    Db_putval(described ? 1 : 0, octl_generic_file_idx, BPINDEX, node);
+    Reset_screen_stack();
+    cur_dim[DK_EM] = 1;
+    const std::string all = Open_and_read(7792);
+    EXPECT_EQ(Row(13).find(Get_phrase(MPH_Reset_All_Meters)) != std::string::npos, described) << all;
+    EXPECT_EQ(Row(16).find(Get_phrase(MPH_Reset_KWH_Counter)) != std::string::npos, described) << all;
+  }
+  dev_slots[0] = Device_slot{};
 }
 
 class Mmi_rack_history : public Mmi_running_panel {

@@ -625,7 +625,7 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
 // temperatures and superheat; a 164 names its sensors by the circuit's choice, the 161 and 165 by
 // the standard names.
 TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
-  constexpr unsigned EVAPORATORS = 7151, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
+  constexpr unsigned EVAPORATORS = 7122, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
   struct Case {
     int model;
     bool named;

@@ -229,7 +229,7 @@ TEST_F(Mmi_chains, NewRackNames) {
 // Every screen of the alarm-configuration, file, system, history-list and point-list subjects
 // opens and renders on an empty site and on a configured one.
 TEST_F(Mmi_chains, ScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7520, 7521, 7522, 7523, 7571, 7572, 7586, 7593, 7683, 7685, 7686, 7738, 7739,
+  const unsigned screens[] = {7515, 7520, 7521, 7522, 7523, 7571, 7572, 7586, 7598, 7683, 7685, 7686, 7738, 7739,
                               7740, 7741, 7742, 7743, 7747, 7805, 7806, 7098, 7530, 7531, 7532, 7533};
   for (int configured = 0; configured < 2; ++configured) {
     Clear_site(field);

@@ -173,7 +173,7 @@ TEST_F(Mmi_detail, LanguageChoices) {
 // The display-units screen's pressure and temperature fields offer only the units of their kind.
 TEST_F(Mmi_detail, UnitFieldsOfferTheirKindOnly) {
   static Variable_field fields[MAX_VAR_FIELDS];
-  const Screen_record* r = Get_screen_record(7592);
+  const Screen_record* r = Get_screen_record(7599);
   ASSERT_NE(r, nullptr);
   const int n = Unpack_variable_fields(fields, r);
   int pressure = 0, temperature = 0;
@@ -203,7 +203,7 @@ std::vector<int32_t> Offered() { return std::vector<int32_t>(sublist_val, sublis
 // its own language and the languages not yet offered, in table order.
 TEST_F(Mmi_detail, LanguageLinesOfferTheirChoices) {
   for (int pos = 0; pos < 15; ++pos) Db_putval(pos == 0 || pos == 2 ? 1 : 0, syst_lang_enabl, pos + 1);
-  Variable_field display = Field_with_sublist(7592, 7848, 0);
+  Variable_field display = Field_with_sublist(7599, 7848, 0);
   ASSERT_EQ(display.t, FT_LI);
   global_v_fld = &display;
   Run_sublist_code(display.sublist);
@@ -216,7 +216,7 @@ TEST_F(Mmi_detail, LanguageLinesOfferTheirChoices) {
                {2, {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
                {3, {15, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}}};
   for (const Case& c : cases) {
-    Variable_field line = Field_with_sublist(7592, 7847, c.o);
+    Variable_field line = Field_with_sublist(7599, 7847, c.o);
     ASSERT_EQ(line.t, FT_LI) << c.o;
     global_v_fld = &line;
     Run_sublist_code(line.sublist);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint8_t ENTER = 21, MENU = 15, EXIT = 16, DOWN = 25;
-constexpr unsigned CIRCUITS = 7122, RACK_OVERVIEW = 7218, AUTHORIZATION = 7584, ALARM_LOG = 7556,
+constexpr unsigned CIRCUITS = 7151, RACK_OVERVIEW = 7218, AUTHORIZATION = 7584, ALARM_LOG = 7556,
                    REFRIGERATION_MENU = 7103, SUCTION_STATUS = 7105;
 
 class Mmi_first_hour : public Mmi_running_panel {
@@ -125,7 +125,8 @@ TEST_F(Mmi_first_hour, ExitOrMenuRightAfterEnterDoesNotMoveTheNextScreensCursor)
   Db_putval(1, syst_enter_nav);
   for (uint8_t key : {EXIT, MENU}) {
     Open(REFRIGERATION_MENU);
-    Open(CIRCUITS);
+    Open_linked_screen(CIRCUITS);  // from the menu, which the history keeps
+    Update_mmi_screen();
     Key(ENTER);
     Key(key);
     ASSERT_NE(current_screen_moi, CIRCUITS) << int(key);

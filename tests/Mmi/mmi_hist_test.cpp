@@ -6,6 +6,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -582,6 +583,136 @@ TEST_F(Mmi_hist, DisplayPointScreensSelectPromptAndDraw) {
     Go_to_screen(7092);
     Update_mmi_screen();
   }
+}
+
+
+// The history lists of one networked controller or lighting panel: each lists what the controller
+// reports, offers the rows its unit has (the others shown disabled), finds the data point that
+// logs a row by its indexes, and logs a row under the controller's kind and indexes.
+TEST_F(Mmi_hist, ControllerDetailLists) {
+  Db_putval(0, syst_auth_level, 1);
+  // A rooftop unit on node 3: relay output 1, sensor input 2 and two cooling stages.
+  Db_putval(1, octl_rtc_ah_num, BPINDEX, 3);
+  Db_putval(1, rtc_ro_config, 1, 1);
+  Db_putval(1, rtc_si_config, 1, 2);
+  Db_putval(2, hvcl_num_of_cool_stages, 1);
+  // Node 4 reports for meter 2, which has phase values; node 9 for meter 3, which has none.
+  Db_putval(2, emon_octl_to_emon, BPINDEX, 4);
+  Db_putval(3, emon_is_an_emon, 2);
+  Db_putval(3, emon_octl_to_emon, BPINDEX, 9);
+  Db_putval(2, emon_is_an_emon, 3);
+  // Lighting panel 1 at address 9.
+  Db_putval(9, lite_panel_addr, 1);
+  // A door controller on node 5 for circuit 1-1: control type 1, sensor channel 3 in use.
+  Db_putval(1, boot_octl_dim1, BPINDEX, 5);
+  Db_putval(1, boot_octl_dim2, BPINDEX, 5);
+  Db_putval(1, rfdc_control_type, 1, 1);
+  Db_putval(1, rfdc_sensor_channel, 1, 1, 3);
+  // A unit of the named family on node 6 (not type 0); a CT unit on node 8 with stage relay 2,
+  // the gas valve and configured channel 11.
+  Db_putval(1, hvcr_ah_num, BPINDEX, 6);
+  Db_putval(1, hvcr_type, 1);
+  Db_putval(1, hvac_ct_ah_num, BPINDEX, 8);
+  Db_putval(1, hvac_ct_stage_rly, 1, 2);
+  Db_putval(1, hvac_ct_gas_valve_enable, 1);
+  Db_putval(1, hvac_ct_chan_for_cfg_type, 1, 11);
+  Db_puts("East RTU", hvac_unit_name, 1);
+  // A generic node 7 whose device description has four parameters, the second not loggable.
+  dev_slots[0].installed = 1;
+  dev_slots[0].num_parm = 4;
+  dev_slots[0].dev.access[1] = 1;
+  Db_putval(1, octl_generic_file_idx, BPINDEX, 7);
+  // Already logged: the rooftop's relay output 1 and the CT unit's temperature row 40.
+  Data_point(11, 5, octl_rtc_current_value, 3, 0);
+  Db_putval(1, hist_ldp_param_args, 11, 2);
+  Data_point(12, 12, hvac_ct_nvotemps, 8, 0);
+  Db_putval(40, hist_ldp_param_args, 12, 2);
+
+  const struct Case {
+    int number, node, kind, count, per_page;
+    std::vector<int> enabled;  // rows offered (empty: every row)
+    int row, pnum, arg2, arg3, logged;
+  } cases[] = {
+      {426, 3, 5, 29, 8, {1, 10, 23, 24, 29}, 1, octl_rtc_current_value, 1, 0, 11},
+      {427, 4, 6, 13, 8, {}, 5, emon_wnp_phase_voltage, 2, 0, 0},
+      {427, 9, 6, 5, 5, {}, 4, octl_emon_acc_kwh_daily, 0, 0, 0},
+      {431, 0, 7, 42, 8, {}, 42, lite_powerlink_state_actual, 42, 0, 0},
+      {434, 5, 13, 32, 8, {1, 3, 4, 5, 6, 7, 8, 9, 10, 14, 16, 18, 20, 24}, 24, octl_dc_input_val1, 24, 0, 0},
+      {437, 6, 15, 15, 8, {}, 8, hvcr_nvodiscrete, 3, 0, 0},
+      {440, 7, 16, 3, 8, {}, 2, octl_generic_value, 0, 3, 0},
+      {457, 8, 12, 44, 8, {2, 24, 31, 40, 41, 42, 43, 44}, 40, hvac_ct_nvotemps, 40, 0, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen number " << c.number << " node " << c.node);
+    cur_dim[DK_OCTL] = c.node;
+    cur_dim[DK_LP] = 1;
+    Db_putval(7, list_dim1);  // the panel list chose a lighting panel
+    page_num = 1;
+    page_offset = 0;
+    Mmi_screen_hdr.number = uint16_t(c.number);
+    Run_init_code(8181);
+    EXPECT_EQ(Db_getval(list_nodetype, 1), c.kind);
+    ASSERT_EQ(Db_getval(list_count), c.count);
+    EXPECT_EQ(flds_per_page, c.per_page);
+    const int a1 = c.number == 431 ? 9 : c.node;  // a lighting panel by its address
+    EXPECT_EQ(Db_getval(list_pnum, c.row), c.pnum);
+    EXPECT_EQ(Db_getval(list_arg1, c.row), a1);
+    EXPECT_EQ(Db_getval(list_arg2, c.row), c.arg2);
+    EXPECT_EQ(Db_getval(list_arg3, c.row), c.arg3);
+    EXPECT_EQ(Db_getval(list_ldp, c.row), c.logged);
+    if (c.kind != 6) {
+      std::vector<int> enabled;
+      for (int r = 1; r <= c.count; ++r)
+        if (Db_getval(list_enable, r)) enabled.push_back(r);
+      if (c.enabled.empty()) { EXPECT_EQ(int(enabled.size()), c.count); }
+      else { EXPECT_EQ(enabled, c.enabled); }
+    }
+  }
+  // The data point logging the rooftop's relay output 1 is matched by its second index: row 2 of
+  // the same node and parameter is not logged.
+  Mmi_screen_hdr.number = 426;
+  cur_dim[DK_OCTL] = 3;
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_ldp, 2), 0);
+
+  // Without a controller chosen, or with a node whose description is not loaded, nothing is offered.
+  for (int number : {426, 427, 434, 437, 440, 457}) {
+    Db_putval(5, list_count);
+    cur_dim[DK_OCTL] = number == 440 ? 2 : 0;
+    Mmi_screen_hdr.number = uint16_t(number);
+    Run_init_code(8181);
+    EXPECT_EQ(Db_getval(list_count), 0) << number;
+  }
+  // A rooftop controller with no unit behind it lists every row disabled.
+  Db_putval(0, octl_rtc_ah_num, BPINDEX, 3);
+  cur_dim[DK_OCTL] = 3;
+  Mmi_screen_hdr.number = 426;
+  Run_init_code(8181);
+  int offered = 0;
+  for (int r = 1; r <= 29; ++r) offered += Db_getval(list_enable, r);
+  EXPECT_EQ(offered, 0);
+
+  // On the panel: the CT unit's list names each row and logs the chosen one under its indexes.
+  cur_dim[DK_OCTL] = 8;
+  const std::string list = Open_and_read(7723);
+  EXPECT_EQ(Db_getval(list_count), 44);
+  EXPECT_NE(Row(4).substr(7).find_first_not_of(' '), std::string::npos) << list;  // named
+  int rate_field = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].o == 2 && screen_v_flds[i].put) rate_field = i;
+  Commit(rate_field, 3);
+  EXPECT_EQ(Db_getval(hist_num_of_ldps), 3);
+  int made = 0;
+  for (int j = 1; j <= 600; ++j)
+    if (Db_getval(hist_ldp_create_time, j) && Db_getval(hist_ldp_param_num, j) == hvac_ct_nvostatus) made = j;
+  ASSERT_GT(made, 0);
+  EXPECT_EQ(Db_getval(hist_ldp_node_type, made), 12);
+  EXPECT_EQ(Db_getval(hist_ldp_param_args, made, 1), 8);
+  EXPECT_EQ(Db_getval(hist_ldp_param_args, made, 2), 2);
+  const std::string after = Open_and_read(7723);
+  EXPECT_EQ(Db_getval(list_ldp, 2), made);
+  EXPECT_EQ(Row(7).substr(7, 5), "CT  3") << after;  // its kind and rate under its name
+  dev_slots[0] = Device_slot{};
 }
 
 }  // namespace

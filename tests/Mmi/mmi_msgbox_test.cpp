@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned MAIN = 7092, EVAP_OVERVIEW = 7167, CIRCUITS = 7122;
+constexpr unsigned MAIN = 7092, EVAP_OVERVIEW = 7167, CIRCUITS = 7151;
 
 class Mmi_msgbox_test : public Mmi_running_panel {
  protected:

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7122, EVAP_OVERVIEW = 7167, PACK_CONFIG = 7675,
+constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7151, EVAP_OVERVIEW = 7167, PACK_CONFIG = 7675,
                    RACK_SERVICE = 7220, SUCTION_SENSOR_INPUTS = 7116;
 
 class Mmi_nav_test : public Mmi_running_panel {

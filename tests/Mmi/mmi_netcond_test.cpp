@@ -20,11 +20,11 @@ namespace {
 constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 7640, MODEM_CONFIG = 7654,
                    RESCAN = 7666, ETHERNET_2 = 7664, NETWORK_SERVICE = 7681, VARIABLE_OUTPUTS = 7627,
                    GENERIC_SERVICE = 7662, RESCAN_POPUP = 7832, MISC_VO = 7758, VO_TYPES = 7753, OVERRIDE = 7813,
-                   ALARM_DETAILS = 7562, ALARM_RELAYS = 7529, ALARM_ACTIONS = 7583, SYSTEM_STATUS = 7599,
-                   CONTROLLER_INFO = 7615, UNITS = 7592, CONFIG_FILE = 7684, FILE_LISTING = 7688,
+                   ALARM_DETAILS = 7562, ALARM_RELAYS = 7529, ALARM_ACTIONS = 7583, SYSTEM_STATUS = 7596,
+                   CONTROLLER_INFO = 7615, UNITS = 7599, CONFIG_FILE = 7684, FILE_LISTING = 7688,
                    HISTORY_MENU = 7743, HISTORY_STATS = 7744, RTC_ALARMS = 7418, HVAC_UNIT_MENU = 7337,
                    VADE_SERVICE = 7161, TQ_CONTROLLER = 7461, EMA_ALARMS = 7280, DRIVE_GRID = 7173,
-                   COMM_ALARM_STATE = 7518, ACCOUNT_CODES = 7598, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
+                   COMM_ALARM_STATE = 7518, ACCOUNT_CODES = 7680, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
                    SI_COMM_ALARM = 7536, ETHERNET_1 = 7663, METERS_1 = 7785;
 
 class Mmi_netcond : public Mmi_fixture {
@@ -63,11 +63,11 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
                  {NETWORK_SERVICE, 9, 302}, {VARIABLE_OUTPUTS, 8, 210}, {GENERIC_SERVICE, 8, 505},
                  {RESCAN_POPUP, 99, 206},  {MISC_VO, 11, 205}, {VO_TYPES, 11, 108},       {OVERRIDE, 13, 51},
                  {ALARM_DETAILS, 4, 1007}, {ALARM_RELAYS, 4, 302},   {ALARM_ACTIONS, 4, 1300},
-                 {SYSTEM_STATUS, 6, 601},  {CONTROLLER_INFO, 7, 101}, {UNITS, 6, 501},
+                 {SYSTEM_STATUS, 6, 505},  {CONTROLLER_INFO, 7, 101}, {UNITS, 6, 601},
                  {CONFIG_FILE, 9, 351},    {FILE_LISTING, 9, 355},   {HISTORY_MENU, 10, 1},
                  {HISTORY_STATS, 10, 100}, {RTC_ALARMS, 2, 1037},    {HVAC_UNIT_MENU, 2, 3},
                  {VADE_SERVICE, 1, 255},   {TQ_CONTROLLER, 2, 1200}, {EMA_ALARMS, 1, 1059},
-                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 4, 4},   {ACCOUNT_CODES, 6, 507},
+                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 4, 4},   {ACCOUNT_CODES, 9, 301},
                  {CONDENSER_FANS, 1, 302}, {AUTHORIZATION, 5, 101}, {SI_COMM_ALARM, 4, 503},
                  {ETHERNET_1, 8, 506},     {METERS_1, 12, 500}};
   for (const auto& s : screens) {
@@ -295,14 +295,14 @@ TEST_F(Mmi_netcond, AccountCodesSixAPageToTheLastAccount) {
   std::string all = Open(ACCOUNT_CODES);
   EXPECT_TRUE(Has(Row(20), Ph(FPH_PG_DN_for_more))) << all;
   EXPECT_EQ(Mmi_screen_hdr.next_page, ACCOUNT_CODES);
-  EXPECT_EQ(Cells(4, 7, 3), "  1") << all;
+  EXPECT_EQ(Cells(4, 14, 3), "  1") << all;
   Mmi_key(18);
   Update_mmi_screen();
   all = "";
   for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
   EXPECT_EQ(page_num, 2) << all;
-  EXPECT_EQ(Cells(4, 7, 3), "  7") << all;
-  EXPECT_EQ(Cells(7, 7, 3), " 42") << all;
+  EXPECT_EQ(Cells(4, 14, 3), "  7") << all;
+  EXPECT_EQ(Cells(7, 14, 3), " 42") << all;
   for (int page = 3; page <= 11; ++page) {
     Mmi_key(18);
     Update_mmi_screen();
@@ -310,8 +310,8 @@ TEST_F(Mmi_netcond, AccountCodesSixAPageToTheLastAccount) {
   all = "";
   for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
   EXPECT_EQ(page_num, 11) << all;
-  EXPECT_EQ(Cells(4, 32, 3), " 66") << all;
-  EXPECT_EQ(Cells(12, 32, 3), " 66") << all;
+  EXPECT_EQ(Cells(4, 34, 3), " 66") << all;
+  EXPECT_EQ(Cells(12, 34, 3), " 66") << all;
   EXPECT_FALSE(Has(Row(20), Ph(FPH_PG_DN_for_more))) << all;
   EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
 }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr unsigned CIRCUIT_SERVICE = 7133, WCC_STATUS = 7192, HEATING_STATUS = 7358, DAMPER = 7375;
-constexpr unsigned PACK_GRID_CONFIG = 7315, EVAP_CONFIG = 7316, COPY_NODE_LIST = 7317, EVAPORATORS = 7151;
+constexpr unsigned PACK_GRID_CONFIG = 7315, EVAP_CONFIG = 7316, COPY_NODE_LIST = 7317, EVAPORATORS = 7122;
 constexpr unsigned PUT_MMI_FLD = 6533, SET_CELL_TO_BOARD = 6640, GAS_VALVE_OPENING = 6585;
 
 class Mmi_overrides : public Mmi_fixture {

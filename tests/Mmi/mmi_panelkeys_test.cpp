@@ -98,7 +98,7 @@ namespace {
 // The main menu's refrigeration line leads to the evaporator overview on a site with racks (its
 // circuits line on to the circuits), and to the pack configuration on a site without.
 TEST_F(Mmi_panel_keys, MainMenuRefrigerationLineFollowsTheSite) {
-  constexpr unsigned EVAP_OVERVIEW = 7167, CIRCUITS = 7122, PACK_CONFIG = 7675;
+  constexpr unsigned EVAP_OVERVIEW = 7167, CIRCUITS = 7151, PACK_CONFIG = 7675;
   Db_putval(0, refr_num_of_racks);
   Key(21);
   EXPECT_EQ(current_screen_moi, PACK_CONFIG);

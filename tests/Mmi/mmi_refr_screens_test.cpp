@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned MAIN_MENU_2 = 7097, OIL_STATUS = 7118, CASE_STATUS_2 = 7124, CASE_SERVICE = 7126,
                    CASE_SHUTDOWN = 7129, VADE_STATUS = 7131, CIRCUIT_SETTINGS = 7132, SUBCOOLER_STATUS = 7136,
                    SUBCOOLER_SETTINGS = 7137, SUBCOOLER_SERVICE = 7141, CIRCUIT_STATUS_EVAP = 7143, DCU_STATUS = 7149,
-                   EVAPORATORS = 7151, DCU_SCHEDULE = 7153, CIRCUIT_ALARMS = 7156, CASE_ALARMS = 7157,
+                   EVAPORATORS = 7122, DCU_SCHEDULE = 7153, CIRCUIT_ALARMS = 7156, CASE_ALARMS = 7157,
                    CIRCUIT_EEPR = 7158, VADE_SCHEDULE = 7160, CIRCUIT_STATUS = 7166, EVAP_OVERVIEW = 7167,
                    EVAP_GRID_TALL = 7170, SUCTION_OPTIMIZATION = 7175, CASE_LOADING_MLC = 7176, COND_SCHEDULES = 7181,
                    WCC_SETTINGS = 7193, RACK_ALARM_MENU = 7233, CONFIG_165 = 7242, CONFIG_161_DEFROST = 7266,
@@ -251,14 +251,14 @@ TEST_F(Mmi_refr_screens, ConversionFactorsAreReadOnlyFromTheStatusMenu) {
 }
 
 // Screens that stood on codes of other screens moved to free codes, and the ways in lead to them:
-// the evaporator list (7151), the case controller's second status page (7124), the case loading of
+// the evaporator list (7122, the circuit list it replaced on 7151), the case controller's second status page (7124), the case loading of
 // suction optimization (7176), the device description slots (7096) and the conversion factors (7775).
 TEST_F(Mmi_refr_screens, MovedScreensKeepTheirWaysIn) {
   const struct {
     unsigned from, to;
-  } links[] = {{7103, EVAPORATORS},       {EVAP_OVERVIEW, EVAPORATORS}, {7130, CASE_STATUS_2},
+  } links[] = {{7103, EVAPORATORS},       {EVAP_OVERVIEW, EVAPORATORS}, {EVAP_OVERVIEW, 7151}, {7130, CASE_STATUS_2},
                {7222, CASE_LOADING_MLC},  {SUCTION_OPTIMIZATION, CASE_LOADING_MLC}, {7687, DEVICE_FILES},
-               {7754, CONVERSION_FACTORS}, {7747, CONVERSION_FACTORS}, {7592, CONVERSION_FACTORS},
+               {7754, CONVERSION_FACTORS}, {7747, CONVERSION_FACTORS}, {7599, CONVERSION_FACTORS},
                {DEVICE_FILES, 7804}};
   for (const auto& l : links) EXPECT_TRUE(Links_to(l.from, l.to)) << l.from << " -> " << l.to;
   const struct {
@@ -267,9 +267,12 @@ TEST_F(Mmi_refr_screens, MovedScreensKeepTheirWaysIn) {
   for (const auto& i : inits) EXPECT_EQ(Get_screen_record(i.screen)->init_code, i.init) << i.screen;
 }
 
-// A circuit carries one name: the evaporator overview's line of a subcooler and the subcooler's
-// status and settings show the same name; a standard circuit's status, settings and line in the
-// circuit list show one name, and its temperatures carry their unit.
+// A circuit carries one name on its own screens and in the circuit list: the subcooler's status and
+// settings, and the standard circuit's status, settings and line in the circuit list, each show one
+// name. The evaporator overview lists the store's inputs and devices: a line is named by its input
+// (the standard circuit's case sensor), else by the controller that runs it, else "Device Pg-cc"
+// (the subcooler, suction group 1, circuit 2). The evaporator list names the standard circuit by its
+// case sensor too, with its temperature and target in the display unit.
 TEST_F(Mmi_refr_screens, CircuitKeepsItsNameAcrossScreens) {
   Configured_site();
   auto name_on = [&](unsigned screen, int ct, int row) {
@@ -282,13 +285,23 @@ TEST_F(Mmi_refr_screens, CircuitKeepsItsNameAcrossScreens) {
   const std::string subcooler = name_on(SUBCOOLER_SETTINGS, SUBCOOLER, 3);
   ASSERT_FALSE(subcooler.empty());
   EXPECT_EQ(name_on(SUBCOOLER_STATUS, SUBCOOLER, 3), subcooler);
-  const std::string overview = Open_in(EVAP_OVERVIEW, SUBCOOLER);
-  EXPECT_NE(overview.find(subcooler.substr(0, 12)), std::string::npos) << subcooler << "\n" << overview;
   const std::string circuit = name_on(CIRCUIT_SETTINGS, STANDARD, 3);
   ASSERT_FALSE(circuit.empty());
   EXPECT_EQ(name_on(CIRCUIT_STATUS, STANDARD, 4), circuit);
-  const std::string list = Open_in(7122, STANDARD);  // the circuits of the suction group
+  const std::string list = Open_in(7151, STANDARD);  // the circuits of the suction group
   EXPECT_NE(Row(6).find(circuit.substr(0, 20)), std::string::npos) << circuit << "\n" << list;
+
+  char sensor[DB_REQ_TEXT] = "";
+  Db_gets(sensor, anlg_name, rfct_case_temp, 1, int(STANDARD), 1);
+  ASSERT_NE(sensor[0], '\0');
+  const std::string overview = Open_in(EVAP_OVERVIEW, SUBCOOLER);
+  EXPECT_NE(overview.find(sensor), std::string::npos) << sensor << "\n" << overview;
+  EXPECT_NE(overview.find(std::string(Get_phrase(FPH_Device)) + " P1-02"), std::string::npos) << overview;
+  EXPECT_EQ(overview.find(subcooler.substr(0, 12)), std::string::npos) << subcooler << "\n" << overview;
+  const std::string evaporators = Open_in(EVAPORATORS, STANDARD);
+  EXPECT_NE(Row(4).find(sensor), std::string::npos) << evaporators;
+  EXPECT_NE(Row(4).find("\xb0" "F"), std::string::npos) << evaporators;
+
   const std::string settings = Open_in(CIRCUIT_SETTINGS, STANDARD);
   EXPECT_NE(Row(5).find(Get_phrase(FPH_Target)), std::string::npos) << settings;
   EXPECT_NE(Row(5).find("\xb0" "F"), std::string::npos) << settings;  // the unit beside the target

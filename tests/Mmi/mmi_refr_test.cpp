@@ -2505,7 +2505,7 @@ TEST_F(Mmi_refr, EvaporatorLinesChooseTheScreenOfTheirController) {
   Reset_site();
   Configure_rack(1, 2);
   for (int32_t& d : cur_dim) d = 1;
-  const std::string list = Open_and_read(7151);
+  const std::string list = Open_and_read(7122);
   EXPECT_NE(list.find(Get_phrase(FPH_Settings)), std::string::npos) << list;
   Land(7870, 2);
   EXPECT_EQ(current_evaporator, 2);
@@ -2692,7 +2692,7 @@ TEST_F(Mmi_refr, DoorControllerServicePageShowsTheOverridesOfItsStatus) {
   const bool offers_2 = Dcu_stat_bit(1, 1, 1, 2, &flag) != 0;
   ASSERT_TRUE(offers_2);
   for (int32_t& d : cur_dim) d = 1;
-  Open_and_read(7151);
+  Open_and_read(7122);
   Land(7870, 1);
   int i = 0;
   while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6570) ++i;

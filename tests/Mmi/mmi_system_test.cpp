@@ -182,9 +182,9 @@ TEST_F(Mmi_system, UnitsScreenRendersOnEmptyAndConfiguredSites) {
       Db_putval(1, syst_lang_enabl, 3);
       Db_putval(2, syst_mmiunits_pres);
     }
-    Go_to_screen(7592);
+    Go_to_screen(7599);
     Update_mmi_screen();
-    ASSERT_EQ(current_screen_moi, 7592u);
+    ASSERT_EQ(current_screen_moi, 7599u);
     std::string all;
     for (int r = 0; r < 22; ++r) {
       std::string row = Row(r);
@@ -1148,7 +1148,7 @@ TEST_F(Mmi_system, SettingsScreensRenderOnEmptyAndConfiguredSites) {
     Db_clear(1, nullptr);
     Db_putval(0, syst_auth_level, 1);
     if (configured) Db_putval(300, syst_comm_timeout_std, 3);
-    const std::string timeouts = Open_and_read(unsigned(Find_screen_by_number(60503)));
+    const std::string timeouts = Open_and_read(unsigned(Find_screen_by_number(60809)));
     EXPECT_NE(timeouts.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << timeouts;
     EXPECT_NE(timeouts.find(configured ? "300" : "120"), std::string::npos) << timeouts;
     const std::string portal = Open_and_read(unsigned(Find_screen_by_number(3)));
@@ -1396,7 +1396,7 @@ TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
     }
     const std::string store = Open_and_read(7586);
     EXPECT_NE(store.find(Get_phrase(1842)), std::string::npos) << store;
-    const std::string system = Open_and_read(7599);
+    const std::string system = Open_and_read(7596);
     EXPECT_NE(system.find(Get_phrase(1836)), std::string::npos) << system;
     EXPECT_NE(system.find(Get_phrase(1852)), std::string::npos) << system;
     EXPECT_NE(system.find(Get_phrase(1849)), std::string::npos) << system;  // a supervisor is logged on
@@ -1518,7 +1518,9 @@ TEST_F(Mmi_system, AuditedUserShowsWhenItWasAuthorized) {
 
 // The manager overrides: the list names the overrides in use; an override's settings show the
 // zones only for a lighting override (or one of both kinds), the units only for an HVAC override
-// (or one of both kinds), and the zone or unit marks only while it does not act on all of them.
+// (or one of both kinds), and the line to the zone marks or the unit marks only while it does not
+// act on all of them; the zone marks run ten a page, and the timing page shows the duration only
+// for a timed override.
 TEST_F(Mmi_system, ManagerOverrideShowsTheZonesAndUnitsOfItsKind) {
   for (bool configured : {false, true}) {
     Db_clear(1, nullptr);
@@ -1530,7 +1532,7 @@ TEST_F(Mmi_system, ManagerOverrideShowsTheZonesAndUnitsOfItsKind) {
       Db_puts("BACK ROOM", movr_name, 2);
       Db_puts("THIRD", movr_name, 3);
     }
-    const std::string list = Open_and_read(7596);
+    const std::string list = Open_and_read(7592);
     EXPECT_EQ(list.find("FRONT DOOR") != std::string::npos, configured) << list;
     EXPECT_EQ(list.find("BACK ROOM") != std::string::npos, configured) << list;
     EXPECT_EQ(list.find("THIRD"), std::string::npos) << list;
@@ -1554,14 +1556,39 @@ TEST_F(Mmi_system, ManagerOverrideShowsTheZonesAndUnitsOfItsKind) {
     Db_putval(c.all_units, movr_all_units_enable, 2);
     Db_putval(1, movr_zones_selected, 2, 7);
     Db_putval(1, movr_units_selected, 2, 25);
-    const std::string all = Open_and_read(7595);
+    const std::string all = Open_and_read(7593);
     const std::string where = "type " + std::to_string(c.type);
     EXPECT_EQ(Row(7).find(Get_phrase(1521)) != std::string::npos, c.all_zones_line) << where << "\n" << all;
-    EXPECT_EQ(Row(7).find(Get_phrase(FPH_Lighting_Zones)) != std::string::npos, c.zone_marks) << where << "\n" << all;
-    // Zone 7 is the second cell of the second zone row; unit 25 the last cell of the units.
-    EXPECT_EQ(Row(9).substr(12, 3) == std::string(Get_phrase(FPH_Yes)), c.zone_marks) << where << "\n" << all;
-    EXPECT_EQ(Row(14).find(Get_phrase(1522)) != std::string::npos, c.all_units_line) << where << "\n" << all;
-    EXPECT_EQ(Row(19).substr(36, 3) == std::string(Get_phrase(FPH_Yes)), c.unit_marks) << where << "\n" << all;
+    EXPECT_EQ(Row(8).find(Get_phrase(FPH_Lighting_Zones)) != std::string::npos, c.zone_marks) << where << "\n" << all;
+    EXPECT_EQ(Links_to(7593, 7595), true);  // the zone line opens the override's zones
+    EXPECT_EQ(Row(10).find(Get_phrase(1522)) != std::string::npos, c.all_units_line) << where << "\n" << all;
+    // Unit 25 is the last cell of the units.
+    EXPECT_EQ(Row(16).substr(36, 3) == std::string(Get_phrase(FPH_Yes)), c.unit_marks) << where << "\n" << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 7594u) << "the override's timing follows";
+  }
+  // The override's zones, ten a page: zone 7 is marked, zone 12 on the second page is not.
+  Db_putval(12, lite_num_of_zones);
+  std::string zones = Open_and_read(7595);
+  EXPECT_EQ(Row(11).substr(1, 2), " 7") << zones;
+  EXPECT_EQ(Row(11).substr(26, 3), Get_phrase(FPH_Yes)) << zones;
+  EXPECT_EQ(Row(10).substr(26, 2), Get_phrase(FPH_No)) << zones;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 7595u) << zones;
+  Mmi_key(18);
+  Update_mmi_screen();
+  zones = "";
+  for (int r = 0; r < 24; ++r) zones += Row(r) + "\n";
+  EXPECT_EQ(Row(6).substr(1, 2), "12") << zones;
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << zones;  // no zone 13
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << zones;
+  // The timing: duration, ending by the input and the time left only for a timed override.
+  for (int timed : {0, 1}) {
+    Db_putval(timed, movr_timed_override_enable, 2);
+    Db_putval(3, movr_duration_hours, 2);
+    const std::string timing = Open_and_read(7594);
+    EXPECT_NE(Row(4).find(Get_phrase(1305)), std::string::npos) << timing;
+    EXPECT_EQ(Row(5).find(Get_phrase(FPH_Duration)) != std::string::npos, timed == 1) << timing;
+    EXPECT_EQ(Row(5).substr(18, 1) == "3", timed == 1) << timing;
+    EXPECT_EQ(Row(6).find(Get_phrase(FPH_Ended_by_input)) != std::string::npos, timed == 1) << timing;
   }
 }
 
@@ -1623,7 +1650,7 @@ TEST_F(Mmi_system, SystemStatusNamesTheLoadedDatabase) {
     Db_puts("12/14/26 09:30 AM", syst_load_file_date);
     Db_puts("SPRING UPDATE", syst_load_file_desc);
     if (loaded) Db_putval(1765704600, syst_load_time);
-    const std::string all = Open_and_read(7599);
+    const std::string all = Open_and_read(7596);
     EXPECT_EQ(Row(21).find(Get_phrase(FPH_Database_Loaded)) != std::string::npos, true) << all;
     EXPECT_EQ(Row(21).find("12/14/26 09:30 AM") != std::string::npos, loaded) << all;
     EXPECT_EQ(Row(22).find("STORE12") != std::string::npos, loaded) << all;
@@ -1947,7 +1974,7 @@ TEST_F(Mmi_panel_fields, AlarmLanguagesOfTheOutputChannels) {
       ASSERT_EQ(AOK, Db_putval(5, comm_alarm_language, 3));
     }
     timers_started = 1;
-    Open_and_read(7592);  // the units and languages
+    Open_and_read(7599);  // the units and languages
     bool linked = false;
     for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) linked = linked || screen_v_flds[i].link == 7601;
     EXPECT_TRUE(linked);

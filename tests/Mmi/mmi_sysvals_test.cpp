@@ -277,7 +277,7 @@ TEST_F(Mmi_sysvals, RunningHoursAndMinutes) {
 // in tenths, typed back the same way. The units screen leads here.
 TEST_F(Mmi_sysvals, SensorConversionsInTheirUnits) {
   const unsigned conversions = Code(11, 701);
-  EXPECT_TRUE(Links_to(Code(6, 501), conversions));
+  EXPECT_TRUE(Links_to(Code(6, 601), conversions));
   std::string all = Open_and_read(conversions);
   EXPECT_NE(Row(5).find(Get_phrase(FPH_Not_configured)), std::string::npos) << all;
   EXPECT_EQ(Row(4).find(Get_phrase(FPH_Name)), std::string::npos) << all;
@@ -313,9 +313,9 @@ TEST_F(Mmi_sysvals, SensorConversionsInTheirUnits) {
 // The input of a manager override shows its state, and a manual state while that input is itself
 // switched by hand.
 TEST_F(Mmi_sysvals, OverrideInputState) {
-  const unsigned override_screen = Code(6, 504);
+  const unsigned override_screen = Code(6, 502);
   Open_and_read(override_screen);
-  EXPECT_NE(Row(21).find(Get_phrase(2584)), std::string::npos) << Screen_text();
+  EXPECT_NE(Row(18).find(Get_phrase(2584)), std::string::npos) << Screen_text();
   const int input = Point(movr_oi_index, 1);
   const struct {
     int value, overridden;
@@ -325,7 +325,7 @@ TEST_F(Mmi_sysvals, OverrideInputState) {
     Db_putval(c.value, digi_current_value, BPINDEX, input);
     Db_putval(c.overridden, digi_override_status, BPINDEX, input);
     const std::string all = Open_and_read(override_screen);
-    EXPECT_EQ(Row(21).substr(14, 12).find(Get_phrase(c.phrase)), 0u) << c.value << " " << c.overridden << "\n" << all;
+    EXPECT_EQ(Row(18).substr(14, 12).find(Get_phrase(c.phrase)), 0u) << c.value << " " << c.overridden << "\n" << all;
   }
 }
 

@@ -1,7 +1,8 @@
 // Browser test of a circuit's settings on the panel: a rack with one standard circuit is configured
 // on the console; in headless Chromium the test logs in, logs on at the panel, opens Refrigeration,
-// Evap Overview, the circuit's line and its Settings, finds the circuit under the same name on each
-// and its target temperature with its unit, types a new target and reads it back on the console.
+// Evap Overview, the circuit's line and its Settings, finds the circuit under one name on its status
+// and settings (the overview names the line by the device: its case sensor has no address yet) and
+// its target temperature with its unit, types a new target and reads it back on the console.
 //
 //   node panel_circuit_test.js <controller program>
 'use strict';
@@ -40,7 +41,9 @@ runTest(process.argv[2], 'panelcircuit-', until, async (c, keep) => {
   // Refrigeration opens the evaporator overview of a site with racks; the circuit's line there
   // opens its status.
   await open(4, 1, 'Description', 'Refrigeration, Evap Overview');
-  if (!(await consoleShows('LCDDUMP', 'Meat Box A1'))) fail('the overview does not list the circuit');
+  // The overview lists the store's devices: a line without a named input or controller reads
+  // "Device" and its suction group and circuit.
+  if (!(await consoleShows('LCDDUMP', 'Device P1-01'))) fail('the overview does not list the circuit');
   await open(5, 8, ' Name          : Meat Box A1', "the circuit's status");
   await open(15, 1, ' Target           :    35.0', "the circuit's settings");
   if (!(await consoleShows('LCDDUMP', ' Meat Box A1'))) fail('the settings name the circuit otherwise');
