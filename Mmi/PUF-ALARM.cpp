@@ -266,8 +266,9 @@ void Alarm_acknowledge() {
   const uint8_t data[7] = {Byte(1), Byte(2), Byte(4), Byte(5), Byte(6), uint8_t(who >> 8), uint8_t(who)};
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
-  Fill_task_msg(m, 802, uint16_t(this_unit_addr * 256 + MMIT), uint16_t(Byte(0) * 256 + ALRM), 0, 0, 3, 2, data, sizeof data);
-  m->flags = 3;  // connection class 0
+  // Connection class 0.
+  Fill_msg(m, {.fc = 802, .src = this_unit_addr * 256 + MMIT, .dest = Byte(0) * 256 + ALRM, .flags = 3, .answer = 2},
+           data, sizeof data);
   Gl_putval(flags | 2, alog_network_data, slot + 1, 4);
   Route_task_msg(m);
   Exit_screen();

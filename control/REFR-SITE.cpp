@@ -212,9 +212,11 @@ void Send_suction_dewpoints(const int16_t* values, int count) {
     d[2 + 2 * i] = uint8_t(v >> 8);
     d[3 + 2 * i] = uint8_t(v & 0xFF);
   }
-  Fill_task_msg(m, 874, uint16_t(this_74_addr << 8 | REFR), uint16_t(this_74_addr << 8 | IOID), 0, 13, 3,
-                4, d, sizeof d);
-  m->flags = 3;   // connection class 0, send priority 3
+  // Connection class 0, send priority 3.
+  Fill_msg(m,
+           {.fc = 874, .src = this_74_addr << 8 | REFR, .dest = this_74_addr << 8 | IOID, .code = 13, .flags = 3,
+            .answer = 4},
+           d, sizeof d);
   Route_task_msg(m);
 }
 
