@@ -37,21 +37,13 @@ void Send_acknowledge(int slot, int32_t word) {
     }
     Task_delay(0, 0, 5);
   }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  m->function_code = 805;
-  m->source = uint16_t(this_unit_addr * 256 + MMIT);
-  m->destination = uint16_t(this_unit_addr * 256 + ALRM);
-  m->answer_code = 2;
-  m->length = 9;
   int lookup = Db_getval(alog_lookup, e);
   uint8_t mask = uint8_t((Db_getval(alog_status, e) ? 1 : 0) | (Db_getval(alog_acknowledge, e) ? 2 : 0) |
                          (Db_getval(alog_secs_man_cleared, e) ? 4 : 0) | (Db_getval(alog_secs_cleared, e) ? 8 : 0));
   uint8_t data[9] = {uint8_t(this_unit_addr), uint8_t(lookup & 0xFF), uint8_t(lookup >> 8), mask,
                      uint8_t(Db_getval(alog_arg1, e)), uint8_t(Db_getval(alog_arg2, e)), uint8_t(Db_getval(alog_arg3, e)),
                      uint8_t(word >> 8), uint8_t(word & 0xFF)};
-  std::memcpy(m->data, data, sizeof data);
-  ajsend(ALRM, 3, &m);
+  Send_alarm_ack(m, data);
 }
 
 }  // namespace
