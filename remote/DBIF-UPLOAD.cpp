@@ -59,6 +59,18 @@ void Send_first_stream_block(uint8_t final_block, bool wrapped, const char* trac
   Dbif_send_head();
 }
 
+// A transfer of function code `fc` begins on connection slot `slot`: the global puts go out, both
+// queues are emptied and the retry count is cleared. Run with the whole database locked.
+void Start_transfer(int slot, int fc) {
+  Global_put_flush();
+  Dbif_flush_in_queue();
+  Dbif_flush_out_queue();
+  Stat_set(info_test_flag, 0, 1);
+  Dbif_retry_count = 0;
+  Dbif_xfer_slot = slot;
+  Dbif_xfer_code = fc;
+}
+
 // A DB_LOAD_TO_82 transfer that went wrong ends the connection: status 107, then 814.
 void Abandon_load(int slot, int node, int cls) {
   Dbif_status_notice(107, node, cls);
@@ -138,13 +150,7 @@ void Upload_connect_request(Task_msg* m) {
   Upload_info_put(8, -Now_secs());
   Upload_info_put(9, 0);
   if (Db_getval(quik_first_82_time) == 0) Db_putval(int32_t(Clock_to_secs(nullptr)), quik_first_82_time);
-  Global_put_flush();
-  Dbif_flush_in_queue();
-  Dbif_flush_out_queue();
-  Stat_set(info_test_flag, 0, 1);
-  Dbif_retry_count = 0;
-  Dbif_xfer_slot = slot;
-  Dbif_xfer_code = 821;
+  Start_transfer(slot, 821);
   Gl_putval((cls == 0 ? 4 : cls) * 20 + (node - 100), syst_uconn_info, slot + 1);
   Db_unlock_all();
 
@@ -299,13 +305,7 @@ uint8_t Local_request(Task_msg* m) {
     return 0;
   }
   Db_lock_all();
-  Global_put_flush();
-  Dbif_flush_in_queue();
-  Dbif_flush_out_queue();
-  Stat_set(info_test_flag, 0, 1);
-  Dbif_retry_count = 0;
-  Dbif_xfer_slot = slot;
-  Dbif_xfer_code = 831;
+  Start_transfer(slot, 831);
   Dbif_local_requester = requester;
   Dbif_local_code = code;
   Db_unlock_all();
