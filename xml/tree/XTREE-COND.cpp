@@ -48,23 +48,16 @@ CUT_LEAF(deadband, 575);
 CUT_LEAF(h2o, 576);
 #undef CUT_LEAF
 
-constexpr Xt_node leaf(const char* element, const char* code, const Xt_leaf* l, int (*gate)()) {
-  Xt_node n{element, code, XN_LEAFGROUP};
-  n.leaves = l;
-  n.nleaves = 1;
-  n.gate = gate;
-  return n;
-}
-constexpr Xt_node stage_cutin = leaf("cutin", "CI", stage_in, setpoint_gate);
-constexpr Xt_node stage_cutout = leaf("cutout", "CO", stage_out, setpoint_gate);
-constexpr Xt_node low_cutin = leaf("cutin", "CI", low_in, setpoint_gate);
-constexpr Xt_node low_cutout = leaf("cutout", "CO", low_out, setpoint_gate);
-constexpr Xt_node high_cutin = leaf("cutin", "CI", high_in, setpoint_gate);
-constexpr Xt_node high_cutout = leaf("cutout", "CO", high_out, setpoint_gate);
-constexpr Xt_node own_cutin = leaf("cutin", "CI", own_in, own_cut_gate);
-constexpr Xt_node own_cutout = leaf("cutout", "CO", own_out, own_cut_gate);
-constexpr Xt_node override_deadband = leaf("override_deadband", "ODB", deadband, water_gate);
-constexpr Xt_node override_h2o = leaf("override_h2o", "OHO", h2o, water_gate);
+constexpr Xt_node stage_cutin = Xt_leafgroup("cutin", "CI", stage_in, setpoint_gate);
+constexpr Xt_node stage_cutout = Xt_leafgroup("cutout", "CO", stage_out, setpoint_gate);
+constexpr Xt_node low_cutin = Xt_leafgroup("cutin", "CI", low_in, setpoint_gate);
+constexpr Xt_node low_cutout = Xt_leafgroup("cutout", "CO", low_out, setpoint_gate);
+constexpr Xt_node high_cutin = Xt_leafgroup("cutin", "CI", high_in, setpoint_gate);
+constexpr Xt_node high_cutout = Xt_leafgroup("cutout", "CO", high_out, setpoint_gate);
+constexpr Xt_node own_cutin = Xt_leafgroup("cutin", "CI", own_in, own_cut_gate);
+constexpr Xt_node own_cutout = Xt_leafgroup("cutout", "CO", own_out, own_cut_gate);
+constexpr Xt_node override_deadband = Xt_leafgroup("override_deadband", "ODB", deadband, water_gate);
+constexpr Xt_node override_h2o = Xt_leafgroup("override_h2o", "OHO", h2o, water_gate);
 
 constexpr Xt_leaf stage_leaves[] = {
     {"status", "status", 565, XT_INT, XF_SETPOINT, 1, XR_RW},
@@ -179,16 +172,10 @@ constexpr Xt_leaf bypass_leaves[] = {
 };
 constexpr Xt_node bypass_clear{.element = "bypass_clear", .code = "BY_CLR", .shape = XN_LEAFGROUP,
                                .leaves = bypass_leaves, .nleaves = 3, .gate = not_water_gate};
-#define SETPOINT_LEAVES(name, a, b, c, d, t)                                  \
-  constexpr Xt_leaf name[] = {                                                \
-      {"setpoint", "set", a, t, XF_SETPOINT, 1, XR_RW},                       \
-      {"eng_units", "e_u", b, XT_INT, XF_DETAIL, 0, XR_RO},                   \
-      {"eng_units_display", "e_u_d", c, XT_TEXT, XF_DETAIL, 0, XR_RO},        \
-      {"eng_units_list_id", "e_u_l_id", d, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST}}
-SETPOINT_LEAVES(high_pres_leaves, 598, 599, 600, 601, XT_FLOAT);
-SETPOINT_LEAVES(zone_leaves, 613, 614, 615, 616, XT_FLOAT);
-SETPOINT_LEAVES(plus_leaves, 617, 618, 619, 620, XT_INT);
-SETPOINT_LEAVES(minus_leaves, 621, 622, 623, 624, XT_INT);
+constexpr Xt_leaf high_pres_leaves[] = {XT_SETPOINT_ROWS(598, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf zone_leaves[] = {XT_SETPOINT_ROWS(613, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf plus_leaves[] = {XT_SETPOINT_ROWS(617, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf minus_leaves[] = {XT_SETPOINT_ROWS(621, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
 constexpr Xt_node high_pres{.element = "high_pres_bypass", .code = "HI_PR_BY", .shape = XN_LEAFGROUP,
                             .leaves = high_pres_leaves, .nleaves = 4, .gate = bypass_gate};
 constexpr Xt_node reaction_zone{.element = "reaction_zone", .code = "RC_ZN", .shape = XN_LEAFGROUP,
@@ -230,8 +217,8 @@ int override_gate() { return override_on() ? 0 : 69; }
 int fans_gate() { return style() != 3 ? 0 : 69; }
 bool split_shown() { return Xcfg_cond_split(); }
 
-SETPOINT_LEAVES(ov_cutin_leaves, 628, 629, 630, 631, XT_FLOAT);
-SETPOINT_LEAVES(ov_cutout_leaves, 632, 633, 634, 635, XT_FLOAT);
+constexpr Xt_leaf ov_cutin_leaves[] = {XT_SETPOINT_ROWS(628, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf ov_cutout_leaves[] = {XT_SETPOINT_ROWS(632, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
 constexpr Xt_node ov_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = ov_cutin_leaves, .nleaves = 4};
 constexpr Xt_node ov_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = ov_cutout_leaves, .nleaves = 4};
 constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -292,7 +279,6 @@ constexpr Xt_node run_times = fan_list("run_times", "RTS", 639, &run_time);
 constexpr Xt_node cycles = fan_list("cond_cycles", "COND_CYS", 644, &cycle);
 constexpr Xt_node relays = fan_list("relays", "ROS", 649, &relay);
 constexpr Xt_node inputs = fan_list("inputs", "OIS", 654, &input);
-#undef SETPOINT_LEAVES
 
 // The condenser's own values exist in read_system for a typed request only (its units).
 bool values_shown() { return !Xr_system() || Xr_typed(); }

@@ -33,15 +33,4 @@ bool Xt_hvac_setback_status_hook(Xml_node* host, const char* code, bool* handled
 constexpr uint8_t XT_R = XA_READ, XT_RW = XA_READ | XA_WRITE, XT_RL = XA_READ | XA_ERR_ON_ELEMENT;
 // A writable setpoint (float) whose empty form is named after its group (the offsets).
 #define XT_OFFSET_LEAVES(b)                                                            \
-  {"setpoint", "set", (b), XT_FLOAT, XF_SETPOINT, 1, XT_RW, nullptr, "offset"},        \
-  {"eng_units", "e_u", (b) + 1, XT_INT, XF_DETAIL, 0, XT_R},                           \
-  {"eng_units_display", "e_u_d", (b) + 2, XT_TEXT, XF_DETAIL, 0, XT_R}
-// One night-setback schedule: type triple, start, stop, days and holidays.
-#define XT_SCHEDULE_LEAVES(b)                                                          \
-  {"type", "type", (b), XT_INT, XF_SETPOINT, 1, XT_RW},                                \
-  {"type_display", "type_d", (b) + 1, XT_TEXT, XF_DETAIL, 0, XT_R},                    \
-  {"list_id", "l_id", (b) + 2, XT_TEXT, XF_ALWAYS, 0, XT_RL},                          \
-  {"start", "srt_t", (b) + 3, XT_INT, XF_SETPOINT, 1, XT_RW},                          \
-  {"stop", "stp_t", (b) + 4, XT_INT, XF_SETPOINT, 1, XT_RW},                           \
-  {"days", "sb_d", (b) + 5, XT_TEXT, XF_DETAIL, 1, XT_RW},                             \
-  {"holidays", "sb_h", (b) + 6, XT_TEXT, XF_DETAIL, 1, XT_RW}
+  {"setpoint", "set", (b), XT_FLOAT, XF_SETPOINT, 1, XT_RW, nullptr, "offset"}, XT_UNITS_ROWS(b)
