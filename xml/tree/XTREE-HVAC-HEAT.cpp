@@ -9,13 +9,12 @@
 #include "xml/tree/XTREE-HVAC.h"
 
 namespace {
-int kind() { return Xt_hvac_kind(); }
+using namespace xt_hvac;
 bool kind_in(std::initializer_list<int> ks) {
   for (int k : ks)
     if (kind() == k) return true;
   return false;
 }
-bool nsb_in_use() { return Xml_context.setback_kind != 0; }
 int unit() {
   int u = Xml_context.hvac_index;
   return u >= 1 && u <= 25 ? u : 0;
@@ -53,19 +52,9 @@ int htr_offset_gate() { return kind_in({2, 4, 5, 6, 7}) ? 69 : 0; }
 int htr_occ_gate() { return kind_in({4, 5}) ? 0 : 69; }
 int htr_stages_gate() { return kind() == 6 ? 69 : 0; }
 int htr_stage_gate() { return kind_in({2, 4, 5, 6}) ? 69 : 0; }
-int kind3_gate() { return kind() == 3 ? 69 : 0; }
 int nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
-int nsb_entry() {
-  int32_t v = 0;
-  int r = Xval_geti(787, &v);
-  if (r == 0) Xml_context.setback_kind = v;
-  return r;
-}
-int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+int nsb_entry() { return xt_hvac::nsb_entry(787); }
 int schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
-int schedule_gate() { return nsb_in_use() ? 0 : 42; }
-uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
-uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
 
 constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};
 constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
