@@ -10,6 +10,7 @@
 
 #include "Database/DB.h"
 #include "flash/FLASH.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -19,13 +20,11 @@ extern uint8_t send_rescan_msg;
 extern uint8_t cfg_snmps[162];
 
 namespace {
-
-bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
+using mmi_field::Access;
+using mmi_field::Node_ok;
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 // Option list "Off", "On" of the on/off values of a device.
 constexpr uint16_t LIST_OFF_ON = 4335;
-// The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
-char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
 // The device slot (0..9, -1 none) of the device the grid screens show.
 int Grid_slot() {

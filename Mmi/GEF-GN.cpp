@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -20,7 +21,8 @@ uint8_t view_vq2_rw = 0;
 uint8_t read_write = 0;
 
 namespace {
-
+using mmi_field::Access;
+using mmi_field::Node_ok;
 using mmi_valreg::R;
 using mmi_valreg::Set_text;
 void Set_phrase(unsigned phrase) { Set_text(Get_phrase(phrase)); }
@@ -31,13 +33,10 @@ int64_t Stamp(int node, int parm) {
   if (node < 1 || node > DEV_NODES || parm < 1 || parm > DEV_PARMS) return 0;
   return int64_t(uint32_t(Db_raw_get(Db_pidx(octl_generic_timestamp), (node - 1) * DEV_PARMS + parm - 1)));
 }
-bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 int File_of(int node) {
   int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   return f >= 1 && f <= DEV_SLOTS ? f : 0;
 }
-// The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
-char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
 // Cuts leading blanks off the register's text.
 void Trim_text() {

@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
-
+using mmi_field::Node_ok;
 using mmi_valreg::R;
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
-bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 bool Is_real(const Mmi_value_reg& r) { return r.flags >> 8 == 2; }
 double Register_number(const Mmi_value_reg& r) { return Is_real(r) ? r.value.real : double(r.value.integer); }
 // The list line of the field: page index x fields a page + o.
