@@ -14,6 +14,7 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 using mmi_valreg::R;
 using mmi_field::F;
@@ -25,7 +26,6 @@ float Vf(int pnum) {
 }
 int Unit() { return cur_dim[DK_AH]; }
 int Kind() { return V(hvac_cntl_mthd); }
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 constexpr unsigned COOLING_SETTINGS = 7342, AUX_HEAT_STATUS = 7358, HEAT_RECLAIM_STATUS = 7361;
 constexpr int NEW_RTC_VERSION = 117;
 
@@ -88,7 +88,7 @@ void Get_heat_target() {
   }
   int m = Kind();
   if (m == 0 || m == 1) {
-    unsigned s = Screen();
+    unsigned s = Screen_code();
     if (s == AUX_HEAT_STATUS) {
       if (V(hvht_aux_nsetbk_active) && No_override()) Add_to_register(-Difference(hvht_aux_nsetbk_offset));
       Add_to_register(Aux_heat_dehum_offset());
@@ -129,7 +129,7 @@ void Get_cool_stage_label() {
   R().flags = 0;
   if (c > 0 && o > n - c) {
     int k = o + c - n;
-    bool settings = Screen() == COOLING_SETTINGS;
+    bool settings = Screen_code() == COOLING_SETTINGS;
     if (c == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s", settings ? " OA" : "OA");
     else std::snprintf(R().text, MMI_TEXT_SIZE, settings ? " OA  %d" : "OA%d", k);
     return;

@@ -16,6 +16,7 @@
 #include "kernel/TEXT-FIT.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 constexpr unsigned SCN_04_1116 = 7581;
 constexpr unsigned FIRST_ENTRY_SCREENS[] = {7272, 7274, 7579, 7298, 7305};
@@ -24,7 +25,6 @@ constexpr int REFNUM_MIN = -96, REFNUM_MAX = 0xFF;
 
 using mmi_valreg::R;
 using mmi_field::F;
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 void Set_text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
   R().flags = 0;
@@ -46,12 +46,12 @@ enum Address { BY_ENTRY, BY_BPINDEX, BY_BP_DIRECT, BY_ARGS };
 
 void List_read(Address how) {
   const int p = F().p;
-  const bool one_list = Screen() == SCN_04_1116;
+  const bool one_list = Screen_code() == SCN_04_1116;
   int i = one_list && how == BY_ENTRY ? F().o : Entry();
   int k = one_list && how == BY_BPINDEX ? F().o - 1 : i - 1;
   if (how == BY_BP_DIRECT)
     for (unsigned s : FIRST_ENTRY_SCREENS)
-      if (Screen() == s) k = 0;
+      if (Screen_code() == s) k = 0;
   const int count = Db_getval(list_count);
   const bool beyond = how == BY_ENTRY ? i > count : k >= count;
   const int cls = Db_text(7, p);

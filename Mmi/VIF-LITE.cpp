@@ -8,10 +8,10 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 using mmi_field::V;
 int O() { return global_v_fld ? global_v_fld->o : 0; }
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 // Zone lists show a fixed 10 zones a page.
 int Zone_row() { return Get_page_index() * 10 + O(); }
 int Sched_row() { return Get_page_index() * flds_per_page + O(); }
@@ -26,7 +26,7 @@ uint8_t Burglar_override_set() { return uint8_t(V(lite_override_burglar_enabl));
 uint8_t Zone_name_is_user_defined() { return Get_list_phrase_id(4344, V(lite_zone_name_type)) == 3748; }
 uint8_t Lite_zone_type() {
   if (global_v_fld && !Own_relays()) {
-    unsigned s = Screen();
+    unsigned s = Screen_code();
     if (s == 7503) global_v_fld->phrase = 2514;
     else if (s == 7487) global_v_fld->phrase = 830;
   }
@@ -96,7 +96,7 @@ uint8_t Show_more_lite_scheds() {
 uint8_t Out_failsafe_and_no_more_scheds() { return Lite_failsafe_enabled() && !This_lite_sched_exists(); }
 
 uint8_t Timed_override_or_shutdown() {
-  unsigned s = Screen();
+  unsigned s = Screen_code();
   if (s == 7594) return Db_getval(movr_timed_override_enable, DIMLIST, cur_dim) != 0;
   if (s == 7503 || s == 7488) return V(lite_shutdown_input_enabl) && V(lite_timed_shutdown_enable);
   return 0;
