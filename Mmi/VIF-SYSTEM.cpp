@@ -11,6 +11,7 @@
 constexpr int NET_LOG_SIZE = 250;
 
 namespace {
+using mmi_field::Clear_page_down;
 using mmi_field::Field_o;
 
 constexpr unsigned SCREEN_HISTORY_MENU = 7743;
@@ -18,7 +19,6 @@ constexpr unsigned SCREEN_HOST_NETWORK = 7622;
 constexpr unsigned PHRASE_PAGE_UP = 2789;
 
 int Row() { return Get_page_index() * flds_per_page + Field_o(); }
-void End_paging() { Mmi_screen_hdr.next_page = 0; }
 int Level() { return Db_getval(syst_auth_level, Conn()); }
 
 // ---- Holidays and page tests ------------------------------------------------------------------------
@@ -29,7 +29,7 @@ uint8_t Number_of_holidays() {
 uint8_t Holidays_in_next_page() {
   int i = Get_page_index() * 2 + Field_o();
   if (i >= 1 && i < 9 && Db_getval(syst_hol_config, i)) return 1;
-  End_paging();
+  Clear_page_down();
   return 0;
 }
 uint8_t Not_first_page() { return !First_page(); }
@@ -85,7 +85,7 @@ uint8_t Have_more_network_alarm_pages() {
   for (int s = 0; s < held; ++s) count += Net_alarm_in_view(s, view);
   if (flds_per_page) total_pages = count / flds_per_page + (count % flds_per_page ? 1 : 0);
   uint8_t more = page_num * flds_per_page < count;
-  if (!more) End_paging();
+  if (!more) Clear_page_down();
   if (global_v_fld && global_v_fld->phrase == PHRASE_PAGE_UP) more = !more;
   return more;
 }
@@ -99,7 +99,7 @@ uint8_t Have_more_vqc74s() {
 }
 uint8_t Have_more_service_pages() {
   if (page_num * flds_per_page < bdpt_list_len) return 1;
-  End_paging();
+  Clear_page_down();
   return 0;
 }
 int32_t Cell(int o) { return o >= 0 && o < 76 ? mmi_cells[o] : 0; }
