@@ -16,6 +16,7 @@ namespace {
 using mmi_field::Field_o;
 
 using mmi_valreg::R;
+using mmi_valreg::Text;
 int P() { return Get_page_index(); }
 // The unpaged list index of the field's line.
 int L() { return (page_num - 1) * flds_per_page + Field_o(); }
@@ -27,10 +28,6 @@ void Integer(int32_t v) {
 }
 void Text_int(const char* format, int v) {
   std::snprintf(R().text, MMI_TEXT_SIZE, format, v);
-  R().flags = 0;
-}
-void Text(const char* text) {
-  Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
   R().flags = 0;
 }
 
