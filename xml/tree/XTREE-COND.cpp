@@ -60,9 +60,7 @@ constexpr Xt_node override_deadband = Xt_leafgroup("override_deadband", "ODB", d
 constexpr Xt_node override_h2o = Xt_leafgroup("override_h2o", "OHO", h2o, water_gate);
 
 constexpr Xt_leaf stage_leaves[] = {
-    {"status", "status", 565, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 566, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 567, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(565, XR_LIST),
 };
 constexpr Xt_child stage_children[] = {
     {"CI", &stage_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -146,17 +144,12 @@ uint8_t status_detail() { return status(XF_DETAIL); }
 uint8_t status_always() { return status(XF_ALWAYS); }
 
 constexpr Xt_leaf dl_offset_leaves[] = {
-    {"setpoint", "set", 588, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units", "e_u", 589, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 590, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_list_id", "e_u_l_id", 591, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    XT_SETPOINT_ROWS(588, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
 };
 constexpr Xt_node dl_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP, .leaves = dl_offset_leaves,
                             .nleaves = 4, .gate = dropleg_gate};
 constexpr Xt_leaf dropleg_leaves[] = {
-    {"value", "val", 581, XT_FLOAT, XF_DETAIL, 0, XR_RO},
-    {"eng_units", "e_u", 582, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 583, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    XT_VALUE_ROWS(581),
     {"eng_units_list_id", "e_u_l_id", 584, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
     {"manual_status", "man_s", 585, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"manual_status_display", "man_s_d", 586, XT_TEXT, XF_DETAIL, 0, XR_RO},
@@ -246,15 +239,11 @@ constexpr Xt_leaf cycle_leaves[] = {
     {"last_off", "l_off", 643, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 646, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 647, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 648, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(646, XR_LIST),
 };
 constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 645, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
 constexpr Xt_leaf input_leaves[] = {
-    {"status", "status", 651, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 652, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 653, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(651, XR_LIST),
 };
 constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 650, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
 

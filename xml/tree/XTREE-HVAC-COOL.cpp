@@ -41,9 +41,7 @@ constexpr Xt_leaf stage_leaves[] = {
 constexpr Xt_leaf pre_delay_leaves[] = {{"time", "tm", 730, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf post_delay_leaves[] = {{"time", "tm", 731, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 733, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 734, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 735, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(733, XT_RL),
 };
 constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 732, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 constexpr Xt_leaf freeze_leaves[] = {
@@ -56,9 +54,7 @@ constexpr Xt_leaf freeze_leaves[] = {
     {"eng_units_list_id", "e_u_l_id", 743, XT_TEXT, XF_ALWAYS, 0, XT_RL, freeze_list_fill},
 };
 constexpr Xt_leaf nsb_leaves[] = {
-    {"use", "u", 747, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"use_display", "u_dis", 748, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"use_list_id", "u_l_id", 749, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_USE_ROWS(747, XT_RL),
     {"status", "status", 753, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", 754, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_list_id", "s_l_id", 755, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},

@@ -67,9 +67,7 @@ constexpr Xt_leaf stage_leaves[] = {
 constexpr Xt_leaf pre_leaves[] = {{"time", "tm", 859, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf post_leaves[] = {{"time", "tm", 860, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf nsb_leaves[] = {
-    {"use", "u", 862, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"use_display", "u_dis", 863, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"use_list_id", "u_l_id", 864, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_USE_ROWS(862, XT_RL),
     {"status", "status", 868, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", 869, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_list_id", "s_l_id", 870, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},

@@ -61,28 +61,20 @@ constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETP
 constexpr Xt_leaf htr_uoc_leaves[] = {{"setpoint", "set", 783, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_stage_leaves[] = {
     {"setpoint", "set", 767, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
-    {"status", "status", 768, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 769, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 770, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(768, XT_RL),
 };
 constexpr Xt_leaf htr_pre_leaves[] = {{"time", "tm", 771, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_post_leaves[] = {{"time", "tm", 772, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_relay_leaves[] = {
-    {"status", "status", 774, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 775, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 776, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(774, XT_RL),
 };
 constexpr Xt_leaf htr_relay_name_leaves[] = {{"name_display", "n_d", 773, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 constexpr Xt_leaf htr_input_leaves[] = {
-    {"status", "status", 778, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 779, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 780, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(778, XT_RL),
 };
 constexpr Xt_leaf htr_input_name_leaves[] = {{"name_display", "n_d", 777, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 constexpr Xt_leaf htr_nsb_leaves[] = {
-    {"use", "u", 787, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"use_display", "u_dis", 788, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"use_list_id", "u_l_id", 789, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_USE_ROWS(787, XT_RL),
     {"status", "status", 793, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", 794, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_list_id", "s_l_id", 795, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
@@ -179,9 +171,7 @@ constexpr Xt_leaf aux_stage_leaves[] = {
 constexpr Xt_leaf aux_pre_leaves[] = {{"time", "tm", 817, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf aux_post_leaves[] = {{"time", "tm", 818, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf aux_relay_leaves[] = {
-    {"status", "status", 820, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 821, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 822, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(820, XT_RL),
 };
 constexpr Xt_leaf aux_relay_name_leaves[] = {{"name_display", "n_d", 819, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 

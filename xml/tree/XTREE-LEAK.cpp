@@ -35,9 +35,7 @@ XT_LEAF_GROUP(shunt_post_delay, "post_delay", "POSD", shunt_relay_gate, XT_TIME_
 
 // ---- Alarm relay and shunt-trip relays ---------------------------------------------------------------------
 constexpr Xt_leaf alarm_relay_leaves[] = {
-    {"use", "u", 248, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 249, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 250, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_USE_ROWS(248, R),
 };
 constexpr Xt_child alarm_relay_children[] = {
     {"CI", &alarm_cutin, nullptr, XD_FULL, alarm_relay_used},

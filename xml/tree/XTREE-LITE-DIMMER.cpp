@@ -49,9 +49,7 @@ bool nsb_schedule_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_leaf nsb_leaves[] = {
-    {"use", "u", 971, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 972, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 973, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_USE_ROWS(971, R),
 };
 constexpr Xt_child nsb_children[] = {
     {"MXOT", nullptr, nsb_max_output_node, XD_FULL_OR_SYSTEM, nsb_used},
@@ -76,9 +74,7 @@ uint8_t target_fill() {
 }
 constexpr Xt_leaf dimmer_leaves[] = {
     {"value", "val", 947, XT_INT, XF_DETAIL, 0, R},
-    {"use", "u", 948, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 949, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 950, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    XT_USE_ROWS(948, R_OWN),
     {"setpoint", "set", 951, XT_FLOAT, XF_SETPOINT, 1, RW, target_fill},
     {nullptr, "e_u", 952, XT_INT, XF_ABSENT, 0, R},
     {nullptr, "e_u_d", 953, XT_TEXT, XF_ABSENT, 0, R},

@@ -42,9 +42,7 @@ constexpr Xt_node relays_offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 
 constexpr Xt_leaf relay_leaves[] = {
     {"trip_level", "t_l", 934, XT_INT, XF_SETPOINT, 1, RW},
-    {"status", "status", 935, XT_INT, XF_SETPOINT, 1, RW},
-    {"status_display", "s_d", 936, XT_TEXT, XF_DETAIL, 0, R},
-    {"status_list_id", "s_l_id", 937, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_STATUS_ROWS(935, R),
 };
 constexpr Xt_node control_relay = [] {
   Xt_node n = Xt_leafgroup("control_relay", "CR", relay_leaves);
@@ -128,9 +126,7 @@ uint8_t duration_fill() {
   return Xval_geti(939, &u) == 0 && u != 0 && Xcfg_zone_has_shutdown(zone()) ? XF_SETPOINT : XF_ABSENT;
 }
 constexpr Xt_leaf shutdown_leaves[] = {
-    {"use", "u", 939, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 940, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 941, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    XT_USE_ROWS(939, R_OWN),
     {"duration", "dur", 946, XT_INT, XF_SETPOINT, 1, RW, duration_fill},
 };
 constexpr Xt_child shutdown_children[] = {
