@@ -154,17 +154,10 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
         const Db_get_cell cell = Db_get_cnvrt[d->base_kind][form];
         int32_t idx0[3] = {0, 0, 0};
         Db_get_work w;
-        w.storage = Db_storage(a.pidx);
+        Db_cell_work_init(&w, a.pidx, d, idx0, op, lang);
         w.buf = buf;
-        w.k = 0;
-        w.pidx = a.pidx;
-        w.idx = idx0;
-        w.dflt = d->dflt;
         w.hook = nullptr;
         w.has_hook = 0;
-        w.op = op;
-        w.lang = lang;
-        w.def = d;
         const bool single = Db_op[op].flags1 & OPF_SINGLE;
         int32_t e;
         while (Db_addr_next(&a, &e)) {

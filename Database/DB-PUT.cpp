@@ -160,12 +160,8 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
 
         int32_t idx0[3] = {0, 0, 0};
         Db_store_work w;
-        w.storage = Db_storage(a.pidx);
+        Db_cell_work_init(&w, a.pidx, d, idx0, op, req.language);
         w.buf = buf;
-        w.k = 0;
-        w.pidx = a.pidx;
-        w.idx = idx0;
-        w.dflt = d->dflt;
         w.min = d->min;
         w.max = d->max;
         w.req = &req;
@@ -174,9 +170,6 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         w.change_detect = has_action || global || w.post != nullptr || watched;
         w.global = global;
         w.has_action = has_action;
-        w.op = op;
-        w.lang = req.language;
-        w.def = d;
         w.bp_elem = bp_array;
         w.action = action;
         const Db_store_cell cell = Db_store_hndlr[form][d->base_kind];

@@ -8,20 +8,36 @@
 
 #include "Database/DB.h"
 
-// Get record built by the read engine for one element.
-struct Db_get_work {
+// What the records of the read and the write engines share.
+struct Db_cell_work {
     uint8_t* storage;         // first element of the parameter
-    void* buf;                // caller's buffer
     int32_t offset;           // element offset
     int32_t k;                // value index within the buffer
     int32_t pidx;
     const int32_t* idx;       // the element's current 0-based indexes (3)
     int32_t dflt;
-    void* hook;               // read-hook record (no definition has a read hook)
-    int32_t has_hook;
     int32_t op;
     int32_t lang;
     const Parm_def* def;
+};
+// Sets the shared part for parameter pidx (definition d) before its first element: value index 0,
+// the element's indexes kept in idx.
+inline void Db_cell_work_init(Db_cell_work* w, int pidx, const Parm_def* d, const int32_t* idx, int op, int lang) {
+    w->storage = Db_storage(pidx);
+    w->k = 0;
+    w->pidx = pidx;
+    w->idx = idx;
+    w->dflt = d->dflt;
+    w->op = op;
+    w->lang = lang;
+    w->def = d;
+}
+
+// Get record built by the read engine for one element.
+struct Db_get_work : Db_cell_work {
+    void* buf;                // caller's buffer
+    void* hook;               // read-hook record (no definition has a read hook)
+    int32_t has_hook;
 };
 typedef int (*Db_get_cell)(Db_get_work* w);
 extern const Db_get_cell Db_get_cnvrt[7][7];   // [storage class][requested form]
@@ -32,14 +48,9 @@ struct Db_store_work;
 typedef int (*Db_post_write)(Db_store_work* w);
 
 // Store record built by the write engine for one element.
-struct Db_store_work {
-    uint8_t* storage;
+struct Db_store_work : Db_cell_work {
     const void* buf;          // caller's value buffer
-    int32_t offset;           // element offset
-    int32_t k;                // value index within the buffer
-    int32_t pidx;
-    const int32_t* idx;       // the element's current 0-based indexes (3)
-    int32_t dflt, min, max;
+    int32_t min, max;
     Db_store_req* req;
     int32_t change_detect;
     int32_t changed;          // set by the handler
@@ -47,9 +58,6 @@ struct Db_store_work {
     const void* post_val;     // value the post-write function reads
     int32_t global;
     int32_t has_action;
-    int32_t op;
-    int32_t lang;
-    const Parm_def* def;
     int32_t bp_elem;          // 1 when the element belongs to a board-point array
     Write_action action;      // the definition's write action (or a test replacement)
 };

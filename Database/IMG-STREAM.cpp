@@ -20,6 +20,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "flash/FLASH.h"
+#include "kernel/KERN-BYTES.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -1269,8 +1270,6 @@ std::vector<uint8_t>& Self_scratch(int pidx) {
         if (Parm_defs[pidx].pnum == kNum[k]) return scratch[k];
     return scratch[0];
 }
-
-uint32_t Le32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
 
 // Places the gathered self-description where the writer's address table puts it: the address
 // table at the storage start, every other table at its row's address.  False when the

@@ -9,10 +9,10 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 using mmi_field::F;
 using mmi_field::V;
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Pos10() { return (page_num - 1) * 10 + F().o; }
 int PosP() { return (page_num - 1) * flds_per_page + F().o; }
 using mmi_field::PosI;
@@ -81,12 +81,12 @@ void Set_EMON_unit() {
   if (F().phrase == LOCATE_LABEL) audit_mode = 2;  // the located object is audited whatever changes
   int type = V(emon_is_an_emon);
   if (type == 5) {
-    if (Screen() == 7790 && V(emgn_type) == 2) F().link = 7798;
+    if (Screen_code() == 7790 && V(emgn_type) == 2) F().link = 7798;
     Gl_putval(cur_dim[DK_EM], list_dim1);
     int node = Node_of(emgn_addr);
     cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   } else if (type == 6) {
-    unsigned s = Screen();
+    unsigned s = Screen_code();
     F().link = s == 7799 ? 7743 : s == 7786 ? 7787 : 7797;
   }
 }

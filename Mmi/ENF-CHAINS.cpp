@@ -16,6 +16,7 @@
 #include "kernel/KERN-SMON.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 // Screens named by the chains.
 constexpr uint16_t SCN_00_0010 = 7098, SCN_01_0801 = 7216, SCN_01_0802 = 7217, SCN_01_0803 = 7218,
@@ -37,7 +38,6 @@ constexpr unsigned LIST_FAN_TYPE = 4486, LIST_FAN_TYPE_AHU = 4488;
 using mmi_field::V;
 bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
 void Next(uint16_t screen) { Mmi_screen_hdr.next_page = screen; }
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Var_count() { return Mmi_screen_hdr.var_count < MAX_VAR_FIELDS ? Mmi_screen_hdr.var_count : MAX_VAR_FIELDS; }
 // The chain ends once the pages shown so far hold n items.
 void End_at(int n) {
@@ -240,7 +240,7 @@ void Update_sensor_type() {
 }
 void Update_sensor_and_pg_dn() {
   Update_sensor_type();
-  if (Screen() != SCN_01_1033) return;
+  if (Screen_code() != SCN_01_1033) return;
   if (Eval_cond_code(CONDENSER_EVAPORATIVE)) Next(SCN_01_1037);
   else if (V(rfcd_fan_style) == 1) Next(Eval_cond_code(CTRL_METHOD_CUTIN_CUTOUT) ? SCN_01_1036 : SCN_01_1034);
   else Next(SCN_01_1034);
@@ -315,7 +315,7 @@ constexpr unsigned SCN_01_0312 = 7187, SCN_01_1301 = 7326, SCN_01_1302 = 7327, S
 constexpr unsigned KWD_FAN_CONTROL = 5222;
 constexpr uint16_t FAN_ICON = 7005, NEVER = 4639;
 void Init_condenser_stat_screen() {
-  const unsigned screen = Screen();
+  const unsigned screen = Screen_code();
   if (screen == SCN_02_0703 || screen == SCN_02_0704 || screen == SCN_01_1301 || screen == SCN_01_1302) return;
   if (V(rfcd_air_paired_fans))
     for (int i = 0; i < Var_count(); ++i) {
@@ -335,7 +335,7 @@ void Init_condenser_stat_screen() {
 }
 void Prepare_overview_screen() { Init_condenser_stat_screen(); }
 void Set_condenser_and_fan() {
-  const unsigned screen = Screen();
+  const unsigned screen = Screen_code();
   if (screen == SCN_01_0312 && Get_screen_in_history(SCN_01_1308)) return;
   if (screen == SCN_02_0703 || screen == SCN_02_0704) {
     cur_dim[DK_SCCF] = 1;
@@ -519,7 +519,7 @@ void Init_auth_code() {
 // The opening screen of the factory application shows its instructions, a line each.
 void Init_list_view() {
   for (auto& line : list_view_lines) line[0] = '\0';
-  if (Screen() != SCN_00_0010) return;
+  if (Screen_code() != SCN_00_0010) return;
   const char* s = Get_phrase(4193);
   for (int l = 0; l < LIST_VIEW_LINES && *s; ++l) {
     const char* end = std::strchr(s, '\n');

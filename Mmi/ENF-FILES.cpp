@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
@@ -12,12 +13,12 @@
 Txview_text Txview_file;
 
 namespace {
+using mmi_field::Screen_code;
 
 constexpr unsigned GATEWAY_FILE_LIST = 7688, CASE_ALARM_CFG = 7280;
 constexpr int DIR_TASK = 215, FILE_LIST_CODE = 300, FILE_DETAIL_CODE = 301, POLL_PASSES = 6;
 constexpr int NAME = 21;
 
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 bool Networked() { return unit_type == 82; }
 int list_poll = 0, detail_poll = 0;
 
@@ -36,7 +37,7 @@ void Step(int& counter) {
 void Count_pass(int& counter) { counter = counter + 1 >= POLL_PASSES ? 0 : counter + 1; }
 
 void get_all_files() {
-  const uint8_t gateway = Screen() == GATEWAY_FILE_LIST;
+  const uint8_t gateway = Screen_code() == GATEWAY_FILE_LIST;
   flds_per_page = 15;
   Step(list_poll);
   if (list_poll == 0) {

@@ -10,6 +10,7 @@
 
 #include "Database/DB.h"
 #include "flash/FLASH.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -19,17 +20,15 @@ extern uint8_t send_rescan_msg;
 extern uint8_t cfg_snmps[162];
 
 namespace {
-
-bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
-unsigned Open_code() { return Screen_code_of(current_screen.screen); }
+using mmi_field::Screen_code;
+using mmi_field::Access;
+using mmi_field::Node_ok;
 // Option list "Off", "On" of the on/off values of a device.
 constexpr uint16_t LIST_OFF_ON = 4335;
-// The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
-char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
 // The device slot (0..9, -1 none) of the device the grid screens show.
 int Grid_slot() {
-  unsigned code = Open_code();
+  unsigned code = Screen_code();
   int pnum = code == GN_SCREEN_VERIS_DETAIL ? int(emgn_addr) : int(Grid_address_parm());
   int node = Db_getval(pnum, DIMLIST, cur_dim);
   int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
@@ -57,7 +56,7 @@ int Nth_device_group(int slot, int n, uint16_t mask) {
 int Grid_pagebar_setup() {
   int slot = Grid_slot();
   if (slot < 0) return 0;
-  if (!Whole_device_kind(slot) && Sectioned(slot) && Open_code() != GN_SCREEN_EVAP_CONFIG)
+  if (!Whole_device_kind(slot) && Sectioned(slot) && Screen_code() != GN_SCREEN_EVAP_CONFIG)
     return Count_device_groups(slot, 4) + 1;
   return Count_device_groups(slot, 1) + 1;
 }
@@ -71,7 +70,7 @@ void Select_grid_group_for_page(int page) {
     return;
   }
   const uint16_t section_bit = uint16_t(4 << (cur_dim[DK_SECT] - 1));
-  group_selection = uint8_t(Nth_device_group(slot, page, Open_code() == GN_SCREEN_EVAP_CONFIG ? 1 : section_bit));
+  group_selection = uint8_t(Nth_device_group(slot, page, Screen_code() == GN_SCREEN_EVAP_CONFIG ? 1 : section_bit));
 }
 void Pagebar_page_changed(int page) {
   if (Grid_rec* g = Get_cur_grid()) g->cursor_row = g->top_row = 0;
@@ -193,7 +192,7 @@ void Init_evap_detail_grid() {
     Mmi_grids[1].cursor_row = Mmi_grids[1].top_row = 0;
     device_grid_view_state = 1;
   }
-  Status_grid(rfgn_addr, Open_code() == GN_SCREEN_EVAP_DETAIL_TALL ? 16 : 10, Fill_evap);
+  Status_grid(rfgn_addr, Screen_code() == GN_SCREEN_EVAP_DETAIL_TALL ? 16 : 10, Fill_evap);
 }
 void Init_veris_detail_grid() {
   grid_loc = 0;
@@ -302,7 +301,7 @@ void Init_generic_cfg_screen() {
     if (!Dev_group_hidden(slot, g, 1)) Gl_putval(g, octl_generic_param_list, ++k);
   Gl_putval(k, octl_generic_num_param_list);
   if (unit_type == 82 && ask_upload && exited_generic_config) {
-    int pnum = Open_code() == GN_SCREEN_HVAC_GROUPS ? int(hvgn_addr) : int(rfgn_addr);
+    int pnum = Screen_code() == GN_SCREEN_HVAC_GROUPS ? int(hvgn_addr) : int(rfgn_addr);
     Bdpt bp;
     Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim);
     if (bp.kind != 255 && bp.addr && Db_getval(dbsy_node_status, 17, bp.addr) == 1) {
@@ -355,7 +354,7 @@ void Node_service_list(int list_pnum, int count_pnum, bool for_init) {
 // The copy screens' target list: the nodes (and, from a standard circuit, the other standard
 // circuits) the open node's settings can be copied to; the marks are cleared on a new opening.
 void Init_copy_node_list() {
-  unsigned open = Open_code();
+  unsigned open = Screen_code();
   bool first = refresh_mode == 5 && page_num == 1;
   ask_upload = 0;
   cur_dim[DK_SECT] = 1;
@@ -659,7 +658,7 @@ void Set_Generic_filenames() {}
 // The configuration files (".cfx") of the directory listing made for the device of the context
 // (its "<CFG_DEVICE_ID>" begins with the slot's device id), moved to the front of the listing.
 void List_cfg_files_for_device() {
-  get_dir_info(Open_code() == 7688);
+  get_dir_info(Screen_code() == 7688);
   const int slot = Context_slot();
   const int conn = this_uconn;
   const int n = Db_getval(octl_dir_result_num, conn);
@@ -723,7 +722,7 @@ void Init_GSP_node_list() {
   total_pages = Pages_of(Db_getval(list_count));
 }
 void Init_sched_detail() {
-  if (Open_code() == SCREEN_SCHED_DETAIL) Db_putval(0, list_dim1);
+  if (Screen_code() == SCREEN_SCHED_DETAIL) Db_putval(0, list_dim1);
   Init_GSP_node_list();
 }
 void Init_GSP_list() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -18,10 +19,10 @@ uint8_t cfg_snmps[162];
 uint8_t update_vq2_now = 0;
 
 namespace {
+using mmi_field::Screen_code;
 
 uint16_t& Next() { return Mmi_screen_hdr.next_page; }
 int Rack() { return cur_dim[DK_RK]; }
-unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 
 void Clear_page_offset() { page_offset = 0; }
 void Clear_page_num() { page_num = 0; }
@@ -43,7 +44,7 @@ void Setup_heat_cfg_pg_2() {
 void Set_next_cond_cfg_page() {
   bool fan_cutin = Db_getval(rfcd_fan_style, Rack()) == 1 && Ctrl_method_cutin_cutout();
   if (Condenser_water_cooled()) Next() = 7277;
-  else if (Condenser_by_average() && Open_code() != 7244) Next() = 7244;
+  else if (Condenser_by_average() && Screen_code() != 7244) Next() = 7244;
   else if (Condenser_air_cooled()) Next() = fan_cutin ? 7256 : Db_getval(rfcd_target_mode, Rack()) == 1 ? 7259 : 7257;
   else if (Condenser_evaporative()) Next() = fan_cutin ? 7256 : 7260;
   else Next() = 0;
@@ -66,7 +67,7 @@ void Adjust_hist_start_secs() {
   int32_t N = Db_getval(hist_disp_graph_num_of_samples);
   unsigned link = global_v_fld ? global_v_fld->link : 0;
   int32_t d = 0;
-  switch (Open_code()) {
+  switch (Screen_code()) {
     case 7745:
       if (key_pressed != 21) return;
       if (link == 7744) d = 11 * R - 86400, stats_opened_from = 7745;
@@ -160,7 +161,7 @@ void Popup_ether_Cfg_leave_warn() {
 
 void Exit_generic_config() {
   exited_generic_config = 1;
-  if (Open_code() == 7283) page_offset = page_num;
+  if (Screen_code() == 7283) page_offset = page_num;
 }
 
 void Snmp_select_exit() {

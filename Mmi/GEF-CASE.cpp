@@ -21,14 +21,11 @@
 
 namespace {
 using mmi_valreg::R;
+using mmi_valreg::Text;
 using mmi_field::V;
 Variable_field* F() { return global_v_fld; }
 using mmi_field::Screen_code;
 const char* Phrase(unsigned n) { return Get_phrase(n); }
-void Text(const char* s) {
-  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
-}
 // The name of the point a board-point parameter names (at the context, or at explicit indexes).
 void Point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims = cur_dim) {
   out[0] = '\0';

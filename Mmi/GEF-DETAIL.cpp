@@ -21,12 +21,9 @@ constexpr int VTYPE_REVERSED_10V = 92, VTYPE_5V = 93;
 constexpr int ZONE_TIMED_ON = 9, ZONE_OVERRIDE_ON = 4, ZONE_SHUTDOWN = 14;
 
 using mmi_valreg::R;
+using mmi_valreg::Text;
 using mmi_valreg::Set_int;
 using mmi_field::F;
-void Set_text(const char* s) {
-  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
-}
 int32_t At_context(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 const char* Unit_text(int unit) { return Get_list_phrase(LIS_UNITS, unit); }
 
@@ -39,7 +36,7 @@ void Get_leak_relay_name() {
   int relay = Db_getval(F().p, cur_dim[DK_LEAK], F().o + 1);
   char name[DB_REQ_TEXT] = "";
   if (relay) Db_gets(name, digi_name, BPINDEX, relay);
-  Set_text(name);
+  Text(name);
 }
 void Get_circuit_leak() {
   int v = At_context(F().p);
@@ -74,7 +71,7 @@ int Avg_sensor() {
 void Condenser_avg_sensor_name() {
   char name[DB_REQ_TEXT] = "";
   if (int p = Avg_sensor()) Db_gets(name, anlg_name, BPINDEX, p);
-  Set_text(name);
+  Text(name);
 }
 // The sensor's reading in the user's temperature or pressure unit, with that unit's text.
 void Condenser_avg_sensor_val() {
@@ -87,8 +84,8 @@ void Condenser_avg_sensor_val() {
   R().flags = 0;
 }
 void Condenser_avg_sensor_excluded() {
-  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Set_text(Get_phrase(1401));
-  if (Db_getval(rfcd_avg_cond_type, cur_dim[DK_RK], F().o) != 0) return Set_text(" ");
+  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Text(Get_phrase(1401));
+  if (Db_getval(rfcd_avg_cond_type, cur_dim[DK_RK], F().o) != 0) return Text(" ");
   int p = Avg_sensor();
   float psig = p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0;
   float t = Unit_cnvrt_out(Refrig_pres_to_temp(Db_getval(refr_refrigerant, cur_dim[DK_RK]), psig), DT_F2DEGF);
@@ -109,7 +106,7 @@ void Compressor_cap_info() {
       n += std::snprintf(text + n, sizeof text - size_t(n), "%d%% ", int(Db_getval(rfcp_unld_pct, sg, cp, u)));
     if (n < int(sizeof text)) std::snprintf(text + n, sizeof text - size_t(n), ")");
   }
-  Set_text(text);
+  Text(text);
 }
 
 // Mode 1 shows 1; 3 shows 2; 2 shows 2 and is stored as 3 from now on.
@@ -148,7 +145,7 @@ void Get_carrier_status() {
   int o = F().o;
   if (o < 1 || o > 12) return;
   double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
-  if (v >= 3276) Set_text(Get_phrase(2366));
+  if (v >= 3276) Text(Get_phrase(2366));
   else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f", v);
     R().flags = 0;
@@ -157,7 +154,7 @@ void Get_carrier_status() {
 
 void Get_auto_defrost_sched_error() {
   int e = At_context(rfct_defr_auto_error);
-  Set_text(Get_phrase(e == 1 ? 1399 : e == 2 ? 1431 : 4));
+  Text(Get_phrase(e == 1 ? 1399 : e == 2 ? 1431 : 4));
 }
 
 // ---- Lighting --------------------------------------------------------------------------------------------
@@ -198,7 +195,7 @@ void Get_auth_code() {
   int o = F().o;
   int32_t code = o >= 1 && o <= 7 ? Db_getval(syst_auth_codes, o) : 0;
   Set_int(0);
-  Set_text(code ? "*****" : "");
+  Text(code ? "*****" : "");
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -19,11 +19,8 @@ namespace {
 constexpr int NAME = 21, VERSION = 12, WIDTH = 40;
 
 using mmi_valreg::R;
+using mmi_valreg::Text;
 using mmi_field::F;
-void Set_text(const char* s) {
-  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
-}
 bool Networked() { return unit_type == 82; }
 bool Gateway_listing() { return Db_getval(octl_dir_location) != 0; }
 // The listing column a screen shows: the controller's own (1), or this connection's.
@@ -44,7 +41,7 @@ int Find(int column, const char* name) {
 }
 
 void Get_user_dir_value() {
-  Set_text(Get_phrase(2479));
+  Text(Get_phrase(2479));
   R().value.integer = 0;
   R().flags = 0x100;
   const int slot = cur_dim[DK_DFILE];
@@ -64,14 +61,14 @@ void Get_cfg_filename() {
   Copy_text(R().text, mmi_filepath, MMI_TEXT_SIZE - 1);
   R().flags = 0x100;
 }
-void Get_mmi_filepath() { Set_text(mmi_filepath); }
+void Get_mmi_filepath() { Text(mmi_filepath); }
 void Get_file_count() { R().value.integer = Count(Gateway_listing() ? 1 : this_uconn); }
 
 // The device-file directory; a second line shows what the first could not.
 void Get_dev_file_dir() {
   const char* dir = Device_dir();
-  if (F().o == 0) return Set_text(dir);
-  Set_text(std::strlen(dir) > 38 ? dir + 38 : "");
+  if (F().o == 0) return Text(dir);
+  Text(std::strlen(dir) > 38 ? dir + 38 : "");
 }
 
 // The listing column and entry a detail field shows; entry 0 shows nothing.
@@ -100,20 +97,20 @@ void Get_file_detail_name() {
   Detail_entry(&c, &e);
   char name[NAME + 1] = "";
   if (e) Name(name, e, c);
-  Set_text(name);
+  Text(name);
 }
 void Date_text(uint32_t t, int format) {
   Clock_rec rec{};
   Secs_to_clock(&rec, t);
   char out[FORMAT_DATE_TIME_MAX] = "";
   Format_date_time(out, &rec, format, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time) == 1);
-  Set_text(out);
+  Text(out);
 }
 void Get_file_detail_date() {
   int c = 1, e = 0;
   Detail_entry(&c, &e);
   const uint32_t t = e ? uint32_t(Db_getval(octl_dir_result_date, e, c)) : 0;
-  if (!t) return Set_text("");
+  if (!t) return Text("");
   Date_text(t, F().w);
 }
 void Get_file_detail_ver() {
@@ -121,18 +118,18 @@ void Get_file_detail_ver() {
   Detail_entry(&c, &e);
   char ver[VERSION + 1] = "";
   if (e) Db_gets(ver, octl_dir_result_ver, e, c);
-  Set_text(ver);
+  Text(ver);
 }
 void Get_file_detail_beta() {
   int c = 1, e = 0;
   Detail_entry(&c, &e);
-  Set_text(e && Db_getval(octl_dir_result_beta, e, c) ? Get_phrase(535) : "");
+  Text(e && Db_getval(octl_dir_result_beta, e, c) ? Get_phrase(535) : "");
 }
 
 // The field's mark when the chosen file has no twin of the same name, beta mark and version in
 // the other listing.
 void Determine_file_mismatch() {
-  Set_text("");
+  Text("");
   if (!Networked()) return;
   const int p = Gateway_listing() ? 1 : this_uconn, q = Gateway_listing() ? this_uconn : 1;
   const int k = cur_dim[DK_FILES];
@@ -146,7 +143,7 @@ void Determine_file_mismatch() {
   }
   const bool twin = j && Db_getval(octl_dir_result_beta, k, p) == Db_getval(octl_dir_result_beta, j, q) &&
                     std::strcmp(v1, v2) == 0;
-  if (!twin) Set_text(Get_phrase(F().phrase));
+  if (!twin) Text(Get_phrase(F().phrase));
 }
 
 // ---- Text viewer ----
@@ -179,7 +176,7 @@ void Txview_header() {
     const int used = int(std::strlen(text)), gap = pad - int(std::strlen(date));
     Fit_format(text + used, sizeof text - size_t(used), "%*s%s", gap > 0 ? gap : 1, "", date);
   }
-  Set_text(text);
+  Text(text);
   char first[WIDTH + 1], totals[24], line[WIDTH + 8];
   Fit_format(first, sizeof first, "%s %d-%d, %s %d-%d", Get_phrase(3104), Txview.row + 1, Txview.row + 20,
              Get_phrase(710), Txview.col + 1, Txview.col + 40);
@@ -248,7 +245,7 @@ void Get_text_update_fileinfo() {
   const uint32_t t = uint32_t(Db_getval(syst_uconn_vals, uconn, 3));
   if (!t) {
     Copy_text(text + 4, Get_phrase(F().phrase), MMI_TEXT_SIZE - 5);
-    return Set_text(text);
+    return Text(text);
   }
   char name[64] = "";
   Text_update_file_name(name, std::labs(long(Db_getval(syst_uconn_vals, uconn, 1))));
@@ -259,7 +256,7 @@ void Get_text_update_fileinfo() {
   int32_t size = Db_getval(syst_uconn_vals, uconn, 4);
   if (size > 9999999) size = 9999999;
   Fit_format(text + 4, sizeof text - 4, "%-12.12s %-15.15s %7d", name, when, int(size));
-  Set_text(text);
+  Text(text);
 }
 
 constexpr Mmi_code_row rows[] = {

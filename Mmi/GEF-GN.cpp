@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -20,24 +21,22 @@ uint8_t view_vq2_rw = 0;
 uint8_t read_write = 0;
 
 namespace {
-
+using mmi_field::Screen_code;
+using mmi_field::Access;
+using mmi_field::Node_ok;
 using mmi_valreg::R;
 using mmi_valreg::Set_text;
 void Set_phrase(unsigned phrase) { Set_text(Get_phrase(phrase)); }
-unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 int64_t Now() { return int64_t(uint32_t(Db_getval(syst_current_tot_sec))); }
 // When the node's value of device parameter parm (1-based) was received (seconds); 0 never.
 int64_t Stamp(int node, int parm) {
   if (node < 1 || node > DEV_NODES || parm < 1 || parm > DEV_PARMS) return 0;
   return int64_t(uint32_t(Db_raw_get(Db_pidx(octl_generic_timestamp), (node - 1) * DEV_PARMS + parm - 1)));
 }
-bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 int File_of(int node) {
   int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   return f >= 1 && f <= DEV_SLOTS ? f : 0;
 }
-// The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
-char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
 // Cuts leading blanks off the register's text.
 void Trim_text() {
@@ -105,7 +104,7 @@ void Append_key_values(Read_request& r, int node, int slot, int addr_parm, int c
 }
 
 void Request_detail_grid_values(int addr_parm) {
-  unsigned code = Open_code();
+  unsigned code = Screen_code();
   if (code == GN_SCREEN_PACK_CONFIG || code == GN_SCREEN_DRIVE_CONFIG || code == GN_SCREEN_EVAP_CONFIG) return;
   if (!Paced(detail_request_counter)) return;
   Grid_rec* g = Get_cur_grid();
@@ -280,7 +279,7 @@ void Get_grid_value() {
 
 void Get_group_name() {
   if (group_selection == 0) {
-    unsigned code = Open_code();
+    unsigned code = Screen_code();
     unsigned phrase = 1393;
     if (code == GN_SCREEN_PACK_CONFIG || code == GN_SCREEN_PACK_DETAIL) phrase = 2758;
     else if (code == GN_SCREEN_DRIVE_CONFIG || code == GN_SCREEN_DRIVE_DETAIL) phrase = 1208;
@@ -328,7 +327,7 @@ void Stale_mark(int node, int p) {
   }
 }
 bool Is_plain_list_screen() {
-  unsigned c = Open_code();
+  unsigned c = Screen_code();
   return c == GN_SCREEN_WR_PARAM_LIST || c == GN_SCREEN_WR_PARAM_LIST_HVAC;
 }
 
@@ -559,7 +558,7 @@ void Pageup(unsigned phrase) {
   if (global_v_fld) global_v_fld->w = 0;
   Set_text("");
 }
-void Get_pageup_indicator() { Pageup(Open_code() == GN_SCREEN_ALARM_LOG ? 2790 : 2791); }
+void Get_pageup_indicator() { Pageup(Screen_code() == GN_SCREEN_ALARM_LOG ? 2790 : 2791); }
 void Get_pageup_indicator2() { Pageup(2789); }
 
 // ---- One fact of the pack or drive node of the context -------------------------------------------
@@ -590,7 +589,7 @@ void Get_drive_info() {
 
 // ---- One case controller as a line ----------------------------------------------------------------
 void Get_evap() {
-  unsigned code = Open_code();
+  unsigned code = Screen_code();
   int pnum = rfgn_addr, a = cur_dim[DK_SG], b = cur_dim[DK_CT], c = 1;
   if (code == GN_SCREEN_PACK_DETAIL) pnum = rfgn_pack, b = c = 1;
   else if (code == GN_SCREEN_DRIVE_DETAIL) pnum = rfgn_drive, b = cur_dim[DK_RFDRV], c = 1;
@@ -715,7 +714,7 @@ void Description_else_name(char* out, int node) {
 }
 void Get_vq2_device_name() {
   char t[40] = "";
-  const unsigned open = Open_code();
+  const unsigned open = Screen_code();
   const int sg = cur_dim[DK_SG];
   if (open == SCREEN_PACK_CIRCUITS || open == SCREEN_PACK_DRIVES) {
     int e = (global_v_fld ? global_v_fld->o : 0) + Get_page_index() * flds_per_page;
@@ -774,7 +773,7 @@ void Get_generic_id() {
   Set_text(t);
 }
 void Get_generic_device() {
-  const unsigned open = Open_code();
+  const unsigned open = Screen_code();
   int kind = open == GN_SCREEN_HVAC_DEVICE        ? 1
              : open == SCREEN_PACK_CONFIG         ? 2
              : open == SCREEN_PACK_CIRCUITS       ? 3

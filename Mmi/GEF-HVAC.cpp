@@ -14,8 +14,10 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 using mmi_valreg::R;
+using mmi_valreg::Text;
 using mmi_field::F;
 using mmi_field::V;
 float Vf(int pnum) {
@@ -25,7 +27,6 @@ float Vf(int pnum) {
 }
 int Unit() { return cur_dim[DK_AH]; }
 int Kind() { return V(hvac_cntl_mthd); }
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 constexpr unsigned COOLING_SETTINGS = 7342, AUX_HEAT_STATUS = 7358, HEAT_RECLAIM_STATUS = 7361;
 constexpr int NEW_RTC_VERSION = 117;
 
@@ -88,7 +89,7 @@ void Get_heat_target() {
   }
   int m = Kind();
   if (m == 0 || m == 1) {
-    unsigned s = Screen();
+    unsigned s = Screen_code();
     if (s == AUX_HEAT_STATUS) {
       if (V(hvht_aux_nsetbk_active) && No_override()) Add_to_register(-Difference(hvht_aux_nsetbk_offset));
       Add_to_register(Aux_heat_dehum_offset());
@@ -129,7 +130,7 @@ void Get_cool_stage_label() {
   R().flags = 0;
   if (c > 0 && o > n - c) {
     int k = o + c - n;
-    bool settings = Screen() == COOLING_SETTINGS;
+    bool settings = Screen_code() == COOLING_SETTINGS;
     if (c == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s", settings ? " OA" : "OA");
     else std::snprintf(R().text, MMI_TEXT_SIZE, settings ? " OA  %d" : "OA%d", k);
     return;
@@ -231,10 +232,6 @@ void Lennox_point_value(int k) {
 void Get_lennox_out_temp() { Lennox_point_value(83); }
 void Get_lennox_out_dew() { Lennox_point_value(84); }
 
-void Set_text_of(const char* t) {
-  R().flags = 0;
-  Copy_text(R().text, t, MMI_TEXT_SIZE - 1);
-}
 int Context_file() {
   int file = cur_dim[DK_DFILE];
   return file >= 1 && file <= 10 ? file : 0;
@@ -243,7 +240,7 @@ int Context_file() {
 // outside); a choice beyond the sensors that exist is reset to none.
 void Get_gn_hvac_hum_snsr() {
   int node = Generic_node(), file = Context_file();
-  if (!node || !file) return Set_text_of(Get_phrase(267));  // "not cfg"
+  if (!node || !file) return Text(Get_phrase(267));  // "not cfg"
   bool inside = F().p == 1;
   if (!inside && F().p != 2) return;
   int k = Dev_specific_item(file - 1, inside ? 406 : 407);
@@ -254,7 +251,7 @@ void Get_gn_hvac_hum_snsr() {
     v = 0;
     Gl_putval(0, octl_generic_value, BPINDEX, node, k);
   }
-  if (v <= 0) return Set_text_of(Get_phrase(2479));  // "None"
+  if (v <= 0) return Text(Get_phrase(2479));  // "None"
   char name[DB_REQ_TEXT] = "";
   if (inside) {
     if (v <= h) Db_gets(name, anlg_name, glob_inside_humidity, v);
@@ -262,7 +259,7 @@ void Get_gn_hvac_hum_snsr() {
   } else {
     Db_gets(name, anlg_name, v <= h ? hvdh_outside_humidity : hvdh_outside_dewpoint, DIMLIST, cur_dim);
   }
-  Set_text_of(name);
+  Text(name);
 }
 void Munter_fault_active() {
   int node = Generic_node(), file = Context_file();
@@ -291,14 +288,14 @@ void Get_lennox_fan_status() {
   int node = Generic_node();
   if (!node) return;
   int v = Node_value(node, 28);
-  if (v == 0) Set_text_of(Get_phrase(2584));
-  else if (v == 1) Set_text_of(Get_phrase(2642));
+  if (v == 0) Text(Get_phrase(2584));
+  else if (v == 1) Text(Get_phrase(2642));
   else Run_get_code(6366);
 }
 // The point a generic node imports as sensor input or on/off input `position`: the node must be
 // one of an HVAC unit's or a meter's.
 void Import_point_name(int import_param, int name_param) {
-  Set_text_of("");
+  Text("");
   int node = cur_dim[DK_OCTL];
   if (!node) return;
   bool found = false;
@@ -311,7 +308,7 @@ void Import_point_name(int import_param, int name_param) {
   if (!point) return;
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, name_param, BPINDEX, point);
-  Set_text_of(name);
+  Text(name);
 }
 void Get_si_import_point_name() { Import_point_name(octl_generic_si_bdpt, anlg_name); }
 void Get_oi_import_point_name() { Import_point_name(octl_generic_oi_bdpt, digi_name); }
@@ -320,10 +317,6 @@ void Get_oi_import_point_name() { Import_point_name(octl_generic_oi_bdpt, digi_n
 constexpr int CT_NO_VALUE = 0x7FFF;
 constexpr int CT_KIND = 12, CARRIER_KIND = 15;
 constexpr int NOT_AVAILABLE = 1291;  // "n/a"
-void Set_text(const char* t) {
-  R().flags = 0;
-  Copy_text(R().text, t, MMI_TEXT_SIZE - 1);
-}
 // The point of the context's unit's controller when its point number names a node on the network
 // (its channel byte), else 0.
 int Ct_node() {
@@ -338,13 +331,13 @@ int S16(const uint8_t* r, int at) { return int16_t(r[at] | r[at + 1] << 8); }
 uint32_t U24(const uint8_t* r, int at) { return r[at] | r[at + 1] << 8 | uint32_t(r[at + 2]) << 16; }
 // A temperature in tenths of degrees F, "n/a" when the controller has none.
 void Ct_temperature_text(int tenths) {
-  if (tenths == CT_NO_VALUE) return Set_text(Get_phrase(NOT_AVAILABLE));
+  if (tenths == CT_NO_VALUE) return Text(Get_phrase(NOT_AVAILABLE));
   R().flags = 0;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f", Unit_cnvrt_out_f(tenths / 10.0, DT_F2DEGF));
 }
 
 void Get_CTECH_current_status() {
-  Set_text("?");
+  Text("?");
   int node = Ct_node();
   uint8_t st[32] = {};
   if (!node || !Ct_record(hvac_ct_nvostatus, node, st)) return;
@@ -352,7 +345,7 @@ void Get_CTECH_current_status() {
   int o = F().o;
   if (o == 1) {
     int phrase = mode & 4 ? 1055 : mode & 3 ? 872 : mode & 0x18 ? 1618 : mode & 0x20 ? 1437 : mode & 0x2000 ? 1727 : 2584;
-    return Set_text(Get_phrase(phrase));
+    return Text(Get_phrase(phrase));
   }
   if (o == 2) {
     uint8_t alarms = st[20];
@@ -362,7 +355,7 @@ void Get_CTECH_current_status() {
     int phrase = (alarms & 0x20) || (V(hvfn_shtdwn_on_fire_alarm) && fire_in) ? 1505
                  : (alarms & 0x08) || (V(hvac_shtdwn_phloss_enabl) && phase_in) ? 2806
                  : alarms & 0x04 ? 2407 : alarms & 0x01 ? 1692 : alarms & 0x02 ? 2111 : alarms & 0x10 ? 1856 : 2479;
-    return Set_text(Get_phrase(phrase));
+    return Text(Get_phrase(phrase));
   }
   if (o == 3) std::snprintf(R().text, MMI_TEXT_SIZE, "%d", S16(st, 0) & 0xFFFF);
   if (o == 8 || o == 9) std::snprintf(R().text, MMI_TEXT_SIZE, "%d", st[o == 8 ? 18 : 19] & 0x7F);
@@ -376,28 +369,28 @@ void Get_CTECH_output_override() {
   R().value.integer = bit(15) ? 3 : bit(9) ? (bit(12) ? 1 : 2) : 0;
 }
 void Get_CTECH_output_status() {
-  Set_text("?");
+  Text("?");
   int node = Ct_node();
   uint8_t st[32] = {};
   int b = F().o - 1;
-  if (!node) return Set_text("");
+  if (!node) return Text("");
   if (b < 0 || b >= 24 || !Ct_record(hvac_ct_nvostatus, node, st)) return;
   auto bit = [&](int at) { return (st[at + b / 8] >> (b % 8)) & 1; };
   uint32_t mode = U24(st, 2);
-  if (bit(15) || bit(9)) return Set_text("O");
+  if (bit(15) || bit(9)) return Text("O");
   if (bit(6)) {
-    if (b >= 13 && b <= 16 && (mode & 0x2000)) return Set_text("f");
+    if (b >= 13 && b <= 16 && (mode & 0x2000)) return Text("f");
     int stage = b >= 21 ? b - 20 : b >= 17 ? b - 16 : b >= 13 ? b - 12 : b >= 7 ? b - 6 : b >= 1 ? b : 1;
     std::snprintf(R().text, MMI_TEXT_SIZE, "%d", stage);
     return;
   }
   int flag = b == 0 ? 6 : b <= 6 ? 7 : b <= 12 ? 8 : b <= 16 ? 9 : b <= 20 ? 10 : -1;
-  Set_text(flag >= 0 && (mode >> flag & 1) ? "k" : "-");
+  Text(flag >= 0 && (mode >> flag & 1) ? "k" : "-");
 }
 void Get_CTECH_current_temps() {
   int node = Ct_node();
   uint8_t t[32] = {};
-  if (!node) return Set_text("*");
+  if (!node) return Text("*");
   int at;
   switch (F().o) {
     case 2: at = 6; break;
@@ -406,19 +399,19 @@ void Get_CTECH_current_temps() {
     case 13: at = 8; break;
     case 14: at = 4; break;
     case 41: at = 0; break;
-    default: return Set_text("*");
+    default: return Text("*");
   }
   Ct_temperature_text(Ct_record(hvac_ct_nvotemps, node, t) ? S16(t, at) : CT_NO_VALUE);
 }
 void Get_CTECH_current_channels() {
-  Set_text("*");
+  Text("*");
   int node = Ct_node();
   uint8_t ch[32] = {};
   int o = F().o;
   if (!node || o < 1 || o > 19 || o == 12 || !Ct_record(hvac_ct_nvochanvals, node, ch)) return;
   if (o >= 15) {
     static const uint8_t contact_bit[] = {0, 1, 3, 2, 4};  // channels 15..19
-    return Set_text(Get_phrase(ch[30] >> contact_bit[o - 15] & 1 ? 2678 : 672));
+    return Text(Get_phrase(ch[30] >> contact_bit[o - 15] & 1 ? 2678 : 672));
   }
   int value = S16(ch, (o - 1) * 2);
   if (o == 13 || o == 14) {
@@ -426,7 +419,7 @@ void Get_CTECH_current_channels() {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%d", value);
     if (Eval_cond_code(5427)) return;
   }
-  if (value > 1500 || value < -400) return Set_text(Get_phrase(NOT_AVAILABLE));
+  if (value > 1500 || value < -400) return Text(Get_phrase(NOT_AVAILABLE));
   Ct_temperature_text(value);
 }
 // The channel the context's unit configures in slot o (0: none).
@@ -462,7 +455,7 @@ void Listed_unit_temp(int kind, bool carrier) {
   int j = i >= 0 && i < 600 ? Db_getval(list_mmi_bp, i) : 0;
   Bdpt bp{};
   if (j) Bdpt_decode(&bp, kind, j);
-  if (!j || !bp.bpidx || !bp.addr) return Set_text("*    ");
+  if (!j || !bp.bpidx || !bp.addr) return Text("*    ");
   j = bp.bpidx;
   double v = 0;
   if (carrier) {
@@ -471,7 +464,7 @@ void Listed_unit_temp(int kind, bool carrier) {
     v = f;
   } else {
     uint8_t t[32] = {};
-    if (!Ct_record(hvac_ct_nvotemps, j, t)) return Set_text("*    ");
+    if (!Ct_record(hvac_ct_nvotemps, j, t)) return Text("*    ");
     v = S16(t, 6) / 10.0;
   }
   R().flags = 0;

@@ -16,6 +16,7 @@
 #include "kernel/TEXT-FIT.h"
 
 namespace {
+using mmi_field::Screen_code;
 
 constexpr unsigned SCN_04_1116 = 7581;
 constexpr unsigned FIRST_ENTRY_SCREENS[] = {7272, 7274, 7579, 7298, 7305};
@@ -23,12 +24,8 @@ constexpr int CLASS_FLOAT = 2, CLASS_TEXT = 5;
 constexpr int REFNUM_MIN = -96, REFNUM_MAX = 0xFF;
 
 using mmi_valreg::R;
+using mmi_valreg::Text;
 using mmi_field::F;
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
-void Set_text(const char* s) {
-  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
-}
 const char* Unit_text(int u) { return Get_list_phrase(LIS_UNITS, u); }
 
 // Entry number (1-based) of the field's line.
@@ -46,12 +43,12 @@ enum Address { BY_ENTRY, BY_BPINDEX, BY_BP_DIRECT, BY_ARGS };
 
 void List_read(Address how) {
   const int p = F().p;
-  const bool one_list = Screen() == SCN_04_1116;
+  const bool one_list = Screen_code() == SCN_04_1116;
   int i = one_list && how == BY_ENTRY ? F().o : Entry();
   int k = one_list && how == BY_BPINDEX ? F().o - 1 : i - 1;
   if (how == BY_BP_DIRECT)
     for (unsigned s : FIRST_ENTRY_SCREENS)
-      if (Screen() == s) k = 0;
+      if (Screen_code() == s) k = 0;
   const int count = Db_getval(list_count);
   const bool beyond = how == BY_ENTRY ? i > count : k >= count;
   const int cls = Db_text(7, p);
@@ -79,7 +76,7 @@ void List_read(Address how) {
       else if (how == BY_BP_DIRECT) Db_gets(text, p, bp);
       else Db_gets(text, p, a1, a2, a3);
     }
-    Set_text(text);
+    Text(text);
   } else {
     int32_t v = 0;
     if (!beyond) {
@@ -116,7 +113,7 @@ double Analog_value(int j, int* unit) {
 void Value_with_unit(double v, const char* unit) {
   char text[MMI_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%6.1f%-3.3s", v, unit);
-  Set_text(text);
+  Text(text);
 }
 
 void Get_bp_current_value() {
@@ -130,7 +127,7 @@ void Get_bp_current_value() {
     double v = Analog_value(j, &u);
     Value_with_unit(v, Unit_text(u));
   } else if (F().p == digi_current_value) {
-    Set_text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? 2642 : 2584));
+    Text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? 2642 : 2584));
   }
   R().flags = 0;
 }
@@ -213,7 +210,7 @@ void Get_refnum_current_value() {
     R().flags = 0;
     return;
   }
-  if (F().p == mis_ro_oi_control_point) Set_text(Get_phrase(v != 0 ? 2642 : 2584));
+  if (F().p == mis_ro_oi_control_point) Text(Get_phrase(v != 0 ? 2642 : 2584));
   else Value_with_unit(v, unit);
 }
 
@@ -225,14 +222,14 @@ void Get_refnum_units_label() {
   if (r > 0) {
     int u = 0;
     Analog_value(r, &u);
-    Set_text(Unit_text(u));
+    Text(Unit_text(u));
     return;
   }
   const int code = Db_getval(cal_formula_units, -r);
   double v = 0;
   const char* unit = "";
   if (code == 1 || code == 3 || code > 29 || !Calc_value(-r, &v, &unit)) unit = "";
-  Set_text(unit);
+  Text(unit);
 }
 
 bool User_units_native() { return Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3; }
@@ -321,13 +318,13 @@ void Get_liq_lev_sensor_value() {
   if (Db_getval(rfsu_mntr_liq_lvl_type, DIMLIST, cur_dim) != 0) {
     uint8_t on = 0;
     Db_agetb(&on, digi_current_value, rfsu_liq_lvl_digi_inp, DIMLIST, cur_dim);
-    return Set_text(Get_phrase(on ? 2083 : 2640));
+    return Text(Get_phrase(on ? 2083 : 2640));
   }
   Get_mmi_fld();
   double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
   char text[MMI_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%6.1f %%", v);
-  Set_text(text);
+  Text(text);
 }
 
 void Get_dem_lim_level() { R().value.integer = Db_getval(dlim_current_step, this_74_addr + 1) & 0x7F; }

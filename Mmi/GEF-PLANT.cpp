@@ -22,15 +22,12 @@
 namespace {
 
 using mmi_valreg::R;
+using mmi_valreg::Text;
 using mmi_field::V;
 Variable_field* F() { return global_v_fld; }
 using mmi_field::Field_o;
 using mmi_field::Screen_code;
 const char* Phrase(unsigned n) { return Get_phrase(n); }
-void Text(const char* s) {
-  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
-}
 void Integer(int32_t v) {
   R().value.integer = v;
   R().flags = 0x100;

@@ -6,18 +6,20 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "Mmi/MMI-VALREG.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Field_o;
 
 using mmi_valreg::R;
-int O() { return global_v_fld ? global_v_fld->o : 0; }
+using mmi_valreg::Text;
 int P() { return Get_page_index(); }
 // The unpaged list index of the field's line.
-int L() { return (page_num - 1) * flds_per_page + O(); }
+int L() { return (page_num - 1) * flds_per_page + Field_o(); }
 const char* Field_phrase() { return global_v_fld ? Get_phrase(global_v_fld->phrase) : ""; }
 void Integer(int32_t v) {
   R().value.integer = v;
@@ -26,10 +28,6 @@ void Integer(int32_t v) {
 }
 void Text_int(const char* format, int v) {
   std::snprintf(R().text, MMI_TEXT_SIZE, format, v);
-  R().flags = 0;
-}
-void Text(const char* text) {
-  Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
   R().flags = 0;
 }
 
@@ -52,8 +50,8 @@ void Phrase_with_number(int n) {
 void Get_page_num() { Text_int("%d", page_num); }
 void Get_page_num_minus_1() { Text_int("%d", page_num - 1); }
 void Get_page_num_in_string() { Phrase_with_number(page_num); }
-void Get_str_and_page_minus_ovrd() { Phrase_with_number(page_num - O()); }
-void Get_override_num_with_page() { Phrase_with_number(O() + P() * flds_per_page); }
+void Get_str_and_page_minus_ovrd() { Phrase_with_number(page_num - Field_o()); }
+void Get_override_num_with_page() { Phrase_with_number(Field_o() + P() * flds_per_page); }
 void Get_comp_num_in_string() { Text_int("%d", cur_dim[DK_RK]); }
 // The field's phrase with its first 'X' replaced by the page number's digit.
 void Get_compressor_num_in_string() {
@@ -70,7 +68,7 @@ void Name_or_number(int o) {
 }
 // Channels 4..7 are e-mail channels: the first recipient set, up to its at sign.
 void Get_phone_name_or_number() {
-  int o = O();
+  int o = Field_o();
   R().text[0] = '\0';
   R().flags = 0;
   if (o >= 4 && o <= 7) {
@@ -86,7 +84,7 @@ void Get_phone_name_or_number() {
   }
   Name_or_number(o);
 }
-void Get_net_name_or_address() { Name_or_number(O()); }
+void Get_net_name_or_address() { Name_or_number(Field_o()); }
 
 // ---- Minute counters ------------------------------------------------------------------------------
 void Get_min() {
@@ -111,7 +109,7 @@ void Get_mmi_fld_ignoring_override() {
 
 // ---- Access accounts, host link, modem -------------------------------------------------------------
 // Row o / 10 of the account table, column o mod 10 on the current page.
-void Get_account_code() { Integer(Db_getval(syst_acct_codes, O() / 10, O() % 10 + P() * flds_per_page)); }
+void Get_account_code() { Integer(Db_getval(syst_acct_codes, Field_o() / 10, Field_o() % 10 + P() * flds_per_page)); }
 void Get_S4_code_entered() {
   Integer(0);
   if (global_v_fld) global_v_fld->t = FT_HIDDEN;

@@ -5,8 +5,11 @@
 #include <initializer_list>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+
+using mmi_field::Screen_code;
 
 Txview_rec Txview;
 uint8_t g_getUDF = 0;
@@ -221,8 +224,6 @@ unsigned Ring_step(const Ring_pair* pairs, int n, unsigned open, int key) {
   return 0;
 }
 
-unsigned Open_screen_code() { return Screen_code_of(current_screen.screen); }
-
 // ---- Circuit cases ---------------------------------------------------------------------------------
 struct Case_entry {
   uint8_t rack, sg, ct, ca, type;
@@ -319,7 +320,7 @@ uint8_t Step_circuit_screen(int key, const uint16_t (&screens)[8]) {
 }
 
 uint8_t Prev_next_refr_circuit_status(int key) {
-  if (key == 2 && Open_screen_code() == 7166) {
+  if (key == 2 && Screen_code() == 7166) {
     Push_screen(0);
     Replace_screen(7523);
     return 1;
@@ -359,12 +360,12 @@ uint8_t Prev_next_refr_overview(int key) { return Step_overview_screen(key, 7218
 
 uint8_t Prev_next_rack(int key) {
   if (!Prev_or_next(key) || !Step_rack(key)) return 0;
-  return Go_prev_next_screen(Open_screen_code(), key);
+  return Go_prev_next_screen(Screen_code(), key);
 }
 
 uint8_t Prev_next_suction(int key) {
   if (!Prev_or_next(key) || !Step_suction_group(key, 0)) return 0;
-  return Go_prev_next_screen(Open_screen_code(), key);
+  return Go_prev_next_screen(Screen_code(), key);
 }
 
 uint8_t Prev_next_main_menu(int key) {
@@ -374,7 +375,7 @@ uint8_t Prev_next_main_menu(int key) {
   bool hvac = Db_getval(hvac_num_of_ahu) != 0;
   bool lighting = Db_getval(lite_num_of_zones) != 0;
   bool refrigeration = Db_getval(refr_num_of_sctn_groups) != 0;
-  unsigned open = Open_screen_code();
+  unsigned open = Screen_code();
   unsigned next = 0;
   if (key == 14 && (open == 7103 || open == 7335 || open == 7743)) {
     if (hvac && (open == 7103 || (open == 7743 && !refrigeration))) next = 7335;
@@ -395,18 +396,18 @@ uint8_t Prev_next_store_info(int key) {
   if (!Prev_or_next(key)) return 0;
   static const Ring_pair pairs[] = {{7588, 7589}, {7589, 7590}, {7590, 7604}, {7604, 7603},
                                     {7603, 7592}, {7592, 7599}, {7599, 7600}, {7600, 7588}};
-  return Go_prev_next_screen(Ring_step(pairs, sizeof pairs / sizeof pairs[0], Open_screen_code(), key), key);
+  return Go_prev_next_screen(Ring_step(pairs, sizeof pairs / sizeof pairs[0], Screen_code(), key), key);
 }
 
 uint8_t Prev_next_config_menu(int key) {
   if (!Prev_or_next(key)) return 0;
   static const Ring_pair pairs[] = {{7674, 7336}, {7336, 7499}, {7499, 7747}, {7747, 7516}, {7516, 7674}};
-  return Go_prev_next_screen(Ring_step(pairs, sizeof pairs / sizeof pairs[0], Open_screen_code(), key), key);
+  return Go_prev_next_screen(Ring_step(pairs, sizeof pairs / sizeof pairs[0], Screen_code(), key), key);
 }
 
 uint8_t Prev_next_meter_config_menu(int key) {
   if (!Prev_or_next(key) || !Step_energy_meter(key)) return 0;
-  unsigned open = Open_screen_code();
+  unsigned open = Screen_code();
   static const uint16_t screens[] = {7787, 7788, 7791, 7794, 7795, 7796, 7797};
   for (uint16_t s : screens)
     if (s == open) return Go_prev_next_screen(open, key);
@@ -415,13 +416,13 @@ uint8_t Prev_next_meter_config_menu(int key) {
 
 uint8_t Prev_next_lite(int key) {
   if (!Prev_or_next(key) || !Step_lighting_zone(key)) return 0;
-  return Go_prev_next_screen(Open_screen_code(), key);
+  return Go_prev_next_screen(Screen_code(), key);
 }
 
 // ---- HVAC units ----------------------------------------------------------------------------------------
 uint8_t Prev_next_hvac(int key) {
   if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
-  return Go_prev_next_screen(Open_screen_code(), key);
+  return Go_prev_next_screen(Screen_code(), key);
 }
 
 uint8_t Prev_next_hvac_service_menu(int key) {
@@ -433,7 +434,7 @@ uint8_t Prev_next_hvac_service_menu(int key) {
 
 uint8_t Prev_next_hvac_same_type(int key) {
   if (!Prev_or_next(key) || !Step_hvac_unit_of_type(key, Hvac_unit_type())) return 0;
-  return Go_prev_next_screen(Open_screen_code(), key);
+  return Go_prev_next_screen(Screen_code(), key);
 }
 
 uint8_t Prev_next_hvac_config_menu(int key) {
@@ -446,7 +447,7 @@ uint8_t Prev_next_hvac_config_menu(int key) {
 // The networked units' detail and configuration screens step over the units of type 7 only and
 // re-read their rows.
 uint8_t Step_networked_hvac(int key, std::initializer_list<unsigned> screens, bool reload_files) {
-  unsigned open = Open_screen_code();
+  unsigned open = Screen_code();
   bool on_screen = false;
   for (unsigned s : screens) on_screen = on_screen || s == open;
   if (!Prev_or_next(key) || !on_screen) return 0;
@@ -480,7 +481,7 @@ uint8_t Step_to_networked_circuit(int key, unsigned open) {
 // ---- Configuration grids of networked controllers ----------------------------------------------------------
 uint8_t Keypress_vq2_evap_config(int key) {
   if (!Prev_or_next(key)) return 0;
-  unsigned open = Open_screen_code();
+  unsigned open = Screen_code();
   if (open != 7316 && open != 7281 && open != 7283 && open != 7284) return 0;
   g_getUDF = 1;
   int type = 0;
@@ -492,7 +493,7 @@ uint8_t Keypress_vq2_evap_config(int key) {
 }
 
 uint8_t Keypress_vq2_pack_config(int key) {
-  if (!Prev_or_next(key) || Open_screen_code() != 7315) return 0;
+  if (!Prev_or_next(key) || Screen_code() != 7315) return 0;
   g_getUDF = 1;
   if (Step_suction_group(key, 1)) {
     update_vq2_now = 1;
@@ -556,13 +557,13 @@ uint8_t Manual_dialog_keys(int key, unsigned popup) {
 uint8_t Prev_next_hvac_status(int key) {
   if (key == 17) {
     // Page back on a unit of the Lennox kind leads from its second status pages to the first.
-    unsigned open = Open_screen_code();
+    unsigned open = Screen_code();
     if (!Hvac_device_is(LENNOX_DEVICE) || (open != 7447 && open != 7448)) return 0;
     return Go_prev_next_screen(open == 7447 ? 7443 : 7446, key);
   }
   if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
   int screen = Run_put_as_field(SET_HVAC_MENU_SCREEN, 0);
-  return Go_prev_next_screen(screen < 0 ? Open_screen_code() : unsigned(screen), key);
+  return Go_prev_next_screen(screen < 0 ? Screen_code() : unsigned(screen), key);
 }
 
 // Page back on a unit of the Munters or Lennox kind opens that maker's settings page; prev and
@@ -592,7 +593,7 @@ uint8_t Keypress_history(int key) {
 }
 
 uint8_t Keypress_vq2_evap_detail(int key) {
-  unsigned open = Open_screen_code();
+  unsigned open = Screen_code();
   if ((open == 7168 || open == 7170) && (key == 3 || key == 4)) {
     Go_detail_screen(key - 3);
     return 1;
@@ -643,7 +644,7 @@ uint8_t Keypress_vq2_drive_detail(int key) {
 }
 
 uint8_t Keypress_vq2_drive_config(int key) {
-  if (!Prev_or_next(key) || Open_screen_code() != 7324) return 0;
+  if (!Prev_or_next(key) || Screen_code() != 7324) return 0;
   g_getUDF = 1;
   if (Step_drive(key, 1)) {
     update_vq2_now = 1;

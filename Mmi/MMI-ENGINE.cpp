@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -16,6 +17,7 @@ extern int32_t key_idx_virtdisp;
 extern int32_t key_idx_alt;
 
 namespace {
+using mmi_field::Screen_code;
 
 constexpr unsigned VIEW_ACCESS_SCREEN = 7094;
 constexpr unsigned AUTH_DIALOG = 7823;
@@ -25,8 +27,6 @@ bool redraw_guard = false;
 const Screen_record* last_opened_popup = nullptr;
 bool popup_new = false;
 
-
-unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 
 // The popup's or the screen's key function takes the key (1) or not (0).
 uint8_t Offer_key(int key) {
@@ -464,7 +464,7 @@ void Update_mmi_screen() {
 void Mmi_function_key() {
   int key = key_pressed & 0x7F;
   if (!Run_key_code(Mmi_screen_hdr.key_code, key_pressed)) {
-    if (key == 2 && Open_code() != VIEW_ACCESS_SCREEN) {
+    if (key == 2 && Screen_code() != VIEW_ACCESS_SCREEN) {
       Open_auth_popup();
     } else if (key == 11) {
       int lang = Mmi_display_language + 1;
@@ -528,7 +528,7 @@ void Mmi_key(int key) {
   }
   if (key == 15 && !edit_mode) {
     // A cursor move still pending from Enter belongs to the screen being left.
-    if (Open_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) {
+    if (Screen_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) {
       Stop_mmi_timer_n(2);
       Menu_key_home();
     }
@@ -591,7 +591,7 @@ void Mmi_key(int key) {
           Move_field_cursor(key - 22);
         } else if ((key == 17 || key == 18) && !dialog_screen) {
           uint8_t before = refresh_mode;
-          if (key == 18 && Open_code() == INTERNET_CONFIG) Gl_putval(1, ethe_cfg_scrn2);
+          if (key == 18 && Screen_code() == INTERNET_CONFIG) Gl_putval(1, ethe_cfg_scrn2);
           Page_key(key == 17 ? 1 : 3);
           if (refresh_mode > before) Clear_edit_state();
         } else if (key != 127 && edit_denied_phrase && edit_denied_phrase != FPH_BLANK) {

@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
+#include "devices/DEVICES.h"
 
 namespace mmi_field {
 // The field the display-code function runs for.
@@ -21,4 +22,11 @@ inline unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
 // The next-page code of the open screen's copy (0: the list ends on this page).
 inline uint16_t& Next_page() { return Mmi_screen_hdr.next_page; }
 inline void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+// A generic node's number (1..DEV_NODES).
+inline bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
+// A device parameter's access letter in its slot: 'R' status only, 'W' configuration only, 'L'
+// both, 'V' never listed.
+inline char Access(int slot, int p) {
+  return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0;
+}
 }  // namespace mmi_field

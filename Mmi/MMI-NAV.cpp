@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -16,6 +17,7 @@ int32_t scr_depth = 0;
 Screen_stack_entry Screen_stack[SCREEN_STACK_SIZE];
 
 namespace {
+using mmi_field::Screen_code;
 
 constexpr unsigned FACTORY_OPENING = 7098;
 constexpr unsigned VIEW_ACCESS_PORTAL = 7094;
@@ -25,8 +27,6 @@ constexpr unsigned EVAPS_SCRN = 7122;
 constexpr unsigned RACK_OVERVIEW_1 = 7216, RACK_OVERVIEW_2 = 7217, RACK_OVERVIEW_3 = 7218;
 constexpr unsigned RS_CNFG_MENU = 7225, CONFIGURE_RACK_INFO = 7226, RACK_CNFG = 7674;
 constexpr unsigned AUTH_DIALOG = 7823, AUTH_SCREEN = 7584, AUTH_SCREEN_2 = 7773;
-
-unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 
 // Makes a screen current without the repeat rule.
 void Make_current(unsigned code) {
@@ -315,14 +315,14 @@ void Enter_field(int from_key) {
   }
   unsigned link = f->link;
   if (!link) {
-    unsigned open = Open_code();
+    unsigned open = Screen_code();
     if (Db_getval(syst_enter_nav) && f->E == 1 && Screen_code_of(dialog_screen) != AUTH_DIALOG &&
         open != AUTH_SCREEN && open != AUTH_SCREEN_2)
       Start_mmi_timer(2, 2);
     return;
   }
   if (Is_menu_item(f)) {
-    if (link == Open_code()) return;
+    if (link == Screen_code()) return;
     Close_any_popup();
     Run_page_code(Mmi_screen_hdr.page_code);
     if (!special_push_stack) {

@@ -37,21 +37,13 @@ void Send_acknowledge(int slot, int32_t word) {
     }
     Task_delay(0, 0, 5);
   }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  m->function_code = 805;
-  m->source = uint16_t(this_unit_addr * 256 + MMIT);
-  m->destination = uint16_t(this_unit_addr * 256 + ALRM);
-  m->answer_code = 2;
-  m->length = 9;
   int lookup = Db_getval(alog_lookup, e);
   uint8_t mask = uint8_t((Db_getval(alog_status, e) ? 1 : 0) | (Db_getval(alog_acknowledge, e) ? 2 : 0) |
                          (Db_getval(alog_secs_man_cleared, e) ? 4 : 0) | (Db_getval(alog_secs_cleared, e) ? 8 : 0));
   uint8_t data[9] = {uint8_t(this_unit_addr), uint8_t(lookup & 0xFF), uint8_t(lookup >> 8), mask,
                      uint8_t(Db_getval(alog_arg1, e)), uint8_t(Db_getval(alog_arg2, e)), uint8_t(Db_getval(alog_arg3, e)),
                      uint8_t(word >> 8), uint8_t(word & 0xFF)};
-  std::memcpy(m->data, data, sizeof data);
-  ajsend(ALRM, 3, &m);
+  Send_alarm_ack(m, data);
 }
 
 }  // namespace
@@ -266,8 +258,9 @@ void Alarm_acknowledge() {
   const uint8_t data[7] = {Byte(1), Byte(2), Byte(4), Byte(5), Byte(6), uint8_t(who >> 8), uint8_t(who)};
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
-  Fill_task_msg(m, 802, uint16_t(this_unit_addr * 256 + MMIT), uint16_t(Byte(0) * 256 + ALRM), 0, 0, 3, 2, data, sizeof data);
-  m->flags = 3;  // connection class 0
+  // Connection class 0.
+  Fill_msg(m, {.fc = 802, .src = this_unit_addr * 256 + MMIT, .dest = Byte(0) * 256 + ALRM, .flags = 3, .answer = 2},
+           data, sizeof data);
   Gl_putval(flags | 2, alog_network_data, slot + 1, 4);
   Route_task_msg(m);
   Exit_screen();

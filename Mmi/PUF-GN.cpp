@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
-
+using mmi_field::Screen_code;
+using mmi_field::Node_ok;
 using mmi_valreg::R;
-unsigned Open_code() { return Screen_code_of(current_screen.screen); }
-bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 bool Is_real(const Mmi_value_reg& r) { return r.flags >> 8 == 2; }
 double Register_number(const Mmi_value_reg& r) { return Is_real(r) ? r.value.real : double(r.value.integer); }
 // The list line of the field: page index x fields a page + o.
@@ -59,7 +59,7 @@ struct Grid_write {
 Grid_write pending_grid_write{};
 
 int Grid_value_parm() {
-  unsigned c = Open_code();
+  unsigned c = Screen_code();
   if (c == GN_SCREEN_PACK_CONFIG || c == GN_SCREEN_PACK_DETAIL) return rfgn_pack;
   if (c == GN_SCREEN_DRIVE_CONFIG || c == GN_SCREEN_DRIVE_DETAIL) return rfgn_drive;
   return rfgn_addr;
@@ -200,7 +200,7 @@ void Init_GN() {
   Show_download_started(Gn_start_init(node - 1));
 }
 void Upload_GN_parameters() {
-  unsigned c = Open_code();
+  unsigned c = Screen_code();
   int node = c == GN_SCREEN_PACK_CONFIG || c == GN_SCREEN_PACK_DETAIL ? Db_getval(rfgn_pack, DIMLIST, cur_dim)
                                                                        : Db_getval(rfgn_addr, DIMLIST, cur_dim);
   if (Node_ok(node)) Gn_start_upload(node - 1);
@@ -393,13 +393,13 @@ constexpr Mmi_code_row rows[] = {
 // configuration page.
 constexpr unsigned GN_SCREEN_METER_SETTINGS = 7794;
 static bool Meter_generic_screen() {
-  const unsigned code = Open_code();
+  const unsigned code = Screen_code();
   return code == GN_SCREEN_METER_GENERIC || code == GN_SCREEN_METER_SETTINGS;
 }
 
 int Screen_address_parm() {
   if (Meter_generic_screen()) return emgn_addr;
-  switch (Open_code()) {
+  switch (Screen_code()) {
     case GN_SCREEN_HVAC_DEVICE:
     case GN_SCREEN_WR_PARAM_LIST_HVAC: return hvgn_addr;
     case GN_SCREEN_PACK_CONFIG:

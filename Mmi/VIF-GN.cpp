@@ -12,11 +12,11 @@
 #include "alarms/ALARMS.h"
 
 namespace {
+using mmi_field::Field_o;
 
-int O() { return global_v_fld ? global_v_fld->o : 0; }
 // k: o, or the page's position of o when the screen pages.
-int K() { return flds_per_page && O() ? Get_page_index() * flds_per_page + O() : O(); }
-int Paged_o() { return Get_page_index() * flds_per_page + O(); }
+int K() { return flds_per_page && Field_o() ? Get_page_index() * flds_per_page + Field_o() : Field_o(); }
+int Paged_o() { return Get_page_index() * flds_per_page + Field_o(); }
 // Slot index 0..9 of the context's DFILE, -1 outside 1..10.
 int Dfile_slot() {
   int d = cur_dim[DK_DFILE];
@@ -184,7 +184,7 @@ uint8_t Valid_generic_file() {
 uint8_t Is_multi_evap_controller() { return uint8_t(Db_getval(rfgn_is_multi_evap, cur_dim[DK_SG], cur_dim[DK_CT])); }
 uint8_t Is_not_multi_evap_controller() { return !Is_multi_evap_controller(); }
 uint8_t Number_of_gn_evap_cases() {
-  int c = O() % 4;
+  int c = Field_o() % 4;
   if (c == 0) c = 4;
   int b = Db_getval(rfgn_addr, DIMLIST, cur_dim);
   if (!Has_slot(b)) return 0;
@@ -229,7 +229,7 @@ bool Stages_at_least(int item, int first, bool more_than_one) {
   int f = b ? Db_getval(octl_generic_file_idx, BPINDEX, b) : 0;
   if (f < 1 || f > DEV_SLOTS) return false;
   int32_t v = Unit_value(Dev_specific_item(f - 1, item));
-  return more_than_one ? v > 1 : v >= O() - first;
+  return more_than_one ? v > 1 : v >= Field_o() - first;
 }
 
 uint8_t Munter_fault() {
@@ -243,7 +243,7 @@ uint8_t Number_of_cooling_stages_Mun() { return Stages_at_least(ITEM_STAGES_COOL
 uint8_t Number_of_heating_stages_Mun() {
   return Stages_at_least(ITEM_STAGES_HEAT, Mmi_screen_hdr.number == 1070 ? 6 : 13, false);
 }
-uint8_t Shutdown_Mun() { return O() >= 1 && O() <= 4 && Db_getval(hvac_status, cur_dim[DK_AH]) == O() - 1; }
+uint8_t Shutdown_Mun() { return Field_o() >= 1 && Field_o() <= 4 && Db_getval(hvac_status, cur_dim[DK_AH]) == Field_o() - 1; }
 uint8_t Two_cooling_stages_Distech() { return Stages_at_least(ITEM_STAGES_COOL, 0, true); }
 uint8_t Two_heating_stages_Distech() { return Stages_at_least(ITEM_STAGES_HEAT, 0, true); }
 uint8_t lennox_VAV_info() { return Value_set(70); }
@@ -269,12 +269,12 @@ uint8_t Carrier_UPC_RAT_info() { return Value_set(85); }
 uint8_t Carrier_UPC_Heat_info() {
   if (!Value_set(84)) return 0;
   int32_t v = Unit_value(84);
-  return O() == 17 ? v == 1 || v == 2 : O() == 18 ? v == 2 : 0;
+  return Field_o() == 17 ? v == 1 || v == 2 : Field_o() == 18 ? v == 2 : 0;
 }
 uint8_t Carrier_UPC_circuits_info() {
   if (!Unit_has_controller()) return 0;
   int32_t v = Unit_value(82);
-  switch (O()) {
+  switch (Field_o()) {
     case 5: case 8: case 11: case 14: case 22: case 23: return v == 2 || v == 3;
     case 6: case 9: case 12: case 15: case 24: case 25: return v == 3;
     default: return 0;
@@ -286,7 +286,7 @@ uint8_t Carrier_UPC_comp_info() { return Unit_has_controller() && Unit_value(83)
 // The monitoring point lines: entry 1 of the point list an analog input, entries 2..4 digital
 // inputs; shown unless the input is hosted by a generic node (whose own lines show it instead).
 uint8_t Monitor_gn_bdpt() {
-  const int o = O();
+  const int o = Field_o();
   if (o < 1 || o > 4) return 0;
   Bdpt bp{};
   Bdpt_decode(&bp, o == 1 ? 2 : 0, Db_getval(list_mmi_bp, o + 1));
@@ -320,7 +320,7 @@ uint8_t Have_a_generic_alarm() {
 uint8_t Show_this_multi_evap_section() {
   int multi = 0;
   int n = Get_num_evap_sections(cur_dim[DK_SG] - 1, cur_dim[DK_CT] - 1, &multi);
-  return n > 0 && multi == 1 && O() <= n;
+  return n > 0 && multi == 1 && Field_o() <= n;
 }
 
 constexpr Mmi_code_row rows[] = {

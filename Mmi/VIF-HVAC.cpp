@@ -11,6 +11,8 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Field_o;
+using mmi_field::Screen_code;
 using mmi_field::V;
 }  // namespace
 
@@ -32,8 +34,6 @@ float F(int pnum) {
 // The parameter at the unit of the context and the field's position `index` as the last index.
 int32_t VL(int pnum, int index) { return Db_getval(pnum, LDIMLIST, cur_dim, index); }
 int Unit() { return cur_dim[DK_AH]; }
-int O() { return global_v_fld ? global_v_fld->o : 0; }
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Kind() { return V(hvac_cntl_mthd); }
 // Ends paging on the shown screen when the answer is false.
 uint8_t Or_stop_paging(uint8_t answer) {
@@ -43,11 +43,11 @@ uint8_t Or_stop_paging(uint8_t answer) {
 
 // ---- Units, kinds and sensors --------------------------------------------------------------------
 uint8_t Hvac_control_by_return() { return 0; }
-uint8_t Have_an_HVAC() { return (page_num - 1) * 10 + O() <= Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim); }
+uint8_t Have_an_HVAC() { return (page_num - 1) * 10 + Field_o() <= Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim); }
 uint8_t Have_SC4_condenser() { return Kind() == 3 && V(hvac_num_cond_fans) > 0; }
 uint8_t Have_SC4_condenser_8fan() { return Kind() == 3 && V(hvac_num_cond_fans) > 1; }
 uint8_t Monitor_HVAC_phase_loss() { return uint8_t(V(hvac_mntr_phloss_enabl)); }
-uint8_t Num_zone_sensors() { return V(hvac_num_zone_sensors) >= O(); }
+uint8_t Num_zone_sensors() { return V(hvac_num_zone_sensors) >= Field_o(); }
 uint8_t Use_hvac_max_suction() { return V(hvcl_max_suction_index) != 0; }
 uint8_t Have_any_rtcs() {
   int n = Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim);
@@ -55,7 +55,7 @@ uint8_t Have_any_rtcs() {
     if (Db_getval(hvac_cntl_mthd, u) == 2) return 1;
   return 0;
 }
-int Pos_p() { return (page_num - 1) * flds_per_page + O(); }
+int Pos_p() { return (page_num - 1) * flds_per_page + Field_o(); }
 uint8_t Number_of_ahus() { return Pos_p() <= Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim); }
 uint8_t Number_of_ahus_and_first_page() { return Number_of_ahus() && First_page(); }
 uint8_t Multiple_humidity_sensors() { return Number_of_ahus() && First_page() && Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) > 1; }
@@ -84,18 +84,18 @@ uint8_t Econ_config_on_analog() {
 }
 
 // ---- Cooling -------------------------------------------------------------------------------------
-uint8_t Number_of_precond_coils() { return V(hvcl_num_precond_coils) >= O(); }
-uint8_t Have_cool_stages_on_AHU() { return O() <= V(hvcl_num_of_cool_stages) && Kind() == 0; }
+uint8_t Number_of_precond_coils() { return V(hvcl_num_precond_coils) >= Field_o(); }
+uint8_t Have_cool_stages_on_AHU() { return Field_o() <= V(hvcl_num_of_cool_stages) && Kind() == 0; }
 uint8_t Number_of_cooling_stages() {
   int n = V(hvcl_num_of_cool_stages);
   if (Kind() == 3 && n) n = 4;  // a smart coil always shows its four coil stages
-  return n && O() <= n;
+  return n && Field_o() <= n;
 }
 uint8_t Number_of_cooling_stages_not_SC4() { return Kind() != 3 && Number_of_cooling_stages(); }
-uint8_t Number_of_cool_stages_less_OA() { return O() <= V(hvcl_num_of_cool_stages) - V(hvcl_num_precond_coils); }
+uint8_t Number_of_cool_stages_less_OA() { return Field_o() <= V(hvcl_num_of_cool_stages) - V(hvcl_num_precond_coils); }
 uint8_t Coil_point_assigned() { return (Db_checkbp(hvcl_coil_temp, DIMLIST, cur_dim) & 0xFF) != 0; }
 uint8_t Number_of_cooling_stages_not_zero() {
-  if (Screen() == 7341 && Kind() == 3 && !Coil_point_assigned()) return 0;
+  if (Screen_code() == 7341 && Kind() == 3 && !Coil_point_assigned()) return 0;
   return V(hvcl_num_of_cool_stages) > 0;
 }
 uint8_t Cooling_stage_or_RTC_anlg_cntl() { return Number_of_cooling_stages() || RTC_uses_anlg_temp_cntl(); }
@@ -110,11 +110,11 @@ uint8_t Ambient_lockout_4_cool_or_damper() {
   if (V(hvcl_amb_lockout_enable)) return 1;
   return Kind() != 3 && V(hvdm_damper_enabled) && V(hvdm_amb_lockout_enable);
 }
-uint8_t RTC_cool_stage_used() { return O() <= V(hvcl_num_of_cool_stages) || (O() == 3 && V(rtc_dmpr_cool3_is_co2_out)); }
+uint8_t RTC_cool_stage_used() { return Field_o() <= V(hvcl_num_of_cool_stages) || (Field_o() == 3 && V(rtc_dmpr_cool3_is_co2_out)); }
 
 // ---- Heating -------------------------------------------------------------------------------------
-uint8_t Number_of_heat_reclaim_stages() { int n = V(hvht_num_of_htrm_stages); return n && O() <= n; }
-uint8_t Number_of_aux_heat_stages() { int n = V(hvht_num_of_aux_heat_stages); return n && O() <= n; }
+uint8_t Number_of_heat_reclaim_stages() { int n = V(hvht_num_of_htrm_stages); return n && Field_o() <= n; }
+uint8_t Number_of_aux_heat_stages() { int n = V(hvht_num_of_aux_heat_stages); return n && Field_o() <= n; }
 uint8_t Aux_heat_stage_or_RTC_anlg_cntl() { return Number_of_aux_heat_stages() || RTC_uses_anlg_temp_cntl(); }
 uint8_t Use_analog_heat_type() { return V(hvht_aux_type) == 2; }
 uint8_t Use_staging_heat_type() { return V(hvht_aux_type) == 1; }
@@ -135,7 +135,7 @@ uint8_t Ambient_lockout_4_heating() { return uint8_t(V(hvht_aux_amb_lockout)); }
 uint8_t Ambient_lockout_and_heat_rclm() { return Ambient_lockout_4_heating() ? uint8_t(V(hvht_num_of_htrm_stages)) : 0; }
 uint8_t Ambient_lockout_and_aux_heat() { return Ambient_lockout_4_heating() ? uint8_t(V(hvht_aux_type)) : 0; }
 uint8_t Config_heating_specifics() { return Use_analog_heat_type() || Use_staging_heat_type() || V(hvht_num_of_htrm_stages) > 0; }
-uint8_t RTC_heat_stage_used() { return O() <= V(hvht_num_of_aux_heat_stages) || (O() == 3 && V(rtc_dmpr_use_night_mode)); }
+uint8_t RTC_heat_stage_used() { return Field_o() <= V(hvht_num_of_aux_heat_stages) || (Field_o() == 3 && V(rtc_dmpr_use_night_mode)); }
 uint8_t RTC_uses_gas_heat() { return V(hvht_use_gas) != 0; }
 
 // ---- Dehumidification ----------------------------------------------------------------------------
@@ -151,7 +151,7 @@ uint8_t Control_humidity() { return V(hvdh_cntl_mthd) == 0 && Use_dehumidificati
 uint8_t Control_calc_dewpoint() { int m = V(hvdh_cntl_mthd); return (m == 1 || m == 3) && Use_dehumidification(); }
 uint8_t Control_dewpoint_only() { int m = V(hvdh_cntl_mthd); return m != 0 && m != 1 && m != 3 && Use_dehumidification(); }
 uint8_t Control_calc_dewpoint_not() { int m = V(hvdh_cntl_mthd); return m != 1 && m != 3 && Use_dehumidification(); }
-uint8_t Number_of_dehum_stages() { return O() <= V(hvdh_num_stages); }
+uint8_t Number_of_dehum_stages() { return Field_o() <= V(hvdh_num_stages); }
 uint8_t Use_heat_reclaim_4_dehumid() {
   return !Use_dehum_staging() && Number_of_heat_reclaim_stages() && V(hvdh_htrm_dur_dehum_enabl) != 0;
 }
@@ -175,15 +175,15 @@ uint8_t Use_desiccant_and_dewpt() { return Use_desiccant_wheel() && Control_dewp
 uint8_t Use_desiccant_and_humid() { return Use_desiccant_wheel() && Control_humidity(); }
 uint8_t Show_dehumid_stages() {
   if (V(hvdh_type) == 0 || Use_desiccant_wheel()) return 0;
-  if (V(hvdh_type) == 3) return O() <= V(hvdh_num_of_dh_stages);
-  return O() <= V(hvcl_num_of_cool_stages);
+  if (V(hvdh_type) == 3) return Field_o() <= V(hvdh_num_of_dh_stages);
+  return Field_o() <= V(hvcl_num_of_cool_stages);
 }
 uint8_t Show_dehumid_setpt_stages() {
-  if (V(hvdh_type) != 3 && Kind() == 2 && O() > 1) return 0;
+  if (V(hvdh_type) != 3 && Kind() == 2 && Field_o() > 1) return 0;
   return Show_dehumid_stages();
 }
-uint8_t Show_dehumid_stages_with_humid() { return !(Kind() == 2 && O() > 1) && Show_dehumid_stages() && Control_humidity(); }
-uint8_t Show_dehumid_stages_with_dewpt() { return !(Kind() == 2 && O() > 1) && Show_dehumid_stages() && Control_dewpoint(); }
+uint8_t Show_dehumid_stages_with_humid() { return !(Kind() == 2 && Field_o() > 1) && Show_dehumid_stages() && Control_humidity(); }
+uint8_t Show_dehumid_stages_with_dewpt() { return !(Kind() == 2 && Field_o() > 1) && Show_dehumid_stages() && Control_dewpoint(); }
 uint8_t Heat_reclaim_4_dehumid() { return !Use_dehum_staging() && Use_dehumidification() && Number_of_heat_reclaim_stages(); }
 uint8_t Aux_Heat_reclaim_4_dehumid() {
   return Use_dehumidification() && (Number_of_aux_heat_stages() || V(hvht_aux_type) == 2);
@@ -204,18 +204,18 @@ uint8_t NightSB_4_Aux_Heat_and_override() {
 uint8_t Have_cooling_night_sb_scheds() { return Or_stop_paging(V(hvcl_nsetbk_num_of_scheds) > 0); }
 uint8_t Have_heating_night_sb_scheds() {
   int heat = V(hvht_nsetbk_num_of_scheds), aux = V(hvht_aux_nsetbk_num_of_scheds);
-  unsigned s = Screen();
+  unsigned s = Screen_code();
   uint8_t answer = s == 7402 ? (heat > 0 || aux > 0) : s == 7403 ? aux > 0 : heat > 0;
   return Or_stop_paging(answer);
 }
-uint8_t Number_of_cooling_night_sb_scheds() { return O() <= V(hvcl_nsetbk_num_of_scheds); }
+uint8_t Number_of_cooling_night_sb_scheds() { return Field_o() <= V(hvcl_nsetbk_num_of_scheds); }
 uint8_t Number_of_heating_night_sb_scheds() {
-  unsigned s = Screen();
-  if (s == 7403 || s == 7360) return O() <= V(hvht_nsetbk_num_of_scheds);
-  if (s == 7411 || s == 7363) return O() <= V(hvht_aux_nsetbk_num_of_scheds);
+  unsigned s = Screen_code();
+  if (s == 7403 || s == 7360) return Field_o() <= V(hvht_nsetbk_num_of_scheds);
+  if (s == 7411 || s == 7363) return Field_o() <= V(hvht_aux_nsetbk_num_of_scheds);
   return 0;
 }
-uint8_t Number_of_dehum_night_sb_scheds() { return O() <= V(hvdh_nsetbk_num_of_scheds); }
+uint8_t Number_of_dehum_night_sb_scheds() { return Field_o() <= V(hvdh_nsetbk_num_of_scheds); }
 uint8_t Night_setback_4_dehum_not_RTC() { return !RTC_config() && V(hvdh_nsetbk_enable) && Use_dehumidification(); }
 uint8_t Night_stbk_4_dehum_and_ctrl_hum() { return Night_setback_4_dehum() && Control_humidity(); }
 uint8_t Night_stbk_4_dehum_and_ctrl_dpt() { return Night_setback_4_dehum() && Control_dewpoint(); }
@@ -225,11 +225,11 @@ uint8_t NightSB_4_dehum_and_override() {
 uint8_t Have_dehum_night_sb_scheds() { return Or_stop_paging(!RTC_config() && V(hvdh_nsetbk_num_of_scheds) > 0); }
 uint8_t Number_of_damper_schedules() {
   int n = V(hvdm_num_of_scheds);
-  if (Screen() == 7394 && n < 1) Mmi_screen_hdr.next_page = 0;
-  return O() <= n;
+  if (Screen_code() == 7394 && n < 1) Mmi_screen_hdr.next_page = 0;
+  return Field_o() <= n;
 }
 uint8_t Anymore_damper_scheds() {
-  return Get_page_index() < 4 && Get_page_index() * flds_per_page + O() <= V(hvdm_num_of_scheds);
+  return Get_page_index() < 4 && Get_page_index() * flds_per_page + Field_o() <= V(hvdm_num_of_scheds);
 }
 uint8_t Have_heat_night_setbk() { return V(hvht_nsetbk_enable) != 0; }
 
@@ -299,7 +299,7 @@ uint8_t RTC_NOT_config() { return Kind() != 2; }
 uint8_t RTC_NOT_config_and_use_dehum() { return RTC_NOT_config() && Use_dehumidification(); }
 uint8_t RTC_NOT_use_dehum_and_not_calout() { return RTC_NOT_config() && Use_dehumidification() && V(hvdh_cntl_mthd) != 3; }
 uint8_t RTC_NOT_use_dehum_and_not_outdew() { return RTC_NOT_config() && Use_dehumidification() && V(hvdh_cntl_mthd) != 4; }
-uint8_t RTC_num_of_sched() { return O() <= V(rtc_num_of_scheds); }
+uint8_t RTC_num_of_sched() { return Field_o() <= V(rtc_num_of_scheds); }
 // The first of sensor inputs 1..8 whose type is `type` answers its configuration (0 No, 1 Yes,
 // 2 received); 0 when no input has that type.
 int RTC_SI_type_config(int type) {
@@ -323,28 +323,28 @@ uint8_t RTC_outside_temp_config() { return RTC_SI_type_config(5) != 0; }
 uint8_t RTC_supply_config() { return RTC_SI_type_config(2) != 0; }
 uint8_t RTC_return_config() { return RTC_SI_type_config(1) != 0; }
 uint8_t RTC_SI_type_CO2() { return RTC_SI_type_config(9) != 0; }
-uint8_t RTC_SI_config() { return uint8_t(Db_getval(rtc_si_config, Unit(), O())); }
+uint8_t RTC_SI_config() { return uint8_t(Db_getval(rtc_si_config, Unit(), Field_o())); }
 uint8_t RTC_SI_type_not_CO2() { return RTC_SI_config() && !RTC_SI_type_CO2(); }
 uint8_t RTC_zone1_config() { return RTC_SI_type_config(6) || RTC_SI_type_config(3); }
 uint8_t RTC_zone2_config() { return RTC_zone2_temp_config() || RTC_zone2_humid_config(); }
 uint8_t RTC_outside_config() { return RTC_SI_type_config(8) || RTC_SI_type_config(5); }
 uint8_t RTC_outside_dewpt_config() { return RTC_SI_type_config(10) || (RTC_SI_type_config(8) && RTC_SI_type_config(5)); }
-uint8_t RTC_RO_config() { return uint8_t(Db_getval(rtc_ro_config, Unit(), O())); }
+uint8_t RTC_RO_config() { return uint8_t(Db_getval(rtc_ro_config, Unit(), Field_o())); }
 uint8_t RTC_RO_cfg_as_cool1() { return RTC_RO_config() && !RTC_uses_anlg_temp_cntl(); }
 uint8_t RTC_RO_cfg_as_cool3() { return RTC_RO_config() && V(rtc_dmpr_cool3_is_co2_out) == 0; }
 uint8_t RTC_RO_cfg_as_CO2() { return RTC_RO_config() && V(rtc_dmpr_cool3_is_co2_out) != 0; }
 uint8_t RTC_RO_cfg_as_heat3() { return RTC_RO_config() && V(rtc_dmpr_use_night_mode) == 0; }
 uint8_t RTC_RO_cfg_as_ngt_mode() { return RTC_RO_config() && V(rtc_dmpr_use_night_mode) != 0; }
 uint8_t RTC_RO_cfg_as_DH() { return RTC_RO_config() && RTC_anlg_temp_cntl_does_DH(); }
-uint8_t RTC_OI_config() { return uint8_t(Db_getval(rtc_oi_config, Unit(), O())); }
+uint8_t RTC_OI_config() { return uint8_t(Db_getval(rtc_oi_config, Unit(), Field_o())); }
 int SI_type_of_field() {
-  int o = O();
+  int o = Field_o();
   return o >= 1 && o <= 8 ? Db_getval(Si_type_cfg_pnum(o), Unit()) : 0;
 }
 // The CO2 inputs keep their automatic/manual bits in the second mode word.
 uint8_t RTC_SI_in_auto_mode() {
   si_type_unit = Unit();
-  uint32_t mask = Si_type_mask(O());
+  uint32_t mask = Si_type_mask(Field_o());
   uint32_t mode = uint32_t(Db_getval(mask == 0x400 ? wkrt_mode_params2 : wkrt_mode_params1, DIMLIST, cur_dim));
   return (mode & mask) == 0;
 }
@@ -355,8 +355,8 @@ uint8_t RTC_SI_cfg_and_auto_not_sp_adj() {
   return RTC_SI_cfg_and_auto() && t != 11 && t != 9;
 }
 uint8_t RTC_damper_sched_and_show_sched() { return RTC_damper_cntl_mthd_sched() && Show_damper_sched_in_config(); }
-uint8_t RTC_recv_si_point() { return Db_getval(rtc_si_config, Unit(), O()) == 2; }
-uint8_t RTC_recv_oi_point() { return Db_getval(rtc_oi_config, Unit(), O()) == 2; }
+uint8_t RTC_recv_si_point() { return Db_getval(rtc_si_config, Unit(), Field_o()) == 2; }
+uint8_t RTC_recv_oi_point() { return Db_getval(rtc_oi_config, Unit(), Field_o()) == 2; }
 uint8_t Number_of_heating_stages_not_zero() { return V(hvht_num_of_aux_heat_stages) > 0; }
 uint8_t Night_setback_cool_and_cool_stages() { return Night_setback_4_Cooling() && Number_of_cooling_stages_not_zero(); }
 uint8_t Night_setback_heat_and_heat_stages() { return Night_setback_4_Heating() && Number_of_heating_stages_not_zero(); }
@@ -386,8 +386,8 @@ uint8_t HVAC_fan_locked_out() { return V(hvfn_lockout_enable) && V(hvac_fan_stat
 uint8_t Have_hvac_74_cool_stages() { return uint8_t(V(hvcl_num_of_cool_stages)); }
 uint8_t Have_hvac_74_heat_rclm_stages() { return uint8_t(V(hvht_num_of_htrm_stages)); }
 uint8_t Have_hvac_74_aux_heat_stages() { return uint8_t(V(hvht_num_of_aux_heat_stages)); }
-uint8_t Carrier_recv_si_point() { return Db_getval(hvcr_si_config, Unit(), O()) == 1; }
-uint8_t Carrier_recv_oi_point() { return Db_getval(hvcr_oi_config, Unit(), O()) == 1; }
+uint8_t Carrier_recv_si_point() { return Db_getval(hvcr_si_config, Unit(), Field_o()) == 1; }
+uint8_t Carrier_recv_oi_point() { return Db_getval(hvcr_oi_config, Unit(), Field_o()) == 1; }
 uint8_t Carrier_setpoint_enabled() { return uint8_t(V(hvcr_setpoint_enable)); }
 uint8_t Is_this_carrier_centurion() { return V(hvcr_type) == 0; }
 uint8_t Is_this_carrier_premier_link() { return V(hvcr_type) == 1; }
@@ -438,7 +438,7 @@ uint8_t Use_econ_multi_temp_sensor() {
 }
 uint8_t Use_multi_co2_sensor() { return Db_getval(hvac_num_co2_sensors, DIMLIST, cur_dim) > 1 && CO2_control_damper(); }
 uint8_t Damper_output_config() { int m = V(hvdm_cntl_mthd); return Use_damper() && (m == 2 || m == 3); }
-uint8_t Mixed_or_supply_target() { return O() == V(hvdm_econ_cntl_on_mix_or_sup) && Econ_control_damper(); }
+uint8_t Mixed_or_supply_target() { return Field_o() == V(hvdm_econ_cntl_on_mix_or_sup) && Econ_control_damper(); }
 uint8_t CO2_Ctrl_or_Econ_Ctrl() {
   return Use_damper() && (CO2_control_damper() || Econ_control_damper()) && V(rtc_damper_ctrl_by) == 1;
 }
@@ -477,8 +477,8 @@ uint8_t Number_of_hr_stages_not_zero() { return V(hvht_num_of_htrm_stages) > 0; 
 // The output stage lines of the networked controllers' relay screens: damper, six cooling, six
 // dehumidify, four heat-reclaim, four auxiliary heat stages, the gas valve and the fan.
 uint8_t Ctech_output_stage_display() {
-  int o = O();
-  bool overview = Screen() == 7474;
+  int o = Field_o();
+  bool overview = Screen_code() == 7474;
   if (o == 1) return uint8_t(V(hvdm_damper_enabled));
   if (o >= 2 && o <= 7) return o - 1 <= V(hvcl_num_of_cool_stages);
   if (o >= 8 && o <= 13) return o - 7 <= V(hvdh_num_stages);
@@ -491,7 +491,7 @@ uint8_t Ctech_output_stage_display() {
 }
 uint8_t Ctech_dp_humidity_snsr_type() { return V(hvac_ct_humidity_snsr_type) == 0; }
 uint8_t Ctech_rh_humidity_snsr_type() { return V(hvac_ct_humidity_snsr_type) == 1; }
-uint8_t Ctech_snsr_input_assigned() { return VL(hvac_ct_chan_for_cfg_type, O()) != 0; }
+uint8_t Ctech_snsr_input_assigned() { return VL(hvac_ct_chan_for_cfg_type, Field_o()) != 0; }
 uint8_t Ctech_rh_channel_type() { return Ctech_snsr_input_assigned() && Ctech_rh_humidity_snsr_type(); }
 uint8_t Ctech_dp_channel_type() { return Ctech_snsr_input_assigned() && !Ctech_rh_humidity_snsr_type(); }
 
@@ -585,7 +585,7 @@ uint8_t Page_down_cooling_schedule() {
 uint8_t Page_down_heating_schedule() {
   int k = Kind();
   if (k == 0 || k == 1) {
-    unsigned s = Screen();
+    unsigned s = Screen_code();
     if (s == 7360) return Page_to(Nsba() ? 7363 : Nsbd() ? 7384 : 0);
     if (s == 7363) return Page_to(Nsbd() ? 7384 : 0);
     return Page_to(0);

@@ -8,13 +8,13 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Field_o;
+using mmi_field::Screen_code;
 
 using mmi_field::V;
-int O() { return global_v_fld ? global_v_fld->o : 0; }
-unsigned Screen() { return Screen_code_of(current_screen.screen); }
 // Zone lists show a fixed 10 zones a page.
-int Zone_row() { return Get_page_index() * 10 + O(); }
-int Sched_row() { return Get_page_index() * flds_per_page + O(); }
+int Zone_row() { return Get_page_index() * 10 + Field_o(); }
+int Sched_row() { return Get_page_index() * flds_per_page + Field_o(); }
 bool Own_relays() { return V(lite_zone_type) == 1; }
 // A zone not switched by this controller's relays speaks of control points in place of relays.
 void Relabel(uint16_t from, uint16_t to) {
@@ -26,7 +26,7 @@ uint8_t Burglar_override_set() { return uint8_t(V(lite_override_burglar_enabl));
 uint8_t Zone_name_is_user_defined() { return Get_list_phrase_id(4344, V(lite_zone_name_type)) == 3748; }
 uint8_t Lite_zone_type() {
   if (global_v_fld && !Own_relays()) {
-    unsigned s = Screen();
+    unsigned s = Screen_code();
     if (s == 7503) global_v_fld->phrase = 2514;
     else if (s == 7487) global_v_fld->phrase = 830;
   }
@@ -36,11 +36,11 @@ uint8_t Lite_zone_is_74() { return Own_relays(); }
 uint8_t Lighting_zones_in_next_page() { return Get_page_index() < 4 && Zone_row() <= Db_getval(lite_num_of_zones, DIMLIST, cur_dim); }
 uint8_t Number_of_relays() {
   Relabel(421, 420);
-  return V(lite_num_of_relays) >= O();
+  return V(lite_num_of_relays) >= Field_o();
 }
-uint8_t Number_of_relays_and_not_PWRLK() { return Own_relays() && V(lite_num_of_relays) >= O(); }
+uint8_t Number_of_relays_and_not_PWRLK() { return Own_relays() && V(lite_num_of_relays) >= Field_o(); }
 uint8_t Lite_zone_has_ctrl_pt() { return uint8_t(V(lite_num_of_relays)); }
-uint8_t This_lite_relay_used() { return V(lite_num_of_relays) >= O(); }
+uint8_t This_lite_relay_used() { return V(lite_num_of_relays) >= Field_o(); }
 uint8_t Lite_keep_relay_on() { return V(lite_num_of_relays) >= 1 && V(lite_keep_a_relay_on) != 0; }
 uint8_t Lite_no_auto_rotate() {
   Relabel(421, 420);
@@ -96,7 +96,7 @@ uint8_t Show_more_lite_scheds() {
 uint8_t Out_failsafe_and_no_more_scheds() { return Lite_failsafe_enabled() && !This_lite_sched_exists(); }
 
 uint8_t Timed_override_or_shutdown() {
-  unsigned s = Screen();
+  unsigned s = Screen_code();
   if (s == 7594) return Db_getval(movr_timed_override_enable, DIMLIST, cur_dim) != 0;
   if (s == 7503 || s == 7488) return V(lite_shutdown_input_enabl) && V(lite_timed_shutdown_enable);
   return 0;
@@ -115,17 +115,17 @@ int Site(int pnum) { return Db_call_at(pnum, 1, 1, 1, [&](auto... w) { return Db
 int Panel_sum() { return Site(lite_num_of_panels) + Site(lite_num_of_cutlers); }
 // The board-point kind the panel list stored at position o (7 a panel, 14 a panel of the second
 // make); the list's positions start at 1, as the rows' o do.
-int Panel_kind() { return Db_getval(list_nodetype, O()); }
-uint8_t Number_of_lps() { return O() <= Panel_sum(); }
-uint8_t Number_of_lps_and_not_cutler() { return O() <= Panel_sum() && Panel_kind() == 7; }
-uint8_t Number_of_lps_and_cutler() { return O() <= Panel_sum() && Panel_kind() == 14; }
+int Panel_kind() { return Db_getval(list_nodetype, Field_o()); }
+uint8_t Number_of_lps() { return Field_o() <= Panel_sum(); }
+uint8_t Number_of_lps_and_not_cutler() { return Field_o() <= Panel_sum() && Panel_kind() == 7; }
+uint8_t Number_of_lps_and_cutler() { return Field_o() <= Panel_sum() && Panel_kind() == 14; }
 uint8_t SquareD_AS_type() { return Number_of_lps_and_not_cutler() && Site(lite_powerlink_type) == 0; }
 uint8_t Not_SquareD_AS_type() { return Number_of_lps_and_cutler(); }
 uint8_t Any_lps_and_light_zones() {
   return (Site(lite_num_of_panels) || Site(lite_num_of_cutlers)) && Number_of_lighting_zones();
 }
 uint8_t Sqd_lightpanel() { return Site(lite_num_of_panels) != 0; }
-int Breaker_type() { return Db_getval(lite_powerlink_breaker_type, LDIMLIST, cur_dim, O()); }
+int Breaker_type() { return Db_getval(lite_powerlink_breaker_type, LDIMLIST, cur_dim, Field_o()); }
 uint8_t Is_powerlink_breaker_not_cfg() { return Breaker_type() == 0; }
 uint8_t Is_powerlink_type_g3m() { return Site(lite_powerlink_type) == 2; }
 uint8_t If_more_panels_present() { return Site(lite_num_of_panels) > (global_v_fld ? global_v_fld->b : 0); }

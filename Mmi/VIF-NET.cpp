@@ -10,13 +10,13 @@
 #include "kernel/KERNEL.h"
 
 namespace {
+using mmi_field::Field_o;
 
-int O() { return global_v_fld ? global_v_fld->o : 0; }
 using mmi_field::V;
 using mmi_field::Clear_page_down;
 
 // ---- Building blocks shared with other families -------------------------------------------------
-uint8_t Have_a_bdpt() { return (page_num - 1) * flds_per_page + O() <= bdpt_list_len; }
+uint8_t Have_a_bdpt() { return (page_num - 1) * flds_per_page + Field_o() <= bdpt_list_len; }
 uint8_t Is_back_door_open() { return back_door_open; }
 uint8_t Is_back_door_closed() { return back_door_open == 0; }
 // The operator panel's user connection is logged on at the supervisor level (0).
@@ -30,7 +30,7 @@ namespace {
 
 // ---- Variable outputs of the list (entry k: o, paged) ---------------------------------------------
 int Entry_point(int entry) { return Db_getval(list_mmi_bp, entry + 1); }
-int K() { return flds_per_page && O() ? Get_page_index() * flds_per_page + O() : O(); }
+int K() { return flds_per_page && Field_o() ? Get_page_index() * flds_per_page + Field_o() : Field_o(); }
 bool Stepper(int point) { return point && Db_getval(anlg_value_type, BPINDEX, point) == 94; }
 bool Ao_board(int point) {
   if (!point) return false;
@@ -123,7 +123,7 @@ uint8_t Have_a_gn_bdpt() {
 }
 // The generic node imports a sensor value into the line's import slot.
 uint8_t Generic_bdpt() {
-  int k = Get_page_index() * flds_per_page + O();
+  int k = Get_page_index() * flds_per_page + Field_o();
   return Db_getval(octl_generic_si_bdpt, cur_dim[DK_OCTL], k) != 0 && Have_a_bdpt();
 }
 uint8_t Never() { return 0; }
@@ -148,7 +148,7 @@ constexpr unsigned MISC_SI_SERVICE = 7766, COND_NUMBER_OF_MISC_CONV = 4707;
 uint8_t Mis_vo_digi_override() { return V(mis_vo_digi_override_point) != 0; }
 uint8_t Anal_man() {
   if (!Have_a_bdpt()) return 0;
-  int k = Get_page_index() * flds_per_page + O() - 1;
+  int k = Get_page_index() * flds_per_page + Field_o() - 1;
   if (k < 0) return 0;
   if (Screen_code_of(current_screen.screen) == MISC_SI_SERVICE)
     return k < 600 && Db_getval(anlg_override_status, BPINDEX, Db_getval(list_bpindex, k + 1)) == 2;
@@ -159,11 +159,11 @@ uint8_t Anal_man() {
   return v == 2;
 }
 uint8_t Anal_man_not() { return Have_a_bdpt() && !Anal_man(); }
-int Conversion_units() { return Db_getval(mis_conv_dbunits, LDIMLIST, cur_dim, O()); }
+int Conversion_units() { return Db_getval(mis_conv_dbunits, LDIMLIST, cur_dim, Field_o()); }
 uint8_t ppm_and_num_conv() { return Eval_cond_code(COND_NUMBER_OF_MISC_CONV) && Conversion_units() == 6; }
 uint8_t ppm_and_num_conv_not() { return Eval_cond_code(COND_NUMBER_OF_MISC_CONV) && Conversion_units() != 6; }
 uint8_t Sensor_configged() {
-  return global_v_fld && (Db_checkbp(global_v_fld->b, LDIMLIST, cur_dim, O()) & 0xFF) != 0;
+  return global_v_fld && (Db_checkbp(global_v_fld->b, LDIMLIST, cur_dim, Field_o()) & 0xFF) != 0;
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ uint8_t Number_of_directory_entries() {
   int u = 1;
   if (unit_type == 82 && !Remote_directory()) u = this_uconn;
   if (Screen_code_of(current_screen.screen) == FILE_LISTING) u = 1;
-  bool more = Get_page_index() * flds_per_page + O() <= Db_getval(octl_dir_result_num, u);
+  bool more = Get_page_index() * flds_per_page + Field_o() <= Db_getval(octl_dir_result_num, u);
   if (!more) Clear_page_down();
   return more;
 }
@@ -246,7 +246,7 @@ uint8_t Ramdisk_getting_full() {
 }
 // Fields of the n-th enabled language (the first row of a screen without a parameter is a heading).
 uint8_t Lang_enabled() {
-  int n = O();
+  int n = Field_o();
   if (global_v_fld && global_v_fld->p == 0 && n > 1) --n;
   if (n < 1) return 0;
   int seen = 0;

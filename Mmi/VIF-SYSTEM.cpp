@@ -3,6 +3,7 @@
 // actions, the operator's level, the history display's points, manual-override scopes and
 // fields shown by their own parameter.
 #include "Database/DB.h"
+#include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
@@ -10,25 +11,25 @@
 constexpr int NET_LOG_SIZE = 250;
 
 namespace {
+using mmi_field::Clear_page_down;
+using mmi_field::Field_o;
 
 constexpr unsigned SCREEN_HISTORY_MENU = 7743;
 constexpr unsigned SCREEN_HOST_NETWORK = 7622;
 constexpr unsigned PHRASE_PAGE_UP = 2789;
 
-int O() { return global_v_fld ? global_v_fld->o : 0; }
-int Row() { return Get_page_index() * flds_per_page + O(); }
-void End_paging() { Mmi_screen_hdr.next_page = 0; }
+int Row() { return Get_page_index() * flds_per_page + Field_o(); }
 int Level() { return Db_getval(syst_auth_level, Conn()); }
 
 // ---- Holidays and page tests ------------------------------------------------------------------------
 uint8_t Number_of_holidays() {
-  int i = Get_page_index() * 2 + O();
+  int i = Get_page_index() * 2 + Field_o();
   return Get_page_index() < 4 && i >= 1 && Db_getval(syst_hol_config, i) != 0;
 }
 uint8_t Holidays_in_next_page() {
-  int i = Get_page_index() * 2 + O();
+  int i = Get_page_index() * 2 + Field_o();
   if (i >= 1 && i < 9 && Db_getval(syst_hol_config, i)) return 1;
-  End_paging();
+  Clear_page_down();
   return 0;
 }
 uint8_t Not_first_page() { return !First_page(); }
@@ -84,13 +85,13 @@ uint8_t Have_more_network_alarm_pages() {
   for (int s = 0; s < held; ++s) count += Net_alarm_in_view(s, view);
   if (flds_per_page) total_pages = count / flds_per_page + (count % flds_per_page ? 1 : 0);
   uint8_t more = page_num * flds_per_page < count;
-  if (!more) End_paging();
+  if (!more) Clear_page_down();
   if (global_v_fld && global_v_fld->phrase == PHRASE_PAGE_UP) more = !more;
   return more;
 }
 
 // ---- Controller and point lists, prepared cells -----------------------------------------------------
-uint8_t Have_an_vqc74() { return (page_num - 1) * flds_per_page + O() <= Db_getval(syst_num_of_vqc74s); }
+uint8_t Have_an_vqc74() { return (page_num - 1) * flds_per_page + Field_o() <= Db_getval(syst_num_of_vqc74s); }
 uint8_t Have_more_vqc74s() {
   uint8_t more = page_num * flds_per_page < Db_getval(syst_num_of_vqc74s);
   Mmi_screen_hdr.next_page = more ? SCREEN_HOST_NETWORK : 0;
@@ -98,23 +99,23 @@ uint8_t Have_more_vqc74s() {
 }
 uint8_t Have_more_service_pages() {
   if (page_num * flds_per_page < bdpt_list_len) return 1;
-  End_paging();
+  Clear_page_down();
   return 0;
 }
 int32_t Cell(int o) { return o >= 0 && o < 76 ? mmi_cells[o] : 0; }
-uint8_t Cell_has_data() { return Cell(O()) != 0; }
-uint8_t Cell_is_zero() { return Cell(O()) == 0; }
+uint8_t Cell_has_data() { return Cell(Field_o()) != 0; }
+uint8_t Cell_is_zero() { return Cell(Field_o()) == 0; }
 uint8_t Ready_for_are_you_sure() { return (mmi_cells[0] & 0xFF) != 0; }
 
 // ---- Alarm relays and alarm actions -----------------------------------------------------------------
 uint8_t Is_master() { return this_74_addr == 0; }
 uint8_t Is_master_and_no_logger() { return this_74_addr == 0 && Db_getval(acfg_logger) == 0; }
-uint8_t Alrm_rly_used() { return Alarm_action_channel_count(O()) != 0; }
+uint8_t Alrm_rly_used() { return Alarm_action_channel_count(Field_o()) != 0; }
 uint8_t Alrm_rly_not_used() { return !Alrm_rly_used(); }
-uint8_t Alrm_rly_used_this_74() { return Db_getval(glob_alarm_relay, O()) != 0; }
+uint8_t Alrm_rly_used_this_74() { return Db_getval(glob_alarm_relay, Field_o()) != 0; }
 uint8_t Alrm_rly_not_used_this_74() { return !Alrm_rly_used_this_74(); }
-uint8_t Alrm_rly_used_this_74_and_enabler() { return Alrm_rly_used_this_74() && Db_getval(glob_oab_enable_oi_needed, O()) != 0; }
-uint8_t Alrm_rly_enabler_not_used_this_74() { return Db_getval(glob_oab_enable_oi_needed, O()) == 0; }
+uint8_t Alrm_rly_used_this_74_and_enabler() { return Alrm_rly_used_this_74() && Db_getval(glob_oab_enable_oi_needed, Field_o()) != 0; }
+uint8_t Alrm_rly_enabler_not_used_this_74() { return Db_getval(glob_oab_enable_oi_needed, Field_o()) == 0; }
 uint8_t Alrm_action_has_repeat() {
   for (int a = 1; a <= 21; ++a) {
     int stop = Db_getval(acfg_action_stop, a);
@@ -154,8 +155,8 @@ int Hist_display_points(bool digital) {
   }
   return n;
 }
-uint8_t Num_hist_display_analog() { return O() <= Hist_display_points(false); }
-uint8_t Num_hist_display_digital() { return O() <= Hist_display_points(true); }
+uint8_t Num_hist_display_analog() { return Field_o() <= Hist_display_points(false); }
+uint8_t Num_hist_display_digital() { return Field_o() <= Hist_display_points(true); }
 uint8_t Database_loaded_from_VQA_82() { return Db_getval(syst_load_time) != 0; }
 
 // ---- Manual overrides and fields shown by their own parameter ---------------------------------------
@@ -175,7 +176,7 @@ uint8_t Allow_by_param_num() {
 uint8_t Allow_by_param_num_not() { return !Allow_by_param_num(); }
 uint8_t Allow_by_param_num_via_list_bpidx() {
   const Variable_field* f = global_v_fld;
-  return f && Db_getval(f->p, BPINDEX, Db_getval(list_bpindex, 1)) >= O();
+  return f && Db_getval(f->p, BPINDEX, Db_getval(list_bpindex, 1)) >= Field_o();
 }
 
 // The meter of the context is a configured generic node, on the desktop program.

@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "history/HISTORY.h"
+#include "kernel/KERN-BYTES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -49,12 +50,6 @@ bool Style_token(int32_t t) { return (t >= 31 && t <= 36) || (t >= 41 && t <= 47
 void Store_raw(int pnum, int p, int32_t v) {
     const int pidx = Db_pidx(pnum);
     if (pidx >= 0 && p >= 1 && p <= Db_elem_count(Parm_defs[pidx])) Db_raw_put(pidx, p - 1, v);
-}
-
-// The command record's words, little-endian.
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void Put_le32(uint8_t* p, uint32_t v) {
-    for (int k = 0; k < 4; k++) p[k] = uint8_t(v >> (8 * k));
 }
 
 // True when the command may run: commands that clear or rebuild the history, arriving through

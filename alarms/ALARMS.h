@@ -106,6 +106,9 @@ int Alarm_log_slot(int k);
 void Alarm_output_line(int slot, int point);
 bool Alarm_route_channel(int slot);
 void Alarm_network_record(Task_msg* msg);
+// Tells the alarm task of this unit, from the panel task, that a log entry was acknowledged: the
+// nine bytes of data (unit, key, status, arguments, who acknowledged it) sent in buffer m.
+void Send_alarm_ack(Task_msg* m, const uint8_t (&data)[9]);
 void Alarm_reroute_entry(int entry);
 void Alarm_reset_system(int kind);
 // Global alarm command 11: argument 1..5 reset kinds, 20 the local clear of log slot arg2.

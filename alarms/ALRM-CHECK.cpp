@@ -124,21 +124,12 @@ void Alarm_send_configured(uint16_t slot, int state, int value) {
     case 13: src = BOOL; break;
     default: break;
   }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_ALARM;
-  m->function_code = d->code;
-  m->source = uint16_t((this_unit_addr << 8) | src);
-  m->destination = uint16_t((this_unit_addr << 8) | ALRM);
-  m->code = 'L';
-  m->flags = 3;
-  m->answer_code = 2;
-  m->length = 6;
-  m->data[0] = d->cls;
-  m->data[1] = uint8_t(state);
-  m->data[2] = uint8_t(slot >> 8);
-  m->data[3] = uint8_t(slot & 0xff);
-  m->data[4] = uint8_t((value >> 8) & 0xff);
-  m->data[5] = uint8_t(value & 0xff);
+  const uint8_t data[6] = {d->cls, uint8_t(state), uint8_t(slot >> 8), uint8_t(slot & 0xff),
+                           uint8_t(value >> 8), uint8_t(value & 0xff)};
+  Fill_msg(m,
+           {.type = MSG_ALARM, .fc = d->code, .src = (this_unit_addr << 8) | src, .dest = (this_unit_addr << 8) | ALRM,
+            .code = 'L', .flags = 3, .answer = 2},
+           data, sizeof data);
   Route_task_msg(m);
 }
 

@@ -9,6 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
+#include "kernel/KERN-FCODES.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/TEXT-FIT.h"
 
@@ -372,6 +373,14 @@ void Alarm_output_line(int slot, int point) {
   Fill_task_msg(m, 805, uint16_t((this_unit_addr << 8) | ALRM), dest, 0, 0, 3, 2, rec, len);
   m->length = uint16_t(len);
   Route_task_msg(m);
+}
+
+void Send_alarm_ack(Task_msg* m, const uint8_t (&data)[9]) {
+  Fill_msg(m,
+           {.fc = FC_ALARM_LOG_RECORD, .src = this_unit_addr * 256 + MMIT, .dest = this_unit_addr * 256 + ALRM,
+            .answer = 2},
+           data, sizeof data);
+  ajsend(ALRM, 3, &m);
 }
 
 void Alarm_network_record(Task_msg* msg) {

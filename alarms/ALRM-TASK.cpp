@@ -266,21 +266,11 @@ void Alarm_post(int n, int a, int b, int c, int state) {
     return;
   Task_msg* m = nullptr;
   if (!Get_buffer(4, &m)) return;
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_ALARM;
-  m->function_code = d->code;
-  m->source = uint16_t((this_unit_addr << 8) | src);
-  m->destination = uint16_t((this_unit_addr << 8) | ALRM);
-  m->code = 'M';
-  m->flags = 3;
-  m->answer_code = 2;
-  m->length = 6;
-  m->data[0] = 12;
-  m->data[1] = uint8_t(state);
-  m->data[2] = uint8_t(n);
-  m->data[3] = uint8_t(a);
-  m->data[4] = uint8_t(b);
-  m->data[5] = uint8_t(c);
+  const uint8_t data[6] = {12, uint8_t(state), uint8_t(n), uint8_t(a), uint8_t(b), uint8_t(c)};
+  Fill_msg(m,
+           {.type = MSG_ALARM, .fc = d->code, .src = (this_unit_addr << 8) | src, .dest = (this_unit_addr << 8) | ALRM,
+            .code = 'M', .flags = 3, .answer = 2},
+           data, sizeof data);
   Route_task_msg(m);
 }
 

@@ -457,16 +457,14 @@ void Master_hot_gas_release() {
   if (Rv(rfct_defr_type) != 1 || Refr.rack < 1) return;
   const int rack = Refr.rack;
   bool keep = false;
-  const int groups = Refr_num_groups_of_rack(rack);
-  for (int j = 1; j <= groups && !keep; ++j) {
-    const int g = Refr_group_of_rack(rack, j);
-    if (!g) continue;
+  for (int g : Refr_rack_groups(rack)) {
     const int n = Db_getval(rfct_num_of_circuits, g);
     for (int ct = 1; ct <= n && ct <= REFR_CIRCUITS && !keep; ++ct) {
       if (Db_getval(rfct_defr_type, g, ct) != 1) continue;
       const int s = (g == Sg() && ct == Ct()) ? case_state : Db_getval(rfct_algo_status, g, ct);
       keep = s == ST_DEFROST || s == ST_MANUAL_DEFR;
     }
+    if (keep) break;
   }
   if (!keep && Point_configured(rfct_defr_mast_hot_gas_vlv))
     Digi_if_auto(rfct_defr_mast_hot_gas_vlv, 0);

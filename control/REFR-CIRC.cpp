@@ -32,20 +32,6 @@ int Circuits_of_group() {
   return n < 0 ? 0 : (n > REFR_CIRCUITS ? REFR_CIRCUITS : n);
 }
 
-// Calls fn() for each suction group of each rack of the rack walk, with the current objects set.
-template <class F> void For_each_rack_group(F fn) {
-  Refr_for_each_rack([&](int rack) {
-    Refr_set_rack(rack);
-    const int n = Refr_num_groups_of_rack(rack);
-    for (int j = 1; j <= n; ++j) {
-      const int g = Refr_group_of_rack(rack, j);
-      if (!g) continue;
-      Refr_set_group(g);
-      fn();
-    }
-  });
-}
-
 void Rack_override_part() {
   Timer32* t = &Refr_timers.rack_override[Refr.rack - 1];
   int status = Rv(refr_rack_alarm_override);
@@ -119,7 +105,7 @@ bool Refr_override_timer_running(int kind, int a, int b, int c) {
 }
 
 void Alarm_override_countdowns() {
-  For_each_rack_group([] {
+  Refr_for_each_rack_group([](int) {
     Rack_override_part();
     Case_override_part();
   });
@@ -362,7 +348,7 @@ void Case_monitor_step() {
   const int minute = Db_getval(syst_current_day_min);
   const bool new_day = mlc_day_minute > minute;
   mlc_day_minute = uint16_t(minute);
-  For_each_rack_group([&] {
+  Refr_for_each_rack_group([&](int) {
     if (Rack_controller_offline() || Rv(rfsg_float_on_type) != 4) return;
     Monitor_group(minute, elapsed);
     // The day's statistics roll over for every group processed, also one that has no case or

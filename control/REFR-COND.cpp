@@ -242,11 +242,10 @@ bool Rack_compressor_running() {
   const int rack = Refr.rack;
   const int32_t sg = Refr.dims[DK_SG];
   bool run = false;
-  for (int j = 1; j <= Refr_num_groups_of_rack(rack) && !run; ++j) {
-    const int g = Refr_group_of_rack(rack, j);
-    if (!g) continue;
+  for (int g : Refr_rack_groups(rack)) {
     Refr.dims[DK_SG] = g;
     run = Group_compressor_proved();
+    if (run) break;
   }
   Refr.dims[DK_SG] = sg;
   return run;
@@ -454,9 +453,7 @@ bool Any_compressor_on_of_rack() {
   const int rack = Refr.rack;
   const int32_t sg = Refr.dims[DK_SG], cp = Refr.dims[DK_CP];
   bool on = false;
-  for (int j = 1; j <= Refr_num_groups_of_rack(rack) && !on; ++j) {
-    const int g = Refr_group_of_rack(rack, j);
-    if (!g) continue;
+  for (int g : Refr_rack_groups(rack)) {
     Refr.dims[DK_SG] = g;
     const int n = Rv(rfcp_num_of_comp);
     for (int k = 1; k <= n && k <= REFR_COMPS && !on; ++k) {
@@ -464,6 +461,7 @@ bool Any_compressor_on_of_rack() {
       const int s = Rv(rfcp_status);
       on = s == 3 || s == 5;
     }
+    if (on) break;
   }
   Refr.dims[DK_SG] = sg;
   Refr.dims[DK_CP] = cp;

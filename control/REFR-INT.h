@@ -6,6 +6,7 @@
 // the steps directly after setting the current objects).
 #pragma once
 #include <cstdint>
+#include <iterator>
 
 #include "Database/DB.h"
 #include "control/CTRL-LIB.h"
@@ -227,6 +228,40 @@ bool Rack_override_running();
 template <class F> void Refr_for_each_rack(F fn);
 int Refr_num_groups_of_rack(int rack);
 int Refr_group_of_rack(int rack, int slot);
+// The group walk: the suction groups of a rack in slot order, a slot without a valid group
+// skipped, each slot read once: for (int g : Refr_rack_groups(rack)) ...
+class Refr_rack_groups {
+ public:
+  explicit Refr_rack_groups(int rack) : rack_(rack) {}
+  class iterator {
+   public:
+    iterator(int rack, int n) : rack_(rack), n_(n) { Next(); }
+    int operator*() const { return group_; }
+    iterator& operator++() {
+      Next();
+      return *this;
+    }
+    bool operator==(std::default_sentinel_t) const { return slot_ > n_; }
+
+   private:
+    void Next() {
+      while (++slot_ <= n_) {
+        group_ = Refr_group_of_rack(rack_, slot_);
+        if (group_) return;
+      }
+    }
+    int rack_, n_, slot_ = 0, group_ = 0;
+  };
+  iterator begin() const { return iterator(rack_, Refr_num_groups_of_rack(rack_)); }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  int rack_;
+};
+// Calls fn(group) for each group of the rack, with the current group set.
+template <class F> void Refr_for_each_group(int rack, F fn);
+// Calls fn(group) for each group of each existing rack, with the current rack and group set.
+template <class F> void Refr_for_each_rack_group(F fn);
 
 // ---- Steps ------------------------------------------------------------------------------------------
 // Step patterns
@@ -556,6 +591,18 @@ template <class F> void Refr_for_each_rack(F fn) {
     ++done;
     fn(rack);
   }
+}
+template <class F> void Refr_for_each_group(int rack, F fn) {
+  for (int g : Refr_rack_groups(rack)) {
+    Refr_set_group(g);
+    fn(g);
+  }
+}
+template <class F> void Refr_for_each_rack_group(F fn) {
+  Refr_for_each_rack([&](int rack) {
+    Refr_set_rack(rack);
+    Refr_for_each_group(rack, fn);
+  });
 }
 // Cases of a generic-controller circuit (control/REFR-CIRC-GEN.cpp): the controller's node
 // position (0-based), its device slot (1-based) and its case number behind each case of the

@@ -14,13 +14,7 @@ int Num_comps_of(int g) {
 // Walks the groups of the current rack (current group set), restoring the current objects.
 template <class F> void For_groups_of_rack(F fn) {
   const uint8_t sg = Refr.suction_group, cp = Refr.compressor;
-  const int n = Refr_num_groups_of_rack(Refr.rack);
-  for (int j = 1; j <= n; ++j) {
-    const int g = Refr_group_of_rack(Refr.rack, j);
-    if (!g) continue;
-    Refr_set_group(g);
-    fn(g);
-  }
+  Refr_for_each_group(Refr.rack, fn);
   Refr_set_group(sg);
   Refr_set_comp(cp);
 }

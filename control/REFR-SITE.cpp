@@ -52,27 +52,20 @@ void Broadcast(float site_dewpoint) {
   bool changed = Update_element(&Refr_suct_dewpt[0], site_dewpoint == 0 ? NO_VALUE
                                                                         : Broadcast_value(site_dewpoint));
   bool any_dc = false;
-  Refr_for_each_rack([&](int rack) {
-    Refr_set_rack(rack);
-    const int n = Refr_num_groups_of_rack(rack);
-    for (int j = 1; j <= n; ++j) {
-      const int g = Refr_group_of_rack(rack, j);
-      if (!g) continue;
-      Refr_set_group(g);
-      int dcs = 0;
-      const int circuits = Rv(rfct_num_of_circuits);
-      for (int ct = 1; ct <= circuits && ct <= REFR_CIRCUITS; ++ct) {
-        uint8_t list[256] = {0};
-        if (Db_getbp(list, 13, "SG%02dCT%02d", g, ct) == AOK) dcs += list[0];
-      }
-      if (!dcs) continue;
-      any_dc = true;
-      float p = 0;
-      const int16_t v = Read_anlg(rfsg_sctn_psi, &p)
-                            ? Broadcast_value(Refrig_pres_to_temp(Rv(refr_refrigerant), p))
-                            : NO_VALUE;
-      changed = Update_element(&Refr_suct_dewpt[g], v) || changed;
+  Refr_for_each_rack_group([&](int g) {
+    int dcs = 0;
+    const int circuits = Rv(rfct_num_of_circuits);
+    for (int ct = 1; ct <= circuits && ct <= REFR_CIRCUITS; ++ct) {
+      uint8_t list[256] = {0};
+      if (Db_getbp(list, 13, "SG%02dCT%02d", g, ct) == AOK) dcs += list[0];
     }
+    if (!dcs) return;
+    any_dc = true;
+    float p = 0;
+    const int16_t v = Read_anlg(rfsg_sctn_psi, &p)
+                          ? Broadcast_value(Refrig_pres_to_temp(Rv(refr_refrigerant), p))
+                          : NO_VALUE;
+    changed = Update_element(&Refr_suct_dewpt[g], v) || changed;
   });
   if (!changed) {
     Refr.bdcast_accum += Db_getval(syst_refr_bdcast_interval);
@@ -115,18 +108,11 @@ void Site_values_stage() {
     const uint16_t every = uint16_t(Db_getval(rfcp_cope_algo_interval, 1, 1));
     if (Timer_check_start(&Refr_timers.cope_interval, every)) {
       Timer_start(&Refr_timers.cope_interval, every);
-      Refr_for_each_rack([](int rack) {
-        Refr_set_rack(rack);
-        const int n = Refr_num_groups_of_rack(rack);
-        for (int j = 1; j <= n; ++j) {
-          const int g = Refr_group_of_rack(rack, j);
-          if (!g) continue;
-          Refr_set_group(g);
-          const int comps = Rv(rfcp_num_of_comp);
-          for (int c = 1; c <= comps && c <= REFR_COMPS; ++c) {
-            Refr_set_comp(c);
-            Cope_oil_step();
-          }
+      Refr_for_each_rack_group([](int) {
+        const int comps = Rv(rfcp_num_of_comp);
+        for (int c = 1; c <= comps && c <= REFR_COMPS; ++c) {
+          Refr_set_comp(c);
+          Cope_oil_step();
         }
       });
     }
@@ -212,25 +198,23 @@ void Send_suction_dewpoints(const int16_t* values, int count) {
     d[2 + 2 * i] = uint8_t(v >> 8);
     d[3 + 2 * i] = uint8_t(v & 0xFF);
   }
-  Fill_task_msg(m, 874, uint16_t(this_74_addr << 8 | REFR), uint16_t(this_74_addr << 8 | IOID), 0, 13, 3,
-                4, d, sizeof d);
-  m->flags = 3;   // connection class 0, send priority 3
+  // Connection class 0, send priority 3.
+  Fill_msg(m,
+           {.fc = 874, .src = this_74_addr << 8 | REFR, .dest = this_74_addr << 8 | IOID, .code = 13, .flags = 3,
+            .answer = 4},
+           d, sizeof d);
   Route_task_msg(m);
 }
 
 void Rack_aux_stage() {
-  const int n = Refr_num_groups_of_rack(Refr.rack);
-  for (int j = 1; j <= n; ++j) {
-    const int g = Refr_group_of_rack(Refr.rack, j);
-    if (!g) continue;
-    Refr_set_group(g);
+  Refr_for_each_group(Refr.rack, [](int) {
     Close_evaps_flag();
     const int circuits = Rv(rfct_num_of_circuits);
     for (int ct = 1; ct <= circuits && ct <= REFR_CIRCUITS; ++ct) {
       Refr_set_circuit(ct);
       if (Rv(rfct_type) == 5) Dc_status_update(Refr.upd_what);
     }
-  }
+  });
   Heat_reclaim_receiver_step();
   Leak_detector_step();
 }

@@ -111,16 +111,6 @@ int Refr_group_of_rack(int rack, int slot) {
 }
 
 namespace {
-// Calls fn(group) for each suction group of the rack, with the current group set.
-template <class F> void For_each_group(int rack, F fn) {
-  const int n = Refr_num_groups_of_rack(rack);
-  for (int j = 1; j <= n; ++j) {
-    const int g = Refr_group_of_rack(rack, j);
-    if (!g) continue;
-    Refr_set_group(g);
-    fn(g);
-  }
-}
 int Num_comps() {
   const int n = Rv(rfcp_num_of_comp);
   return n < 0 ? 0 : (n > REFR_COMPS ? REFR_COMPS : n);
@@ -270,7 +260,7 @@ void Startup_rack(int rack) {
     Anlg_if_auto(rfcd_inv, 0);
   }
   Put_every_of_rack(rfcd_fan_status, rack, 0);
-  For_each_group(rack, Startup_group);
+  Refr_for_each_group(rack, Startup_group);
 }
 }  // namespace
 
@@ -315,10 +305,7 @@ void Refr_tick_timers() {
     const int pumps = Db_getval(rfcd_evap_num_of_pumps, rack);
     for (int p = 0; p < pumps && p < REFR_PUMPS; ++p) Timer_tick(&Refr_timers.evap_pump[r][p]);
     Timer32_tick(&Refr_timers.rack_override[r]);
-    const int n = Refr_num_groups_of_rack(rack);
-    for (int j = 1; j <= n; ++j) {
-      const int g = Refr_group_of_rack(rack, j);
-      if (!g) continue;
+    for (int g : Refr_rack_groups(rack)) {
       for (Timer16& t : Refr_timers.sg[g - 1]) Timer_tick(&t);
       int comps = Db_getval(rfcp_num_of_comp, g);
       for (int c = 0; c < comps && c < REFR_COMPS; ++c)
@@ -367,7 +354,7 @@ void Circuit_dispatch() {
 template <class F> void For_each_circuit(F fn) {
   Refr_for_each_rack([&](int rack) {
     Refr_set_rack(rack);
-    For_each_group(rack, [&](int) {
+    Refr_for_each_group(rack, [&](int) {
       const int n = Num_circuits();
       for (int ct = 1; ct <= n; ++ct) {
         Refr_set_circuit(ct);

@@ -116,16 +116,24 @@ int Dev_open_section(Dev_section* sec, const char* from, const char* to, const c
   return 1;
 }
 
+int Dev_install_open(Dev_install* in, int type, const char* start, const char* end, const char* to,
+                     const char* no_mod, const char* tag_start, const char* tag_end) {
+  if (Dev_no_mod(type, start, end, no_mod)) return 0;
+  in->count = 0;
+  if (Dev_open_section(&in->sec, start, to, tag_start, tag_end, &in->count, 1) <= 0) return 128;
+  in->en = in->sec.end;
+  in->p = in->sec.row;
+  return 1;
+}
+
 int Install_group_info(int slot, const char* start, const char* end, int type) {
-  if (Dev_no_mod(type, start, end, "<NO_GROUP_MOD>")) return 0;
   static const char* const kStart = "<GROUPTEXT_SECTION_START>";
-  static const char* const kEnd = "<GROUPTEXT_SECTION_END>";
-  Dev_section sec;
-  int32_t count = 0;
-  if (Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &count, 1) <= 0) return 128;
+  Dev_install in;
+  const int r = Dev_install_open(&in, type, start, end, dev_text_end, "<NO_GROUP_MOD>", kStart,
+                                 "<GROUPTEXT_SECTION_END>");
+  if (r != 1) return r;
+  auto& [sec, p, en, count] = in;
   Device_slot& s = dev_slots[slot];
-  const char* en = sec.end;
-  const char* p = sec.row;
   char f[64];
   if (count < 0 || count > DEV_GROUPS) {
     Dev_print("Bad %s count (%s)!\n", kStart, sec.count_text);
@@ -218,15 +226,12 @@ int Install_xmlname_info(int slot, const char* start, const char* end, int type)
 
 int Install_param_info(int slot, const char* start, const char* end, int type, int /*revision*/) {
   if (type != SECT_MOD) Dev_init_fpn_map();
-  if (Dev_no_mod(type, start, end, "<NO_PARAMETER_MOD>")) return 0;
   static const char* const kStart = "<PARAMETER_SECTION_START>";
-  static const char* const kEnd = "<PARAMETER_SECTION_END>";
-  Dev_section sec;
-  int32_t count = 0;
-  if (Dev_open_section(&sec, start, end, kStart, kEnd, &count, 1) <= 0) return 128;
+  Dev_install in;
+  const int r = Dev_install_open(&in, type, start, end, end, "<NO_PARAMETER_MOD>", kStart, "<PARAMETER_SECTION_END>");
+  if (r != 1) return r;
+  auto& [sec, p, en, count] = in;
   Device_slot& s = dev_slots[slot];
-  const char* en = sec.end;
-  const char* p = sec.row;
   char f[64];
   if (count < 0 || count > DEV_PARMS) {
     Dev_print("Bad %s row count (%d)!\n", kStart, count);

@@ -33,6 +33,20 @@ struct Dev_section {
 // "Bad <start> or <end>!" and "Bad <start>!".
 int Dev_open_section(Dev_section* sec, const char* from, const char* to, const char* tag_start, const char* tag_end,
                      int32_t* count, int report);
+// The opening of an install function's section: the section, its rows after the count row (p, up
+// to the end tag en) and its count.
+struct Dev_install {
+  Dev_section sec;
+  const char* p;
+  const char* en;
+  int32_t count;
+};
+// Nothing to install (0) when a modification block or user file holds the no_mod marker;
+// otherwise the section between tag_start and tag_end, searched from start up to `to`, opened
+// with its count read (1), or refused (128) when a tag or the count row is missing, which is
+// reported as Dev_open_section does.
+int Dev_install_open(Dev_install* in, int type, const char* start, const char* end, const char* to,
+                     const char* no_mod, const char* tag_start, const char* tag_end);
 
 // A parameter's value in storage units (tenths for the float class) at the given indexes.
 int32_t Node_raw(int pnum, int i1, int i2 = 1, int i3 = 1);

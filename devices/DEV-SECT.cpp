@@ -8,15 +8,12 @@
 
 
 int Install_alarm_info(int slot, const char* start, const char* end, int type) {
-  if (Dev_no_mod(type, start, end, "<NO_ALARM_MOD>")) return 0;
-  static const char* const kStart = "<ALARM_SECTION_START>";
-  static const char* const kEnd = "<ALARM_SECTION_END>";
-  Dev_section sec;
-  int32_t n = 0;
-  if (Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &n, 1) <= 0) return 128;
+  Dev_install in;
+  const int r = Dev_install_open(&in, type, start, end, dev_text_end, "<NO_ALARM_MOD>", "<ALARM_SECTION_START>",
+                                 "<ALARM_SECTION_END>");
+  if (r != 1) return r;
+  auto& [sec, p, en, n] = in;
   Device_slot& s = dev_slots[slot];
-  const char* en = sec.end;
-  const char* p = sec.row;
   char f[64];
   if (n < 0 || n > DEV_ALARMS) {
     Dev_print("Bad alarm count (%s)!\n", sec.count_text);
@@ -211,15 +208,12 @@ int Install_sp_io_func2_info(int slot, const char* start, const char* end, int t
 }
 
 int Install_dynlist_info(int slot, const char* start, const char* end, int type) {
-  if (Dev_no_mod(type, start, end, "<NO_DYNLIST_MOD>")) return 0;
-  static const char* const kStart = "<DYN_LIST_START>";
-  static const char* const kEnd = "<DYN_LIST_END>";
-  Dev_section sec;
-  int32_t count = 0;
-  if (Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &count, 1) <= 0) return 128;
+  Dev_install in;
+  const int r = Dev_install_open(&in, type, start, end, dev_text_end, "<NO_DYNLIST_MOD>", "<DYN_LIST_START>",
+                                 "<DYN_LIST_END>");
+  if (r != 1) return r;
+  auto& [sec, p, en, count] = in;
   Device_slot& s = dev_slots[slot];
-  const char* en = sec.end;
-  const char* p = sec.row;
   char f[64];
   if (count < 0 || count > 1050) {
     Dev_print("Bad number of dynlists (%s)!\n", sec.count_text);

@@ -99,15 +99,10 @@ void Send_request(int line, int fc, const uint8_t* state16, uint32_t create) {
   const int own_unit = unit_type == 82 ? this_74_addr : this_unit_addr;
   const int conn = unit_type == 82 ? this_74_connport : 0;
   seq[line] = uint8_t((seq[line] + 1) % 10);
-  m->type = MSG_TASK;
-  m->function_code = uint16_t(fc);
-  m->source = uint16_t(this_unit_addr * 256 + MMIT);
-  m->destination = uint16_t(own_unit * 256 + DBIF);
-  m->sub_address = 0;
-  m->code = uint8_t(line * 10 + seq[line]);
-  m->answer_code = 1;
-  m->flags = uint8_t((conn & 3) << 6 | 3);
-  std::memcpy(m->data, state16, 16);
+  Fill_msg(m,
+           {.fc = fc, .src = this_unit_addr * 256 + MMIT, .dest = own_unit * 256 + DBIF, .code = line * 10 + seq[line],
+            .flags = (conn & 3) << 6 | 3, .answer = 1},
+           state16, 16);
   std::memcpy(m->data + 16, &create, 4);
   m->length = 20;
   Route_task_msg(m);

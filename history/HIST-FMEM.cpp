@@ -345,11 +345,8 @@ void Fmem_post(int defer) {
     Db_unlock();
     const int src = Running_task_id();
     Task_msg* m = Hist_wait_buffer(100);
-    m->function_code = 910;
-    m->source = uint16_t(this_unit_addr * 256 + (src > 0 ? src : 217));
-    m->destination = uint16_t(this_unit_addr * 256 + HIST);
-    m->flags = 3;
-    m->length = 0;
+    Fill_msg(m, {.fc = 910, .src = this_unit_addr * 256 + (src > 0 ? src : 217), .dest = this_unit_addr * 256 + HIST,
+                 .flags = 3});
     Route_task_msg(m);
     return;
   }

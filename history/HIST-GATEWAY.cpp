@@ -26,13 +26,9 @@ Task_msg* Hist_wait_buffer(int retry_ms) {
 void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int aux) {
   if (unit_type != 82) return;
   Task_msg* m = Hist_wait_buffer(100);
-  m->type = MSG_TASK;
+  Fill_task_msg(m, uint16_t(fc), uint16_t(this_unit_addr * 256 + src_task), uint16_t(this_74_addr * 256 + dst_task), 0,
+                0, Low_priority(fc) ? 0 : 1, 2, nullptr, 0);
   m->aux = uint16_t(aux & 7);
-  m->function_code = uint16_t(fc);
-  m->source = uint16_t(this_unit_addr * 256 + src_task);
-  m->destination = uint16_t(this_74_addr * 256 + dst_task);
-  m->flags = uint8_t(((this_74_connport & 3) << 6) | (Low_priority(fc) ? 0 : 1));
-  m->answer_code = 2;
   const uint8_t* d = static_cast<const uint8_t*>(data);
   int len = 0;
   switch (fc) {

@@ -10,6 +10,7 @@
 #include "Database/STDCNVRT.h"
 #include "flash/FLASH.h"
 #include "history/HISTORY.h"
+#include "kernel/KERN-BYTES.h"
 
 constexpr int HIST_DATA = 512;           // sample bytes of a page
 constexpr int HIST_PAGE = 528;           // page with its 16-byte trailer
@@ -37,11 +38,6 @@ struct Hist_info {
 };
 Hist_info Info_get(const uint8_t* rec16);
 void Info_put(uint8_t* rec16, const Hist_info& s);
-
-uint16_t Le16(const uint8_t* p);
-uint32_t Le32(const uint8_t* p);
-void Put_le16(uint8_t* p, uint32_t v);
-void Put_le32(uint8_t* p, uint32_t v);
 
 // Raw storage of a history parameter (first element).
 uint8_t* Hist_store(int pnum);

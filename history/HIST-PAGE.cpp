@@ -7,14 +7,6 @@
 
 const int32_t Hist_rate_secs[13] = {0, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, 86400, 900};
 
-// ---- Byte order helpers ----
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void Put_le16(uint8_t* p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-void Put_le32(uint8_t* p, uint32_t v) {
-  for (int k = 0; k < 4; k++) p[k] = uint8_t(v >> (8 * k));
-}
-
 Hist_trailer Trailer_get(const uint8_t* h) {
   Hist_trailer t;
   t.create = Le32(h);

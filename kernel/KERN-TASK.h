@@ -228,6 +228,13 @@ void Msg_lower_failure_runs(int by);
 extern int32_t Msg_last_reset_cause;
 
 // ---- Message builders ------------------------------------------------------------------------
+// The header fields a sender sets; a field not named is 0 (type 0 is a task message).
+struct Msg_head {
+  int type = 0, fc = 0, src = 0, dest = 0, sub_address = 0, code = 0, flags = 0, answer = 0;
+};
+// Clears the header of msg and sets it from h (aux 0); the length is len, and len bytes of data
+// are copied when data is given. REQUIRES: len fits the message's data area.
+void Fill_msg(Task_msg* msg, const Msg_head& h, const void* data = nullptr, int len = 0);
 // Fills the header of a task message as the builders below do (type 0, aux 0, the other header
 // bytes zero; flags = this_74_connport in bits 6-7, send priority in bits 0-1) and copies len
 // bytes of data when data is given. REQUIRES: len fits the message's data area.

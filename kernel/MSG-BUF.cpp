@@ -380,20 +380,26 @@ Task_msg* Msg_from_network(const uint8_t* in, size_t in_size) {
 }
 
 // ---- message builders ----
-void Fill_task_msg(Task_msg* msg, uint16_t fc, uint16_t src, uint16_t dest, uint8_t sub_address,
-                   uint8_t code, uint8_t send_priority, uint8_t answer, const void* data, int len) {
+void Fill_msg(Task_msg* msg, const Msg_head& h, const void* data, int len) {
   std::memset(msg, 0, MSG_HEADER_SIZE);
-  msg->type = MSG_TASK;
-  msg->aux = 0;
-  msg->function_code = fc;
-  msg->source = src;
-  msg->destination = dest;
-  msg->sub_address = sub_address;
-  msg->code = code;
-  msg->answer_code = answer;
-  msg->flags = static_cast<uint8_t>(((this_74_connport & 3) << 6) | (send_priority & 3));
+  msg->type = static_cast<uint16_t>(h.type);
+  msg->function_code = static_cast<uint16_t>(h.fc);
+  msg->source = static_cast<uint16_t>(h.src);
+  msg->destination = static_cast<uint16_t>(h.dest);
+  msg->sub_address = static_cast<uint8_t>(h.sub_address);
+  msg->code = static_cast<uint8_t>(h.code);
+  msg->flags = static_cast<uint8_t>(h.flags);
+  msg->answer_code = static_cast<uint8_t>(h.answer);
   msg->length = static_cast<uint16_t>(len);
   if (len > 0 && data) std::memcpy(msg->data, data, static_cast<size_t>(len));
+}
+
+void Fill_task_msg(Task_msg* msg, uint16_t fc, uint16_t src, uint16_t dest, uint8_t sub_address,
+                   uint8_t code, uint8_t send_priority, uint8_t answer, const void* data, int len) {
+  Fill_msg(msg,
+           {.fc = fc, .src = src, .dest = dest, .sub_address = sub_address, .code = code,
+            .flags = ((this_74_connport & 3) << 6) | (send_priority & 3), .answer = answer},
+           data, len);
 }
 
 namespace {
@@ -419,8 +425,7 @@ Task_msg* Wait_for_buffer(int pool) {
     m = nullptr;
     Task_delay(0, 0, 1);
   }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
+  Fill_msg(m, {});
   return m;
 }
 
@@ -465,8 +470,7 @@ int Send_trans831(uint16_t dest, const void* data, uint8_t len, uint16_t src, ui
 int Send_key_to_mmi(uint8_t key_code) {
   Task_msg* msg = nullptr;
   if (!Get_buffer(2, &msg)) return 0;
-  std::memset(msg, 0, MSG_HEADER_SIZE);
-  msg->type = MSG_KEY;
+  Fill_msg(msg, {.type = MSG_KEY});
   msg->aux = key_code;
   ajsend(MMIT, 2, &msg);
   return 1;

@@ -88,19 +88,6 @@ Task_msg* Wait_buffer(const char* who) {
   return nullptr;
 }
 
-void Fill_header(Task_msg* m, int fc, uint16_t src, uint16_t dst, int code, int conn_class, int prio) {
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  m->function_code = uint16_t(fc);
-  m->source = src;
-  m->destination = dst;
-  m->sub_address = 0;
-  m->code = uint8_t(code);
-  m->flags = uint8_t(((conn_class & 3) << 6) | (prio & 3));
-  m->answer_code = 2;
-  m->length = 0;
-}
-
 }  // namespace
 
 void Node_requests_reset() {
@@ -263,7 +250,8 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
     Task_msg* m = Wait_buffer("Send_to_user_connections");
     if (!m) return;
     int prio = (fc == FC_TIME_SET || fc == FC_UNIT_LEAVES || fc == FC_ALIVE) ? 0 : 1;
-    Fill_header(m, fc, uint16_t(this_unit_addr * 256 + src_task), uint16_t((100 + v % 20) * 256 + dst_task), 0, v / 20, prio);
+    Fill_msg(m, {.fc = fc, .src = this_unit_addr * 256 + src_task, .dest = (100 + v % 20) * 256 + dst_task,
+                 .flags = ((v / 20 & 3) << 6) | (prio & 3), .answer = 2});
     if (fc == FC_TIME_SET) {
       if (data) std::memcpy(m->data, data, 12);
       m->length = data ? 12 : 0;
@@ -287,7 +275,8 @@ void Send_connection_request(int fc, const uint8_t* data, int node, int code, in
   if (fc == FC_RESET_REQUEST || fc == FC_CLEAR_REQUEST) Flush_global_puts();
   Task_msg* m = Wait_buffer("Send_connection_request");
   if (!m) return;
-  Fill_header(m, fc, uint16_t(this_unit_addr * 256 + src_task), uint16_t(node * 256 + dst_task), code, conn_class, 1);
+  Fill_msg(m, {.fc = fc, .src = this_unit_addr * 256 + src_task, .dest = node * 256 + dst_task, .code = code,
+               .flags = ((conn_class & 3) << 6) | 1, .answer = 2});
   if (fc == FC_RESET_REQUEST || fc == FC_CLEAR_REQUEST) {
     m->function_code = fc == FC_RESET_REQUEST ? FC_UNIT_RESETTING : FC_UNIT_CLEARING;
     m->flags = uint8_t(m->flags & ~3);

@@ -60,17 +60,7 @@ void Smon_noop(int) {}
 void Send_initialize(int t, int s) {
   Task_msg* m = nullptr;
   if (!Get_buffer(0, &m)) return;
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_INITIALIZE;
-  m->aux = 0;
-  m->function_code = 0;
-  m->source = uint16_t(this_unit_addr * 256 + SMON);
-  m->destination = 0;
-  m->code = 13;
-  m->flags = 2;
-  m->answer_code = 0;
-  m->length = 1;
-  m->data[0] = this_unit_addr;
+  Fill_msg(m, {.type = MSG_INITIALIZE, .src = this_unit_addr * 256 + SMON, .code = 13, .flags = 2}, &this_unit_addr, 1);
   Count_sent_msg(m, s);
   if (s == MMIT) {
     if (S.first_mmit) {

@@ -288,8 +288,7 @@ void Start_kernel() {
   if (unit_type == 74) Ini_restore_window();
   Task_msg* msg = nullptr;
   if (!Get_buffer(0, &msg)) return;
-  std::memset(msg, 0, MSG_HEADER_SIZE);
-  msg->type = MSG_INITIALIZE;
+  Fill_msg(msg, {.type = MSG_INITIALIZE});
   Count_sent_msg(msg, SMON);
   ajsend(SMON, 3, &msg);
 }

@@ -125,9 +125,7 @@ void Dbif_restart(Task_msg* m, int fc) {
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
   Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
-  Fill_task_msg(m, 258, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + MMIT), 0, 0, 0, 2,
-                nullptr, 0);
-  m->flags = 0;
+  Fill_msg(m, {.fc = 258, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
   Route_task_msg(m);
   Debug_printf("RESETTING \n");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));

@@ -289,17 +289,11 @@ void Dbif_notify_upload_start(Task_msg* msg) {
   const uint16_t from = uint16_t(this_unit_addr * 256 + DBIF), to = uint16_t(this_unit_addr * 256 + MMIT);
   if (!Dbif_end_notice) {
     Dbif_end_notice = Wait_for_buffer(0);
-    Fill_task_msg(Dbif_end_notice, 257, from, to, 0, 0, 0, 2, nullptr, 0);
-    Dbif_end_notice->flags = 0;
+    Fill_msg(Dbif_end_notice, {.fc = 257, .src = from, .dest = to, .answer = 2});
   }
   const char* text = Get_phrase(4129);
   const int n = int(strnlen(text, MSG_DATA_SIZE - 9));
-  std::memset(msg, 0, MSG_HEADER_SIZE);
-  msg->type = MSG_TASK;
-  msg->function_code = FC_MESSAGE_BOX;
-  msg->source = from;
-  msg->destination = to;
-  msg->answer_code = 2;
+  Fill_msg(msg, {.fc = FC_MESSAGE_BOX, .src = from, .dest = to, .answer = 2});
   msg->data[0] = 8;
   msg->data[1] = 11;
   msg->data[2] = msg->data[3] = 0;

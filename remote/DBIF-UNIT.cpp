@@ -93,9 +93,8 @@ uint8_t Download_block(Task_msg* m) {
       this_uconn = m->data[30];
       uint8_t clock[12];
       std::memcpy(clock, m->data + 31, 12);
-      Fill_task_msg(m, 790, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + RTIM), 0, 0, 0, 2,
-                    clock, 12);
-      m->flags = 0;
+      Fill_msg(m, {.fc = 790, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + RTIM, .answer = 2},
+               clock, 12);
       time_set = true;
       char load[16] = {}, keep[16] = {}, obsolete[16] = {};
       if (Remote_shell.find_state_file) rl_82 = Remote_shell.find_state_file(load, keep, obsolete);
@@ -192,9 +191,8 @@ void Local_block(Task_msg* m) {
   }
   if (r != 0) {
     Task_msg* res = Wait_for_buffer(0);
-    Fill_task_msg(res, 833, first_sender, uint16_t(this_unit_addr * 256 + requester_task), 0, uint8_t(tag), 1, 32,
-                  nullptr, 0);
-    res->flags = 1;
+    Fill_msg(res, {.fc = 833, .src = first_sender, .dest = this_unit_addr * 256 + requester_task, .code = uint8_t(tag),
+                   .flags = 1, .answer = 32});
     if (r != 1) {
       char text[MSG_DATA_SIZE];
       if (r == R_OUT_OF_SEQUENCE && b == 254) {
@@ -226,9 +224,7 @@ void Local_block(Task_msg* m) {
 // 259 / 260 from a simulated controller: wait for its restart and ask for the database again.
 void Controller_restarting(Task_msg* m, int fc) {
   Set_top_line_msg(fc == FC_UNIT_RESETTING ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
-  Fill_task_msg(m, 258, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(this_unit_addr * 256 + MMIT), 0, 0, 0, 2,
-                nullptr, 0);
-  m->flags = 0;
+  Fill_msg(m, {.fc = 258, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
   Route_task_msg(m);
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
   Db_startup();

@@ -35,18 +35,6 @@ int32_t Quick_upload_step() {
   return sum;
 }
 
-void Block_header(Task_msg* m, int fc, uint16_t from, uint16_t to, uint8_t sub, uint8_t code, uint8_t flags) {
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  m->function_code = uint16_t(fc);
-  m->source = from;
-  m->destination = to;
-  m->sub_address = sub;
-  m->code = code;
-  m->flags = flags;
-  m->answer_code = 2;
-}
-
 // The acknowledged head goes; the next block is sent and expected.
 void Send_next_block() {
   Dbif_drop_head();
@@ -69,6 +57,18 @@ void Send_first_stream_block(uint8_t final_block, bool wrapped, const char* trac
     Trace82(trace, head->code, head->length);
   }
   Dbif_send_head();
+}
+
+// A transfer of function code `fc` begins on connection slot `slot`: the global puts go out, both
+// queues are emptied and the retry count is cleared. Run with the whole database locked.
+void Start_transfer(int slot, int fc) {
+  Global_put_flush();
+  Dbif_flush_in_queue();
+  Dbif_flush_out_queue();
+  Stat_set(info_test_flag, 0, 1);
+  Dbif_retry_count = 0;
+  Dbif_xfer_slot = slot;
+  Dbif_xfer_code = fc;
 }
 
 // A DB_LOAD_TO_82 transfer that went wrong ends the connection: status 107, then 814.
@@ -150,13 +150,7 @@ void Upload_connect_request(Task_msg* m) {
   Upload_info_put(8, -Now_secs());
   Upload_info_put(9, 0);
   if (Db_getval(quik_first_82_time) == 0) Db_putval(int32_t(Clock_to_secs(nullptr)), quik_first_82_time);
-  Global_put_flush();
-  Dbif_flush_in_queue();
-  Dbif_flush_out_queue();
-  Stat_set(info_test_flag, 0, 1);
-  Dbif_retry_count = 0;
-  Dbif_xfer_slot = slot;
-  Dbif_xfer_code = 821;
+  Start_transfer(slot, 821);
   Gl_putval((cls == 0 ? 4 : cls) * 20 + (node - 100), syst_uconn_info, slot + 1);
   Db_unlock_all();
 
@@ -165,7 +159,7 @@ void Upload_connect_request(Task_msg* m) {
   Dbif_notify_upload_start(m);
 
   Task_msg* b = Wait_for_buffer(0);
-  Block_header(b, 822, own, unit, 0, 1, uint8_t(cls << 6 | 1));
+  Fill_msg(b, {.fc = 822, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = 2});
   Get_node_identity(b->data);
   char name[16] = {};
   Db_gets(name, quik_s74_fname8, 1);
@@ -234,9 +228,8 @@ uint8_t Upload_ack(Task_msg* m) {
         return 0;
       }
       const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
-      Block_header(buf, 822, own, unit, 0, n, uint8_t(cls << 6 | 1));
-      std::memcpy(buf->data, Dbif_block(), size_t(len));
-      buf->length = uint16_t(len);
+      Fill_msg(buf, {.fc = 822, .src = own, .dest = unit, .code = n, .flags = cls << 6 | 1, .answer = 2}, Dbif_block(),
+               len);
       Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n",
               n, len);
       if (!Dbif_queue_put(&Dbif_in_queue, buf)) Release_buffer(buf, DBIF);
@@ -274,8 +267,9 @@ uint8_t Upload_ack(Task_msg* m) {
 // ---- 831: parameter-list upload ---------------------------------------------------------------------
 void Local_error_block(Task_msg* m, uint16_t requester, uint8_t req_code, int cls, const char* text, bool route) {
   if (!m) m = Wait_for_buffer(0);
-  Block_header(m, 832, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(Node_of(requester) * 256 + DBIF),
-               uint8_t(requester & 0xFF), 0xFE, uint8_t(cls << 6 | (req_code & 0x0F) << 2 | 1));
+  Fill_msg(m, {.fc = 832, .src = this_unit_addr * 256 + DBIF, .dest = Node_of(requester) * 256 + DBIF,
+               .sub_address = requester & 0xFF, .code = 0xFE, .flags = cls << 6 | (req_code & 0x0F) << 2 | 1,
+               .answer = 2});
   const int n = int(strnlen(text, MSG_DATA_SIZE - 1));
   std::memcpy(m->data, text, size_t(n));
   m->data[n] = 0;
@@ -311,13 +305,7 @@ uint8_t Local_request(Task_msg* m) {
     return 0;
   }
   Db_lock_all();
-  Global_put_flush();
-  Dbif_flush_in_queue();
-  Dbif_flush_out_queue();
-  Stat_set(info_test_flag, 0, 1);
-  Dbif_retry_count = 0;
-  Dbif_xfer_slot = slot;
-  Dbif_xfer_code = 831;
+  Start_transfer(slot, 831);
   Dbif_local_requester = requester;
   Dbif_local_code = code;
   Db_unlock_all();
@@ -338,10 +326,10 @@ uint8_t Local_request(Task_msg* m) {
     }
     const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
     Task_msg* b = Wait_for_buffer(0);
-    Block_header(b, 832, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(node * 256 + DBIF), uint8_t(requester & 0xFF),
-                 n, uint8_t(cls << 6 | (code & 0x0F) << 2 | 1));
-    std::memcpy(b->data, Dbif_block(), size_t(len));
-    b->length = uint16_t(len);
+    Fill_msg(b,
+             {.fc = 832, .src = this_unit_addr * 256 + DBIF, .dest = node * 256 + DBIF, .sub_address = requester & 0xFF,
+              .code = n, .flags = cls << 6 | (code & 0x0F) << 2 | 1, .answer = 2},
+             Dbif_block(), len);
     Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n", n,
             len);
     if (!Dbif_queue_put(&Dbif_in_queue, b)) Release_buffer(b, DBIF);

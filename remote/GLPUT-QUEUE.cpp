@@ -90,18 +90,11 @@ void Global_put_flush() {
     if (gp_buf_len == 0) return;
     Task_msg* msg = nullptr;
     while (!Get_buffer(0, &msg)) Task_delay(0, 0, 1);
-    std::memset(msg, 0, MSG_HEADER_SIZE);
-    msg->type = MSG_TASK;
-    msg->aux = 0;
-    msg->function_code = 829;
-    msg->source = (uint16_t)(this_unit_addr * 256 + DBIF);
-    msg->destination = (uint16_t)(this_unit_addr * 256 + DBIF);
-    msg->sub_address = 0;
-    msg->code = 0;
-    msg->flags = 1;   // connection class 0, send priority 1
-    msg->answer_code = 2;
-    msg->length = gp_buf_len;
-    std::memcpy(msg->data, gp_buf, gp_buf_len);
+    // Connection class 0, send priority 1.
+    Fill_msg(msg,
+             {.fc = 829, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + DBIF, .flags = 1,
+              .answer = 2},
+             gp_buf, gp_buf_len);
     gp_buf_len = 0;
     g.unlock();
     // While a block transfer runs the message waits in the out-queue (sent when the transfer

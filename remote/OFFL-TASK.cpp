@@ -13,8 +13,7 @@ constexpr int OUT_MAX = MSG_DATA_SIZE - 1;   // characters of output in one mess
 
 Task_msg* Offl_reply_msg(int trans_no, uint16_t src, uint16_t dst, int cls) {
   Task_msg* m = Wait_for_buffer(0);
-  Fill_task_msg(m, 827, src, dst, 0, uint8_t(trans_no), 1, 2, nullptr, 0);
-  m->flags = uint8_t(cls << 6 | 1);
+  Fill_msg(m, {.fc = 827, .src = src, .dest = dst, .code = uint8_t(trans_no), .flags = cls << 6 | 1, .answer = 2});
   return m;
 }
 

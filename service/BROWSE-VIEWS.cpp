@@ -18,6 +18,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "flash/FLASH.h"
 #include "history/HISTORY.h"
+#include "kernel/KERN-BYTES.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
@@ -40,9 +41,6 @@ void Vput(const std::string& s) {
   View_text_buffer[len + n] = 0;
 }
 void Vset(const char* s) { std::snprintf(View_text_buffer, VIEW_TEXT_SIZE, "%s", s); }
-
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 bool Db_not_ready() {
   if (ok_to_access_db) return false;

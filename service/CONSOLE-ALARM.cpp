@@ -24,16 +24,10 @@ bool Args(Console_reader& r, int32_t* out, int count, const char* syntax) {
 void Send_device_alarm(int fc, int src_low, const uint8_t* data, int len) {
   Task_msg* m = nullptr;
   if (!Get_buffer(4, &m)) return;
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_ALARM;
-  m->function_code = uint16_t(fc);
-  m->source = uint16_t((this_unit_addr << 8) | (src_low & 0xff));
-  m->destination = uint16_t((this_unit_addr << 8) | ALRM);
-  m->code = 'B';
-  m->flags = 3;
-  m->answer_code = 2;
-  m->length = uint16_t(len);
-  std::memcpy(m->data, data, size_t(len));
+  Fill_msg(m,
+           {.type = MSG_ALARM, .fc = fc, .src = (this_unit_addr << 8) | (src_low & 0xff),
+            .dest = (this_unit_addr << 8) | ALRM, .code = 'B', .flags = 3, .answer = 2},
+           data, len);
   Route_task_msg(m);
 }
 

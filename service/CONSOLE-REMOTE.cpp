@@ -274,7 +274,6 @@ bool Cmd_filecmd(Console_reader& r) {
     len += int(name2.size()) + 1;
   }
   const uint16_t self = uint16_t(this_unit_addr << 8 | 200);
-  std::memset(m, 0, MSG_HEADER_SIZE);
   Send(m, 863, self, self, found->answer, data, len);
   return true;
 }

@@ -44,7 +44,6 @@ uint16_t Unit_dbif() { return uint16_t(this_74_addr * 256 + DBIF); }
 void Send(int fc, uint8_t code, const void* data, int len) {
   Task_msg* m = Wait_for_buffer(0);
   Fill_task_msg(m, uint16_t(fc), Own_mmit(), Unit_dbif(), 0, code, 1, 2, data, len);
-  m->flags = uint8_t((this_74_connport & 3) << 6 | 1);
   Route_task_msg(m);
 }
 

@@ -17,7 +17,10 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+
+using xml_handler::fail;
 
 namespace {
 const uint16_t view_slots[] = {7, Kw::function, Kw::arg1, Kw::arg2, Kw::arg3, Kw::arg4, Kw::arg5, Kw::arg6};
@@ -215,11 +218,6 @@ void run_command(char* line) {
   } else {
     out("Bad command: %s\nEnter HELP to show available commands\n", cmd);
   }
-}
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
 }
 
 // Lets the tasks and timers that the passes woke run, without holding the request for wall time.

@@ -13,7 +13,10 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "kernel/KERNEL.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+
+using xml_handler::fail;
 
 uint8_t Sim_task_enabled[4] = {1, 1, 1, 1};
 int Viz_file_count = 0;
@@ -24,11 +27,6 @@ const uint16_t file_child_slots[] = {7, Kw::acct, Kw::auth, Kw::filename, Kw::di
 const uint16_t state_slots[] = {5, Kw::acct, Kw::auth, Kw::filename, Kw::directory, Kw::description};
 const uint16_t task_slots[] = {4, Kw::acct, Kw::auth, Kw::taskname, Kw::status};
 const uint16_t sim_slots[] = {6, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::ival, Kw::fval};
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 // The separator of a folder text: '/' when it holds one, else '\'.
 char separator_of(const char* folder) { return std::strchr(folder, '/') ? '/' : '\\'; }

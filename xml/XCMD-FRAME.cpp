@@ -9,7 +9,10 @@
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+
+using xml_handler::fail;
 
 namespace {
 
@@ -25,11 +28,6 @@ bool whole_in_range(const char* t, long lo, long hi, int32_t* out) {
 int32_t slot_value(Xml_slots* slots, int id) {
   int32_t v = 0;
   return Xml_slot_int(slots, id, &v) ? v : 0;
-}
-
-bool fail(int code) {
-  Xml_status = code;
-  return false;
 }
 }  // namespace
 

@@ -14,8 +14,11 @@
 #include "alarms/ALARMS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML-FMT.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 #include "xml/cmd/XCMD-READ.h"
+
+using xml_handler::fail;
 
 namespace {
 const uint16_t point_slots[] = {3, Kw::node, Kw::mod, Kw::point};
@@ -25,11 +28,6 @@ constexpr int MONITOR_ROW = 2;  // "Refrig All" and above
 
 // The alarms a digital input raises while it is on (kind 9) or off (kind 10).
 constexpr int DEFR_ON_ALARM = 172, DEFR_OFF_ALARM = 173, DIGI_ON_ALARM = 174, DIGI_OFF_ALARM = 175;
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 // The unit word of a delay unit: 0 seconds, 1 minutes, else hours.
 const char* unit_word(int unit, char* out) {

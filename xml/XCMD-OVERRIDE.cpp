@@ -15,9 +15,12 @@
 #include "Mmi/MMI-EXT.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML-FMT.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
 #include "xml/XVAL.h"
+
+using xml_handler::fail;
 
 namespace {
 constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
@@ -108,10 +111,6 @@ void zone_title(char* out, int zone) {
   }
 }
 
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 }  // namespace
 
 int write_digi_op(Xml_node* root, Xml_slots* slots) {

@@ -19,17 +19,15 @@
 #include "kernel/PHRASE-IDS.h"
 #include "Mmi/MMI-EXT.h"
 #include "xml/XML-FMT.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+
+using xml_handler::fail;
 
 namespace {
 const uint16_t time_slots[] = {7, Kw::year, Kw::month, Kw::week, Kw::day, Kw::hour, Kw::minute, Kw::value};
 const uint16_t schedule_slots[] = {2, Kw::id, Kw::new_};
 constexpr long NOT_GIVEN = -1;
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 // One element's attribute fields: NOT_GIVEN when absent or -1; `bad` when one is not a number.
 struct Time_fields {

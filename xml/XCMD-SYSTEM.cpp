@@ -5,18 +5,16 @@
 
 #include "Database/DB.h"
 #include "kernel/PHRASE-IDS.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+
+using xml_handler::fail;
 
 namespace {
 const uint16_t note_slots[] = {7, Kw::acct, Kw::auth, Kw::arg1, Kw::arg2, Kw::arg3, Kw::type, Kw::filename};
 const uint16_t inhibit_slots[] = {6, Kw::set_inhibit, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::operation};
 const uint16_t value_slots[] = {1, Kw::value};
 constexpr int Note_max = 512;
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 // The note's file name: the filename attribute, else "%1.1s%2.2s%2.2s%2.2s" of type and the three
 // arguments with blanks made zeros, then ".txt".

@@ -472,13 +472,6 @@ int Alarm_ack_entry(int entry, bool show) {
     std::snprintf(line, sizeof line, "%d", int(log_get(web_alog_ref_num, entry)));
     Show_notice(358, line, "");
   }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  m->function_code = 805;
-  m->source = uint16_t(this_unit_addr * 256 + MMIT);
-  m->destination = uint16_t(this_unit_addr * 256 + ALRM);
-  m->answer_code = 2;
-  m->length = 9;
   int lookup = log_get(alog_lookup, entry);
   int level = Db_getval(syst_auth_acct_level, conn);
   uint8_t data[9] = {this_unit_addr,
@@ -490,8 +483,7 @@ int Alarm_ack_entry(int entry, bool show) {
                      uint8_t(log_get(alog_arg3, entry)),
                      uint8_t(level >> 8),
                      uint8_t(level)};
-  std::memcpy(m->data, data, sizeof data);
-  ajsend(ALRM, 3, &m);
+  Send_alarm_ack(m, data);
   return 1;
 }
 

@@ -6,9 +6,18 @@
 #include <cstdint>
 
 #include "Database/AUDIT.h"
+#include "xml/XML.h"
 struct Xml_node;
 struct Xml_slots;
 struct Xml_raw_reply_rec;
+
+namespace xml_handler {
+// A handler's failure: Xml_status becomes code and 0 is answered.
+inline int fail(int code) {
+  Xml_status = code;
+  return 0;
+}
+}  // namespace xml_handler
 
 // Handlers: configuration, device, point, schedule and simulator requests
 int delete_files(Xml_node* root, Xml_slots* slots);

@@ -11,7 +11,10 @@
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
 #include "kernel/PHRASE-IDS.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+
+using xml_handler::fail;
 
 namespace {
 // Keyword ids of the attributes read here.
@@ -199,11 +202,6 @@ bool slot_byte(Xml_slots* slots, int id, int32_t* out) {
   if (!Xval_parse_int(Xml_slot_text(slots, id), out)) return false;
   *out &= 0xFF;
   return true;
-}
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
 }
 }  // namespace
 

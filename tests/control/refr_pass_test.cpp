@@ -1,10 +1,33 @@
 // The refrigeration task: start-up states, the pass on the simulated clock, compressor staging
 // from the step patterns, minimum run, proof, safeties and their reset.
+#include <vector>
+
 #include "tests/control/refr_fixture.h"
 
 namespace {
 
 using RefrPass = RefrTest;
+
+// The group walk goes through the rack's slots in order, up to the rack's group count, and passes
+// over a slot that names no group.
+TEST_F(RefrPass, GroupWalkFollowsTheSlotsOfTheRack) {
+  const struct {
+    int count;
+    std::vector<int> slots, walked;
+  } cases[] = {
+      {0, {3}, {}},
+      {3, {4, 0, 7}, {4, 7}},
+      {2, {0, 0, 5}, {}},
+      {3, {12, 1, 6, 2}, {12, 1, 6}},
+  };
+  for (const auto& c : cases) {
+    Db_forceval(c.count, refr_num_of_sctn_grps_per_rack, 2);
+    for (size_t j = 0; j < c.slots.size(); ++j) Db_forceval(c.slots[j], refr_sctn_grp_index, 2, int(j) + 1);
+    std::vector<int> walked;
+    for (int g : Refr_rack_groups(2)) walked.push_back(g);
+    EXPECT_EQ(walked, c.walked) << c.count;
+  }
+}
 
 TEST_F(RefrPass, StartUpPreparesThenStartsControl) {
   Configure_rack();

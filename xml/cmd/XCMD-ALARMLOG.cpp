@@ -11,6 +11,8 @@
 #include "xml/XML-HANDLERS.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 const uint16_t user_ref_slots[] = {3, Kw::acct, Kw::auth, Kw::ref};
 const uint16_t point_slots[] = {4, Kw::nodetype, Kw::node, Kw::mod, Kw::point};
@@ -54,9 +56,9 @@ int clear_alarms(Xml_node* root, Xml_slots* slots) {
     return 1;
   }
   const int e = entry_of_ref(int32_t(Xml_slot_long(slots, Kw::ref)));
-  if (e < 0) return Xr_fail(12);
+  if (e < 0) return fail(12);
   // An entry still active or not acknowledged cannot go; one a user removed already answers "cleared".
-  if (log_get(alog_secs_cleared, e) == 0 || log_get(alog_secs_acked, e) == 0) return Xr_fail(59);
+  if (log_get(alog_secs_cleared, e) == 0 || log_get(alog_secs_acked, e) == 0) return fail(59);
   const bool removed_before = log_get(alog_secs_man_cleared, e) != 0;
   if (!Xml_alarm_clear_reply(root, e, 1)) return 0;
   if (!removed_before) {
@@ -80,7 +82,7 @@ int write_alarm_ack(Xml_node* root, Xml_slots* slots) {
     return 1;
   }
   const int e = entry_of_ref(int32_t(Xml_slot_long(slots, Kw::ref)));
-  if (e < 0) return Xr_fail(12);
+  if (e < 0) return fail(12);
   const bool acked_before = log_get(alog_acknowledge, e) != 0;
   if (!Xml_alarm_ack_reply(root, e, user)) return 0;
   if (!acked_before) {
@@ -141,7 +143,7 @@ int read_device_alarms(Xml_node* root, Xml_slots* slots) {
   const int kind = int(Xml_slot_long(slots, Kw::nodetype));
   Bdpt want;
   Xr_request_point(&want, slots, kind);
-  if (want.bpidx == 0) return Xr_fail(14);
+  if (want.bpidx == 0) return fail(14);
   const int node = Xr_byte(slots, Kw::node);
   int totals[3] = {0, 0, 0}, oldest = -1, newest = -1;
   const int n = log_count();
@@ -167,10 +169,10 @@ int read_device_alarms(Xml_node* root, Xml_slots* slots) {
 
 int read_generic_alarms(Xml_node* root, Xml_slots* slots) {
   if (!Xr_read_attrs(root, slots, generic_slots)) return 0;
-  if (Xml_slot_long(slots, Kw::nodetype) != 16) return Xr_fail(10);
+  if (Xml_slot_long(slots, Kw::nodetype) != 16) return fail(10);
   Bdpt bp;
   Xr_request_point(&bp, slots, 16);
-  if (bp.bpidx == 0) return Xr_fail(10);
+  if (bp.bpidx == 0) return fail(10);
   const int slot = Xr_installed_slot(bp.bpidx);
   if (slot < 0) return 1;
   const int total = dev_slots[slot].num_alarm;

@@ -13,6 +13,8 @@
 #include "Mmi/MMI-EXT.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 constexpr int Evap_bit = 1, Pack_bit = 2, Drive_bit = 32;
 constexpr int Group_limit = 120;
@@ -259,12 +261,12 @@ bool add_address(Xml_node* el, const Bdpt& bp) {
 }  // namespace
 
 int read_device(Xml_node* root, Xml_slots* slots) {
-  if (!Xr_read_attrs(root, slots, point_slots)) return Xr_fail(11);
+  if (!Xr_read_attrs(root, slots, point_slots)) return fail(11);
   const int kind = Xr_byte(slots, Kw::nodetype);
   Bdpt bp;
   Xr_request_point(&bp, slots, kind);
   if (kind <= 3) {
-    if (bp.bpidx == 0) return kind == 2 ? Xr_fail(14) : 1;
+    if (bp.bpidx == 0) return kind == 2 ? fail(14) : 1;
     Local_view v;
     local_view(&v, bp);
     if (kind == 2)
@@ -282,7 +284,7 @@ int read_device(Xml_node* root, Xml_slots* slots) {
            add_address(root, bp);
   }
   if (kind != 16) return 1;
-  if (bp.bpidx == 0) return Xr_fail(14);
+  if (bp.bpidx == 0) return fail(14);
   Node_view v;
   v.slot = Xr_node_slot(bp.bpidx);
   if (v.slot < 0) return 1;
@@ -511,13 +513,13 @@ bool parameter_list(Xml_node* root, int slot) {
 }  // namespace
 
 int read_device_params(Xml_node* root, Xml_slots* slots) {
-  if (!Xr_read_attrs(root, slots, point_slots)) return Xr_fail(11);
+  if (!Xr_read_attrs(root, slots, point_slots)) return fail(11);
   if (!Xml_set_attrs(root, 1, "action", 2, "read_device_params")) return 0;
   if (!Xml_slot_set(slots, Kw::node)) return 0;
   const long node = Xml_slot_long(slots, Kw::node);
   if (node >= 1000) {
     const long slot = node - 1000;
-    if (slot < 0 || slot >= DEV_SLOTS) return Xr_fail(11);
+    if (slot < 0 || slot >= DEV_SLOTS) return fail(11);
     char name[Xml_text_max], model[Xml_text_max];
     std::snprintf(name, sizeof name, "%.17s", dev_slots[slot].filename);
     std::snprintf(model, sizeof model, "%.16s", dev_slots[slot].model_name);
@@ -526,7 +528,7 @@ int read_device_params(Xml_node* root, Xml_slots* slots) {
   }
   Bdpt bp;
   Xr_request_point(&bp, slots, 16);
-  if (bp.bpidx == 0) return Xr_fail(14);
+  if (bp.bpidx == 0) return fail(14);
   const int slot = Xr_node_slot(bp.bpidx);
   if (slot < 0) return 1;
   const int category = Db_getval(octl_generic_category, slot + 1, 1);
@@ -557,11 +559,11 @@ int read_device_params(Xml_node* root, Xml_slots* slots) {
 
 int read_device_summary(Xml_node* root, Xml_slots* slots) {
   static const uint16_t own[] = {3, Kw::node, Kw::mod, Kw::point};
-  if (!Xr_read_attrs(root, slots, own)) return Xr_fail(11);
+  if (!Xr_read_attrs(root, slots, own)) return fail(11);
   if (!Xml_slot_set(slots, Kw::node)) return 0;
   Bdpt bp;
   Xr_request_point(&bp, slots, 16);
-  if (bp.bpidx == 0) return Xr_fail(14);
+  if (bp.bpidx == 0) return fail(14);
   const int slot = Xr_installed_slot(bp.bpidx);
   if (slot < 0) return 1;
   const Device_slot& d = dev_slots[slot];
@@ -586,7 +588,7 @@ namespace {
 template <typename F>
 int group_walk(Xml_node* root, const char* name, F answer) {
   const int n = Xml_count_same_name(root, name);
-  if (n >= Group_limit) return Xr_fail(20);
+  if (n >= Group_limit) return fail(20);
   int k = 0;
   for (Xml_node* el = root->child; el && k < n; el = el->ordered, k++)
     if (!answer(el)) return 0;
@@ -688,7 +690,7 @@ int read_misc(Xml_node* root, Xml_slots* slots) {
   const int kind = Xr_byte(slots, Kw::nodetype);
   Bdpt bp;
   Xr_request_point(&bp, slots, kind);
-  if (bp.bpidx == 0) return Xr_fail(14);
+  if (bp.bpidx == 0) return fail(14);
   if (kind > 3) return 1;
   const int p = bp.bpidx;
   char name[Xml_text_max] = "", value[Xml_text_max] = "", status[Xml_text_max];

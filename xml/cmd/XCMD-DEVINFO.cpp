@@ -7,11 +7,13 @@
 #include "devices/DEVICES.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 // The slot whose device id equals the request's device_id; -1 with the request's error when the
 // attribute is missing (10) or no slot holds the id (37).
 int slot_of_request(Xml_node* root, Xml_slots* slots, const uint16_t* own) {
-  if (!Xr_read_attrs(root, slots, own) || !Xml_slot_set(slots, Kw::device_id)) return Xr_fail(0) - 1;
+  if (!Xr_read_attrs(root, slots, own) || !Xml_slot_set(slots, Kw::device_id)) return fail(0) - 1;
   const char* id = Xml_slot_text(slots, Kw::device_id);
   for (int s = 0; s < DEV_SLOTS; s++) {
     char held[sizeof dev_slots[s].device_id + 1];
@@ -19,7 +21,7 @@ int slot_of_request(Xml_node* root, Xml_slots* slots, const uint16_t* own) {
     held[sizeof held - 1] = '\0';
     if (std::strcmp(held, id) == 0) return s;
   }
-  return Xr_fail(37) - 1;
+  return fail(37) - 1;
 }
 
 bool in_list(const uint16_t* list, int count, int p) {

@@ -13,6 +13,8 @@
 #include "xml/XML-HANDLERS.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 constexpr int Ldp_max = 600;
 const uint16_t history_slots[] = {12,     Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::sample_rate, Kw::cid,
@@ -165,20 +167,20 @@ void point_name(char* out, char* display, int n, int display_index) {
 }  // namespace
 
 int read_history(Xml_node* root, Xml_slots* slots) {
-  if (Db_getval(hist_num_of_ldps) == 0) return Xr_fail(16);
+  if (Db_getval(hist_num_of_ldps) == 0) return fail(16);
   // History is being read: the flag stays set until a query releases it.
   Gl_putval(Db_getval(syst_flags) | 0x40, syst_flags);
   if (!Xr_read_attrs(root, slots, history_slots)) return 0;
   int n = 0, display = 0;
   if (Xml_slot_set(slots, Kw::hist_index)) {
     n = int(Xml_slot_long(slots, Kw::hist_index));
-    if (!ldp_configured(n)) return Xr_fail(10);
+    if (!ldp_configured(n)) return fail(10);
   } else {
     Bdpt bp;
     Xr_request_point(&bp, slots, int(Xml_slot_long(slots, Kw::nodetype)));
-    if (bp.bpidx == 0) return Xr_fail(10);
+    if (bp.bpidx == 0) return fail(10);
     n = Xml_resolve_hist_point(bp, slots, &display);
-    if (n == 0) return Xr_fail(10);
+    if (n == 0) return fail(10);
   }
   char name[Xml_text_max], shown[Xml_text_max];
   point_name(name, shown, n, display);
@@ -186,7 +188,7 @@ int read_history(Xml_node* root, Xml_slots* slots) {
   if (!Xml_add_children(root, 2, "name", 2, name, "current_time", 5,
                         static_cast<unsigned long>(uint32_t(Db_getval(syst_current_tot_sec)))))
     return 0;
-  if (history_reply(root, n, slots) == 0) return Xr_fail(17);
+  if (history_reply(root, n, slots) == 0) return fail(17);
   return 1;
 }
 
@@ -284,9 +286,9 @@ int history_file_query(Xml_node* root, Xml_slots* slots) {
   if (count <= 0 || count > Ldp_max) return 0;
   uint32_t start = 0, stop = 0;
   const int tcode = request_times(root, slots, false, &start, &stop);
-  if (tcode) return Xr_fail(tcode);
+  if (tcode) return fail(tcode);
   stop = cut_stop(start, stop, 1);
-  if (stop < start) return Xr_fail(36);
+  if (stop < start) return fail(36);
   r.start = start;
   r.stop = stop;
   fill_clocks(&r);
@@ -326,27 +328,27 @@ int history_file_query(Xml_node* root, Xml_slots* slots) {
   }
   r.ldps[accepted] = -1;
   if (simple) Xml_free_tree(points);
-  if (accepted == 0) return Xr_fail(27);
+  if (accepted == 0) return fail(27);
   int32_t key = 0;
   const int rc = Hq_start_query(&r, &key, 1);
-  if (rc) return Xr_fail(rc);
+  if (rc) return fail(rc);
   if (simple) return Xml_add_children(out, 2, "operation", 2, "Succeed", "query_id", 0, int(key)) != nullptr;
   return Xml_add_children(root, 1, "query_id", 0, int(key)) != nullptr;
 }
 }  // namespace
 
 int start_history_query(Xml_node* root, Xml_slots* slots) {
-  if (Db_getval(hist_num_of_ldps) == 0) return Xr_fail(16);
-  if (!Xr_read_attrs(root, slots, query_slots)) return Xr_fail(27);
+  if (Db_getval(hist_num_of_ldps) == 0) return fail(16);
+  if (!Xr_read_attrs(root, slots, query_slots)) return fail(27);
   if (Xml_slot_long(slots, Kw::hist_file) == 1) return history_file_query(root, slots);
   int code = 0;
   const int n = resolve_query_point(slots, Kw::hist_index, &code);
-  if (n == 0) return Xr_fail(code);
+  if (n == 0) return fail(code);
   long rate = Xml_slot_long(slots, Kw::sample_rate);
   if (rate <= 0) rate = Hist_rate_secs[Db_getval(hist_ldp_samp_rate, n) % 13];
-  if (!valid_rate(rate)) return Xr_fail(34);
+  if (!valid_rate(rate)) return fail(34);
   const long avg = Xml_slot_long(slots, Kw::averaged_over);
-  if (avg != 0 && avg <= rate) return Xr_fail(35);
+  if (avg != 0 && avg <= rate) return fail(35);
   Hq_request& r = query_request;
   r = Hq_request{};
   r.ldp_index = n - 1;
@@ -358,16 +360,16 @@ int start_history_query(Xml_node* root, Xml_slots* slots) {
   if (!Xml_request_user(root, slots, XML_USER_TREE, 0)) return 0;
   uint32_t start = 0, stop = 0;
   const int tcode = request_times(root, slots, true, &start, &stop);
-  if (tcode) return Xr_fail(tcode);
+  if (tcode) return fail(tcode);
   const uint32_t step = uint32_t(avg ? avg : rate);
   stop = cut_stop(start, stop, step);
-  if (stop < start || (avg && stop - start + 1 < uint32_t(avg))) return Xr_fail(36);
+  if (stop < start || (avg && stop - start + 1 < uint32_t(avg))) return fail(36);
   r.start = start;
   r.stop = stop;
   fill_clocks(&r);
   int32_t key = 0;
   const int rc = Hq_start_query(&r, &key, 0);
-  if (rc) return Xr_fail(rc);
+  if (rc) return fail(rc);
   return Xml_add_children(root, 1, "query_id", 0, int(key)) != nullptr;
 }
 
@@ -402,41 +404,41 @@ bool query_progress(Xml_node* el, const Hq_slot& s, bool with_offset) {
 
 int read_query_status(Xml_node* root, Xml_slots* slots) {
   static const uint16_t own[] = {5, Kw::query_id, Kw::eds_only, Kw::tessaro_only, Kw::em370_only, Kw::all};
-  if (!Xr_read_attrs(root, slots, own)) return Xr_fail(27);
+  if (!Xr_read_attrs(root, slots, own)) return fail(27);
   const bool all = Xml_slot_long(slots, Kw::all) != 0;
-  if (!Xml_slot_set(slots, Kw::query_id) && !all) return Xr_fail(30);
+  if (!Xml_slot_set(slots, Kw::query_id) && !all) return fail(30);
   if (!Xml_request_user(root, slots, XML_USER_TREE, 0)) return 0;
   if (all) {
     for (int place = 0; place < 4; place++) {
       const int32_t key = Hq_slot_key(place);
       Xml_node* q = Xr_add_empty(root, "queue");
-      if (!q || !Xml_set_attrs(q, 2, "queue_spot", 0, place, "query_id", 0, int(key))) return Xr_fail(31);
+      if (!q || !Xml_set_attrs(q, 2, "queue_spot", 0, place, "query_id", 0, int(key))) return fail(31);
       Hq_slot s{};
       if (key == 0) {
-        if (!Xml_add_children(q, 1, "status", 2, "idle")) return Xr_fail(31);
+        if (!Xml_add_children(q, 1, "status", 2, "idle")) return fail(31);
         continue;
       }
       if (Hq_get_slot(key, &s) != 0) continue;
       s.run_state = s.queue_state;
-      if (!query_progress(q, s, false)) return Xr_fail(31);
+      if (!query_progress(q, s, false)) return fail(31);
     }
     return 1;
   }
   int32_t key = int32_t(Xml_slot_long(slots, Kw::query_id));
   Hq_slot s{};
   int rc = Hq_get_slot(key, &s);
-  if (rc) return Xr_fail(rc);
+  if (rc) return fail(rc);
   if (s.run_state == 0 && !Hq_query_active()) {
     // Nothing is being collected: the oldest waiting query starts now.
     int32_t next = Hq_next_pending_key();
     Hq_slot pending{};
     if (next && Hq_get_slot(next, &pending) == 0) Hq_start_query(&pending.req, &next, pending.status_word);
-    if (Hq_get_slot(key, &s) != 0) return Xr_fail(32);
-    if (s.run_state != 0 && !query_progress(root, s, true)) return Xr_fail(31);
+    if (Hq_get_slot(key, &s) != 0) return fail(32);
+    if (s.run_state != 0 && !query_progress(root, s, true)) return fail(31);
     if (s.run_state != 0) return 1;
     s.run_state = 0;
   }
-  if (!query_progress(root, s, true)) return Xr_fail(31);
+  if (!query_progress(root, s, true)) return fail(31);
   return 1;
 }
 
@@ -445,11 +447,11 @@ int read_query_data(Xml_node* root, Xml_slots* slots, Xml_raw_reply_rec* raw) {
   raw->data = nullptr;
   raw->length = 0;
   raw->mode = 0;
-  if (!Xr_read_attrs(root, slots, own)) return Xr_fail(27);
-  if (!Xml_slot_set(slots, Kw::query_id)) return Xr_fail(30);
+  if (!Xr_read_attrs(root, slots, own)) return fail(27);
+  if (!Xml_slot_set(slots, Kw::query_id)) return fail(30);
   Hq_raw block{};
   const int rc = Hq_read_data(int32_t(Xml_slot_long(slots, Kw::query_id)), &block);
-  if (rc) return Xr_fail(rc);
+  if (rc) return fail(rc);
   raw->data = reinterpret_cast<const char*>(block.data);
   raw->length = block.length;
   Gl_putval(Db_getval(syst_flags) & ~0x40, syst_flags);
@@ -578,21 +580,21 @@ int read_history_cfg(Xml_node* root, Xml_slots* slots) {
   bool one = false;
   if (Xml_slot_set(slots, Kw::hist_index)) {
     const long n = Xml_slot_long(slots, Kw::hist_index);
-    if (n < 1 || n > Ldp_max || !ldp_configured(int(n))) return Xr_fail(22);
+    if (n < 1 || n > Ldp_max || !ldp_configured(int(n))) return fail(22);
     first = int(n) - 1;
     one = true;
   } else if (Xml_slot_set(slots, Kw::nodetype) && Xml_slot_set(slots, Kw::node)) {
     Bdpt bp;
     Xr_request_point(&bp, slots, int(Xml_slot_long(slots, Kw::nodetype)));
-    if (bp.bpidx == 0) return Xr_fail(23);
+    if (bp.bpidx == 0) return fail(23);
     int display = 0;
     const int n = Xml_resolve_hist_point(bp, slots, &display);
-    if (n == 0) return Xr_fail(24);
+    if (n == 0) return fail(24);
     first = n - 1;
     one = true;
   } else {
     const long s = Xml_slot_long(slots, Kw::start_point);
-    if (s < 0 || s > Ldp_max) return Xr_fail(10);
+    if (s < 0 || s > Ldp_max) return fail(10);
     first = int(s);
   }
   int listed = 0;
@@ -662,17 +664,17 @@ int read_monitor_history_cfg(Xml_node* root, Xml_slots* slots) {
   const int kind = int(Xml_slot_long(slots, Kw::nodetype)) & 0xff;
   Bdpt bp;
   Xr_request_point(&bp, slots, kind);
-  if (bp.bpidx == 0) return Xr_fail(14);
+  if (bp.bpidx == 0) return fail(14);
   Logged_point points[1 + std::size(Monitor_inputs)] = {{kind, int(bp.bpidx)}};
   int count = 1;
   int g = 0, c = 0;
   if (kind == 0) {
     // An input names its circuit; the circuit is then found from its first case sensor.
     const int owner = int(Db_getval(boot_digi_pnum, BPINDEX, bp.bpidx));
-    if (owner != rfct_clean_oi && owner != rfct_mon_defr_oi && owner != rfct_mon_digi_oi) return Xr_fail(14);
+    if (owner != rfct_clean_oi && owner != rfct_mon_defr_oi && owner != rfct_mon_digi_oi) return fail(14);
     g = int(Db_getval(boot_digi_dim1, BPINDEX, bp.bpidx));
     c = int(Db_getval(boot_digi_dim2, BPINDEX, bp.bpidx));
-    if (!circuit_ok(g, c)) return Xr_fail(14);
+    if (!circuit_ok(g, c)) return fail(14);
     Bdpt sensor;
     Xr_ref_point(&sensor, rfct_case_temp, g, c, 1);
     points[0] = {2, int(sensor.bpidx)};

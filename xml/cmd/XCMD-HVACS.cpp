@@ -13,6 +13,8 @@
 #include "xml/XVAL.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 constexpr int Max_units = 25, Max_zones = 25, Max_overrides = 16, Day_minutes = 1440;
 constexpr int Hvac_category = 8;
@@ -260,7 +262,7 @@ int read_hvacs(Xml_node* root, Xml_slots*) {
   int total = Db_getval(hvac_num_of_ahu);
   if (total > Max_units) total = Max_units;
   for (int u = 1; u <= total; u++)
-    if (!Db_getval(hvac_ahu_exists, u)) return Xr_fail(65);
+    if (!Db_getval(hvac_ahu_exists, u)) return fail(65);
   Xml_node* list = Xr_add_empty(root, "hvacs");
   if (!list || !Xml_set_attrs(list, 1, "total", 0, total)) return 0;
   for (int u = 1; u <= total; u++) {
@@ -271,9 +273,9 @@ int read_hvacs(Xml_node* root, Xml_slots*) {
 }
 
 int read_hvac_unit(Xml_node* root, Xml_slots* slots) {
-  if (!Xml_slot_set(slots, Kw::ahindex)) return Xr_fail(64);
+  if (!Xml_slot_set(slots, Kw::ahindex)) return fail(64);
   const long u = Xml_slot_long(slots, Kw::ahindex);
-  if (u < 1 || u > Db_getval(hvac_num_of_ahu) || u > Max_units || !Db_getval(hvac_ahu_exists, int(u))) return Xr_fail(65);
+  if (u < 1 || u > Db_getval(hvac_num_of_ahu) || u > Max_units || !Db_getval(hvac_ahu_exists, int(u))) return fail(65);
   return unit_element(root, int(u), true);
 }
 
@@ -414,9 +416,9 @@ bool zone_schedules(Xml_node* zone, int z) {
 }  // namespace
 
 int read_lighting_zone(Xml_node* root, Xml_slots* slots) {
-  if (!Xml_slot_set(slots, Kw::index)) return Xr_fail(64);
+  if (!Xml_slot_set(slots, Kw::index)) return fail(64);
   const long zl = Xml_slot_long(slots, Kw::index);
-  if (zl < 1 || zl > Db_getval(lite_num_of_zones) || zl > Max_zones) return Xr_fail(65);
+  if (zl < 1 || zl > Db_getval(lite_num_of_zones) || zl > Max_zones) return fail(65);
   const int z = int(zl);
   char name[Xml_text_max], type[Xml_text_max], status[Xml_text_max], alarm[Xml_text_max];
   zone_name(name, z);

@@ -9,6 +9,8 @@
 #include "xml/XML-HANDLERS.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 constexpr int Groups = 12, Circuits = 99, No_slot = 0xffff;
 
@@ -128,7 +130,7 @@ int read_monitor(Xml_node* root, Xml_slots* slots) {
   static const uint16_t own[] = {5, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::sect};
   if (!Xr_read_attrs(root, slots, own)) return 0;
   int g = 0, c = 0, s = 0;
-  if (!monitor_of_address(slots, &g, &c, &s)) return Xr_fail(14);
+  if (!monitor_of_address(slots, &g, &c, &s)) return fail(14);
   Bdpt sensor;
   Xr_ref_point(&sensor, rfct_case_temp, g, c, s);
   char status[Xml_text_max], temp[Xml_text_max] = "", defr_delay[Xml_text_max], clean_delay[Xml_text_max];

@@ -10,6 +10,8 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/cmd/XCMD-READ.h"
 
+using xml_handler::fail;
+
 namespace {
 constexpr int Point_rows = 255, Alarm_relays = 10;
 constexpr int32_t Empty_entry = 0, Free_entry = 65500;
@@ -133,7 +135,7 @@ int read_input(Xml_node* root, Xml_slots* slots, int action) {
   const bool valid_only = Xml_slot_long(slots, Kw::valid_only) != 0;
   Xml_node* el = Xml_path(root, k->element, -1, "");
   for (int n = 0; n < count && el; n++, el = el->next)
-    if (!point_value(el, slots, k->kind, num_only, valid_only)) return Xr_fail(7);
+    if (!point_value(el, slots, k->kind, num_only, valid_only)) return fail(7);
   return 1;
 }
 
@@ -161,7 +163,7 @@ int set_offset(Xml_node* root, Xml_slots* slots) {
   else if (code == 25) base = Lux_to_fc(float(requested));
   else if (code == 2) base = requested * 14.5;
   // An offset the sensor cannot take is refused as a value: nothing is stored.
-  if (Gl_putfval(base, anlg_calibration, BPINDEX, p) != AOK) return Xr_fail(11);
+  if (Gl_putfval(base, anlg_calibration, BPINDEX, p) != AOK) return fail(11);
   // The audit line in the controller's own display language.
   char offset[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[4 * Xml_text_max];
   std::snprintf(offset, sizeof offset, "%s", Get_phrase(FPH_Offset));

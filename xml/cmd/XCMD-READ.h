@@ -5,13 +5,8 @@
 #include <cstdint>
 
 #include "Database/DB.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
-
-// Fails the request with an XML error code (0: the core's default 10).
-inline int Xr_fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 // The decimal value of a slot taken modulo 256 (absent: 0).
 inline int Xr_byte(const Xml_slots* slots, int id) { return int(Xml_slot_long(slots, id) & 0xff); }
 // Clears the handler's own count-prefixed slot list and copies the element's attributes.

@@ -18,8 +18,11 @@
 #include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+
+using xml_handler::fail;
 
 namespace {
 // Request keyword ids.
@@ -46,11 +49,6 @@ const uint16_t dialog_slots[] = {6, Kw::acct, Kw::auth, Kw::set_dialogbox, Kw::s
 
 constexpr uint16_t Phrase_ca = 576, Phrase_holiday = 1700, Phrase_via_web = 3794;
 constexpr uint16_t Phrase_weekdays[7] = {3517, 2317, 3667, 3863, 3621, 1562, 3149};  // Sunday first
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 Xml_screen_state_rec& st = Xml_screen_state;
 

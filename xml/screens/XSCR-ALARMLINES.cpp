@@ -12,11 +12,13 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 namespace {
 constexpr int32_t Timer_idle = 1000000;  // the test and suspend timers' "not running"
 
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 void entry_value(Line_record* line, int pnum, int32_t min, int32_t max) {
   line->ival = get_or_0(Db_getval(pnum, int(line->over)));
   line->type = 256;

@@ -13,6 +13,10 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
 constexpr int Node_alarm_slots = 150;
@@ -22,9 +26,6 @@ constexpr int Unit_ppm = 6;
 // Phrases of the notices and messages these lines show.
 constexpr unsigned Ph_alarms = FPH_Alarms, Ph_clear_alarm_logs = 649, Ph_delete_alarm_config = 1068,
                    Ph_max_device_alarms = 1376, Ph_send_test_alarm = 3226, Ph_via_web = 3794;
-
-int32_t get_or_0(int32_t value) { return Db_last_status == AOK ? value : 0; }
-int context_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 
 // Stores work-list entry n (1-based) back into the object's alarm configuration; a store the
 // configuration refuses is reported as the line's failure.
@@ -119,7 +120,7 @@ void Line_put_listed_args_value(Line_record* line) {
 // ---- Alarm tables of networked generic nodes ----------------------------------------------------------
 // Shows (into the first free slot) or hides device alarm j = over of the context's node.
 void Line_toggle_node_alarm(Line_record* line) {
-  const int node = context_at(line, DK_OCTL), j = line->over;
+  const int node = ctx_at(line, DK_OCTL), j = line->over;
   if (!node_ok(node)) return;
   int free_slot = 0;
   for (int i = 1; i <= Node_alarm_slots; ++i) {
@@ -142,7 +143,7 @@ void Line_toggle_node_alarm(Line_record* line) {
   Gl_putval(j, octl_generic_alarm_list, node, free_slot);
 }
 void Line_hide_node_alarms(Line_record* line) {
-  const int node = context_at(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   if (!node_ok(node)) return;
   for (int i = 1; i <= Node_alarm_slots; ++i) {
     Gl_putval(0, octl_generic_alarm_list, node, i);
@@ -150,7 +151,7 @@ void Line_hide_node_alarms(Line_record* line) {
   }
 }
 void Line_default_node_alarms(Line_record* line) {
-  const int node = context_at(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   if (!node_ok(node)) return;
   for (int i = 1; i <= Node_alarm_slots; ++i) {
     Gl_putval(i, octl_generic_alarm_list, node, i);
@@ -175,12 +176,12 @@ void node_alarms_notice(int node, int state) {
 }  // namespace
 
 void Line_disable_node_alarms(Line_record* line) {
-  const int node = context_at(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   if (disable_node_alarms(node)) node_alarms_notice(node, 101);
 }
 // Level "Normal" and action 1 for each alarm of the node's device description.
 void Line_enable_node_alarms(Line_record* line) {
-  const int node = context_at(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   if (!disable_node_alarms(node)) return;
   const int slot = Node_device_slot(node);
   int count = dev_slots[slot].num_alarm;
@@ -192,14 +193,14 @@ void Line_enable_node_alarms(Line_record* line) {
   node_alarms_notice(node, 100);
 }
 void Line_put_node_alarm_level(Line_record* line) {
-  const int node = context_at(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   if (Node_device_slot(node) < 0) return;
   const int s = Find_group_slot(line->over, node - 1);
   Gl_putval(line->ival == Level_delete ? 0 : line->ival, almg_generic_vq2, node, s + 1);
 }
 // The action of an active alarm is kept.
 void Line_put_node_alarm_action(Line_record* line) {
-  const int node = context_at(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   if (Node_device_slot(node) < 0 || line->ival > Action_max) return;
   const int s = Find_group_slot(line->over, node - 1) + 1;
   if (get_or_0(Db_getval(almg_gn_action, node, s)) == line->ival) return;

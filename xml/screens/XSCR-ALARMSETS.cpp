@@ -16,6 +16,9 @@
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
 
 namespace {
 constexpr uint32_t Auth_alarms = 4096, Auth_confirm = 0x80000000u;
@@ -40,7 +43,6 @@ int32_t at(int pnum, int i, int j) {
   const int32_t v = Db_getval(pnum, i, j);
   return Db_last_status == AOK ? v : 0;
 }
-int32_t ctx_at(const int32_t* ctx, int kind) { return ctx ? ctx[kind] : 0; }
 
 // Entries of the configuration list (list_count, within the list's 600).
 int entries() {

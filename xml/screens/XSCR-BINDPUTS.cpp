@@ -11,6 +11,9 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 namespace {
 constexpr uint16_t Phrase_not_installed = MPH_Error_Unable_to_process_file;
@@ -18,8 +21,6 @@ constexpr uint16_t Phrase_no_free_slot = 4011;  // "Error: Limit of installed fi
 constexpr uint16_t Phrase_unknown_error = 4063;
 constexpr int Notice_node_config = 5;
 constexpr int Kind_hvac = 1, Kind_pack = 2, Kind_circuit = 3, Kind_meter = 4, Kind_drive = 5;
-
-int32_t or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 
 struct Bind_rule {
   Scr_line_fn current;  // the line's value formatter: the position the object shows now
@@ -34,15 +35,15 @@ struct Bind_rule {
 // list's elements are held as the first node's: the device library reads them there).
 void candidate_list(const Bind_rule& r) {
   Gl_putval(r.list_type, octl_generic_list_type, BPINDEX, 1);
-  const int n = or_0(Db_getval(octl_generic_devlist_num));
-  const bool scanned_only = or_0(Db_getval(syst_show_scanned_list)) != 0;
+  const int n = get_or_0(Db_getval(octl_generic_devlist_num));
+  const bool scanned_only = get_or_0(Db_getval(syst_show_scanned_list)) != 0;
   int k = 0;
   for (int i = 0; i < n; ++i) {
     const int j = i + 1;
-    const int first = or_0(Db_getval(octl_generic_devlist_category, j, 1));
-    const int second = or_0(Db_getval(octl_generic_devlist_category, j, 2));
+    const int first = get_or_0(Db_getval(octl_generic_devlist_category, j, 1));
+    const int second = get_or_0(Db_getval(octl_generic_devlist_category, j, 2));
     if ((first & r.category_bit) == 0 || (r.test_excluded && (second & 1))) continue;
-    if (!or_0(Db_getval(octl_generic_devlist_show, j))) continue;
+    if (!get_or_0(Db_getval(octl_generic_devlist_show, j))) continue;
     if (scanned_only && !Get_enum_byte(j)) continue;
     Gl_putval(i, octl_generic_list_idx, BPINDEX, ++k);
   }
@@ -86,7 +87,7 @@ void bind(Line_record* line, const Bind_rule& r, Dimlist& dims) {
 // Circuit `over` of suction group `width`.
 void Line_bind_circuit_node(Line_record* line) {
   const int group = line->width, circuit = line->over;
-  clear_mismatch(or_0(Db_getval(rfgn_addr, group, circuit, 1)));
+  clear_mismatch(get_or_0(Db_getval(rfgn_addr, group, circuit, 1)));
   Dimlist dims{};
   dims[DK_RK] = group;
   dims[DK_SG] = group;
@@ -108,7 +109,7 @@ void Line_bind_meter_node(Line_record* line) {
 
 void Line_bind_pack_node(Line_record* line) {
   const int rack = line->over;
-  clear_mismatch(or_0(Db_getval(rfgn_pack, rack)));
+  clear_mismatch(get_or_0(Db_getval(rfgn_pack, rack)));
   Dimlist dims{};
   dims[DK_RK] = rack;
   dims[DK_SG] = rack;
@@ -118,7 +119,7 @@ void Line_bind_pack_node(Line_record* line) {
 // Drive position `over` of suction group `width`.
 void Line_bind_drive_node(Line_record* line) {
   const int group = line->width, position = line->over;
-  clear_mismatch(or_0(Db_getval(rfgn_drive, group, position)));
+  clear_mismatch(get_or_0(Db_getval(rfgn_drive, group, position)));
   Dimlist dims{};
   dims[DK_RK] = group;
   dims[DK_SG] = group;

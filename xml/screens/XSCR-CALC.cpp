@@ -22,6 +22,9 @@
 #include "xml/XML.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML-HANDLERS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 // ---- The token table ---------------------------------------------------------------------------------
 namespace {
@@ -176,11 +179,10 @@ constexpr int T_BLANK = 63, T_INSERT = 62, T_SCHEDULE = 114, T_SCHEDULE_TO = 115
               T_TRUE = 195, T_OFF = 215, T_EQUAL = 234;
 constexpr int UNITS_DIGITAL = 2;
 
-int32_t or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-int setting(int pnum) { return or_0(Db_getval(pnum)); }
+int setting(int pnum) { return get_or_0(Db_getval(pnum)); }
 int calpt_of(const Line_record* line) { return line->context ? int(line->context[DK_CALPT]) : 0; }
 bool valid_point(int c) { return c >= 1 && c <= CALPTS; }
-int units_of(int c) { return valid_point(c) ? or_0(Db_getval(cal_formula_units, c)) : 0; }
+int units_of(int c) { return valid_point(c) ? get_or_0(Db_getval(cal_formula_units, c)) : 0; }
 int entry(int k, int f) { return Calc_cell_entry(k, f); }
 // The number of a cell, held as its raw 16-bit value (the list's float form holds tenths).
 void put_cell_number(int e, int32_t v) { Db_putfval(v / 10.0, list_setpoint, e); }
@@ -209,20 +211,20 @@ void set_allowed(int t, int on) {
 
 // The point p at position n of the point list (list_mmi_bp: count, then the points); 0 past it.
 int listed_point(int n) {
-  const int count = or_0(Db_getval(list_mmi_bp, 1));
-  return n >= 1 && n <= count ? or_0(Db_getval(list_mmi_bp, n + 1)) : 0;
+  const int count = get_or_0(Db_getval(list_mmi_bp, 1));
+  return n >= 1 && n <= count ? get_or_0(Db_getval(list_mmi_bp, n + 1)) : 0;
 }
 int point_of_position(const Line_record* line) { return line->over > 0 ? listed_point(line->over) : calpt_of(line); }
 
 // Bit `object` (1..224) of the point's dependants.
 bool depends(int c, int object) {
   if (!valid_point(c) || object < 1 || object > 224) return false;
-  const uint32_t w = uint32_t(or_0(Db_getval(cal_depend_per_calpt, c, (object - 1) / 32 + 1)));
+  const uint32_t w = uint32_t(get_or_0(Db_getval(cal_depend_per_calpt, c, (object - 1) / 32 + 1)));
   return (w & (0x80000000u >> ((object - 1) % 32))) != 0;
 }
 bool has_dependants(int c) {
   for (int w = 1; w <= 7; ++w)
-    if (or_0(Db_getval(cal_depend_per_calpt, c, w))) return true;
+    if (get_or_0(Db_getval(cal_depend_per_calpt, c, w))) return true;
   return false;
 }
 
@@ -240,7 +242,7 @@ int shown_item(int u) {
 }
 // The unit item of a sensor's configured type (types 1..74), -1 for none.
 int sensor_item(int point) {
-  const int v = or_0(Db_getval(anlg_value_type, BPINDEX, point));
+  const int v = get_or_0(Db_getval(anlg_value_type, BPINDEX, point));
   if (v < 1 || v >= 75) return -1;
   return Db_anlg_unit_of_value_type(v);
 }
@@ -249,7 +251,7 @@ int sensor_item(int point) {
 void text_at(char* out, int size, int offset) {
   int n = 0;
   for (int i = offset; i >= 0 && i < VIEW_SIZE && n < size - 1; ++i) {
-    const int ch = or_0(Db_getval(list_view, i + 1));
+    const int ch = get_or_0(Db_getval(list_view, i + 1));
     if (ch == 0) break;
     out[n++] = char(ch);
   }
@@ -276,7 +278,7 @@ int Calc_units_display_token(int t) {
 
 void Line_value_by_position(Line_record* line) {
   const int p = point_of_position(line);
-  line->ival = valid_point(p) ? or_0(Db_getval(int(line->pnum), p)) : 0;
+  line->ival = valid_point(p) ? get_or_0(Db_getval(int(line->pnum), p)) : 0;
   line->type = 256;
   line->min = 0;
   line->format_text[0] = 0;
@@ -350,7 +352,7 @@ void Format_line_value_unit(Line_record* line) {
   if (f != 8) {
     const int e = entry(k, f);
     char text[51] = "";
-    if (k >= 1 && k <= LINES && f >= 1 && f < 8) text_at(text, int(sizeof text), or_0(Db_getval(list_cfgidx, e)));
+    if (k >= 1 && k <= LINES && f >= 1 && f < 8) text_at(text, int(sizeof text), get_or_0(Db_getval(list_cfgidx, e)));
     line->type = 0;
     switch (line->token) {
       case 0:
@@ -375,13 +377,13 @@ void Format_line_value_unit(Line_record* line) {
         line->max = 32767;
         break;
       case 9:
-        line->ival = or_0(Db_getval(list_sched_on, e));
+        line->ival = get_or_0(Db_getval(list_sched_on, e));
         line->type = 256;
         line->min = INT32_MIN;
         line->max = INT32_MAX;
         break;
       case 11:
-        line->ival = or_0(Db_getval(list_sched_days, e));
+        line->ival = get_or_0(Db_getval(list_sched_days, e));
         line->type = 256;
         line->min = INT32_MIN;
         line->max = INT32_MAX;
@@ -393,7 +395,7 @@ void Format_line_value_unit(Line_record* line) {
     return;
   }
   line->type = 0;
-  const int status = valid_point(c) ? or_0(Db_getval(dbsy_point_status_cal, c)) : 0;
+  const int status = valid_point(c) ? get_or_0(Db_getval(dbsy_point_status_cal, c)) : 0;
   if (k == 14) {
     const char* title = Get_phrase(FPH_Current_Value);
     if (status == 0) std::snprintf(out, size, "%s (%c = %s)", title, '*', Get_phrase(FPH_Offline));
@@ -409,7 +411,7 @@ void Format_line_value_unit(Line_record* line) {
     s = status == 3 ? -1 : status;
     u = units_of(c);
     t = 0;
-    x = or_0(Db_getval(cal_point_value, c));
+    x = get_or_0(Db_getval(cal_point_value, c));
   } else if (k >= 1) {
     const Formula_line l = read_line(c, k);
     s = Calpt_line_status(c, k);
@@ -666,7 +668,7 @@ void Choices_formula_field(Line_record* line, Phrase_list_item* item) {
   Text_style style = STYLE_EMPTY;
   if (line->pnum == cal_formula_units) {
     style = STYLE_TOKEN;
-    if (valid_point(c) && or_0(Db_getval(dbsy_cal_bp_index, c)) == 0 && !has_dependants(c)) {
+    if (valid_point(c) && get_or_0(Db_getval(dbsy_cal_bp_index, c)) == 0 && !has_dependants(c)) {
       ch.add(0);
       for (int t = Calc_token_first(9); t; t = Calc_token_row(t).next)
         if (allowed(t)) ch.add(t);
@@ -851,10 +853,10 @@ void set_token_flags(int c) {
   const int units = units_of(c);
   if (units == 0) return;
 
-  const int bp = or_0(Db_getval(dbsy_cal_bp_index, c));
+  const int bp = get_or_0(Db_getval(dbsy_cal_bp_index, c));
   if (bp != 0) {
-    const bool analog = or_0(Db_getval(dbsy_cal_node_type, c)) == 2;
-    const bool receives = or_0(Db_getval(analog ? anlg_bcast : digi_bcast, BPINDEX, bp)) == 2;
+    const bool analog = get_or_0(Db_getval(dbsy_cal_node_type, c)) == 2;
+    const bool receives = get_or_0(Db_getval(analog ? anlg_bcast : digi_bcast, BPINDEX, bp)) == 2;
     if (receives) {
       set_allowed(0, 0);
       for (int t = Calc_token_first(10); t; t = Calc_token_row(t).next)
@@ -1101,7 +1103,7 @@ void Hook_formula_grid(int32_t* context) {
     }
   if (units_of(c) != 0) {
     Calpt_calculate(c);
-    const int style = or_0(Db_getval(cal_formula_style, c));
+    const int style = get_or_0(Db_getval(cal_formula_style, c));
     if (style != 35 && style != 45)
       for (int k = 1; k <= LINES; ++k) {
         const Formula_line L = read_line(c, k);

@@ -17,6 +17,9 @@
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/XML-HANDLERS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 namespace {
 constexpr int CALPTS = 96, LINES = 13, COLUMNS = 8;
@@ -25,9 +28,8 @@ constexpr uint16_t Phrase_digit_letters = 42;  // "12345678": the columns of a b
 constexpr int Op_blank = '?', Op_schedule = 'r', Op_schedule_to = 's', Op_refrig = 'y', Op_end = 140;
 constexpr int Line_points_max = 400;
 
-int32_t read_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-bool point_exists(int c) { return c >= 1 && c <= CALPTS && read_or_0(Db_getval(cal_formula_units, c)) != 0; }
-int cell_attr(int pnum, int j, int k) { return read_or_0(Db_getval(pnum, Calc_cell_entry(j, k))); }
+bool point_exists(int c) { return c >= 1 && c <= CALPTS && get_or_0(Db_getval(cal_formula_units, c)) != 0; }
+int cell_attr(int pnum, int j, int k) { return get_or_0(Db_getval(pnum, Calc_cell_entry(j, k))); }
 
 struct Formula_row {
   uint8_t raw[8];
@@ -330,9 +332,9 @@ int Build_calculation_list(const Menu_table* table, int32_t* ctx, Line_record* l
   Format_point_line(&head);
   Add_menu_line(lines, o.n++, table, head.format_text, " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0,
                 0, ctx, 0, Auth_calc);
-  const int count = read_or_0(Db_getval(list_mmi_bp, 1));
+  const int count = get_or_0(Db_getval(list_mmi_bp, 1));
   for (int e = 1; e <= count && o.n < Line_points_max; ++e) {
-    const int c = read_or_0(Db_getval(list_mmi_bp, e + 1));
+    const int c = get_or_0(Db_getval(list_mmi_bp, e + 1));
     Line_record point{};
     point.over = uint16_t(c);
     Format_point_line(&point);

@@ -14,15 +14,17 @@
 #include "kernel/PHRASE-IDS.h"
 #include "port/PORT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
 constexpr int Choices_cut = 799;
 constexpr uint16_t Phrase_not_cfg = 172;
 constexpr int Kind_inputs = 0, Kind_sensors = 2, Sections = 1;
 
-int32_t ok_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-int32_t at_ctx(const Line_record* l, int pnum) { return l->context ? ok_or_0(Db_getval(pnum, DIMLIST, l->context)) : 0; }
-int ctx_of(const Line_record* l, int kind) { return l->context ? int(l->context[kind]) : 0; }
+int32_t at_ctx(const Line_record* l, int pnum) { return l->context ? get_or_0(Db_getval(pnum, DIMLIST, l->context)) : 0; }
 
 void set_text(Line_record* l, const char* text) { Copy_text(l->format_text, text, int(sizeof l->format_text) - 1); }
 
@@ -50,11 +52,11 @@ struct Sensor_rule {
 
 Sensor_rule rule_of(const Line_record* l) {
   const int p = l->pnum;
-  const int sg = ctx_of(l, DK_SG), ct = ctx_of(l, DK_CT), ah = ctx_of(l, DK_AH);
-  const bool dewpoint_unit = ok_or_0(Db_getval(hvdh_cntl_mthd, ah)) != 0;
-  const int humidity_count = ok_or_0(Db_getval(hvac_num_humi_sensors, ah));
-  const int dewpoint_count = ok_or_0(Db_getval(hvac_num_dept_sensors, ah));
-  const int circuit_sensors = ok_or_0(Db_getval(rfct_num_of_sensors_per_circ, sg, ct));
+  const int sg = ctx_at(l, DK_SG), ct = ctx_at(l, DK_CT), ah = ctx_at(l, DK_AH);
+  const bool dewpoint_unit = get_or_0(Db_getval(hvdh_cntl_mthd, ah)) != 0;
+  const int humidity_count = get_or_0(Db_getval(hvac_num_humi_sensors, ah));
+  const int dewpoint_count = get_or_0(Db_getval(hvac_num_dept_sensors, ah));
+  const int circuit_sensors = get_or_0(Db_getval(rfct_num_of_sensors_per_circ, sg, ct));
   static constexpr uint16_t temps[4] = {FPH_Min_Temp, FPH_Max_Temp, FPH_Average, 0};
   static constexpr uint16_t humidity[4] = {FPH_Min_Humidity, FPH_Max_Humidity, FPH_Average, 0};
   static constexpr uint16_t dewpoint[4] = {FPH_Min_dewpoint, FPH_Max_dewpoint, FPH_Average, 0};
@@ -76,34 +78,34 @@ Sensor_rule rule_of(const Line_record* l) {
   }
   // The site dew point's choices range over the sensors the refrigeration control counts: those of
   // the first unit's counts.
-  if (p == rfct_humi_calc_method) return make(SET_HUMIDITY, ok_or_0(Db_getval(hvac_num_humi_sensors, 1)), 3, humidity);
-  if (p == rfct_dept_sensor_to_use) return make(SET_DEWPOINT, ok_or_0(Db_getval(hvac_num_dept_sensors, 1)), 3, dewpoint);
+  if (p == rfct_humi_calc_method) return make(SET_HUMIDITY, get_or_0(Db_getval(hvac_num_humi_sensors, 1)), 3, humidity);
+  if (p == rfct_dept_sensor_to_use) return make(SET_DEWPOINT, get_or_0(Db_getval(hvac_num_dept_sensors, 1)), 3, dewpoint);
   if (p == hvac_calc_dept_use_humi_sens) return make(SET_HUMIDITY, humidity_count, 3, humidity);
   if (p == hvac_humi_cntl_method)
     return dewpoint_unit ? make(SET_DEWPOINT, dewpoint_count, 3, dewpoint) : make(SET_HUMIDITY, humidity_count, 3, humidity);
   if (p == hvac_cool_cntl_method || p == hvac_heat_cntl_method || p == hvac_calc_dept_use_temp_sens)
-    return make(SET_ZONE, ok_or_0(Db_getval(hvac_num_zone_sensors, ah)), 3, temps);
-  if (p == hvac_retn_cntl_method) return make(SET_RETURN, ok_or_0(Db_getval(hvac_num_retn_sensors, ah)), 3, temps);
-  if (p == hvac_supp_cntl_method) return make(SET_SUPPLY, ok_or_0(Db_getval(hvac_num_supp_sensors, ah)), 3, temps);
+    return make(SET_ZONE, get_or_0(Db_getval(hvac_num_zone_sensors, ah)), 3, temps);
+  if (p == hvac_retn_cntl_method) return make(SET_RETURN, get_or_0(Db_getval(hvac_num_retn_sensors, ah)), 3, temps);
+  if (p == hvac_supp_cntl_method) return make(SET_SUPPLY, get_or_0(Db_getval(hvac_num_supp_sensors, ah)), 3, temps);
   if (p == lite_control_sensor) {
     static constexpr uint16_t lite[4] = {FPH_Min, FPH_Max, FPH_Average, 0};
-    return make(SET_PHOTOCELL, ok_or_0(Db_getval(lite_num_photocells, ctx_of(l, DK_LZ))), 3, lite);
+    return make(SET_PHOTOCELL, get_or_0(Db_getval(lite_num_photocells, ctx_at(l, DK_LZ))), 3, lite);
   }
   if (p == rfct_leak_monitor) {
     static constexpr uint16_t none[4] = {FPH_None, 0, 0, 0};
-    return make(SET_LEAK, ok_or_0(Db_getval(glob_leak_number_of_detectors)), 1, none);
+    return make(SET_LEAK, get_or_0(Db_getval(glob_leak_number_of_detectors)), 1, none);
   }
   return Sensor_rule{SET_NONE, 0, 0, {}};
 }
 
 // The name of sensor n (1-based) of a sensor set.
 void sensor_name(char* out, size_t size, const Line_record* l, Sensor_set set, int n) {
-  const int sg = ctx_of(l, DK_SG), ct = ctx_of(l, DK_CT), ah = ctx_of(l, DK_AH);
+  const int sg = ctx_at(l, DK_SG), ct = ctx_at(l, DK_CT), ah = ctx_at(l, DK_AH);
   out[0] = 0;
   switch (set) {
     case SET_CASE_TEMP: point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n); break;
     case SET_DEFROST: {
-      const int type = ok_or_0(Db_getval(rfct_defr_term_type, sg, ct));
+      const int type = get_or_0(Db_getval(rfct_defr_term_type, sg, ct));
       if (type == 0) point_name(out, size, anlg_name, rfct_anlg_defr_term, sg, ct, n);
       else if (type == 2) point_name(out, size, digi_name, rfct_digi_defr_term, sg, ct, n);
       else point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n);
@@ -138,7 +140,7 @@ void sensor_value(Line_record* l) {
   // The site dew point's choices are held once for the site; every other choice belongs to the
   // context's object.
   const bool site = l->pnum == rfct_humi_calc_method || l->pnum == rfct_dept_sensor_to_use;
-  l->ival = site ? ok_or_0(Db_getval(l->pnum)) : at_ctx(l, l->pnum);
+  l->ival = site ? get_or_0(Db_getval(l->pnum)) : at_ctx(l, l->pnum);
   l->type = 256;
   char text[64];
   sensor_choice_text(text, sizeof text, l, l->ival);
@@ -165,7 +167,7 @@ int board_points(int bnum, uint8_t* points) {
     if (p > 0 && n < 255) points[n++] = uint8_t(p);
   };
   if (bnum == hvac_mntr_phloss) {
-    const int units = ok_or_0(Db_getval(hvac_num_phase_loss_monitors, 1));
+    const int units = get_or_0(Db_getval(hvac_num_phase_loss_monitors, 1));
     for (int u = 1; u <= units && u <= 25; ++u) {
       Bdpt bp{};
       if (Db_get_bdpt(&bp, hvac_mntr_phloss_real_point, u) == AOK) take(bp.bpidx);
@@ -238,10 +240,10 @@ void Line_gsp_input_choice(Line_record* line) { board_point_value(line, digi_nam
 // The overview value of the context's networked node: "Default", "not cfg" without a description,
 // else the description's parameter text. Sets the context's device-file index for the lines after.
 void Line_overview_value_choice(Line_record* line) {
-  const int node = ctx_of(line, DK_OCTL);
+  const int node = ctx_at(line, DK_OCTL);
   const int slot = Node_device_slot(node);
   if (line->context) line->context[DK_DFILE] = slot + 1;
-  const int32_t c = line->bnum <= 1 ? ok_or_0(Db_getval(octl_status_overview_val, BPINDEX, node, Sections)) : 0;
+  const int32_t c = line->bnum <= 1 ? get_or_0(Db_getval(octl_status_overview_val, BPINDEX, node, Sections)) : 0;
   line->ival = c;
   line->type = 256;
   if (c == 0) set_text(line, Get_phrase(FPH_Default));
@@ -292,7 +294,7 @@ void Choices_board_point(Line_record* line, Phrase_list_item* item) {
 // "Default" (the overview value; "Not configured" for another parameter), then every parameter
 // of the device slot the context's device-file index names.
 void Choices_device_parameters(Line_record* line, Phrase_list_item* item) {
-  const int slot = ctx_of(line, DK_DFILE) - 1;
+  const int slot = ctx_at(line, DK_DFILE) - 1;
   int n = 0;
   if (slot >= 0 && slot < DEV_SLOTS) {
     add_choice(item, &n, 0, Get_phrase(line->pnum == octl_status_overview_val ? FPH_Default : FPH_Not_configured));

@@ -11,10 +11,12 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-int context_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 int32_t at_context(const Line_record* line, int pnum) {
   return line->context ? get_or_0(Db_getval(pnum, DIMLIST, line->context)) : 0;
 }
@@ -31,7 +33,7 @@ void hh_mm(Line_record* line, int32_t minutes) {
   std::snprintf(line->format_text, sizeof line->format_text, "%02d:%02d", int(minutes / 60), int(minutes % 60));
 }
 int32_t digital_stat(const Line_record* line, int pnum) {
-  return get_or_0(Db_getval(pnum, BPINDEX, context_at(line, DK_BPIDX)));
+  return get_or_0(Db_getval(pnum, BPINDEX, ctx_at(line, DK_BPIDX)));
 }
 }  // namespace
 
@@ -125,7 +127,7 @@ void Line_fetch_schedule_count(Line_record* line) {
 }
 // Target control type: stored 1 shows item 1, 3 item 2; a stored 2 is item 2 and is turned into 3.
 void Line_fetch_target_mode(Line_record* line) {
-  const int rack = context_at(line, DK_RK);
+  const int rack = ctx_at(line, DK_RK);
   const int32_t mode = Db_getval(rfcd_target_mode, rack);
   if (Db_last_status != AOK) return;
   if (mode == 1) line->ival = 1;
@@ -145,7 +147,7 @@ void Line_first_list_value(Line_record* line) {
 // A control point of a lighting zone: its stored state for zone types 0 and 2, else the state of
 // the zone's relay.
 void Line_fetch_zone_point_state(Line_record* line) {
-  const int zone = context_at(line, DK_LZ), p = line->over;
+  const int zone = ctx_at(line, DK_LZ), p = line->over;
   const int32_t type = get_or_0(Db_getval(lite_zone_type, zone));
   if (type == 0 || type == 2) {
     line->ival = get_or_0(Db_getval(lite_control_point, zone, p));
@@ -156,7 +158,7 @@ void Line_fetch_zone_point_state(Line_record* line) {
 }
 namespace {
 void zone_analog(Line_record* line, int holder) {
-  const int point = get_or_0(Db_getval(holder, context_at(line, DK_LZ)));
+  const int point = get_or_0(Db_getval(holder, ctx_at(line, DK_LZ)));
   const double v = point ? Db_getfval(anlg_current_value, BPINDEX, point) : 0.0;
   line->ival = int32_t(std::lround(v));
 }
@@ -172,7 +174,7 @@ void Line_fetch_point_overridden(Line_record* line) {
   line->ival = point && get_or_0(Db_getval(anlg_override_status, BPINDEX, point)) == 2 ? 1 : 0;
 }
 void Line_fetch_context_overridden(Line_record* line) {
-  const int point = context_at(line, DK_BPIDX);
+  const int point = ctx_at(line, DK_BPIDX);
   line->ival = point && get_or_0(Db_getval(anlg_override_status, BPINDEX, point)) == 2 ? 1 : 0;
 }
 

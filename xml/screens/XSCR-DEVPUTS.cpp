@@ -15,12 +15,14 @@
 #include "xml/XML.h"
 #include "xml/XML-FMT.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
 constexpr int NODES = 162;
 constexpr unsigned LIST_OFF_ON = 4335;
-int32_t or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-int ctx_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 
 // Some node (1..162) runs a description installed in a slot whose device id is `id`.
 bool device_id_in_use(const char* id) {
@@ -35,7 +37,7 @@ bool device_id_in_use(const char* id) {
 
 // The user files of the current connection's last directory listing.
 int user_file_count() {
-  const int n = or_0(Db_getval(octl_dir_result_num, 1));
+  const int n = get_or_0(Db_getval(octl_dir_result_num, 1));
   return n < 0 ? 0 : n;
 }
 
@@ -156,10 +158,10 @@ void Choices_device_parameter_list(Line_record* line, Phrase_list_item* item) {
     return;
   }
   add_choice(item, &n, 0, Get_phrase(FPH_Not_configured));
-  int count = or_0(Db_getval(octl_generic_num_param_list));
+  int count = get_or_0(Db_getval(octl_generic_num_param_list));
   if (count > Scr_choices_max - 1) count = Scr_choices_max - 1;
   for (int k = 1; k <= count; ++k)
-    add_choice(item, &n, k, Dev_parm_text(slot, or_0(Db_getval(octl_generic_param_list, k)) - 1));
+    add_choice(item, &n, k, Dev_parm_text(slot, get_or_0(Db_getval(octl_generic_param_list, k)) - 1));
   finish(item, n, 0);
 }
 
@@ -169,7 +171,7 @@ void Choices_device_parameter_list(Line_record* line, Phrase_list_item* item) {
 void Line_show_used_devices(Line_record* line) {
   (void)line;
   constexpr int Entries = 1000;
-  int n = or_0(Db_getval(octl_generic_devlist_num));
+  int n = get_or_0(Db_getval(octl_generic_devlist_num));
   if (n > Entries) n = Entries;
   for (int j = 1; j <= n; ++j) Gl_putval(0, octl_generic_devlist_show, j);
   bool used[DEV_SLOTS] = {};
@@ -294,7 +296,7 @@ int Load_udf_list(int slot, uint8_t clear) {
   char id[DB_MAX_ELEM_SIZE + 1] = "";
   if (Db_gets(id, octl_generic_device_id, slot) != AOK) id[0] = 0;
   const size_t id_len = std::strlen(id);
-  const int n = or_0(Db_getval(octl_dir_result_num, Conn));
+  const int n = get_or_0(Db_getval(octl_dir_result_num, Conn));
   int kept = 0;
   for (int i = 1; i <= n; ++i) {
     char name[DB_MAX_ELEM_SIZE + 1] = "";

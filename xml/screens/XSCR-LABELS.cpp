@@ -13,12 +13,14 @@
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
 constexpr uint16_t Phrase_setup = 3617, Phrase_timer = 3634;
 
-int ctx_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
 
 // The name of the point a board-point reference holder designates (the holder's indexes follow).

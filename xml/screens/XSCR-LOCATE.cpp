@@ -12,6 +12,9 @@
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
 
 namespace {
 constexpr uint8_t MMI_TASK = 201;
@@ -19,8 +22,6 @@ constexpr uint16_t SERVICE_PIN_COUNTDOWN = 601;
 constexpr uint8_t REQUEST_SERVICE_PIN = 1;
 constexpr uint16_t FC_LOCATE_PANEL = 857, FC_LOCATE_METER = 855;
 constexpr uint16_t FC_DT0012 = 895, FC_DT000A = 894, FC_MUNTERS = 897, FC_LENNOX = 896;
-
-int ctx_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 
 // The name of the node a holder designates at the line's context.
 void node_name(char* out, int size, const Line_record* line, int holder) {

@@ -11,6 +11,9 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 // The key of the next sort (1 by address, 0 by IP address) and the controller the detail screen
 // last asked for its SNMP data (all bits set: none yet).
@@ -25,7 +28,6 @@ constexpr int Address_max = 199;
 constexpr int Network_idle = 255;
 
 bool network_idle() { return Db_getval(syst_io_network_status) == Network_idle; }
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 int found_count() {
   const int n = get_or_0(Db_getval(smgt_rscn_tot_nodes));
   return n > Found_max ? Found_max : n;

@@ -10,6 +10,9 @@
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
 
 namespace {
 constexpr int Kind_em = 6, Kind_lp = 7, Kind_ch = 14, Kind_gn = 16;
@@ -30,7 +33,6 @@ int32_t at_index(int pnum, int i) {
   const int32_t v = Db_getval(pnum, i);
   return Db_last_status == AOK ? v : 0;
 }
-int32_t ctx_at(const int32_t* ctx, int kind) { return ctx ? ctx[kind] : 0; }
 void point_name(char* out, int point) {
   out[0] = 0;
   if (Db_gets(out, octl_name, BPINDEX, point) != AOK) out[0] = 0;

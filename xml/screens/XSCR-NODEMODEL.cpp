@@ -11,6 +11,9 @@
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 namespace {
 constexpr int Model_choices_max = 800;
@@ -31,7 +34,6 @@ constexpr Model_class classes[5] = {
     {{"None"}, 1, 0x20},
 };
 
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
 void set_ctx(Line_record* line, int kind, int index) {
   if (line->context) line->context[kind] = index;

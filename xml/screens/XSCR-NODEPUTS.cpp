@@ -14,6 +14,10 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
 constexpr int Selection_slots = 162;
@@ -23,9 +27,6 @@ constexpr int Result_refused = 100;
 constexpr unsigned Ph_shutdown = 3288, Ph_night_setback = 2393, Ph_lights = 2002, Ph_defrost = 1016,
                    Ph_cleaning = 646, Ph_operation_failed = 4024, Ph_error = 1373, Ph_rescan = 3061,
                    Ph_utility_meter = 3763, Ph_wait_writing = 4076;
-
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-int context_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 
 // Toggle: element over + 1 becomes 0 when set, else the node's point index (bnum).
 void toggle_entry(int pnum, const Line_record* line) {
@@ -117,7 +118,7 @@ void case_command(Line_record* line, int state_pnum, void (*set)(int pos, int on
     default:
       return;
   }
-  Show_node_service_notice(rfgn_addr, p, context_at(line, DK_CA), phrase, line->over);
+  Show_node_service_notice(rfgn_addr, p, ctx_at(line, DK_CA), phrase, line->over);
 }
 void defrost(int k, int on) {
   if (on) Gn_defrost_start(k);
@@ -134,15 +135,15 @@ void Line_case_defrost(Line_record* line) { case_command(line, 0, defrost, Ph_de
 void Line_case_cleaning(Line_record* line) { case_command(line, 0, Gn_set_cleaning, Ph_cleaning); }
 void Line_case_main_switch(Line_record* line) {
   if (!line->context || (line->over != 1 && line->over != 2)) return;
-  Show_device_param_notice(Node_device_slot(context_at(line, DK_OCTL)), rfgn_addr, context_at(line, DK_SG),
-                           context_at(line, DK_CT), context_at(line, DK_CA), line->over == 1 ? 1 : 0, 1);
+  Show_device_param_notice(Node_device_slot(ctx_at(line, DK_OCTL)), rfgn_addr, ctx_at(line, DK_SG),
+                           ctx_at(line, DK_CT), ctx_at(line, DK_CA), line->over == 1 ? 1 : 0, 1);
 }
 // The pack's main switch; a pack without node, or one that refuses, answers "Error".
 void Line_pack_main_switch(Line_record* line) {
   if (line->over != 1 && line->over != 2) return;
   const bool done = node_of(rfgn_pack, line->context) != 0 &&
-                    Show_device_param_notice(Node_device_slot(context_at(line, DK_OCTL)), rfgn_pack,
-                                             context_at(line, DK_SG), 0, 0, line->over == 1 ? 1 : 0, 1) != 0;
+                    Show_device_param_notice(Node_device_slot(ctx_at(line, DK_OCTL)), rfgn_pack,
+                                             ctx_at(line, DK_SG), 0, 0, line->over == 1 ? 1 : 0, 1) != 0;
   if (done) return;
   Line_put_result = Result_refused;
   Line_put_notice = 1;
@@ -182,7 +183,7 @@ int meter_node(const Line_record* line) {
 // Asks the meter's node to reset a total (command 3 kWh, 4 peak), through the operator task's
 // request record so the panel reports the answer.
 void send_meter_reset(const Line_record* line, int command) {
-  const int meter = context_at(line, DK_EM);
+  const int meter = ctx_at(line, DK_EM);
   Show_message_fmt_phrase(Ph_wait_writing, Ph_utility_meter);
   int dest = meter;
   if (get_or_0(Db_getval(emon_is_an_emon, meter)) == 3 && get_or_0(Db_getval(emon_wnp_comm_type, meter)) == 1)
@@ -207,7 +208,7 @@ void send_meter_reset(const Line_record* line, int command) {
 // Resets the energy total: kept here for kinds 2 and 4, asked of the meter otherwise. The reset time
 // is stored either way.
 void Line_reset_meter_kwh(Line_record* line) {
-  const int meter = context_at(line, DK_EM);
+  const int meter = ctx_at(line, DK_EM);
   const int node = meter_node(line);
   const uint32_t now = Clock_to_secs(nullptr);
   if (kept_here(get_or_0(Db_getval(emon_is_an_emon, meter)))) {
@@ -224,7 +225,7 @@ void Line_reset_meter_kwh(Line_record* line) {
 }
 void Line_initialize_meter(Line_record* line) { Line_reset_meter_kwh(line); }
 void Line_reset_meter_peak(Line_record* line) {
-  const int meter = context_at(line, DK_EM);
+  const int meter = ctx_at(line, DK_EM);
   const int node = meter_node(line);
   if (kept_here(get_or_0(Db_getval(emon_is_an_emon, meter)))) {
     Gl_putval(0, octl_emon_peak_kw, BPINDEX, node);

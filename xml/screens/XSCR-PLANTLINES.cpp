@@ -15,10 +15,12 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
+using scr_read::get_or_0;
 
 namespace {
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
-int ctx_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
 // The element of the line's object (the context's indexes).
 int32_t at_ctx(const Line_record* line, int pnum) {

@@ -15,6 +15,9 @@
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
 
 namespace {
 constexpr uint32_t Auth_points = 2048, Auth_io = 32;
@@ -27,7 +30,6 @@ int32_t at(int pnum, int point) {
   const int32_t v = Db_getval(pnum, BPINDEX, point);
   return Db_last_status == AOK ? v : 0;
 }
-int32_t ctx_at(const int32_t* ctx, int kind) { return ctx ? ctx[kind] : 0; }
 // The address-number parameter of a point kind 0..3.
 int address_pnum(int kind) {
   static constexpr int pnums[4] = {dbsy_digi_oi_bdpt_num, dbsy_digi_ro_bdpt_num, dbsy_anlg_si_bdpt_num,

@@ -18,6 +18,9 @@
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::ctx_at;
 
 namespace {
 constexpr int Calc_points = 96;
@@ -26,7 +29,6 @@ constexpr int Group_analog = 0, Group_digital = 1;
 constexpr int Range_10_to_0 = 92, Range_0_to_5 = 93;
 constexpr int Analog_manual = 2, Digital_manual = 2;
 
-int32_t context_at(const Line_record* line, int kind) { return line->context ? line->context[kind] : 0; }
 int32_t value_or_0(int32_t value) { return Db_last_status == AOK ? value : 0; }
 int class_of(const Line_record* line) { return line->type & 0xff00; }
 
@@ -108,7 +110,7 @@ struct Candidate_rule {
 Candidate_rule rule_of(const Line_record* line) {
   Candidate_rule r{};
   if (line->pnum == mis_ro_oi_control_point) {
-    r.output = context_at(line, DK_MISRO);
+    r.output = ctx_at(line, DK_MISRO);
     r.kind = 0;
     r.group = Group_digital;
     r.object_id = Calc_points + r.output;
@@ -116,7 +118,7 @@ Candidate_rule rule_of(const Line_record* line) {
     r.none_phrase = FPH_Not_configured;
     return r;
   }
-  r.output = context_at(line, DK_MISVO);
+  r.output = ctx_at(line, DK_MISVO);
   r.object_id = 160 + r.output;
   r.own_point = value_or_0(Db_getval(mis_vo, r.output));
   if (line->pnum == mis_vo_si_control_point) {
@@ -209,22 +211,22 @@ int output_range(int output) {
 }  // namespace
 
 // ---- Enter functions of the point screens ---------------------------------------------------------
-void Line_put_point_value(Line_record* line) { put_by_class(line, BPINDEX, context_at(line, DK_BPIDX)); }
-void Line_put_point_alarm_value(Line_record* line) { put_by_class(line, 0, context_at(line, DK_BPIDX)); }
-void Line_put_digital_override(Line_record* line) { digital_override(line->ival, BPINDEX, context_at(line, DK_BPIDX)); }
+void Line_put_point_value(Line_record* line) { put_by_class(line, BPINDEX, ctx_at(line, DK_BPIDX)); }
+void Line_put_point_alarm_value(Line_record* line) { put_by_class(line, 0, ctx_at(line, DK_BPIDX)); }
+void Line_put_digital_override(Line_record* line) { digital_override(line->ival, BPINDEX, ctx_at(line, DK_BPIDX)); }
 // The digital point that alarm relay `over` designates.
 void Line_put_alarm_relay_override(Line_record* line) { digital_override(line->ival, glob_alarm_relay, int(line->over)); }
 void Line_put_listed_digital_override(Line_record* line) { digital_override(line->ival, BPINDEX, int(line->over)); }
-void Line_put_analog_override(Line_record* line) { analog_override(line->ival, context_at(line, DK_BPIDX)); }
+void Line_put_analog_override(Line_record* line) { analog_override(line->ival, ctx_at(line, DK_BPIDX)); }
 void Line_put_listed_analog_override(Line_record* line) {
   analog_override(line->ival, int(line->over));
   if (line->ival != 0) Show_message_phrase_centred(FPH_Enter_manual_value);
 }
 void Line_put_analog_value(Line_record* line) {
-  Put_display_float(line->fval, anlg_current_value, BPINDEX, context_at(line, DK_BPIDX));
+  Put_display_float(line->fval, anlg_current_value, BPINDEX, ctx_at(line, DK_BPIDX));
 }
 void Line_put_analog_offset(Line_record* line) {
-  Put_display_float(line->fval, anlg_calibration, BPINDEX, context_at(line, DK_BPIDX));
+  Put_display_float(line->fval, anlg_calibration, BPINDEX, ctx_at(line, DK_BPIDX));
 }
 void Line_put_listed_float(Line_record* line) { Put_display_float(line->fval, int(line->pnum), BPINDEX, int(line->over)); }
 
@@ -234,12 +236,12 @@ void Line_put_control_point(Line_record* line) {
   int count = 0;
   Build_control_candidates(line, refs, &count);
   if (line->ival < 0 || line->ival >= count) return;
-  const int n = context_at(line, line->pnum == mis_ro_oi_control_point ? DK_MISRO : DK_MISVO);
+  const int n = ctx_at(line, line->pnum == mis_ro_oi_control_point ? DK_MISRO : DK_MISVO);
   Gl_putval(refs[line->ival], int(line->pnum), n);
 }
 // A limit entered in the display unit of the control sensor, stored in its database unit.
 void Line_put_output_limit(Line_record* line) {
-  const int n = context_at(line, is_variable_output_parm(line->pnum) ? DK_MISVO : DK_MISRO);
+  const int n = ctx_at(line, is_variable_output_parm(line->pnum) ? DK_MISVO : DK_MISRO);
   const int32_t r = Db_getval(int(line->bnum), n);
   if (Db_last_status != AOK || r == 0 || r < Ref_min || r > Ref_max) return;
   double value = line->fval;
@@ -279,7 +281,7 @@ void Line_put_node_sensor_parameter(Line_record* line) {
     return;
   }
   const int32_t x = value_or_0(Db_getval(octl_generic_param_list, int(line->ival)));
-  const int file = context_at(line, DK_DFILE);
+  const int file = ctx_at(line, DK_DFILE);
   int32_t type = 49;
   if (file >= 1 && file <= DEV_SLOTS) {
     uint8_t unit = 0;
@@ -287,24 +289,24 @@ void Line_put_node_sensor_parameter(Line_record* line) {
     type = unit == 9 ? 43 : unit == 7 ? 49 : 23;
   }
   Gl_putval(x, int(line->pnum), LDIMLIST, line->context, k);
-  const int point = node_point(octl_generic_si_bdpt, context_at(line, DK_OCTL), k);
+  const int point = node_point(octl_generic_si_bdpt, ctx_at(line, DK_OCTL), k);
   if (point) Gl_putval(type, anlg_value_type, BPINDEX, point);
 }
 void Line_put_node_sensor_type(Line_record* line) {
-  const int point = node_point(octl_generic_si_bdpt, context_at(line, DK_OCTL), line->over);
+  const int point = node_point(octl_generic_si_bdpt, ctx_at(line, DK_OCTL), line->over);
   const int32_t code = line->ival >= 0 && line->ival < 8 ? Sensor_type_codes[line->ival] : 24;
   if (point) Gl_putval(code, anlg_value_type, BPINDEX, point);
 }
 void Line_put_node_digital_type(Line_record* line) {
-  const int point = node_point(octl_generic_oi_bdpt, context_at(line, DK_OCTL), line->over);
+  const int point = node_point(octl_generic_oi_bdpt, ctx_at(line, DK_OCTL), line->over);
   if (point) Gl_putval(line->ival, digi_value_type, BPINDEX, point);
 }
 void Line_put_node_sensor_name(Line_record* line) {
-  const int point = node_point(octl_generic_si_bdpt, context_at(line, DK_BPIDX), line->over);
+  const int point = node_point(octl_generic_si_bdpt, ctx_at(line, DK_BPIDX), line->over);
   if (point) Gl_puts(line->value, anlg_name, BPINDEX, point);
 }
 void Line_put_node_digital_name(Line_record* line) {
-  const int point = node_point(octl_generic_oi_bdpt, context_at(line, DK_BPIDX), line->over);
+  const int point = node_point(octl_generic_oi_bdpt, ctx_at(line, DK_BPIDX), line->over);
   if (point) Gl_puts(line->value, digi_name, BPINDEX, point);
 }
 
@@ -341,7 +343,7 @@ void Choices_control_point(Line_record* line, Phrase_list_item* item) {
 // The unit text of the variable output's control sensor (empty without one).
 void Format_control_point_unit(Line_record* line) {
   line->format_text[0] = 0;
-  const int n = context_at(line, DK_MISVO);
+  const int n = ctx_at(line, DK_MISVO);
   const int32_t r = Db_getval(mis_vo_si_control_point, n);
   if (Db_last_status != AOK || r == 0 || r < Ref_min || r > Ref_max) return;
   int u;
@@ -363,7 +365,7 @@ void Line_output_limit(Line_record* line) {
   line->min = -32768;
   line->max = 32767;
   line->format_text[0] = 0;
-  const int n = context_at(line, DK_MISVO);
+  const int n = ctx_at(line, DK_MISVO);
   const int32_t r = Db_getval(int(line->bnum), n);
   if (Db_last_status != AOK || r == 0 || r < Ref_min || r > Ref_max) return;
   double x = Db_getfval(int(line->pnum), n);
@@ -378,7 +380,7 @@ void Line_output_limit(Line_record* line) {
   Fit_format(line->format_text, sizeof line->format_text, "%0.1f%s", x, unit);
 }
 void Label_output_limit(Line_record* line) {
-  const int range = output_range(context_at(line, DK_MISVO));
+  const int range = output_range(ctx_at(line, DK_MISVO));
   const char* output = Get_phrase(FPH_Output);
   constexpr unsigned Phrase_at = 464;  // "at"
   const char* at = Get_phrase(Phrase_at);
@@ -390,7 +392,7 @@ void Label_output_limit(Line_record* line) {
                   range == Range_10_to_0 ? 0.0 : range == Range_0_to_5 ? 5.0 : 10.0, at);
 }
 void Line_override_output(Line_record* line) {
-  const int n = context_at(line, DK_MISVO);
+  const int n = ctx_at(line, DK_MISVO);
   line->type = 512;
   line->min = 0;
   line->max = 1000;
@@ -418,7 +420,7 @@ void Label_dimmer_output(Line_record* line) {
                  {FPH_Maximum_output, lite_dimmer_max_output},
                  {FPH_Max_out_in_night_setback, lite_dimr_max_out_in_nsb}};
   const auto& limit = limits[line->width <= 2 ? line->width : 0];
-  const int zone = context_at(line, DK_LZ);
+  const int zone = ctx_at(line, DK_LZ);
   const double percent = value_or_0(Db_getval(limit.pnum, zone));
   const int dimmer = value_or_0(Db_getval(lite_dimmer, zone));
   const int range = dimmer ? int(value_or_0(Db_getval(anlg_value_type, BPINDEX, dimmer))) : 0;

@@ -57,8 +57,11 @@ inline int32_t at(int pnum, int i, int j) {
   const int32_t value = Db_getval(pnum, i, j);
   return Db_last_status == AOK ? value : 0;
 }
+// A value just read, or 0 when the read failed.
+inline int32_t get_or_0(int32_t value) { return Db_last_status == AOK ? value : 0; }
 // The context's index of a dimension kind (0 without a context).
-inline int32_t ctx(const Line_record* l, int kind) { return l->context ? l->context[kind] : 0; }
+inline int32_t ctx_at(const int32_t* context, int kind) { return context ? context[kind] : 0; }
+inline int32_t ctx_at(const Line_record* l, int kind) { return ctx_at(l->context, kind); }
 // The board point in a board-point parameter of the line's object is configured.
 inline bool point_set(const Line_record* l, int bp_pnum) {
   return l->context && Db_checkbp(bp_pnum, DIMLIST, l->context) != 0;

@@ -82,7 +82,7 @@ uint8_t Sg_not_low_side(Line_record* l) {
   if (v(l, refr_two_stage_cntl_enabl) == 0) return 1;
   int32_t low = v_last(l, refr_sctn_grp_index, 1);
   if (at(rfsg_low_side, low) == 0) low = v_last(l, refr_sctn_grp_index, 2);
-  return ctx(l, DK_SG) != low;
+  return ctx_at(l, DK_SG) != low;
 }
 uint8_t Cp_disch_psi_safety_set(Line_record* l) { return v(l, rfcp_dsch_psi_sfty_enabl) != 0; }
 uint8_t Cp_disch_psi_cutout_on(Line_record* l) {

@@ -105,13 +105,13 @@ uint8_t Em_kind_5_no_users(Line_record* l) { return Em_kind_is_5(l) && users(l) 
 // The CT and VT ratios exist on two meter models only.
 uint8_t Em_ratio_lines_on(Line_record* l) {
   if (!Em_kind_is_5(l)) return 0;
-  const int slot = ctx(l, DK_EM) - 1;
+  const int slot = ctx_at(l, DK_EM) - 1;
   if (slot < 0 || slot >= DEV_SLOTS) return 0;
   const char* id = dev_slots[slot].device_id;
   return std::strncmp(id, "EM24-AV5", 8) == 0 || std::strncmp(id, "EM24-AV6", 8) == 0;
 }
 uint8_t Dl_no_meter(Line_record* l) { return v(l, dlim_use_emon) == 0; }
-uint8_t Dl_uses_this_meter(Line_record* l) { return l->context && v(l, dlim_use_emon) == ctx(l, DK_EM); }
+uint8_t Dl_uses_this_meter(Line_record* l) { return l->context && v(l, dlim_use_emon) == ctx_at(l, DK_EM); }
 uint8_t Dl_meter_choice_line_on(Line_record* l) { return Dl_no_meter(l) || Dl_uses_this_meter(l); }
 uint8_t Dl_coupling_on(Line_record* l) { return Dl_uses_this_meter(l) && v(l, dlim_coupling_switch_enable) != 0; }
 uint8_t Rail_adaptive_set(Line_record* l) { return v(l, rail_use_adaptive) != 0; }
@@ -150,10 +150,10 @@ bool alarm_cycles_on(Line_record* l, int type, int p) {
   const Alarm_def_rec* d = Alarm_def_of(at(acfg_lookup, alarm_entry(l, type, p) + 1));
   return d && d->kind == 1;
 }
-int misc_type(Line_record* l) { return ctx(l, DK_NTYPE); }
+int misc_type(Line_record* l) { return ctx_at(l, DK_NTYPE); }
 // The I/O point rows: the point is the low byte of the context's board-point index, its type the
 // context's point kind.
-int bp_point(Line_record* l) { return ctx(l, DK_BPIDX) & 0xFF; }
+int bp_point(Line_record* l) { return ctx_at(l, DK_BPIDX) & 0xFF; }
 }  // namespace
 
 uint8_t Mis_vo_override_point_set(Line_record* l) { return v(l, mis_vo_digi_override_point) != 0; }
@@ -212,10 +212,10 @@ bool on_ao_module(int bpidx) {
 
 uint8_t Anlg_override_is_2_at_bnum(Line_record* l) { return at(anlg_override_status, l->bnum) == 2; }
 uint8_t Anlg_override_not_2_at_bnum(Line_record* l) { return at(anlg_override_status, l->bnum) != 2; }
-uint8_t Bp_override_is_2(Line_record* l) { return anlg_at(anlg_override_status, ctx(l, DK_BPIDX)) == 2; }
-uint8_t Bp_override_not_2(Line_record* l) { return anlg_at(anlg_override_status, ctx(l, DK_BPIDX)) != 2; }
+uint8_t Bp_override_is_2(Line_record* l) { return anlg_at(anlg_override_status, ctx_at(l, DK_BPIDX)) == 2; }
+uint8_t Bp_override_not_2(Line_record* l) { return anlg_at(anlg_override_status, ctx_at(l, DK_BPIDX)) != 2; }
 uint8_t List_point_fail_action_on(Line_record*) { return anlg_at(almm_anlg_sensor_fail, first_list_point()) > 1; }
-uint8_t Bp_fail_action_on(Line_record* l) { return at(almm_anlg_sensor_fail, ctx(l, DK_BPIDX)) > 1; }
+uint8_t Bp_fail_action_on(Line_record* l) { return at(almm_anlg_sensor_fail, ctx_at(l, DK_BPIDX)) > 1; }
 uint8_t List_point_type_is_94(Line_record*) { return anlg_at(anlg_value_type, first_list_point()) == 94; }
 uint8_t Anlg_value_type_is_94(Line_record* l) { return anlg_at(anlg_value_type, l->over) == 94; }
 uint8_t Ao_failsafe_lines_on(Line_record* l) { return on_ao_module(first_list_point()) && !List_point_type_is_94(l); }
@@ -233,7 +233,7 @@ uint8_t Io_net_status_is_ff(Line_record* l) { return v(l, syst_io_network_status
 namespace {
 // The device description of the context's node, or null.
 const Device_slot* node_slot(Line_record* l) {
-  const int slot = Node_device_slot(ctx(l, DK_OCTL));
+  const int slot = Node_device_slot(ctx_at(l, DK_OCTL));
   return slot >= 0 && slot < DEV_SLOTS ? &dev_slots[slot] : nullptr;
 }
 }  // namespace
@@ -273,7 +273,7 @@ uint8_t Node_supports_shutdown(Line_record* l) {
   return s && s->sp.shutdown != 0;
 }
 uint8_t Node_is_dt000axx(Line_record* l) {
-  const int slot = Node_device_slot(ctx(l, DK_OCTL));
+  const int slot = Node_device_slot(ctx_at(l, DK_OCTL));
   return slot >= 0 && Is_distech_DT000Axx_slot(slot + 1) != 0;
 }
 

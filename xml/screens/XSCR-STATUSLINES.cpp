@@ -12,11 +12,13 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-READ.h"
+
+using scr_read::get_or_0;
 
 namespace {
 constexpr int Max_nodes = 162, Max_calc_points = 96, Calc_board_type = 23;
 
-int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
 
 // The date and time of a moment in seconds since 1970, as the date and time screen shows it.

@@ -48,28 +48,19 @@ CUT_LEAF(deadband, 575);
 CUT_LEAF(h2o, 576);
 #undef CUT_LEAF
 
-constexpr Xt_node leaf(const char* element, const char* code, const Xt_leaf* l, int (*gate)()) {
-  Xt_node n{element, code, XN_LEAFGROUP};
-  n.leaves = l;
-  n.nleaves = 1;
-  n.gate = gate;
-  return n;
-}
-constexpr Xt_node stage_cutin = leaf("cutin", "CI", stage_in, setpoint_gate);
-constexpr Xt_node stage_cutout = leaf("cutout", "CO", stage_out, setpoint_gate);
-constexpr Xt_node low_cutin = leaf("cutin", "CI", low_in, setpoint_gate);
-constexpr Xt_node low_cutout = leaf("cutout", "CO", low_out, setpoint_gate);
-constexpr Xt_node high_cutin = leaf("cutin", "CI", high_in, setpoint_gate);
-constexpr Xt_node high_cutout = leaf("cutout", "CO", high_out, setpoint_gate);
-constexpr Xt_node own_cutin = leaf("cutin", "CI", own_in, own_cut_gate);
-constexpr Xt_node own_cutout = leaf("cutout", "CO", own_out, own_cut_gate);
-constexpr Xt_node override_deadband = leaf("override_deadband", "ODB", deadband, water_gate);
-constexpr Xt_node override_h2o = leaf("override_h2o", "OHO", h2o, water_gate);
+constexpr Xt_node stage_cutin = Xt_leafgroup("cutin", "CI", stage_in, setpoint_gate);
+constexpr Xt_node stage_cutout = Xt_leafgroup("cutout", "CO", stage_out, setpoint_gate);
+constexpr Xt_node low_cutin = Xt_leafgroup("cutin", "CI", low_in, setpoint_gate);
+constexpr Xt_node low_cutout = Xt_leafgroup("cutout", "CO", low_out, setpoint_gate);
+constexpr Xt_node high_cutin = Xt_leafgroup("cutin", "CI", high_in, setpoint_gate);
+constexpr Xt_node high_cutout = Xt_leafgroup("cutout", "CO", high_out, setpoint_gate);
+constexpr Xt_node own_cutin = Xt_leafgroup("cutin", "CI", own_in, own_cut_gate);
+constexpr Xt_node own_cutout = Xt_leafgroup("cutout", "CO", own_out, own_cut_gate);
+constexpr Xt_node override_deadband = Xt_leafgroup("override_deadband", "ODB", deadband, water_gate);
+constexpr Xt_node override_h2o = Xt_leafgroup("override_h2o", "OHO", h2o, water_gate);
 
 constexpr Xt_leaf stage_leaves[] = {
-    {"status", "status", 565, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 566, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 567, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(565, XR_LIST),
 };
 constexpr Xt_child stage_children[] = {
     {"CI", &stage_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -153,17 +144,12 @@ uint8_t status_detail() { return status(XF_DETAIL); }
 uint8_t status_always() { return status(XF_ALWAYS); }
 
 constexpr Xt_leaf dl_offset_leaves[] = {
-    {"setpoint", "set", 588, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units", "e_u", 589, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 590, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_list_id", "e_u_l_id", 591, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    XT_SETPOINT_ROWS(588, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
 };
 constexpr Xt_node dl_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP, .leaves = dl_offset_leaves,
                             .nleaves = 4, .gate = dropleg_gate};
 constexpr Xt_leaf dropleg_leaves[] = {
-    {"value", "val", 581, XT_FLOAT, XF_DETAIL, 0, XR_RO},
-    {"eng_units", "e_u", 582, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 583, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    XT_VALUE_ROWS(581),
     {"eng_units_list_id", "e_u_l_id", 584, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
     {"manual_status", "man_s", 585, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"manual_status_display", "man_s_d", 586, XT_TEXT, XF_DETAIL, 0, XR_RO},
@@ -179,16 +165,10 @@ constexpr Xt_leaf bypass_leaves[] = {
 };
 constexpr Xt_node bypass_clear{.element = "bypass_clear", .code = "BY_CLR", .shape = XN_LEAFGROUP,
                                .leaves = bypass_leaves, .nleaves = 3, .gate = not_water_gate};
-#define SETPOINT_LEAVES(name, a, b, c, d, t)                                  \
-  constexpr Xt_leaf name[] = {                                                \
-      {"setpoint", "set", a, t, XF_SETPOINT, 1, XR_RW},                       \
-      {"eng_units", "e_u", b, XT_INT, XF_DETAIL, 0, XR_RO},                   \
-      {"eng_units_display", "e_u_d", c, XT_TEXT, XF_DETAIL, 0, XR_RO},        \
-      {"eng_units_list_id", "e_u_l_id", d, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST}}
-SETPOINT_LEAVES(high_pres_leaves, 598, 599, 600, 601, XT_FLOAT);
-SETPOINT_LEAVES(zone_leaves, 613, 614, 615, 616, XT_FLOAT);
-SETPOINT_LEAVES(plus_leaves, 617, 618, 619, 620, XT_INT);
-SETPOINT_LEAVES(minus_leaves, 621, 622, 623, 624, XT_INT);
+constexpr Xt_leaf high_pres_leaves[] = {XT_SETPOINT_ROWS(598, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf zone_leaves[] = {XT_SETPOINT_ROWS(613, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf plus_leaves[] = {XT_SETPOINT_ROWS(617, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf minus_leaves[] = {XT_SETPOINT_ROWS(621, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
 constexpr Xt_node high_pres{.element = "high_pres_bypass", .code = "HI_PR_BY", .shape = XN_LEAFGROUP,
                             .leaves = high_pres_leaves, .nleaves = 4, .gate = bypass_gate};
 constexpr Xt_node reaction_zone{.element = "reaction_zone", .code = "RC_ZN", .shape = XN_LEAFGROUP,
@@ -230,8 +210,8 @@ int override_gate() { return override_on() ? 0 : 69; }
 int fans_gate() { return style() != 3 ? 0 : 69; }
 bool split_shown() { return Xcfg_cond_split(); }
 
-SETPOINT_LEAVES(ov_cutin_leaves, 628, 629, 630, 631, XT_FLOAT);
-SETPOINT_LEAVES(ov_cutout_leaves, 632, 633, 634, 635, XT_FLOAT);
+constexpr Xt_leaf ov_cutin_leaves[] = {XT_SETPOINT_ROWS(628, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf ov_cutout_leaves[] = {XT_SETPOINT_ROWS(632, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
 constexpr Xt_node ov_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = ov_cutin_leaves, .nleaves = 4};
 constexpr Xt_node ov_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = ov_cutout_leaves, .nleaves = 4};
 constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -259,15 +239,11 @@ constexpr Xt_leaf cycle_leaves[] = {
     {"last_off", "l_off", 643, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 646, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 647, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 648, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(646, XR_LIST),
 };
 constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 645, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
 constexpr Xt_leaf input_leaves[] = {
-    {"status", "status", 651, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 652, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 653, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(651, XR_LIST),
 };
 constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 650, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
 
@@ -292,7 +268,6 @@ constexpr Xt_node run_times = fan_list("run_times", "RTS", 639, &run_time);
 constexpr Xt_node cycles = fan_list("cond_cycles", "COND_CYS", 644, &cycle);
 constexpr Xt_node relays = fan_list("relays", "ROS", 649, &relay);
 constexpr Xt_node inputs = fan_list("inputs", "OIS", 654, &input);
-#undef SETPOINT_LEAVES
 
 // The condenser's own values exist in read_system for a typed request only (its units).
 bool values_shown() { return !Xr_system() || Xr_typed(); }

@@ -26,16 +26,11 @@ int meter_gate() {
   return r;
 }
 
-#define VALUE_LEAVES(v, u, d)                                     \
-  {"value", "val", (v), XT_FLOAT, XF_DETAIL, 0, R},              \
-  {"eng_units", "e_u", (u), XT_INT, XF_DETAIL, 0, R},            \
-  {"eng_units_display", "e_u_d", (d), XT_TEXT, XF_DETAIL, 0, R}
-constexpr Xt_leaf ips_leaves[] = {VALUE_LEAVES(1002, 1003, 1004)};
-constexpr Xt_leaf hp_leaves[] = {VALUE_LEAVES(1005, 1006, 1007)};
-constexpr Xt_leaf cnsp_leaves[] = {VALUE_LEAVES(1020, 1021, 1022)};
-constexpr Xt_leaf crl_leaves[] = {VALUE_LEAVES(1024, 1025, 1026)};
-constexpr Xt_leaf pk_leaves[] = {VALUE_LEAVES(1027, 1028, 1029)};
-#undef VALUE_LEAVES
+constexpr Xt_leaf ips_leaves[] = {XT_VALUE_ROWS(1002)};
+constexpr Xt_leaf hp_leaves[] = {XT_VALUE_ROWS(1005)};
+constexpr Xt_leaf cnsp_leaves[] = {XT_VALUE_ROWS(1020)};
+constexpr Xt_leaf crl_leaves[] = {XT_VALUE_ROWS(1024)};
+constexpr Xt_leaf pk_leaves[] = {XT_VALUE_ROWS(1027)};
 constexpr Xt_leaf stats_leaves[] = {
     {"current_level", "c_lvl", 1008, XT_INT, XF_SETPOINT, 1, RW},
     {"start_epoch_time", "srt_e_p", 1009, XT_INT, XF_SETPOINT, 1, RW},

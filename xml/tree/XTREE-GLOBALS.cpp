@@ -31,10 +31,7 @@ int skylight_photo_gate() { return any_zone_photo(3) ? 0 : 69; }
   {"manual_status", "man_s", (b) + 3, XT_INT, XF_DETAIL, 1, RW},                               \
   {"manual_status_display", "man_s_d", (b) + 4, XT_TEXT, XF_DETAIL, 0, R, status_display_fill}, \
   {"manual_status_list_id", "man_s_l_id", (b) + 5, XT_TEXT, XF_DETAIL, 0, R, status_list_fill}
-#define OFFSET_LEAVES(b)                                            \
-  {"setpoint", "set", (b) + 6, XT_FLOAT, XF_DETAIL, 1, RW},         \
-  {"eng_units", "e_u", (b) + 7, XT_INT, XF_DETAIL, 0, R},           \
-  {"eng_units_display", "e_u_d", (b) + 8, XT_TEXT, XF_DETAIL, 0, R}
+#define OFFSET_LEAVES(b) {"setpoint", "set", (b) + 6, XT_FLOAT, XF_DETAIL, 1, RW}, XT_UNITS_ROWS((b) + 6)
 
 constexpr Xt_leaf oa_leaves[] = {SENSOR_LEAVES(177)}, oa_offset[] = {OFFSET_LEAVES(177)};
 constexpr Xt_leaf ih_leaves[] = {SENSOR_LEAVES(186)}, ih_offset[] = {OFFSET_LEAVES(186)};

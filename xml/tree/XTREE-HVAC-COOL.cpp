@@ -4,26 +4,17 @@
 #include "xml/tree/XTREE-HVAC.h"
 
 namespace {
-int kind() { return Xt_hvac_kind(); }
+using namespace xt_hvac;
 bool kinds_0_3() { return kind() >= 0 && kind() <= 3; }
 bool kinds_4_6() { return kind() >= 4 && kind() <= 6; }
-bool nsb_in_use() { return Xml_context.setback_kind != 0; }
 
 int kind7_gate() { return kind() == 7 ? 69 : 0; }
 int kinds_4_7_gate() { return kind() >= 4 && kind() <= 7 ? 69 : 0; }
 int kinds_4_6_gate() { return kinds_4_6() ? 69 : 0; }
 int not_4_6_gate() { return kinds_4_6() ? 0 : 69; }
-int kind3_gate() { return kind() == 3 ? 69 : 0; }
-int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
 int schedules_gate() { return kinds_4_6() ? 69 : nsb_in_use() ? 0 : 42; }
-int schedule_gate() { return nsb_in_use() ? 0 : 42; }
 // The night setback's use is read into the context on every entry.
-int nsb_entry() {
-  int32_t v = 0;
-  int r = Xval_geti(747, &v);
-  if (r == 0) Xml_context.setback_kind = v;
-  return r;
-}
+int nsb_entry() { return xt_hvac::nsb_entry(747); }
 // Freeze protection exists when the unit has a cooling stage (a failed read counts as none).
 bool freeze_built() {
   int32_t n = 0;
@@ -37,8 +28,6 @@ bool freeze_type_1() {
 uint8_t freeze_set_fill() { return freeze_type_1() ? XF_SETPOINT : XF_EMPTY; }
 uint8_t freeze_units_fill() { return freeze_type_1() ? XF_DETAIL : XF_EMPTY; }
 uint8_t freeze_list_fill() { return freeze_type_1() ? XF_ALWAYS : XF_ABSENT; }
-uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
-uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
 
 constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(744)};
 constexpr Xt_leaf occupied_leaves[] = {{"setpoint", "set", 724, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
@@ -52,9 +41,7 @@ constexpr Xt_leaf stage_leaves[] = {
 constexpr Xt_leaf pre_delay_leaves[] = {{"time", "tm", 730, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf post_delay_leaves[] = {{"time", "tm", 731, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 733, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 734, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 735, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(733, XT_RL),
 };
 constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 732, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 constexpr Xt_leaf freeze_leaves[] = {
@@ -67,9 +54,7 @@ constexpr Xt_leaf freeze_leaves[] = {
     {"eng_units_list_id", "e_u_l_id", 743, XT_TEXT, XF_ALWAYS, 0, XT_RL, freeze_list_fill},
 };
 constexpr Xt_leaf nsb_leaves[] = {
-    {"use", "u", 747, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"use_display", "u_dis", 748, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"use_list_id", "u_l_id", 749, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_USE_ROWS(747, XT_RL),
     {"status", "status", 753, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", 754, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_list_id", "s_l_id", 755, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},

@@ -11,10 +11,9 @@
 #include "xml/tree/XTREE-SITE-KIT.h"
 
 namespace {
-int kind() { return Xt_hvac_kind(); }
+using namespace xt_hvac;
 bool kind_4_5() { return kind() == 4 || kind() == 5; }
 bool has_deh() { return Xml_context.element_kind != 0; }
-bool nsb_in_use() { return Xml_context.setback_kind != 0; }
 // The unit's stored dehumidify type.
 bool deh_type(int t) {
   int u = Xml_context.hvac_index;
@@ -36,23 +35,14 @@ int offset_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
 int occ_gate() { return kind_4_5() && has_deh() ? 0 : 69; }
 int stages_gate() { return deh_type(1) && has_deh() ? 0 : 69; }
 int stage_gate() { return kind_4_5() ? 69 : 0; }
-int kind3_gate() { return kind() == 3 ? 69 : 0; }
 int nsb_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
-int nsb_entry() {
-  int32_t v = 0;
-  int r = Xval_geti(862, &v);
-  if (r == 0) Xml_context.setback_kind = v;
-  return r;
-}
-int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+int nsb_entry() { return xt_hvac::nsb_entry(862); }
 int schedules_gate() { return nsb_in_use() ? 0 : 42; }
 
 uint8_t units_fill() { return (deh_type(1) || deh_type(2)) && has_deh() ? XF_DETAIL : XF_ABSENT; }
 uint8_t type2_detail() { return deh_type(2) && has_deh() ? XF_DETAIL : XF_ABSENT; }
 uint8_t type2_always() { return deh_type(2) && has_deh() ? XF_ALWAYS : XF_ABSENT; }
 uint8_t type2_setpoint() { return deh_type(2) && has_deh() ? XF_SETPOINT : XF_ABSENT; }
-uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
-uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
 
 constexpr Xt_leaf deh_leaves[] = {
     {"type", "type", 841, XT_INT, XF_DETAIL, 0, XT_R},
@@ -77,9 +67,7 @@ constexpr Xt_leaf stage_leaves[] = {
 constexpr Xt_leaf pre_leaves[] = {{"time", "tm", 859, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf post_leaves[] = {{"time", "tm", 860, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf nsb_leaves[] = {
-    {"use", "u", 862, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"use_display", "u_dis", 863, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"use_list_id", "u_l_id", 864, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_USE_ROWS(862, XT_RL),
     {"status", "status", 868, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", 869, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_list_id", "s_l_id", 870, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},

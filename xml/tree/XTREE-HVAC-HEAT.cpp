@@ -9,13 +9,12 @@
 #include "xml/tree/XTREE-HVAC.h"
 
 namespace {
-int kind() { return Xt_hvac_kind(); }
+using namespace xt_hvac;
 bool kind_in(std::initializer_list<int> ks) {
   for (int k : ks)
     if (kind() == k) return true;
   return false;
 }
-bool nsb_in_use() { return Xml_context.setback_kind != 0; }
 int unit() {
   int u = Xml_context.hvac_index;
   return u >= 1 && u <= 25 ? u : 0;
@@ -53,47 +52,29 @@ int htr_offset_gate() { return kind_in({2, 4, 5, 6, 7}) ? 69 : 0; }
 int htr_occ_gate() { return kind_in({4, 5}) ? 0 : 69; }
 int htr_stages_gate() { return kind() == 6 ? 69 : 0; }
 int htr_stage_gate() { return kind_in({2, 4, 5, 6}) ? 69 : 0; }
-int kind3_gate() { return kind() == 3 ? 69 : 0; }
 int nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
-int nsb_entry() {
-  int32_t v = 0;
-  int r = Xval_geti(787, &v);
-  if (r == 0) Xml_context.setback_kind = v;
-  return r;
-}
-int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+int nsb_entry() { return xt_hvac::nsb_entry(787); }
 int schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
-int schedule_gate() { return nsb_in_use() ? 0 : 42; }
-uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
-uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
 
 constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};
 constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_uoc_leaves[] = {{"setpoint", "set", 783, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_stage_leaves[] = {
     {"setpoint", "set", 767, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
-    {"status", "status", 768, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 769, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 770, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(768, XT_RL),
 };
 constexpr Xt_leaf htr_pre_leaves[] = {{"time", "tm", 771, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_post_leaves[] = {{"time", "tm", 772, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf htr_relay_leaves[] = {
-    {"status", "status", 774, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 775, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 776, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(774, XT_RL),
 };
 constexpr Xt_leaf htr_relay_name_leaves[] = {{"name_display", "n_d", 773, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 constexpr Xt_leaf htr_input_leaves[] = {
-    {"status", "status", 778, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 779, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 780, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(778, XT_RL),
 };
 constexpr Xt_leaf htr_input_name_leaves[] = {{"name_display", "n_d", 777, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 constexpr Xt_leaf htr_nsb_leaves[] = {
-    {"use", "u", 787, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"use_display", "u_dis", 788, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"use_list_id", "u_l_id", 789, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_USE_ROWS(787, XT_RL),
     {"status", "status", 793, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", 794, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_list_id", "s_l_id", 795, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
@@ -190,9 +171,7 @@ constexpr Xt_leaf aux_stage_leaves[] = {
 constexpr Xt_leaf aux_pre_leaves[] = {{"time", "tm", 817, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf aux_post_leaves[] = {{"time", "tm", 818, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf aux_relay_leaves[] = {
-    {"status", "status", 820, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 821, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 822, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    XT_STATUS_ROWS(820, XT_RL),
 };
 constexpr Xt_leaf aux_relay_name_leaves[] = {{"name_display", "n_d", 819, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 

@@ -81,13 +81,8 @@ int fan_gate() { return (kind() == 0 || kind() == 1) && fan_input() ? 0 : 69; }
 int fan_name_gate() { return fan_input() ? 0 : 69; }
 bool fans_built() { return kind() <= 2 && fan_input(); }
 
-#define STATUS_TRIPLE(s)                                                              \
-  {"status", "status", (s), XT_INT, XF_SETPOINT, 1, RW},                             \
-  {"status_display", "s_d", (s) + 1, XT_TEXT, XF_DETAIL, 0, R},                      \
-  {"status_list_id", "s_l_id", (s) + 2, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT}
-constexpr Xt_leaf fan_relay_leaves[] = {STATUS_TRIPLE(674)};
-constexpr Xt_leaf fan_input_leaves[] = {STATUS_TRIPLE(678)};
-#undef STATUS_TRIPLE
+constexpr Xt_leaf fan_relay_leaves[] = {XT_STATUS_ROWS(674, R | XA_ERR_ON_ELEMENT)};
+constexpr Xt_leaf fan_input_leaves[] = {XT_STATUS_ROWS(678, R | XA_ERR_ON_ELEMENT)};
 
 constexpr Xt_node named(Xt_node n, int (*gate)()) {
   n.gate = gate;
@@ -106,24 +101,14 @@ constexpr Xt_leaf unit_offset_leaves[] = {
     {"eng_units", "e_u", 668, XT_INT, XF_DETAIL, 0, R},
     {"eng_units_display", "e_u_d", 669, XT_TEXT, XF_DETAIL, 0, R},
 };
-#define SENSOR_OFFSET(b)                                                               \
-  {"setpoint", "set", (b), XT_FLOAT, XF_SETPOINT, 1, RW},                              \
-  {"eng_units", "e_u", (b) + 1, XT_INT, XF_DETAIL, 0, R},                              \
-  {"eng_units_display", "e_u_d", (b) + 2, XT_TEXT, XF_DETAIL, 0, R},                   \
-  {"eng_units_list_id", "e_u_l_id", (b) + 3, XT_TEXT, XF_DETAIL_ONLY, 0, R | XA_ERR_ON_ELEMENT}
-constexpr Xt_leaf ret_offset_leaves[] = {SENSOR_OFFSET(693)};
-constexpr Xt_leaf sup_offset_leaves[] = {SENSOR_OFFSET(710)};
-#undef SENSOR_OFFSET
+constexpr Xt_leaf ret_offset_leaves[] = {XT_SETPOINT_ROWS(693, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT)};
+constexpr Xt_leaf sup_offset_leaves[] = {XT_SETPOINT_ROWS(710, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT)};
 constexpr Xt_node unit_offset = Xt_leafgroup("offset", "OFS", unit_offset_leaves);
 constexpr Xt_node ret_offset = Xt_leafgroup("offset", "OFS", ret_offset_leaves);
 constexpr Xt_node sup_offset = Xt_leafgroup("offset", "OFS", sup_offset_leaves);
 
 // Return and supply air, their sensor lists and sensors.
-#define AIR_LEAVES(b)                                                                  \
-  {"value", "val", (b), XT_FLOAT, XF_DETAIL, 0, R},                                    \
-  {"eng_units", "e_u", (b) + 1, XT_INT, XF_DETAIL, 0, R},                              \
-  {"eng_units_display", "e_u_d", (b) + 2, XT_TEXT, XF_DETAIL, 0, R},                   \
-  {"eng_units_list_id", "e_u_l_id", (b) + 3, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT}
+#define AIR_LEAVES(b) XT_VALUE_ROWS(b), XT_UNITS_LIST_ROW(b, XF_ALWAYS, R | XA_ERR_ON_ELEMENT)
 #define SENSOR_LEAVES(b)                                                               \
   AIR_LEAVES(b),                                                                       \
   {"manual_status", "man_s", (b) + 4, XT_INT, XF_SETPOINT, 1, RW},                     \

@@ -14,6 +14,27 @@ extern const Xt_node Xt_hvac_load_shed;
 // dehumidify type (element_kind).
 inline int Xt_hvac_kind() { return Xml_context.hvac_kind; }
 
+// The steps the cooling, heating and dehumidify branches share.
+namespace xt_hvac {
+inline int kind() { return Xt_hvac_kind(); }
+inline bool nsb_in_use() { return Xml_context.setback_kind != 0; }
+// Gates: a unit of kind 3 has no such part (69); the night setback's offset (10) and schedule
+// (42) answer while the setback is not in use.
+inline int kind3_gate() { return kind() == 3 ? 69 : 0; }
+inline int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+inline int schedule_gate() { return nsb_in_use() ? 0 : 42; }
+// The night setback's status and its list id are shown while it is in use.
+inline uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
+inline uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
+// The entry of a night-setback node: the setback's use (item) read into the context.
+inline int nsb_entry(int item) {
+  int32_t v = 0;
+  int r = Xval_geti(item, &v);
+  if (r == 0) Xml_context.setback_kind = v;
+  return r;
+}
+}  // namespace xt_hvac
+
 // A node row with its gate set (where a closed gate answers, and flags added).
 constexpr Xt_node Xt_with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
   n.gate = gate;
@@ -33,15 +54,4 @@ bool Xt_hvac_setback_status_hook(Xml_node* host, const char* code, bool* handled
 constexpr uint8_t XT_R = XA_READ, XT_RW = XA_READ | XA_WRITE, XT_RL = XA_READ | XA_ERR_ON_ELEMENT;
 // A writable setpoint (float) whose empty form is named after its group (the offsets).
 #define XT_OFFSET_LEAVES(b)                                                            \
-  {"setpoint", "set", (b), XT_FLOAT, XF_SETPOINT, 1, XT_RW, nullptr, "offset"},        \
-  {"eng_units", "e_u", (b) + 1, XT_INT, XF_DETAIL, 0, XT_R},                           \
-  {"eng_units_display", "e_u_d", (b) + 2, XT_TEXT, XF_DETAIL, 0, XT_R}
-// One night-setback schedule: type triple, start, stop, days and holidays.
-#define XT_SCHEDULE_LEAVES(b)                                                          \
-  {"type", "type", (b), XT_INT, XF_SETPOINT, 1, XT_RW},                                \
-  {"type_display", "type_d", (b) + 1, XT_TEXT, XF_DETAIL, 0, XT_R},                    \
-  {"list_id", "l_id", (b) + 2, XT_TEXT, XF_ALWAYS, 0, XT_RL},                          \
-  {"start", "srt_t", (b) + 3, XT_INT, XF_SETPOINT, 1, XT_RW},                          \
-  {"stop", "stp_t", (b) + 4, XT_INT, XF_SETPOINT, 1, XT_RW},                           \
-  {"days", "sb_d", (b) + 5, XT_TEXT, XF_DETAIL, 1, XT_RW},                             \
-  {"holidays", "sb_h", (b) + 6, XT_TEXT, XF_DETAIL, 1, XT_RW}
+  {"setpoint", "set", (b), XT_FLOAT, XF_SETPOINT, 1, XT_RW, nullptr, "offset"}, XT_UNITS_ROWS(b)

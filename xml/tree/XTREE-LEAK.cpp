@@ -22,46 +22,20 @@ bool alarm_relay_used() { return Xval_leak_gate(7); }
 bool shunt_relay_used() { return Xval_leak_gate(8); }
 bool kind_1() { return Xml_context.leak_kind == 1; }
 
-template <int N>
-constexpr Xt_node gated(const char* element, const char* code, const Xt_leaf (&leaves)[N], int (*gate)()) {
-  Xt_node n = Xt_leafgroup(element, code, leaves);
-  n.gate = gate;
-  return n;
-}
 
-#define LEAK_SETPOINT(name, element, code, item, gate)                           \
-  constexpr Xt_leaf name##_leaves[] = {                                          \
-      {"setpoint", "set", item, XT_INT, XF_SETPOINT, 1, RW},                     \
-      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                   \
-      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},        \
-      {"eng_units_list_id", "e_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R},     \
-  };                                                                             \
-  constexpr Xt_node name = gated(element, code, name##_leaves, gate);
-#define LEAK_DELAY(name, element, code, item, gate)                              \
-  constexpr Xt_leaf name##_leaves[] = {                                          \
-      {"time", "tm", item, XT_INT, XF_SETPOINT, 1, RW},                          \
-      {"time_units", "t_u", item + 1, XT_INT, XF_DETAIL, 0, R},                  \
-      {"time_units_display", "t_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},       \
-      {"time_units_list_id", "t_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R},    \
-  };                                                                             \
-  constexpr Xt_node name = gated(element, code, name##_leaves, gate);
-LEAK_SETPOINT(full_scale, "full_scale", "F_S", 244, used_gate)
-LEAK_SETPOINT(alarm_cutin, "cutin", "CI", 251, alarm_relay_gate)
-LEAK_SETPOINT(alarm_cutout, "cutout", "CO", 255, alarm_relay_gate)
-LEAK_DELAY(alarm_pre_delay, "pre_delay", "PRED", 259, alarm_relay_gate)
-LEAK_DELAY(alarm_post_delay, "post_delay", "POSD", 263, alarm_relay_gate)
-LEAK_SETPOINT(shunt_cutin, "cutin", "CI", 268, shunt_relay_gate)
-LEAK_SETPOINT(shunt_cutout, "cutout", "CO", 272, shunt_relay_gate)
-LEAK_DELAY(shunt_pre_delay, "pre_delay", "PRED", 276, shunt_relay_gate)
-LEAK_DELAY(shunt_post_delay, "post_delay", "POSD", 280, shunt_relay_gate)
-#undef LEAK_SETPOINT
-#undef LEAK_DELAY
+XT_LEAF_GROUP(full_scale, "full_scale", "F_S", used_gate, XT_SETPOINT_ROWS(244, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_cutin, "cutin", "CI", alarm_relay_gate, XT_SETPOINT_ROWS(251, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_cutout, "cutout", "CO", alarm_relay_gate, XT_SETPOINT_ROWS(255, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_pre_delay, "pre_delay", "PRED", alarm_relay_gate, XT_TIME_ROWS(259, R));
+XT_LEAF_GROUP(alarm_post_delay, "post_delay", "POSD", alarm_relay_gate, XT_TIME_ROWS(263, R));
+XT_LEAF_GROUP(shunt_cutin, "cutin", "CI", shunt_relay_gate, XT_SETPOINT_ROWS(268, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(shunt_cutout, "cutout", "CO", shunt_relay_gate, XT_SETPOINT_ROWS(272, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(shunt_pre_delay, "pre_delay", "PRED", shunt_relay_gate, XT_TIME_ROWS(276, R));
+XT_LEAF_GROUP(shunt_post_delay, "post_delay", "POSD", shunt_relay_gate, XT_TIME_ROWS(280, R));
 
 // ---- Alarm relay and shunt-trip relays ---------------------------------------------------------------------
 constexpr Xt_leaf alarm_relay_leaves[] = {
-    {"use", "u", 248, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 249, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 250, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_USE_ROWS(248, R),
 };
 constexpr Xt_child alarm_relay_children[] = {
     {"CI", &alarm_cutin, nullptr, XD_FULL, alarm_relay_used},
@@ -98,7 +72,7 @@ constexpr Xt_leaf error_detection_leaves[] = {
     {"eng_units_display", "e_u_d", 285, XT_TEXT, XF_DETAIL, 0, R},
     {"list_id", "e_u_l_id", 286, XT_TEXT, XF_ALWAYS, 0, R},
 };
-constexpr Xt_node error_detection = gated("error_detection", "E_D", error_detection_leaves, kind_1_gate);
+constexpr Xt_node error_detection = Xt_leafgroup("error_detection", "E_D", error_detection_leaves, kind_1_gate);
 
 constexpr Xt_leaf zone_name_leaves[] = {{"name_display", "n_d", 290, XT_TEXT, XF_ALWAYS, 1, RW}};
 constexpr Xt_node zone_name = Xt_leafgroup("name", "NM", zone_name_leaves);

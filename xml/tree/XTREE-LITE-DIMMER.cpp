@@ -9,34 +9,14 @@ constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR
 int zone() { return Xml_context.zone_index; }
 
 // ---- Schedule leaves (the night setback's and the zone's) ---------------------------------------------
-#define LITE_SCHEDULE(name, item)                                        \
-  constexpr Xt_leaf name[] = {                                           \
-      {"type", "type", item, XT_INT, XF_SETPOINT, 1, RW},                \
-      {"type_display", "type_d", item + 1, XT_TEXT, XF_DETAIL, 0, R},    \
-      {"list_id", "l_id", item + 2, XT_TEXT, XF_ALWAYS, 0, R_OWN},       \
-      {"start", "srt_t", item + 3, XT_INT, XF_SETPOINT, 1, RW},          \
-      {"stop", "stp_t", item + 4, XT_INT, XF_SETPOINT, 1, RW},           \
-      {"days", "sb_d", item + 5, XT_TEXT, XF_DETAIL, 1, RW},             \
-      {"holidays", "sb_h", item + 6, XT_TEXT, XF_DETAIL, 1, RW},         \
-  };
-LITE_SCHEDULE(nsb_schedule_leaves, 978)
-LITE_SCHEDULE(zone_schedule_leaves, 985)
-#undef LITE_SCHEDULE
+constexpr Xt_leaf nsb_schedule_leaves[] = {XT_SCHEDULE_LEAVES(978)};
+constexpr Xt_leaf zone_schedule_leaves[] = {XT_SCHEDULE_LEAVES(985)};
 
 // ---- Dimmer limits --------------------------------------------------------------------------------------
-#define LITE_LIMIT(name, element, code, item, type)                             \
-  constexpr Xt_leaf name##_leaves[] = {                                          \
-      {"setpoint", "set", item, type, XF_SETPOINT, 1, RW},                       \
-      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                   \
-      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},        \
-      {"eng_units_list_id", "e_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R_OWN}, \
-  };                                                                             \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-LITE_LIMIT(min_out_at, "min_out_at", "MNOAT", 955, XT_FLOAT)
-LITE_LIMIT(max_out_at, "max_out_at", "MXOAT", 959, XT_FLOAT)
-LITE_LIMIT(min_output, "min_output", "MNOT", 963, XT_INT)
-LITE_LIMIT(max_output, "max_output", "MXOT", 967, XT_INT)
-#undef LITE_LIMIT
+XT_LEAF_GROUP(min_out_at, "min_out_at", "MNOAT", nullptr, XT_SETPOINT_ROWS(955, XT_FLOAT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(max_out_at, "max_out_at", "MXOAT", nullptr, XT_SETPOINT_ROWS(959, XT_FLOAT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr, XT_SETPOINT_ROWS(963, XT_INT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, XT_SETPOINT_ROWS(967, XT_INT, XF_ALWAYS, R_OWN));
 
 // ---- Night setback of the dimmer -------------------------------------------------------------------------
 // Its use value is read on every entry and kept for the children (setback_kind).
@@ -69,9 +49,7 @@ bool nsb_schedule_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_leaf nsb_leaves[] = {
-    {"use", "u", 971, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 972, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 973, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_USE_ROWS(971, R),
 };
 constexpr Xt_child nsb_children[] = {
     {"MXOT", nullptr, nsb_max_output_node, XD_FULL_OR_SYSTEM, nsb_used},
@@ -96,9 +74,7 @@ uint8_t target_fill() {
 }
 constexpr Xt_leaf dimmer_leaves[] = {
     {"value", "val", 947, XT_INT, XF_DETAIL, 0, R},
-    {"use", "u", 948, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 949, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 950, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    XT_USE_ROWS(948, R_OWN),
     {"setpoint", "set", 951, XT_FLOAT, XF_SETPOINT, 1, RW, target_fill},
     {nullptr, "e_u", 952, XT_INT, XF_ABSENT, 0, R},
     {nullptr, "e_u_d", 953, XT_TEXT, XF_ABSENT, 0, R},

@@ -42,9 +42,7 @@ constexpr Xt_node relays_offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 
 constexpr Xt_leaf relay_leaves[] = {
     {"trip_level", "t_l", 934, XT_INT, XF_SETPOINT, 1, RW},
-    {"status", "status", 935, XT_INT, XF_SETPOINT, 1, RW},
-    {"status_display", "s_d", 936, XT_TEXT, XF_DETAIL, 0, R},
-    {"status_list_id", "s_l_id", 937, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_STATUS_ROWS(935, R),
 };
 constexpr Xt_node control_relay = [] {
   Xt_node n = Xt_leafgroup("control_relay", "CR", relay_leaves);
@@ -52,32 +50,15 @@ constexpr Xt_node control_relay = [] {
   return n;
 }();
 
-#define LITE_DELAY(name, element, code, item)                                     \
-  constexpr Xt_leaf name##_leaves[] = {                                            \
-      {"time", "tm", item, XT_INT, XF_SETPOINT, 1, RW},                            \
-      {"time_units", "t_u", item + 1, XT_INT, XF_DETAIL, 0, R},                    \
-      {"time_units_display", "t_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},         \
-      {"time_units_list_id", "t_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R_OWN}, \
-  };                                                                               \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-LITE_DELAY(relays_pre_delay, "pre_delay", "PRED", 909)
-LITE_DELAY(relays_post_delay, "post_delay", "POSD", 913)
-LITE_DELAY(relays_min_off, "min_off", "MNOF", 917)
-LITE_DELAY(relays_min_on, "min_on", "MNON", 921)
-LITE_DELAY(shutdown_pre_delay, "pre_delay", "PRED", 942)
-#undef LITE_DELAY
+XT_LEAF_GROUP(relays_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(909, R_OWN));
+XT_LEAF_GROUP(relays_post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROWS(913, R_OWN));
+XT_LEAF_GROUP(relays_min_off, "min_off", "MNOF", nullptr, XT_TIME_ROWS(917, R_OWN));
+XT_LEAF_GROUP(relays_min_on, "min_on", "MNON", nullptr, XT_TIME_ROWS(921, R_OWN));
+XT_LEAF_GROUP(shutdown_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(942, R_OWN));
 
-#define LITE_OVERRIDE(name, element, code, item)                      \
-  constexpr Xt_leaf name##_leaves[] = {                                \
-      {"use", "u", item, XT_INT, XF_SETPOINT, 1, RW},                  \
-      {"use_display", "u_dis", item + 1, XT_TEXT, XF_DETAIL, 0, R},    \
-      {"use_list_id", "u_l_id", item + 2, XT_TEXT, XF_ALWAYS, 0, R_OWN}, \
-  };                                                                   \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-LITE_OVERRIDE(override_switch, "override_switch", "OSW", 925)
-LITE_OVERRIDE(burglar_override, "burglar_override", "BO", 928)
-LITE_OVERRIDE(fire_override, "fire_override", "FO", 931)
-#undef LITE_OVERRIDE
+XT_LEAF_GROUP(override_switch, "override_switch", "OSW", nullptr, XT_USE_ROWS(925, R_OWN));
+XT_LEAF_GROUP(burglar_override, "burglar_override", "BO", nullptr, XT_USE_ROWS(928, R_OWN));
+XT_LEAF_GROUP(fire_override, "fire_override", "FO", nullptr, XT_USE_ROWS(931, R_OWN));
 
 constexpr Xt_leaf relays_leaves[] = {{nullptr, "tl", 938, XT_INT, XF_ABSENT, 0, R}};
 constexpr Xt_child relays_children[] = {
@@ -145,9 +126,7 @@ uint8_t duration_fill() {
   return Xval_geti(939, &u) == 0 && u != 0 && Xcfg_zone_has_shutdown(zone()) ? XF_SETPOINT : XF_ABSENT;
 }
 constexpr Xt_leaf shutdown_leaves[] = {
-    {"use", "u", 939, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 940, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 941, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    XT_USE_ROWS(939, R_OWN),
     {"duration", "dur", 946, XT_INT, XF_SETPOINT, 1, RW, duration_fill},
 };
 constexpr Xt_child shutdown_children[] = {

@@ -10,27 +10,15 @@ constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1053, XT_TEXT, XF_SYSTEM, 1, RW}};
 constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", name_leaves);
 
-#define RELAY_STATE(name, element, code, item)                                            \
-  constexpr Xt_leaf name##_leaves[] = {{"status_display", "s_d", item, XT_TEXT, XF_DETAIL, 0, R}}; \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-RELAY_STATE(relay_input, "input", "OI", 1054)
-RELAY_STATE(relay_output, "output", "OUT", 1055)
-RELAY_STATE(relay_delay, "delay", "DLY", 1056)
-#undef RELAY_STATE
+XT_LEAF_GROUP(relay_input, "input", "OI", nullptr, {"status_display", "s_d", 1054, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_output, "output", "OUT", nullptr, {"status_display", "s_d", 1055, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_delay, "delay", "DLY", nullptr, {"status_display", "s_d", 1056, XT_TEXT, XF_DETAIL, 0, R});
 
-#define RELAY_TIME(name, element, code, item)                                   \
-  constexpr Xt_leaf name##_leaves[] = {                                         \
-      {"time", "tm", item, XT_INT, XF_SETPOINT, 1, RW},                         \
-      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                  \
-      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},       \
-  };                                                                            \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-RELAY_TIME(min_off, "min_off", "MNOF", 1057)
-RELAY_TIME(pre_delay, "pre_delay", "PRED", 1060)
-RELAY_TIME(min_on, "min_on", "MNON", 1063)
-RELAY_TIME(post_delay, "post_delay", "POSD", 1066)
-RELAY_TIME(shed_post_delay, "post_delay", "POSD", 1074)
-#undef RELAY_TIME
+XT_LEAF_GROUP(min_off, "min_off", "MNOF", nullptr, XT_TIME_ROW(1057), XT_UNITS_ROWS(1057));
+XT_LEAF_GROUP(pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROW(1060), XT_UNITS_ROWS(1060));
+XT_LEAF_GROUP(min_on, "min_on", "MNON", nullptr, XT_TIME_ROW(1063), XT_UNITS_ROWS(1063));
+XT_LEAF_GROUP(post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROW(1066), XT_UNITS_ROWS(1066));
+XT_LEAF_GROUP(shed_post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROW(1074), XT_UNITS_ROWS(1074));
 
 // ---- Load shed ------------------------------------------------------------------------------------------
 constexpr Xt_leaf ips_leaves[] = {

@@ -52,14 +52,10 @@ constexpr Xt_node calcs = [] {
 // ---- Conversions ---------------------------------------------------------------------------------------
 constexpr Xt_leaf conversion_name_leaves[] = {{"name_display", "n_d", 1044, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node conversion_name = name_group(conversion_name_leaves);
-#define MISC_SPAN(name, element, code, item)                               \
-  constexpr Xt_leaf name##_leaves[] = {{"setpoint", "set", item, XT_FLOAT, XF_DETAIL, 0, R}}; \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-MISC_SPAN(min_input, "min_input", "MNIN", 1045)
-MISC_SPAN(max_input, "max_input", "MXIN", 1046)
-MISC_SPAN(min_output, "min_output", "MNOT", 1047)
-MISC_SPAN(max_output, "max_output", "MXOT", 1048)
-#undef MISC_SPAN
+XT_LEAF_GROUP(min_input, "min_input", "MNIN", nullptr, {"setpoint", "set", 1045, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(max_input, "max_input", "MXIN", nullptr, {"setpoint", "set", 1046, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr, {"setpoint", "set", 1047, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, {"setpoint", "set", 1048, XT_FLOAT, XF_DETAIL, 0, R});
 constexpr Xt_leaf conversion_leaves[] = {
     {"eng_units", "e_u", 1049, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
     {"eng_units_display", "e_u_d", 1050, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
@@ -113,16 +109,8 @@ constexpr Xt_node inputs = Xt_list("inputs", "OIS", 1094, &input);
 // ---- Variable outputs ----------------------------------------------------------------------------------
 constexpr Xt_leaf var_out_name_leaves[] = {{"name_display", "n_d", 1095, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node var_out_name = name_group(var_out_name_leaves);
-#define MISC_VALUE(name, element, code, item)                                   \
-  constexpr Xt_leaf name##_leaves[] = {                                         \
-      {"value", "val", item, XT_FLOAT, XF_DETAIL, 0, R},                        \
-      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                  \
-      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},       \
-  };                                                                            \
-  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
-MISC_VALUE(var_out_sensor, "sensor", "SI", 1096)
-MISC_VALUE(var_out_output, "output", "OUT", 1099)
-#undef MISC_VALUE
+XT_LEAF_GROUP(var_out_sensor, "sensor", "SI", nullptr, XT_VALUE_ROWS(1096));
+XT_LEAF_GROUP(var_out_output, "output", "OUT", nullptr, XT_VALUE_ROWS(1099));
 constexpr Xt_leaf no_leaves[] = {{nullptr, "", 0, XT_INT, XF_ABSENT, 0, 0}};
 constexpr Xt_child var_out_children[] = {
     {"NM", &var_out_name, nullptr, XD_FULL_OR_SYSTEM},

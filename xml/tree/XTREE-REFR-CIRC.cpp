@@ -124,9 +124,7 @@ constexpr Xt_node as_relay{.element = "relay", .code = "RO", .leaves = relay_lea
                            .children = as_relay_children, .nchildren = 1, .gate = relay_gate};
 
 constexpr Xt_leaf antisweat_leaves[] = {
-    {"use", "u", 422, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"use_display", "u_dis", 423, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"use_list_id", "u_l_id", 424, XT_TEXT, XF_ALWAYS, 0, XR_RO},
+    XT_USE_ROWS(422, XR_RO),
     // The anti-sweat type is read and written by its codes; no element shows it.
     {nullptr, "type", 425, XT_INT, XF_ABSENT, 0, XR_RW},
     {nullptr, "type_d", 426, XT_TEXT, XF_ABSENT, 0, XR_RO},

@@ -52,14 +52,10 @@ constexpr Xt_leaf relay_name_leaves[] = {
 };
 constexpr Xt_leaf unloader_leaves[] = {
     {"capacity", "cap", 390, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status", "status", 391, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 392, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 393, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(391, XR_LIST),
 };
 constexpr Xt_leaf compressor_leaves[] = {
-    {"status", "status", 386, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 387, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 388, XT_TEXT, XF_ALWAYS, 0, XR_RO},
+    XT_STATUS_ROWS(386, XR_RO),
 };
 
 constexpr Xt_node size = Xt_leafgroup("size", "SZ", size_leaves);

@@ -40,9 +40,7 @@ constexpr Xt_leaf cycle_leaves[] = {
     {"last_off", "l_off", 467, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf emergency_leaves[] = {
-    {"use", "u", 468, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"use_display", "u_dis", 469, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"use_list_id", "u_l_id", 470, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_USE_ROWS(468, XR_LIST),
     {"duration", "dur", 471, XT_INT, XF_SETPOINT, 1, XR_RW, typed_setpoint},
 };
 constexpr Xt_leaf input_leaves[] = {
@@ -73,9 +71,7 @@ constexpr Xt_leaf defrosts_leaves[] = {
     {"def_type_display", "def_t_d", 443, XT_TEXT, XF_DETAIL, 0, XR_RO, type_detail},
     {"def_type_list_id", "def_t_l_id", 444, XT_TEXT, XF_ALWAYS, 0, XR_LIST, type_list},
     {"def_drip_down_delay", "def_d_d_d", 445, XT_INT, XF_SETPOINT, 1, XR_RW, drip_fill},
-    {"status", "status", 446, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 447, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 448, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_STATUS_ROWS(446, XR_LIST),
     {"def_duration", "def_d", 449, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"def_term_type", "def_t_t", 452, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"def_term_type_display", "def_t_t_d", 453, XT_TEXT, XF_DETAIL, 0, XR_RO},

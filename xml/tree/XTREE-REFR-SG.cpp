@@ -46,15 +46,11 @@ constexpr Xt_leaf name_leaves[] = {
     {"list_id", "lbl_l_id", 314, XT_TEXT, XF_ALWAYS, 0, XR_RO, list_id_fill},
 };
 constexpr Xt_leaf float_leaves[] = {
-    {"value", "val", 325, XT_FLOAT, XF_DETAIL, 0, XR_RO},
-    {"eng_units", "e_u", 326, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 327, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    XT_VALUE_ROWS(325),
     {"eng_units_list_id", "e_u_l_id", 328, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_leaf max_float_leaves[] = {
-    {"value", "val", 329, XT_FLOAT, XF_DETAIL, 0, XR_RO},
-    {"eng_units", "e_u", 330, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 331, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    XT_VALUE_ROWS(329),
     {"eng_units_list_id", "e_u_l_id", 332, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_leaf capacity_leaves[] = {

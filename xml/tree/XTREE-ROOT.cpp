@@ -10,7 +10,10 @@
 #include <cstring>
 
 #include "kernel/KERN-PHRASE.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/tree/XTREE.h"
+
+using xml_handler::fail;
 
 const Xt_branch Xt_branches[12] = {
     {"STATE", Xnode_state},       {"ST", Xnode_site},     {"CNTR", Xnode_controller},
@@ -60,11 +63,6 @@ void request_user(Xml_node* root, Xml_slots* slots) {
 }
 
 bool front_end() { return Xml_context.eds_only != 0 || Xml_context.tessaro_only != 0; }
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 // Checks a request's tag_id and cuts SYS off it into path: 0, or the request-level code (68 no
 // tag_id or nothing after the first component, 69 empty, too long, ending in "." or not SYS).

@@ -7,15 +7,13 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "xml/XML-HANDLERS.h"
 #include "xml/tree/XTREE.h"
+
+using xml_handler::fail;
 
 namespace {
 constexpr int Shed_levels = 4;
-
-int fail(int code) {
-  Xml_status = code;
-  return 0;
-}
 
 // The client kind and its user; false (request error 3) without a session word.
 bool shed_user(Xml_node* root, Xml_slots* slots) {

@@ -72,16 +72,10 @@ constexpr Xs_list defrosts{.node = &defrosts_row, .leaves_after_total = true, .m
 
 // ---- Delays ------------------------------------------------------------------------------------------
 constexpr Xt_leaf pre_delay_leaves[] = {
-    {"time", "tm", 74, XT_INT, XF_SETPOINT, 1, RW},
-    {"time_units", "t_u", 75, XT_INT, XF_DETAIL, 0, R},
-    {"time_units_display", "t_u_d", 76, XT_TEXT, XF_DETAIL, 0, R},
-    {"time_units_list_id", "t_u_l_id", 77, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_TIME_ROWS(74, R),
 };
 constexpr Xt_leaf post_delay_leaves[] = {
-    {"time", "tm", 78, XT_INT, XF_SETPOINT, 1, RW},
-    {"time_units", "t_u", 79, XT_INT, XF_DETAIL, 0, R},
-    {"time_units_display", "t_u_d", 80, XT_TEXT, XF_DETAIL, 0, R},
-    {"time_units_list_id", "t_u_l_id", 81, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_TIME_ROWS(78, R),
 };
 constexpr Xt_node gated_delay(const char* element, const char* code, const Xt_leaf (&leaves)[4]) {
   Xt_node n = Xt_leafgroup(element, code, leaves);

@@ -132,9 +132,7 @@ constexpr Xt_leaf gs_name_leaves[] = {{"name_display", "n_d", 46, XT_TEXT, XF_SY
 constexpr Xt_node gs_name = Xt_leafgroup("name", "NM", gs_name_leaves);
 constexpr Xt_leaf gs_leaves[] = {
     {"status_display", "s_d", 47, XT_TEXT, XF_DETAIL, 0, R},
-    {"use", "u", 48, XT_INT, XF_SETPOINT, 1, RW},
-    {"use_display", "u_dis", 49, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 50, XT_TEXT, XF_ALWAYS, 0, R},
+    XT_USE_ROWS(48, R),
     {"type", "type", 51, XT_INT, XF_SETPOINT, 1, RW},
     {"type_display", "type_d", 52, XT_TEXT, XF_DETAIL, 0, R},
     {"type_list_id", "type_l_id", 53, XT_TEXT, XF_ALWAYS, 0, R},

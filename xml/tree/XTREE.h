@@ -239,10 +239,12 @@ constexpr Xt_node Xt_group(const char* element, const char* code, const Xt_leaf 
   return n;
 }
 template <int NL>
-constexpr Xt_node Xt_leafgroup(const char* element, const char* code, const Xt_leaf (&leaves)[NL]) {
+constexpr Xt_node Xt_leafgroup(const char* element, const char* code, const Xt_leaf (&leaves)[NL],
+                               int (*gate)() = nullptr) {
   Xt_node n{element, code, XN_LEAFGROUP};
   n.leaves = leaves;
   n.nleaves = NL;
+  n.gate = gate;
   return n;
 }
 template <int NL, int NC>
@@ -252,6 +254,53 @@ constexpr Xt_node Xt_member(const char* element, const char* code, int32_t Xml_c
   n.index = index;
   return n;
 }
+
+// Leaf rows that recur in the groups, by the item of the group's first leaf. A list id's access
+// with XA_ERR_ON_ELEMENT answers its errors on the element.
+// The units of the leaf at `item`: eng_units and its display at the next two items.
+#define XT_UNITS_ROWS(item)                                                 \
+  {"eng_units", "e_u", (item) + 1, XT_INT, XF_DETAIL, 0, XA_READ},          \
+  {"eng_units_display", "e_u_d", (item) + 2, XT_TEXT, XF_DETAIL, 0, XA_READ}
+// The units list id after them (the third item after the leaf's), shown by `fill`.
+#define XT_UNITS_LIST_ROW(item, fill, access) {"eng_units_list_id", "e_u_l_id", (item) + 3, XT_TEXT, fill, 0, access}
+// A writable setpoint of `type` with its units and units list id.
+#define XT_SETPOINT_ROWS(item, type, list_fill, list_access)          \
+  {"setpoint", "set", (item), type, XF_SETPOINT, 1, XA_READ | XA_WRITE}, \
+  XT_UNITS_ROWS(item), XT_UNITS_LIST_ROW(item, list_fill, list_access)
+// A value (float, read only) with its units.
+#define XT_VALUE_ROWS(item) {"value", "val", (item), XT_FLOAT, XF_DETAIL, 0, XA_READ}, XT_UNITS_ROWS(item)
+// A writable time; with its time units, their display and list id.
+#define XT_TIME_ROW(item) {"time", "tm", (item), XT_INT, XF_SETPOINT, 1, XA_READ | XA_WRITE}
+#define XT_TIME_ROWS(item, list_access)                                               \
+  XT_TIME_ROW(item),                                                                  \
+  {"time_units", "t_u", (item) + 1, XT_INT, XF_DETAIL, 0, XA_READ},                   \
+  {"time_units_display", "t_u_d", (item) + 2, XT_TEXT, XF_DETAIL, 0, XA_READ},        \
+  {"time_units_list_id", "t_u_l_id", (item) + 3, XT_TEXT, XF_ALWAYS, 0, list_access}
+// A writable status with its display and list id.
+#define XT_STATUS_ROWS(item, list_access)                                  \
+  {"status", "status", (item), XT_INT, XF_SETPOINT, 1, XA_READ | XA_WRITE}, \
+  {"status_display", "s_d", (item) + 1, XT_TEXT, XF_DETAIL, 0, XA_READ},    \
+  {"status_list_id", "s_l_id", (item) + 2, XT_TEXT, XF_ALWAYS, 0, list_access}
+// A writable use with its display and list id.
+#define XT_USE_ROWS(item, list_access)                                 \
+  {"use", "u", (item), XT_INT, XF_SETPOINT, 1, XA_READ | XA_WRITE},     \
+  {"use_display", "u_dis", (item) + 1, XT_TEXT, XF_DETAIL, 0, XA_READ}, \
+  {"use_list_id", "u_l_id", (item) + 2, XT_TEXT, XF_ALWAYS, 0, list_access}
+// One night-setback schedule: type, its display and list id, start, stop, days and holidays.
+#define XT_SCHEDULE_LEAVES(item)                                                     \
+  {"type", "type", (item), XT_INT, XF_SETPOINT, 1, XA_READ | XA_WRITE},              \
+  {"type_display", "type_d", (item) + 1, XT_TEXT, XF_DETAIL, 0, XA_READ},            \
+  {"list_id", "l_id", (item) + 2, XT_TEXT, XF_ALWAYS, 0, XA_READ | XA_ERR_ON_ELEMENT}, \
+  {"start", "srt_t", (item) + 3, XT_INT, XF_SETPOINT, 1, XA_READ | XA_WRITE},        \
+  {"stop", "stp_t", (item) + 4, XT_INT, XF_SETPOINT, 1, XA_READ | XA_WRITE},         \
+  {"days", "sb_d", (item) + 5, XT_TEXT, XF_DETAIL, 1, XA_READ | XA_WRITE},           \
+  {"holidays", "sb_h", (item) + 6, XT_TEXT, XF_DETAIL, 1, XA_READ | XA_WRITE}
+// A leaf group `name` (element, code, gate or nullptr) over the leaf rows given, which it keeps in
+// name##_leaves.
+#define XT_LEAF_GROUP(name, element, code, gate, ...)  \
+  constexpr Xt_leaf name##_leaves[] = {__VA_ARGS__}; \
+  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves, gate)
+
 constexpr Xt_node Xt_list(const char* element, const char* code, int count_item, const Xt_node* member) {
   Xt_node n{element, code, XN_LIST};
   n.count_item = int16_t(count_item);
