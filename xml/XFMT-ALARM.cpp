@@ -472,12 +472,16 @@ int Alarm_ack_entry(int entry, bool show) {
     std::snprintf(line, sizeof line, "%d", int(log_get(web_alog_ref_num, entry)));
     Show_notice(358, line, "");
   }
+  // The key (unit, alarm number low byte first, the three arguments) and the state mask are those
+  // of the entry's record at the logger unit (Alarm_logger_record), which finds its row by them: the
+  // acknowledged bit set, the active and cleared bits kept.
   int lookup = log_get(alog_lookup, entry);
   int level = Db_getval(syst_auth_acct_level, conn);
   uint8_t data[9] = {this_unit_addr,
+                     uint8_t(lookup & 0xFF),
                      uint8_t(lookup >> 8),
-                     uint8_t(lookup),
-                     uint8_t(log_get(alog_status, entry) + 2),
+                     uint8_t((log_get(alog_status, entry) ? 1 : 0) | 2 | (log_get(alog_secs_man_cleared, entry) ? 4 : 0) |
+                             (log_get(alog_secs_cleared, entry) ? 8 : 0)),
                      uint8_t(log_get(alog_arg1, entry)),
                      uint8_t(log_get(alog_arg2, entry)),
                      uint8_t(log_get(alog_arg3, entry)),

@@ -1,5 +1,6 @@
 // alarm_summary and alarm_detail over a small alarm log, and the walk through the ring.
 #include "alarms/ALARMS.h"
+#include "alarms/ALRM-PRIV.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -177,6 +178,32 @@ TEST_F(XmlAlarm, AcknowledgeGivesUpWithoutABuffer) {
   Db_putval(2, syst_auth_cs_user);
   EXPECT_EQ(Alarm_ack_entry(0, false), 1);
   EXPECT_EQ(Db_getval(alog_acknowledge, 1), 2 * 256 + 257);
+}
+
+// The acknowledge tells the logger unit by the key its record of the entry carries: the unit, the
+// alarm number low byte first and the three arguments, with the record's state mask and the
+// acknowledged bit, so that the logger finds its row (the entry has returned to normal, whose bit
+// stays).
+TEST_F(XmlAlarm, AcknowledgeCarriesTheKeyOfTheLoggersRecord) {
+  three_entries();
+  entry(0, 1, t0_, true, false, true, false);
+  Db_putval(72, alog_lookup, 1);
+  Db_putval(3, alog_arg1, 1), Db_putval(4, alog_arg2, 1), Db_putval(5, alog_arg3, 1);
+  this_uconn = 1;
+  Db_putval(0, syst_auth_level, 1);
+  const int queued = task_queue_len;
+  ASSERT_EQ(Alarm_ack_entry(0, false), 1);
+  const Task_msg* m = nullptr;
+  for (int i = queued; i < task_queue_len; i++)
+    if (task_queue[i].msg->function_code == 805) m = task_queue[i].msg;
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->length, 9);
+  uint8_t rec[125];
+  ASSERT_EQ(Alarm_logger_record(rec, 0, 0), 9);  // the record the logger is sent of the entry now
+  for (int i = 0; i < 7; i++) EXPECT_EQ(m->data[i], rec[i]) << "byte " << i;
+  EXPECT_EQ(m->data[1], 72);
+  EXPECT_EQ(m->data[2], 0);
+  EXPECT_EQ(m->data[3], 1 | 2 | 8);
 }
 }  // namespace
 
