@@ -226,6 +226,30 @@ void Octl_record(uint8_t* buf, int size, int pnum, int n) {
 int S16(const uint8_t* p) { return int16_t(Le16(p)); }
 double Tenths(const uint8_t* p) { return S16(p) / 10.0; }
 
+// One line of a node's value view: its format and where its value stands in the record, read as
+// the kind says (a signed word in tenths, a signed word, a byte as %d or %u, an unsigned word in
+// hundredths or as %u).
+enum Cell : uint8_t { TENTHS, WORD, BYTE_D, BYTE_U, HUNDREDTHS, WORD_U };
+struct Value_row {
+  const char* fmt;
+  Cell cell;
+  uint8_t at;
+};
+template <size_t N>
+void Print_rows(Out& out, const uint8_t* v, const Value_row (&rows)[N]) {
+  for (const Value_row& r : rows) {
+    const uint8_t* p = v + r.at;
+    switch (r.cell) {
+      case TENTHS: out(r.fmt, Tenths(p)); break;
+      case WORD: out(r.fmt, S16(p)); break;
+      case BYTE_D: out(r.fmt, int(*p)); break;
+      case BYTE_U: out(r.fmt, unsigned(*p)); break;
+      case HUNDREDTHS: out(r.fmt, Le16(p) / 100.0); break;
+      case WORD_U: out(r.fmt, unsigned(Le16(p))); break;
+    }
+  }
+}
+
 // Heading of the rooftop views: unit name, node address and air-handler number.
 void Rtc_heading(Out& out, int n) {
   Bdpt bp;
@@ -273,17 +297,14 @@ char* Dump_rtc_values2(char* text, int size, int n) {
   Rtc_heading(out, n);
   uint8_t v[64];
   Octl_record(v, sizeof v, octl_rtc_current_value2, n);
-  out(" 1: Fan speed     = %-5.1f\n", Tenths(v + 0));
-  out(" 2: Damper speed  = %-5.1f\n", Tenths(v + 2));
-  out(" 3: CO2 level     = %-5d\n", S16(v + 4));
-  out(" 4: on board temp = %-5.1f\n", Tenths(v + 6));
-  out(" 5: HW Version    = %-5.2f\n", Le16(v + 8) / 100.0);
-  out(" 6: SW Version    = %-5.2f\n", Le16(v + 10) / 100.0);
-  out(" 7: In Enthalpy   = %-5.1f\n", Tenths(v + 12));
-  out(" 8: Out Enthalpy  = %-5.1f\n", Tenths(v + 14));
-  out(" 9: Cool Target 1 = %-5.1f\n", Tenths(v + 16));
-  out("10: Cool Target 2 = %-5.1f\n", Tenths(v + 18));
-  out("11: Cool Target 3 = %-5.1f\n", Tenths(v + 20));
+  static const Value_row rows[] = {
+      {" 1: Fan speed     = %-5.1f\n", TENTHS, 0},      {" 2: Damper speed  = %-5.1f\n", TENTHS, 2},
+      {" 3: CO2 level     = %-5d\n", WORD, 4},          {" 4: on board temp = %-5.1f\n", TENTHS, 6},
+      {" 5: HW Version    = %-5.2f\n", HUNDREDTHS, 8},  {" 6: SW Version    = %-5.2f\n", HUNDREDTHS, 10},
+      {" 7: In Enthalpy   = %-5.1f\n", TENTHS, 12},     {" 8: Out Enthalpy  = %-5.1f\n", TENTHS, 14},
+      {" 9: Cool Target 1 = %-5.1f\n", TENTHS, 16},     {"10: Cool Target 2 = %-5.1f\n", TENTHS, 18},
+      {"11: Cool Target 3 = %-5.1f\n", TENTHS, 20}};
+  Print_rows(out, v, rows);
   return text;
 }
 
@@ -293,11 +314,10 @@ char* Dump_rtc_values3(char* text, int size, int n) {
   Rtc_heading(out, n);
   uint8_t v[64];
   Octl_record(v, sizeof v, octl_rtc_current_value3, n);
-  out("1: Heat Target 1 = %-5.1f\n", Tenths(v + 0));
-  out("2: Heat Target 2 = %-5.1f\n", Tenths(v + 2));
-  out("3: Heat Target 3 = %-5.1f\n", Tenths(v + 4));
-  out("4: Dewpoint      = %-5.1f\n", Tenths(v + 6));
-  out("5: Fan Lockout   = %d    \n", v[8]);
+  static const Value_row rows[] = {{"1: Heat Target 1 = %-5.1f\n", TENTHS, 0}, {"2: Heat Target 2 = %-5.1f\n", TENTHS, 2},
+                                   {"3: Heat Target 3 = %-5.1f\n", TENTHS, 4}, {"4: Dewpoint      = %-5.1f\n", TENTHS, 6},
+                                   {"5: Fan Lockout   = %d    \n", BYTE_D, 8}};
+  Print_rows(out, v, rows);
   return text;
 }
 
@@ -314,28 +334,23 @@ char* Dump_case_node_values(char* text, int size, int n) {
   if (vqc) {
     Octl_record(v, sizeof v, octl_16_current_value, n);
     out("Node Type:    VQC 16X\n\n");
-    out("01: Case Temp       = %-5.1f\n", Tenths(v + 0));
-    out("02: Target Temp     = %-5.1f\n", Tenths(v + 2));
-    out("03: Defrost Temp    = %-5.1f\n", Tenths(v + 4));
-    out("04: Regulator State = %-5d\n", v[6]);
-    out("05: Ready to Skip Defrost = %-5d\n", v[7]);
-    out("06: Valve OD        = %-5d\n", v[8]);
-    out("07: Gas Temp        = %-5.1f\n", Tenths(v + 10));
-    out("08: Liquid Temp     = %-5.1f\n", Tenths(v + 12));
-    out("09: Superheat Temp  = %-5.1f\n", Tenths(v + 14));
-    out("10: Superheat Ref   = %-5.1f\n", Tenths(v + 16));
+    static const Value_row rows[] = {
+        {"01: Case Temp       = %-5.1f\n", TENTHS, 0},  {"02: Target Temp     = %-5.1f\n", TENTHS, 2},
+        {"03: Defrost Temp    = %-5.1f\n", TENTHS, 4},  {"04: Regulator State = %-5d\n", BYTE_D, 6},
+        {"05: Ready to Skip Defrost = %-5d\n", BYTE_D, 7}, {"06: Valve OD        = %-5d\n", BYTE_D, 8},
+        {"07: Gas Temp        = %-5.1f\n", TENTHS, 10}, {"08: Liquid Temp     = %-5.1f\n", TENTHS, 12},
+        {"09: Superheat Temp  = %-5.1f\n", TENTHS, 14}, {"10: Superheat Ref   = %-5.1f\n", TENTHS, 16}};
+    Print_rows(out, v, rows);
   } else if (dm) {
     Octl_record(v, sizeof v, octl_dm_current_value, n);
     out("Node Type:    Zirava Zavuru\n\n");
-    static const char* const rows[9] = {
-        "01: Case Temp      = %-5.1f\n", "02: Target Temp    = %-5.1f\n", "03: Product Temp   = %-5.1f\n",
-        "04: Coil In Temp   = %-5.1f\n", "05: Coil Out Temp  = %-5.1f\n", "06: SuperHeat      = %-5.1f\n",
-        "07: Discharge Temp = %-5.1f\n", "08: Return Temp    = %-5.1f\n", "09: Defrost Temp   = %-5.1f\n"};
-    for (int i = 0; i < 9; i++) {
-      char line[64];
-      std::snprintf(line, sizeof line, rows[i], Tenths(v + 8 + 2 * i));
-      out("%s", line);
-    }
+    static const Value_row rows[] = {
+        {"01: Case Temp      = %-5.1f\n", TENTHS, 8},  {"02: Target Temp    = %-5.1f\n", TENTHS, 10},
+        {"03: Product Temp   = %-5.1f\n", TENTHS, 12}, {"04: Coil In Temp   = %-5.1f\n", TENTHS, 14},
+        {"05: Coil Out Temp  = %-5.1f\n", TENTHS, 16}, {"06: SuperHeat      = %-5.1f\n", TENTHS, 18},
+        {"07: Discharge Temp = %-5.1f\n", TENTHS, 20}, {"08: Return Temp    = %-5.1f\n", TENTHS, 22},
+        {"09: Defrost Temp   = %-5.1f\n", TENTHS, 24}};
+    Print_rows(out, v, rows);
     const unsigned last = Le16(v + 26);
     out("10: Last Defrost Time   = %-u:%-2u\n", last / 60, last % 60);
     out("11: Last Defrost Length = %-u mins.\n", unsigned(v[30]));
@@ -362,17 +377,13 @@ char* Dump_dm_update(char* text, int size, int n) {
   out("02: Target Temp (C)  = %-5.2f\n", S16(v + 2) / 100.0);
   out("03: Dewpoint (C)     = %-5.2f\n", S16(v + 4) / 100.0);
   out("04: Suction Temp (C) = %-5.2f\n", S16(v + 6) / 100.0);
-  static const char* const rows[8] = {
-      "05: Defrost Sync   = %-u\n", "06: State Cmd      = %-u\n", "07: Refrig Fault   = %-u\n",
-      "08: Fan Override   = %-u\n", "09: Light Override = %-u\n", "10: ASH Override   = %-u\n",
-      "11: Valve Override = %-u\n", "12: Day of Week    = %-u\n"};
-  for (int i = 0; i < 8; i++) {
-    char line[64];
-    std::snprintf(line, sizeof line, rows[i], unsigned(v[8 + i]));
-    out("%s", line);
-  }
-  out("13: Current Time   = %-u\n", unsigned(Le16(v + 16)));
-  out("14: Alarm Override = %-u\n", unsigned(Le16(v + 18)));
+  static const Value_row rows[] = {
+      {"05: Defrost Sync   = %-u\n", BYTE_U, 8},  {"06: State Cmd      = %-u\n", BYTE_U, 9},
+      {"07: Refrig Fault   = %-u\n", BYTE_U, 10}, {"08: Fan Override   = %-u\n", BYTE_U, 11},
+      {"09: Light Override = %-u\n", BYTE_U, 12}, {"10: ASH Override   = %-u\n", BYTE_U, 13},
+      {"11: Valve Override = %-u\n", BYTE_U, 14}, {"12: Day of Week    = %-u\n", BYTE_U, 15},
+      {"13: Current Time   = %-u\n", WORD_U, 16}, {"14: Alarm Override = %-u\n", WORD_U, 18}};
+  Print_rows(out, v, rows);
   return text;
 }
 
