@@ -1,5 +1,6 @@
 // Phrase numbers and option-list codes by their symbolic names (the IDs of data/lng/phrases.txt
-// and the names of data/lng/lists.txt). Generated from those files; a test keeps them in step.
+// and the names of data/lng/lists.txt), written by hand beside those files; a test keeps them in
+// step.
 #pragma once
 #include <cstdint>
 
