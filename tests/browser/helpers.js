@@ -170,4 +170,15 @@ async function displayRows(page, first, count) {
   return imagePixels(page, 'data:image/png;base64,' + png.toString('base64'), 8, 8 + first * 20, 640, count * 20);
 }
 
-module.exports = { fail, runTest, displayRows, imagePixels, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };
+// Logs on at the panel of page with the supervisor's codes (F2, authorization code 1, account 50),
+// checks that the controller took it and lets the keyboard rest a second, as it does after a log-on.
+async function logOnAtPanel(page, consoleShows) {
+  const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
+  await click(2);
+  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
+  await click(49, 21, 53, 48, 21);
+  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
+  await consoleShows('LCDDUMP', 'no such text', 1500);
+}
+
+module.exports = { fail, logOnAtPanel, runTest, displayRows, imagePixels, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };

@@ -6,7 +6,7 @@
 //
 //   node panel_alarms_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, runTest } = require('./helpers');
+const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 240000);
@@ -44,11 +44,7 @@ runTest(program, 'panelalarms-', until, async (c, keep) => {
 
   if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
   // Log on (authorization code 1, account 50).
-  await click(2);
-  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-  await click(49, 21, 53, 48, 21);
-  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-  await consoleShows('LCDDUMP', 'no such text', 1500);
+  await logOnAtPanel(page, consoleShows);
 
   // The test alarm, in the alarm log and in the network alarm log.
   c.ctl.stdin.write('ALARMS 72 0 0 0 1\n');

@@ -6,7 +6,7 @@
 //
 //   node panel_circuit_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
 
 const until = makeUntil(Date.now() + 240000);
 
@@ -22,11 +22,7 @@ runTest(process.argv[2], 'panelcircuit-', until, async (c, keep) => {
   if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
 
   // Log on at the panel (authorization code 1, account 50).
-  await click(2);
-  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-  await click(49, 21, 53, 48, 21);
-  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-  await consoleShows('LCDDUMP', 'no such text', 1500);  // the keyboard rests a second
+  await logOnAtPanel(page, consoleShows);
 
   const box = await (await page.$('#lcd')).boundingBox();
   const at = (row, col) => page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);

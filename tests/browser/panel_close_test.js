@@ -4,7 +4,7 @@
 //
 //   node panel_close_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 240000);
@@ -19,11 +19,7 @@ runTest(program, 'panelclose-', until, async (c, keep) => {
   const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
   // Log on (authorization code 1, account 50); the keyboard rests a second after it.
   if (!(await consoleShows('LCDDUMP', '               Main Menu'))) fail('no main menu');
-  await click(2);
-  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-  await click(49, 21, 53, 48, 21);
-  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-  await consoleShows('LCDDUMP', 'no such text', 1500);
+  await logOnAtPanel(page, consoleShows);
   // The evaporator overview, then its circuits with the cursor on the first target.
   await click(21);
   if (!(await consoleShows('LCDDUMP', 'Evap Overview'))) fail('no evaporator overview');

@@ -5,7 +5,7 @@
 //
 //   node panel_keys_test.js <controller program>
 'use strict';
-const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
+const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController, logOnAtPanel } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 240000);
@@ -42,11 +42,7 @@ async function main() {
     // Log on (authorization code 1, account 50), then the printer's name: Store Info, System
     // Status, Printer, each by a click on its icon and Enter.
     const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
-    await click(2);
-    if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-    await click(49, 21, 53, 48, 21);
-    if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-    await consoleShows('LCDDUMP', 'no such text', 1500);  // the keyboard rests a second
+    await logOnAtPanel(page, consoleShows);
     const box = await (await page.$('#lcd')).boundingBox();
     const open = async (row, col, title) => {
       await page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);

@@ -6,7 +6,7 @@
 //
 //   node shell_pages_test.js <controller program>
 'use strict';
-const { fail, launchBrowser, logIn, makeConsoleShows, makePress, makeUntil, runTest } = require('./helpers');
+const { fail, launchBrowser, logIn, makeConsoleShows, makePress, makeUntil, runTest, logOnAtPanel } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 280000);
@@ -69,11 +69,7 @@ runTest(program, 'shellpages-', until, async (c, keep) => {
   // and type a letter on the keyboard: it lands in the field.
   await panel.bringToFront();
   const click = async (...keys) => { for (const k of keys) await panel.click(`button[data-k="${k}"]`); };
-  await click(2);
-  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-  await click(49, 21, 53, 48, 21);
-  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
-  await consoleShows('LCDDUMP', 'no such text', 1500);
+  await logOnAtPanel(panel, consoleShows);
   const box = await (await panel.$('#lcd')).boundingBox();
   const open = async (row, col, title) => {
     await panel.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);

@@ -81,6 +81,23 @@ class HistTest : public ::testing::Test {
     const uint8_t* p = Hist_page(n - 1);
     return std::vector<uint8_t>(p, p + Info_get(Hist_dram_rec(n - 1)).wpos);
   }
+  // Fills data point n (rate 1, kind 4) with `count` changing samples from t0, starting the pages
+  // the store asks for.
+  static void Fill_samples(int n, int count, uint32_t t0, int32_t base = 0) {
+    for (int k = 0; k < count; k++) {
+      Hist_queue_clear();
+      Hist_append_sample(n - 1, t0 + uint32_t(k) * 5, base + (k * 977) % 100000, 1, 4, 0);
+      for (int q = 0; q < Hist_queue_len(); q++) {
+        const Hist_newpage_request& r = Hist_queue_at(q);
+        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
+      }
+      Hist_queue_clear();
+    }
+  }
+  static std::vector<uint8_t> Page_copy(int n) {
+    const uint8_t* p = Hist_page(n - 1);
+    return std::vector<uint8_t>(p, p + HIST_PAGE);
+  }
   static Hist_trailer Trailer(int n) { return Trailer_get(Hist_page(n - 1) + HIST_DATA); }
   // Decodes the current page of n at instant t.
   static int32_t Value_at(int n, uint32_t t, int rate, int kind) {

@@ -11,21 +11,7 @@ constexpr uint32_t T0 = 1500000000u;
 
 class HistRetain : public HistTest {
  protected:
-  static void Fill(int n, int count, int32_t base) {
-    for (int k = 0; k < count; k++) {
-      Hist_queue_clear();
-      Hist_append_sample(n - 1, T0 + uint32_t(k) * 5, base + (k * 977) % 100000, 1, 4, 0);
-      for (int q = 0; q < Hist_queue_len(); q++) {
-        const Hist_newpage_request& r = Hist_queue_at(q);
-        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
-      }
-      Hist_queue_clear();
-    }
-  }
-  static std::vector<uint8_t> Page_copy(int n) {
-    const uint8_t* p = Hist_page(n - 1);
-    return std::vector<uint8_t>(p, p + HIST_PAGE);
-  }
+  static void Fill(int n, int count, int32_t base) { Fill_samples(n, count, T0, base); }
 };
 
 // How the database of the next start differs from the one that wrote the file.

@@ -8,22 +8,7 @@ constexpr uint32_t T0 = 1500000000u;
 
 class HistStore : public HistTest {
  protected:
-  // Fills data point n (rate 1, kind 4) with `count` changing samples from t0.
-  static void Fill(int n, int count, uint32_t t0 = T0, int32_t base = 0) {
-    for (int k = 0; k < count; k++) {
-      Hist_queue_clear();
-      Hist_append_sample(n - 1, t0 + uint32_t(k) * 5, base + (k * 977) % 100000, 1, 4, 0);
-      for (int q = 0; q < Hist_queue_len(); q++) {
-        const Hist_newpage_request& r = Hist_queue_at(q);
-        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
-      }
-      Hist_queue_clear();
-    }
-  }
-  static std::vector<uint8_t> Page_copy(int n) {
-    const uint8_t* p = Hist_page(n - 1);
-    return std::vector<uint8_t>(p, p + HIST_PAGE);
-  }
+  static void Fill(int n, int count, uint32_t t0 = T0, int32_t base = 0) { Fill_samples(n, count, t0, base); }
   // What a restart does to the volatile state: working pages and encoder states are lost.
   static void Lose_working_memory() {
     std::memset(Hist_page(0), 0, size_t(600) * HIST_PAGE);

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "tests/Database/img_fixture.h"
+#include "tests/win/board_points.h"
 #include "Database/DB-RW-INT.h"
 #include "Database/WIN-STATE.h"
 #include "kernel/KERN-PHRASE.h"
@@ -46,20 +47,6 @@ class Printing : public ::testing::Test {
   std::string Read(const std::string& name) {
     std::ifstream f(dir_ + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
-  }
-  // n relays on boards 1.. (eight a board) and one sensor input.
-  void Configure_points(int relays) {
-    for (int n = 1; n <= relays; n++) {
-      Bdpt bp;
-      Bdpt_from_addr(&bp, 1, 1 + (n - 1) / 8, 0, 1 + (n - 1) % 8);
-      Db_poke(Bp_kind[1].pnum[0], n - 1, bp.num);
-    }
-    Bdpt si;
-    Bdpt_from_addr(&si, 2, 1, 0, 1);
-    Db_poke(Bp_kind[2].pnum[0], 0, si.num);
-    dbparm.bNewDB = 1;
-    Rebuild_bdpt_lists();
-    dbparm.bNewDB = 0;
   }
   std::string dir_;
 };
@@ -167,7 +154,7 @@ TEST_F(Printing, PrinterPageByPaperAndOrientation) {
 TEST_F(Printing, PointListPagesHoldFiftyRowsAndTheirHeaders) {
   const Print_device dc = Printer_device(Printer_setup);
   EXPECT_TRUE(Compose_point_lists(dc).empty());
-  Configure_points(120);
+  Configure_relays_and_a_sensor(120);
   const std::vector<Print_page> pages = Compose_point_lists(dc);
   ASSERT_EQ(4u, pages.size());
   const Print_font_size fs = Print_font(dc);
@@ -264,7 +251,7 @@ TEST_F(Printing, JobWritesCopiesOnTheSetUpsPaper) {
   EXPECT_EQ(0, r.printed);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/print-points.pdf"));
 
-  Configure_points(60);   // two relay pages and a sensor page
+  Configure_relays_and_a_sensor(60);   // two relay pages and a sensor page
   Printer_setup = {PAPER_A4, 1};
   ASSERT_EQ(1, Print_job(PRINT_POINTS, 2, &r));
   EXPECT_EQ(6, r.printed);

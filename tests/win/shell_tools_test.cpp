@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/Database/img_fixture.h"
+#include "tests/win/board_points.h"
 #include "Database/DB-RW-INT.h"
 #include "Database/WIN-STATE.h"
 #include "devices/DEVICES.h"
@@ -199,17 +200,7 @@ TEST_F(ShellTools, PointListsPrintOnePageAKindAndFiftyRowsAPage) {
   EXPECT_EQ("", Print_point_lists_text());
   EXPECT_EQ(0, Print_points("print-points.txt"));
   // 120 relays on boards 1..15 and one sensor input.
-  for (int n = 1; n <= 120; n++) {
-    Bdpt bp;
-    Bdpt_from_addr(&bp, 1, 1 + (n - 1) / 8, 0, 1 + (n - 1) % 8);
-    Db_poke(Bp_kind[1].pnum[0], n - 1, bp.num);
-  }
-  Bdpt si;
-  Bdpt_from_addr(&si, 2, 1, 0, 1);
-  Db_poke(Bp_kind[2].pnum[0], 0, si.num);
-  dbparm.bNewDB = 1;
-  Rebuild_bdpt_lists();
-  dbparm.bNewDB = 0;
+  Configure_relays_and_a_sensor(120);
   Db_putval(7, DB_PN(digi_value_type), BPINDEX, 1);   // neither 13 nor 14
   Db_putval(3, DB_PN(digi_bcast), BPINDEX, 1);
   ASSERT_EQ(1, Print_points("print-points.txt"));
