@@ -19,8 +19,10 @@ void Set_up_once() {
   done = true;
   Db_clear(1, nullptr);
   Load_phrases();
-  Fex_access.check_codes = Any_user;
-  Fex_access.may_change = Every_change;
+  Fex_access_services services;
+  services.check_codes = Any_user;
+  services.may_change = Every_change;
+  Fex_register_access(services);
 }
 }  // namespace
 
