@@ -25,7 +25,17 @@ struct Hist_trailer {
   uint32_t create = 0, oldest = 0, newest = 0;
   uint16_t ldp = 0, prev = 0;
 };
-Hist_trailer Trailer_get(const uint8_t* hdr16);
+// Read in line: the archive walks read one header per page they step over.
+inline Hist_trailer Trailer_get(const uint8_t* h) {
+  auto le32 = [h](int o) { return uint32_t(h[o]) | uint32_t(h[o + 1]) << 8 | uint32_t(h[o + 2]) << 16 | uint32_t(h[o + 3]) << 24; };
+  Hist_trailer t;
+  t.create = le32(0);
+  t.oldest = le32(4);
+  t.newest = le32(8);
+  t.ldp = uint16_t(h[12] | h[13] << 8);
+  t.prev = uint16_t(h[14] | h[15] << 8);
+  return t;
+}
 void Trailer_put(uint8_t* hdr16, const Hist_trailer& t);
 
 // Encoder state of a data point (hist_dram_info / hist_sram_info records), little-endian.

@@ -15,16 +15,6 @@ void Put_le32(uint8_t* p, uint32_t v) {
   for (int k = 0; k < 4; k++) p[k] = uint8_t(v >> (8 * k));
 }
 
-Hist_trailer Trailer_get(const uint8_t* h) {
-  Hist_trailer t;
-  t.create = Le32(h);
-  t.oldest = Le32(h + 4);
-  t.newest = Le32(h + 8);
-  t.ldp = Le16(h + 12);
-  t.prev = Le16(h + 14);
-  return t;
-}
-
 void Trailer_put(uint8_t* h, const Hist_trailer& t) {
   Put_le32(h, t.create);
   Put_le32(h + 4, t.oldest);
