@@ -412,6 +412,7 @@ struct Db_direct_rec {
     uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work,
                           // and the limits are in order (min <= max)
     uint8_t local_only;   // class flag L: a change is never sent to the other controllers
+    uint8_t width;        // bytes of an element (1, 2 or 4, by `load`)
     int32_t min, dflt;    // the definition's lower limit and default, in storage units
     uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
                           // written directly)
@@ -452,6 +453,7 @@ inline int Db_direct_pidx(int pnum) {
 // Element named by the first two address words (DIMLIST and a Dimlist; a parameter without
 // dimensions ignores its words) when every index is inside its dimension, else nullptr.
 inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
+    if (!r.base) __builtin_unreachable();   // a filled row always has its storage: no null test
     if (r.ndims == 0) return r.base;
     if (word != DIMLIST || !dl) return nullptr;
     uint32_t off = 0;
@@ -460,15 +462,15 @@ inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32
         if (idx >= r.size[i]) return nullptr;
         off = off * r.size[i] + idx;
     }
-    return r.base + (size_t)off * (r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2);
+    return r.base + (size_t)off * r.width;
 }
+// The signed 16-bit form first: the tenths of temperatures and pressures are the reads the
+// control passes make most.
 inline int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
-    switch (load) {
-    case DIRECT_U8: return p[0];
-    case DIRECT_U16: return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
-    case DIRECT_S16: return (int32_t)(int16_t)(p[0] | (p[1] << 8));
-    default: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-    }
+    if (load == DIRECT_S16) return (int32_t)(int16_t)(p[0] | (p[1] << 8));
+    if (load == DIRECT_U8) return p[0];
+    if (load == DIRECT_U16) return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
+    return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
 }
 inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }
 

@@ -651,6 +651,20 @@ static bool Number_ok(const Parm_def& d, int32_t v, int32_t stored_dflt) {
 // in (on a host that keeps numbers low byte first) before any element is looked at one by one.
 template <class T>
 static int32_t First_bad(const uint8_t* p, int32_t n, int es, int32_t dflt, int32_t sd, int32_t lo, int32_t hi) {
+    if (es == (int)sizeof(T) && n > 0) {
+        // Packed elements: their least and greatest value first, a loop without an exit that the
+        // compiler does many elements a step; both within the limits, every element is.
+        T least, most;
+        std::memcpy(&least, p, sizeof least);
+        most = least;
+        for (int32_t e = 1; e < n; e++) {
+            T t;
+            std::memcpy(&t, p + (size_t)e * sizeof t, sizeof t);
+            least = t < least ? t : least;
+            most = t > most ? t : most;
+        }
+        if ((int32_t)least >= lo && (int32_t)most <= hi) return n;
+    }
     for (int32_t e = 0; e < n; e++, p += es) {
         T t;
         std::memcpy(&t, p, sizeof t);

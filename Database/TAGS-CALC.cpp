@@ -231,10 +231,23 @@ void Rebuild_calc_order() {
 
 }  // namespace
 
+// A control reference the walk writes 0 runs its write action, which asks for this rebuild again:
+// asked while one runs (main thread only), it is not started inside the walk but run once more
+// after it, over the repaired references. One repair or many, two walks, not one more a repair.
 void Rebuild_bdpt_tables() {
     if (!dbparm.bNewDB) return;
-    Db_lock_all();
-    Rebuild_bdpt_lists();
-    Rebuild_calc_order();
-    Db_unlock_all();
+    static bool running = false, again = false;
+    if (running) {
+        again = true;
+        return;
+    }
+    running = true;
+    do {
+        again = false;
+        Db_lock_all();
+        Rebuild_bdpt_lists();
+        Rebuild_calc_order();
+        Db_unlock_all();
+    } while (again);
+    running = false;
 }

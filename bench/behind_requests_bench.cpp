@@ -102,6 +102,11 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     state.SkipWithError("no pipe");
     return;
   }
+  // The processors given to the bench, taken once: each repetition splits the same set (the
+  // bench narrows its own to its share while it runs and widens it again after).
+  static cpu_set_t given;
+  static const bool have_given = ::sched_getaffinity(0, sizeof given, &given) == 0;
+  if (have_given) ::sched_setaffinity(0, sizeof given, &given);
   cpu_set_t server_cpus, bench_cpus;
   const bool pinned = Split_cpus(&server_cpus, &bench_cpus);
   const pid_t pid = ::fork();
@@ -123,6 +128,7 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     ::close(to_child[1]);
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
+    if (have_given) ::sched_setaffinity(0, sizeof given, &given);
   };
   bool up = false;
   for (int i = 0; i < 3000 && !up; i++) {

@@ -133,8 +133,8 @@ void Vs_dimlist_read(benchmark::State& st, bool as_float) {
 }
 void BM_vs_Db_getval(benchmark::State& st) { Vs_dimlist_read(st, false); }
 void BM_vs_Db_getfval(benchmark::State& st) { Vs_dimlist_read(st, true); }
-BENCHMARK(BM_vs_Db_getval)->Iterations(1);
-BENCHMARK(BM_vs_Db_getfval)->Iterations(1);
+BENCHMARK(BM_vs_Db_getval)->Iterations(1)->Apply(Bench_spread);
+BENCHMARK(BM_vs_Db_getfval)->Iterations(1)->Apply(Bench_spread);
 
 void BM_vs_Gl_putval(benchmark::State& st) {
     Quiet();
@@ -144,7 +144,7 @@ void BM_vs_Gl_putval(benchmark::State& st) {
     Versus(st, 20000, [&](int i) { benchmark::DoNotOptimize(Gl_putval(i & 1, rfsg_point_count, DIMLIST, dl)); },
            [&](int i) { benchmark::DoNotOptimize(Put_elem(i & 1, sg)); });
 }
-BENCHMARK(BM_vs_Gl_putval)->Iterations(1);
+BENCHMARK(BM_vs_Gl_putval)->Iterations(1)->Apply(Bench_spread);
 
 // ALL x ALL (1,188 elements) as floats against a direct array read per element; per element.
 void BM_vs_Db_getf_all(benchmark::State& st) {
@@ -158,5 +158,5 @@ void BM_vs_Db_getf_all(benchmark::State& st) {
         benchmark::ClobberMemory();
     });
 }
-BENCHMARK(BM_vs_Db_getf_all)->Iterations(1);
+BENCHMARK(BM_vs_Db_getf_all)->Iterations(1)->Apply(Bench_spread);
 }  // namespace anchors

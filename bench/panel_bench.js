@@ -4,13 +4,29 @@
 // (the PNG's transfer and decoding alone). Keys alternate Down and Up on the main menu, so every
 // key changes the display. Prints the median, the 90th percentile and the maximum in ms.
 //
-//   node bench/panel_bench.js <controller program> [keys]   (tests/browser/node_modules needed)
+//   node bench/panel_bench.js <controller program> [keys] [style]
+// (tests/browser/node_modules needed). The style is the setting LCDstyle the controller starts
+// with: 0 the desktop style (its default), 1, 2 or 4 the panel's bitmap display modes.
 'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
-const { openPanelPage, startController } = require(path.join(__dirname, '..', 'tests', 'browser', 'helpers'));
+const { freePort, openPanelPage, startController } = require(path.join(__dirname, '..', 'tests', 'browser', 'helpers'));
 
 const program = process.argv[2];
 const keys = Number(process.argv[3] || 60);
+const style = process.argv[4];
+
+// The controller as startController starts it, with the display style set in its settings file.
+async function startWithStyle() {
+  if (style === undefined) return startController(program, 'panel-bench-');
+  const port = await freePort();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'panel-bench-'));
+  fs.writeFileSync(path.join(dir, 'VQA82.INI'), `[Win 74]\nLCDstyle=${Number(style)}\n`);
+  const ctl = spawn(program, [], { cwd: dir, env: { ...process.env, CONTROLLER_WEB_PORT: String(port) }, stdio: ['pipe', 'ignore', 'ignore'] });
+  return { ctl, base: `http://127.0.0.1:${port}`, stop() { ctl.kill('SIGTERM'); fs.rmSync(dir, { recursive: true, force: true }); } };
+}
 
 function stats(ms) {
   const s = [...ms].sort((a, b) => a - b);
@@ -19,7 +35,7 @@ function stats(ms) {
 }
 
 async function main() {
-  const c = await startController(program, 'panel-bench-');
+  const c = await startWithStyle();
   let browser = null;
   try {
     for (let i = 0; i < 100; i++) {
@@ -56,6 +72,8 @@ async function main() {
       })));
     }
     if (!latency.length) throw new Error('no key changed the frame');
+    const size = await page.evaluate(() => { const i = document.getElementById('lcd'); return `${i.naturalWidth} x ${i.naturalHeight}`; });
+    console.log('display:                 ' + size + (style === undefined ? '' : `, LCDstyle ${style}`));
     console.log('key to changed frame:    ' + stats(latency) + (missed ? `, ${missed} keys without a new frame` : ''));
     console.log('load of a shown frame:   ' + stats(load));
   } finally {

@@ -26,7 +26,16 @@ struct Hist_trailer {
   uint32_t create = 0, oldest = 0, newest = 0;
   uint16_t ldp = 0, prev = 0;
 };
-Hist_trailer Trailer_get(const uint8_t* hdr16);
+// Read in line: the archive walks read one header per page they step over.
+inline Hist_trailer Trailer_get(const uint8_t* h) {
+  Hist_trailer t;
+  t.create = Le32(h);
+  t.oldest = Le32(h + 4);
+  t.newest = Le32(h + 8);
+  t.ldp = Le16(h + 12);
+  t.prev = Le16(h + 14);
+  return t;
+}
 void Trailer_put(uint8_t* hdr16, const Hist_trailer& t);
 
 // Encoder state of a data point (hist_dram_info / hist_sram_info records), little-endian.

@@ -7,16 +7,6 @@
 
 const int32_t Hist_rate_secs[13] = {0, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, 86400, 900};
 
-Hist_trailer Trailer_get(const uint8_t* h) {
-  Hist_trailer t;
-  t.create = Le32(h);
-  t.oldest = Le32(h + 4);
-  t.newest = Le32(h + 8);
-  t.ldp = Le16(h + 12);
-  t.prev = Le16(h + 14);
-  return t;
-}
-
 void Trailer_put(uint8_t* h, const Hist_trailer& t) {
   Put_le32(h, t.create);
   Put_le32(h + 4, t.oldest);

@@ -60,6 +60,23 @@ int Hist_read_page_header(uint8_t* hdr, int p, int n) {
 }
 
 namespace {
+// The archive headers of data point n as the walks read them: where the headers are kept, the
+// last archive page and n's creation time, looked up once a walk rather than at every header.
+struct Chain {
+  const uint8_t* heads;
+  int last;
+  int n;
+  uint32_t create;
+  // The header of archive page p into t when p is an archive page that counts for n.
+  bool Header(int p, Hist_trailer* t) const {
+    if (p < HIST_ARC_FIRST || p > last) return false;
+    *t = Trailer_get(heads + long(p - HIST_ARC_FIRST) * 16);
+    return t->ldp == n && t->create == create && create != 0;
+  }
+};
+
+Chain Chain_of(int n) { return Chain{Hist_archead_store(), 2000 + Hist_archive_pages(), n, Ldp_create(n - 1)}; }
+
 // From page p of data point n (read into page), back along the chain to the first page that
 // holds instant t; that page's number (read into page), or 0 at the chain's end or a break in it
 // (page then holds the page the walk stopped on). The walk steps over the 16-byte headers, which
@@ -67,6 +84,7 @@ namespace {
 // many pages costs no file reads and leaves the page cache to the pages that are decoded.
 int Walk_back(uint8_t* page, int p, int n, uint32_t t) {
   const int from = p;
+  const Chain chain = Chain_of(n);
   Hist_trailer tr = Trailer_get(page + HIST_DATA);
   int found = 0;
   for (int steps = 0; steps < 20000; steps++) {
@@ -75,10 +93,8 @@ int Walk_back(uint8_t* page, int p, int n, uint32_t t) {
       break;
     }
     const int prev = tr.prev;
-    if (prev == 0 || !Archive_page(prev)) break;
-    uint8_t h[16];
-    if (!Hist_read_page_header(h, prev, n)) break;
-    const Hist_trailer ph = Trailer_get(h);
+    Hist_trailer ph;
+    if (prev == 0 || !chain.Header(prev, &ph)) break;
     if (ph.newest >= tr.oldest && tr.oldest != 0) break;   // not older: a broken chain
     p = prev;
     tr = ph;
@@ -103,17 +119,20 @@ int Hist_count_pages(int* has_current, int n, uint32_t start, uint32_t end) {
   uint8_t h[16];
   int p = n, count = 0;
   if (!Hist_read_page_header(h, p, n)) return 0;
+  const Chain chain = Chain_of(n);
+  Hist_trailer tr = Trailer_get(h);
   for (int steps = 0; steps < 20000; steps++) {
-    const Hist_trailer tr = Trailer_get(h);
     if (tr.newest < start) break;
     if (tr.oldest <= end) {
       count++;
       if (p == n) *has_current = 1;
     }
     const int prev = tr.prev;
-    if (prev == 0 || !Archive_page(prev) || !Hist_read_page_header(h, prev, n)) break;
-    if (Trailer_get(h).newest >= tr.oldest) break;
+    Hist_trailer ph;
+    if (prev == 0 || !chain.Header(prev, &ph)) break;
+    if (ph.newest >= tr.oldest) break;
     p = prev;
+    tr = ph;
   }
   return count;
 }

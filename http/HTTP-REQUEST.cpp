@@ -2,6 +2,7 @@
 // reply out (parse, dispatch, serialise, compress, or the error reply).
 #include "http/HTTP.h"
 
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -76,9 +77,10 @@ struct Reply_deflater {
   Reply_deflater& operator=(const Reply_deflater&) = delete;
 };
 thread_local Reply_deflater reply_deflater;
+constexpr size_t Deflate_piece = 64 * 1024;   // about 0.15 ms of deflating at level 1
 
-// Compresses L bytes with the gzip wrapper at level 1 in one call into the thread's kept buffer of
-// at least 1.1 L + 14 bytes and sends the result; falls back to the plain text when zlib runs out
+// Compresses L bytes with the gzip wrapper at level 1 into the thread's kept buffer of at least
+// 1.1 L + 14 bytes and sends the result; falls back to the plain text when zlib runs out
 // of memory. A client that does not accept gzip gets the plain text. 0, or the XML error code of a
 // failed compression (nothing sent then; the caller answers it): this touches no shared state, so
 // a web server worker may run it.
@@ -95,10 +97,21 @@ int compress_and_send_code(Xml_conn* conn, const char* text, size_t L) {
   if (r == Z_OK) {
     z_stream& zs = d.zs;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text));
-    zs.avail_in = static_cast<uInt>(L);
     zs.next_out = buf;
     zs.avail_out = static_cast<uInt>(B);
-    r = deflate(&zs, Z_FINISH);
+    // A long text goes in a piece at a time, the processor offered to the other threads between
+    // pieces: a thread woken for a short request on this processor (the worker of a reply the
+    // main loop finished, the main loop itself) then waits for one piece, a fraction of a
+    // millisecond, not for the scheduler's whole slice of this thread, several milliseconds.
+    size_t left = L;
+    while (left > Deflate_piece && r == Z_OK) {
+      zs.avail_in = static_cast<uInt>(Deflate_piece);
+      left -= Deflate_piece;
+      r = deflate(&zs, Z_NO_FLUSH);
+      sched_yield();
+    }
+    zs.avail_in = static_cast<uInt>(left);
+    if (r == Z_OK) r = deflate(&zs, Z_FINISH);
     r = (r == Z_STREAM_END) ? Z_OK : (r == Z_OK || r == Z_BUF_ERROR) ? Z_BUF_ERROR : r;
     size_t out = zs.total_out;
     if (r == Z_OK) {
@@ -334,7 +347,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   // A long tree read gives the loop back while it takes the credentials out, while it writes its
-  // reply, before it frees its tree and while it hands the text on.
+  // reply, while it frees its tree and while it hands the text on.
   const char* action = Xml_get_attr(tree, "action");
   const bool long_read = action && (std::strcmp(action, "read_branch") == 0 || std::strcmp(action, "read_system") == 0);
   if (long_read) {
@@ -362,7 +375,12 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     text = Xml_to_string(tree);
   }
   slice_point();
-  Xml_free_tree(tree);
+  if (long_read) {
+    Xt_sliced_read sliced;
+    Xml_free_tree_sliced(tree, Xt_slice_point);
+  } else {
+    Xml_free_tree(tree);
+  }
   slice_point();
   if (!text) {
     Xml_status = 5;

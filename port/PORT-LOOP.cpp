@@ -77,10 +77,13 @@ int quit_code = 0;
 bool loop_ready = false;
 std::thread::id loop_thread;
 
+// The waiter is woken after the lock is let go, so that it does not wake only to wait for the lock.
 void Finish_call(const std::shared_ptr<Call_state>& call, int result) {
-  std::lock_guard<std::mutex> lk(call->m);
-  call->done = true;
-  call->result = result;
+  {
+    std::lock_guard<std::mutex> lk(call->m);
+    call->done = true;
+    call->result = result;
+  }
   call->cv.notify_all();
 }
 
@@ -480,10 +483,10 @@ int Port_call_on_main(std::function<void()> fn) {
     if (!loop_ready || stopped || quit_posted) return -1;
     if (std::this_thread::get_id() != loop_thread) {
       queue.push_back(Item{std::move(fn), call});
-      queue_cv.notify_all();
       fn = nullptr;
     }
   }
+  if (!fn) queue_cv.notify_all();   // the loop wakes to a free lock
   if (fn) {
     // Already on the main thread (there is no other thread to wait for): run it here.
     Item item{std::move(fn), nullptr};

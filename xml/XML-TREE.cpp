@@ -1063,11 +1063,22 @@ void free_root_parts(Xml_root* root) {
   if (root->xml.arena) arena_release(root->xml.arena);
 }
 
-// Frees x, its subtree and every element after it in document order.
-void free_chain(Xml_node* x) {
+// The slice point of a tree freed by a call that may pause, and the elements freed so far. A
+// long read's tree takes about a millisecond to free; an element costs less to free than to
+// write, so the slice point comes every 64.
+constexpr unsigned Free_slice_elements = 64;
+struct Free_walk {
+  void (*slice_point)();
+  unsigned freed;
+};
+
+// Frees x, its subtree and every element after it in document order; with a walk, its slice point
+// is called every Free_slice_elements elements, between two elements (the tree is then part freed).
+void free_chain(Xml_node* x, Free_walk* w = nullptr) {
   while (x) {
+    if (w && ++w->freed % Free_slice_elements == 0) w->slice_point();
     Xml_node* nx = x->ordered;
-    if (x->child) free_chain(x->child);
+    if (x->child) free_chain(x->child, w);
     free_node_fields(x);
     if (!(x->flags & (XML_INDOC | XML_INARENA))) Xml_free(x);
     else if (x->flags & XML_ARENAREF) arena_release(x->arena);  // x may go with it
@@ -1076,14 +1087,23 @@ void free_chain(Xml_node* x) {
 }
 }  // namespace
 
-void Xml_free_tree(Xml_node* xml) {
+namespace {
+void free_tree(Xml_node* xml, Free_walk* w) {
   if (!xml) return;
-  if (xml->child) free_chain(xml->child);
-  if (xml->ordered) free_chain(xml->ordered);
+  if (xml->child) free_chain(xml->child, w);
+  if (xml->ordered) free_chain(xml->ordered, w);
   free_node_fields(xml);
   if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
   if (!(xml->flags & (XML_INDOC | XML_INARENA))) Xml_free(xml);
   else if (xml->flags & XML_ARENAREF) arena_release(xml->arena);
+}
+}  // namespace
+
+void Xml_free_tree(Xml_node* xml) { free_tree(xml, nullptr); }
+
+void Xml_free_tree_sliced(Xml_node* xml, void (*slice_point)()) {
+  Free_walk w{slice_point, 0};
+  free_tree(xml, slice_point ? &w : nullptr);
 }
 
 // ---- Navigation -------------------------------------------------------------------------------------

@@ -159,6 +159,36 @@ TEST_F(ImgStartup, FixupReplacesValuesOutsideTheirLimits) {
     EXPECT_EQ(Bootup(), "FIX n=2 pn1=1007 v1=-1");
 }
 
+// Each packed number form: one element past the limits as the last of a long parameter is found
+// and replaced, an element at the lower limit among the others is kept.
+TEST_F(ImgStartup, FixupFindsTheLastElementOutsideItsLimitsInEveryWidth) {
+    struct Form { int kind, size; int64_t type_max; } forms[] = {
+        {BK_BYTE, 1, 255}, {BK_WORD, 2, 65535}, {BK_SWORD, 2, 32767}, {BK_FLOAT, 2, 32767}, {BK_INT, 4, INT32_MAX}};
+    int tested = 0;
+    for (const Form& f : forms) {
+        int pidx = -1;
+        for (int i = 0; i < NUM_PARMS && pidx < 0; i++) {
+            const Parm_def& d = Parm_defs[i];
+            if (d.base_kind == f.kind && d.elem_size == f.size && !(d.class_flags & CF_R) && !(d.attr_flags & AF_m) &&
+                Db_elem_count(d) >= 64 && d.max < f.type_max && d.min < d.max && d.dflt >= d.min && d.dflt <= d.max)
+                pidx = i;
+        }
+        if (pidx < 0) continue;
+        const Parm_def& d = Parm_defs[pidx];
+        const int32_t n = Db_elem_count(d);
+        Db_raw_put(pidx, n - 1, d.max + 1);
+        Db_raw_put(pidx, n / 2, d.min);
+        char summary[BOOTUP_MSG_LEN + 1] = {};
+        Db_fixup(summary);
+        const int32_t fixed = Db_raw_get(pidx, n - 1);
+        EXPECT_TRUE(fixed >= d.min && fixed <= d.max) << d.pnum << " " << fixed;
+        EXPECT_EQ(Db_raw_get(pidx, n / 2), d.min) << d.pnum;
+        EXPECT_EQ(std::string(summary).substr(0, 6), "FIX n=") << d.pnum;
+        tested++;
+    }
+    EXPECT_EQ(tested, 5);
+}
+
 // The output state of each alarm action is saved per action and put back by the start-up, with
 // the relay point the action drives.
 TEST_F(ImgStartup, AlarmActionOutputsComeBackInTheStateTheyWereLeftIn) {

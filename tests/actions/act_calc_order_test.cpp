@@ -150,6 +150,41 @@ TEST_F(CalcOrder, MiscRelayComesAfterTheCalculatedPointItFollows) {
     EXPECT_GT(Position(97), 0);
 }
 
+TEST_F(CalcOrder, SeveralControlReferencesRepairedInOneRebuild) {
+    // Misc relays 1 to 4 drive relay outputs 9 to 12 and follow calculated points 40 to 43; the
+    // references of relays 2 and 4 name points not in use. One rebuild writes both 0 and leaves
+    // the tables a rebuild of the repaired site leaves.
+    const int refs[4] = {-40, -44, -42, -45};
+    auto site = [&](bool repaired) {
+        for (int r = 0; r < 4; r++) {
+            Allocate(1, 9 + r, 6 + r, 1);
+            Db_raw_put(Db_pidx(mis_ro), r, 9 + r);
+            Db_raw_put(Db_pidx(mis_ro_oi_control_point), r, repaired && (r == 1 || r == 3) ? 0 : refs[r]);
+        }
+        for (int p = 40; p <= 43; p++) Point(p, UNIT_ONOFF);
+        Token(41, 1, 71, 10);   // point 41 reads the output relay 2 drives
+    };
+    auto tables = [] {
+        std::string t;
+        for (int pnum : {DB_PN(cal_depend_order), DB_PN(dbsy_calc_pt_pending), DB_PN(cal_depend_per_calpt),
+                         DB_PN(cal_recalc_per_calpt), DB_PN(cal_depend_per_bpidx), DB_PN(cal_recalc_per_bpidx)}) {
+            const int pidx = Db_pidx(pnum);
+            t.append(reinterpret_cast<const char*>(Db_storage(pidx)),
+                     size_t(Db_elem_count(Parm_defs[pidx])) * Parm_defs[pidx].elem_size);
+        }
+        return t;
+    };
+    site(true);
+    Rebuild_bdpt_tables();
+    const std::string want = tables();
+    ASSERT_GT(Position(97), 0);
+    Db_clear(1, nullptr);
+    site(false);
+    Rebuild_bdpt_tables();
+    for (int r = 1; r <= 4; r++) EXPECT_EQ(r == 2 || r == 4 ? 0 : refs[r - 1], Db_getval(mis_ro_oi_control_point, r)) << r;
+    EXPECT_TRUE(tables() == want);
+}
+
 TEST_F(CalcOrder, ScheduleTokenMakesThePointPerMinute) {
     Point(5, UNIT_ONOFF);
     Token(5, 1, 114, 800);

@@ -172,6 +172,91 @@ TEST_F(Hq, LongQueryAcrossMoreArchivePagesThanTheCacheHolds) {
   EXPECT_TRUE(Read_file("html/" + std::string(name)) == chain);
 }
 
+// A deep archive of two points whose pages alternate in the ring (about 200 pages each): the
+// oldest, a middle and the newest window of one answer every sample in order, with markers before
+// the first and after the last, in sample mode and as the page file; a header in the middle of the
+// chain that names another point, or the same point with another creation time, ends the walk
+// there, so the windows older than it answer no data while the newest still answers.
+TEST_F(Hq, WindowsOfADeepArchive) {
+  constexpr int N = 20000, Block = 200;
+  const uint32_t t1 = T0 - 150000;
+  Define(2, 1, 4);
+  Define(3, 1, 4);
+  Hv_set(hist_ldp_param_type, 1, DT_INT);
+  Hv_set(hist_ldp_param_type, 2, DT_INT);
+  for (int b = 0; b < N; b += Block) {
+    Feed_fn(2, Block, t1 + uint32_t(b) * 5, [b](int k) { return V(b + k); });
+    Feed_fn(3, Block, t1 + uint32_t(b) * 5, [b](int k) { return -V(b + k); });
+  }
+  // The chain of point 2, newest first.
+  std::vector<int> chain;
+  uint8_t h[16];
+  for (int p = 2, guard = 0; guard < 1000 && Hist_read_page_header(h, p, 2); guard++) {
+    chain.push_back(p);
+    p = Trailer_get(h).prev;
+  }
+  ASSERT_GE(chain.size(), 150u);
+
+  struct Window {
+    const char* name;
+    int first_k;   // sample index of the window's first instant (negative: before the first)
+    int count;
+  };
+  const Window windows[] = {{"oldest", -3, 650}, {"middle", N / 2 - 300, 650}, {"newest", N - 640, 650}, {"all", -1, 6552}};
+  auto query = [&](const Window& w, int status_word) {
+    Hq_request r = Sample_req(uint32_t(int64_t(t1) + int64_t(w.first_k) * 5), uint32_t(int64_t(t1) + int64_t(w.first_k + w.count - 1) * 5), 5);
+    r.ldp_index = 1;
+    r.ldps[0] = 2;
+    r.ldps[1] = -1;
+    return std::make_pair(r, Run(r, status_word));
+  };
+  auto expect_samples = [&](const Window& w, int broken_before_k) {
+    const int32_t key = query(w, 0).second;
+    Hq_raw raw{};
+    ASSERT_EQ(Hq_read_data(key, &raw), 0) << w.name;
+    const auto f = Fields(raw, 5);
+    ASSERT_EQ(f.size(), size_t(w.count)) << w.name;
+    for (int j = 0; j < w.count; j++) {
+      const int k = w.first_k + j;
+      if (k < 0 || k < broken_before_k) ASSERT_EQ(f[size_t(j)].first, Marker_status(HIST_NO_DATA)) << w.name << " " << k;
+      else if (k >= N) ASSERT_EQ(f[size_t(j)].first, Marker_status(HIST_NO_VALUE)) << w.name << " " << k;
+      else ASSERT_EQ(f[size_t(j)], std::make_pair(0, V(k))) << w.name << " " << k;
+    }
+    ASSERT_EQ(Hq_release(key), 0);
+  };
+  for (const Window& w : windows) {
+    expect_samples(w, 0);
+    // The page file: the chain's pages that overlap the window, newest first, byte for byte.
+    const auto [r, key] = query(w, 1);
+    std::string want;
+    uint8_t page[HIST_PAGE];
+    for (int p : chain) {
+      ASSERT_EQ(Hist_read_page(page, p, 2), 1);
+      const Hist_trailer tr = Trailer_get(page + HIST_DATA);
+      if (tr.newest >= r.start && tr.oldest <= r.stop) want.append(reinterpret_cast<const char*>(page), HIST_PAGE);
+    }
+    char name[64];
+    Hq_page_file_name(key, name, sizeof name);
+    EXPECT_TRUE(Read_file("html/" + std::string(name)) == want) << w.name;
+    ASSERT_EQ(Hq_release(key), 0);
+  }
+
+  // A header in the middle of the chain spoiled two ways.
+  const int mid = chain[chain.size() / 2];
+  uint8_t* stored = Hist_archead_store() + (mid - HIST_ARC_FIRST) * 16;
+  const Hist_trailer kept = Trailer_get(stored);
+  ASSERT_TRUE(Hist_read_page_header(h, chain[chain.size() / 2 - 1], 2));
+  const int first_reachable = int((Trailer_get(h).oldest - t1) / 5);
+  Hist_trailer other_point = kept, other_create = kept;
+  other_point.ldp = 3;
+  other_create.create = kept.create + 1;
+  for (const Hist_trailer& spoiled : {other_point, other_create}) {
+    Trailer_put(stored, spoiled);
+    for (const Window& w : windows) expect_samples(w, first_reachable);
+    Trailer_put(stored, kept);
+  }
+}
+
 TEST_F(Hq, PageFileIsPerQueryAndOnlyForItsClient) {
   Hq_request r = Sample_req(T0, T0 + 3000, 5);
   r.ldps[0] = 1;

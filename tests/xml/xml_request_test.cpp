@@ -230,6 +230,24 @@ TEST_F(XmlRequest, CompressedRepliesStandAlone) {
   EXPECT_EQ(on_thread, first);
 }
 
+// A long reply left to the worker is deflated a piece at a time: around and across the pieces'
+// edges the reply is the whole text, with its length, as one piece would give it.
+TEST_F(XmlRequest, LongDeferredRepliesComeBackWhole) {
+  std::string text;
+  for (int i = 0; text.size() < 6 * 65536; i++)
+    text += "<v id=\"" + std::to_string(i) + "\" value=\"" + std::to_string(i * 7919 % 100003) + "\"/>";
+  for (const size_t n : {size_t(65535), size_t(65536), size_t(65537), size_t(5 * 65536 + 123)}) {
+    Xml_conn conn;
+    conn.accepts_gzip = true;
+    conn.deferred = text.substr(0, n);
+    Xml_finish_deferred(&conn);
+    ASSERT_EQ(conn.out.rfind(Gzip, 0), 0u) << n;
+    const size_t body = conn.out.find("\r\n\r\n") + 4;
+    EXPECT_EQ(conn.out.substr(Gzip.size(), body - Gzip.size()), "Content-Length: " + std::to_string(conn.out.size() - body) + " \r\n\r\n") << n;
+    EXPECT_TRUE(gunzip(conn.out.substr(body)) == text.substr(0, n)) << n;
+  }
+}
+
 // A request of a few hundred bytes that would expand into a long reply (nested entities, defaults
 // repeated on many elements) is refused as a parse error.
 TEST_F(XmlRequest, ExpansionBoundedByTheRequest) {

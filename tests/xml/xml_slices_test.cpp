@@ -123,6 +123,30 @@ TEST_F(XmlSlices, APausedWriterWritesTheTextOfAWholeOne) {
   }
 }
 
+TEST_F(XmlSlices, APausedFreeFreesEveryBlock) {
+  // A parsed document with texts and attributes of its own blocks and a built reply of the site,
+  // each freed while other requests are answered between its elements: every block goes.
+  std::string doc = "<!DOCTYPE r [<!ATTLIST e kind CDATA \"x&amp;y\">]><r>";
+  for (int i = 0; i < 500; i++) doc += "<e n=\"" + std::to_string(i) + "\">t&lt;" + std::to_string(i) + "<f/></e>";
+  doc += "</r>";
+  other_request = "<cmd action=\"read_branch\" tag_id=\"SYS.RKS.RK[1]\" lang=\"s\" full=\"0\" compress=\"0\"/>";
+  Reply_body(other_request);   // the site's tables are in place before counting
+  const long start = Xml_block_count();
+  for (int built = 0; built < 2; built++) {
+    Xml_root* root = Xml_parse_copy_n(doc.data(), doc.size());
+    ASSERT_NE(root, nullptr);
+    Xml_node* tree = Xml_of(root);
+    if (built) {
+      Xml_use_arena(root);
+      for (int i = 0; i < 500; i++) Xml_set_attr_copy(Xml_add_child(tree, "v", 0), "id", std::to_string(i).c_str());
+    }
+    writer_pauses = 0;
+    Xml_free_tree_sliced(tree, Answer_another_request);
+    EXPECT_GT(writer_pauses, 10) << built;
+    EXPECT_EQ(Xml_block_count(), start) << built;
+  }
+}
+
 TEST_F(XmlSlices, SlicedRepliesAreTheBytesOfWholeOnes) {
   // Each long read runs beside a stream of other requests that set other options, a language, a
   // user and another branch, so any request state a pause failed to keep would show in a reply.
