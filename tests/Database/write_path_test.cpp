@@ -84,24 +84,7 @@ class WritePath : public Mmi_fixture {
   // The panel: a circuits screen whose field holds the target temperature of circuit 1 of group 1,
   // committed with the value typed through the generic put function (display code 6533).
   static void Panel_commit(double value) {
-    static const Fixed_field fixed[] = {
-        {2, 0, 40, 1, 0, 0, FPH_Circuits}, {3, 0, 1, 0, 0, 0, 1}, {3, 2, 10, 0, 0, 0, FPH_Name},
-        {5, 0, 1, 0, 0, 0, 2},             {5, 4, 10, 0, 0, 0, FPH_Target}, {6, 0, 10, 0, 0, 0, FPH_Name},
-    };
-    int n = 0;
-    for (const Fixed_field& t : fixed) screen_f_flds[n++] = t;
-    Mmi_screen_hdr = Screen_header{};
-    Mmi_screen_hdr.fixed_count = uint8_t(n);
-    Mmi_screen_hdr.var_count = 1;
-    Mmi_screen_hdr.access = 1;
-    Variable_field& v = screen_v_flds[0];
-    v = Variable_field{};
-    v.r = 6, v.c = 20, v.w = 6, v.j = 2, v.t = FT_FL, v.E = 1, v.N = 1;
-    v.p = rfct_target_temp;
-    v.get = 5929;
-    v.put = 6533;
-    global_v_fld = &v;
-    current_location = 0;
+    Install_target_screen(2);
     edit_mode = 0xFF;
     audit_mode = 1;
     Mmi_value_register = Mmi_value_reg{};

@@ -478,28 +478,7 @@ namespace {
 TEST_F(Mmi_edit_test, AuditCaptureOfACommittedField) {
   for (int32_t& d : cur_dim) d = 1;
   Gl_putfval(35.0f, rfct_target_temp, 1, 1);
-  const Fixed_field fixed[] = {
-      {1, 0, 40, 1, 0, 0, FPH_Circuits},  // title
-      {3, 0, 1, 0, 0, 0, 1},              // header marker
-      {3, 2, 10, 0, 0, 0, FPH_Name},
-      {5, 0, 1, 0, 0, 0, 2},              // table opener
-      {5, 4, 10, 0, 0, 0, FPH_Target},
-      {6, 0, 10, 0, 0, 0, FPH_Name},
-  };
-  int n = 0;
-  for (const Fixed_field& t : fixed) screen_f_flds[n++] = t;
-  Mmi_screen_hdr = Screen_header{};
-  Mmi_screen_hdr.fixed_count = static_cast<uint8_t>(n);
-  Mmi_screen_hdr.var_count = 1;
-  Mmi_screen_hdr.access = 1;
-  Variable_field& v = screen_v_flds[0];
-  v = Variable_field{};
-  v.r = 6, v.c = 20, v.w = 6, v.j = 2, v.t = FT_FL, v.E = 1, v.N = 1;
-  v.p = rfct_target_temp;
-  v.get = 5929;  // the generic getter
-  v.put = 6533;
-  global_v_fld = &v;
-  current_location = 0;
+  const Variable_field& v = Install_target_screen(1);
   Db_putval(0, audt_lang_enabl, 2);
   struct Case {
     int edit, mode;

@@ -13,6 +13,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "tests/kernel/task_start.h"
 
 // The messages handed to the generic-node send hook, and a hook that records them there.
@@ -45,6 +46,36 @@ inline std::vector<unsigned> Screen_links(unsigned code) {
 inline bool Links_to(unsigned from, unsigned to) {
   const std::vector<unsigned> l = Screen_links(from);
   return std::find(l.begin(), l.end(), to) != l.end();
+}
+
+// A circuits screen of one editable field, the target temperature of the context's circuit (row 6,
+// column 20), read and committed through the generic get and put functions (display codes 5929 and
+// 6533): its title on title_row, a header marker on row 3 and a table opener on row 5 above it, the
+// rows an audit record captures. The field is made the current one and the display is not editing.
+inline Variable_field& Install_target_screen(int title_row) {
+  const Fixed_field fixed[] = {
+      {uint8_t(title_row), 0, 40, 1, 0, 0, FPH_Circuits},  // title
+      {3, 0, 1, 0, 0, 0, 1},                               // header marker
+      {3, 2, 10, 0, 0, 0, FPH_Name},
+      {5, 0, 1, 0, 0, 0, 2},                               // table opener
+      {5, 4, 10, 0, 0, 0, FPH_Target},
+      {6, 0, 10, 0, 0, 0, FPH_Name},
+  };
+  int n = 0;
+  for (const Fixed_field& t : fixed) screen_f_flds[n++] = t;
+  Mmi_screen_hdr = Screen_header{};
+  Mmi_screen_hdr.fixed_count = uint8_t(n);
+  Mmi_screen_hdr.var_count = 1;
+  Mmi_screen_hdr.access = 1;
+  Variable_field& v = screen_v_flds[0];
+  v = Variable_field{};
+  v.r = 6, v.c = 20, v.w = 6, v.j = 2, v.t = FT_FL, v.E = 1, v.N = 1;
+  v.p = rfct_target_temp;
+  v.get = 5929;
+  v.put = 6533;
+  global_v_fld = &v;
+  current_location = 0;
+  return v;
 }
 
 class Mmi_fixture : public ::testing::Test {

@@ -181,4 +181,21 @@ async function logOnAtPanel(page, consoleShows) {
   await consoleShows('LCDDUMP', 'no such text', 1500);
 }
 
-module.exports = { fail, logOnAtPanel, runTest, displayRows, imagePixels, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };
+// Logs on at the panel, then opens the printer's screen as a technician does: Store Info, System
+// Status, Printer, each by a click on its icon and Enter (the desktop style's 640 x 480 frame).
+async function openPrinterScreen(page, consoleShows) {
+  const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
+  await logOnAtPanel(page, consoleShows);
+  const box = await (await page.$('#lcd')).boundingBox();
+  const open = async (row, col, title) => {
+    await page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+    await click(21);
+    if (!(await consoleShows('LCDDUMP', title))) fail('did not open ' + title);
+  };
+  await open(10, 1, 'Store Info');
+  await open(19, 21, 'System Status');
+  await open(20, 1, 'Printer');
+  await consoleShows('LCDDUMP', 'no such text', 1200);
+}
+
+module.exports = { fail, logOnAtPanel, openPrinterScreen, runTest, displayRows, imagePixels, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };

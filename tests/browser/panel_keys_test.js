@@ -5,7 +5,7 @@
 //
 //   node panel_keys_test.js <controller program>
 'use strict';
-const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController, logOnAtPanel } = require('./helpers');
+const { displayRows, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController, openPrinterScreen } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 240000);
@@ -41,18 +41,7 @@ async function main() {
 
     // Log on (authorization code 1, account 50), then the printer's name: Store Info, System
     // Status, Printer, each by a click on its icon and Enter.
-    const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
-    await logOnAtPanel(page, consoleShows);
-    const box = await (await page.$('#lcd')).boundingBox();
-    const open = async (row, col, title) => {
-      await page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
-      await click(21);
-      if (!(await consoleShows('LCDDUMP', title))) fail('did not open ' + title);
-    };
-    await open(10, 1, 'Store Info');
-    await open(19, 21, 'System Status');
-    await open(20, 1, 'Printer');
-    await consoleShows('LCDDUMP', 'no such text', 1200);
+    await openPrinterScreen(page, consoleShows);
     const before = await picture();
     for (let round = 0; round < 2; round++) {
       await press(() => page.click('button[data-k="20"]'));

@@ -6,7 +6,7 @@
 //
 //   node shell_pages_test.js <controller program>
 'use strict';
-const { fail, launchBrowser, logIn, makeConsoleShows, makePress, makeUntil, runTest, logOnAtPanel } = require('./helpers');
+const { fail, launchBrowser, logIn, makeConsoleShows, makePress, makeUntil, runTest, openPrinterScreen } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 280000);
@@ -69,17 +69,7 @@ runTest(program, 'shellpages-', until, async (c, keep) => {
   // and type a letter on the keyboard: it lands in the field.
   await panel.bringToFront();
   const click = async (...keys) => { for (const k of keys) await panel.click(`button[data-k="${k}"]`); };
-  await logOnAtPanel(panel, consoleShows);
-  const box = await (await panel.$('#lcd')).boundingBox();
-  const open = async (row, col, title) => {
-    await panel.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
-    await click(21);
-    if (!(await consoleShows('LCDDUMP', title))) fail('did not open ' + title);
-  };
-  await open(10, 1, 'Store Info');
-  await open(19, 21, 'System Status');
-  await open(20, 1, 'Printer');
-  await consoleShows('LCDDUMP', 'no such text', 1200);
+  await openPrinterScreen(panel, consoleShows);
   await press(() => click(20));
   if (!(await consoleShows('LCDDUMP', '2 ABC'))) fail('the text edit did not begin');
   // The picker is open: a typed letter replaces the character under the cursor, which stays.

@@ -10,16 +10,12 @@
 #include "xtree_golden.h"
 
 namespace {
-const std::string Creds = "acct=\"50\" auth=\"1234\"";
-
-class XscrTimes : public XmlDbTest {
+class XscrTimes : public XmlWriteTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
+    XmlWriteTest::SetUp();
     Load_phrases();
     Mmi_display_language = 0;
-    Db_putval(1234, syst_auth_codes, 1);
-    Db_putval(50, syst_acct_codes, 1, 1);
   }
   static std::string Req(const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
@@ -49,7 +45,7 @@ TEST_F(XscrTimes, TimeZoneIsASignedOffsetOfHoursAndMinutes) {
   const std::string line = Time_line(handle, "Time Zone");
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(Attr(line, "value"), "-05:00");
-  const std::string at = Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+  const std::string at = Test_super + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                          "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\"";
   struct Case {
     const char* what;
