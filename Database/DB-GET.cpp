@@ -297,6 +297,7 @@ int Fill_direct() {
         r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
         r.width = r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2;
         r.tenths = d.base_kind == BK_FLOAT;
+        if (r.tenths && r.load == DIRECT_S16 && r.ndims <= 2) r.tenths16 = (uint8_t)(1 + r.ndims);
         r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F)) && d.min <= d.max;
         r.local_only = (d.class_flags & CF_L) != 0;
         r.min = d.min;

@@ -413,6 +413,8 @@ struct Db_direct_rec {
                           // and the limits are in order (min <= max)
     uint8_t local_only;   // class flag L: a change is never sent to the other controllers
     uint8_t width;        // bytes of an element (1, 2 or 4, by `load`)
+    uint8_t tenths16;     // signed 16-bit tenths (temperatures, pressures): 1 + ndims when
+                          // ndims <= 2, else 0; the reads take these rows in one test each
     int32_t min, dflt;    // the definition's lower limit and default, in storage units
     uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
                           // written directly)
@@ -474,11 +476,32 @@ inline int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
 }
 inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }
 
+// True when a read of the definition is traced (its monitor level is looked at first: it is 0
+// for nearly every definition, while the trace switch is on for the whole session).
+inline bool Db_read_traced(int pidx) { return Db_tabs.monitor[pidx] && Db_read_trace; }
 // The element a read serves directly, or nullptr: the read would be traced or the address is
 // not a plain in-range Dimlist.
 inline const uint8_t* Db_read_direct(int pidx, int32_t word, const int32_t* dl) {
-    if (Db_read_trace && Db_tabs.monitor[pidx]) return nullptr;
+    if (Db_read_traced(pidx)) return nullptr;
     return Db_direct_elem(Db_direct[pidx], word, dl);
+}
+// Stored tenths of a Db_direct_rec::tenths16 row at the address, in *v; false when an index is
+// outside its dimension or the address is not a plain Dimlist (nothing is read).
+inline bool Db_tenths16_at(const Db_direct_rec& r, int32_t word, const int32_t* dl, int32_t* v) {
+    if (r.tenths16 == 1) {
+        *v = Db_direct_load(DIRECT_S16, r.base);
+        return true;
+    }
+    if (word != DIMLIST || !dl) return false;
+    uint32_t off = (uint32_t)dl[r.slot[0]] - 1u;   // 1-based; 0 and negatives wrap
+    if (off >= r.size[0]) return false;
+    if (r.tenths16 == 3) {
+        const uint32_t i1 = (uint32_t)dl[r.slot[1]] - 1u;
+        if (i1 >= r.size[1]) return false;
+        off = off * r.size[1] + i1;
+    }
+    *v = Db_direct_load(DIRECT_S16, r.base + (size_t)off * 2);
+    return true;
 }
 inline int32_t Db_direct_whole(const Db_direct_rec& r, const uint8_t* p) {
     const int32_t v = Db_direct_load(r, p);
@@ -497,22 +520,49 @@ int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t*
 // nothing or have no peer to tell).
 void Db_direct_queue(int pidx, int32_t value, const int32_t* dl);
 
+// Definition index of a parameter number, whether or not it has a direct row, else -1.
+inline int Db_row_pidx(int pnum) {
+    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
+    return r < (unsigned)DB_PNUM_SPAN ? Parm_index[r] : -1;
+}
 inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist) {
-    const int pidx = Db_direct_pidx(pnum);
-    if (pidx >= 0)
-        if (const uint8_t* p = Db_read_direct(pidx, word, dimlist)) {
-            Db_last_status = AOK;
-            return Db_direct_whole(Db_direct[pidx], p);
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        // The row is looked at before the trace tables: an unfilled row is empty.
+        const Db_direct_rec& r = Db_direct[pidx];
+        if (r.tenths16) {
+            int32_t v;
+            if (!Db_read_traced(pidx) && Db_tenths16_at(r, word, dimlist, &v)) {
+                Db_last_status = AOK;
+                return Db_round_tenths(v);
+            }
+        } else if (r.load != DIRECT_NONE && !Db_read_traced(pidx)) {
+            if (const uint8_t* p = Db_direct_elem(r, word, dimlist)) {
+                Db_last_status = AOK;
+                return Db_direct_whole(r, p);
+            }
         }
+    }
     return Db_getval_full(pnum, word, dimlist);
 }
 inline float Db_getfval(int pnum, int32_t word, const int32_t* dimlist) {
-    const int pidx = Db_direct_pidx(pnum);
-    if (pidx >= 0)
-        if (const uint8_t* p = Db_read_direct(pidx, word, dimlist)) {
-            Db_last_status = AOK;
-            return Db_direct_fractional(Db_direct[pidx], p);
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        // The row is looked at before the trace tables: an unfilled row is empty.
+        const Db_direct_rec& r = Db_direct[pidx];
+        if (r.tenths16) {
+            int32_t v;
+            if (!Db_read_traced(pidx) && Db_tenths16_at(r, word, dimlist, &v)) {
+                Db_last_status = AOK;
+                return (float)v / 10.0f;
+            }
+        } else if (r.load != DIRECT_NONE && !Db_read_traced(pidx)) {
+            if (const uint8_t* p = Db_direct_elem(r, word, dimlist)) {
+                Db_last_status = AOK;
+                return Db_direct_fractional(r, p);
+            }
         }
+    }
     return Db_getfval_full(pnum, word, dimlist);
 }
 

@@ -9,12 +9,17 @@
 // the live image but keeps a copy of the database taken at the header; a failed or abandoned load
 // puts that copy back, so the database is as it was before the load.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <sys/mman.h>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define IMG_BYTE_SHUFFLE 1
 #endif
 
 #include "Database/DB-IMAGE.h"
@@ -139,24 +144,31 @@ template <class S>
 // Writes a pending repeat count n with its three codes: `one` for a single repeat, one - 1 with a
 // count byte, one - 2 with a 16-bit count, and one - 2 twice with a 32-bit count (most significant
 // byte first); then clears the count.
-template <class S>
-static void Flush_count(S* c, uint32_t& n, uint8_t one) {
-    if (!n) return;
+// The codes go to b from pos on; the position after them.  Out of line and given the coder's
+// fields by value: a value loop's local coder state, whose address no call takes, stays in
+// registers.
+[[gnu::noinline]] static intptr_t Count_codes(uint8_t* b, intptr_t pos, uint32_t n, uint8_t one) {
     const uint8_t byte_code = one - 1, word_code = one - 2;
     if (n == 1) {
-        Out(c, one);
+        b[pos++] = one;
     } else if (n <= 255) {
-        Out(c, byte_code);
-        Out(c, (uint8_t)n);
+        b[pos++] = byte_code;
+        b[pos++] = (uint8_t)n;
     } else if (n <= 65535) {
-        Out(c, word_code);
-        Out(c, (uint8_t)(n >> 8));
-        Out(c, (uint8_t)n);
+        b[pos++] = word_code;
+        b[pos++] = (uint8_t)(n >> 8);
+        b[pos++] = (uint8_t)n;
     } else {
-        Out(c, word_code);
-        Out(c, word_code);
-        for (int s = 24; s >= 0; s -= 8) Out(c, (uint8_t)(n >> s));
+        b[pos++] = word_code;
+        b[pos++] = word_code;
+        for (int s = 24; s >= 0; s -= 8) b[pos++] = (uint8_t)(n >> s);
     }
+    return pos;
+}
+template <class S>
+[[gnu::always_inline]] static inline void Flush_count(S* c, uint32_t& n, uint8_t one) {
+    if (!n) return;
+    c->pos = (decltype(c->pos))Count_codes(c->buf, c->pos, n, one);
     n = 0;
 }
 
@@ -218,12 +230,12 @@ template <class S>
 // The coder fields of a context, held locally by a value loop.
 struct Coder_regs {
     uint8_t* buf;
-    int32_t pos;
+    intptr_t pos;   // of the machine's width: it indexes buf without a widening per byte
     uint32_t cur, pend;
     int32_t width;
     explicit Coder_regs(const Db_stream_ctx* c) : buf(c->buf), pos(c->pos), cur(c->cur), pend(c->pend), width(c->width) {}
     void Store(Db_stream_ctx* c) const {
-        c->pos = pos;
+        c->pos = (int32_t)pos;
         c->cur = cur;
         c->pend = pend;
         c->width = width;
@@ -241,6 +253,7 @@ struct Coder_regs {
         Flush_count(&r, r.pend, 126);
         return;
     }
+    // Nothing pending writes its two bytes too, and moves pos over neither.
     uint8_t* const b = r.buf;
     b[r.pos] = n == 1 ? 126 : 125;
     b[r.pos + 1] = (uint8_t)n;
@@ -263,7 +276,7 @@ struct Coder_regs {
     const int32_t d = (int32_t)((uint32_t)v - r.cur);
     const int w = (d >= -128 && d <= 127) ? 1 : (d >= -32768 && d <= 32767) ? 2 : 4;
     uint8_t* const b = r.buf;
-    int32_t pos = r.pos;
+    intptr_t pos = r.pos;
     b[pos] = (uint8_t)(w == 4 ? 121 : w == 2 ? 122 : 123);
     pos += w != r.width;
     r.width = w;
@@ -558,8 +571,10 @@ template <int ES>
 // The number loop for one storage class and element size (BK < 0: any, read through the
 // general element reader).  Returns the next element; stops early when the block is full.
 template <int BK, int ES>
-static int32_t Encode_stored(Coder_regs& r, const uint8_t* src, int bk_rt, int es_rt, int32_t e, int32_t n,
+static int32_t Encode_stored(Coder_regs& regs, const uint8_t* src, int bk_rt, int es_rt, int32_t e, int32_t n,
                              int32_t blen) {
+    // A local copy, kept in registers: the bytes written through buf could alias the caller's.
+    Coder_regs r = regs;
     const int es = ES ? ES : es_rt;
     const int bk = BK >= 0 ? BK : bk_rt;
     const bool byte = bk == BK_BYTE;   // byte records carry raw values, the others differences
@@ -614,8 +629,105 @@ static int32_t Encode_stored(Coder_regs& r, const uint8_t* src, int bk_rt, int e
         else Put_num(&r, v);
         e++;
     }
+    regs = r;
     return e;
 }
+
+#if defined(IMG_BYTE_SHUFFLE)
+// Byte records, eight elements at a time.  Once the repeats before the first element that
+// changes are written, the codes of the rest of the eight depend only on which of them change
+// (the values go as they stand when none of them could be read as a code): a table gives, for
+// each such pattern, the byte shuffle that builds them from the eight values and the constants
+// 126, 125, 2..7 (the repeat codes and the only counts eight elements can leave), the number
+// of bytes, the repeats left pending at the end and the last element that changed.
+struct Byte_half_codes {
+    uint8_t shuffle[16];
+    uint8_t len, trail, last;
+};
+constexpr std::array<Byte_half_codes, 256> Byte_half_table() {
+    std::array<Byte_half_codes, 256> t{};
+    for (int m = 1; m < 256; m++) {
+        Byte_half_codes& h = t[(size_t)m];
+        for (uint8_t& x : h.shuffle) x = 0x80;
+        int len = 0, run = 0, k = 0;
+        while (!(m >> k & 1)) k++;
+        for (; k < 8; k++) {
+            if (!(m >> k & 1)) {
+                run++;
+                continue;
+            }
+            if (run == 1) h.shuffle[len++] = 8;                    // 126
+            if (run >= 2) {
+                h.shuffle[len++] = 9;                              // 125
+                h.shuffle[len++] = (uint8_t)(8 + run);             // the count
+            }
+            h.shuffle[len++] = (uint8_t)k;
+            h.last = (uint8_t)k;
+            run = 0;
+        }
+        h.len = (uint8_t)len;
+        h.trail = (uint8_t)run;
+    }
+    return t;
+}
+constexpr std::array<Byte_half_codes, 256> Byte_halves = Byte_half_table();
+
+// The byte loop on processors with the byte shuffle; anything it does not take (the first
+// element, the last partial sixteen, a value that needs its escape) goes through the general
+// loop sixteen elements at a time.  Each eight starts below the block length and writes at most
+// fourteen bytes (a long repeat count and eight codes), within the buffer's slack.
+[[gnu::target("ssse3")]] static int32_t Encode_bytes_shuffled(Coder_regs& regs, const uint8_t* src, int32_t e,
+                                                               int32_t n, int32_t blen) {
+    Coder_regs r = regs;
+    const __m128i consts = _mm_setr_epi8(126, 125, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0);
+    while (e < n) {
+        if (r.pos >= blen) break;
+        const uint8_t* const p = src + e;
+        __m128i v{};
+        uint32_t m = 0;
+        bool general = e == 0 || e + 16 > n || r.width != 1;
+        if (!general) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            m = Change_bits<1>(p);
+            const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(121));
+            const uint32_t esc = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(6)), t));
+            general = (m & esc) != 0;
+        }
+        if (general) {
+            regs = r;
+            e = Encode_stored<BK_BYTE, 1>(regs, src, BK_BYTE, 1, e, std::min(n, e + 16), blen);
+            r = regs;
+            continue;
+        }
+        for (int h = 0; h < 2; h++) {
+            if (h == 1 && r.pos >= blen) break;
+            const uint32_t mh = m >> (8 * h) & 0xFF;
+            if (!mh) {
+                r.pend += 8;
+                e += 8;
+                continue;
+            }
+            r.pend += (uint32_t)std::countr_zero(mh);
+            Flush_rep_flat(r);
+            const Byte_half_codes& bh = Byte_halves[mh];
+            const __m128i vals = _mm_unpacklo_epi64(h ? _mm_srli_si128(v, 8) : v, consts);
+            const __m128i out = _mm_shuffle_epi8(vals, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bh.shuffle)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(r.buf + r.pos), out);
+            r.pos += bh.len;
+            r.pend = bh.trail;
+            r.cur = p[8 * h + bh.last];
+            e += 8;
+        }
+    }
+    regs = r;
+    return e;
+}
+// (Before it is set, the general loop does the work.)
+const bool have_byte_shuffle = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
 
 // Encodes the values of a number record from c->elem on; false when the block filled first.
 static bool Encode_numbers(Db_stream_ctx* c) {
@@ -652,7 +764,11 @@ static bool Encode_numbers(Db_stream_ctx* c) {
             e = n;
         }
     } else if (bk == BK_BYTE && es == 1) {
-        e = Encode_stored<BK_BYTE, 1>(r, src, bk, es, e, n, blen);
+#if defined(IMG_BYTE_SHUFFLE)
+        if (have_byte_shuffle) e = Encode_bytes_shuffled(r, src, e, n, blen);
+        else
+#endif
+            e = Encode_stored<BK_BYTE, 1>(r, src, bk, es, e, n, blen);
     } else if ((bk == BK_WORD || bk == BK_SWORD) && es == 2) {
         e = bk == BK_WORD ? Encode_stored<BK_WORD, 2>(r, src, bk, es, e, n, blen)
                           : Encode_stored<BK_SWORD, 2>(r, src, bk, es, e, n, blen);
@@ -1008,7 +1124,7 @@ struct Reader_regs {
         : buf(c->buf), pos(c->pos), avail(c->avail), blen(c->blen), limit(c->limit), nelem(c->nelem), cur(c->cur),
           pend(c->pend), width(c->width) {}
     void Store(Db_stream_ctx* c) const {
-        c->pos = pos;
+        c->pos = (int32_t)pos;
         c->cur = cur;
         c->pend = pend;
         c->width = width;

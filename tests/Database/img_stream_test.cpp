@@ -414,6 +414,44 @@ TEST_F(ImgStream, RunsEndingAnywhereRoundTrip) {
     }
 }
 
+// Byte values where every element repeats the one before or changes at random (values that
+// read as codes among them, runs of every length up to 40): the bytes do not depend on the
+// block length, and the values come back as they were.
+TEST_F(ImgStream, ByteValuesOfEveryChangePatternRoundTrip) {
+    // The largest plain byte parameter that takes every byte value.
+    int p = -1;
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (d.base_kind == BK_BYTE && d.elem_size == 1 && d.bp_role == BPR_NONE && d.min <= 0 && d.max >= 255 &&
+            (p < 0 || Db_elem_count(d) > Db_elem_count(Parm_defs[p])))
+            p = i;
+    }
+    ASSERT_GE(p, 0);
+    const int32_t n = Db_elem_count(Parm_defs[p]);
+    ASSERT_GE(n, 1000);
+    const uint16_t list[] = {1, (uint16_t)Parm_defs[p].pnum};
+    uint32_t x = 12345;
+    auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+    for (const int mix : {0, 1}) {   // 1: values near the codes 121..127 half the time
+        std::vector<uint8_t> want((size_t)n);
+        uint8_t v = 0;
+        for (int32_t e = 0; e < n;) {
+            const int32_t run = (next() & 3) == 0 ? (int32_t)(next() % 40) : (int32_t)(next() & 1);
+            for (int32_t k = 0; k <= run && e < n; k++) want[(size_t)e++] = v;
+            v = (uint8_t)(mix && (next() & 1) ? 118 + next() % 12 : next() & 0xFF);
+        }
+        for (int32_t e = 0; e < n; e++) Db_raw_put(p, e, want[(size_t)e]);
+        const std::vector<uint8_t> a = Save(4, 528, list), b = Save(4, 55, list);
+        EXPECT_EQ(Body(a), Body(b)) << mix;
+        for (int32_t e = 0; e < n; e++) Db_raw_put(p, e, 3);
+        ASSERT_EQ(Db_load_stream(b.data(), (int32_t)b.size(), 2, 1000, false, nullptr), 1) << mix;
+        int32_t bad = -1;
+        for (int32_t e = 0; e < n && bad < 0; e++)
+            if (Db_raw_get(p, e) != want[(size_t)e]) bad = e;
+        EXPECT_EQ(bad, -1) << mix;
+    }
+}
+
 TEST_F(ImgStream, FourByteRepeatCountInALargeRecord) {
     // A record of 300 x 300 byte values for 1008 (a single byte): 5, then 89999 repeats coded as
     // 124 124 and the four bytes 0 1 95 143.  Only the first element fits the definition.

@@ -175,12 +175,15 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
         if (d.bp_role == BPR_ARRAY || d.ndims == 0 || d.base_kind > BK_INT) continue;
         const int n = Db_elem_count(d);
         Db_raw_put(pidx, n - 1, d.base_kind == BK_BYTE ? 201 : -1234);
-        for (int where : {0, 1, 2}) {   // first element, last element, last index + 1
+        // First element, last element, every index one past its end, then the last dimension
+        // alone one past its end and at 0 (the others at their last index).
+        for (int where : {0, 1, 2, 3, 4}) {
             Dimlist dl = {};
             int32_t ix[3] = {1, 1, 1};
             for (int i = 0; i < d.ndims; i++) {
                 const int size = Dim_kind[d.dim_kind[i]].size;
-                ix[i] = where == 0 ? 1 : where == 1 ? size : size + 1;
+                ix[i] = where == 0 ? 1 : where == 1 ? size : where == 2 ? size + 1 : size;
+                if (i == d.ndims - 1 && where >= 3) ix[i] = where == 3 ? size + 1 : 0;
                 dl[d.dim_kind[i]] = ix[i];
             }
             const int32_t by_index = Db_call_at(d.pnum, ix[0], ix[1], ix[2], [&](auto... w) { return Db_getval(d.pnum, w...); });
@@ -188,7 +191,9 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
             EXPECT_EQ(by_index, Db_getval(d.pnum, DIMLIST, dl)) << d.pnum;
             EXPECT_EQ(status, Db_last_status) << d.pnum;
             const float f_by_index = Db_call_at(d.pnum, ix[0], ix[1], ix[2], [&](auto... w) { return Db_getfval(d.pnum, w...); });
+            const int f_status = Db_last_status;
             EXPECT_EQ(f_by_index, Db_getfval(d.pnum, DIMLIST, dl)) << d.pnum;
+            EXPECT_EQ(f_status, Db_last_status) << d.pnum;
             checked++;
         }
     }
@@ -202,6 +207,8 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
         const int32_t raw = Db_raw_get(pidx, 0);
         const int32_t want = d.base_kind != BK_FLOAT ? raw : raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
         EXPECT_EQ(want, Db_getval(d.pnum)) << d.pnum;
+        EXPECT_EQ(AOK, Db_last_status);
+        EXPECT_EQ(d.base_kind == BK_FLOAT ? (float)raw / 10.0f : (float)raw, Db_getfval(d.pnum)) << d.pnum;
         EXPECT_EQ(AOK, Db_last_status);
         {
             // The engine reads no word after a parameter without dimensions (a call that passes

@@ -96,6 +96,17 @@ TEST_F(RwTrace, MonitoredParametersAreTracedThroughADimlist) {
     EXPECT_EQ("rfsg_point_count                 Gl_putval(1149,2) = 5\n"
               "rfsg_point_count                 Db_getval(1149,2) = 5\n",
               Diag_text());
+    // A stored-tenths temperature of two dimensions, read as a float and as a whole number.
+    Db_putval(60, syst_param_monitor_level, Db_pidx(rfct_current_target_temp) + 1);
+    dl[DK_SG] = 3;
+    dl[DK_CT] = 7;
+    Db_putval(55, rfct_current_target_temp, 3, 7);
+    Diag_text().clear();
+    EXPECT_FLOAT_EQ(55.0f, Db_getfval(rfct_current_target_temp, DIMLIST, dl));
+    EXPECT_EQ(55, Db_getval(rfct_current_target_temp, DIMLIST, dl));
+    EXPECT_EQ("rfct_current_target_temp         Db_getfval(1279,3,7) = 55.0\n"
+              "rfct_current_target_temp         Db_getval(1279,3,7) = 55\n",
+              Diag_text());
 }
 
 TEST_F(RwTrace, FailedCallsPrintOneLine) {
