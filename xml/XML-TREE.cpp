@@ -312,15 +312,16 @@ bool expansion_room(Xml_root* root, size_t grow) {
   return true;
 }
 
-// UTF-8 sequence of code point c into out; returns the byte count (1..6, the classic form).
+// UTF-8 sequence of code point c into out; returns the byte count (1..4).
 int put_utf8(unsigned long c, char* out) {
   if (c < 0x80) {
     out[0] = static_cast<char>(c);
     return 1;
   }
   if (c > 0x10FFFF) c = 0xFFFD;  // not a code point: the replacement character (at most 4 bytes out)
-  const int b = 64 - __builtin_clzll(c);  // significant bits
-  int payload = (b - 2) / 5;                  // number of continuation bytes
+  // The number of continuation bytes by range (a division by the bit count costs more than the
+  // rest of the reference).
+  const int payload = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
   out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));
   for (int i = 1; i <= payload; i++) out[i] = static_cast<char>(0x80 | ((c >> (6 * (payload - i))) & 0x3F));
   return payload + 1;
