@@ -1053,7 +1053,6 @@ void free_root_parts(Xml_root* root) {
     Xml_free(root->pi[i].pos);
   }
   Xml_free(root->pi);
-  if (root->len == -1) Xml_free(root->m);
   Xml_free(root->u);
   for (char* b = root->area; b;) {
     char* prev;
@@ -1193,25 +1192,28 @@ struct Char_classes {
 constexpr Char_classes char_class;
 inline bool has_class(char c, uint8_t cls) { return char_class.bits[static_cast<unsigned char>(c)] & cls; }
 
+// The block header of the document's area: the previous block's address, then alignment.
+constexpr size_t Area_header = 16;
+// The size of the area's first block for a text of in bytes.
+size_t first_area_size(size_t in) { return std::clamp<size_t>(2 * in, 1024, 1u << 20); }
+
 // The free position of the document's area with room for n bytes after it (not cleared, not yet
 // taken); nullptr when memory runs out. The area grows by blocks twice the size of the last, the
 // first sized from the input.
 void* area_room(Xml_root* root, size_t n) {
   if (static_cast<size_t>(root->area_end - root->area_free) < n) {
-    constexpr size_t header = 16;  // the previous block's address, then alignment
     size_t size;
     if (root->area) {
       size = std::min<size_t>(2 * static_cast<size_t>(root->area_end - root->area), 4u << 20);
     } else {
-      size_t in = root->e && root->s ? static_cast<size_t>(root->e - root->s) : 0;
-      size = std::clamp<size_t>(2 * in, 1024, 1u << 20);
+      size = first_area_size(root->e && root->s ? static_cast<size_t>(root->e - root->s) : 0);
     }
-    size = std::max(size, n + header);
+    size = std::max(size, n + Area_header);
     char* b = static_cast<char*>(talloc_uncleared(size));
     if (!b) return nullptr;
     std::memcpy(b, &root->area, sizeof root->area);
     root->area = b;
-    root->area_free = b + header;
+    root->area_free = b + Area_header;
     root->area_end = b + size;
   }
   return root->area_free;
@@ -1666,9 +1668,19 @@ bool close_tag(Xml_root* root, char* name, char* pos) {
 }
 }  // namespace
 
-Xml_root* Xml_parse_str(char* s, size_t len) {
+namespace {
+// Xml_parse_str; block (when given, of block_size bytes) becomes the first block of the area: the
+// text lies at its start, after the header, and the elements follow it.
+Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
   Xml_root* root = Xml_new_root(nullptr);
   if (!root) return nullptr;
+  if (block) {
+    char* none = nullptr;  // no block before it
+    std::memcpy(block, &none, sizeof none);
+    root->area = block;
+    root->area_free = s + ((len + 1 + 7) & ~static_cast<size_t>(7));
+    root->area_end = block + block_size;
+  }
   root->m = s;
   root->len = static_cast<int32_t>(len);
   root->expansion_limit = Xml_expansion_limit(len);
@@ -1899,17 +1911,24 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
   return set_error(root, E, "unclosed tag <%s>", root->cur->name);
 }
 
+}  // namespace
+
+Xml_root* Xml_parse_str(char* s, size_t len) { return parse_text(s, len, nullptr, 0); }
+
 Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
-  char* m = static_cast<char*>(talloc_uncleared(len + 1));
-  if (!m) return nullptr;
+  // The copy and the room of the parsed elements in one block, the area's first: it goes with the
+  // area when the tree is freed.
+  const size_t size = Area_header + ((len + 1 + 7) & ~static_cast<size_t>(7)) + first_area_size(len);
+  char* block = static_cast<char*>(talloc_uncleared(size));
+  if (!block) return nullptr;
+  char* m = block + Area_header;
   std::memcpy(m, text, len);
   m[len] = '\0';
-  Xml_root* root = Xml_parse_str(m, len);
+  Xml_root* root = parse_text(m, len, block, size);
   if (!root) {
-    Xml_free(m);
+    Xml_free(block);
     return nullptr;
   }
-  root->len = -1;  // the tree owns the copy
   return root;
 }
 
