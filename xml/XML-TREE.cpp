@@ -333,27 +333,30 @@ namespace {
 // Length of the character reference at p ("&#" decimal or "&#x" hexadecimal digits and ';', not
 // 0, within Unicode), 0 when it is none; its code point in *v.
 size_t char_ref(const char* p, unsigned long* v) {
-  size_t j = 2;
-  int base = 10;
-  if (p[j] == 'x') {
-    base = 16;
-    j++;
-  }
+  // Past 0x10FFFF the value stays at 0x110000, which no digit brings back into range.
   unsigned long x = 0;
-  size_t digits = 0;
-  bool big = false;
-  for (;; j++) {
-    int d;
-    char h = p[j];
-    if (h >= '0' && h <= '9') d = h - '0';
-    else if (base == 16 && h >= 'a' && h <= 'f') d = h - 'a' + 10;
-    else if (base == 16 && h >= 'A' && h <= 'F') d = h - 'A' + 10;
-    else break;
-    x = x * base + d;
-    if (x > 0x10FFFF) big = true, x = 0x110000;
-    digits++;
+  size_t j;
+  if (p[2] == 'x') {
+    for (j = 3;; j++) {
+      const unsigned char h = static_cast<unsigned char>(p[j]);
+      unsigned d;
+      if (static_cast<unsigned>(h - '0') < 10u) d = h - '0';
+      else if (static_cast<unsigned>((h | 0x20) - 'a') < 6u) d = (h | 0x20) - 'a' + 10;
+      else break;
+      x = x * 16 + d;
+      if (x > 0x10FFFF) x = 0x110000;
+    }
+    if (j == 3) return 0;
+  } else {
+    for (j = 2;; j++) {
+      const unsigned d = static_cast<unsigned char>(p[j]) - '0';
+      if (d >= 10) break;
+      x = x * 10 + d;
+      if (x > 0x10FFFF) x = 0x110000;
+    }
+    if (j == 2) return 0;
   }
-  if (!digits || p[j] != ';' || !x || big) return 0;
+  if (p[j] != ';' || !x || x > 0x10FFFF) return 0;
   *v = x;
   return j + 1;
 }

@@ -84,6 +84,12 @@ TEST(XmlTree, DecodeTable) {
       {"&", '&', "&"},
       {"&#", '&', "&#"},
       {"&#x", '&', "&#x"},
+      {"&#x4a;&#x4A;&#xfF;", '&', "JJ\xC3\xBF"},  // hexadecimal digits of either case
+      {"&#X41;&#x:;&#x/;&#xG;&#x@;&#x`;&#xg;", '&', "&#X41;&#x:;&#x/;&#xG;&#x@;&#x`;&#xg;"},
+      {"&#1114111;&#1114112;&#99999999999999999999;", '&', "\xF4\x8F\xBF\xBF&#1114112;&#99999999999999999999;"},
+      // The boundaries of the UTF-8 lengths.
+      {"&#x7F;&#x80;&#x7FF;&#x800;&#xFFFF;&#x10000;", '&',
+       "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80"},
   };
   char* defaults[] = {(char*)"lt;", (char*)"&#60;", (char*)"gt;", (char*)"&#62;", (char*)"quot;", (char*)"&#34;",
                       (char*)"apos;", (char*)"&#39;", (char*)"amp;", (char*)"&#38;", nullptr};
@@ -102,7 +108,7 @@ TEST(XmlTree, DocumentDecodingMatchesTheTableDecoder) {
   const char* cases[] = {
       "a &amp;lt; b",  "&lt;&gt;&quot;&apos;&amp;", "&#x20AC;&#233;&#65;", "&#0;&#65&#x110000;&#xZ;",
       "&unknown; &amp",  "&lt", "x\r\ny\rz\n", "&#13;&#10;&#9;t", "tail &", "&#38;lt; &amp;#60;",
-      "  lead  and  trail  ", "&#x1F600;&#1114111;",
+      "  lead  and  trail  ", "&#x1F600;&#1114111;", "&#x4a;&#X41;&#x:;&#xfF;&#x7FF;&#x800;&#x10000;&#1114112;",
   };
   char* defaults[] = {(char*)"lt;", (char*)"&#60;", (char*)"gt;", (char*)"&#62;", (char*)"quot;", (char*)"&#34;",
                       (char*)"apos;", (char*)"&#39;", (char*)"amp;", (char*)"&#38;", nullptr};
