@@ -581,15 +581,21 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
 }
 
 // ---- Tree operations --------------------------------------------------------------------------------
-Xml_root* Xml_new_root(const char* name) {
-  Xml_root* root = static_cast<Xml_root*>(talloc(sizeof(Xml_root)));
-  if (!root) return nullptr;
+namespace {
+// Sets up a cleared root.
+Xml_root* init_root(Xml_root* root, const char* name) {
   root->xml.name = const_cast<char*>(name);
   root->xml.attr = empty_attr;
   root->xml.txt = empty_text;
   root->cur = &root->xml;
   root->ent = const_cast<char**>(default_ent);
   return root;
+}
+}  // namespace
+
+Xml_root* Xml_new_root(const char* name) {
+  Xml_root* root = static_cast<Xml_root*>(talloc(sizeof(Xml_root)));
+  return root ? init_root(root, name) : nullptr;
 }
 
 namespace {
@@ -1057,13 +1063,14 @@ void free_root_parts(Xml_root* root) {
   }
   Xml_free(root->pi);
   Xml_free(root->u);
+  if (root->xml.arena) arena_release(root->xml.arena);
+  // Last: the root itself may lie in the area's first block.
   for (char* b = root->area; b;) {
     char* prev;
     std::memcpy(&prev, b, sizeof prev);
     Xml_free(b);
     b = prev;
   }
-  if (root->xml.arena) arena_release(root->xml.arena);
 }
 
 // The slice point of a tree freed by a call that may pause, and the elements freed so far. A
@@ -1096,9 +1103,12 @@ void free_tree(Xml_node* xml, Free_walk* w) {
   if (xml->child) free_chain(xml->child, w);
   if (xml->ordered) free_chain(xml->ordered, w);
   free_node_fields(xml);
+  // A parsed root may lie in its document's area, which goes with the root's parts.
+  const uint16_t flags = xml->flags;
+  Xml_arena* arena = xml->arena;
   if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
-  if (!(xml->flags & (XML_INDOC | XML_INARENA))) Xml_free(xml);
-  else if (xml->flags & XML_ARENAREF) arena_release(xml->arena);
+  if (!(flags & (XML_INDOC | XML_INARENA))) Xml_free(xml);
+  else if (flags & XML_ARENAREF) arena_release(arena);
 }
 }  // namespace
 
@@ -1672,17 +1682,26 @@ bool close_tag(Xml_root* root, char* name, char* pos) {
 }  // namespace
 
 namespace {
+// The room of a root at the start of an area block, keeping what follows aligned.
+constexpr size_t Root_room = (sizeof(Xml_root) + 15) & ~static_cast<size_t>(15);
+
 // Xml_parse_str; block (when given, of block_size bytes) becomes the first block of the area: the
-// text lies at its start, after the header, and the elements follow it.
+// root lies at its start, after the header, then the text, then the elements.
 Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
-  Xml_root* root = Xml_new_root(nullptr);
-  if (!root) return nullptr;
+  Xml_root* root;
   if (block) {
+    void* at = block + Area_header;
+    std::memset(at, 0, sizeof(Xml_root));
+    root = init_root(static_cast<Xml_root*>(at), nullptr);
+    root->xml.flags = XML_INDOC;
     char* none = nullptr;  // no block before it
     std::memcpy(block, &none, sizeof none);
     root->area = block;
     root->area_free = s + ((len + 1 + 7) & ~static_cast<size_t>(7));
     root->area_end = block + block_size;
+  } else {
+    root = Xml_new_root(nullptr);
+    if (!root) return nullptr;
   }
   root->m = s;
   root->len = static_cast<int32_t>(len);
@@ -1919,20 +1938,15 @@ Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
 Xml_root* Xml_parse_str(char* s, size_t len) { return parse_text(s, len, nullptr, 0); }
 
 Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
-  // The copy and the room of the parsed elements in one block, the area's first: it goes with the
-  // area when the tree is freed.
-  const size_t size = Area_header + ((len + 1 + 7) & ~static_cast<size_t>(7)) + first_area_size(len);
+  // The root, the copy and the room of the parsed elements in one block, the area's first: it goes
+  // with the area when the tree is freed.
+  const size_t size = Area_header + Root_room + ((len + 1 + 7) & ~static_cast<size_t>(7)) + first_area_size(len);
   char* block = static_cast<char*>(talloc_uncleared(size));
   if (!block) return nullptr;
-  char* m = block + Area_header;
+  char* m = block + Area_header + Root_room;
   std::memcpy(m, text, len);
   m[len] = '\0';
-  Xml_root* root = parse_text(m, len, block, size);
-  if (!root) {
-    Xml_free(block);
-    return nullptr;
-  }
-  return root;
+  return parse_text(m, len, block, size);
 }
 
 Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::strlen(text)); }

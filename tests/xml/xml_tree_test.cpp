@@ -192,6 +192,29 @@ TEST(XmlTree, OwnedValuesSetOnAParsedListAreFreed) {
   EXPECT_EQ(Xml_block_count(), start);
 }
 
+TEST(XmlTree, ACopiedDocumentGoesWholeWithItsRoot) {
+  // The copy, the root and the elements share the area's blocks; a document that outgrows the
+  // first block, with owned parts set on its root, still frees every block and nothing twice.
+  long start = Xml_block_count();
+  std::string text = "<r a='1'>";
+  for (int i = 0; i < 500; i++) text += "<v n='" + std::to_string(i) + "'>x &amp; y</v>";
+  text += "</r>";
+  Xml_root* r = parse(text);
+  ASSERT_STREQ(r->err, "");
+  ASSERT_TRUE(Xml_set_text_copy(Xml_of(r), "owned text"));
+  ASSERT_NE(Xml_set_attr_copy(Xml_of(r), "a", "owned value"), nullptr);
+  ASSERT_NE(Xml_add_child_copy(Xml_of(r), "late", "built", 0), nullptr);
+  EXPECT_STREQ(Xml_get_attr(Xml_nth_of_name(Xml_find_child(Xml_of(r), "v"), 499), "n"), "499");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+  // Text the caller keeps is parsed in place and stays the caller's.
+  std::string kept = "<r><v>x</v></r>";
+  r = Xml_parse_str(kept.data(), kept.size());
+  EXPECT_STREQ(Xml_find_child(Xml_of(r), "v")->txt, "x");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
 TEST(XmlTree, ClosingTagMismatchKeepsTree) {
   Xml_root* r = parse("<a><b></a>");
   EXPECT_STREQ(r->err, "[error near line 1]: unexpected closing tag </a>");
