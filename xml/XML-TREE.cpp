@@ -2326,6 +2326,10 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
   *o.p = '\0';
   size_t len = static_cast<size_t>(o.p - o.buf);
   if (slice_point) last_sliced_length = len;
+  // A text is sent and freed soon: a block of the first size, or one little larger than the text,
+  // is returned as it is rather than shrunk.
+  const size_t cap_now = static_cast<size_t>(o.end - o.buf);
+  if (cap_now <= 4096 || cap_now - (len + 1) <= len / 8) return o.buf;
   char* r = static_cast<char*>(trealloc(o.buf, len + 1));
   return r ? r : o.buf;
 }
