@@ -1648,12 +1648,22 @@ bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
       drop_attr(attr);
       return false;
     }
-    *xml = Xml_node{};
-    xml->name = name;
-    xml->attr = empty_attr;
-    xml->txt = empty_text;
-    xml->flags = XML_INDOC;
-    insert_node(xml, parent, parent->tlen, false);
+    const uint32_t off = parent->tlen;
+    *xml = Xml_node{name, empty_attr, empty_text, off, nullptr, nullptr, nullptr, nullptr, parent, XML_INDOC,
+                    nullptr, xml, nullptr, 0, 0, 0, nullptr};
+    // Elements come in document order, each after the children before it: most often of the
+    // name of the last distinct name, whose chain it then ends.
+    Xml_node* last = parent->last;
+    Xml_node* h = parent->dlast;
+    if (last && !last->ordered && last->off <= off && h && h->name && h->tail && !h->tail->next &&
+        h->tail->off <= off && same_name(h->name, name)) {
+      last->ordered = xml;
+      parent->last = xml;
+      h->tail->next = xml;
+      h->tail = xml;
+    } else {
+      insert_node(xml, parent, off, false);
+    }
     if (parent->nheads > Xml_max_names) {
       drop_attr(attr);
       set_error(root, name, "too many element names");

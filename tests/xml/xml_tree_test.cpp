@@ -430,6 +430,45 @@ TEST(XmlTree, SameNameChainsAndPath) {
   Xml_free_tree(r);
 }
 
+TEST(XmlTree, ParsedChainsMatchInsertedOnes) {
+  // The parser links runs of one name without a search; its chains must be those that inserting
+  // the same children one by one gives.
+  const char* docs[] = {
+      "<r><a i='0'/><a i='1'/><b i='0'/><b i='1'/><a i='2'/><b i='2'/><b i='3'/><c i='0'/><a i='3'/></r>",
+      "<r><a i='0'/>t<a i='1'><a i='x'/></a><b i='0'/>u<b i='1'/><c i='0'/><c i='1'/><a i='2'/></r>",
+  };
+  // One element's chains: heads in order, each with its elements' "i" values.
+  auto chains = [](Xml_node* x) {
+    std::string out;
+    for (Xml_node* h = x->child; h; h = h->sibling) {
+      out += std::string(h->name) + ":";
+      for (Xml_node* e = h; e; e = e->next) out += Xml_get_attr(e, "i");
+      out += " ";
+    }
+    return out;
+  };
+  auto order = [](Xml_node* x) {
+    std::string out;
+    for (Xml_node* c = x->child; c; c = c->ordered) out += std::string(c->name) + Xml_get_attr(c, "i") + " ";
+    return out;
+  };
+  for (const char* doc : docs) {
+    Xml_root* parsed = parse(doc);
+    ASSERT_STREQ(parsed->err, "");
+    Xml_root* built = Xml_new_root("r");
+    for (Xml_node* c = Xml_of(parsed)->child; c; c = c->ordered)
+      Xml_set_attr(Xml_add_child(Xml_of(built), c->name, c->off), "i", Xml_get_attr(c, "i"));
+    EXPECT_EQ(chains(Xml_of(parsed)), chains(Xml_of(built))) << doc;
+    // A later insertion in front of a chain's head still finds the chains whole.
+    Xml_set_attr(Xml_add_child(Xml_of(parsed), "b", 0), "i", "-");
+    Xml_set_attr(Xml_add_child(Xml_of(built), "b", 0), "i", "-");
+    EXPECT_EQ(chains(Xml_of(parsed)), chains(Xml_of(built))) << doc;
+    EXPECT_EQ(order(Xml_of(parsed)), order(Xml_of(built))) << doc;
+    Xml_free_tree(parsed);
+    Xml_free_tree(built);
+  }
+}
+
 TEST(XmlTree, AllocationFailuresNeverLeak) {
   const std::string text =
       "<!DOCTYPE r [<!ENTITY w 'world &amp; more text to grow'><!ATTLIST r m CDATA 'd'>]>"
