@@ -2072,11 +2072,15 @@ inline const char* stop_run(const char* s, const char* lim, uint8_t stop) {
   return s;
 }
 
-// Length of a name: short, so a plain loop beats both a call and a 16-byte scan.
+// Length of a name: short, so a plain loop beats both a call and a 16-byte scan. Four bytes a
+// round, which also keeps the compiler from turning the loop into a call.
 inline size_t name_len(const char* s) {
-  size_t n = 0;
-  while (s[n]) n++;
-  return n;
+  for (size_t n = 0;; n += 4) {
+    if (!s[n]) return n;
+    if (!s[n + 1]) return n + 1;
+    if (!s[n + 2]) return n + 2;
+    if (!s[n + 3]) return n + 3;
+  }
 }
 
 // Copies n bytes from s to d, which has room for n + 16. lim as in stop_run.
