@@ -312,15 +312,16 @@ bool expansion_room(Xml_root* root, size_t grow) {
   return true;
 }
 
-// UTF-8 sequence of code point c into out; returns the byte count (1..6, the classic form).
+// UTF-8 sequence of code point c into out; returns the byte count (1..4).
 int put_utf8(unsigned long c, char* out) {
   if (c < 0x80) {
     out[0] = static_cast<char>(c);
     return 1;
   }
   if (c > 0x10FFFF) c = 0xFFFD;  // not a code point: the replacement character (at most 4 bytes out)
-  const int b = 64 - __builtin_clzll(c);  // significant bits
-  int payload = (b - 2) / 5;                  // number of continuation bytes
+  // The number of continuation bytes by range (a division by the bit count costs more than the
+  // rest of the reference).
+  const int payload = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
   out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));
   for (int i = 1; i <= payload; i++) out[i] = static_cast<char>(0x80 | ((c >> (6 * (payload - i))) & 0x3F));
   return payload + 1;
@@ -332,27 +333,30 @@ namespace {
 // Length of the character reference at p ("&#" decimal or "&#x" hexadecimal digits and ';', not
 // 0, within Unicode), 0 when it is none; its code point in *v.
 size_t char_ref(const char* p, unsigned long* v) {
-  size_t j = 2;
-  int base = 10;
-  if (p[j] == 'x') {
-    base = 16;
-    j++;
-  }
+  // Past 0x10FFFF the value stays at 0x110000, which no digit brings back into range.
   unsigned long x = 0;
-  size_t digits = 0;
-  bool big = false;
-  for (;; j++) {
-    int d;
-    char h = p[j];
-    if (h >= '0' && h <= '9') d = h - '0';
-    else if (base == 16 && h >= 'a' && h <= 'f') d = h - 'a' + 10;
-    else if (base == 16 && h >= 'A' && h <= 'F') d = h - 'A' + 10;
-    else break;
-    x = x * base + d;
-    if (x > 0x10FFFF) big = true, x = 0x110000;
-    digits++;
+  size_t j;
+  if (p[2] == 'x') {
+    for (j = 3;; j++) {
+      const unsigned char h = static_cast<unsigned char>(p[j]);
+      unsigned d;
+      if (static_cast<unsigned>(h - '0') < 10u) d = h - '0';
+      else if (static_cast<unsigned>((h | 0x20) - 'a') < 6u) d = (h | 0x20) - 'a' + 10;
+      else break;
+      x = x * 16 + d;
+      if (x > 0x10FFFF) x = 0x110000;
+    }
+    if (j == 3) return 0;
+  } else {
+    for (j = 2;; j++) {
+      const unsigned d = static_cast<unsigned char>(p[j]) - '0';
+      if (d >= 10) break;
+      x = x * 10 + d;
+      if (x > 0x10FFFF) x = 0x110000;
+    }
+    if (j == 2) return 0;
   }
-  if (!digits || p[j] != ';' || !x || big) return 0;
+  if (p[j] != ';' || !x || x > 0x10FFFF) return 0;
   *v = x;
   return j + 1;
 }
@@ -577,15 +581,21 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
 }
 
 // ---- Tree operations --------------------------------------------------------------------------------
-Xml_root* Xml_new_root(const char* name) {
-  Xml_root* root = static_cast<Xml_root*>(talloc(sizeof(Xml_root)));
-  if (!root) return nullptr;
+namespace {
+// Sets up a cleared root.
+Xml_root* init_root(Xml_root* root, const char* name) {
   root->xml.name = const_cast<char*>(name);
   root->xml.attr = empty_attr;
   root->xml.txt = empty_text;
   root->cur = &root->xml;
   root->ent = const_cast<char**>(default_ent);
   return root;
+}
+}  // namespace
+
+Xml_root* Xml_new_root(const char* name) {
+  Xml_root* root = static_cast<Xml_root*>(talloc(sizeof(Xml_root)));
+  return root ? init_root(root, name) : nullptr;
 }
 
 namespace {
@@ -1052,15 +1062,15 @@ void free_root_parts(Xml_root* root) {
     Xml_free(root->pi[i].pos);
   }
   Xml_free(root->pi);
-  if (root->len == -1) Xml_free(root->m);
   Xml_free(root->u);
+  if (root->xml.arena) arena_release(root->xml.arena);
+  // Last: the root itself may lie in the area's first block.
   for (char* b = root->area; b;) {
     char* prev;
     std::memcpy(&prev, b, sizeof prev);
     Xml_free(b);
     b = prev;
   }
-  if (root->xml.arena) arena_release(root->xml.arena);
 }
 
 // The slice point of a tree freed by a call that may pause, and the elements freed so far. A
@@ -1093,9 +1103,12 @@ void free_tree(Xml_node* xml, Free_walk* w) {
   if (xml->child) free_chain(xml->child, w);
   if (xml->ordered) free_chain(xml->ordered, w);
   free_node_fields(xml);
+  // A parsed root may lie in its document's area, which goes with the root's parts.
+  const uint16_t flags = xml->flags;
+  Xml_arena* arena = xml->arena;
   if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
-  if (!(xml->flags & (XML_INDOC | XML_INARENA))) Xml_free(xml);
-  else if (xml->flags & XML_ARENAREF) arena_release(xml->arena);
+  if (!(flags & (XML_INDOC | XML_INARENA))) Xml_free(xml);
+  else if (flags & XML_ARENAREF) arena_release(arena);
 }
 }  // namespace
 
@@ -1192,25 +1205,28 @@ struct Char_classes {
 constexpr Char_classes char_class;
 inline bool has_class(char c, uint8_t cls) { return char_class.bits[static_cast<unsigned char>(c)] & cls; }
 
+// The block header of the document's area: the previous block's address, then alignment.
+constexpr size_t Area_header = 16;
+// The size of the area's first block for a text of in bytes.
+size_t first_area_size(size_t in) { return std::clamp<size_t>(2 * in, 1024, 1u << 20); }
+
 // The free position of the document's area with room for n bytes after it (not cleared, not yet
 // taken); nullptr when memory runs out. The area grows by blocks twice the size of the last, the
 // first sized from the input.
 void* area_room(Xml_root* root, size_t n) {
   if (static_cast<size_t>(root->area_end - root->area_free) < n) {
-    constexpr size_t header = 16;  // the previous block's address, then alignment
     size_t size;
     if (root->area) {
       size = std::min<size_t>(2 * static_cast<size_t>(root->area_end - root->area), 4u << 20);
     } else {
-      size_t in = root->e && root->s ? static_cast<size_t>(root->e - root->s) : 0;
-      size = std::clamp<size_t>(2 * in, 1024, 1u << 20);
+      size = first_area_size(root->e && root->s ? static_cast<size_t>(root->e - root->s) : 0);
     }
-    size = std::max(size, n + header);
+    size = std::max(size, n + Area_header);
     char* b = static_cast<char*>(talloc_uncleared(size));
     if (!b) return nullptr;
     std::memcpy(b, &root->area, sizeof root->area);
     root->area = b;
-    root->area_free = b + header;
+    root->area_free = b + Area_header;
     root->area_end = b + size;
   }
   return root->area_free;
@@ -1632,12 +1648,22 @@ bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
       drop_attr(attr);
       return false;
     }
-    *xml = Xml_node{};
-    xml->name = name;
-    xml->attr = empty_attr;
-    xml->txt = empty_text;
-    xml->flags = XML_INDOC;
-    insert_node(xml, parent, parent->tlen, false);
+    const uint32_t off = parent->tlen;
+    *xml = Xml_node{name, empty_attr, empty_text, off, nullptr, nullptr, nullptr, nullptr, parent, XML_INDOC,
+                    nullptr, xml, nullptr, 0, 0, 0, nullptr};
+    // Elements come in document order, each after the children before it: most often of the
+    // name of the last distinct name, whose chain it then ends.
+    Xml_node* last = parent->last;
+    Xml_node* h = parent->dlast;
+    if (last && !last->ordered && last->off <= off && h && h->name && h->tail && !h->tail->next &&
+        h->tail->off <= off && same_name(h->name, name)) {
+      last->ordered = xml;
+      parent->last = xml;
+      h->tail->next = xml;
+      h->tail = xml;
+    } else {
+      insert_node(xml, parent, off, false);
+    }
     if (parent->nheads > Xml_max_names) {
       drop_attr(attr);
       set_error(root, name, "too many element names");
@@ -1665,9 +1691,28 @@ bool close_tag(Xml_root* root, char* name, char* pos) {
 }
 }  // namespace
 
-Xml_root* Xml_parse_str(char* s, size_t len) {
-  Xml_root* root = Xml_new_root(nullptr);
-  if (!root) return nullptr;
+namespace {
+// The room of a root at the start of an area block, keeping what follows aligned.
+constexpr size_t Root_room = (sizeof(Xml_root) + 15) & ~static_cast<size_t>(15);
+
+// Xml_parse_str; block (when given, of block_size bytes) becomes the first block of the area: the
+// root lies at its start, after the header, then the text, then the elements.
+Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
+  Xml_root* root;
+  if (block) {
+    void* at = block + Area_header;
+    std::memset(at, 0, sizeof(Xml_root));
+    root = init_root(static_cast<Xml_root*>(at), nullptr);
+    root->xml.flags = XML_INDOC;
+    char* none = nullptr;  // no block before it
+    std::memcpy(block, &none, sizeof none);
+    root->area = block;
+    root->area_free = s + ((len + 1 + 7) & ~static_cast<size_t>(7));
+    root->area_end = block + block_size;
+  } else {
+    root = Xml_new_root(nullptr);
+    if (!root) return nullptr;
+  }
   root->m = s;
   root->len = static_cast<int32_t>(len);
   root->expansion_limit = Xml_expansion_limit(len);
@@ -1898,18 +1943,20 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
   return set_error(root, E, "unclosed tag <%s>", root->cur->name);
 }
 
+}  // namespace
+
+Xml_root* Xml_parse_str(char* s, size_t len) { return parse_text(s, len, nullptr, 0); }
+
 Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
-  char* m = static_cast<char*>(talloc_uncleared(len + 1));
-  if (!m) return nullptr;
+  // The root, the copy and the room of the parsed elements in one block, the area's first: it goes
+  // with the area when the tree is freed.
+  const size_t size = Area_header + Root_room + ((len + 1 + 7) & ~static_cast<size_t>(7)) + first_area_size(len);
+  char* block = static_cast<char*>(talloc_uncleared(size));
+  if (!block) return nullptr;
+  char* m = block + Area_header + Root_room;
   std::memcpy(m, text, len);
   m[len] = '\0';
-  Xml_root* root = Xml_parse_str(m, len);
-  if (!root) {
-    Xml_free(m);
-    return nullptr;
-  }
-  root->len = -1;  // the tree owns the copy
-  return root;
+  return parse_text(m, len, block, size);
 }
 
 Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::strlen(text)); }
@@ -2025,11 +2072,15 @@ inline const char* stop_run(const char* s, const char* lim, uint8_t stop) {
   return s;
 }
 
-// Length of a name: short, so a plain loop beats both a call and a 16-byte scan.
+// Length of a name: short, so a plain loop beats both a call and a 16-byte scan. Four bytes a
+// round, which also keeps the compiler from turning the loop into a call.
 inline size_t name_len(const char* s) {
-  size_t n = 0;
-  while (s[n]) n++;
-  return n;
+  for (size_t n = 0;; n += 4) {
+    if (!s[n]) return n;
+    if (!s[n + 1]) return n + 1;
+    if (!s[n + 2]) return n + 2;
+    if (!s[n + 3]) return n + 3;
+  }
 }
 
 // Copies n bytes from s to d, which has room for n + 16. lim as in stop_run.
@@ -2289,6 +2340,10 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
   *o.p = '\0';
   size_t len = static_cast<size_t>(o.p - o.buf);
   if (slice_point) last_sliced_length = len;
+  // A text is sent and freed soon: a block of the first size, or one little larger than the text,
+  // is returned as it is rather than shrunk.
+  const size_t cap_now = static_cast<size_t>(o.end - o.buf);
+  if (cap_now <= 4096 || cap_now - (len + 1) <= len / 8) return o.buf;
   char* r = static_cast<char*>(trealloc(o.buf, len + 1));
   return r ? r : o.buf;
 }

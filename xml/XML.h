@@ -101,7 +101,7 @@ struct Xml_root {
   Xml_node xml;              // the root element; a root can be used wherever an element is expected
   Xml_node* cur;             // the parser's insertion point
   char* m;                   // the input text
-  int32_t len;               // its length; -1 when the root owns the input (freed with the tree)
+  int32_t len;               // its length (a copy the parser made lies in the area, freed with it)
   char* u;                   // UTF-8 copy of UTF-16 input, owned; nullptr otherwise
   char* s;                   // work area start and end (the text being parsed)
   char* e;

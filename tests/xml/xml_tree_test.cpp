@@ -84,6 +84,12 @@ TEST(XmlTree, DecodeTable) {
       {"&", '&', "&"},
       {"&#", '&', "&#"},
       {"&#x", '&', "&#x"},
+      {"&#x4a;&#x4A;&#xfF;", '&', "JJ\xC3\xBF"},  // hexadecimal digits of either case
+      {"&#X41;&#x:;&#x/;&#xG;&#x@;&#x`;&#xg;", '&', "&#X41;&#x:;&#x/;&#xG;&#x@;&#x`;&#xg;"},
+      {"&#1114111;&#1114112;&#99999999999999999999;", '&', "\xF4\x8F\xBF\xBF&#1114112;&#99999999999999999999;"},
+      // The boundaries of the UTF-8 lengths.
+      {"&#x7F;&#x80;&#x7FF;&#x800;&#xFFFF;&#x10000;", '&',
+       "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80"},
   };
   char* defaults[] = {(char*)"lt;", (char*)"&#60;", (char*)"gt;", (char*)"&#62;", (char*)"quot;", (char*)"&#34;",
                       (char*)"apos;", (char*)"&#39;", (char*)"amp;", (char*)"&#38;", nullptr};
@@ -102,7 +108,7 @@ TEST(XmlTree, DocumentDecodingMatchesTheTableDecoder) {
   const char* cases[] = {
       "a &amp;lt; b",  "&lt;&gt;&quot;&apos;&amp;", "&#x20AC;&#233;&#65;", "&#0;&#65&#x110000;&#xZ;",
       "&unknown; &amp",  "&lt", "x\r\ny\rz\n", "&#13;&#10;&#9;t", "tail &", "&#38;lt; &amp;#60;",
-      "  lead  and  trail  ", "&#x1F600;&#1114111;",
+      "  lead  and  trail  ", "&#x1F600;&#1114111;", "&#x4a;&#X41;&#x:;&#xfF;&#x7FF;&#x800;&#x10000;&#1114112;",
   };
   char* defaults[] = {(char*)"lt;", (char*)"&#60;", (char*)"gt;", (char*)"&#62;", (char*)"quot;", (char*)"&#34;",
                       (char*)"apos;", (char*)"&#39;", (char*)"amp;", (char*)"&#38;", nullptr};
@@ -182,6 +188,29 @@ TEST(XmlTree, OwnedValuesSetOnAParsedListAreFreed) {
   Xml_set_flag(b, XML_DUP);
   Xml_set_attr(b, Xml_strdup("z"), Xml_strdup("three"));
   EXPECT_EQ(write(Xml_of(r)), Decl + "<a y=\"two\"><b z=\"three\"></b></a>");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST(XmlTree, ACopiedDocumentGoesWholeWithItsRoot) {
+  // The copy, the root and the elements share the area's blocks; a document that outgrows the
+  // first block, with owned parts set on its root, still frees every block and nothing twice.
+  long start = Xml_block_count();
+  std::string text = "<r a='1'>";
+  for (int i = 0; i < 500; i++) text += "<v n='" + std::to_string(i) + "'>x &amp; y</v>";
+  text += "</r>";
+  Xml_root* r = parse(text);
+  ASSERT_STREQ(r->err, "");
+  ASSERT_TRUE(Xml_set_text_copy(Xml_of(r), "owned text"));
+  ASSERT_NE(Xml_set_attr_copy(Xml_of(r), "a", "owned value"), nullptr);
+  ASSERT_NE(Xml_add_child_copy(Xml_of(r), "late", "built", 0), nullptr);
+  EXPECT_STREQ(Xml_get_attr(Xml_nth_of_name(Xml_find_child(Xml_of(r), "v"), 499), "n"), "499");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+  // Text the caller keeps is parsed in place and stays the caller's.
+  std::string kept = "<r><v>x</v></r>";
+  r = Xml_parse_str(kept.data(), kept.size());
+  EXPECT_STREQ(Xml_find_child(Xml_of(r), "v")->txt, "x");
   Xml_free_tree(r);
   EXPECT_EQ(Xml_block_count(), start);
 }
@@ -399,6 +428,45 @@ TEST(XmlTree, SameNameChainsAndPath) {
   EXPECT_EQ(Xml_count_same_name(Xml_of(r), "a"), 3);
   Xml_free_tree(a);
   Xml_free_tree(r);
+}
+
+TEST(XmlTree, ParsedChainsMatchInsertedOnes) {
+  // The parser links runs of one name without a search; its chains must be those that inserting
+  // the same children one by one gives.
+  const char* docs[] = {
+      "<r><a i='0'/><a i='1'/><b i='0'/><b i='1'/><a i='2'/><b i='2'/><b i='3'/><c i='0'/><a i='3'/></r>",
+      "<r><a i='0'/>t<a i='1'><a i='x'/></a><b i='0'/>u<b i='1'/><c i='0'/><c i='1'/><a i='2'/></r>",
+  };
+  // One element's chains: heads in order, each with its elements' "i" values.
+  auto chains = [](Xml_node* x) {
+    std::string out;
+    for (Xml_node* h = x->child; h; h = h->sibling) {
+      out += std::string(h->name) + ":";
+      for (Xml_node* e = h; e; e = e->next) out += Xml_get_attr(e, "i");
+      out += " ";
+    }
+    return out;
+  };
+  auto order = [](Xml_node* x) {
+    std::string out;
+    for (Xml_node* c = x->child; c; c = c->ordered) out += std::string(c->name) + Xml_get_attr(c, "i") + " ";
+    return out;
+  };
+  for (const char* doc : docs) {
+    Xml_root* parsed = parse(doc);
+    ASSERT_STREQ(parsed->err, "");
+    Xml_root* built = Xml_new_root("r");
+    for (Xml_node* c = Xml_of(parsed)->child; c; c = c->ordered)
+      Xml_set_attr(Xml_add_child(Xml_of(built), c->name, c->off), "i", Xml_get_attr(c, "i"));
+    EXPECT_EQ(chains(Xml_of(parsed)), chains(Xml_of(built))) << doc;
+    // A later insertion in front of a chain's head still finds the chains whole.
+    Xml_set_attr(Xml_add_child(Xml_of(parsed), "b", 0), "i", "-");
+    Xml_set_attr(Xml_add_child(Xml_of(built), "b", 0), "i", "-");
+    EXPECT_EQ(chains(Xml_of(parsed)), chains(Xml_of(built))) << doc;
+    EXPECT_EQ(order(Xml_of(parsed)), order(Xml_of(built))) << doc;
+    Xml_free_tree(parsed);
+    Xml_free_tree(built);
+  }
 }
 
 TEST(XmlTree, AllocationFailuresNeverLeak) {
