@@ -3,7 +3,9 @@
 # static file of the same size, with the same client (wrk), in one run: windows of one side and
 # the other interleaved (xml, static, static, xml, ...), so that a slow spell of the machine falls
 # on both.  Two rows: every request on a connection of its own ("Connection: close", as a browser
-# page's single request or a supervisor's poll), and requests kept alive on eight connections.
+# page's single request or a supervisor's poll), and the client keeping its eight connections alive
+# (the server closes each after its reply all the same: keep-alive is off unless WebKeepAliveTimeout
+# is set, and an XML reply always says "Connection: close"; so both rows pay a connection a request).
 # The figure of each row is xml/static, min, median and max over the pairs of windows.
 # Usage: bench/http_bench.sh [controller path] [seconds a window] [pairs]
 #        (defaults build/controller, 1 s, 8 pairs)

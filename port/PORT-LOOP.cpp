@@ -63,7 +63,12 @@ struct Call_state {
   std::condition_variable cv;
   bool done = false;
   int result = -1;
+  std::atomic<bool> finished{false};  // done, readable without the lock
 };
+// How long a thread that handed a call over gives its processor away before it sleeps: a short
+// call (a small XML read) is then usually done before, and the loop finishes it without waking
+// a sleeping thread.
+constexpr uint64_t Call_yield_ns = 50000;
 struct Item {
   std::function<void()> fn;
   std::shared_ptr<Call_state> call;  // set for Port_call_on_main items
@@ -83,6 +88,7 @@ void Finish_call(const std::shared_ptr<Call_state>& call, int result) {
     std::lock_guard<std::mutex> lk(call->m);
     call->done = true;
     call->result = result;
+    call->finished.store(true, std::memory_order_release);
   }
   call->cv.notify_all();
 }
@@ -493,6 +499,8 @@ int Port_call_on_main(std::function<void()> fn) {
     Run_item(item);
     return 0;
   }
+  const uint64_t until = mono_ns() + Call_yield_ns;
+  while (!call->finished.load(std::memory_order_acquire) && mono_ns() < until) std::this_thread::yield();
   std::unique_lock<std::mutex> lk(call->m);
   call->cv.wait(lk, [&] { return call->done; });
   return call->result;

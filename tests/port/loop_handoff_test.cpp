@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,27 @@ TEST_F(LoopTest, CallFromAnotherThreadRunsOnTheLoopThreadAndWaits) {
   worker.join();
   EXPECT_EQ(result.load(), 0);
   EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+// The caller gives its processor away for a moment before it sleeps: whether the loop takes the
+// call at once or only after the caller went to sleep, the caller returns once the call is done
+// and sees what it did.
+TEST_F(LoopTest, CallerSeesTheCallsWorkWhenTakenAtOnceOrLate) {
+  for (int late_ms : {0, 20}) {
+    int written = 0;
+    std::atomic<int> result{99};
+    std::thread worker([&] {
+      result = Port_call_on_main([&] { written = 7; });
+      EXPECT_EQ(written, 7);
+    });
+    while (Port_pending_count() == 0) std::this_thread::yield();
+    if (late_ms) std::this_thread::sleep_for(std::chrono::milliseconds(late_ms));
+    EXPECT_EQ(result.load(), 99) << late_ms;
+    int code = 0;
+    EXPECT_EQ(Port_get_message(&code), 1);
+    worker.join();
+    EXPECT_EQ(result.load(), 0) << late_ms;
+  }
 }
 
 TEST_F(LoopTest, NestedPumpRunsPostsButNeverCalls) {
