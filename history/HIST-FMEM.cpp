@@ -81,6 +81,7 @@ bool Within_image(uint32_t off, uint64_t len) {
 
 // Stores the elements of an entry into the image.
 void Apply(const Entry& e, const uint8_t* bytes) {
+  if (e.size <= 0) return;  // an entry's elements are 1 to 63 bytes; the replay stops at a size of 0
   if (e.kind == K_PLAIN) {
     std::memcpy(fm.image + e.off, bytes, size_t(e.size));
     return;

@@ -106,7 +106,7 @@ int conditions(const char* when, const std::string* form, bool* met) {
       *met = false;
       continue;
     }
-    const std::string values = "|" + cond.substr(eq + 1) + "|";
+    const std::string values = std::string("|").append(cond, eq + 1).append("|");
     if (value.empty() || value.find('|') != std::string::npos || values.find("|" + value + "|") == std::string::npos)
       *met = false;
   }

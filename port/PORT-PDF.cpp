@@ -61,7 +61,10 @@ bool Port_pdf_write(const std::vector<Pdf_picture>& pictures, const std::vector<
   f += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
   begin(2);
   f += "<< /Type /Pages /Count " + std::to_string(sheets.size()) + " /Kids [";
-  for (size_t i = 0; i < sheets.size(); i++) f += (i ? " " : "") + std::to_string(first_page + 2 * int(i)) + " 0 R";
+  for (size_t i = 0; i < sheets.size(); i++) {
+    if (i) f += ' ';
+    f += std::to_string(first_page + 2 * int(i)) + " 0 R";
+  }
   f += "] >>\nendobj\n";
   begin(3);
   f += "<< /Title " + Pdf_text(title) + " /Producer (Controller simulator) >>\nendobj\n";

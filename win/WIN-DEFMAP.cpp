@@ -206,7 +206,7 @@ std::string Defmap_json(int width, int height) {
   std::string out = "{\"rackFilter\":" + std::to_string(Defmap.rack_filter) + ",\"typeFilter\":" +
                     std::to_string(Defmap.type_filter) + ",\"racks\":[";
   const std::vector<std::string> racks = Defmap_rack_items();
-  for (size_t i = 0; i < racks.size(); i++) out += (i ? "," : "") + Shell_json_text(racks[i].c_str());
+  for (size_t i = 0; i < racks.size(); i++) out.append(i ? "," : "").append(Shell_json_text(racks[i].c_str()));
   // The hour labels of every third hour: left of their line by three characters of the 12-pixel
   // font (about 6 pixels each), above the chart.
   out += "],\"hours\":[";

@@ -284,7 +284,7 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
     out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Json_text(Get_phrase(texts[i].phrase));
   out += "},\"faces\":[";
   const std::vector<std::string> faces = Desk_font_faces();
-  for (size_t i = 0; i < faces.size(); i++) out += (i ? "," : "") + Json_text(faces[i].c_str());
+  for (size_t i = 0; i < faces.size(); i++) out.append(i ? "," : "").append(Json_text(faces[i].c_str()));
   reply->body = out + "]}";
 }
 

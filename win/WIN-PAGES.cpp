@@ -113,7 +113,7 @@ void Question_page(const std::string& form, Shell_page_reply* reply) {
     for (size_t from = 0; from <= n.text.size();) {
       size_t lf = n.text.find('\n', from);
       if (lf == std::string::npos) lf = n.text.size();
-      lines += (lines.empty() ? "" : ",") + Json(n.text.substr(from, lf - from).c_str());
+      lines.append(lines.empty() ? "" : ",").append(Json(n.text.substr(from, lf - from).c_str()));
       from = lf + 1;
     }
     reply->body = "{\"step\":\"notice\",\"caption\":" + Json(n.caption.c_str()) + ",\"lines\":[" + lines + "],\"ok\":" +

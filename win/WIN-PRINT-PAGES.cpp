@@ -123,7 +123,7 @@ void Print_setup_route(const std::string& form, Shell_page_reply* reply) {
   std::string out = Setup_json();
   out.pop_back();
   out += ",\"papers\":[";
-  for (int p = 0; p < PAPER_COUNT; p++) out += (p ? "," : "") + Json(Paper_phrase(p));
+  for (int p = 0; p < PAPER_COUNT; p++) out.append(p ? "," : "").append(Json(Paper_phrase(p)));
   reply->body = out + "],\"texts\":" + Texts_json(texts) + "}";
 }
 

@@ -136,7 +136,7 @@ std::map<unsigned, std::string> Openable() {
   for (unsigned s = FIRST; s <= LAST; ++s) {
     const Screen_record* r = Get_screen_record(s);
     if (!r) continue;
-    if (r->next_page >= FIRST && r->next_page <= LAST) out.emplace(r->next_page, "page link of " + std::to_string(s));
+    if (r->next_page >= FIRST && r->next_page <= LAST) out.emplace(r->next_page, std::string("page link of ").append(std::to_string(s)));
     for (const Variable_field& f : Screen_fields(s))
       if (f.link >= FIRST && f.link <= LAST) out.emplace(f.link, "field link of " + std::to_string(s));
   }

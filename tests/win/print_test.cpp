@@ -74,7 +74,7 @@ std::vector<Sheet> Sheets(const std::string& pdf) {
   const std::regex page(R"(/Type /Page /Parent 2 0 R /MediaBox \[0 0 ([\d.]+) ([\d.]+)\].*?/Contents (\d+) 0 R)");
   for (std::sregex_iterator it(pdf.begin(), pdf.end(), page), end; it != end; ++it) {
     Sheet s{std::stod((*it)[1]), std::stod((*it)[2]), {}};
-    const size_t at = pdf.find("\n" + (*it)[3].str() + " 0 obj\n");
+    const size_t at = pdf.find(std::string("\n").append((*it)[3].str()).append(" 0 obj\n"));
     const std::string contents = pdf.substr(at, pdf.find("endstream", at) - at);
     const std::regex place(R"(q ([\d.]+) 0 0 ([\d.]+) [\d.-]+ [\d.-]+ cm /Im\d+ Do Q)");
     for (std::sregex_iterator p(contents.begin(), contents.end(), place), e; p != e; ++p)
