@@ -67,7 +67,8 @@ struct Call_state {
 };
 // How long a thread that handed a call over gives its processor away before it sleeps: a short
 // call (a small XML read) is then usually done before, and the loop finishes it without waking
-// a sleeping thread.
+// a sleeping thread. Only while the loop is not inside a call: behind a long call's slice the
+// call cannot be done that soon, and the yielding would take processor time from the loop.
 constexpr uint64_t Call_yield_ns = 50000;
 struct Item {
   std::function<void()> fn;
@@ -138,6 +139,7 @@ struct Fiber {
 
 ucontext_t loop_ctx;
 Fiber* running_fiber = nullptr;      // the call now running, nullptr on the loop's own stack
+std::atomic<bool> loop_in_call{false};  // running_fiber is set, readable from other threads
 // The two lists are never destroyed: the calls they hold are still theirs while the process ends
 // (and so not counted as lost by the leak check, which runs after static objects are destroyed).
 std::deque<Fiber*>& paused_fibers = *new std::deque<Fiber*>;  // calls that gave the loop back, oldest first
@@ -196,12 +198,14 @@ void Fiber_main() {
 // an ended fiber's stack is kept for the next call or unmapped.
 void Enter_fiber(Fiber* f) {
   running_fiber = f;
+  loop_in_call.store(true, std::memory_order_relaxed);
   slice_started_ns = mono_ns();
   void* fake = nullptr;
   Sanitizer_leave(&fake, f->stack, Fiber_stack_size);
   swapcontext(&loop_ctx, &f->ctx);
   Sanitizer_arrive(fake, nullptr, nullptr);
   running_fiber = nullptr;
+  loop_in_call.store(false, std::memory_order_relaxed);
   if (f->finished) {
     if (spare_fibers.size() < Fiber_stacks_kept) {
       spare_fibers.push_back(f);
@@ -499,7 +503,7 @@ int Port_call_on_main(std::function<void()> fn) {
     Run_item(item);
     return 0;
   }
-  const uint64_t until = mono_ns() + Call_yield_ns;
+  const uint64_t until = loop_in_call.load(std::memory_order_relaxed) ? 0 : mono_ns() + Call_yield_ns;
   while (!call->finished.load(std::memory_order_acquire) && mono_ns() < until) std::this_thread::yield();
   std::unique_lock<std::mutex> lk(call->m);
   call->cv.wait(lk, [&] { return call->done; });
