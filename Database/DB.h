@@ -525,45 +525,41 @@ inline int Db_row_pidx(int pnum) {
     const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
     return r < (unsigned)DB_PNUM_SPAN ? Parm_index[r] : -1;
 }
-inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist) {
+// A typed read of a directly stored element: a signed 16-bit tenths row through its own index
+// walk, any other filled row through its element; a traced read, an unfilled row or an address
+// the row cannot serve takes the full path. The row is looked at before the trace tables: an
+// unfilled row is empty.
+template <typename T, typename Tenths, typename Elem, typename Full>
+inline T Db_direct_read(int pnum, int32_t word, const int32_t* dimlist, Tenths tenths, Elem elem, Full full) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
-        // The row is looked at before the trace tables: an unfilled row is empty.
         const Db_direct_rec& r = Db_direct[pidx];
         if (r.tenths16) {
             int32_t v;
             if (!Db_read_traced(pidx) && Db_tenths16_at(r, word, dimlist, &v)) {
                 Db_last_status = AOK;
-                return Db_round_tenths(v);
+                return tenths(v);
             }
         } else if (r.load != DIRECT_NONE && !Db_read_traced(pidx)) {
             if (const uint8_t* p = Db_direct_elem(r, word, dimlist)) {
                 Db_last_status = AOK;
-                return Db_direct_whole(r, p);
+                return elem(r, p);
             }
         }
     }
-    return Db_getval_full(pnum, word, dimlist);
+    return full(pnum, word, dimlist);
+}
+inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist) {
+    return Db_direct_read<int32_t>(
+        pnum, word, dimlist, [](int32_t v) { return Db_round_tenths(v); },
+        [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_whole(r, p); },
+        [](int n, int32_t w, const int32_t* dl) { return Db_getval_full(n, w, dl); });
 }
 inline float Db_getfval(int pnum, int32_t word, const int32_t* dimlist) {
-    const int pidx = Db_row_pidx(pnum);
-    if (pidx >= 0) {
-        // The row is looked at before the trace tables: an unfilled row is empty.
-        const Db_direct_rec& r = Db_direct[pidx];
-        if (r.tenths16) {
-            int32_t v;
-            if (!Db_read_traced(pidx) && Db_tenths16_at(r, word, dimlist, &v)) {
-                Db_last_status = AOK;
-                return (float)v / 10.0f;
-            }
-        } else if (r.load != DIRECT_NONE && !Db_read_traced(pidx)) {
-            if (const uint8_t* p = Db_direct_elem(r, word, dimlist)) {
-                Db_last_status = AOK;
-                return Db_direct_fractional(r, p);
-            }
-        }
-    }
-    return Db_getfval_full(pnum, word, dimlist);
+    return Db_direct_read<float>(
+        pnum, word, dimlist, [](int32_t v) { return (float)v / 10.0f; },
+        [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_fractional(r, p); },
+        [](int n, int32_t w, const int32_t* dl) { return Db_getfval_full(n, w, dl); });
 }
 
 // Definition index when the number has a direct row that can be written directly (see
