@@ -6,9 +6,10 @@ Usage: gen_item_ids.py XVAL-TABLE.cpp OUT.h
 A row whose id is written XI(NAME, id) gives the constant XI_NAME = id. Names and ids are each
 given once. The output is rewritten only when its content changes.
 """
-import os
 import re
 import sys
+
+from gen_write import write_if_changed
 
 
 def main():
@@ -25,11 +26,7 @@ def main():
              '#pragma once', '']
     lines += [f'constexpr int XI_{name} = {iid};' for name, iid in rows]
     content = '\n'.join(lines) + '\n'
-    if os.path.exists(out) and open(out, encoding='utf-8').read() == content:
-        return
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, 'w', encoding='utf-8') as f:
-        f.write(content)
+    write_if_changed(out, content)
 
 
 if __name__ == '__main__':

@@ -8,9 +8,10 @@ keyword takes a trailing underscore (Kw::default_). Two words that share an id (
 have their names; a word that stands in two identical rows has one. The output is rewritten only
 when its content changes.
 """
-import os
 import re
 import sys
+
+from gen_write import write_if_changed
 
 CPP_WORDS = {'default', 'delete', 'false', 'new', 'true', 'and', 'or', 'not', 'xor', 'class', 'int',
              'char', 'union', 'struct', 'enum', 'switch', 'case', 'for', 'while', 'do', 'if', 'else',
@@ -44,11 +45,7 @@ def main():
         lines.append(f'constexpr int {name} = {ids[word]};')
     lines += ['}  // namespace Kw', '']
     content = '\n'.join(lines)
-    if os.path.exists(out) and open(out, encoding='utf-8').read() == content:
-        return
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, 'w', encoding='utf-8') as f:
-        f.write(content)
+    write_if_changed(out, content)
 
 
 if __name__ == '__main__':
