@@ -92,11 +92,13 @@ void Hook_history_work_list(int32_t* ctx) {
     case 2:
     case 3: {
       uint8_t points[260] = {};
+      // The point list holds its count in its first entry and entry n's board point after it.
       if (Db_getbp(points, k, nullptr) == AOK)
         for (int i = 1; i <= points[0]; ++i) {
           n = add(n, k, {k <= 1 ? digi_current_value : anlg_current_value, points[i], 0, 0}, 1, true);
-          Db_putval(points[i], list_mmi_bp, n);
+          Db_putval(points[i], list_mmi_bp, n + 1);
         }
+      Db_putval(n, list_mmi_bp, 1);
       break;
     }
     case Kind_meter: {

@@ -59,9 +59,13 @@ int Build_history_points_list(const Menu_table* table, int32_t* ctx, Line_record
   const int n = list_entries();
   int i = 0;
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
-    char name[DB_MAX_ELEM_SIZE + 1] = "";
-    Db_gets(name, int(arg), BPINDEX, int(read(list_mmi_bp, j)));
-    add_rate_line(lines, i++, table, ctx, name, j);
+    // The name of the board point of entry j of the point list.
+    Line_record point{};
+    point.pnum = uint16_t(arg);
+    point.over = uint16_t(j);
+    point.context = ctx;
+    Line_fetch_point_list_entry(&point);
+    add_rate_line(lines, i++, table, ctx, point.format_text, j);
   }
   return i;
 }
