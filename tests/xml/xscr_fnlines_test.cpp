@@ -1,6 +1,5 @@
-// Line functions that read through the work list, round a setting to whole degrees, count a suction
-// group's compressors and drives, and the node parameter lists prepared by the build hooks: what the
-// lines show (and write) when the list builder builds their tables.
+// Line functions that read through the work list: what the lines show when the list builder builds
+// their lists.
 #include <cstring>
 #include <string>
 

@@ -239,6 +239,31 @@ TEST_F(XscrRefrSite, ControlRowsOfAPositionWriteTheGroupAtIt) {
   EXPECT_EQ(row("Max concurrent electric defrosts", 1, 1), nullptr);
 }
 
+// The bypass of a condenser: while it clears on pressure (a choice the air-cooled style offers) the
+// screen shows the high-pressure override and its delay, otherwise the bypass pressures; a clearing
+// method left stored from another style does not hide the pressures of that style's screen.
+TEST_F(XscrRefrSite, BypassLinesFollowTheClearingAndTheStyle) {
+  Configure();
+  struct Case {
+    int table, rack, clearing;
+    bool override_lines;
+  } cases[] = {
+      {T_COND_SETTINGS, 1, 0, false},      {T_COND_SETTINGS, 1, 1, true},
+      {T_COND_SETTINGS_EVAP, 2, 0, false}, {T_COND_SETTINGS_EVAP, 2, 1, true},
+      {T_COND_SETTINGS, 2, 1, false},  // evaporative style on the air-cooled form
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.table) + " rack " + std::to_string(c.rack) + " clearing " +
+                 std::to_string(c.clearing));
+    ASSERT_LE(Db_putval(c.clearing, rfcd_bypass_clear_method, c.rack), AOKDON);
+    At(c.rack, Db_getval(refr_sctn_grp_index, c.rack, 1));
+    const Labels labels = Build(c.table);
+    EXPECT_EQ(Count(labels, "High pressure override"), c.override_lines ? 1 : 0);
+    EXPECT_EQ(Count(labels, "Bypass On Pressure"), c.override_lines ? 0 : 1);
+    EXPECT_EQ(Count(labels, "Bypass Off Pressure"), c.override_lines ? 0 : 1);
+  }
+}
+
 // The status screen offers the release of a compressor locked out on oil (a simulated controller),
 // under that compressor's status line; the release frees that compressor alone.
 TEST_F(XscrRefrSite, OilLockoutReleaseFreesItsCompressor) {

@@ -87,9 +87,11 @@ uint8_t Cd_reclaim_offset_psi(Line_record* l) {
 uint8_t Cd_bypass_clear_set(Line_record* l) { return v(l, rfcd_bypass_clear_method) != 0; }
 uint8_t Cd_bypass_clear_none(Line_record* l) { return !Cd_bypass_clear_set(l); }
 uint8_t Cd_air_bypass_set(Line_record* l) { return Cd_bypass_clear_set(l) && Cd_style_air_cooled(l); }
-uint8_t Cd_air_bypass_none(Line_record* l) { return !Cd_air_bypass_set(l); }
+// A style's bypass pressures show while the bypass does not clear on pressure, or the condenser is of
+// another style.
+uint8_t Cd_air_bypass_none(Line_record* l) { return Cd_bypass_clear_none(l) || !Cd_style_air_cooled(l); }
 uint8_t Cd_evap_bypass_set(Line_record* l) { return Cd_bypass_clear_set(l) && Cd_style_evaporative(l); }
-uint8_t Cd_evap_bypass_none(Line_record* l) { return !Cd_evap_bypass_set(l); }
+uint8_t Cd_evap_bypass_none(Line_record* l) { return Cd_bypass_clear_none(l) || !Cd_style_evaporative(l); }
 uint8_t Cd_fan_setpoints_cover_row(Line_record* l) {
   return Cd_method_is_1(l) && fan_style(l) == 1 && fan_count(l) >= l->over;
 }
