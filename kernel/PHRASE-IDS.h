@@ -1717,6 +1717,7 @@ enum Phrase_id : uint16_t {
   FPH_Zone_name = 3918,
   FPH_Zone_State = 3919,
   FPH_Zone_Temp = 3920,
+  FPH_Reset_statistics = 3921,
   FPH_Zone_Temp_Sensor = 3922,
   FPH_Zones_Shutdown = 3923,
   FPH_ZOZ_KW = 3924,

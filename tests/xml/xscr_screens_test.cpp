@@ -581,9 +581,10 @@ TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
   ctx[DK_NTYPE] = 0;
   ctx[DK_MISOI] = 1;
   auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_INPUTS], ctx, Scr_lines, -1, -1, 1); };
+  // The last line of a label: the alarm's "Type", below the input's own.
   auto line = [&](const char* label) -> Line_record* {
     const int n = build();
-    for (int i = 0; i < n; ++i)
+    for (int i = n - 1; i >= 0; --i)
       if (std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")) == label) return &Scr_lines[i];
     return nullptr;
   };

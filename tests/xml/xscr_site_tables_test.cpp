@@ -3,6 +3,7 @@
 // configured site shows where an empty site shows none (or only the lines that always stand).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,8 +104,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
       {T_CONTROL, 383,
        "twelve racks of nine lines with three suction group positions of five lines each, and the three sensor "
        "counts of each of the 25 HVAC units; which rack rows the shorter screen keeps is unknown"},
-      {T_MISC_RELAYS, 36, "kept as built: only the control input and the alarm rows are known line by line"},
-      {T_MISC_INPUTS, 29, "kept as built: only the alarm rows are known line by line"},
       {T_LIGHTING, 114,
        "the zone's lines under their tests: eight schedules of seven lines (type, start and stop as times of "
        "day and as offsets, days, holidays) under one heading, six trip levels and the range, the dimmer's "
@@ -112,24 +111,18 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
       {T_NODE_OVERVIEW, 51,
        "besides the summary the communication time-out of each of the 17 board types and the four rescan "
        "channels"},
-      {T_HISTORY_SETUP, 10,
-       "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), the "
-       "scan and backup intervals and the demo line; no other line is known"},
       {T_COND_SETTINGS_EVAP, 162,
        "the condenser's fan, control and bypass lines in their general forms, twelve fan stages' cut-in and "
        "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
        "unknown"},
-      {T_LEAK_SETUP_ZONED, 29,
-       "only the range, the alarm relay's and the shunt relays' rows are known line by line (the shunt settings "
-       "are one per detector, so they stand once)"},
+      {T_LEAK_SETUP_ZONED, 30,
+       "every setting of a zoned detector stands once: its name, refrigerant, range and error reporting, its "
+       "sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
+       "settings both relays share; the detector has no further setting to show"},
       {T_HVAC_STATUS, 44, "six cooling, four reclaim and five auxiliary stages, each heading with its first stage"},
       {T_ZONE_STATUS, 31,
        "six relays under their heading and three control points under theirs; no line shows the outside or "
        "skylight photocell, as no test names one"},
-      {T_SCHEDULES, 65,
-       "eight on/off schedules of five lines (the count line stops at eight) and twelve defrost times; no further "
-       "line is known"},
-      {T_HIST_SELECTED, 7, "five display slots, the view and its clear; no other line is known"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
       {T_HVAC_METHOD_96, 112,
        "six stages and two outside-air coils with their delays, and eight night setback schedules of seven "
@@ -593,6 +586,83 @@ TEST_F(XscrSiteTables, MetersOfEachKind) {
   EXPECT_TRUE(Has(Build(T_ENERGY_SETUP), "Emergency level"));
   ctx[DK_EM] = 1;
   EXPECT_FALSE(Has(Build(T_ENERGY_SETUP), "Demand Limit"));
+}
+
+// Settings screens completed with the settings of their object that no other line shows: each line
+// shows its value under its label for a configured object, and an editable one writes into that
+// object (a misc relay's shed power and a misc input's type into their own points, the zoned
+// detector's error reporting into detector 2). The read-only lines take no value.
+TEST_F(XscrSiteTables, SettingsLinesShowAndWriteTheirObject) {
+  Put(mis_ro_count, 1);
+  Put(mis_ro, 6, 1);
+  Put(mis_ro_shed_level, 2, 1);
+  Put(mis_oi_count, 1);
+  Put(mis_oi, 9, 1);
+  Put(digi_value_type, 13, BPINDEX, 9);
+  Put(hist_num_of_ldps, 12);
+  Put(hist_disp_display_rate, 3);
+  Put(glob_leak_number_of_detectors, 2);
+  Put(glob_leak_system_error, 1, 2);
+  ASSERT_EQ(Db_putfval(12.5, mis_ro_shed_estimate, 1), AOK);
+  ASSERT_EQ(Db_puts("12/01 05:00", gsp_def_starttime, 1), AOK);
+  Put(gsp_count, 1);
+  Put(gsp_usage, 4, 1);
+  struct Case {
+    int table, slot, ntype, pnum;
+    const char* label;
+    const char* shown;  // the value shown (without padding)
+    int32_t write;      // the value written (-1: a line without an enter function)
+    double stored;      // what the object then holds
+    double (*read)();
+  } cases[] = {
+      {T_MISC_RELAYS, DK_MISRO, 1, mis_ro_shed_estimate, "Power Rating", "12.5", 75, 7.5,
+       [] { return double(Db_getfval(mis_ro_shed_estimate, 1)); }},
+      {T_MISC_INPUTS, DK_MISOI, 0, digi_value_type, "Type", nullptr, 14, 14,
+       [] { return double(Db_getval(digi_value_type, BPINDEX, 9)); }},
+      {T_MISC_INPUTS, DK_MISOI, 0, digi_override_status, "Operation", nullptr, -1, 0, nullptr},
+      {T_HISTORY_SETUP, 0, 0, hist_num_of_ldps, "Points", "12", -1, 0, nullptr},
+      {T_HISTORY_SETUP, 0, 0, hist_reset_stats, "Reset statistics", "No", 1, 1,
+       [] { return double(Db_getval(hist_reset_stats)); }},
+      {T_HIST_SELECTED, 0, 0, hist_disp_display_rate, "Rate", "01 Min", 5, 5,
+       [] { return double(Db_getval(hist_disp_display_rate)); }},
+      {T_LEAK_SETUP_ZONED, DK_LEAK, 0, glob_leak_system_error, "error", "Yes", 0, 0,
+       [] { return double(Db_getval(glob_leak_system_error, 2)); }},
+      {T_SCHEDULES, DK_GSP, 0, gsp_def_starttime, "Last", "12/01 05:00", -1, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::fill(std::begin(ctx), std::end(ctx), 0);
+    ctx[DK_NTYPE] = c.ntype;
+    if (c.slot) ctx[c.slot] = c.slot == DK_LEAK ? 2 : 1;
+    const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+    const Line_record* line = nullptr;
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == c.pnum) line = &Scr_lines[i];
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->name + std::strspn(line->name, " "), c.label);
+    const std::string value = line->value + std::strspn(line->value, " ");
+    EXPECT_FALSE(value.empty());
+    EXPECT_EQ(value.find('?'), std::string::npos) << value;
+    if (c.shown) { EXPECT_EQ(value, c.shown); }
+    if (c.write < 0) {
+      EXPECT_EQ(line->put_fn, EF_NONE);
+      continue;
+    }
+    Line_record w = *line;
+    w.fval = float(c.write) / 10.0f;  // a decimal line writes its float, any other its integer
+    EXPECT_EQ(Write(w, c.write), 0);
+    EXPECT_DOUBLE_EQ(c.read(), c.stored);
+  }
+  // The misc input names the type its point has, and its board point's address.
+  std::fill(std::begin(ctx), std::end(ctx), 0);
+  ctx[DK_MISOI] = 1;
+  const Labels input = Build(T_MISC_INPUTS);
+  EXPECT_EQ(Labels(input.begin(), input.begin() + 5), (Labels{"Name", "Bd-Pt", "Type", "Operation", "Alarms"}));
+  // The last defrost command stands only on a defrost schedule.
+  Put(gsp_usage, 1, 1);
+  std::fill(std::begin(ctx), std::end(ctx), 0);
+  ctx[DK_GSP] = 1;
+  EXPECT_FALSE(Has(Build(T_SCHEDULES), "Last"));
 }
 
 // A leak detector's range stands for the detector kind that has one; the TQC screen of a found

@@ -25,7 +25,7 @@ constexpr int16_t P_AUX_HEAT = 496, P_AVERAGE = 510, P_AVERAGE_POWER_FACTOR = 31
                   P_DEFROST = 1016, P_DEHUMIDIFY = 1055, P_DEHUM_STAGE = 1047, P_RECLAIM_DEHUM_OFFSET = 196,
                   P_AUX_DEHUM_OFFSET = 197, P_RESCAN_RANGE_TYPE = 198, P_SLV = 199, P_COMPLETE_RESCAN = 200,
                   P_IP_POLLS = 201, P_SUBNET = 823, P_LOW = 2083, P_HIGH = 1663, P_DELAY = 1058,
-                  P_DEMAND_LIMIT = 1073, P_DEWPOINT = 1117, P_DISPLAY = 1165, P_EMERGENCY_SWITCH = 32,
+                  P_DEMAND_LIMIT = 1073, P_DEWPOINT = 1117, P_DISPLAY = 1165, P_RATE = 1421, P_EMERGENCY_SWITCH = 32,
                   P_FAN = 1437, P_FIRE_OVERRIDE = 1507, P_GENERIC = 1594,
                   P_HEAT = 1618, P_HEAT_RECLAIM = 1629, P_HOURLY = 1720, P_HUMIDITY = 1735, P_KWD = 3802,
                   P_KWH = 1935, P_KWH_RESET_ON = 39, P_LAST_DAY = 1948,
@@ -337,8 +337,8 @@ extern const Menu_line Scr_lines_node_overview[] = {
 };
 extern const uint16_t Scr_lines_node_overview_count = uint16_t(std::size(Scr_lines_node_overview));
 
-// The history display: the data points of the display view shown (five slots), the view and the
-// line that empties it.
+// The history display: the data points of the display view shown (five slots), the view, the step
+// between its rows and the line that empties it.
 extern const Menu_line Scr_lines_hist_selected[] = {
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 1, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 2, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
@@ -346,6 +346,7 @@ extern const Menu_line Scr_lines_hist_selected[] = {
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 4, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 5, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
     {P_DISPLAY, 0, 4, 0, 4369, hist_disp_auto_view, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_RATE, 0, 4, 0, 4536, hist_disp_display_rate, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_CLEAR, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_display_points, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_hist_selected_count = uint16_t(std::size(Scr_lines_hist_selected));

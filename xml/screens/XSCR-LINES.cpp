@@ -25,6 +25,9 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_CYCLES = 958;
 // Labels of the alarm schedule lines of the misc points.
 constexpr int16_t P_FROM = 1563, P_TO = 3636;
+// Labels of the misc relay's shed power, the misc input's board point and the history log's
+// points and statistics.
+constexpr int16_t P_POWER_RATING = 2856, P_BD_PT = 531, P_OPERATION = 22, P_POINTS = 1471, P_RESET_STATISTICS = 3921;
 // The hourly normal limits of the demand limit: "Normal level" (FPH_P2486) and the hour "%02d:00"
 // (FPH_P2488).
 constexpr int16_t P_NORMAL_LEVEL = 2486, P_HOUR_START = 2488;
@@ -331,6 +334,8 @@ extern const Menu_line Scr_lines_misc_relay[] = {
     {P_MIN_ON, 0, 6, 0, 0, mis_ro_min_ontime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
     {P_MIN_OFF, 0, 6, 0, 0, mis_ro_min_offtime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
     {P_SHED_LEVEL, 0, 6, 0, 0, mis_ro_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    // The power (kW) that shedding the relay saves, counted by the demand limiting at its shed level.
+    {P_POWER_RATING, 0, 7, 9, 0, mis_ro_shed_estimate, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
     {P_CONTROL, 0, 5, 0, 0, mis_ro_oi_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 1, 32},
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, mis_ro_lshd_on_off, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 32},
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 32},
@@ -455,10 +460,14 @@ extern const Menu_line Scr_lines_misc_sensor[] = {
 };
 extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(Scr_lines_misc_sensor));
 
-// Misc on/off input settings: the input's board point as the sensor's, its alarms with cycles for a
+// Misc on/off input settings: the input's board point as the sensor's (its name, address, type and
+// operation; the operation is overridden on the point's own screen), its alarms with cycles for a
 // count alarm instead of a limit.
 extern const Menu_line Scr_lines_misc_input[] = {
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_BD_PT, 0, 8, 0, 0, dbsy_digi_oi_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_NONE, 0, 0, 0, 0, 0x20},
+    {P_TYPE, 0, 4, 0, 4390, digi_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_OPERATION, 0, 4, 0, 4338, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_NONE, 0, 0, 0, 0, 0x20},
     {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4436, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -550,6 +559,10 @@ extern const Menu_line Scr_lines_history_setup[] = {
     {P_RESUME_HISTORY, 0, 0, 0, 0, 0, 0, 6, SI_Hist_resume_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
     {P_CASE_SCAN_TIME, 0, 6, Unit_minutes, 0, hist_scc_scan_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_BACKUP_INTERVAL, 0, 6, Unit_minutes, 0, hist_backup_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The number of points the log holds, and the reset of its sampling statistics, which the next
+    // sampling pass carries out (and clears the line).
+    {P_POINTS, 0, 6, 0, 0, hist_num_of_ldps, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_RESET_STATISTICS, 0, 4, 0, 4369, hist_reset_stats, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMO_HISTORY, 0, 4, 0, 4369, hist_fake_si_collection, 0, 0, SI_Never_shown_demo_history, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lines_history_setup));
