@@ -84,11 +84,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
     const char* why;
   };
   static const Difference differences[] = {
-      {T_ALARM_SERVICE, 28,
-       "the test alarm with its action, sending, rate, schedule, interval and time to the next test, the two "
-       "clearing commands, the suspension with its duration and time left, the repeat delay and five alarm "
-       "relays (21 lines), and seven alarm settings (abbreviated e-mail, printer unit, logger mode and unit, "
-       "extended actions, internal relay, repeat suppression) of which the shorter screen keeps four unknown ones"},
       {T_INTERNET, 35,
        "the internet, DHCP, gateway, external address, ports, DNS, time server and host network lines with the "
        "choice of the preferred host name and the stack's name server; the shorter screen's layout is unknown"},
@@ -98,9 +93,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
       {T_CONNECTIONS, 147,
        "three phones and the two networks the alarm routing offers, three schedules each; each of the two e-mail "
        "networks shows the server and its authentication under its own test"},
-      {T_ROUTING_LIST, 33,
-       "the show choice, two repeat delays, the column header, fourteen output channels of two rows each (user "
-       "name or fixed name) and the key of the action column; two further lines are unknown"},
       {T_CONTROL, 383,
        "twelve racks of nine lines with three suction group positions of five lines each, and the three sensor "
        "counts of each of the 25 HVAC units; which rack rows the shorter screen keeps is unknown"},

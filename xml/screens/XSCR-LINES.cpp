@@ -58,9 +58,7 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
 // Labels of the alarm service screen.
 constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
                   P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
-constexpr int16_t P_ABBREVIATED_EMAIL = 3256, P_PRINTER_UNIT = 3257, P_ALARM_LOGGER_MODE = 1519,
-                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258,
-                  P_SUPPRESS_REPEATS = 3268;
+constexpr int16_t P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258, P_SUPPRESS_REPEATS = 3268;
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 // Labels of the lines the generic object rows add.
@@ -674,12 +672,6 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     // The suspension time left; an empty label while alarms are not suspended.
     {0, 0, 0, 0, 0, acfg_suspend_timer, 0, 0, SI_NONE, LB_Label_suspended, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ABBREVIATED_EMAIL, 0, 0, 0, 0, acfg_email_abbreviated, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    // The unit the printer is attached to, while a printer is used.
-    {P_PRINTER_UNIT, 0, 6, 0, 0, acfg_printer_addr, 0, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    // Where alarms are logged: the logger mode and the logging unit.
-    {P_ALARM_LOGGER_MODE, 0, 6, 0, 0, acfg_logger, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_LOGGER_ADDRESS, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // Alarm actions 9 to 15: only the service door lets them be switched on or off.
     {P_EXTENDED_ACTIONS, 0, 4, 0, 4369, acfg_use_s5_extra_action, 0, 0, SI_Back_door_open, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The controller's own alarm relay: driven by the alarms, or held on or off by hand.
