@@ -100,9 +100,11 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "the zone's lines under their tests: eight schedules of seven lines (type, start and stop as times of "
        "day and as offsets, days, holidays) under one heading, six trip levels and the range, the dimmer's "
        "limits, its target or range with a speed each and its setback schedule, the failsafe schedule"},
-      {T_NODE_OVERVIEW, 51,
-       "besides the summary the communication time-out of each of the 17 board types and the four rescan "
-       "channels"},
+      {T_NODE_OVERVIEW, 50,
+       "the scan status and the board counts (21 lines), the communication time-out of sixteen board types "
+       "under its heading (the Cutler-Siemens meters share the Square D meters' one), the four rescan channels "
+       "with the range and slave lines they open and the complete rescan, and the controller tests line kept "
+       "hidden"},
       {T_COND_SETTINGS_EVAP, 162,
        "the condenser's fan, control and bypass lines in their general forms, twelve fan stages' cut-in and "
        "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
@@ -655,6 +657,25 @@ TEST_F(XscrSiteTables, SettingsLinesShowAndWriteTheirObject) {
   std::fill(std::begin(ctx), std::end(ctx), 0);
   ctx[DK_GSP] = 1;
   EXPECT_FALSE(Has(Build(T_SCHEDULES), "Last"));
+}
+
+// The node overview lists a communication time-out for every board type but the Cutler-Siemens
+// meters, whose time-out the Square D line writes together with its own.
+TEST_F(XscrSiteTables, NodeOverviewTimeoutsOnePerSharedSetting) {
+  const int n = Build_menu_lines(&Scr_tables[T_NODE_OVERVIEW], ctx, Scr_lines, -1, -1, 1);
+  std::vector<int> types;
+  int square_d = -1;
+  for (int i = 0; i < n; ++i)
+    if (Scr_lines[i].pnum == syst_comm_timeout_std) {
+      types.push_back(Scr_lines[i].over);
+      EXPECT_NE(Scr_lines[i].name[std::strspn(Scr_lines[i].name, " ")], '\0');
+      if (Scr_lines[i].over == 8) square_d = i;
+    }
+  EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17}));
+  ASSERT_GE(square_d, 0);
+  EXPECT_EQ(Write(Scr_lines[square_d], 120), 0);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 8), 120);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 120);
 }
 
 // A leak detector's range stands for the detector kind that has one; the TQC screen of a found

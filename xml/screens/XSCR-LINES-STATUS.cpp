@@ -313,13 +313,15 @@ extern const Menu_line Scr_lines_node_overview[] = {
     {P_GENERIC, 0, 0, 0, 0, dbsy_board_count, 0, 17, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_VQ_CM, 0, 0, 0, 0, dbsy_board_count, 0, 21, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_CALCULATIONS, 0, 0, 0, 0, dbsy_board_count, 0, 23, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
-    // The communication time-out of each board type of the summary.
+    // The communication time-out of each board type of the summary, under a heading that tells them
+    // from the counts above. The Cutler-Siemens meters share the Square D meters' time-out, which
+    // that line writes for both, so they have no line of their own.
     {P_COMM_TIMEOUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     comm_timeout(P_OI8_BOARD, 1), comm_timeout(P_RO8_BOARD, 2), comm_timeout(P_SI8_BOARD, 3),
     comm_timeout(P_VO2_BOARD, 4), comm_timeout(P_VQC_16X, 5), comm_timeout(P_RTC_CONTROLS, 6),
     comm_timeout(P_UTILITY_METER, 7), comm_timeout(P_SQUARE_D, 8), comm_timeout(P_KWD, 9), comm_timeout(P_BITZER, 10),
     comm_timeout(P_TQC, 11), comm_timeout(P_ZIRAVA_ZAVURU, 12), comm_timeout(P_VURIVIVID, 13), comm_timeout(P_DCU, 14),
-    comm_timeout(P_CUTLER_SIEMENS, 15), comm_timeout(P_CARRIER, 16), comm_timeout(P_GENERIC, 17),
+    comm_timeout(P_CARRIER, 16), comm_timeout(P_GENERIC, 17),
     // The rescan: the channels it covers, the SNMP range while the SNMP channel is selected, the slave
     // mode while the Modbus channel is, and the line that starts a complete rescan of the selected
     // channels.
