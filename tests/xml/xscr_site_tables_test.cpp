@@ -114,9 +114,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
        "settings both relays share; the detector has no further setting to show"},
       {T_HVAC_STATUS, 44, "six cooling, four reclaim and five auxiliary stages, each heading with its first stage"},
-      {T_ZONE_STATUS, 31,
-       "six relays under their heading and three control points under theirs; no line shows the outside or "
-       "skylight photocell, as no test names one"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
       {T_HVAC_METHOD_96, 112,
        "six stages and two outside-air coils with their delays, and eight night setback schedules of seven "
@@ -676,6 +673,27 @@ TEST_F(XscrSiteTables, NodeOverviewTimeoutsOnePerSharedSetting) {
   EXPECT_EQ(Write(Scr_lines[square_d], 120), 0);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 8), 120);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 120);
+}
+
+// A relay zone's status with a photocell: its state, the photocell's level with its unit, each
+// relay's operation and the schedule periods around now, its override inputs and run time; every
+// value shown has its label and none reads "?".
+TEST_F(XscrSiteTables, ZoneStatusListsTheZonesState) {
+  Put(lite_num_of_zones, 1);
+  ctx[DK_LZ] = 1;
+  Put(lite_zone_type, 1, 1);
+  Put(lite_num_of_relays, 2, 1);
+  Put(lite_photo_type, 2, 1);
+  const int n = Build_menu_lines(&Scr_tables[T_ZONE_STATUS], ctx, Scr_lines, -1, -1, 1);
+  Labels labels;
+  for (int i = 0; i < n; ++i) {
+    const Line_record& l = Scr_lines[i];
+    labels.push_back(std::string(l.name).substr(std::strspn(l.name, " ")));
+    EXPECT_EQ(std::string(l.value).find('?'), std::string::npos) << l.name << ": " << l.value;
+  }
+  // (The next schedule period's line is empty while no period follows today.)
+  EXPECT_EQ(labels, (Labels{"Zone name", "Zone State", "Photocell", "Photo In", "Control Relays", "Relay A", "Relay B",
+                            "No schedule active today", "", "Today", "Operating Hours"}));
 }
 
 // A leak detector's range stands for the detector kind that has one; the TQC screen of a found

@@ -30,9 +30,9 @@ constexpr int16_t P_AUX_HEAT = 496, P_AVERAGE = 510, P_AVERAGE_POWER_FACTOR = 31
                   P_HEAT = 1618, P_HEAT_RECLAIM = 1629, P_HOURLY = 1720, P_HUMIDITY = 1735, P_KWD = 3802,
                   P_KWH = 1935, P_KWH_RESET_ON = 39, P_LAST_DAY = 1948,
                   P_LAST_HOUR = 1949, P_LAST_MONTH = 1955, P_LAST_WEEK = 1956, P_LAST_YEAR = 1957, P_LIGHTING = 1995,
-                  P_LIGHT_LEVEL = 1272, P_MAIN_SWITCH = 2135, P_MANAGER_OVERRIDE = 2144, P_MODE = 18,
+                  P_MAIN_SWITCH = 2135, P_MANAGER_OVERRIDE = 2144, P_MODE = 18,
                   P_MONTHLY = 2344, P_NAME = 2370, P_NIGHT_SETBACK = 2393, P_NODE_TYPE = 25, P_OI8_BOARD = 2613,
-                  P_OPERATING_HOURS = 2685, P_OVERRIDE = 2729, P_OVERRIDE_SWITCH = 2739,
+                  P_OPERATING_HOURS = 2685, P_OVERRIDE_SWITCH = 2739,
                   P_PHOTO_IN = 2816, P_PRESS_FOR_AUTO_OPERATION = 17, P_PRESS_FOR_COOLING = 20,
                   P_PRESS_FOR_HEATING = 19, P_PRESS_FOR_SMART_MODE = 21, P_PRESS_TO_TURN_OFF = 16,
                   P_PRESS_TO_TURN_ON = 15, P_RELAY_C = 3033, P_RETURN_AIR = 3074, P_RO8_BOARD = 3099,
@@ -106,8 +106,8 @@ extern const Menu_line Scr_lines_hvac_status[] = {
 };
 extern const uint16_t Scr_lines_hvac_status_count = uint16_t(std::size(Scr_lines_hvac_status));
 
-// Lighting zone status: the zone the context chose, its state, the delay running, the light level
-// and the state of its relays and override inputs.
+// Lighting zone status: the zone the context chose, its state, the delay running, the photocell's
+// light level and the state of its relays and override inputs.
 namespace {
 constexpr int16_t P_DIMMER_OUT = 2324, P_FEEDBACK = 2325, P_CONTROL_RELAYS = 3770, P_CONTROL_POINTS = 830, P_NUMBER_N = 3657;
 }  // namespace
@@ -116,9 +116,6 @@ extern const Menu_line Scr_lines_zone_status[] = {
     {P_ZONE_STATE, 0, 4, 0, 0, lite_zone_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_DELAY, 0, 0, 0, 0, lite_delay_time_left, 0, 0, SI_Lz_delay_left_set, LB_NONE, VF_Line_zone_delay_kind, EF_NONE, 0, 0, 0, 0, 0},
     {P_TIMEOUT_AFTER, 0, 0, 0, 0, lite_timed_on_stop, 0, 0, SI_Lz_timeout_line_on, LB_NONE, VF_Line_zone_timeout, EF_NONE, 0, 0, 0, 0, 0},
-    {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, lite_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SHED_LEVEL, 0, 6, 0, 0, lite_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_LIGHT_LEVEL, 0, 7, 0, 0, lite_calc_level, 0, 0, SI_Lz_photo_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_PHOTOCELL, 0, 0, 0, 0, lite_photo_type, 0, 0, SI_Lz_photo_type_set, LB_NONE, VF_Line_photocell, EF_NONE, 0, 0, 0, 0, 0},
     {P_PHOTO_IN, 0, 0, 0, 0, anlg_current_value, lite_inside_photo, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_DIMMER_OUT, 0, 6, 5, 0, lite_dimmer, 0, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_fetch_dimmer_output, EF_NONE, 0, 0, 0, 0, 0},
@@ -139,7 +136,6 @@ extern const Menu_line Scr_lines_zone_status[] = {
     // The schedule period that ended last and the one that comes next.
     {0, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_Label_schedule_previous, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_Label_schedule_next, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_OVERRIDE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_OVERRIDE_SWITCH, 0, 4, 0, 4338, digi_current_value, lite_switch_override, 0, SI_Lz_override_switch_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_BURGLAR_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_burglar_override, 0, SI_Lz_burglar_override_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_FIRE_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_fire_override, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
