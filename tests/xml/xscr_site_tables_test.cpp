@@ -113,7 +113,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "every setting of a zoned detector stands once: its name, refrigerant, range and error reporting, its "
        "sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
        "settings both relays share; the detector has no further setting to show"},
-      {T_HVAC_STATUS, 44, "six cooling, four reclaim and five auxiliary stages, each heading with its first stage"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
       {T_HVAC_METHOD_96, 112,
        "six stages and two outside-air coils with their delays, and eight night setback schedules of seven "
@@ -272,6 +271,10 @@ TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
   Put(hvht_num_of_aux_heat_stages, 1, 1);
   ctx[DK_AH] = 1;
   Labels status = Build(T_HVAC_STATUS);
+  // The unit's own lines first, then its calculated temperatures, each under its own label.
+  EXPECT_EQ(Labels(status.begin(), status.begin() + 7),
+            (Labels{"Name", "Status", "Fan", "Manager Override", "Shed level", "Calc. Cool Temp", "Calc. Heat Temp"}));
+  for (int i = 1; i < 7; ++i) EXPECT_EQ(std::string(Scr_lines[i].value).find('?'), std::string::npos) << Scr_lines[i].name;
   EXPECT_TRUE(Has(status, "Heat"));
   EXPECT_TRUE(Has(status, "Gas Valve"));
   EXPECT_TRUE(Has(status, "Aux Heat"));
