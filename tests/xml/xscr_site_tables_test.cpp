@@ -85,21 +85,26 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
   };
   static const Difference differences[] = {
       {T_INTERNET, 35,
-       "the internet, DHCP, gateway, external address, ports, DNS, time server and host network lines with the "
-       "choice of the preferred host name and the stack's name server; the shorter screen's layout is unknown"},
+       "every line stands under the test that shows it: the address, the internet with its reset note, DHCP "
+       "and its backup address, the gateway and mask, the external address, both ports, DNS with the preferred "
+       "host name, the master name and the name server, the time servers by name or by address (two each), the "
+       "host network's unit count, master choice, peer addresses and slave name, and the network stack's own "
+       "names and addresses; none of them can go without hiding a setting the unit uses"},
       {T_CONTACTS, 16,
-       "the four contacts the front end reads, each a heading with its name, phone and address; how the "
-       "shorter screen lays them out is unknown"},
+       "the four contacts the front end reads, each under its own heading with its name, phone and address; "
+       "a contact without its heading could not be told from the others"},
       {T_CONNECTIONS, 147,
-       "three phones and the two networks the alarm routing offers, three schedules each; each of the two e-mail "
-       "networks shows the server and its authentication under its own test"},
+       "three phones and the two networks the alarm routing offers, three schedules each, and for each of the "
+       "two e-mail networks its server, authentication and recipients, which its own tests show for that "
+       "network"},
       {T_CONTROL, 383,
        "twelve racks of nine lines with three suction group positions of five lines each, and the three sensor "
        "counts of each of the 25 HVAC units; which rack rows the shorter screen keeps is unknown"},
       {T_LIGHTING, 114,
-       "the zone's lines under their tests: eight schedules of seven lines (type, start and stop as times of "
-       "day and as offsets, days, holidays) under one heading, six trip levels and the range, the dimmer's "
-       "limits, its target or range with a speed each and its setback schedule, the failsafe schedule"},
+       "each of the eight schedules has two pairs of start and stop lines, times of day for one schedule type "
+       "and offsets for the other, each pair under its own test, besides its type, days and holidays; with the "
+       "six trip levels, the dimmer's limits, target or range with their speed, its setback schedule and the "
+       "failsafe schedule"},
       {T_NODE_OVERVIEW, 50,
        "the scan status and the board counts (21 lines), the communication time-out of sixteen board types "
        "under its heading (the Cutler-Siemens meters share the Square D meters' one), the four rescan channels "
@@ -115,14 +120,16 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "settings both relays share; the detector has no further setting to show"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
       {T_HVAC_METHOD_96, 112,
-       "six stages and two outside-air coils with their delays, and eight night setback schedules of seven "
-       "lines (type, on and off as times of day and as offsets, days, holidays) under one heading"},
+       "each of the eight night setback schedules has two pairs of on and off lines, times of day for one "
+       "schedule type and offsets for the other, each pair under its own test, besides its type, days and "
+       "holidays; with six stages and two outside-air coils with their delays"},
       {T_HVAC_METHOD_116, 128,
-       "four reclaim and five auxiliary stages, and eight night setback schedules of seven lines under one "
-       "heading"},
+       "four reclaim and five auxiliary stages, and eight night setback schedules each with two pairs of on "
+       "and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
       {T_HVAC_METHOD_146, 158,
        "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
-       "night setback schedules of seven lines under one heading"},
+       "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
+       "under its own test), type, days and holidays"},
       {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
       {T_HVAC_METHOD_27, 64, "four reclaim and three auxiliary stages with the gas valve and lockouts"},
       {T_HVAC_METHOD_179, 197, "the rooftop controller's damper and RTC schedules of eight each"},
