@@ -131,8 +131,15 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
        "under its own test), type, days and holidays"},
       {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
-      {T_HVAC_METHOD_27, 64, "four reclaim and three auxiliary stages with the gas valve and lockouts"},
-      {T_HVAC_METHOD_179, 197, "the rooftop controller's damper and RTC schedules of eight each"},
+      {T_HVAC_METHOD_27, 44,
+       "a rooftop controller's heating: the auxiliary heat type, its three stages with their targets and delays, "
+       "the gas valve's settings, the ranges, the ambient and high supply lockouts and the night setback with "
+       "its offset, override and lockout, and the gas heat; which of these the shorter screen leaves out is "
+       "not known"},
+      {T_HVAC_METHOD_179, 185,
+       "a rooftop controller's dehumidification for its three stages, its damper settings and the damper's "
+       "and the controller's eight schedules each, every schedule with two pairs of on and off lines (times of "
+       "day and offsets, each pair under its own test)"},
       {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
   };
 
@@ -704,6 +711,41 @@ TEST_F(XscrSiteTables, ZoneStatusListsTheZonesState) {
   // (The next schedule period's line is empty while no period follows today.)
   EXPECT_EQ(labels, (Labels{"Zone name", "Zone State", "Photocell", "Photo In", "Control Relays", "Relay A", "Relay B",
                             "No schedule active today", "", "Today", "Operating Hours"}));
+}
+
+// A rooftop controller (control method 2) has no heat reclaim and at most three stages: its heating
+// and dehumidification tabs show none of the reclaim's lines even with a reclaim stage count stored,
+// and one dehumidification stage row per cooling stage up to three.
+TEST_F(XscrSiteTables, RooftopTabsShowNoHeatReclaim) {
+  Put(hvac_num_of_ahu, 1);
+  Put(hvac_cntl_mthd, 0, 1);
+  Put(hvht_num_of_htrm_stages, 2, 1);
+  Put(hvcl_num_of_cool_stages, 6, 1);
+  Put(hvdh_type, 1, 1);
+  Put(hvdh_htrm_dur_dehum_enabl, 1, 1);
+  ctx[DK_AH] = 1;
+  // Table A shows the reclaim and six dehumidification stages.
+  EXPECT_TRUE(Has(Build(T_HVAC_METHOD_116), "Heat reclaim stages"));
+  EXPECT_EQ(Count(Build(T_HVAC_METHOD_146), "Stage 6"), 1);
+  Put(hvac_cntl_mthd, 2, 1);
+  Put(hvht_num_of_htrm_stages, 2, 1);
+  Put(hvcl_num_of_cool_stages, 3, 1);
+  Put(hvdh_type, 1, 1);
+  Put(hvdh_htrm_dur_dehum_enabl, 1, 1);
+  Put(hvht_aux_type, 1, 1);
+  Put(hvht_num_of_aux_heat_stages, 2, 1);
+  const Labels heating = Build(T_HVAC_METHOD_27);
+  for (const char* l : {"Heat reclaim stages", "Heat Reclaim"}) EXPECT_EQ(Count(heating, l), 0) << l;
+  EXPECT_TRUE(Has(heating, "Aux heat stages"));
+  EXPECT_TRUE(Has(heating, "Stage 2"));
+  const Labels other = Build(T_HVAC_METHOD_179);
+  EXPECT_FALSE(Has(other, "Dehumidify with reclaim"));
+  EXPECT_FALSE(Has(other, "Heat Reclaim"));
+  EXPECT_EQ(Count(other, "Stage 1") + Count(other, "Stage 2") + Count(other, "Stage 3"), 3) << ::testing::PrintToString(other);
+  for (int i = 0; i < Scr_tables[T_HVAC_METHOD_179].count; ++i)
+    if (Scr_tables[T_HVAC_METHOD_179].lines[i].show_if == SI_Dh_stages_cover_row) {
+      EXPECT_LE(Scr_tables[T_HVAC_METHOD_179].lines[i].over, 3) << i;
+    }
 }
 
 // A leak detector's range stands for the detector kind that has one; the TQC screen of a found

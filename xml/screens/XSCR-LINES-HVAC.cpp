@@ -247,9 +247,11 @@ extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_line
 
 namespace {
 // A rooftop controller (control method 2) runs at most three cooling and three auxiliary heat stages
-// (Line_put_stage_count refuses more), and its night setback follows its own schedules (the unit's
-// RTC schedules on the Other tab), so tables B leave out the stage rows after the third and the
-// cooling and heating setback schedule count and schedules.
+// (Line_put_stage_count refuses more) and no heat reclaim (its relays drive the fan, damper,
+// dehumidification and the cooling and auxiliary heat stages only), and its night setback follows
+// its own schedules (the unit's RTC schedules on the Other tab), so tables B leave out the stage rows
+// after the third, the heat reclaim's count, stages, proofs and lockout, and the cooling and heating
+// setback schedule count and schedules.
 constexpr int Rooftop_stages = 3;
 constexpr bool Rooftop_row(const Menu_line& l) {
   switch (l.show_if) {
@@ -257,6 +259,10 @@ constexpr bool Rooftop_row(const Menu_line& l) {
     case SI_Ht_aux_stages_cover_row:
     case SI_Ht_aux_target_covers_row:
       return l.over <= Rooftop_stages;
+    case SI_Ht_reclaim_stages_cover_row:
+    case SI_Ht_reclaim_proof_line_on:
+    case SI_Ht_reclaim_lockout_line_on:
+      return false;
     case SI_Cl_setback_scheds_cover_row:
     case SI_Cl_setback_sched_10_covers_row:
     case SI_Cl_setback_sched_11_covers_row:
@@ -265,7 +271,8 @@ constexpr bool Rooftop_row(const Menu_line& l) {
     case SI_Ht_setback_sched_11_covers_row:
       return false;
     default:
-      return l.pnum != hvcl_nsetbk_num_of_scheds && l.pnum != hvht_nsetbk_num_of_scheds;
+      return l.pnum != hvcl_nsetbk_num_of_scheds && l.pnum != hvht_nsetbk_num_of_scheds &&
+             l.pnum != hvht_num_of_htrm_stages;
   }
 }
 
@@ -628,8 +635,9 @@ constexpr Menu_line dehum_a[] = {
 };
 
 // Table B, the units controlled by method 2: the rows of table A that such a unit can show (the
-// dehumidification's control method under its method-2 test; not the sensor choices, outside monitors, setback schedules and the targets of stages
-// after the first, which a method-2 unit never shows), the damper delays under their own test, the
+// dehumidification's control method under its method-2 test; not the sensor choices, outside
+// monitors, setback schedules and the targets of stages after the first, which a method-2 unit never
+// shows, nor the stages after its third and the heat reclaim it does not have), the damper delays under their own test, the
 // damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
 // schedules. A schedule's row names it and holds its type; its on and off times show as times of
 // day for type 10 and as offsets for type 11.
@@ -641,7 +649,9 @@ constexpr bool never_on_method_2(const Menu_line& l) {
     case SI_Dh_outside_dewpoint_monitor_on: case SI_Dh_setback_lines_on: case SI_Dh_setback_override_on:
     case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row: case SI_Dh_setback_sched_11_covers_row:
       return true;
+    case SI_Dh_reclaim_heat_line_on: return true;
     case SI_Dh_dewpoint_target_covers_row: case SI_Dh_humidity_target_covers_row: return l.over > 1;
+    case SI_Dh_stages_cover_row: return l.over > Rooftop_stages;
     default: return false;
   }
 }
