@@ -136,8 +136,9 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "the gas valve's settings, the ranges, the ambient and high supply lockouts and the night setback with "
        "its offset, override and lockout, and the gas heat; which of these the shorter screen leaves out is "
        "not known"},
-      {T_HVAC_METHOD_179, 185,
-       "a rooftop controller's dehumidification for its three stages, its damper settings and the damper's "
+      {T_HVAC_METHOD_179, 188,
+       "a rooftop controller's dehumidification for its three stages with the reclaim and auxiliary heat it "
+       "may use, its damper settings and the damper's "
        "and the controller's eight schedules each, every schedule with two pairs of on and off lines (times of "
        "day and offsets, each pair under its own test)"},
       {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
@@ -714,8 +715,8 @@ TEST_F(XscrSiteTables, ZoneStatusListsTheZonesState) {
 }
 
 // A rooftop controller (control method 2) has no heat reclaim and at most three stages: its heating
-// and dehumidification tabs show none of the reclaim's lines even with a reclaim stage count stored,
-// and one dehumidification stage row per cooling stage up to three.
+// tab shows none of the reclaim's lines even with a reclaim stage count stored, and its other tab
+// one dehumidification stage row per cooling stage up to three.
 TEST_F(XscrSiteTables, RooftopTabsShowNoHeatReclaim) {
   Put(hvac_num_of_ahu, 1);
   Put(hvac_cntl_mthd, 0, 1);
@@ -734,13 +735,15 @@ TEST_F(XscrSiteTables, RooftopTabsShowNoHeatReclaim) {
   Put(hvdh_htrm_dur_dehum_enabl, 1, 1);
   Put(hvht_aux_type, 1, 1);
   Put(hvht_num_of_aux_heat_stages, 2, 1);
+  Put(hvac_num_zone_sensors, 2, 1);
   const Labels heating = Build(T_HVAC_METHOD_27);
+  // The name, the zone sensors and the one that controls the heating, then the auxiliary heat.
+  EXPECT_EQ(Labels(heating.begin(), heating.begin() + 5),
+            (Labels{"Name", "Number of zone sensors", "Control method", "Aux heat type", "Aux heat stages"}));
   for (const char* l : {"Heat reclaim stages", "Heat Reclaim"}) EXPECT_EQ(Count(heating, l), 0) << l;
   EXPECT_TRUE(Has(heating, "Aux heat stages"));
   EXPECT_TRUE(Has(heating, "Stage 2"));
   const Labels other = Build(T_HVAC_METHOD_179);
-  EXPECT_FALSE(Has(other, "Dehumidify with reclaim"));
-  EXPECT_FALSE(Has(other, "Heat Reclaim"));
   EXPECT_EQ(Count(other, "Stage 1") + Count(other, "Stage 2") + Count(other, "Stage 3"), 3) << ::testing::PrintToString(other);
   for (int i = 0; i < Scr_tables[T_HVAC_METHOD_179].count; ++i)
     if (Scr_tables[T_HVAC_METHOD_179].lines[i].show_if == SI_Dh_stages_cover_row) {

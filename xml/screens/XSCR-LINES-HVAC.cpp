@@ -443,17 +443,27 @@ struct Heating_b {
   Menu_line rows[std::size(Scr_lines_hvac_heating) + 2] = {};
   size_t n = 0;
 };
+// The zone sensors that control the heating and their choice, which follow the unit's name while a
+// rooftop controller has no reclaim stage count to head its heating.
+constexpr bool Zone_sensor_row(const Menu_line& l) {
+  return l.pnum == hvac_num_zone_sensors || l.show_if == SI_Hv_zone_sensors_several;
+}
 constexpr Heating_b heating_b_rows() {
   Heating_b b;
-  for (const Menu_line& l : Scr_lines_hvac_heating) {
-    if (!Rooftop_row(l)) continue;
-    Menu_line row = l;
-    // The controller's own stage count, stage targets, setback offset and ambient lockout.
-    if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
-    if (row.show_if == SI_Ht_aux_target_covers_row) row.show_if = SI_Ht_stage_target_line_on;
-    if (row.pnum == hvht_nsetbk_offset) row.show_if = SI_Ht_setback_offset_on;
-    if (row.pnum == hvht_aux_amb_lockout_sp) row.show_if = SI_Ht_aux_lockout_stage_on;
-    b.rows[b.n++] = row;
+  // The name, then the zone sensor rows, then the others in their order.
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const Menu_line& l : Scr_lines_hvac_heating) {
+      if (!Rooftop_row(l)) continue;
+      const bool first = l.pnum == hvac_unit_name, zone = Zone_sensor_row(l);
+      if ((pass == 0) != first || (pass == 1) != zone) continue;
+      Menu_line row = l;
+      // The controller's own stage count, stage targets, setback offset and ambient lockout.
+      if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
+      if (row.show_if == SI_Ht_aux_target_covers_row) row.show_if = SI_Ht_stage_target_line_on;
+      if (row.pnum == hvht_nsetbk_offset) row.show_if = SI_Ht_setback_offset_on;
+      if (row.pnum == hvht_aux_amb_lockout_sp) row.show_if = SI_Ht_aux_lockout_stage_on;
+      b.rows[b.n++] = row;
+    }
   }
   b.rows[b.n++] = {P_GAS_HEAT, 0, 4, 0, 4369, hvht_use_gas, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
                    0, 0, 1, 1, 8};
@@ -637,7 +647,7 @@ constexpr Menu_line dehum_a[] = {
 // Table B, the units controlled by method 2: the rows of table A that such a unit can show (the
 // dehumidification's control method under its method-2 test; not the sensor choices, outside
 // monitors, setback schedules and the targets of stages after the first, which a method-2 unit never
-// shows, nor the stages after its third and the heat reclaim it does not have), the damper delays under their own test, the
+// shows, nor the stages after its third), the damper delays under their own test, the
 // damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
 // schedules. A schedule's row names it and holds its type; its on and off times show as times of
 // day for type 10 and as offsets for type 11.
@@ -649,7 +659,6 @@ constexpr bool never_on_method_2(const Menu_line& l) {
     case SI_Dh_outside_dewpoint_monitor_on: case SI_Dh_setback_lines_on: case SI_Dh_setback_override_on:
     case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row: case SI_Dh_setback_sched_11_covers_row:
       return true;
-    case SI_Dh_reclaim_heat_line_on: return true;
     case SI_Dh_dewpoint_target_covers_row: case SI_Dh_humidity_target_covers_row: return l.over > 1;
     case SI_Dh_stages_cover_row: return l.over > Rooftop_stages;
     default: return false;
