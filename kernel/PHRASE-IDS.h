@@ -1714,6 +1714,7 @@ enum Phrase_id : uint16_t {
   FPH_Zone_2_high_temp = 3908,
   FPH_Zone_1_low_temp = 3909,
   FPH_Zone_2_low_temp = 3910,
+  FPH_Note_first_stage_is_for_gas_valve = 3917,
   FPH_Zone_name = 3918,
   FPH_Zone_State = 3919,
   FPH_Zone_Temp = 3920,

@@ -123,15 +123,15 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "each of the eight night setback schedules has two pairs of on and off lines, times of day for one "
        "schedule type and offsets for the other, each pair under its own test, besides its type, days and "
        "holidays; with six stages and two outside-air coils with their delays"},
-      {T_HVAC_METHOD_116, 128,
-       "four reclaim and five auxiliary stages, and eight night setback schedules each with two pairs of on "
+      {T_HVAC_METHOD_116, 129,
+       "four reclaim and five auxiliary stages with the note on a gas valve's first stage, and eight night setback schedules each with two pairs of on "
        "and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
       {T_HVAC_METHOD_146, 158,
        "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
        "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
        "under its own test), type, days and holidays"},
       {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
-      {T_HVAC_METHOD_27, 44,
+      {T_HVAC_METHOD_27, 45,
        "a rooftop controller's heating: the auxiliary heat type, its three stages with their targets and delays, "
        "the gas valve's settings, the ranges, the ambient and high supply lockouts and the night setback with "
        "its offset, override and lockout, and the gas heat; which of these the shorter screen leaves out is "
@@ -497,6 +497,9 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       {T_HVAC_METHOD_96, "Cooling", 0, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
       {T_HVAC_METHOD_96, "Range", hvac_zone_deadband, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
       {T_HVAC_METHOD_116, "Range", hvac_zone_deadband, [](bool on) { Put(hvht_num_of_htrm_stages, on, 1); }},
+      // The note that the gas valve takes the first auxiliary heat stage, on a gas valve with stages.
+      {T_HVAC_METHOD_116, "Note: First stage is for gas valve", 0,
+       [](bool on) { Put(hvht_num_of_aux_heat_stages, 2, 1), Put(hvht_aux_type, on ? 3 : 1, 1); }},
       // The dehumidification's night setback, while the unit dehumidifies.
       {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
       // A rooftop controller dehumidifies on humidity or on dewpoint as its own line chooses.

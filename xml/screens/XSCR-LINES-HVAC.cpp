@@ -48,6 +48,8 @@ constexpr int16_t P_OUTSIDE_AIR_COILS = 3207, P_P_GAIN = 178, P_INTEGRAL_PERIOD 
                   P_GAS_HEAT = 3196, P_FAN_FAIL_LOCKOUT = 3206;
 // Labels of the heating's high supply and setback lockouts.
 constexpr int16_t P_LOCKOUT = 2059, P_HIGH_SUPPLY_LOCKOUT = 2531;
+// The note over the auxiliary heat stages of a unit whose gas valve takes the first stage.
+constexpr int16_t P_NOTE_FIRST_STAGE_GAS_VALVE = 3917;
 // Heading of the cooling stages.
 constexpr int16_t P_COOLING = 872;
 // Labels of the fan status clear, the outside-air coils and the damper's ambient lockouts.
@@ -307,6 +309,8 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_RECLAIM_STAGES, 0, 6, 0, 0, hvht_num_of_htrm_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_TYPE, 0, 6, 0, 0, hvht_aux_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_STAGES, 0, 6, 0, 0, hvht_num_of_aux_heat_stages, 0, 0, SI_Ht_aux_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_aux_heat_stages, 0, 1, 1, 1, Hvac},
+    // With a gas valve and stages the valve takes the first stage.
+    {P_NOTE_FIRST_STAGE_GAS_VALVE, 0, 0, 0, 0, 0, 0, 0, SI_Ht_aux_type_is_3, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
