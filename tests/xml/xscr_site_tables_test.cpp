@@ -114,9 +114,9 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "the condenser's fan, control and bypass lines in their general forms, twelve fan stages' cut-in and "
        "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
        "unknown"},
-      {T_LEAK_SETUP_ZONED, 30,
-       "every setting of a zoned detector stands once: its name, refrigerant, range and error reporting, its "
-       "sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
+      {T_LEAK_SETUP_ZONED, 31,
+       "every setting of a zoned detector stands once: its name, kind, refrigerant, range and error reporting, "
+       "its sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
        "settings both relays share; the detector has no further setting to show"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
       {T_HVAC_METHOD_96, 112,
@@ -615,6 +615,7 @@ TEST_F(XscrSiteTables, SettingsLinesShowAndWriteTheirObject) {
   Put(hist_disp_display_rate, 3);
   Put(glob_leak_number_of_detectors, 2);
   Put(glob_leak_system_error, 1, 2);
+  Put(glob_leak_type, 1, 2);
   ASSERT_EQ(Db_putfval(12.5, mis_ro_shed_estimate, 1), AOK);
   ASSERT_EQ(Db_puts("12/01 05:00", gsp_def_starttime, 1), AOK);
   Put(gsp_count, 1);
@@ -639,6 +640,8 @@ TEST_F(XscrSiteTables, SettingsLinesShowAndWriteTheirObject) {
        [] { return double(Db_getval(hist_disp_display_rate)); }},
       {T_LEAK_SETUP_ZONED, DK_LEAK, 0, glob_leak_system_error, "error", "Yes", 0, 0,
        [] { return double(Db_getval(glob_leak_system_error, 2)); }},
+      {T_LEAK_SETUP_ZONED, DK_LEAK, 0, glob_leak_type, "Type", "HGM", 3, 3,
+       [] { return double(Db_getval(glob_leak_type, 2)); }},
       {T_SCHEDULES, DK_GSP, 0, gsp_def_starttime, "Last", "12/01 05:00", -1, 0, nullptr},
   };
   for (const Case& c : cases) {

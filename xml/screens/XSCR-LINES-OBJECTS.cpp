@@ -111,6 +111,9 @@ extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_sc
 // its alarm relay and its shunt relays.
 extern const Menu_line Scr_lines_leak_zoned[] = {
     {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The detector's kind, as the operator interface shows it beside the name (the client reloads:
+    // the kind decides the detector's screens).
+    {P_TYPE, 0, 4, 0, 4481, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_RANGE, 0, 6, 6, 0, glob_leak_scale, 0, 0, SI_Leak_type_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // Whether the detector reports its own system errors.
