@@ -107,8 +107,8 @@ extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_sc
 
 
 
-// Zoned leak detector settings: the detector the context chose, the zones it monitors (sixteen),
-// its alarm relay and its shunt relays.
+// Zoned leak detector settings: the detector the context chose, its kind, refrigerant and error
+// reporting, the zones it monitors (sixteen), its alarm relay and its shunt relays.
 extern const Menu_line Scr_lines_leak_zoned[] = {
     {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The detector's kind, as the operator interface shows it beside the name (the client reloads:
