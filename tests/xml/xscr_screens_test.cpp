@@ -581,9 +581,10 @@ TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
   ctx[DK_NTYPE] = 0;
   ctx[DK_MISOI] = 1;
   auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_INPUTS], ctx, Scr_lines, -1, -1, 1); };
+  // The last line of a label: the alarm's "Type", below the input's own.
   auto line = [&](const char* label) -> Line_record* {
     const int n = build();
-    for (int i = 0; i < n; ++i)
+    for (int i = n - 1; i >= 0; --i)
       if (std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")) == label) return &Scr_lines[i];
     return nullptr;
   };
@@ -1250,7 +1251,7 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   struct Case {
     int table;
     int rows;
-  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 147}, {T_ROUTING_LIST, 33}};
+  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 147}, {T_ROUTING_LIST, 35}};
   for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.rows) << c.table;
   // Messages: ten numbered lines and the command that clears them all.
   for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);
@@ -1489,15 +1490,19 @@ TEST_F(XscrScreens, PrinterRowsAreTheSettingsOfItsConnection) {
 }
 
 // The routing list: the column header, then one line per output channel, each opening the channel
-// it names; the channel's user name or fixed name by the setting.
+// it names; the channel's user name or fixed name by the setting; the alarm logger's lines last.
 TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"2\"";
   Db_putval(0, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Compressors", acfg_action_use, 1), AOK);
   std::vector<std::string> list = Lines(Req("read_list", at));
-  ASSERT_EQ(list.size(), 19u);
+  ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(Label(list[3]), "Component");
   EXPECT_EQ(Attr(list[3], "value").substr(0, 6), "Action");
+  // Last the alarm logger, which opens no channel.
+  EXPECT_EQ(Label(list[19]), "Alarm logger mode");
+  EXPECT_EQ(Label(list[20]), "Logger Address");
+  list.resize(19);
   // After the channels the key of the action column: the action digits.
   EXPECT_EQ(Label(list.back()), "Action");
   EXPECT_EQ(Attr(list.back(), "value"), "12345678");
@@ -1515,7 +1520,7 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   Db_putval(1, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Office", comm_phone_name, 2), AOK);
   list = Lines(Req("read_list", at));
-  ASSERT_EQ(list.size(), 19u);
+  ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(Label(list[4]), "Compressors");
   EXPECT_EQ(Label(list[5]), "Relay B");
   EXPECT_EQ(Label(list[13]), "Office");

@@ -3,6 +3,7 @@
 // configured site shows where an empty site shows none (or only the lines that always stand).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,66 +84,63 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
     const char* why;
   };
   static const Difference differences[] = {
-      {T_ALARM_SERVICE, 28,
-       "the test alarm with its action, sending, rate, schedule, interval and time to the next test, the two "
-       "clearing commands, the suspension with its duration and time left, the repeat delay and five alarm "
-       "relays (21 lines), and seven alarm settings (abbreviated e-mail, printer unit, logger mode and unit, "
-       "extended actions, internal relay, repeat suppression) of which the shorter screen keeps four unknown ones"},
       {T_INTERNET, 35,
-       "the internet, DHCP, gateway, external address, ports, DNS, time server and host network lines with the "
-       "choice of the preferred host name and the stack's name server; the shorter screen's layout is unknown"},
+       "every line stands under the test that shows it: the address, the internet with its reset note, DHCP "
+       "and its backup address, the gateway and mask, the external address, both ports, DNS with the preferred "
+       "host name, the master name and the name server, the time servers by name or by address (two each), the "
+       "host network's unit count, master choice, peer addresses and slave name, and the network stack's own "
+       "names and addresses; none of them can go without hiding a setting the unit uses"},
       {T_CONTACTS, 16,
-       "the four contacts the front end reads, each a heading with its name, phone and address; how the "
-       "shorter screen lays them out is unknown"},
+       "the four contacts the front end reads, each under its own heading with its name, phone and address; "
+       "a contact without its heading could not be told from the others"},
       {T_CONNECTIONS, 147,
-       "three phones and the two networks the alarm routing offers, three schedules each; each of the two e-mail "
-       "networks shows the server and its authentication under its own test"},
-      {T_ROUTING_LIST, 33,
-       "the show choice, two repeat delays, the column header, fourteen output channels of two rows each (user "
-       "name or fixed name) and the key of the action column; two further lines are unknown"},
+       "three phones and the two networks the alarm routing offers, three schedules each, and for each of the "
+       "two e-mail networks its server, authentication and recipients, which its own tests show for that "
+       "network"},
       {T_CONTROL, 383,
        "twelve racks of nine lines with three suction group positions of five lines each, and the three sensor "
        "counts of each of the 25 HVAC units; which rack rows the shorter screen keeps is unknown"},
-      {T_MISC_RELAYS, 36, "kept as built: only the control input and the alarm rows are known line by line"},
-      {T_MISC_INPUTS, 29, "kept as built: only the alarm rows are known line by line"},
       {T_LIGHTING, 114,
-       "the zone's lines under their tests: eight schedules of seven lines (type, start and stop as times of "
-       "day and as offsets, days, holidays) under one heading, six trip levels and the range, the dimmer's "
-       "limits, its target or range with a speed each and its setback schedule, the failsafe schedule"},
-      {T_NODE_OVERVIEW, 51,
-       "besides the summary the communication time-out of each of the 17 board types and the four rescan "
-       "channels"},
-      {T_HISTORY_SETUP, 10,
-       "six commands, the automatic configuration twice (minute rates; every rate behind the open back door), the "
-       "scan and backup intervals and the demo line; no other line is known"},
+       "each of the eight schedules has two pairs of start and stop lines, times of day for one schedule type "
+       "and offsets for the other, each pair under its own test, besides its type, days and holidays; with the "
+       "six trip levels, the dimmer's limits, target or range with their speed, its setback schedule and the "
+       "failsafe schedule"},
+      {T_NODE_OVERVIEW, 50,
+       "the scan status and the board counts (21 lines), the communication time-out of sixteen board types "
+       "under its heading (the Cutler-Siemens meters share the Square D meters' one), the four rescan channels "
+       "with the range and slave lines they open and the complete rescan, and the controller tests line kept "
+       "hidden"},
       {T_COND_SETTINGS_EVAP, 162,
        "the condenser's fan, control and bypass lines in their general forms, twelve fan stages' cut-in and "
        "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
        "unknown"},
-      {T_LEAK_SETUP_ZONED, 29,
-       "only the range, the alarm relay's and the shunt relays' rows are known line by line (the shunt settings "
-       "are one per detector, so they stand once)"},
-      {T_HVAC_STATUS, 44, "six cooling, four reclaim and five auxiliary stages, each heading with its first stage"},
-      {T_ZONE_STATUS, 31,
-       "six relays under their heading and three control points under theirs; no line shows the outside or "
-       "skylight photocell, as no test names one"},
-      {T_SCHEDULES, 65,
-       "eight on/off schedules of five lines (the count line stops at eight) and twelve defrost times; no further "
-       "line is known"},
-      {T_HIST_SELECTED, 7, "five display slots, the view and its clear; no other line is known"},
+      {T_LEAK_SETUP_ZONED, 31,
+       "every setting of a zoned detector stands once: its name, kind, refrigerant, range and error reporting, "
+       "its sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
+       "settings both relays share; the detector has no further setting to show"},
       {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
       {T_HVAC_METHOD_96, 112,
-       "six stages and two outside-air coils with their delays, and eight night setback schedules of seven "
-       "lines (type, on and off as times of day and as offsets, days, holidays) under one heading"},
-      {T_HVAC_METHOD_116, 128,
-       "four reclaim and five auxiliary stages, and eight night setback schedules of seven lines under one "
-       "heading"},
+       "each of the eight night setback schedules has two pairs of on and off lines, times of day for one "
+       "schedule type and offsets for the other, each pair under its own test, besides its type, days and "
+       "holidays; with six stages and two outside-air coils with their delays"},
+      {T_HVAC_METHOD_116, 129,
+       "four reclaim and five auxiliary stages with the note on a gas valve's first stage, and eight night setback schedules each with two pairs of on "
+       "and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
       {T_HVAC_METHOD_146, 158,
        "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
-       "night setback schedules of seven lines under one heading"},
+       "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
+       "under its own test), type, days and holidays"},
       {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
-      {T_HVAC_METHOD_27, 64, "four reclaim and three auxiliary stages with the gas valve and lockouts"},
-      {T_HVAC_METHOD_179, 197, "the rooftop controller's damper and RTC schedules of eight each"},
+      {T_HVAC_METHOD_27, 45,
+       "a rooftop controller's heating: the auxiliary heat type, its three stages with their targets and delays, "
+       "the gas valve's settings, the ranges, the ambient and high supply lockouts and the night setback with "
+       "its offset, override and lockout, and the gas heat; which of these the shorter screen leaves out is "
+       "not known"},
+      {T_HVAC_METHOD_179, 188,
+       "a rooftop controller's dehumidification for its three stages with the reclaim and auxiliary heat it "
+       "may use, its damper settings and the damper's "
+       "and the controller's eight schedules each, every schedule with two pairs of on and off lines (times of "
+       "day and offsets, each pair under its own test)"},
       {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
   };
 
@@ -288,6 +286,10 @@ TEST_F(XscrSiteTables, HvacStatusHeadsTheHeatItHas) {
   Put(hvht_num_of_aux_heat_stages, 1, 1);
   ctx[DK_AH] = 1;
   Labels status = Build(T_HVAC_STATUS);
+  // The unit's own lines first, then its calculated temperatures, each under its own label.
+  EXPECT_EQ(Labels(status.begin(), status.begin() + 7),
+            (Labels{"Name", "Status", "Fan", "Manager Override", "Shed level", "Calc. Cool Temp", "Calc. Heat Temp"}));
+  for (int i = 1; i < 7; ++i) EXPECT_EQ(std::string(Scr_lines[i].value).find('?'), std::string::npos) << Scr_lines[i].name;
   EXPECT_TRUE(Has(status, "Heat"));
   EXPECT_TRUE(Has(status, "Gas Valve"));
   EXPECT_TRUE(Has(status, "Aux Heat"));
@@ -495,6 +497,9 @@ TEST_F(XscrSiteTables, LinesStandUnderTheTestsThatNameThem) {
       {T_HVAC_METHOD_96, "Cooling", 0, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
       {T_HVAC_METHOD_96, "Range", hvac_zone_deadband, [](bool on) { Put(hvcl_num_of_cool_stages, on, 1); }},
       {T_HVAC_METHOD_116, "Range", hvac_zone_deadband, [](bool on) { Put(hvht_num_of_htrm_stages, on, 1); }},
+      // The note that the gas valve takes the first auxiliary heat stage, on a gas valve with stages.
+      {T_HVAC_METHOD_116, "Note: First stage is for gas valve", 0,
+       [](bool on) { Put(hvht_num_of_aux_heat_stages, 2, 1), Put(hvht_aux_type, on ? 3 : 1, 1); }},
       // The dehumidification's night setback, while the unit dehumidifies.
       {T_HVAC_METHOD_146, "Night Setback", hvdh_nsetbk_enable, [](bool on) { Put(hvdh_type, on, 1); }},
       // A rooftop controller dehumidifies on humidity or on dewpoint as its own line chooses.
@@ -593,6 +598,163 @@ TEST_F(XscrSiteTables, MetersOfEachKind) {
   EXPECT_TRUE(Has(Build(T_ENERGY_SETUP), "Emergency level"));
   ctx[DK_EM] = 1;
   EXPECT_FALSE(Has(Build(T_ENERGY_SETUP), "Demand Limit"));
+}
+
+// Settings screens completed with the settings of their object that no other line shows: each line
+// shows its value under its label for a configured object, and an editable one writes into that
+// object (a misc relay's shed power and a misc input's type into their own points, the zoned
+// detector's error reporting into detector 2). The read-only lines take no value.
+TEST_F(XscrSiteTables, SettingsLinesShowAndWriteTheirObject) {
+  Put(mis_ro_count, 1);
+  Put(mis_ro, 6, 1);
+  Put(mis_ro_shed_level, 2, 1);
+  Put(mis_oi_count, 1);
+  Put(mis_oi, 9, 1);
+  Put(digi_value_type, 13, BPINDEX, 9);
+  Put(hist_num_of_ldps, 12);
+  Put(hist_disp_display_rate, 3);
+  Put(glob_leak_number_of_detectors, 2);
+  Put(glob_leak_system_error, 1, 2);
+  Put(glob_leak_type, 1, 2);
+  ASSERT_EQ(Db_putfval(12.5, mis_ro_shed_estimate, 1), AOK);
+  ASSERT_EQ(Db_puts("12/01 05:00", gsp_def_starttime, 1), AOK);
+  Put(gsp_count, 1);
+  Put(gsp_usage, 4, 1);
+  struct Case {
+    int table, slot, ntype, pnum;
+    const char* label;
+    const char* shown;  // the value shown (without padding)
+    int32_t write;      // the value written (-1: a line without an enter function)
+    double stored;      // what the object then holds
+    double (*read)();
+  } cases[] = {
+      {T_MISC_RELAYS, DK_MISRO, 1, mis_ro_shed_estimate, "Power Rating", "12.5", 75, 7.5,
+       [] { return double(Db_getfval(mis_ro_shed_estimate, 1)); }},
+      {T_MISC_INPUTS, DK_MISOI, 0, digi_value_type, "Type", nullptr, 14, 14,
+       [] { return double(Db_getval(digi_value_type, BPINDEX, 9)); }},
+      {T_MISC_INPUTS, DK_MISOI, 0, digi_override_status, "Operation", nullptr, -1, 0, nullptr},
+      {T_HISTORY_SETUP, 0, 0, hist_num_of_ldps, "Points", "12", -1, 0, nullptr},
+      {T_HISTORY_SETUP, 0, 0, hist_reset_stats, "Reset statistics", "No", 1, 1,
+       [] { return double(Db_getval(hist_reset_stats)); }},
+      {T_HIST_SELECTED, 0, 0, hist_disp_display_rate, "Rate", "01 Min", 5, 5,
+       [] { return double(Db_getval(hist_disp_display_rate)); }},
+      {T_LEAK_SETUP_ZONED, DK_LEAK, 0, glob_leak_system_error, "error", "Yes", 0, 0,
+       [] { return double(Db_getval(glob_leak_system_error, 2)); }},
+      {T_LEAK_SETUP_ZONED, DK_LEAK, 0, glob_leak_type, "Type", "HGM", 3, 3,
+       [] { return double(Db_getval(glob_leak_type, 2)); }},
+      {T_SCHEDULES, DK_GSP, 0, gsp_def_starttime, "Last", "12/01 05:00", -1, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::fill(std::begin(ctx), std::end(ctx), 0);
+    ctx[DK_NTYPE] = c.ntype;
+    if (c.slot) ctx[c.slot] = c.slot == DK_LEAK ? 2 : 1;
+    const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+    const Line_record* line = nullptr;
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == c.pnum) line = &Scr_lines[i];
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->name + std::strspn(line->name, " "), c.label);
+    const std::string value = line->value + std::strspn(line->value, " ");
+    EXPECT_FALSE(value.empty());
+    EXPECT_EQ(value.find('?'), std::string::npos) << value;
+    if (c.shown) { EXPECT_EQ(value, c.shown); }
+    if (c.write < 0) {
+      EXPECT_EQ(line->put_fn, EF_NONE);
+      continue;
+    }
+    Line_record w = *line;
+    w.fval = float(c.write) / 10.0f;  // a decimal line writes its float, any other its integer
+    EXPECT_EQ(Write(w, c.write), 0);
+    EXPECT_DOUBLE_EQ(c.read(), c.stored);
+  }
+  // The misc input names the type its point has, and its board point's address.
+  std::fill(std::begin(ctx), std::end(ctx), 0);
+  ctx[DK_MISOI] = 1;
+  const Labels input = Build(T_MISC_INPUTS);
+  EXPECT_EQ(Labels(input.begin(), input.begin() + 5), (Labels{"Name", "Bd-Pt", "Type", "Operation", "Alarms"}));
+  // The last defrost command stands only on a defrost schedule.
+  Put(gsp_usage, 1, 1);
+  std::fill(std::begin(ctx), std::end(ctx), 0);
+  ctx[DK_GSP] = 1;
+  EXPECT_FALSE(Has(Build(T_SCHEDULES), "Last"));
+}
+
+// The node overview lists a communication time-out for every board type but the Cutler-Siemens
+// meters, whose time-out the Square D line writes together with its own.
+TEST_F(XscrSiteTables, NodeOverviewTimeoutsOnePerSharedSetting) {
+  const int n = Build_menu_lines(&Scr_tables[T_NODE_OVERVIEW], ctx, Scr_lines, -1, -1, 1);
+  std::vector<int> types;
+  int square_d = -1;
+  for (int i = 0; i < n; ++i)
+    if (Scr_lines[i].pnum == syst_comm_timeout_std) {
+      types.push_back(Scr_lines[i].over);
+      EXPECT_NE(Scr_lines[i].name[std::strspn(Scr_lines[i].name, " ")], '\0');
+      if (Scr_lines[i].over == 8) square_d = i;
+    }
+  EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17}));
+  ASSERT_GE(square_d, 0);
+  EXPECT_EQ(Write(Scr_lines[square_d], 120), 0);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 8), 120);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 120);
+}
+
+// A relay zone's status with a photocell: its state, the photocell's level with its unit, each
+// relay's operation and the schedule periods around now, its override inputs and run time; every
+// value shown has its label and none reads "?".
+TEST_F(XscrSiteTables, ZoneStatusListsTheZonesState) {
+  Put(lite_num_of_zones, 1);
+  ctx[DK_LZ] = 1;
+  Put(lite_zone_type, 1, 1);
+  Put(lite_num_of_relays, 2, 1);
+  Put(lite_photo_type, 2, 1);
+  const int n = Build_menu_lines(&Scr_tables[T_ZONE_STATUS], ctx, Scr_lines, -1, -1, 1);
+  Labels labels;
+  for (int i = 0; i < n; ++i) {
+    const Line_record& l = Scr_lines[i];
+    labels.push_back(std::string(l.name).substr(std::strspn(l.name, " ")));
+    EXPECT_EQ(std::string(l.value).find('?'), std::string::npos) << l.name << ": " << l.value;
+  }
+  // (The next schedule period's line is empty while no period follows today.)
+  EXPECT_EQ(labels, (Labels{"Zone name", "Zone State", "Photocell", "Photo In", "Control Relays", "Relay A", "Relay B",
+                            "No schedule active today", "", "Today", "Operating Hours"}));
+}
+
+// A rooftop controller (control method 2) has no heat reclaim and at most three stages: its heating
+// tab shows none of the reclaim's lines even with a reclaim stage count stored, and its other tab
+// one dehumidification stage row per cooling stage up to three.
+TEST_F(XscrSiteTables, RooftopTabsShowNoHeatReclaim) {
+  Put(hvac_num_of_ahu, 1);
+  Put(hvac_cntl_mthd, 0, 1);
+  Put(hvht_num_of_htrm_stages, 2, 1);
+  Put(hvcl_num_of_cool_stages, 6, 1);
+  Put(hvdh_type, 1, 1);
+  Put(hvdh_htrm_dur_dehum_enabl, 1, 1);
+  ctx[DK_AH] = 1;
+  // Table A shows the reclaim and six dehumidification stages.
+  EXPECT_TRUE(Has(Build(T_HVAC_METHOD_116), "Heat reclaim stages"));
+  EXPECT_EQ(Count(Build(T_HVAC_METHOD_146), "Stage 6"), 1);
+  Put(hvac_cntl_mthd, 2, 1);
+  Put(hvht_num_of_htrm_stages, 2, 1);
+  Put(hvcl_num_of_cool_stages, 3, 1);
+  Put(hvdh_type, 1, 1);
+  Put(hvdh_htrm_dur_dehum_enabl, 1, 1);
+  Put(hvht_aux_type, 1, 1);
+  Put(hvht_num_of_aux_heat_stages, 2, 1);
+  Put(hvac_num_zone_sensors, 2, 1);
+  const Labels heating = Build(T_HVAC_METHOD_27);
+  // The name, the zone sensors and the one that controls the heating, then the auxiliary heat.
+  EXPECT_EQ(Labels(heating.begin(), heating.begin() + 5),
+            (Labels{"Name", "Number of zone sensors", "Control method", "Aux heat type", "Aux heat stages"}));
+  for (const char* l : {"Heat reclaim stages", "Heat Reclaim"}) EXPECT_EQ(Count(heating, l), 0) << l;
+  EXPECT_TRUE(Has(heating, "Aux heat stages"));
+  EXPECT_TRUE(Has(heating, "Stage 2"));
+  const Labels other = Build(T_HVAC_METHOD_179);
+  EXPECT_EQ(Count(other, "Stage 1") + Count(other, "Stage 2") + Count(other, "Stage 3"), 3) << ::testing::PrintToString(other);
+  for (int i = 0; i < Scr_tables[T_HVAC_METHOD_179].count; ++i)
+    if (Scr_tables[T_HVAC_METHOD_179].lines[i].show_if == SI_Dh_stages_cover_row) {
+      EXPECT_LE(Scr_tables[T_HVAC_METHOD_179].lines[i].over, 3) << i;
+    }
 }
 
 // A leak detector's range stands for the detector kind that has one; the TQC screen of a found

@@ -200,16 +200,16 @@ TEST_F(XscrTables3, CommRowsFollowTheModemAndKeepTheirLimits) {
   Check(T_COMM, rows);
 }
 
-// The abbreviated e-mail, the printer's unit while a printer is used, the alarm logger, the
-// extended actions only while the service door is open, and the internal alarm relay's hand setting.
+// The extended actions only while the service door is open, the internal alarm relay's hand setting
+// and the suppression of repeated alarms; the alarm logger stands on the routing list, beside the
+// channels whose action columns choose what it logs.
 TEST_F(XscrTables3, AlarmServiceRowsKeepTheirLimitsAndTheServiceDoor) {
   ASSERT_LE(Gl_putval(0, acfg_use_s5_extra_action), AOKDON);
+  Check(T_ROUTING_LIST,
+        {{"Alarm logger mode", acfg_logger, nullptr, 1, 256, nullptr, [] { return double(Db_getval(acfg_logger)); }},
+         {"Logger Address", acfg_logger_addr, nullptr, 9, 10, nullptr,
+          [] { return double(Db_getval(acfg_logger_addr)); }}});
   const std::vector<Row> rows = {
-      {"Abbreviated e-mail", acfg_email_abbreviated, nullptr, 0, 0, "ops@store.net", nullptr},
-      {"Printer unit", acfg_printer_addr, [](bool on) { ASSERT_LE(Gl_putval(on, acfg_comm_use_printer), AOKDON); }, 2,
-       256, nullptr, [] { return double(Db_getval(acfg_printer_addr)); }},
-      {"Alarm logger mode", acfg_logger, nullptr, 1, 256, nullptr, [] { return double(Db_getval(acfg_logger)); }},
-      {"Logger Address", acfg_logger_addr, nullptr, 9, 10, nullptr, [] { return double(Db_getval(acfg_logger_addr)); }},
       {"Actions 0-15", acfg_use_s5_extra_action, [](bool on) { back_door_open = on; }, 1, 256, nullptr,
        [] { return double(Db_getval(acfg_use_s5_extra_action)); }},
       {"Internal alarm relay", acfg_internal_relay_manual, nullptr, 2, 3, nullptr,

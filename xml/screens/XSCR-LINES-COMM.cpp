@@ -22,6 +22,7 @@ constexpr int16_t P_PHONE_CONNECTION_N = 44, P_NETWORK_CONNECTION_N = 45, P_EMAI
                   P_CRITICAL_REPEAT_DELAY = 72, P_SEVERE_REPEAT_DELAY = 73, P_RECIPIENT_N = 74,
                   P_SERVICE_MESSAGES = 75, P_SCHEDULE_N = 76, P_SHOW_USER_NAMES = 77;
 constexpr int16_t P_SERVER_BY_NAME = 2158, P_USE_AUTHENTICATION = 2160;
+constexpr int16_t P_ALARM_LOGGER_MODE = 1519, P_LOGGER_ADDRESS = 3139;
 constexpr int16_t P_NAME = 2370, P_NUMBER = 2530, P_ADDRESS = 316, P_PORT = 2835, P_BAUD_RATE = 3397,
                   P_LANGUAGE = 1942, P_TYPE = 3673, P_FROM = 1563, P_TO = 3636, P_DAYS = 994, P_HOLIDAYS = 1702,
                   P_PASSWORD = 2770, P_USER_NAME = 3751, P_REQUIRE_VIEW_CODE = 3054, P_COMPONENT = 734,
@@ -198,7 +199,7 @@ constexpr Menu_line fixed_name_row(uint16_t c) {
           0, 0, 0, 0, Auth_alarms};
 }
 constexpr uint16_t route_channels[] = {1, 2, 3, 4, 5, 11, 12, 21, 13, 14, 15, 16, 17, 20};
-constexpr size_t Route_lines = 5 + 2 * std::size(route_channels);
+constexpr size_t Route_lines = 7 + 2 * std::size(route_channels);
 constexpr Rows<Route_lines> route_rows() {
   Rows<Route_lines> r;
   r.add(value(P_SHOW_USER_NAMES, 4, L_NO_YES, acfg_action_show_what, 0, 0, SI_NONE, 0, Auth_alarms, 1));
@@ -215,6 +216,12 @@ constexpr Rows<Route_lines> route_rows() {
   // The key of the action column: the action digits one to eight (the line's pnum names the phrase
   // it shows). It follows the channel lines, whose positions in the list name their channels.
   r.add({P_ACTION, 0, 0, 0, 0, P_DIGITS, 0, 0, SI_NONE, LB_NONE, VF_Line_phrase_text, EF_NONE, 0, 0, 0, 0, 0});
+  // The alarm logger: whether alarms go to it and which output channel's action columns choose
+  // them, and the unit it stands on.
+  r.add({P_ALARM_LOGGER_MODE, 0, 6, 0, 0, acfg_logger, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
+         0, 0, 1, 0, Auth_alarms});
+  r.add({P_LOGGER_ADDRESS, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
+         0, 1, 1, 0, Auth_alarms});
   return r;
 }
 

@@ -48,6 +48,8 @@ constexpr int16_t P_OUTSIDE_AIR_COILS = 3207, P_P_GAIN = 178, P_INTEGRAL_PERIOD 
                   P_GAS_HEAT = 3196, P_FAN_FAIL_LOCKOUT = 3206;
 // Labels of the heating's high supply and setback lockouts.
 constexpr int16_t P_LOCKOUT = 2059, P_HIGH_SUPPLY_LOCKOUT = 2531;
+// The note over the auxiliary heat stages of a unit whose gas valve takes the first stage.
+constexpr int16_t P_NOTE_FIRST_STAGE_GAS_VALVE = 3917;
 // Heading of the cooling stages.
 constexpr int16_t P_COOLING = 872;
 // Labels of the fan status clear, the outside-air coils and the damper's ambient lockouts.
@@ -247,9 +249,11 @@ extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_line
 
 namespace {
 // A rooftop controller (control method 2) runs at most three cooling and three auxiliary heat stages
-// (Line_put_stage_count refuses more), and its night setback follows its own schedules (the unit's
-// RTC schedules on the Other tab), so tables B leave out the stage rows after the third and the
-// cooling and heating setback schedule count and schedules.
+// (Line_put_stage_count refuses more) and no heat reclaim (its relays drive the fan, damper,
+// dehumidification and the cooling and auxiliary heat stages only), and its night setback follows
+// its own schedules (the unit's RTC schedules on the Other tab), so tables B leave out the stage rows
+// after the third, the heat reclaim's count, stages, proofs and lockout, and the cooling and heating
+// setback schedule count and schedules.
 constexpr int Rooftop_stages = 3;
 constexpr bool Rooftop_row(const Menu_line& l) {
   switch (l.show_if) {
@@ -257,6 +261,10 @@ constexpr bool Rooftop_row(const Menu_line& l) {
     case SI_Ht_aux_stages_cover_row:
     case SI_Ht_aux_target_covers_row:
       return l.over <= Rooftop_stages;
+    case SI_Ht_reclaim_stages_cover_row:
+    case SI_Ht_reclaim_proof_line_on:
+    case SI_Ht_reclaim_lockout_line_on:
+      return false;
     case SI_Cl_setback_scheds_cover_row:
     case SI_Cl_setback_sched_10_covers_row:
     case SI_Cl_setback_sched_11_covers_row:
@@ -265,7 +273,8 @@ constexpr bool Rooftop_row(const Menu_line& l) {
     case SI_Ht_setback_sched_11_covers_row:
       return false;
     default:
-      return l.pnum != hvcl_nsetbk_num_of_scheds && l.pnum != hvht_nsetbk_num_of_scheds;
+      return l.pnum != hvcl_nsetbk_num_of_scheds && l.pnum != hvht_nsetbk_num_of_scheds &&
+             l.pnum != hvht_num_of_htrm_stages;
   }
 }
 
@@ -300,6 +309,8 @@ extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_RECLAIM_STAGES, 0, 6, 0, 0, hvht_num_of_htrm_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_TYPE, 0, 6, 0, 0, hvht_aux_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_STAGES, 0, 6, 0, 0, hvht_num_of_aux_heat_stages, 0, 0, SI_Ht_aux_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_aux_heat_stages, 0, 1, 1, 1, Hvac},
+    // With a gas valve and stages the valve takes the first stage.
+    {P_NOTE_FIRST_STAGE_GAS_VALVE, 0, 0, 0, 0, 0, 0, 0, SI_Ht_aux_type_is_3, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
@@ -436,17 +447,27 @@ struct Heating_b {
   Menu_line rows[std::size(Scr_lines_hvac_heating) + 2] = {};
   size_t n = 0;
 };
+// The zone sensors that control the heating and their choice, which follow the unit's name while a
+// rooftop controller has no reclaim stage count to head its heating.
+constexpr bool Zone_sensor_row(const Menu_line& l) {
+  return l.pnum == hvac_num_zone_sensors || l.show_if == SI_Hv_zone_sensors_several;
+}
 constexpr Heating_b heating_b_rows() {
   Heating_b b;
-  for (const Menu_line& l : Scr_lines_hvac_heating) {
-    if (!Rooftop_row(l)) continue;
-    Menu_line row = l;
-    // The controller's own stage count, stage targets, setback offset and ambient lockout.
-    if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
-    if (row.show_if == SI_Ht_aux_target_covers_row) row.show_if = SI_Ht_stage_target_line_on;
-    if (row.pnum == hvht_nsetbk_offset) row.show_if = SI_Ht_setback_offset_on;
-    if (row.pnum == hvht_aux_amb_lockout_sp) row.show_if = SI_Ht_aux_lockout_stage_on;
-    b.rows[b.n++] = row;
+  // The name, then the zone sensor rows, then the others in their order.
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const Menu_line& l : Scr_lines_hvac_heating) {
+      if (!Rooftop_row(l)) continue;
+      const bool first = l.pnum == hvac_unit_name, zone = Zone_sensor_row(l);
+      if ((pass == 0) != first || (pass == 1) != zone) continue;
+      Menu_line row = l;
+      // The controller's own stage count, stage targets, setback offset and ambient lockout.
+      if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
+      if (row.show_if == SI_Ht_aux_target_covers_row) row.show_if = SI_Ht_stage_target_line_on;
+      if (row.pnum == hvht_nsetbk_offset) row.show_if = SI_Ht_setback_offset_on;
+      if (row.pnum == hvht_aux_amb_lockout_sp) row.show_if = SI_Ht_aux_lockout_stage_on;
+      b.rows[b.n++] = row;
+    }
   }
   b.rows[b.n++] = {P_GAS_HEAT, 0, 4, 0, 4369, hvht_use_gas, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
                    0, 0, 1, 1, 8};
@@ -628,8 +649,9 @@ constexpr Menu_line dehum_a[] = {
 };
 
 // Table B, the units controlled by method 2: the rows of table A that such a unit can show (the
-// dehumidification's control method under its method-2 test; not the sensor choices, outside monitors, setback schedules and the targets of stages
-// after the first, which a method-2 unit never shows), the damper delays under their own test, the
+// dehumidification's control method under its method-2 test; not the sensor choices, outside
+// monitors, setback schedules and the targets of stages after the first, which a method-2 unit never
+// shows, nor the stages after its third), the damper delays under their own test, the
 // damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
 // schedules. A schedule's row names it and holds its type; its on and off times show as times of
 // day for type 10 and as offsets for type 11.
@@ -642,6 +664,7 @@ constexpr bool never_on_method_2(const Menu_line& l) {
     case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row: case SI_Dh_setback_sched_11_covers_row:
       return true;
     case SI_Dh_dewpoint_target_covers_row: case SI_Dh_humidity_target_covers_row: return l.over > 1;
+    case SI_Dh_stages_cover_row: return l.over > Rooftop_stages;
     default: return false;
   }
 }

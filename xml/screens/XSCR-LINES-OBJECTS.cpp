@@ -26,7 +26,7 @@ constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_AUTO_ST
                   P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PRE_DELAY = 2863, P_PSIG_TARGET = 2937,
                   P_RANGE = 2976, P_REFRIGERANT = 3022, P_SCHED_N = 37, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771,
                   P_DI_POST_DELAY = 3772, P_TODAY = 3637, P_TOTAL = 3642, P_TYPE = 3673, P_UNITS = 3690,
-                  P_USAGE = 1489, P_VALUE = 3764, P_ZONE_S = 1998;
+                  P_USAGE = 1489, P_VALUE = 3764, P_ZONE_S = 1998, P_ERROR = 1372;
 }  // namespace
 
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either
@@ -45,6 +45,8 @@ extern const Menu_line Scr_lines_schedule[] = {
     {P_DI_POST_DELAY, 0, 6, 17, 0, gsp_digi_post_delay, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
     {P_AUTO_STAGGER, 0, 4, 0, 4369, gsp_def_auto_stagger, 0, 0, SI_Gsp_usage_4_or_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64},
     {P_INTERVAL, 0, 6, 17, 0, gsp_def_stagger_interval, 0, 0, SI_Gsp_stagger_interval_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
+    // A defrost schedule's last defrost command, its date and time (empty until one was sent).
+    {P_LAST, 0, 0, 0, 0, gsp_def_starttime, 0, 0, SI_Gsp_usage_4_or_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 64},
     {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, gsp_sched_num, 0, 0, SI_Gsp_sched_count_line_on, LB_NONE, VF_Line_fetch_schedule_count, EF_Line_put_value, 0, 0, 1, 1, 64},
     {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, gsp_sched_num, 0, 0, SI_Gsp_defrost_count_line_on, LB_NONE, VF_Line_fetch_schedule_count, EF_Line_put_value, 0, 0, 1, 1, 64},
     {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 1, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
@@ -105,12 +107,17 @@ extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_sc
 
 
 
-// Zoned leak detector settings: the detector the context chose, the zones it monitors (sixteen),
-// its alarm relay and its shunt relays.
+// Zoned leak detector settings: the detector the context chose, its kind, refrigerant and error
+// reporting, the zones it monitors (sixteen), its alarm relay and its shunt relays.
 extern const Menu_line Scr_lines_leak_zoned[] = {
     {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The detector's kind, as the operator interface shows it beside the name (the client reloads:
+    // the kind decides the detector's screens).
+    {P_TYPE, 0, 4, 0, 4481, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_RANGE, 0, 6, 6, 0, glob_leak_scale, 0, 0, SI_Leak_type_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // Whether the detector reports its own system errors.
+    {P_ERROR, 0, 4, 0, 4369, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 1, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 2, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 3, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},

@@ -25,21 +25,21 @@ constexpr int16_t P_AUX_HEAT = 496, P_AVERAGE = 510, P_AVERAGE_POWER_FACTOR = 31
                   P_DEFROST = 1016, P_DEHUMIDIFY = 1055, P_DEHUM_STAGE = 1047, P_RECLAIM_DEHUM_OFFSET = 196,
                   P_AUX_DEHUM_OFFSET = 197, P_RESCAN_RANGE_TYPE = 198, P_SLV = 199, P_COMPLETE_RESCAN = 200,
                   P_IP_POLLS = 201, P_SUBNET = 823, P_LOW = 2083, P_HIGH = 1663, P_DELAY = 1058,
-                  P_DEMAND_LIMIT = 1073, P_DEWPOINT = 1117, P_DISPLAY = 1165, P_EMERGENCY_SWITCH = 32,
+                  P_DEMAND_LIMIT = 1073, P_DEWPOINT = 1117, P_DISPLAY = 1165, P_RATE = 1421, P_EMERGENCY_SWITCH = 32,
                   P_FAN = 1437, P_FIRE_OVERRIDE = 1507, P_GENERIC = 1594,
                   P_HEAT = 1618, P_HEAT_RECLAIM = 1629, P_HOURLY = 1720, P_HUMIDITY = 1735, P_KWD = 3802,
                   P_KWH = 1935, P_KWH_RESET_ON = 39, P_LAST_DAY = 1948,
                   P_LAST_HOUR = 1949, P_LAST_MONTH = 1955, P_LAST_WEEK = 1956, P_LAST_YEAR = 1957, P_LIGHTING = 1995,
-                  P_LIGHT_LEVEL = 1272, P_MAIN_SWITCH = 2135, P_MANAGER_OVERRIDE = 2144, P_MODE = 18,
+                  P_MAIN_SWITCH = 2135, P_MANAGER_OVERRIDE = 2144, P_MODE = 18,
                   P_MONTHLY = 2344, P_NAME = 2370, P_NIGHT_SETBACK = 2393, P_NODE_TYPE = 25, P_OI8_BOARD = 2613,
-                  P_OPERATING_HOURS = 2685, P_OVERRIDE = 2729, P_OVERRIDE_SWITCH = 2739,
+                  P_OPERATING_HOURS = 2685, P_OVERRIDE_SWITCH = 2739,
                   P_PHOTO_IN = 2816, P_PRESS_FOR_AUTO_OPERATION = 17, P_PRESS_FOR_COOLING = 20,
                   P_PRESS_FOR_HEATING = 19, P_PRESS_FOR_SMART_MODE = 21, P_PRESS_TO_TURN_OFF = 16,
                   P_PRESS_TO_TURN_ON = 15, P_RELAY_C = 3033, P_RETURN_AIR = 3074, P_RO8_BOARD = 3099,
                   P_RTC_CONTROLS = 3109, P_SETBACK = 34, P_SHED_LEVEL = 3273, P_SHUTDOWN = 3288,
                   P_SHUTDOWN_INPUT = 3296, P_SI8_BOARD = 3331,
                   P_SQUARE_D = 3402, P_STAGE_N = 1224, P_STATE = 3440, P_STATUS = 3445,
-                  P_SUPPLY_AIR = 3524, P_TEMPERATURE = 3581, P_TODAY = 3637, P_TOTAL_POWER = 29,
+                  P_SUPPLY_AIR = 3524, P_TODAY = 3637, P_TOTAL_POWER = 29,
                   P_TOTAL_REACTIVE_POWER = 30, P_TQC = 127, P_TYPE = 3673, P_UTILITY_METER = 3763,
                   P_VO2_BOARD = 3810, P_VOLTAGE = 3814, P_VQC_16X = 348, P_VQ_CM = 3611, P_VURIVIVID = 102,
                   P_WEEKLY = 3865, P_YEARLY = 3880, P_ZIRAVA_ZAVURU = 121, P_ZONE_NAME = 3918,
@@ -62,17 +62,17 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_DAMPER, 0, 0, 0, 0, hvac_bypass_damper, 0, 0, SI_Hv_bypass_damper_set, LB_NONE, VF_Line_damper_volts, EF_NONE, 0, 0, 0, 0, 0},
     {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, hvac_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_SHED_LEVEL, 0, 6, 0, 0, hvac_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_TEMPERATURE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    // The first zone sensor's reading while the unit has several (the calculated temperatures follow).
-    {P_ZONE_TEMP, 0, 0, 0, 0, anlg_current_value, hvac_zone_temp, 1, SI_Hv_zone_point_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_RETURN_AIR, 0, 7, 3, 0, hvac_calc_retn_temp, 0, 0, SI_Hv_return_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_SUPPLY_AIR, 0, 7, 3, 0, hvac_calc_supp_temp, 0, 0, SI_Hv_supply_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_CALC_COOL_TEMP, 0, 7, 3, 0, hvac_calc_cool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_CALC_HEAT_TEMP, 0, 7, 3, 0, hvac_calc_heat_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_HUMIDITY, 0, 7, 5, 0, hvac_calc_humidity, 0, 0, SI_Dh_on_humidity, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_DEWPOINT, 0, 7, 3, 0, hvdh_calculated_dewpoint, 0, 0, SI_Dh_on_dewpoint, LB_NONE, VF_Line_dewpoint, EF_NONE, 0, 1, 0, 0, 0},
-    {P_OUTSIDE_TEMP, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_OUTSIDE_HUMIDITY, 0, 0, 0, 0, anlg_current_value, hvdh_outside_humidity, 0, SI_Dh_outside_humidity_line_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    // The first zone sensor's reading while the unit has several, then the unit's temperatures and
+    // humidity, each under its own label.
+    {P_ZONE_TEMP, 0, 0, 0, 0, anlg_current_value, hvac_zone_temp, 1, SI_Hv_zone_point_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_RETURN_AIR, 0, 7, 3, 0, hvac_calc_retn_temp, 0, 0, SI_Hv_return_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SUPPLY_AIR, 0, 7, 3, 0, hvac_calc_supp_temp, 0, 0, SI_Hv_supply_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CALC_COOL_TEMP, 0, 7, 3, 0, hvac_calc_cool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CALC_HEAT_TEMP, 0, 7, 3, 0, hvac_calc_heat_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_HUMIDITY, 0, 7, 5, 0, hvac_calc_humidity, 0, 0, SI_Dh_on_humidity, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DEWPOINT, 0, 7, 3, 0, hvdh_calculated_dewpoint, 0, 0, SI_Dh_on_dewpoint, LB_NONE, VF_Line_dewpoint, EF_NONE, 0, 0, 0, 0, 0},
+    {P_OUTSIDE_TEMP, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_OUTSIDE_HUMIDITY, 0, 0, 0, 0, anlg_current_value, hvdh_outside_humidity, 0, SI_Dh_outside_humidity_line_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
     // Each heading stands with the first stage below it.
     {P_COOL, 0, 0, 0, 0, 0, 0, 1, SI_Cl_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvcl_nsetbk_active, 0, 1, SI_Cl_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
@@ -106,8 +106,8 @@ extern const Menu_line Scr_lines_hvac_status[] = {
 };
 extern const uint16_t Scr_lines_hvac_status_count = uint16_t(std::size(Scr_lines_hvac_status));
 
-// Lighting zone status: the zone the context chose, its state, the delay running, the light level
-// and the state of its relays and override inputs.
+// Lighting zone status: the zone the context chose, its state, the delay running, the photocell's
+// light level and the state of its relays and override inputs.
 namespace {
 constexpr int16_t P_DIMMER_OUT = 2324, P_FEEDBACK = 2325, P_CONTROL_RELAYS = 3770, P_CONTROL_POINTS = 830, P_NUMBER_N = 3657;
 }  // namespace
@@ -116,9 +116,6 @@ extern const Menu_line Scr_lines_zone_status[] = {
     {P_ZONE_STATE, 0, 4, 0, 0, lite_zone_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_DELAY, 0, 0, 0, 0, lite_delay_time_left, 0, 0, SI_Lz_delay_left_set, LB_NONE, VF_Line_zone_delay_kind, EF_NONE, 0, 0, 0, 0, 0},
     {P_TIMEOUT_AFTER, 0, 0, 0, 0, lite_timed_on_stop, 0, 0, SI_Lz_timeout_line_on, LB_NONE, VF_Line_zone_timeout, EF_NONE, 0, 0, 0, 0, 0},
-    {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, lite_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_SHED_LEVEL, 0, 6, 0, 0, lite_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_LIGHT_LEVEL, 0, 7, 0, 0, lite_calc_level, 0, 0, SI_Lz_photo_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_PHOTOCELL, 0, 0, 0, 0, lite_photo_type, 0, 0, SI_Lz_photo_type_set, LB_NONE, VF_Line_photocell, EF_NONE, 0, 0, 0, 0, 0},
     {P_PHOTO_IN, 0, 0, 0, 0, anlg_current_value, lite_inside_photo, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_DIMMER_OUT, 0, 6, 5, 0, lite_dimmer, 0, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_fetch_dimmer_output, EF_NONE, 0, 0, 0, 0, 0},
@@ -139,7 +136,6 @@ extern const Menu_line Scr_lines_zone_status[] = {
     // The schedule period that ended last and the one that comes next.
     {0, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_Label_schedule_previous, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_Label_schedule_next, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_OVERRIDE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_OVERRIDE_SWITCH, 0, 4, 0, 4338, digi_current_value, lite_switch_override, 0, SI_Lz_override_switch_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_BURGLAR_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_burglar_override, 0, SI_Lz_burglar_override_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_FIRE_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_fire_override, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
@@ -313,13 +309,15 @@ extern const Menu_line Scr_lines_node_overview[] = {
     {P_GENERIC, 0, 0, 0, 0, dbsy_board_count, 0, 17, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_VQ_CM, 0, 0, 0, 0, dbsy_board_count, 0, 21, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_CALCULATIONS, 0, 0, 0, 0, dbsy_board_count, 0, 23, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
-    // The communication time-out of each board type of the summary.
+    // The communication time-out of each board type of the summary, under a heading that tells them
+    // from the counts above. The Cutler-Siemens meters share the Square D meters' time-out, which
+    // that line writes for both, so they have no line of their own.
     {P_COMM_TIMEOUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     comm_timeout(P_OI8_BOARD, 1), comm_timeout(P_RO8_BOARD, 2), comm_timeout(P_SI8_BOARD, 3),
     comm_timeout(P_VO2_BOARD, 4), comm_timeout(P_VQC_16X, 5), comm_timeout(P_RTC_CONTROLS, 6),
     comm_timeout(P_UTILITY_METER, 7), comm_timeout(P_SQUARE_D, 8), comm_timeout(P_KWD, 9), comm_timeout(P_BITZER, 10),
     comm_timeout(P_TQC, 11), comm_timeout(P_ZIRAVA_ZAVURU, 12), comm_timeout(P_VURIVIVID, 13), comm_timeout(P_DCU, 14),
-    comm_timeout(P_CUTLER_SIEMENS, 15), comm_timeout(P_CARRIER, 16), comm_timeout(P_GENERIC, 17),
+    comm_timeout(P_CARRIER, 16), comm_timeout(P_GENERIC, 17),
     // The rescan: the channels it covers, the SNMP range while the SNMP channel is selected, the slave
     // mode while the Modbus channel is, and the line that starts a complete rescan of the selected
     // channels.
@@ -337,8 +335,8 @@ extern const Menu_line Scr_lines_node_overview[] = {
 };
 extern const uint16_t Scr_lines_node_overview_count = uint16_t(std::size(Scr_lines_node_overview));
 
-// The history display: the data points of the display view shown (five slots), the view and the
-// line that empties it.
+// The history display: the data points of the display view shown (five slots), the view, the step
+// between its rows and the line that empties it.
 extern const Menu_line Scr_lines_hist_selected[] = {
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 1, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 2, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
@@ -346,6 +344,7 @@ extern const Menu_line Scr_lines_hist_selected[] = {
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 4, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
     {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 5, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
     {P_DISPLAY, 0, 4, 0, 4369, hist_disp_auto_view, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_RATE, 0, 4, 0, 4536, hist_disp_display_rate, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_CLEAR, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_display_points, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_hist_selected_count = uint16_t(std::size(Scr_lines_hist_selected));

@@ -25,6 +25,9 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_CYCLES = 958;
 // Labels of the alarm schedule lines of the misc points.
 constexpr int16_t P_FROM = 1563, P_TO = 3636;
+// Labels of the misc relay's shed power, the misc input's board point and the history log's
+// points and statistics.
+constexpr int16_t P_POWER_RATING = 2856, P_BD_PT = 531, P_OPERATION = 22, P_POINTS = 1471, P_RESET_STATISTICS = 3921;
 // The hourly normal limits of the demand limit: "Normal level" (FPH_P2486) and the hour "%02d:00"
 // (FPH_P2488).
 constexpr int16_t P_NORMAL_LEVEL = 2486, P_HOUR_START = 2488;
@@ -55,9 +58,7 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
 // Labels of the alarm service screen.
 constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
                   P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
-constexpr int16_t P_ABBREVIATED_EMAIL = 3256, P_PRINTER_UNIT = 3257, P_ALARM_LOGGER_MODE = 1519,
-                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258,
-                  P_SUPPRESS_REPEATS = 3268;
+constexpr int16_t P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258, P_SUPPRESS_REPEATS = 3268;
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 // Labels of the lines the generic object rows add.
@@ -331,6 +332,8 @@ extern const Menu_line Scr_lines_misc_relay[] = {
     {P_MIN_ON, 0, 6, 0, 0, mis_ro_min_ontime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
     {P_MIN_OFF, 0, 6, 0, 0, mis_ro_min_offtime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
     {P_SHED_LEVEL, 0, 6, 0, 0, mis_ro_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    // The power (kW) that shedding the relay saves, counted by the demand limiting at its shed level.
+    {P_POWER_RATING, 0, 7, 9, 0, mis_ro_shed_estimate, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
     {P_CONTROL, 0, 5, 0, 0, mis_ro_oi_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 1, 32},
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, mis_ro_lshd_on_off, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 32},
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 32},
@@ -455,10 +458,14 @@ extern const Menu_line Scr_lines_misc_sensor[] = {
 };
 extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(Scr_lines_misc_sensor));
 
-// Misc on/off input settings: the input's board point as the sensor's, its alarms with cycles for a
+// Misc on/off input settings: the input's board point as the sensor's (its name, address, type and
+// operation; the operation is overridden on the point's own screen), its alarms with cycles for a
 // count alarm instead of a limit.
 extern const Menu_line Scr_lines_misc_input[] = {
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_BD_PT, 0, 8, 0, 0, dbsy_digi_oi_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_NONE, 0, 0, 0, 0, 0x20},
+    {P_TYPE, 0, 4, 0, 4390, digi_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_OPERATION, 0, 4, 0, 4338, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_NONE, 0, 0, 0, 0, 0x20},
     {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4436, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -550,6 +557,10 @@ extern const Menu_line Scr_lines_history_setup[] = {
     {P_RESUME_HISTORY, 0, 0, 0, 0, 0, 0, 6, SI_Hist_resume_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
     {P_CASE_SCAN_TIME, 0, 6, Unit_minutes, 0, hist_scc_scan_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_BACKUP_INTERVAL, 0, 6, Unit_minutes, 0, hist_backup_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The number of points the log holds, and the reset of its sampling statistics, which the next
+    // sampling pass carries out (and clears the line).
+    {P_POINTS, 0, 6, 0, 0, hist_num_of_ldps, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_RESET_STATISTICS, 0, 4, 0, 4369, hist_reset_stats, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMO_HISTORY, 0, 4, 0, 4369, hist_fake_si_collection, 0, 0, SI_Never_shown_demo_history, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lines_history_setup));
@@ -661,12 +672,6 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     // The suspension time left; an empty label while alarms are not suspended.
     {0, 0, 0, 0, 0, acfg_suspend_timer, 0, 0, SI_NONE, LB_Label_suspended, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
     {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ABBREVIATED_EMAIL, 0, 0, 0, 0, acfg_email_abbreviated, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    // The unit the printer is attached to, while a printer is used.
-    {P_PRINTER_UNIT, 0, 6, 0, 0, acfg_printer_addr, 0, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    // Where alarms are logged: the logger mode and the logging unit.
-    {P_ALARM_LOGGER_MODE, 0, 6, 0, 0, acfg_logger, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_LOGGER_ADDRESS, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // Alarm actions 9 to 15: only the service door lets them be switched on or off.
     {P_EXTENDED_ACTIONS, 0, 4, 0, 4369, acfg_use_s5_extra_action, 0, 0, SI_Back_door_open, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The controller's own alarm relay: driven by the alarms, or held on or off by hand.
