@@ -264,6 +264,78 @@ TEST_F(XscrRefrSite, BypassLinesFollowTheClearingAndTheStyle) {
   }
 }
 
+// What a user sees of the configured site on the Control screen and on the evaporative condenser's
+// screen, its fans on an inverter under the neutral zone method: every line labelled, every setting
+// with a value, and the values the objects hold. The inverter's speeds, proof and resets stand once,
+// under the one "Fan Inverter" choice that opens them, and go when that choice is cleared.
+TEST_F(XscrRefrSite, ControlAndEvaporativeScreensShowLabelledValues) {
+  Configure();
+  Db_putval(2, rfcd_cntl_mthd, 2);
+  Db_putval(1, rfcd_inv_cntl_type, 2);
+  Db_putval(1750, rfcd_rpm_at_max, 2);
+  Db_putval(2, rfcd_max_times_to_reset, 2);
+  struct Seen {
+    std::string label, value;
+  };
+  auto seen = [&](int table, int rack, int group) {
+    At(rack, group);
+    const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    std::vector<Seen> out;
+    for (int i = 0; i < n; ++i) {
+      const Line_record& l = Scr_lines[i];
+      const std::string label = Trimmed(std::string(l.name).substr(std::strspn(l.name, " ")));
+      SCOPED_TRACE(std::to_string(table) + " line " + std::to_string(i) + " \"" + label + "\"");
+      EXPECT_FALSE(label.empty());
+      EXPECT_EQ(label.find('?'), std::string::npos);
+      EXPECT_EQ(std::string(l.value).find('?'), std::string::npos);
+      // A setting shows its value; only a text setting may be empty.
+      if (l.eda && l.token != 0) {
+        EXPECT_STRNE(l.value, "");
+      }
+      out.push_back({label, Trimmed(l.value)});
+    }
+    return out;
+  };
+  auto value_of = [](const std::vector<Seen>& lines, const std::string& label, int nth) -> std::string {
+    for (const Seen& l : lines)
+      if (l.label == label && --nth == 0) return l.value;
+    return "(not shown)";
+  };
+  struct Case {
+    int table, rack, group;
+    const char* label;
+    int nth;
+    const char* value;
+  } cases[] = {
+      {T_CONTROL, 0, 0, "Number of racks", 1, "2"},
+      {T_CONTROL, 0, 0, "Suction Groups", 1, "3"},
+      {T_CONTROL, 0, 0, "Condenser type", 1, "Air cooled"},
+      {T_CONTROL, 0, 0, "Condenser type", 2, "Evaporative"},
+      {T_CONTROL, 0, 0, "Number of suction groups", 1, "2"},
+      {T_CONTROL, 0, 0, "Suction I.D", 2, "B"},
+      {T_CONTROL, 0, 0, "Circuits of group 1", 1, "2"},
+      {T_CONTROL, 0, 0, "Circuits of group 2", 1, "0"},
+      {T_CONTROL, 0, 0, "Circuits of group 3", 1, "(not shown)"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "Style", 1, "Evaporative"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "Fan Inverter", 1, "Yes"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "Fan Inverter", 2, "(not shown)"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "RPM", 1, "1750"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "Hi Invert. resets", 1, "2"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "Number of pumps", 1, "2"},
+      {T_COND_SETTINGS_EVAP, 2, 3, "Days", 2, "-------"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label + std::string(" #") + std::to_string(c.nth));
+    EXPECT_EQ(value_of(seen(c.table, c.rack, c.group), c.label, c.nth), c.value);
+  }
+  // The inverter lines follow its choice.
+  Db_putval(0, rfcd_inv_cntl_type, 2);
+  const std::vector<Seen> plain = seen(T_COND_SETTINGS_EVAP, 2, 3);
+  EXPECT_EQ(value_of(plain, "Fan Inverter", 1), "No");
+  for (const char* label : {"Minimum", "Maximum", "RPM", "Hi Invert. resets", "Inv Reset", "Inv Proof"})
+    EXPECT_EQ(value_of(plain, label, 1), "(not shown)") << label;
+}
+
 // The status screen offers the release of a compressor locked out on oil (a simulated controller),
 // under that compressor's status line; the release frees that compressor alone.
 TEST_F(XscrRefrSite, OilLockoutReleaseFreesItsCompressor) {

@@ -19,10 +19,10 @@ struct Counted {
   const char* name;
   int lines;
 };
-// The stored refrigeration tables and the number of lines each has; 0 for the two whose number of
-// lines their lines do not reach: the Control screen (346 with the site's other objects; the rack
-// rows carry five lines for each of a rack's first three suction group positions) and the evaporative
-// condenser (143; it carries the condenser's forms for every style and the water side).
+// The stored refrigeration tables and the number of lines each has; 0 for the two whose stored lines
+// differ from the screen's count (the site table test holds their reasons): the Control screen (its
+// rack rows carry five lines for each of a rack's first three suction group positions) and the
+// evaporative condenser (it carries the condenser's forms for every style and the water side).
 const Counted Refr_tables[] = {
     {T_EVAP_STATUS, "evap Status", 42},          {T_EVAP_SETTINGS, "evap Settings", 111},
     {T_EVAPGEN_MANUAL, "evap_generic Manual Operation", 21},

@@ -98,8 +98,12 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "two e-mail networks its server, authentication and recipients, which its own tests show for that "
        "network"},
       {T_CONTROL, 383,
-       "twelve racks of nine lines with three suction group positions of five lines each, and the three sensor "
-       "counts of each of the 25 HVAC units; which rack rows the shorter screen keeps is unknown"},
+       "twelve racks of nine lines with three suction group positions of five lines each (the group's id, its "
+       "circuits, its automatic defrost schedules with their limit and drip), and the three sensor counts of "
+       "each of the 25 HVAC units; no layout of the group rows comes to the shorter count: the group writes "
+       "serve 100 rows of their four settings (25 positions), the circuit count five positions on every rack "
+       "(60), a rack holds up to twelve groups, and neither figure with the rack, unit and site lines makes 346 "
+       "lines, so every rack keeps its first three positions"},
       {T_LIGHTING, 114,
        "each of the eight schedules has two pairs of start and stop lines, times of day for one schedule type "
        "and offsets for the other, each pair under its own test, besides its type, days and holidays; with the "
@@ -110,10 +114,13 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "under its heading (the Cutler-Siemens meters share the Square D meters' one), the four rescan channels "
        "with the range and slave lines they open and the complete rescan, and the controller tests line kept "
        "hidden"},
-      {T_COND_SETTINGS_EVAP, 162,
-       "the condenser's fan, control and bypass lines in their general forms, twelve fan stages' cut-in and "
-       "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
-       "unknown"},
+      {T_COND_SETTINGS_EVAP, 161,
+       "every line stands under a test of its own: the fan, staging, inverter, fan set point, two-speed and "
+       "bypass lines in the forms for every style, which no other screen carries, the pressure and delay "
+       "multipliers the service door opens, the twelve fan stages' cut-in and cut-out, the eight averaged "
+       "inputs, the hot-gas and heat reclaim offsets, and the water side (pumps, louvers, sump, freeze "
+       "protection, the dump valve with its eight schedules, the bleed valve); none of them belongs to an "
+       "air-cooled condenser alone"},
       {T_LEAK_SETUP_ZONED, 31,
        "every setting of a zoned detector stands once: its name, kind, refrigerant, range and error reporting, "
        "its sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "

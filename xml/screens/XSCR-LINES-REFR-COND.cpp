@@ -117,10 +117,12 @@ constexpr void control(L& l, uint16_t inverter_type_show_a, uint16_t inverter_ty
   l.add(value(P_RANGE, 6, 0, 0, rfcd_ramp_stages_below_rng, SI_Cd_ramp_lines_on, 3));
 }
 
-// The fans' inverter: speeds, running proof and resets.
+// The fans' inverter: speeds, running proof and resets, under a heading where `headed`. The
+// evaporative condenser's screen shows them without one: the heading would only repeat the label of
+// the "Fan inverter" choice that opens them a few lines above.
 template <class L>
-constexpr void inverter(L& l, uint16_t show) {
-  l.add(heading(P_FAN_INVERTER, show, 0));
+constexpr void inverter(L& l, uint16_t show, bool headed = true) {
+  if (headed) l.add(heading(P_FAN_INVERTER, show, 0));
   l.add(value(P_MINIMUM, 6, Unit_percent, 0, rfcd_min_speed, show, 1));
   l.add(value(P_MAXIMUM, 7, Unit_percent, 0, rfcd_max_speed, show, 1));
   l.add(value(P_RPM, 6, 0, 0, rfcd_rpm_at_max, show, 1));
@@ -348,9 +350,9 @@ constexpr auto condenser_lines() {
 constexpr auto condenser = condenser_lines();
 static_assert(condenser.n == condenser.a.size(), "every condenser line is filled");
 
-// ---- An evaporative condenser (162) -----------------------------------------------------------------------
+// ---- An evaporative condenser (161) -----------------------------------------------------------------------
 constexpr auto evaporative_lines() {
-  Lines<162> l;
+  Lines<161> l;
   l.add(value(P_STYLE, 4, 0, Condenser_style, rfcd_cond_style, SI_NONE, 0, 1));
   fans(l, SI_Cd_fans_cover_row);
   l.add(flag(P_INLET_TEMP, rfcd_monitor_inlet_temp_enable, SI_Cd_style_evaporative, 0));
@@ -359,7 +361,7 @@ constexpr auto evaporative_lines() {
   l.add(value(P_DEADBAND, 7, Unit_temp_diff, 0, rfcd_stage_deadband, SI_Cd_staging_lines_on, 1));
   l.add(value(P_STAGING, 7, Unit_temp_diff, 0, rfcd_staging_diff, SI_Cd_staging_lines_on, 1));
   control(l, SI_Cd_method_is_2, 0, true);
-  inverter(l, SI_Cd_inverter_lines_on);
+  inverter(l, SI_Cd_inverter_lines_on, false);
   fan_stages(l);
   pressure_pair(l, SI_Cd_fan_setpoint_on, 0);
   dropleg_pair(l, SI_Cd_fan_dropleg_on, 0);
