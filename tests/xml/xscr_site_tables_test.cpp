@@ -119,8 +119,8 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "bypass lines in the forms for every style, which no other screen carries, the pressure and delay "
        "multipliers the service door opens, the twelve fan stages' cut-in and cut-out, the eight averaged "
        "inputs, the hot-gas and heat reclaim offsets, and the water side (pumps, louvers, sump, freeze "
-       "protection, the dump valve with its eight schedules, the bleed valve); none of them belongs to an "
-       "air-cooled condenser alone"},
+       "protection, the dump valve with its eight schedules, the bleed valve); the air-cooled condenser's own "
+       "settings (split and subcooling valves, paired fans) stand only on the screen of every style"},
       {T_LEAK_SETUP_ZONED, 31,
        "every setting of a zoned detector stands once: its name, kind, refrigerant, range and error reporting, "
        "its sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
