@@ -123,9 +123,11 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "cut-out, eight dump valve schedules and the water side; which of them the shorter screen leaves out is "
        "unknown"},
       {T_LEAK_SETUP_ZONED, 31,
-       "every setting of a zoned detector stands once: its name, kind, refrigerant, range and error reporting, "
-       "its sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
-       "settings both relays share; the detector has no further setting to show"},
+       "every setting of a zoned detector that a line of this screen can show stands once: its name, kind, "
+       "refrigerant, range and error reporting, its sixteen zones, the alarm relay with its four settings and "
+       "the number of shunt relays with the four settings both relays share; the detector's points (its zone "
+       "and ppm inputs, its system-error input, its alarm and shunt relays) are not chosen on this screen, and "
+       "which lines the longer screen adds is not known"},
       {T_HVAC_METHOD_38, 40,
        "how the fan runs in and out of store hours is a setting of the fans of the air handlers and rooftop "
        "units as of the rooftop controllers (the speed of a two-speed fan and the damper follow it), and these "
