@@ -22,6 +22,14 @@ class XscrSiteTables : public XscrTableTest {
     for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
     return out;
   }
+  // The lines built for the context: each label (without its indent) with its value as shown.
+  std::vector<std::pair<std::string, std::string>> Shown(int table) {
+    const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int i = 0; i < n; ++i)
+      out.emplace_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")), Scr_lines[i].value);
+    return out;
+  }
   static bool Has(const Labels& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
   static long Count(const Labels& l, const std::string& s) { return std::count(l.begin(), l.end(), s); }
   // Writes a value through a built line's enter function; answers the put's result (0 done).
@@ -122,10 +130,16 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "protection, the dump valve with its eight schedules, the bleed valve); the air-cooled condenser's own "
        "settings (split and subcooling valves, paired fans) stand only on the screen of every style"},
       {T_LEAK_SETUP_ZONED, 31,
-       "every setting of a zoned detector stands once: its name, kind, refrigerant, range and error reporting, "
-       "its sixteen zones, the alarm relay with its four settings and the number of shunt relays with the four "
-       "settings both relays share; the detector has no further setting to show"},
-      {T_HVAC_METHOD_38, 40, "the fan's control in and out of store hours for every fan type, under the fan tests"},
+       "every setting of a zoned detector that a line of this screen can show stands once: its name, kind, "
+       "refrigerant, range and error reporting, its sixteen zones, the alarm relay with its four settings and "
+       "the number of shunt relays with the four settings both relays share; the detector's points (its zone "
+       "and ppm inputs, its system-error input, its alarm and shunt relays) are not chosen on this screen, and "
+       "which lines the longer screen adds is not known"},
+      {T_HVAC_METHOD_38, 40,
+       "how the fan runs in and out of store hours is a setting of the fans of the air handlers and rooftop "
+       "units as of the rooftop controllers (the speed of a two-speed fan and the damper follow it), and these "
+       "units reach their fan settings only on this table, so both lines stay, besides the fan type line of "
+       "each of the two kinds"},
       {T_HVAC_METHOD_96, 112,
        "each of the eight night setback schedules has two pairs of on and off lines, times of day for one "
        "schedule type and offsets for the other, each pair under its own test, besides its type, days and "
@@ -137,17 +151,18 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
        "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
        "under its own test), type, days and holidays"},
-      {T_HVAC_METHOD_30, 33, "three stages; the rooftop controller's setback follows its own schedules"},
-      {T_HVAC_METHOD_27, 45,
-       "a rooftop controller's heating: the auxiliary heat type, its three stages with their targets and delays, "
-       "the gas valve's settings, the ranges, the ambient and high supply lockouts and the night setback with "
-       "its offset, override and lockout, and the gas heat; which of these the shorter screen leaves out is "
-       "not known"},
-      {T_HVAC_METHOD_179, 188,
-       "a rooftop controller's dehumidification for its three stages with the reclaim and auxiliary heat it "
-       "may use, its damper settings and the damper's "
-       "and the controller's eight schedules each, every schedule with two pairs of on and off lines (times of "
-       "day and offsets, each pair under its own test)"},
+      {T_HVAC_METHOD_30, 31,
+       "a rooftop controller's cooling: its three stages with their targets and delays under the stage count, "
+       "the zone sensors and the sensor that controls the stages, the two-speed fan's cooling speed, the "
+       "range, freeze protection, ambient and maximum suction lockouts and the night setback with its offset "
+       "and override; each line stands under the test that shows it, and which of them the shorter screen "
+       "leaves out is not known"},
+      {T_HVAC_METHOD_27, 30,
+       "a rooftop controller's heating: the zone sensors and the sensor that controls the heating, its "
+       "auxiliary heat stage count and three stages with their targets and delays, the stages' range, the "
+       "ambient and high supply lockouts with their limits, the night setback with its offset, override and "
+       "lockout, and its gas heat with the fan-fail lockout and its heating range; which of these the shorter "
+       "screen leaves out is not known"},
       {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
   };
 
@@ -727,9 +742,11 @@ TEST_F(XscrSiteTables, ZoneStatusListsTheZonesState) {
                             "No schedule active today", "", "Today", "Operating Hours"}));
 }
 
-// A rooftop controller (control method 2) has no heat reclaim and at most three stages: its heating
-// tab shows none of the reclaim's lines even with a reclaim stage count stored, and its other tab
-// one dehumidification stage row per cooling stage up to three.
+// A rooftop controller (control method 2) has no heat reclaim, no auxiliary heat type (so no gas
+// valve) and runs its own stages: its heating tab shows none of those lines even with their settings
+// stored from a unit run here, but always its auxiliary heat stage count, and the zone dead band as
+// the stages' range; its cooling range is the cooling target's dead band; its other tab shows one
+// dehumidification stage and no reheat by heat reclaim.
 TEST_F(XscrSiteTables, RooftopTabsShowNoHeatReclaim) {
   Put(hvac_num_of_ahu, 1);
   Put(hvac_cntl_mthd, 0, 1);
@@ -741,27 +758,96 @@ TEST_F(XscrSiteTables, RooftopTabsShowNoHeatReclaim) {
   // Table A shows the reclaim and six dehumidification stages.
   EXPECT_TRUE(Has(Build(T_HVAC_METHOD_116), "Heat reclaim stages"));
   EXPECT_EQ(Count(Build(T_HVAC_METHOD_146), "Stage 6"), 1);
+  // The unit becomes a rooftop controller; what it held as a unit run here stays stored.
   Put(hvac_cntl_mthd, 2, 1);
   Put(hvht_num_of_htrm_stages, 2, 1);
   Put(hvcl_num_of_cool_stages, 3, 1);
   Put(hvdh_type, 1, 1);
   Put(hvdh_htrm_dur_dehum_enabl, 1, 1);
-  Put(hvht_aux_type, 1, 1);
+  Put(hvht_aux_type, 3, 1);
   Put(hvht_num_of_aux_heat_stages, 2, 1);
   Put(hvac_num_zone_sensors, 2, 1);
+  Put(hvfn_fan_type, 1, 1);
   const Labels heating = Build(T_HVAC_METHOD_27);
-  // The name, the zone sensors and the one that controls the heating, then the auxiliary heat.
-  EXPECT_EQ(Labels(heating.begin(), heating.begin() + 5),
-            (Labels{"Name", "Number of zone sensors", "Control method", "Aux heat type", "Aux heat stages"}));
-  for (const char* l : {"Heat reclaim stages", "Heat Reclaim"}) EXPECT_EQ(Count(heating, l), 0) << l;
-  EXPECT_TRUE(Has(heating, "Aux heat stages"));
-  EXPECT_TRUE(Has(heating, "Stage 2"));
-  const Labels other = Build(T_HVAC_METHOD_179);
-  EXPECT_EQ(Count(other, "Stage 1") + Count(other, "Stage 2") + Count(other, "Stage 3"), 3) << ::testing::PrintToString(other);
-  for (int i = 0; i < Scr_tables[T_HVAC_METHOD_179].count; ++i)
-    if (Scr_tables[T_HVAC_METHOD_179].lines[i].show_if == SI_Dh_stages_cover_row) {
-      EXPECT_LE(Scr_tables[T_HVAC_METHOD_179].lines[i].over, 3) << i;
+  // The name, the zone sensors and the one that controls the heating, then the auxiliary heat stages.
+  EXPECT_EQ(Labels(heating.begin(), heating.begin() + 4),
+            (Labels{"Name", "Number of zone sensors", "Control method", "Aux heat stages"}));
+  for (const char* l : {"Heat reclaim stages", "Heat Reclaim", "Aux heat type", "Gas Valve", "Use proofs",
+                        "Note: First stage is for gas valve.", "Fan Speed", "P gain", "Low Fire"})
+    EXPECT_EQ(Count(heating, l), 0) << l;
+  EXPECT_EQ(Count(heating, "Aux Heat"), 2);
+  // The stages' range is the zone dead band, shown while there are stages.
+  auto zone_ranges = [&] {
+    const int n = Build_menu_lines(&Scr_tables[T_HVAC_METHOD_27], ctx, Scr_lines, -1, -1, 1);
+    int found = 0;
+    for (int i = 0; i < n; ++i) found += Scr_lines[i].pnum == hvac_zone_deadband;
+    return found;
+  };
+  EXPECT_EQ(zone_ranges(), 1);
+  Put(hvht_num_of_aux_heat_stages, 0, 1);
+  EXPECT_TRUE(Has(Build(T_HVAC_METHOD_27), "Aux heat stages"));
+  EXPECT_EQ(zone_ranges(), 0);
+  Put(hvht_num_of_aux_heat_stages, 2, 1);
+  // Cooling: the range is the cooling target's dead band, and no relay proofs.
+  const auto cooling = Shown(T_HVAC_METHOD_30);
+  int ranges = 0;
+  for (size_t i = 0; i < cooling.size(); ++i) {
+    EXPECT_NE(cooling[i].first, "Use proofs");
+    if (cooling[i].first == "Range" && Scr_lines[i].pnum == hvcl_target_deadband) ++ranges;
+    EXPECT_NE(cooling[i].first == "Range" ? Scr_lines[i].pnum : 0, hvac_zone_deadband);
+  }
+  EXPECT_EQ(ranges, 1);
+  // Dehumidification: one stage with its target, no reheat by heat reclaim.
+  Put(hvdh_cntl_mthd, 1, 1);
+  const auto other = Shown(T_HVAC_METHOD_179);
+  Labels other_labels;
+  for (size_t i = 0; i < other.size(); ++i) {
+    other_labels.push_back(other[i].first);
+    EXPECT_NE(other[i].second, "?") << other[i].first;
+    if (Scr_lines[i].eda) { EXPECT_FALSE(other[i].second.empty()) << other[i].first; }
+  }
+  EXPECT_EQ(Count(other_labels, "Stage 1"), 1);
+  EXPECT_EQ(Count(other_labels, "Stage 2") + Count(other_labels, "Stage 3"), 0);
+  EXPECT_EQ(Count(other_labels, "Dewpoint"), 1);
+  for (const char* l : {"Dehumidify with reclaim", "Heat Reclaim"}) EXPECT_EQ(Count(other_labels, l), 0) << l;
+  EXPECT_TRUE(Has(other_labels, "Aux Heat"));
+}
+
+// How the fan runs in and out of store hours is a setting of every unit's fan, whichever fan table
+// its control method opens: a two-speed fan shows its fixed speed under each while it runs
+// continuously, and neither speed while it runs on demand.
+TEST_F(XscrSiteTables, FanControlInAndOutOfStoreHoursOnEveryFanTable) {
+  Put(hvac_num_of_ahu, 3);
+  for (int method : {0, 1, 2}) {
+    SCOPED_TRACE(method);
+    const int unit = method + 1;
+    Put(hvac_cntl_mthd, method, unit);
+    Put(hvfn_fan_type, 1, unit);
+    ctx[DK_AH] = unit;
+    const int table = Hvac_settings_table(method, 617);
+    ASSERT_NE(table, 0);
+    for (int control : {0, 1}) {
+      Put(hvfn_cntl_during_store_hrs, control, unit);
+      Put(hvfn_cntl_during_off_hrs, control, unit);
+      const auto shown = Shown(table);
+      const char* const mode = control == 0 ? "Continuous" : "On Demand";
+      int store = -1, off = -1, speeds = 0;
+      for (int i = 0; i < int(shown.size()); ++i) {
+        if (shown[i].first == "Control in store hours") store = i;
+        if (shown[i].first == "Control in off hours") off = i;
+        speeds += shown[i].first == "Fan Speed";
+      }
+      ASSERT_GE(store, 0);
+      ASSERT_GE(off, 0);
+      EXPECT_EQ(shown[store].second, mode);
+      EXPECT_EQ(shown[off].second, mode);
+      EXPECT_EQ(speeds, control == 0 ? 2 : 0);
+      for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NE(shown[i].second, "?") << shown[i].first;
+        if (Scr_lines[i].eda) { EXPECT_FALSE(shown[i].second.empty()) << shown[i].first; }
+      }
     }
+  }
 }
 
 // A leak detector's range stands for the detector kind that has one; the TQC screen of a found

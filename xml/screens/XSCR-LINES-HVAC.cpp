@@ -280,7 +280,9 @@ constexpr bool Rooftop_row(const Menu_line& l) {
 
 // Cooling table B (units on control method 2, the rooftop controllers): the lines of table A without
 // the outside-air coils, which only a method-0 unit has, and without the rows a rooftop controller
-// never shows; the stage count is the controller's.
+// never shows; the stage count is the controller's. The controller switches its own stages, so no
+// relay of this controller proves them (no "Use proofs"), and its cooling range is the cooling
+// target's dead band (the zone dead band is the range of its auxiliary heat, on the Heating tab).
 struct Cooling_b {
   Menu_line rows[std::size(Scr_lines_hvac_cooling)] = {};
   size_t n = 0;
@@ -289,7 +291,8 @@ constexpr Cooling_b cooling_b_rows() {
   Cooling_b b;
   for (const Menu_line& l : Scr_lines_hvac_cooling) {
     if (l.show_if == SI_Cl_outside_coils_line_on || l.show_if == SI_Cl_precond_coils_cover_row ||
-        l.show_if == SI_Cl_precond_delays_cover_row || !Rooftop_row(l))
+        l.show_if == SI_Cl_precond_delays_cover_row || l.show_if == SI_Cl_proof_line_on ||
+        l.pnum == hvac_zone_deadband || !Rooftop_row(l))
       continue;
     Menu_line row = l;
     if (row.pnum == hvcl_num_of_cool_stages) row.put_fn = EF_Line_put_stage_count;
@@ -442,7 +445,11 @@ extern const uint16_t Scr_lines_hvac_heating_count = uint16_t(std::size(Scr_line
 namespace {
 // Heating table B (units on control method 2): the lines of table A that a rooftop controller shows
 // followed by its own heating settings, its gas heat and its heating target differential (the
-// fan-fail lockout of its gas heat is a line of table A).
+// fan-fail lockout of its gas heat is a line of table A). The controller runs its own auxiliary heat
+// stages: it has no auxiliary heat type, so none of the gas valve's settings (nor the note on a gas
+// valve's first stage), no proofs of relays of this controller, and no heating fan speed (that line
+// stands only beside a heat type or reclaim stages); its stage count always shows, and the zone
+// dead band is the range of its stages.
 struct Heating_b {
   Menu_line rows[std::size(Scr_lines_hvac_heating) + 2] = {};
   size_t n = 0;
@@ -452,17 +459,26 @@ struct Heating_b {
 constexpr bool Zone_sensor_row(const Menu_line& l) {
   return l.pnum == hvac_num_zone_sensors || l.show_if == SI_Hv_zone_sensors_several;
 }
+constexpr bool Rooftop_heating_row(const Menu_line& l) {
+  switch (l.show_if) {
+    case SI_Ht_aux_type_is_3: case SI_Ht_aux_proof_line_on: case SI_Ht_fan_speed_line_on:
+    case SI_Ht_aux_type_above_1: case SI_Ht_gas_from_supply: case SI_Ht_gas_from_zone:
+      return false;
+    default: return l.pnum != hvht_aux_type && Rooftop_row(l);
+  }
+}
 constexpr Heating_b heating_b_rows() {
   Heating_b b;
   // The name, then the zone sensor rows, then the others in their order.
   for (int pass = 0; pass < 3; ++pass) {
     for (const Menu_line& l : Scr_lines_hvac_heating) {
-      if (!Rooftop_row(l)) continue;
+      if (!Rooftop_heating_row(l)) continue;
       const bool first = l.pnum == hvac_unit_name, zone = Zone_sensor_row(l);
       if ((pass == 0) != first || (pass == 1) != zone) continue;
       Menu_line row = l;
       // The controller's own stage count, stage targets, setback offset and ambient lockout.
-      if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count;
+      if (row.pnum == hvht_num_of_aux_heat_stages) row.put_fn = EF_Line_put_stage_count, row.show_if = SI_NONE;
+      if (row.pnum == hvac_zone_deadband) row.show_if = SI_Ht_aux_stages_present;
       if (row.show_if == SI_Ht_aux_target_covers_row) row.show_if = SI_Ht_stage_target_line_on;
       if (row.pnum == hvht_nsetbk_offset) row.show_if = SI_Ht_setback_offset_on;
       if (row.pnum == hvht_aux_amb_lockout_sp) row.show_if = SI_Ht_aux_lockout_stage_on;
@@ -651,20 +667,23 @@ constexpr Menu_line dehum_a[] = {
 // Table B, the units controlled by method 2: the rows of table A that such a unit can show (the
 // dehumidification's control method under its method-2 test; not the sensor choices, outside
 // monitors, setback schedules and the targets of stages after the first, which a method-2 unit never
-// shows, nor the stages after its third), the damper delays under their own test, the
+// shows, nor the stages after its first: a rooftop controller dehumidifies with one stage; nor the
+// reheat by heat reclaim, which it does not have), the damper delays under their own test, the
 // damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
 // schedules. A schedule's row names it and holds its type; its on and off times show as times of
 // day for type 10 and as offsets for type 11.
 constexpr int Schedules = 8;
+constexpr int Rooftop_dehum_stages = 1;
 constexpr bool never_on_method_2(const Menu_line& l) {
   switch (l.show_if) {
     case SI_Dh_control_line_on: case SI_Dh_sensor_choice_on: case SI_Dh_temp_sensor_choice_on:
     case SI_Dh_humidity_sensor_choice_on: case SI_Dh_outside_humidity_monitor_on:
     case SI_Dh_outside_dewpoint_monitor_on: case SI_Dh_setback_lines_on: case SI_Dh_setback_override_on:
     case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row: case SI_Dh_setback_sched_11_covers_row:
+    case SI_Dh_reclaim_heat_line_on:
       return true;
     case SI_Dh_dewpoint_target_covers_row: case SI_Dh_humidity_target_covers_row: return l.over > 1;
-    case SI_Dh_stages_cover_row: return l.over > Rooftop_stages;
+    case SI_Dh_stages_cover_row: return l.over > Rooftop_dehum_stages;
     default: return false;
   }
 }
