@@ -8,6 +8,17 @@
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
 
+// Builds a special list of a type on its own (no catalogue row needed) into Scr_lines, as read_list
+// builds it for the web; answers the number of lines.
+inline int Build_special_type(int type, int32_t* ctx) {
+  static Menu_table table{};
+  table = Menu_table{};
+  table.count = uint16_t(type);
+  table.label_width = 40;
+  std::memset(Scr_lines, 0, sizeof Scr_lines);
+  return Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
+}
+
 class XscrLineTest : public XmlDbTest {
  protected:
   void SetUp() override {

@@ -6,18 +6,7 @@
 #include "xscr_fixture.h"
 
 namespace {
-class XscrFnLines : public XscrLineTest {
- protected:
-  // A special list of a type built on its own.
-  int Build_type(int type) {
-    static Menu_table table{};
-    table = Menu_table{};
-    table.count = uint16_t(type);
-    table.label_width = 40;
-    std::memset(Scr_lines, 0, sizeof Scr_lines);
-    return Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
-  }
-};
+using XscrFnLines = XscrLineTest;
 
 // The history rate list of the relays names each relay by the point list entry of its line; the
 // point list holds its count first.
@@ -29,7 +18,7 @@ TEST_F(XscrFnLines, HistoryPointListNamesEachPointThroughThePointList) {
   Db_puts("Fan", digi_name, BPINDEX, fan);
   Db_puts("Case Lights", digi_name, BPINDEX, light);
   ctx[DK_NTYPE] = 1;  // relay outputs
-  ASSERT_EQ(Build_type(566), 2);
+  ASSERT_EQ(Build_special_type(566, ctx), 2);
   EXPECT_EQ(Db_getval(list_mmi_bp, 1), 2);
   const std::string first = Scr_lines[0].name, second = Scr_lines[1].name;
   EXPECT_NE(first.find("Fan"), std::string::npos) << first;

@@ -11,6 +11,7 @@
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "xml/screens/XSCR-IDS.h"
+#include "xscr_fixture.h"
 #include "xtree_golden.h"
 
 namespace {
@@ -482,23 +483,13 @@ TEST_F(XscrLists, ThePasswordShownAsStarsIsKeptWhenSentBack) {
   EXPECT_STREQ(pass, "n3w*");
 }
 
-// A special list of a type built on its own (no catalogue row needed).
-int Build_type(int type, int32_t* ctx) {
-  static Menu_table table{};
-  table = Menu_table{};
-  table.count = uint16_t(type);
-  table.label_width = 40;
-  std::memset(Scr_lines, 0, sizeof Scr_lines);
-  return Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
-}
-
 // History lists: an empty history point list answers the "no data" line; the rate line ignores the
 // entries outside the list.
 TEST_F(XscrLists, HistoryListsWithoutEntries) {
   Db_putval(0, list_count);
   ctx[DK_NTYPE] = 99;  // no kind of object: the lists' build hooks find no entries
   for (int type : {566, 571, 575}) {
-    EXPECT_EQ(Build_type(type, ctx), 1) << type;
+    EXPECT_EQ(Build_special_type(type, ctx), 1) << type;
     EXPECT_EQ(Scr_lines[0].put_fn, 0);
   }
   Line_record line{};
@@ -526,7 +517,7 @@ TEST_F(XscrLists, BreakerListNamesTheZoneRelayOfEachBreaker) {
   Db_putval(1, lite_num_of_relays, 2);
   ctx[DK_LP] = 1;
   Db_putval(1 * 8 + 2, lite_powerlink_zone, 1, 3);
-  ASSERT_EQ(Build_type(564, ctx), 42);
+  ASSERT_EQ(Build_special_type(564, ctx), 42);
   EXPECT_EQ(Scr_lines[2].over, 3);
   EXPECT_EQ(Scr_lines[2].pnum, lite_powerlink_zone);
   const std::string relay = Scr_lines[2].value;
@@ -693,7 +684,7 @@ TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
   EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 1);
   if (alarms < 150) { EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 0); }
   // The drive's list shows the unmonitored alarms too, at Disabled without an Action line.
-  ASSERT_EQ(Build_type(505, ctx), 6);
+  ASSERT_EQ(Build_special_type(505, ctx), 6);
   EXPECT_EQ(Line_names(6), (std::vector<std::string>{"Alarm 1", "Action", "Alarm 2", "Alarm 3", "Action", "Alarm 4"}));
   EXPECT_STREQ(Scr_lines[2].value, "Disabled");
   // Without a device slot: no lines.
@@ -744,7 +735,7 @@ TEST_F(XscrDeviceAlarms, AlarmSelectPagesAndMonitoredTable) {
   // Hide all clears the table; the drive's select list answers Yes/No without numbers.
   Put_line(Scr_lines[0], 0);
   EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 0);
-  ASSERT_EQ(Build_type(506, ctx), 232);
+  ASSERT_EQ(Build_special_type(506, ctx), 232);
   EXPECT_STREQ(Scr_lines[2].name + std::strspn(Scr_lines[2].name, " "), "Alarm 1");
   EXPECT_STREQ(Scr_lines[2].value, "No");
 }
@@ -761,7 +752,7 @@ TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
   Db_putfval(120.0, mis_conv_max_value, 1);
   Db_puts("Suction", mis_conv_name, 2);
   Db_putval(1, mis_conv_dbunits, 2);
-  ASSERT_EQ(Build_type(565, ctx), 13);
+  ASSERT_EQ(Build_special_type(565, ctx), 13);
   EXPECT_EQ(Line_names(7), (std::vector<std::string>{"No. of conversions", "Flow", "Units", "Minimum input",
                                                      "Maximum input", "Minimum output", "Maximum output"}));
   struct Row {
@@ -788,7 +779,7 @@ TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
   EXPECT_EQ(Line_put_result, 0);
   EXPECT_FLOAT_EQ(Db_getfval(mis_conv_max_value, 1), 100.0f);
   Db_putval(2, syst_mmiunits_pres);
-  Build_type(565, ctx);
+  Build_special_type(565, ctx);
   EXPECT_STREQ(Scr_lines[8].value, "Bar");
 }
 
@@ -844,7 +835,7 @@ TEST_F(XscrLists, NodePointsListTheObjectsPoints) {
   Db_putval(0, digi_current_value, BPINDEX, 4);
   Db_putval(1, digi_override_status, BPINDEX, 4);
   ctx[DK_CSCFG] = 14;  // the Points tab: every relay
-  ASSERT_EQ(Build_type(604, ctx), 3);
+  ASSERT_EQ(Build_special_type(604, ctx), 3);
   EXPECT_EQ(std::string(Scr_lines[0].name).find("Bd-Pt"), 0u) << Scr_lines[0].name;
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(Scr_lines[i].pnum, digi_stat_last_off_time);
@@ -868,7 +859,7 @@ TEST_F(XscrLists, NodePointsListTheObjectsPoints) {
   // No inputs: the "no data" line.
   for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_oi_bdpt_num, BPINDEX, n);
   ctx[DK_CSCFG] = 14;
-  ASSERT_EQ(Build_type(605, ctx), 1);
+  ASSERT_EQ(Build_special_type(605, ctx), 1);
   EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
 }
 
@@ -886,7 +877,7 @@ TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
   Db_puts("Room", anlg_name, BPINDEX, 5);
   Db_puts("MS02", dbsy_anlg_si_bdpt_tag, BPINDEX, 5);
   ctx[DK_CSCFG] = 6;
-  ASSERT_EQ(Build_type(598, ctx), 2);
+  ASSERT_EQ(Build_special_type(598, ctx), 2);
   EXPECT_EQ(Line_names(2), (std::vector<std::string>{"Auto/Manual Relays", "Pump"}));
   EXPECT_STREQ(Scr_lines[1].value, "Off (Locked)");
   EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_listed_digital_override);
@@ -895,37 +886,37 @@ TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
   EXPECT_EQ(Line_put_result, 0);
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
   EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
-  Build_type(598, ctx);
+  Build_special_type(598, ctx);
   EXPECT_STREQ(Scr_lines[1].value, "Manual On");
   // A relay held by a shutdown cannot be changed.
   Db_putval(3, digi_override_status, BPINDEX, 4);
-  Build_type(598, ctx);
+  Build_special_type(598, ctx);
   EXPECT_EQ(Scr_lines[1].eda, 0);
   EXPECT_EQ(Scr_lines[1].put_fn, EF_NONE);
   // The sensor: its override and offset; in manual its value instead.
-  ASSERT_EQ(Build_type(600, ctx), 3);
+  ASSERT_EQ(Build_special_type(600, ctx), 3);
   EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Auto/Manual Sensors", "Room", "Offset"}));
   Put_line(Scr_lines[1], 1);
   EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 5), 2);
-  ASSERT_EQ(Build_type(600, ctx), 3);
+  ASSERT_EQ(Build_special_type(600, ctx), 3);
   EXPECT_EQ(Line_names(3)[2], "Value");
   EXPECT_EQ(Scr_lines[2].pnum, anlg_current_value);
   // The misc relay list shows no sensors; a rail list shows both kinds of a rail's points.
   ctx[DK_CSCFG] = 19;
   Db_puts("RL01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
   Db_puts("RL01", dbsy_anlg_si_bdpt_tag, BPINDEX, 5);
-  EXPECT_EQ(Build_type(602, ctx), 5);
+  EXPECT_EQ(Build_special_type(602, ctx), 5);
   // A lighting zone timed on: its state, timeout and unit.
   Db_putval(1, lite_num_of_zones);
   Db_putval(9, lite_zone_status, 1);
   ctx[DK_CSCFG] = 7;
   ctx[DK_LZ] = 1;
-  ASSERT_EQ(Build_type(597, ctx), 3);
+  ASSERT_EQ(Build_special_type(597, ctx), 3);
   EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Zone State", "Timeout after", "Unit"}));
   EXPECT_STREQ(Scr_lines[0].value, "Timed On");
   EXPECT_EQ(Scr_lines[0].ival, 3);
   Db_putval(1, lite_zone_status, 1);
-  ASSERT_EQ(Build_type(597, ctx), 1);
+  ASSERT_EQ(Build_special_type(597, ctx), 1);
   EXPECT_STREQ(Scr_lines[0].value, "Auto-Off");
 }
 
@@ -951,7 +942,7 @@ TEST_F(XscrLists, CircuitServiceListsDefrostAndAlarmSuspension) {
     Db_putval(c.term, rfct_defr_term_type, 2, 1);
     Db_putval(c.suspend, rfct_soft_alarm_override, 2, 1, 1);
     Db_putval(c.remaining, rfct_soft_alarm_time_remaining, 2, 1);
-    const int n = Build_type(594, ctx);
+    const int n = Build_special_type(594, ctx);
     ASSERT_EQ(n, int(c.names.size())) << c.defrost << c.suspend;
     EXPECT_EQ(Line_names(n), c.names);
     if (c.left[0]) { EXPECT_STREQ(Scr_lines[n - 1].value, c.left); }
@@ -972,7 +963,7 @@ TEST_F(XscrLists, AddressListsNameAddressAndTypeEachPoint) {
   ctx[DK_CSCFG] = 15;  // every point of the kind
   // Without the host network a relay has three lines; with it a Broadcast line too.
   Db_putval(0, ethe_enable_host_network);
-  ASSERT_EQ(Build_type(559, ctx), 3);
+  ASSERT_EQ(Build_special_type(559, ctx), 3);
   EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Pump", "Address", "Type"}));
   EXPECT_STREQ(Scr_lines[2].value, "N-Closed");
   EXPECT_EQ(Scr_lines[2].min, 13);
@@ -980,20 +971,20 @@ TEST_F(XscrLists, AddressListsNameAddressAndTypeEachPoint) {
   EXPECT_EQ(Scr_lines[1].token, 8);
   EXPECT_EQ(Scr_lines[0].eda, 4);
   Db_putval(1, ethe_enable_host_network);
-  ASSERT_EQ(Build_type(559, ctx), 4);
+  ASSERT_EQ(Build_special_type(559, ctx), 4);
   EXPECT_EQ(Line_names(4)[1], "Broadcast");
   // The type line writes the point's type.
-  Build_type(559, ctx);
+  Build_special_type(559, ctx);
   Put_line(Scr_lines[3], 13);
   EXPECT_EQ(Line_put_result, 0);
   EXPECT_EQ(Db_getval(digi_value_type, BPINDEX, 4), 13);
   // An output of type 93: three lines; it may not become a stepper valve, nor a stepper valve another type.
-  ASSERT_EQ(Build_type(562, ctx), 3);
+  ASSERT_EQ(Build_special_type(562, ctx), 3);
   Put_line(Scr_lines[2], 94);
   EXPECT_NE(Line_put_result, 0);
   EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 93);
   Db_putval(94, anlg_value_type, BPINDEX, 2);
-  ASSERT_EQ(Build_type(562, ctx), 10);
+  ASSERT_EQ(Build_special_type(562, ctx), 10);
   EXPECT_EQ(Line_names(10)[3], "Max Steps");
   Put_line(Scr_lines[2], 93);
   EXPECT_NE(Line_put_result, 0);
@@ -1016,7 +1007,7 @@ TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
   };
   for (const Case& c : {Case{2, 6}, Case{3, 5}, Case{6, 0}, Case{0, 0}}) {
     Db_putval(c.usage, gsp_usage, 1);
-    const int n = Build_type(514, ctx);
+    const int n = Build_special_type(514, ctx);
     if (c.lines == 0) {
       ASSERT_EQ(n, 1) << c.usage;
       EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
@@ -1026,12 +1017,12 @@ TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
   }
   // Start/stop schedule: node 7 alone; choosing it toggles whether it follows schedule 1.
   Db_putval(3, gsp_usage, 1);
-  ASSERT_EQ(Build_type(514, ctx), 5);
+  ASSERT_EQ(Build_special_type(514, ctx), 5);
   EXPECT_EQ(Line_names(5)[4], "Case 1");
   EXPECT_STREQ(Scr_lines[4].value, "Not selected");
   Put_line(Scr_lines[4], 7);
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 1);
-  Build_type(514, ctx);
+  Build_special_type(514, ctx);
   EXPECT_STREQ(Scr_lines[4].value, "Selected");
   Put_line(Scr_lines[4], 7);
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
