@@ -649,10 +649,11 @@ extern const Menu_line Scr_lines_energy_meter[] = {
 };
 extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
 
-// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation, the
-// repeat delay of the alarm actions that repeat, the abbreviated e-mail, the printer's unit, the
-// alarm logger, the extended actions, the hand setting of the internal alarm relay and the override
-// of each alarm relay.
+// Alarm service: the test alarm (when and how it is sent), the clearing of the alarm log and of the
+// alarm configuration, the suspension of alarm generation, the repeat delay of the alarm actions that
+// repeat, the extended actions, the hand setting of the internal alarm relay, the suppression of
+// repeated communication alarms and the override of each alarm relay. (The alarm logger's lines stand
+// on the routing list beside the channels.)
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
