@@ -38,7 +38,7 @@ function makeUntil(deadline) {
   };
 }
 
-// Starts the controller in a new temporary folder on a free port. The answer holds the process
+// Starts the controller in a new temporary folder (`dir`) on a free port. The answer holds the process
 // (`ctl`, commands go to ctl.stdin), `base` (the web address), its standard output so far (`out`)
 // and `stop()`, which ends the process and removes the folder (await it).
 async function startController(program, prefix) {
@@ -50,7 +50,7 @@ async function startController(program, prefix) {
     stdio: ['pipe', 'pipe', 'pipe'],
   });
   const c = {
-    ctl, base: `http://127.0.0.1:${port}`, out: '',
+    ctl, base: `http://127.0.0.1:${port}`, out: '', dir,
     // Ends the program and, once it has gone (it writes its files as it stops), removes the folder.
     async stop() {
       if (ctl.exitCode === null && ctl.signalCode === null) {
