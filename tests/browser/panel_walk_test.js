@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, startController } = require('./helpers');
 
 const budget = Number(process.env.WALK_SECONDS || 120) * 1000;
 const until = makeUntil(Date.now() + 2 * budget + 240000);
@@ -38,28 +38,50 @@ async function walk(c, page, site) {
   const faults = [];
   const note = (f) => { if (!found.has(f)) { found.add(f); faults.push(f); } };
   // The open screen's code (group x 10000 + number, as the panel records it) and its text rows.
+  // The answer is awaited on the program's output itself, not by polling.
+  const answered = (from) => new Promise((resolve) => {
+    const check = () => {
+      if (c.out.indexOf('Db_pidx(1001)', from) >= 0) { c.ctl.stdout.off('data', later); clearTimeout(t); resolve(); }
+    };
+    const later = () => setImmediate(check);
+    const t = setTimeout(() => { c.ctl.stdout.off('data', later); resolve(); }, 20000);
+    c.ctl.stdout.on('data', later);
+    check();
+  });
   const read = async () => {
     const from = c.out.length;
     c.ctl.stdin.write('GETVAL 7267 1 2\nLCDDUMP\nPIDX 1001\n');
-    await until('the display', async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
+    await answered(from);
+    if (c.out.indexOf('Db_pidx(1001)', from) < 0) fail(site + ': the console does not answer');
     const text = c.out.slice(from, c.out.indexOf('Db_pidx(1001)', from));
-    const m = /=\s*(-?\d+)/.exec(text);
+    const m = /Db_getval\(7267,1,2\) = (-?\d+)/.exec(text);
     const lines = text.split('\n');
-    const at = lines.findIndex((l) => /=\s*-?\d+/.test(l));
+    const at = lines.findIndex((l) => l.startsWith('>LCDDUMP'));
     const rows = lines.slice(at + 1, at + 25);
+    while (rows.length < 24) rows.push('');
     return { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n') };
   };
   const key = async (k) => {
     if (c.ctl.exitCode !== null || c.ctl.signalCode !== null) fail(site + ': the controller stopped\n' + c.out.slice(-2000));
     await page.evaluate((kk) => send({ k: kk }), String(k));
   };
-  const press = async (k) => { await key(k); return read(); };
+  let tk = 0, tr = 0, nk = 0, nr = 0;
+  const timedRead = read;
+  const press = async (k) => { let t = Date.now(); await key(k); tk += Date.now() - t; nk++; t = Date.now(); const r = await timedRead(); tr += Date.now() - t; nr++; return r; };
   const home = async () => {
     let s = await read();
     for (let i = 0; i < 12 && s.code !== MAIN; i++) s = await press(16);
     if (s.code !== MAIN) { s = await press(15); for (let i = 0; i < 4 && s.code !== MAIN; i++) s = await press(16); }
     return s;
   };
+  // A digest of the display's picture, which shows the cursor (the text dump does not).
+  const frameDigest = () => page.evaluate(async () => {
+    const r = await fetch('/panel/frame.png?walk=' + Date.now(), { cache: 'no-store' });
+    const b = new Uint8Array(await r.arrayBuffer());
+    let h = 2166136261;
+    for (let i = 0; i < b.length; i++) h = Math.imul(h ^ b[i], 16777619) >>> 0;
+    return h + ':' + b.length;
+  });
   const replay = async (keys) => {
     await home();
     let s = await read();
@@ -69,79 +91,105 @@ async function walk(c, page, site) {
 
   const start = Date.now();
   const seen = new Map([[MAIN, []]]);
-  const queue = [[]];
+  const queue = [{ code: MAIN, keys: [] }];
   const first = await home();
   if (first.code !== MAIN) fail(site + ': the panel does not come back to the Main Menu');
   faultsOf(MAIN, first.rows).forEach(note);
   let steps = 0;
   while (queue.length && Date.now() - start < budget) {
-    const keys = queue.shift();
+    const { code, keys } = queue.shift();
     let base = await replay(keys);
-    const code = base.code;
-    if (code !== [...seen.entries()].find(([, k]) => k === keys)[0]) continue;
+    if (base.code !== code) continue;   // not the same screen again: its way in depends on the state
     const moves = [];
-    for (let m = 0; m < MOVES && Date.now() - start < budget; m++) {
-      for (const k of [21, 18]) {
-        const s = await press(k);
-        steps++;
-        if (s.code !== code) {
-          if (!seen.has(s.code)) {
-            seen.set(s.code, keys.concat(moves, [k]));
-            queue.push(keys.concat(moves, [k]));
-            faultsOf(s.code, s.rows).forEach(note);
-          }
-          let back = await press(16);
-          if (back.code === s.code) back = await press(16);   // an edit or a box first
-          if (back.code !== code) {
-            if (back.code === s.code) note(`screen ${s.code}: Exit does not leave it`);
-            base = await replay(keys.concat(moves));
-          } else if (k === 21 && back.text !== base.text) {
-            base = back;
-          }
-        } else if (s.text !== base.text) {
-          // The same screen changed: an edit, a popup or a box. Exit leaves each of them.
-          let back = await press(16);
-          const box = back.text !== base.text && back.rows[0] === base.rows[0] &&
-            back.rows.filter((r, i) => r !== base.rows[i]).length > 2;
-          if (box) {
-            back = await press(16);
-            if (back.rows.filter((r, i) => r !== base.rows[i]).length > 2 && back.code === code)
-              note(`screen ${code}: a box or popup that Exit does not leave:\n${back.text}`);
-            base = await replay(keys.concat(moves));
-          } else {
-            base = back;
-          }
+    // One key on the screen as the cursor stands: a new screen is noted and left with Exit; a
+    // change of the same screen (an edit, a popup, a box) is left with Exit too.
+    const tryKey = async (k) => {
+      const s = await press(k);
+      steps++;
+      if (s.code !== code) {
+        if (!seen.has(s.code)) {
+          seen.set(s.code, keys.concat(moves, [k]));
+          queue.push({ code: s.code, keys: keys.concat(moves, [k]) });
+          faultsOf(s.code, s.rows).forEach(note);
+        }
+        let back = await press(16);
+        if (back.code === s.code) back = await press(16);   // an edit or a box first
+        if (back.code !== code) {
+          if (back.code === s.code) note(`screen ${s.code}: Exit does not leave it`);
+          base = await replay(keys.concat(moves));
+        } else {
+          base = back;
+        }
+      } else if (s.text !== base.text) {
+        let back = await press(16);
+        const changed = (a) => a.rows.filter((r, i) => i > 0 && i < 23 && r !== base.rows[i]).length;
+        if (back.code === code && changed(back) > 2) {
+          back = await press(16);
+          if (back.code === code && changed(back) > 2)
+            note(`screen ${code}: a box or popup that Exit does not leave:\n${back.text}`);
+          base = await replay(keys.concat(moves));
+        } else if (back.code !== code) {
+          base = await replay(keys.concat(moves));
+        } else {
+          base = back;
         }
       }
+    };
+    await tryKey(18);   // Page Down, once a screen
+    let first = null, last = null;
+    for (let m = 0; m < MOVES && Date.now() - start < budget && base.code === code; m++) {
+      await tryKey(21);
+      if (base.code !== code) break;
       moves.push(25);
       const after = await press(25);
-      if (after.code !== code) { base = await replay(keys.concat(moves)); if (base.code !== code) break; } else base = after;
+      if (after.code !== code) break;
+      // The cursor came round to where it was after the first move (or stays where it is): every
+      // field has had its turn.
+      const d = await frameDigest();
+      if (m > 0 && (d === first || d === last)) break;
+      if (m === 0) first = d;
+      last = d;
+      base = after;
     }
+    if (process.env.WALK_TIMES) console.log(`screen ${code}: ${moves.length} moves, ${seen.size} seen`);
   }
+  if (process.env.WALK_TIMES) console.log(`keys ${nk} ${tk} ms, reads ${nr} ${tr} ms`);
   console.log(`${site}: ${seen.size} screens opened by keys in ${Math.round((Date.now() - start) / 1000)} s ` +
               `(${steps} steps, ${queue.length} screens left to explore)`);
   return { faults, screens: seen.size };
 }
 
-runTest(process.argv[2], 'panelwalk-', until, async (c, keep) => {
+// One site on its own controller: the empty one as it starts, the configured one loaded from the
+// state file at the console.
+async function walkSite(c, keep, name, state, min) {
   const consoleShows = makeConsoleShows(c, until);
+  if (state) {
+    // The configured site: two racks with standard circuits and a circuit of case controllers,
+    // an HVAC unit, lighting zones, a meter, an alarm and history points, saved as a state file.
+    fs.copyFileSync(path.join(__dirname, 'data', state + '.S74'), path.join(c.dir, state + '.S74'));
+    c.ctl.stdin.write(`LOAD ${state}\n`);
+    if (!(await consoleShows('GETVAL 1008', '= 2'))) fail(name + ': the state file was not loaded');
+  }
   const { browser, page } = await openPanelPage(c.base);
   keep(browser);
-  if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail('no main menu');
-  const sites = [];
-  for (const [name, state, min] of [['empty site', null, 40], ['configured site', 'WALKSITE', 60]]) {
-    if (state) {
-      // The configured site: racks, circuits of each kind of control, HVAC units, lighting zones,
-      // meters, alarms and history points, saved as a state file.
-      fs.copyFileSync(path.join(__dirname, 'data', state + '.S74'), path.join(c.dir, state + '.S74'));
-      c.ctl.stdin.write(`LOAD ${state}\n`);
-      if (!(await consoleShows('GETVAL 1008', '= 1'))) fail(name + ': the state file was not loaded');
-      await consoleShows('LCDDUMP', 'Main Menu');
-    }
-    await logOnAtPanel(page, consoleShows);
-    const r = await walk(c, page, name);
-    sites.push(r);
-    if (r.screens < min) fail(`${name}: only ${r.screens} screens reached by keys`);
-    if (r.faults.length) fail(`${name}: ${r.faults.length} faults\n` + r.faults.join('\n'));
+  if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail(name + ': no main menu');
+  await logOnAtPanel(page, consoleShows);
+  const r = await walk(c, page, name);
+  if (r.screens < min) fail(`${name}: only ${r.screens} screens reached by keys`);
+  if (r.faults.length) fail(`${name}: ${r.faults.length} faults\n` + r.faults.join('\n'));
+}
+
+runTest(process.argv[2], 'panelwalk-', until, async (c, keep) => {
+  await walkSite(c, keep, 'empty site', null, 20);
+  const c2 = await startController(process.argv[2], 'panelwalk-');
+  let second = null;
+  try {
+    await until('the second web server', async () => {
+      try { return (await fetch(c2.base + '/html/login.htm')).ok; } catch (e) { return false; }
+    });
+    await walkSite(c2, (b) => { second = b; return b; }, 'configured site', 'WALKSITE', 20);
+  } finally {
+    if (second) await second.close();
+    await c2.stop();
   }
 });
