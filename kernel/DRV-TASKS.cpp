@@ -35,13 +35,13 @@ void Send_to_gateway(Task_msg* msg, int task_id) {
   Release_buffer(msg, task_id);
 }
 
-namespace {
-
 void Swap_addresses(Task_msg* msg) {
   uint16_t s = msg->source;
   msg->source = msg->destination;
   msg->destination = s;
 }
+
+namespace {
 
 // Prints the message's data as text (at most its length, never beyond the data area).
 void Print_data_text(const Task_msg* msg) {

@@ -75,12 +75,6 @@ void Dbif_bad_msg(const char* fmt, ...) {
   Debug_printf("%s", text);
 }
 
-void Swap_addresses(Task_msg* m) {
-  const uint16_t s = m->source;
-  m->source = m->destination;
-  m->destination = s;
-}
-
 int Hex_digit_value(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
