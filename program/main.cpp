@@ -82,11 +82,14 @@ int main(int argc, char** argv) {
   Clear_msg_statistics();
 
   // The remote links: the shell's services they call, then the link to the gateway (or front end).
+  // A wire of the program alone (not of Compose_program): the software time is compiled into the
+  // program only.
   Register_remote_services(Software_time);
   Dde_init(Shell_instance, Shell_set.simfex);
 
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
+  // A wire of the program alone: the tests of the panel log on without the XML log-in limits.
   Mmi_logon_check = Panel_logon_check;
   // The firmware start-up runs inside this call (SMON's INITIALIZE). Nothing can show the display
   // before the console and the web server start: its frames wait, and only the last is drawn.

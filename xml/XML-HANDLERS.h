@@ -7,6 +7,7 @@
 
 #include "Database/AUDIT.h"
 #include "xml/XML.h"
+#include "xml/XVAL-ITEM-IDS.h"  // the item ids by name (XI_), which the catalogue calls below take
 struct Xml_node;
 struct Xml_slots;
 struct Xml_raw_reply_rec;

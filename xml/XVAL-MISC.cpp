@@ -88,7 +88,7 @@ int shed_meter_get(int32_t* v) {
 
 int meter_name_put(const char* text) {
   char old[Xval_text_size];
-  int rc = Xval_gets(1012, old);
+  int rc = Xval_gets(XI_METER_EM_N_NAME, old);
   if (rc != XV_OK) return rc;
   if (std::strcmp(old, text) == 0) return XV_SAME;
   int m = meter();
@@ -463,10 +463,10 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
   switch (r->id) {
     case XI_LOAD_SHED_STATS_METER_INDEX: {   // the load-shed meter by its number, 0 none
       int32_t old, n;
-      int rc = Xval_geti(1011, &old);
+      int rc = Xval_geti(XI_LOAD_SHED_STATS_METER_INDEX, &old);
       if (rc != XV_OK) return rc;
       if (old == v) return XV_SAME;
-      rc = Xval_geti(1037, &n);
+      rc = Xval_geti(XI_METERS_TOTAL, &n);
       if (rc != XV_OK) return rc;
       if (v < 0 || v > n) return XV_BAD_INDEX;
       Xml_context.energy_meter_index = v;
