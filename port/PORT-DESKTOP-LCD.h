@@ -55,6 +55,8 @@ struct Desk_font_metrics {
 };
 // The fixed-pitch faces of the host (family names, in name order), for the font chooser.
 std::vector<std::string> Desk_font_faces();
+// The host's folder the faces are read from.
+const char* Desk_font_folder();
 // The metrics of a font at its size; false when the host has no fixed-pitch font.
 bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m);
 // One character (a UTF-16 code) of the font drawn on a w x h surface of one byte a pixel (1 ink,
