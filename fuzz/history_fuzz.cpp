@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +65,7 @@ void Fill(int n, int count, int32_t base) {
 void Make_history() {
   char tmpl[] = "/tmp/history_fuzz_XXXXXX";
   dir = mkdtemp(tmpl);
+  std::atexit([] { std::filesystem::remove_all(dir); });
   Fs_set_data_dir(dir.c_str());
   unit_type = 74;
   for (int i = 0; i < NUM_PARMS; i++) Db_default_pidx(i, 2);
