@@ -33,6 +33,10 @@ void Xml_finish_deferred(Xml_conn* conn);
 // Web_port_text, chosen by Select_web_port when still empty), sorts the keyword tables, allocates
 // the work areas. Returns the server context, nullptr when it could not listen.
 mg_context* Xml_web_start();
+// What the web root (Web_root_dir, set by Xml_web_start) lacks of the files the build installs
+// there: "" when it holds every one, else a sentence naming the folder and what it lacks (the
+// folder itself, or the first missing file and how many more).
+std::string Web_root_problem();
 // Refuses the controller's working files (*.hst, *.ram) and serves a history page file (*.pge)
 // only to the client address whose query wrote it.
 void Http_protect_files(mg_context* ctx);

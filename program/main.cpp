@@ -8,6 +8,7 @@
 #include "program/PROGRAM.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "port/PORT-DESKTOP-LCD.h"
 #include "win/WIN-DEV.h"
 #include "port/WIN-INI.h"
 #include "win/WIN-LOGO.h"
@@ -117,9 +118,21 @@ int main(int argc, char** argv) {
   if (Xml_web_start()) {
     char address[64];
     Web_listen_address(address, sizeof address);
-    Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+    // Without its whole web root the server has no pages to offer: it says so, and gives the
+    // address of the XML interface only.
+    const std::string problem = Web_root_problem();
+    if (problem.empty())
+      Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+    else
+      Session_printf("Web server: no web pages: %s (the build's target simulator installs it beside the program; "
+                     "./run.sh builds it). Only the XML interface answers, at http://%s:%s/html/xml.cgi\n",
+                     problem.c_str(), address, Web_port_text);
     Web_print_default_code_notice();
   }
+  // The desktop display style draws its characters in the host's fixed-pitch fonts.
+  if (Desk_font_faces().empty())
+    Session_printf("Display font: no fixed-pitch font in %s: the desktop display style (LCDstyle=0) draws no "
+                   "characters. Install the Debian package fonts-dejavu-core.\n", Desk_font_folder());
   // The configuration screens' catalogue: each fault is printed to the diagnostic output.
   Scr_check_catalogue();
   // The network adapter's address (the configured one shows when set), and the host adapter's

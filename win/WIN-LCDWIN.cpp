@@ -28,7 +28,8 @@
 
 namespace {
 
-// The window starts at the panel's 640 x 480 size, as the page first shows it.
+// The panel's modes start at the 640 x 480 size, as the page first shows it; the desktop style
+// starts at the entry of its font's height (Start).
 Lcd_window_state state{0, LCD_SLOT_640, 16, 1};
 bool started = false;
 // What the page last said of its window and screen (the geometry table's sizes).
@@ -37,6 +38,8 @@ int win_w = 0, win_h = 0, screen_w = 0, screen_h = 0;
 // The window frame the page draws around the picture (8-pixel borders and a 20-pixel caption).
 constexpr int FRAME_W = 16, FRAME_H = 36;
 
+int Nearest_entry(int font_h);
+
 // The state from the settings, at its first use (after the settings were read).
 void Start() {
   if (started) return;
@@ -44,6 +47,13 @@ void Start() {
   Load_display_options(unit_type);
   state.style = Ini_records[INI_LCD_STYLE].value;
   state.font_h = Desk_options.height > 0 ? Desk_options.height : 16;
+  if (state.style == 0) {
+    // The desktop style starts in the cells of its font: the entry of the font's height (or the
+    // nearest below it), as the size last chosen left it in the settings.
+    state.slot = -1;
+    state.font_h = Nearest_entry(state.font_h);
+    Desk_options.height = state.font_h;
+  }
   Set_lcd_cell_metrics();
 }
 
@@ -60,6 +70,16 @@ bool Font_cell(int font_h, int font_w, Lcd_size_entry* e, Desk_font_metrics* out
   *e = {font_h, font_w, cw, chh};
   if (out) *out = m;
   return true;
+}
+
+// The font height of the size table's entry nearest a height (the nearest below it, else the
+// first entry).
+int Nearest_entry(int font_h) {
+  const std::vector<Lcd_size_entry> es = Build_lcd_sizes();
+  int best = es.empty() ? font_h : es.front().font_h;
+  for (const Lcd_size_entry& e : es)
+    if (e.font_h <= font_h) best = e.font_h;
+  return best;
 }
 
 void Redraw() {
@@ -193,10 +213,7 @@ int Set_lcd_font_entry(int font_h) {
 
 void Set_lcd_font_entry_nearest(int font_h) {
   Start();
-  const std::vector<Lcd_size_entry> es = Build_lcd_sizes();
-  int best = es.empty() ? font_h : es.front().font_h;
-  for (const Lcd_size_entry& e : es)
-    if (e.font_h <= font_h) best = e.font_h;
+  const int best = Nearest_entry(font_h);
   state.slot = -1, state.font_h = best;
   Desk_options.height = best;
   state.serial++;
@@ -239,10 +256,14 @@ bool Lcd_window_checked(int code) {
 
 std::string Dump_window_geometry(const char* p) {
   Start();
+  // The window and its client area as the page last showed them; before the page said, the
+  // desktop style's picture (its cells) with the frame around it.
+  int ww = win_w, wh = win_h;
+  if ((!ww || !wh) && state.style == 0) ww = Desk_w() + FRAME_W, wh = Desk_h() + FRAME_H;
   std::string out = Str_printf("%s            W    H\n", p);
   out += Str_printf("%siScreen   %4d %4d\n", p, screen_w, screen_h);
-  out += Str_printf("%siLcd      %4d %4d (x=%d, y=%d)\n", p, win_w, win_h, 0, 0);
-  out += Str_printf("%sClient    %4d %4d\n", p, win_w ? win_w - FRAME_W : 0, win_h ? win_h - FRAME_H : 0);
+  out += Str_printf("%siLcd      %4d %4d (x=%d, y=%d)\n", p, ww, wh, 0, 0);
+  out += Str_printf("%sClient    %4d %4d\n", p, ww ? ww - FRAME_W : 0, wh ? wh - FRAME_H : 0);
   out += Str_printf("%slcd.chr   %4d %4d\n", p, Lcd_cells.cell_w, Lcd_cells.cell_h);
   out += Str_printf("%slcd.fnt   %4d %4d\n", p, Lcd_cells.font_w, Lcd_cells.font_h);
   out += Str_printf("%slcd.scoff %4d %4d\n", p, Lcd_cells.off_x, Lcd_cells.off_y);

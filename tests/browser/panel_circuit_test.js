@@ -6,7 +6,7 @@
 //
 //   node panel_circuit_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, clickCell } = require('./helpers');
 
 const until = makeUntil(Date.now() + 240000);
 
@@ -24,8 +24,7 @@ runTest(process.argv[2], 'panelcircuit-', until, async (c, keep) => {
   // Log on at the panel (authorization code 1, account 50).
   await logOnAtPanel(page, consoleShows);
 
-  const box = await (await page.$('#lcd')).boundingBox();
-  const at = (row, col) => page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+  const at = (row, col) => clickCell(page, row, col);
   // A click on a field puts the cursor there (a click on the field that holds it acts as Enter);
   // Enter then opens the field's screen unless the click already did.
   const open = async (row, col, text, what) => {
