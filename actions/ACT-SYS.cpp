@@ -70,9 +70,16 @@ void Audit_log_in(int32_t word, int uconn) {
 }
 }  // namespace
 
+// The access word the panel's code check granted last, for one log-in (0 none).
+namespace {
+int32_t granted_by_codes = 0;
+}
+void Act_grant_log_in(int32_t word) { granted_by_codes = word; }
+
 // Log-in of user connection u: the account word (high byte level + 1, low byte account).  A
-// word is taken only when it is the one the last successful password check granted, so writing a
-// level directly cannot log anybody in.
+// word is taken only when it is the one the last successful password check granted (a screen
+// user's password, the service code, or the panel's authorization and account codes), so writing
+// a level directly cannot log anybody in.
 int Act_syst_auth_acct_level(Db_store_req* r) {
     const int32_t w = r->new_value;
     if (w == 0) return AOK;
@@ -84,7 +91,9 @@ int Act_syst_auth_acct_level(Db_store_req* r) {
         // level of the user whose password matched, or supervisor for the service code (user 0).
         const int user = Db_getval(DB_PN(syst_auth_cs_user));
         const int level = ((w >> 8) & 0xff) - 1;
-        const bool granted = level == Db_getval(DB_PN(syst_auth_cs_level), user + 1) ||
+        const bool by_codes = granted_by_codes != 0 && w == granted_by_codes;
+        granted_by_codes = 0;
+        const bool granted = by_codes || level == Db_getval(DB_PN(syst_auth_cs_level), user + 1) ||
                              (user == 0 && (w & 0xff00) == (SUPERVISOR_WORD & 0xff00));
         if (!granted) {
             Debug_printf("Log-in refused: connection %d, account word %d not granted\n", u, (int)w);
