@@ -105,12 +105,10 @@ bool same_secret(const char* a, const char* b) {
 
 std::string cookie_name() { return std::string("session-") + Web_port_text; }
 
-// What ends with a session at the panel: an edit it left open, and its panel log-on.
+// What ends with a session at the panel: its panel log-on, and, when its keys were the last, the
+// edit they left open (another session's edit stays).
 void panel_session_ended(int panel_user) {
-  Port_post([panel_user] {
-    Mmi_end_page_edit();
-    Mmi_panel_user_close(panel_user);
-  });
+  Port_post([panel_user] { Mmi_panel_user_close(panel_user); });
 }
 
 // Ends a session of the table. REQUIRES: sessions_lock held.
