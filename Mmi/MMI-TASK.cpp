@@ -496,6 +496,7 @@ void Tick() {
       mmi_repeat_countdown = r.refresh_ticks;
     }
   }
+  Mmi_panel_user_check_alive();
   Restart_tick_timer();
 }
 
@@ -613,7 +614,9 @@ int Mmi_task(Task_msg* msg) {
       break;
     }
     case MSG_KEY:
-      Handle_key(Msg_key(msg));
+      // A key of a web session's page acts with that session's log-on (the high byte of the
+      // auxiliary word names it); one whose session has ended meanwhile is dropped.
+      if (Mmi_panel_user_of_key(msg->aux >> 8)) Handle_key(Msg_key(msg));
       break;
     default:
       break;

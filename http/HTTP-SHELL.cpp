@@ -29,6 +29,8 @@ struct Page {
 };
 Page Pages[MAX_PAGES];
 std::atomic<int64_t> Last_page_request_ms{-1};
+// The panel user of the session whose handler runs on the main loop (0 between handlers).
+int Running_panel_user = 0;
 int Page_count = 0;
 
 int Send(mg_connection* mc, int status, const std::string& type, const std::string& body) {
@@ -87,12 +89,20 @@ int Handle(mg_connection* mc, void*) {
   // The level the page's action needs, now that its form is known.
   if (int refused = Web_session_check_form(mc, form)) return refused;
   Shell_page_reply reply;
+  const int panel_user = Web_session_panel_user(mc);
   if (page->on_worker) page->fn(form, &reply);
-  else if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
+  else if (Port_call_on_main([&] {
+             Running_panel_user = panel_user;
+             page->fn(form, &reply);
+             Running_panel_user = 0;
+           }) != 0)
+    return Send(mc, 400, "text/plain", "stopping\n");
   return Send(mc, reply.status, reply.type, reply.body);
 }
 
 }  // namespace
+
+int Http_shell_panel_user() { return Running_panel_user; }
 
 void Http_note_page_request() { Last_page_request_ms.store(Now_ms()); }
 

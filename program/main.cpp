@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "actions/ACTIONS.h"
 #include "history/HISTORY.h"
 #include "Mmi/MMI-EXT.h"
 #include "program/PROGRAM.h"
@@ -27,7 +28,8 @@ namespace {
 // Nobody answers questions at a stop signal: unsaved edits are only reported.
 void Stop_on_signal() { Shell_exit_with_save_warning(0); }
 // A log-on at the panel is checked under the same limits as the log-ins over XML; the panel's keys
-// come from its page, so the check has no client address of its own.
+// come from its page, so the check has no client address of its own. A match grants the log-in of
+// that access word to the database's log-in action.
 int Panel_logon_check(int32_t auth, int32_t acct) {
   char kept[sizeof Xml_client_address];
   std::memcpy(kept, Xml_client_address, sizeof kept);
@@ -35,6 +37,7 @@ int Panel_logon_check(int32_t auth, int32_t acct) {
   Xml_user_request_start();
   int word = Login_lookup_auth_code(auth, acct);
   std::memcpy(Xml_client_address, kept, sizeof kept);
+  Act_grant_log_in(word);
   return word;
 }
 

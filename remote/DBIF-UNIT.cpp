@@ -64,7 +64,7 @@ void Install_database() {
   Dbif_set_deadline(DL_KEEP_ALIVE);
   Dbif_alive[0] = 1;
   Hist_update_archive_size();
-  Gl_putval(this_74_connport == 0 ? 2 : this_74_connport == 3 ? 3 : 4, syst_connect_origin);
+  Gl_putval(this_74_connport == 0 ? 2 : this_74_connport == 3 ? 3 : 4, syst_connect_origin, this_uconn);
   Gl_putval(Remote_shell.software_time, syst_software_time, this_uconn);
   Install_device_library();
   db_is_initialized = 1;

@@ -270,22 +270,27 @@ int sim_write_misc_value(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, sim_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_supervisor(slots)) return 0;
+  // Only the simulated inputs and outputs take a value: on/off inputs (0), relay outputs (1) and
+  // sensors (2); a point that is not configured takes none. Either is refused (14), as is a value
+  // the point cannot hold (72): nothing is set, and the request does not answer success.
   const int kind = int(Xml_slot_long(slots, Kw::nodetype) & 0xff);
+  if (kind > 2) return fail(14);
   Bdpt bp;
   Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, Kw::node) & 0xff), int(Xml_slot_long(slots, Kw::mod) & 0xff),
                  int(Xml_slot_long(slots, Kw::point) & 0xff));
-  if (bp.bpidx == 0) return 1;
-  // The value must be a whole number of the point's kind: anything else is refused, nothing set.
+  if (bp.bpidx == 0) return fail(14);
+  // The value must be a number of the point's kind: anything else is refused, nothing set.
   int32_t iv;
   double fv;
+  int put;
   if (kind == 0 || kind == 1) {
     if (!Xml_slot_int(slots, Kw::ival, &iv)) return fail(11);
-    Gl_putval(iv, digi_current_value, BPINDEX, int(bp.bpidx));
-  } else if (kind == 2) {
+    put = Gl_putval(iv, digi_current_value, BPINDEX, int(bp.bpidx));
+  } else {
     if (!Xml_slot_float(slots, Kw::fval, &fv)) return fail(11);
-    Put_float_user_units(fv, anlg_current_value, BPINDEX, bp.bpidx);
+    put = Put_float_user_units(fv, anlg_current_value, BPINDEX, bp.bpidx);
   }
-  return 1;
+  return put == AOK ? 1 : fail(72);
 }
 
 // Actions the dispatcher knows but this system does not serve.

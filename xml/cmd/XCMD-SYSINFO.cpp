@@ -188,10 +188,12 @@ int read_database_parms(Xml_node* root, Xml_slots* slots) {
 }
 
 // ---- Clock and status -----------------------------------------------------------------------------
+// The fields and the epoch come from one reading of the controller's clock, so they always agree
+// (a clock set a moment ago is answered as set, not with the fields of the last second's tick).
 int read_date_time(Xml_node* root, Xml_slots*) {
   Clock_rec rec{};
-  Get_firmware_clock(&rec);
-  const uint32_t now = Clock_to_secs(nullptr);
+  Get_clock(&rec);
+  const uint32_t now = Clock_to_secs(&rec);
   return Xml_set_attrs(root, 1, "action", 2, "read_date_time") &&
          Xml_add_children(root, 9, "year", 0, int(rec.year), "month", 0, int(rec.month), "day", 0, int(rec.day), "hour", 0,
                           int(rec.hour % 100), "minute", 0, int(rec.minute), "second", 0, int(rec.second), "epoch", 5,
