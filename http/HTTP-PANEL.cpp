@@ -13,7 +13,7 @@
 //                           panel's display modes; a character only when the display's character
 //                           set has it as a typeable character of the display's language); or
 //                           click=left|right with row (0..23), col (0..39) and shift: a pointer
-//                           click on the display
+//                           click on the display, in the desktop style only
 //   Every key acts with the log-on at the panel of the session that sent it (each session has its
 //   own, Mmi/MMI-EXT.h).
 //   POST /panel/close       the page is closing: an edit left open on the display ends, so the
@@ -149,6 +149,9 @@ int Key(mg_connection* mc, void*) {
   if (!user) return Send_plain(mc, 200, "text/plain", "ignored\n");
   std::string click = Var(body, "click");
   if (!click.empty()) {
+    // Clicks on the display are keys of the desktop style only: the panel's display modes have
+    // no pointer.
+    if (Ini_records[INI_LCD_STYLE].value != 0) return Send_plain(mc, 200, "text/plain", "ignored\n");
     // The click's cell goes with the pointer key: both are handed to the operator task together.
     int row = -1, col = -1;
     if (!Parse_number(Var(body, "row"), 0, LCD_ROWS - 1, &row) || !Parse_number(Var(body, "col"), 0, LCD_COLS - 1, &col) ||

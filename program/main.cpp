@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
   }
 
   Port_lcd_hold(false);
+  // The display window is shown: its title carries the store's and the controller's names.
+  Set_window_title();
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)

@@ -3,7 +3,9 @@
 // and the desktop drawing knows its cells.
 //
 //   /shell/lcdwin   GET: the style, slot, font height, cells, the desktop style's size entries and
-//                   the number that changes when the shell changes them
+//                   the number that changes when the shell changes them; the window's title and
+//                   the names every shell page's title carries (the store's and the controller's);
+//                   brief=1: only the titles and the text of a lost controller
 //                   POST op=entry fontH=<n> [w= h= sw= sh=]: the page chose an entry of the desktop
 //                   style (its window and screen sizes come along for the geometry table);
 //                   op=size w= h= sw= sh=: the page's window in the panel's modes
@@ -123,9 +125,18 @@ void Page(const std::string& form, Shell_page_reply* reply) {
     reply->status = 400, reply->type = "text/plain", reply->body = "unknown op\n";
     return;
   }
+  std::string brief;
+  if (Http_form_var(form, "brief", &brief) && brief == "1") {
+    // What every shell page follows: the titles and the notice of a lost controller.
+    reply->body = "{\"title\":" + Shell_json_text(Win_display_title().c_str()) +
+                  ",\"names\":" + Shell_json_text(Window_title_text().c_str()) +
+                  ",\"goneText\":" + Shell_json_text(Get_phrase(FPH_Connection_Lost)) + "}";
+    return;
+  }
   std::string out = "{\"style\":" + std::to_string(state.style) + ",\"slot\":" + std::to_string(state.slot) +
                     ",\"fontH\":" + std::to_string(state.font_h) + ",\"serial\":" + std::to_string(state.serial) +
                     ",\"title\":" + Shell_json_text(Win_display_title().c_str()) +
+                    ",\"names\":" + Shell_json_text(Window_title_text().c_str()) +
                     ",\"goneText\":" + Shell_json_text(Get_phrase(FPH_Connection_Lost)) +
                     ",\"cellW\":" + std::to_string(Lcd_cells.cell_w) + ",\"cellH\":" + std::to_string(Lcd_cells.cell_h) +
                     ",\"entries\":[";
@@ -304,5 +315,5 @@ std::string Dump_colors(const char* p) {
 
 void Lcd_window_register() {
   Window_geometry_dump = Dump_window_geometry;
-  Http_register_shell_page("lcdwin", Page);
+  Http_register_shell_page("lcdwin", Page, "brief");
 }

@@ -307,16 +307,8 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       return XV_OK;
     }
     case XI_HARDWARE_MAC_ADDRESS: {   // the controller's address: the configured one, else the network adapter's
-      bool configured = false;
-      for (int i = 1; i <= 6; i++) configured |= (Db_getval(ethe_mac_address, i) & 0xFF) != 0;
-      if (configured) {
-        int b[6];
-        for (int i = 0; i < 6; i++) b[i] = Db_getval(ethe_mac_address, i + 1) & 0xFF;
-        std::snprintf(out, Xval_text_size, "%02X-%02X-%02X-%02X-%02X-%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
-        return XV_OK;
-      }
-      const char* mac = Host_mac_text();
-      if (!mac[0]) return XV_ACCESS;
+      char mac[Xml_text_max];
+      if (!Mac_address_text(mac, '-')[0]) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", mac);
       return XV_OK;
     }

@@ -346,7 +346,7 @@ int read_units(Xml_node* root, Xml_slots*) {
   Db_gets(desc, syst_load_file_desc);
   Db_gets(date, syst_load_file_date);
   std::snprintf(software, sizeof software, "Windows_%s", this_compile_ver.text);
-  Mac_address_text(mac);
+  Mac_address_text(mac, '-');
   if (!Xml_set_attrs(root, 1, "action", 2, "read_units")) return 0;
   if (failed ? !Xr_add_empty(root, "databasepath") : !Xml_add_children(root, 1, "databasepath", 2, start)) return 0;
   return Xml_add_children(root, 2, "localpath", 2, Program_folder, "dbversion", 2, version) &&
