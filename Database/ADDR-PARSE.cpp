@@ -301,6 +301,150 @@ int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// One element
+// ---------------------------------------------------------------------------------------------
+// The dimensions of definition d (the parameter, or a map or holder) from the words at src when
+// they name one element inside every dimension: DIMLIST and a Dimlist, or one plain index per
+// dimension. The positions are set as Parse_dims sets them, already visited; *off receives the
+// element's offset. False for any other address (RANGE, ALL, LDIMLIST, an index outside its
+// dimension, no Dimlist): the caller parses the words again from the start.
+static bool One_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src, int32_t* off) {
+    const int nd = d.ndims;
+    a->ndims = nd;
+    *off = 0;
+    if (nd == 0) return true;
+    int32_t idx[3];
+    Db_word w = Db_next_word(src);
+    if (w == DIMLIST) {
+        const int32_t* dl = (const int32_t*)Db_next_ptr(src);
+        if (!dl) return false;
+        for (int i = 0; i < nd; i++) idx[i] = dl[d.dim_kind[i]];
+    } else {
+        for (int i = 0; i < nd; i++) {
+            if (i > 0) w = Db_next_word(src);
+            if (w == RANGE || w == ALL || (i == 0 && w == LDIMLIST)) return false;
+            idx[i] = (int32_t)w;
+        }
+    }
+    int32_t stride = 1, o = 0;
+    for (int i = nd - 1; i >= 0; i--) {
+        const int32_t size = Dim_kind[d.dim_kind[i]].size;
+        const uint32_t x = (uint32_t)idx[i] - 1u;   // 1-based; 0, negatives and selectors fail
+        if (x >= (uint32_t)size) return false;
+        Db_dimpos& p = a->dim[i];
+        p.lo = p.hi = p.cur = (int32_t)x;
+        p.stride = stride;
+        p.size = size;
+        o += (int32_t)x * stride;
+        stride *= size;
+    }
+    *off = o;
+    return true;
+}
+
+// Stored value of element `off` of definition pidx (a map or holder: byte, word or integer).
+static int32_t Raw_at(int pidx, int32_t off) {
+    const Parm_def& d = Parm_defs[pidx];
+    const uint8_t* p = (Db_parm_in_image(d) ? sram : Db_ram) + d.storage + (size_t)off * d.elem_size;
+    switch (d.base_kind) {
+    case BK_BYTE: return p[0];
+    case BK_WORD: return (int32_t)(uint16_t)(p[0] | p[1] << 8);
+    default: return Db_raw_get(pidx, off);
+    }
+}
+
+int Db_addr_one(Db_addr* a, int pnum, Db_argsrc* src, int32_t* elem) {
+    a->pnum = pnum;
+    a->pidx = -1;
+    a->bpsel = BPSEL_NONE;
+    a->holder = 0;
+    a->via_pidx = -1;
+    a->ndims = 0;
+    a->count = 0;
+    a->bplist = nullptr;
+    a->bpilist = nullptr;
+    a->k = 0;
+    a->started = false;
+    a->last_n = 0;
+    a->nsub = 0;
+    a->bpcount = 0;
+    a->sub_live = false;
+    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);   // generic numbers 0..4 lie below
+    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
+    const int pidx = Parm_index[r];
+    if (pidx < 0) return -1;
+    a->pidx = pidx;
+    const Parm_def& d = Parm_defs[pidx];
+    if (d.bp_role != BPR_ARRAY) {
+        int32_t off;
+        if (!One_dims(a, d, src, &off)) return -1;
+        a->count = 1;
+        a->started = true;
+        *elem = off;
+        return AOK;
+    }
+    // Board-point arrays: BPINDEX and one point, a kind below 20 (its address map) or a reference
+    // holder of the array's class and kind, with one element of the map or holder.
+    const int32_t e = (int32_t)Db_next_word(src);
+    a->holder = e;
+    int32_t n;
+    if (e == BPINDEX) {
+        const Db_word w = Db_next_word(src);
+        if (w == RANGE || w == ALL) return -1;
+        a->bpsel = BPSEL_INDEX;
+        n = (int32_t)w;   // checked element by element, as a single index always is
+        a->dim[0].lo = a->dim[0].hi = n;
+        a->bpcount = 1;
+        a->k = 1;
+        a->started = true;
+    } else {
+        int via;
+        if (e >= 0 && e < 20) {
+            via = Db_pidx(Bp_kind[e].pnum[4]);
+            if (via < 0) return -1;
+            a->bpsel = BPSEL_KIND;
+        } else {
+            const unsigned hr = (unsigned)(e - DB_FIRST_PNUM);
+            if (hr >= (unsigned)DB_PNUM_SPAN) return -1;
+            via = Parm_index[hr];
+            if (via < 0) return -1;
+            const Parm_def& h = Parm_defs[via];
+            if (h.bp_role != BPR_REFS || h.bp_class != d.bp_class || (d.bp_kind != BPK_ANY && h.bp_kind != d.bp_kind))
+                return -1;
+            a->bpsel = BPSEL_HOLDER;
+        }
+        int32_t off;
+        if (!One_dims(a, Parm_defs[via], src, &off)) return -1;
+        a->via_pidx = via;
+        a->started = true;
+        n = Raw_at(via, off);
+    }
+    a->last_n = n;
+    // The array's later dimensions: one plain index each, inside it.
+    const int nsub = d.ndims > 1 ? (d.ndims - 1 > 2 ? 2 : d.ndims - 1) : 0;
+    a->nsub = nsub;
+    int32_t stride = 1;
+    int32_t x[2] = {0, 0};
+    for (int i = 0; i < nsub; i++) {
+        const Db_word w = Db_next_word(src);
+        x[i] = (int32_t)w - 1;
+    }
+    for (int i = nsub - 1; i >= 0; i--) {
+        const int32_t size = Dim_kind[d.dim_kind[i + 1]].size;
+        if ((uint32_t)x[i] >= (uint32_t)size) return -1;
+        Db_dimpos& p = a->sub[i];
+        p.lo = p.hi = p.cur = x[i];
+        p.stride = stride;
+        p.size = size;
+        stride *= size;
+    }
+    a->count = 1;
+    a->sub_live = true;
+    *elem = n;
+    return AOK;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Visiting
 // ---------------------------------------------------------------------------------------------
 static bool Odometer_next(Db_addr* a, int32_t* offset) {
@@ -371,7 +515,9 @@ int32_t Db_addr_bp_elem(const Db_addr* a, int32_t n) {
     const Parm_def& d = Parm_defs[a->pidx];
     int32_t size0 = d.ndims ? Dim_kind[d.dim_kind[0]].size : 1;
     if (n < 1 || n > size0) return -1;
-    int32_t off = (n - 1) * (Db_elem_count(d) / size0);
+    int32_t row = 1;   // elements of one board point: the later dimensions
+    for (int i = 1; i < d.ndims; i++) row *= Dim_kind[d.dim_kind[i]].size;
+    int32_t off = (n - 1) * row;
     for (int i = 0; i < a->nsub; i++) off += a->sub[i].cur * a->sub[i].stride;
     return off;
 }

@@ -135,9 +135,18 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
     }
     const uint32_t f2 = Db_op[op].flags2;
     Db_argsrc src;
-    Db_argsrc_init(&src, ap, work);
+    Db_argsrc_start(&src, ap, work);
     Db_addr a;
-    int result = Db_addr_parse(&a, pnum, &src);
+    // One element through a plain address is parsed in one go and visited at once; anything else
+    // is parsed again from the first word by the general parser.
+    int32_t first = 0;
+    bool one = ap && Db_addr_one(&a, pnum, &src, &first) == AOK;
+    int result = AOK;
+    if (!one) {
+        src.n = 0;
+        result = Db_addr_parse(&a, pnum, &src);
+        if (result != AOK) Db_clear_unread(src);
+    }
     const Parm_def* d = a.pidx >= 0 ? &Parm_defs[a.pidx] : nullptr;
     int32_t fail_idx[3] = {0, 0, 0};
     int bpidx = 0;
@@ -159,8 +168,9 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
         w.hook = nullptr;
         w.has_hook = 0;
         const bool single = Db_op[op].flags1 & OPF_SINGLE;
-        int32_t e;
-        while (Db_addr_next(&a, &e)) {
+        int32_t e = first;
+        while (one || Db_addr_next(&a, &e)) {
+            one = false;
             int rc;
             if (!bp_array) {
                 for (int i = 0; i < a.ndims; i++) idx0[i] = a.dim[i].cur;
@@ -171,7 +181,8 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
                 int32_t off;
                 rc = Db_bp_elem_check(a, *d, e, &off, &kind);
                 if (rc == AOK && (f2 & OPF2_ALLOCATED)) {
-                    int32_t num = (kind >= 0 && kind <= 16) ? Db_peek(Bp_kind[kind].pnum[0], e - 1) : BP_NOT_ALLOCATED;
+                    int32_t num = (kind >= 0 && kind <= 16) ? Db_peek_pidx(Db_row_pidx(Bp_kind[kind].pnum[0]), e - 1)
+                                                            : BP_NOT_ALLOCATED;
                     if (num == BP_NOT_ALLOCATED) rc = BPALLO;
                     else if ((f2 & OPF2_CONFIGURED) && num == 0) rc = BPCNFG;
                 }
@@ -201,7 +212,8 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
         if (!quiet) Db_record_error(a.pidx >= 0 ? a.pnum : pnum, a.pidx, Db_error_holder(a), result, op, fail_idx);
     }
     // Only failures and monitored parameters can print: skip the trace call otherwise.
-    if (Db_read_trace && (result != AOK || (a.pidx >= 0 && DB_MONITOR_LEVEL(a.pidx) != 0) || a.pidx < 0)) {
+    if (Db_read_trace && (result != AOK || a.pidx < 0 || Db_monitored(a.pidx))) {
+        Db_clear_unread(src);
         if (f2 & OPF2_ALLOCATED) {
             char suffix[32];
             std::snprintf(suffix, sizeof suffix, " (bpidx = %d)", result == AOK ? bpidx : 0);
@@ -242,12 +254,12 @@ DB_GET_ENTRY(Db_gett, OP_Db_gett, 3, int16_t)
 DB_GET_ENTRY(Db_geti, OP_Db_geti, 4, int32_t)
 DB_GET_ENTRY(Db_gets, OP_Db_gets, 5, char)
 DB_GET_ENTRY(Db_geta, OP_Db_geta, 6, void)
-DB_GET_ENTRY(Db_agetb, OP_Db_agetb, 0, uint8_t)
-DB_GET_ENTRY(Db_agetf, OP_Db_agetf, 2, float)
-DB_GET_ENTRY(Db_ageti, OP_Db_ageti, 4, int32_t)
-DB_GET_ENTRY(Db_cgetb, OP_Db_cgetb, 0, uint8_t)
-DB_GET_ENTRY(Db_cgetf, OP_Db_cgetf, 2, float)
-DB_GET_ENTRY(Db_cgeti, OP_Db_cgeti, 4, int32_t)
+DB_GET_ENTRY(Db_agetb_va, OP_Db_agetb, 0, uint8_t)
+DB_GET_ENTRY(Db_agetf_va, OP_Db_agetf, 2, float)
+DB_GET_ENTRY(Db_ageti_va, OP_Db_ageti, 4, int32_t)
+DB_GET_ENTRY(Db_cgetb_va, OP_Db_cgetb, 0, uint8_t)
+DB_GET_ENTRY(Db_cgetf_va, OP_Db_cgetf, 2, float)
+DB_GET_ENTRY(Db_cgeti_va, OP_Db_cgeti, 4, int32_t)
 
 int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
     Db_word work[DB_WORK_WORDS];
@@ -263,7 +275,7 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 // ---- Direct element access -------------------------------------------------------------------
 
 Db_direct_rec Db_direct[NUM_PARMS];
-Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE, &unit_type};
+Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE, &unit_type, nullptr};
 
 namespace {
 // A per-definition table of `width` bytes an entry (1: plain bytes, 2: words) when it is stored
@@ -285,11 +297,17 @@ int Fill_direct() {
     for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
         const Parm_def& d = Parm_defs[pidx];
         Db_direct_rec r = {};
-        if (d.bp_role == BPR_ARRAY || d.base_kind > BK_INT || d.read_hook || d.ndims > 3) continue;
+        const bool bp = d.bp_role == BPR_ARRAY;
+        if (d.base_kind > BK_INT || d.read_hook || d.ndims > 3 || (bp && d.ndims < 1)) continue;
         const bool wide = d.base_kind == BK_INT || (d.base_kind == BK_FLOAT && d.elem_size == 4);
         if (d.elem_size != (d.base_kind == BK_BYTE ? 1 : wide ? 4 : 2)) continue;
         r.base = Db_storage(pidx);
         r.ndims = d.ndims;
+        r.bpindex = bp;
+        r.holder = d.bp_role == BPR_REFS;
+        r.bp_class = d.bp_class;
+        r.bp_kind = d.bp_kind;
+        r.words = (uint8_t)(1 + d.ndims + (bp ? 1 : 0));
         for (int i = 0; i < d.ndims; i++) {
             r.size[i] = Dim_kind[d.dim_kind[i]].size;
             r.slot[i] = d.dim_kind[i];
@@ -297,7 +315,7 @@ int Fill_direct() {
         r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
         r.width = r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2;
         r.tenths = d.base_kind == BK_FLOAT;
-        if (r.tenths && r.load == DIRECT_S16 && r.ndims <= 2) r.tenths16 = (uint8_t)(1 + r.ndims);
+        if (r.tenths && r.load == DIRECT_S16 && r.ndims <= 2 && !bp) r.tenths16 = (uint8_t)(1 + r.ndims);
         r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F)) && d.min <= d.max;
         r.local_only = (d.class_flags & CF_L) != 0;
         r.min = d.min;
@@ -307,6 +325,19 @@ int Fill_direct() {
     }
     Db_tabs.monitor = Per_parm_table(DB_PN(syst_param_monitor_level), 1);
     Db_tabs.watch = Per_parm_table(DB_PN(quik_prl), 2);
+    // The change counters only where they are stored as plain words, one per definition.
+    const uint8_t* const changes = Per_parm_table(DB_PN(quik_prc), 2);
+    const int cp = Db_pidx(DB_PN(quik_prc));
+    Db_tabs.changes = cp >= 0 && changes == Db_storage(cp) ? Db_storage(cp) : nullptr;
+    // The point-number lists the allocated reads look at, where they are stored as plain words.
+    for (int kind = 0; kind <= 16; kind++) {
+        const int lp = Db_pidx(Bp_kind[kind].pnum[0]);
+        if (lp < 0) continue;
+        const Parm_def& l = Parm_defs[lp];
+        if (l.base_kind != BK_WORD || l.elem_size != 2 || Db_elem_count(l) > 65535) continue;
+        Db_tabs.point_list[kind] = Db_storage(lp);
+        Db_tabs.point_entries[kind] = (uint16_t)Db_elem_count(l);
+    }
     const int units = Db_direct_pidx(DB_PN(syst_num_of_connected_units));
     if (units >= 0 && Db_direct[units].ndims == 0) {
         Db_tabs.units = Db_direct[units].base;
@@ -341,7 +372,7 @@ void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int3
 // straight from storage unless the read would be traced; everything else takes the full path.
 // VALUE turns the stored element into the result.  (The typed entries are inline in DB.h.)
 #define DB_GET_VAL_DIRECT(NAME, T, OP, FORM, VALUE)                              \
-    T NAME(int pnum, ...) {                                                      \
+    T NAME##_va(int pnum, ...) {                                                 \
         va_list ap;                                                              \
         va_start(ap, pnum);                                                      \
         const int pidx = Db_direct_pidx(pnum);                                   \
@@ -370,3 +401,29 @@ void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int3
 
 DB_GET_VAL_DIRECT(Db_getval, int32_t, OP_Db_getval, 4, Db_direct_whole)
 DB_GET_VAL_DIRECT(Db_getfval, float, OP_Db_getfval, 2, Db_direct_fractional)
+
+namespace {
+int Get_words_rc(int op, int form, void* v, int pnum, ...) {
+    Db_word work[DB_WORK_WORDS];
+    va_list ap;
+    va_start(ap, pnum);
+    const int rc = Db_get_core(op, form, v, pnum, &ap, work);
+    va_end(ap);
+    return rc;
+}
+}  // namespace
+
+int Db_get_words(int op, int form, void* buf, int pnum, int n, const int32_t* w) {
+    return Db_pass_words(n, w, [&](auto... a) { return Get_words_rc(op, form, buf, pnum, a...); });
+}
+
+int32_t Db_getval_words(int pnum, int n, const int32_t* w) {
+    int32_t v = 0;
+    Db_pass_words(n, w, [&](auto... a) { Get_words(OP_Db_getval, 4, &v, pnum, a...); });
+    return v;
+}
+float Db_getfval_words(int pnum, int n, const int32_t* w) {
+    float v = 0;
+    Db_pass_words(n, w, [&](auto... a) { Get_words(OP_Db_getfval, 2, &v, pnum, a...); });
+    return v;
+}

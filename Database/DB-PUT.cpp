@@ -122,9 +122,18 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         return DB;
     }
     Db_argsrc src;
-    Db_argsrc_init(&src, ap, work);
+    Db_argsrc_start(&src, ap, work);
     Db_addr a;
-    int result = Db_addr_parse(&a, pnum, &src);
+    // One element through a plain address is parsed in one go (see Db_get_core).
+    int32_t first = 0;
+    bool one = ap && Db_addr_one(&a, pnum, &src, &first) == AOK;
+    int result = AOK;
+    if (!one) {
+        src.n = 0;
+        result = Db_addr_parse(&a, pnum, &src);
+    }
+    // The trace and the actions' prepared words may read the words the address left unread.
+    if (result != AOK || Db_write_trace) Db_clear_unread(src);
     const Parm_def* d = a.pidx >= 0 ? &Parm_defs[a.pidx] : nullptr;
     int32_t fail_idx[3] = {0, 0, 0};
     int alloc_state = 0;   // 1 allocated, 2 freed (for the trace)
@@ -139,7 +148,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         const Write_action action =
             Db_action_override_count ? Db_action_lookup(a.pidx, d->write_action) : d->write_action;
         const bool has_action = action != nullptr;
-        const bool watched = Db_per_parm_byte(DB_PN(quik_prl), a.pidx) != 0;
+        const bool watched = Db_watched(a.pidx);
 
         Db_store_req req;
         req.pidx = a.pidx;
@@ -153,8 +162,8 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         req.dimlist = req.dims;
         if (has_action || refs) {
             const int32_t* cd = Caller_dimlist(a, src);
-            if (cd) std::memcpy(req.dims, cd, sizeof req.dims);
-            else std::memset(req.dims, 0, sizeof req.dims);
+            if (cd) Db_copy_dimlist(req.dims, cd);
+            else Db_zero_dimlist(req.dims);
             req.dims[0] = op;
         }
 
@@ -174,8 +183,9 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         w.action = action;
         const Db_store_cell cell = Db_store_hndlr[form][d->base_kind];
         bool any_changed = false;
-        int32_t e;
-        while (Db_addr_next(&a, &e)) {
+        int32_t e = first;
+        while (one || Db_addr_next(&a, &e)) {
+            one = false;
             int rc;
             int32_t n = 0;
             w.changed = 0;
@@ -255,7 +265,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
     }
     Db_last_status = result;
     if (result != AOK) Db_record_error(a.pidx >= 0 ? a.pnum : pnum, a.pidx, Db_error_holder(a), result, op, fail_idx);
-    if (Db_write_trace && (result != AOK || a.pidx < 0 || DB_MONITOR_LEVEL(a.pidx) != 0))
+    if (Db_write_trace && (result != AOK || a.pidx < 0 || Db_monitored(a.pidx)))
         Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work,
                       alloc_state == 1 ? " (end ALLOC)" : alloc_state == 2 ? " (end FREE)" : nullptr);
     return result;
@@ -291,7 +301,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         return rc;                                                 \
     }
 #define DB_PUT_FVAL(NAME, OP)                                      \
-    int NAME(double value, int pnum, ...) {                        \
+    int NAME##_va(double value, int pnum, ...) {                   \
         Db_word work[DB_WORK_WORDS];                               \
         float f = (float)value;                                    \
         va_list ap;                                                \
@@ -343,11 +353,40 @@ int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t*
     return Put_two_words(op, value, pnum, word, dimlist);
 }
 
+void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w) {
+    int32_t wds[4] = {0, 0, 0, 0};
+    for (int i = 0; i < n && i < 4; i++) wds[i] = w[i];
+    if (Db_global_put_hook) Db_global_put_hook(&value, pidx, n, wds[0], wds[1], wds[2], wds[3]);
+}
+
+int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w) {
+    return Db_pass_words(n, w, [&](auto... a) { return Put_words(op, value, pnum, a...); });
+}
+
+namespace {
+__attribute__((noinline)) int Putf_full(int op, double value, int pnum, va_list* ap) {
+    Db_word work[DB_WORK_WORDS];
+    float f = (float)value;
+    return Db_put_core(op, 2, &f, pnum, ap, work);
+}
+int Putf_words(int op, double value, int pnum, ...) {
+    va_list ap;
+    va_start(ap, pnum);
+    const int rc = Putf_full(op, value, pnum, &ap);
+    va_end(ap);
+    return rc;
+}
+}  // namespace
+
+int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
+    return Db_pass_words(n, w, [&](auto... a) { return Putf_words(op, value, pnum, a...); });
+}
+
 // Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly
 // when nothing else has to run (see Db_put_direct); everything else takes the full path.  (The
 // typed entries are inline in DB.h.)
 #define DB_PUT_VAL_DIRECT(NAME, OP)                                                   \
-    int NAME(int32_t value, int pnum, ...) {                                          \
+    int NAME##_va(int32_t value, int pnum, ...) {                                     \
         va_list ap;                                                                   \
         va_start(ap, pnum);                                                           \
         const int pidx = Db_put_pidx(pnum);                                           \

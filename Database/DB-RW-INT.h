@@ -8,6 +8,51 @@
 
 #include "Database/DB.h"
 
+// Parses an address that names one element through a plain shape (no word, DIMLIST and a Dimlist,
+// or one plain index per dimension; for a board-point array BPINDEX and a point, or a kind below
+// 20 or a reference holder with one element of its map or holder, then one plain index per later
+// dimension), every index inside its dimension, into `a` exactly as Db_addr_parse would, the
+// element already visited; *elem receives the element offset, or the board-point index for a
+// board-point array (not yet checked against the array). AOK, or -1 for any other address: the
+// caller parses again from the first word (the words read so far stay in the work area, src->n
+// set back to 0).
+int Db_addr_one(Db_addr* a, int pnum, Db_argsrc* src, int32_t* elem);
+
+// Clears the words of the work area after those read from the argument list (up to
+// DB_WORK_CLEAR): a failed address leaves them unread, and the call trace and a prepared call
+// reading the same work area then see zeros, not stale stack. (Called where they may be read: the
+// clear of every call cost more than the parse of a short address.)
+inline void Db_clear_unread(const Db_argsrc& s) {
+    if (!s.ap || s.avail >= DB_WORK_CLEAR) return;
+    size_t n = (size_t)(DB_WORK_CLEAR - s.avail) * sizeof(Db_word);
+    asm("" : "+r"(n));   // the library's memset: the compiler's inline expansion (rep stos) is slow
+    std::memset(s.work + s.avail, 0, n);
+}
+// Zeroes a Dimlist through the library's memset (see Db_clear_unread).
+inline void Db_zero_dimlist(int32_t* dims) {
+    size_t n = sizeof(Dimlist);
+    asm("" : "+r"(n));
+    std::memset(dims, 0, n);
+}
+inline void Db_copy_dimlist(int32_t* to, const int32_t* from) {
+    size_t n = sizeof(Dimlist);
+    asm("" : "+r"(n));
+    std::memcpy(to, from, n);
+}
+// A source of address words read from an argument list (or prepared when ap is nullptr), its
+// unread words not cleared yet (see Db_clear_unread).
+inline void Db_argsrc_start(Db_argsrc* s, va_list* ap, Db_word* work) {
+    s->ap = ap;
+    s->work = work;
+    s->n = 0;
+    s->avail = 0;
+}
+
+// First element of a definition's storage (Db_storage, inline for the engines).
+inline uint8_t* Db_storage_of(int pidx) {
+    const Parm_def& d = Parm_defs[pidx];
+    return (Db_parm_in_image(d) ? sram : Db_ram) + d.storage;
+}
 // What the records of the read and the write engines share.
 struct Db_cell_work {
     uint8_t* storage;         // first element of the parameter
@@ -23,7 +68,7 @@ struct Db_cell_work {
 // Sets the shared part for parameter pidx (definition d) before its first element: value index 0,
 // the element's indexes kept in idx.
 inline void Db_cell_work_init(Db_cell_work* w, int pidx, const Parm_def* d, const int32_t* idx, int op, int lang) {
-    w->storage = Db_storage(pidx);
+    w->storage = Db_storage_of(pidx);
     w->k = 0;
     w->pidx = pidx;
     w->idx = idx;
@@ -109,6 +154,16 @@ inline void Db_store_elem(uint8_t* p, int bkind, int esize, int32_t v) {
     }
 }
 
+// Stored value of element e of a per-definition table or list, as Db_peek reads it (0 outside).
+inline int32_t Db_peek_pidx(int pidx, int32_t e) {
+    if (pidx < 0) return 0;
+    const Parm_def& d = Parm_defs[pidx];
+    int32_t n = 1;
+    for (int i = 0; i < d.ndims; i++) n *= Dim_kind[d.dim_kind[i]].size;
+    if (e < 0 || e >= n) return 0;
+    return Db_load_elem(Db_storage_of(pidx) + (size_t)e * d.elem_size, d.base_kind, d.elem_size);
+}
+
 // Direct element access of a parameter by number (no limits, no actions, no statistics):
 // used for the engines' own bookkeeping parameters.  Out-of-range elements read 0 and are not
 // written.
@@ -126,6 +181,14 @@ inline int Db_per_parm_byte(int table_pnum, int pidx) {
     return Db_load_elem(Db_elem_storage(tp, pidx), Parm_defs[tp].base_kind, Parm_defs[tp].elem_size);
 }
 #define DB_MONITOR_LEVEL(pidx) Db_per_parm_byte(DB_PN(syst_param_monitor_level), (pidx))
+// The same, looking at the direct tables first (their entry is not 0 whenever the level is not).
+// (Before the tables are filled at start every definition is looked at.)
+inline bool Db_monitored(int pidx) {
+    return (!Db_tabs.monitor || Db_tabs.monitor[pidx] != 0) && DB_MONITOR_LEVEL(pidx) != 0;
+}
+inline bool Db_watched(int pidx) {
+    return (!Db_tabs.watch || Db_watched_direct(pidx)) && Db_per_parm_byte(DB_PN(quik_prl), pidx) != 0;
+}
 
 // First two address words of a caller's argument list for a direct row, read only when the
 // parameter has dimensions (a parameter without them may have been given none).  Consumes words
@@ -136,4 +199,27 @@ inline void Db_direct_words(const Db_direct_rec& r, va_list ap, int32_t* word, c
     if (r.ndims == 0) return;
     *word = va_arg(ap, int);
     if (*word == DIMLIST) *dl = static_cast<const int32_t*>(va_arg(ap, void*));
+}
+
+// Calls f with the n (0..4) index words of a typed form as the caller wrote them: ints, except the
+// word after the first DIMLIST, LDIMLIST or BPLIST, which goes as the pointer it stood for (a 0 as
+// the null pointer), so the argument list reads as that of the form with `...`.
+template <class F> decltype(auto) Db_pass_words(int n, const int32_t* w, F&& f) {
+    int ptr = 0;
+    for (int k = 0; k + 1 < n && !ptr; k++)
+        if (w[k] == DIMLIST || w[k] == LDIMLIST || w[k] == BPLIST) ptr = k + 1;
+    const void* const P = ptr ? reinterpret_cast<const void*>((intptr_t)w[ptr]) : nullptr;
+    switch (n * 8 + ptr) {
+    case 0: return f();
+    case 8: return f(w[0]);
+    case 16: return f(w[0], w[1]);
+    case 17: return f(w[0], P);
+    case 24: return f(w[0], w[1], w[2]);
+    case 25: return f(w[0], P, w[2]);
+    case 26: return f(w[0], w[1], P);
+    case 32: return f(w[0], w[1], w[2], w[3]);
+    case 33: return f(w[0], P, w[2], w[3]);
+    case 34: return f(w[0], w[1], P, w[3]);
+    default: return f(w[0], w[1], w[2], P);
+    }
 }

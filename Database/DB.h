@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "Database/DB74-DEF.h"
 #if __has_include("Database/DB-PNUMS.h")
@@ -81,22 +82,30 @@ int Db_geta(void* buf, int pnum, ...);
 int Db_gets_in_lang(char* buf, int lang, int pnum, ...);
 // Allocated / configured reads of board-point arrays: the board-point index of the last element
 // visited when every element is allocated (and configured), else 0.
-int Db_agetb(uint8_t* buf, int pnum, ...);
-int Db_agetf(float* buf, int pnum, ...);
-int Db_ageti(int32_t* buf, int pnum, ...);
-int Db_cgetb(uint8_t* buf, int pnum, ...);
-int Db_cgetf(float* buf, int pnum, ...);
-int Db_cgeti(int32_t* buf, int pnum, ...);
+// Db_agetb, Db_agetf, Db_ageti, Db_cgetb, Db_cgetf, Db_cgeti (buf, pnum, address...) are templates
+// at the end of this header that pick their path as Db_getval does: one point named by BPINDEX
+// and the point, or by a reference holder and its indexes (or DIMLIST and a Dimlist), that is
+// allocated (and configured) is read at the call site; anything else goes the forms below.
+int Db_agetb_va(uint8_t* buf, int pnum, ...);
+int Db_agetf_va(float* buf, int pnum, ...);
+int Db_ageti_va(int32_t* buf, int pnum, ...);
+int Db_cgetb_va(uint8_t* buf, int pnum, ...);
+int Db_cgetf_va(float* buf, int pnum, ...);
+int Db_cgeti_va(int32_t* buf, int pnum, ...);
+// The full path of their typed forms with n index words (as Db_getval_words).
+int Db_get_words(int op, int form, void* buf, int pnum, int n, const int32_t* w);
 // The first addressed element as a value; on failure the default (or the conversion's
 // substitute).  The code is left in Db_last_status.  Allocate nothing.
-int32_t Db_getval(int pnum, ...);
-float Db_getfval(int pnum, ...);
-// The same with the two words of the most frequent address, DIMLIST and a Dimlist, as typed
-// arguments (no argument list to walk).  Any other word, and a null pointer constant in place
-// of the Dimlist, behave exactly as in the forms above.  Inline (end of this header): one
-// element of an ordinary number parameter is read at the call site.
-inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist);
-inline float Db_getfval(int pnum, int32_t word, const int32_t* dimlist);
+// Db_getval(pnum, address...) and Db_getfval(pnum, address...) (templates at the end of this
+// header) pick their path from the words' types where the call is compiled: no word, or one to
+// four integer words (a 1-based index per dimension, or for a board-point array BPINDEX, the board
+// point and the indexes of its later dimensions), and DIMLIST with a Dimlist pointer are checked
+// inline, and when they are exactly the plain indexes the parameter takes (or its in-range
+// Dimlist entries) one element of a number parameter is read at the call site; any other word
+// (RANGE, ALL, a selector, an index out of its dimension), count of words or argument type goes
+// the full path below (a null pointer constant in place of the Dimlist as there).
+int32_t Db_getval_va(int pnum, ...);
+float Db_getfval_va(int pnum, ...);
 // The read engine.  flags: low nibble the value form; a non-zero high nibble is language + 1.
 // ap nullptr: the address is read from `work` (prepared).  REQUIRES: work holds DB_WORK_WORDS
 // words; it receives the address words consumed.  Returns the result code, or for the
@@ -117,9 +126,12 @@ int Db_putt(const int16_t* buf, int pnum, ...);
 int Db_puti(const int32_t* buf, int pnum, ...);
 int Db_puts(const char* buf, int pnum, ...);
 int Db_puta(const void* buf, int pnum, ...);
-int Db_putval(int32_t value, int pnum, ...);
-inline int Db_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
-int Db_putfval(double value, int pnum, ...);
+// Db_putval(value, pnum, address...) and Db_putfval (and Gl_putval, Gl_putfval below) pick their
+// path as Db_getval does: a write of one element that needs no write action, post-write copy,
+// board-point work, watch count or trace is stored at the call site; everything else goes the
+// full path (the forms with `...`).  A float value is narrowed to float first.
+int Db_putval_va(int32_t value, int pnum, ...);
+int Db_putfval_va(double value, int pnum, ...);
 int Db_forceval(int32_t value, int pnum, ...);
 // Restores the default (the definition's default function computes it per element when there
 // is one).  Db_putdefault reports the form it used through *form (4 for an unknown parameter).
@@ -137,9 +149,8 @@ int Gl_putt(const int16_t* buf, int pnum, ...);
 int Gl_puti(const int32_t* buf, int pnum, ...);
 int Gl_puts(const char* buf, int pnum, ...);
 int Gl_puta(const void* buf, int pnum, ...);
-int Gl_putval(int32_t value, int pnum, ...);      // allocates nothing
-inline int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
-int Gl_putfval(double value, int pnum, ...);
+int Gl_putval_va(int32_t value, int pnum, ...);      // allocates nothing
+int Gl_putfval_va(double value, int pnum, ...);
 // Networked-controller put of an array record: queued for the other controllers even when
 // unchanged.  (Operations 41..47, 49, 50 have no entry function; pass them to Db_put_core.)
 int Db74_puta(const void* buf, int pnum, ...);
@@ -401,6 +412,9 @@ int Circuit_temp_bdpt(int g, int c, int a);
 // path (out of line, which also reports whatever is wrong with the address) for anything else.
 // What follows is what those inline checks read: not for direct use.
 // ---------------------------------------------------------------------------------------------
+// The small steps of these paths are always inlined: each is a few instructions, and the compiler
+// left some as calls, which cost as much as the step itself.
+#define DB_INLINE inline __attribute__((always_inline))
 enum : uint8_t { DIRECT_NONE = 0, DIRECT_U8, DIRECT_U16, DIRECT_S16, DIRECT_S32 };
 struct Db_direct_rec {
     uint8_t* base;        // element 0
@@ -415,6 +429,14 @@ struct Db_direct_rec {
     uint8_t width;        // bytes of an element (1, 2 or 4, by `load`)
     uint8_t tenths16;     // signed 16-bit tenths (temperatures, pressures): 1 + ndims when
                           // ndims <= 2, else 0; the reads take these rows in one test each
+                          // (never a board-point array)
+    uint8_t bpindex;      // a board-point array: addressed BPINDEX n, then its later indexes;
+                          // never through a Dimlist
+    uint8_t words;        // 1 + the index words of the typed forms (ndims, one more for a
+                          // board-point array); 0 for an unfilled row
+    uint8_t holder;       // a reference holder: its element holds a board point
+    uint8_t bp_class;     // board-point class and kind of an array or a holder
+    uint8_t bp_kind;
     int32_t min, dflt;    // the definition's lower limit and default, in storage units
     uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
                           // written directly)
@@ -434,6 +456,13 @@ struct alignas(64) Db_direct_tables {
     int units_pidx;            // its definition index, else -1
     uint8_t units_load;        // its DIRECT_* load kind
     const int32_t* run_mode;   // the kernel's unit_type
+    uint8_t* changes;          // the per-definition change counters (quik_prc, two bytes per
+                               // definition index, low byte first), nullptr when the dictionary
+                               // does not store them so: watched definitions then take the full path
+    // The point-number lists of kinds 0..16 (two bytes an entry, low byte first) and their
+    // entries; nullptr where a list is not stored so (its allocated reads take the full path).
+    const uint8_t* point_list[17];
+    uint16_t point_entries[17];
 };
 extern Db_direct_tables Db_tabs;
 // Test replacements of write actions in effect; nesting depth of writes made from inside write
@@ -442,20 +471,22 @@ extern int Db_action_override_count;
 extern constinit thread_local int Db_action_depth;
 
 // Half-away-from-zero rounding of stored tenths to whole units.
-inline int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
+DB_INLINE int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
 
-inline bool Db_watched_direct(int pidx) { return (Db_tabs.watch[2 * pidx] | Db_tabs.watch[2 * pidx + 1]) != 0; }
+DB_INLINE bool Db_watched_direct(int pidx) { return (Db_tabs.watch[2 * pidx] | Db_tabs.watch[2 * pidx + 1]) != 0; }
 // Definition index when the number has a direct row, else -1.
-inline int Db_direct_pidx(int pnum) {
+// (A board-point array's row serves the typed index forms only: it is not named here.)
+DB_INLINE int Db_direct_pidx(int pnum) {
     const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
     if (r >= (unsigned)DB_PNUM_SPAN) return -1;
     const int pidx = Parm_index[r];
-    return pidx >= 0 && Db_direct[pidx].load != DIRECT_NONE ? pidx : -1;
+    return pidx >= 0 && Db_direct[pidx].load != DIRECT_NONE && !Db_direct[pidx].bpindex ? pidx : -1;
 }
 // Element named by the first two address words (DIMLIST and a Dimlist; a parameter without
 // dimensions ignores its words) when every index is inside its dimension, else nullptr.
-inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
+DB_INLINE uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
     if (!r.base) __builtin_unreachable();   // a filled row always has its storage: no null test
+    if (r.bpindex) return nullptr;
     if (r.ndims == 0) return r.base;
     if (word != DIMLIST || !dl) return nullptr;
     uint32_t off = 0;
@@ -468,26 +499,131 @@ inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32
 }
 // The signed 16-bit form first: the tenths of temperatures and pressures are the reads the
 // control passes make most.
-inline int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
+DB_INLINE int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
     if (load == DIRECT_S16) return (int32_t)(int16_t)(p[0] | (p[1] << 8));
     if (load == DIRECT_U8) return p[0];
     if (load == DIRECT_U16) return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
     return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
 }
-inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }
+DB_INLINE int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }
+
+// Offset of the element that the N words from w[K] on name as one 1-based index per dimension of
+// the row (N - K of them), or -1 when one lies outside its dimension.
+template <int N, int K>
+DB_INLINE int32_t Db_index_chain(const Db_direct_rec& r, const int32_t* w) {
+    uint32_t off = 0;
+    for (int i = 0; i < N - K; i++) {
+        const uint32_t idx = (uint32_t)w[K + i] - 1u;   // 1-based; 0, negatives and selectors fail
+        if (idx >= r.size[i]) return -1;
+        off = off * r.size[i] + idx;
+    }
+    return (int32_t)off;
+}
+// The element of a board-point array's row at point n and the later indexes at w (ndims - 1 of
+// them), or nullptr when one is outside its dimension.
+DB_INLINE uint8_t* Db_bp_elem_at(const Db_direct_rec& r, int32_t n, const int32_t* w) {
+    if (!r.base) __builtin_unreachable();
+    uint32_t off = (uint32_t)n - 1u;   // 1-based; 0 and negatives wrap
+    if (off >= r.size[0]) return nullptr;
+    for (int i = 1; i < r.ndims; i++) {
+        const uint32_t idx = (uint32_t)w[i - 1] - 1u;
+        if (idx >= r.size[i]) return nullptr;
+        off = off * r.size[i] + idx;
+    }
+    return r.base + (size_t)off * r.width;
+}
+// The holder's row when pnum names a reference holder whose points an array of the row may take
+// (same class, and the array's kind unless it takes any), else nullptr.
+DB_INLINE const Db_direct_rec* Db_holder_of(const Db_direct_rec& r, int32_t pnum) {
+    const unsigned x = (unsigned)(pnum - DB_FIRST_PNUM);
+    if (x >= (unsigned)DB_PNUM_SPAN) return nullptr;
+    const int hp = Parm_index[x];
+    if (hp < 0) return nullptr;
+    const Db_direct_rec& h = Db_direct[hp];
+    if (!h.holder || h.bp_class != r.bp_class || (r.bp_kind != BPK_ANY && h.bp_kind != r.bp_kind)) return nullptr;
+    return &h;
+}
+// Element of a board-point array named by the N words of a typed form: BPINDEX and the point, or
+// a reference holder's number and one index per dimension of the holder (the point is the
+// holder's element), then the array's later indexes; nullptr for any other words or an index or
+// point out of range. *n receives the point, *kind the kind whose point-number list the allocated
+// reads look at (the holder's, or the array's own).
+template <int N>
+DB_INLINE uint8_t* Db_bp_at(const Db_direct_rec& r, const int32_t* w, int32_t* n, int* kind) {
+    if constexpr (N < 2) {
+        return nullptr;
+    } else {
+        if (w[0] == BPINDEX) {
+            if (r.ndims + 1 != N) return nullptr;
+            *n = w[1];
+            *kind = r.bp_kind;
+            return Db_bp_elem_at(r, w[1], w + 2);
+        }
+        const Db_direct_rec* h = Db_holder_of(r, w[0]);
+        if (!h || h->ndims + r.ndims != N) return nullptr;   // holder's indexes, array's later ones
+        uint32_t off = 0;
+        for (int i = 0; i < h->ndims; i++) {
+            const uint32_t idx = (uint32_t)w[1 + i] - 1u;
+            if (idx >= h->size[i]) return nullptr;
+            off = off * h->size[i] + idx;
+        }
+        *n = Db_direct_load(h->load, h->base + (size_t)off * h->width);
+        *kind = h->bp_kind;
+        return Db_bp_elem_at(r, *n, w + 1 + h->ndims);
+    }
+}
+// The same through a holder addressed by DIMLIST and a Dimlist (an array without later
+// dimensions).
+DB_INLINE uint8_t* Db_bp_at_dl(const Db_direct_rec& r, int32_t holder, int32_t word, const int32_t* dl, int32_t* n,
+                               int* kind) {
+    if (word != DIMLIST || !dl || r.ndims != 1) return nullptr;
+    const Db_direct_rec* h = Db_holder_of(r, holder);
+    if (!h) return nullptr;
+    uint32_t off = 0;
+    for (int i = 0; i < h->ndims; i++) {
+        const uint32_t idx = (uint32_t)dl[h->slot[i]] - 1u;
+        if (idx >= h->size[i]) return nullptr;
+        off = off * h->size[i] + idx;
+    }
+    *n = Db_direct_load(h->load, h->base + (size_t)off * h->width);
+    *kind = h->bp_kind;
+    return Db_bp_elem_at(r, *n, nullptr);
+}
+// Element named by the N index words of a typed form (see Db_getval) when they are exactly the
+// plain indexes the row takes (for a board-point array BPINDEX and the point, or a holder and its
+// indexes, first), else nullptr.
+template <int N>
+DB_INLINE uint8_t* Db_direct_at(const Db_direct_rec& r, const int32_t* w) {
+    if (r.bpindex) {
+        int32_t n;
+        int kind;
+        return Db_bp_at<N>(r, w, &n, &kind);
+    }
+    if (r.words != N + 1) return nullptr;   // an unfilled row takes none
+    if (!r.base) __builtin_unreachable();
+    int32_t off;
+    if constexpr (N == 0) {
+        off = 0;
+    } else {
+        off = Db_index_chain<N, 0>(r, w);
+        if (off < 0) return nullptr;
+    }
+    return r.base + (size_t)off * r.width;
+}
+
 
 // True when a read of the definition is traced (its monitor level is looked at first: it is 0
 // for nearly every definition, while the trace switch is on for the whole session).
-inline bool Db_read_traced(int pidx) { return Db_tabs.monitor[pidx] && Db_read_trace; }
+DB_INLINE bool Db_read_traced(int pidx) { return Db_tabs.monitor[pidx] && Db_read_trace; }
 // The element a read serves directly, or nullptr: the read would be traced or the address is
 // not a plain in-range Dimlist.
-inline const uint8_t* Db_read_direct(int pidx, int32_t word, const int32_t* dl) {
+DB_INLINE const uint8_t* Db_read_direct(int pidx, int32_t word, const int32_t* dl) {
     if (Db_read_traced(pidx)) return nullptr;
     return Db_direct_elem(Db_direct[pidx], word, dl);
 }
 // Stored tenths of a Db_direct_rec::tenths16 row at the address, in *v; false when an index is
 // outside its dimension or the address is not a plain Dimlist (nothing is read).
-inline bool Db_tenths16_at(const Db_direct_rec& r, int32_t word, const int32_t* dl, int32_t* v) {
+DB_INLINE bool Db_tenths16_at(const Db_direct_rec& r, int32_t word, const int32_t* dl, int32_t* v) {
     if (r.tenths16 == 1) {
         *v = Db_direct_load(DIRECT_S16, r.base);
         return true;
@@ -503,11 +639,11 @@ inline bool Db_tenths16_at(const Db_direct_rec& r, int32_t word, const int32_t* 
     *v = Db_direct_load(DIRECT_S16, r.base + (size_t)off * 2);
     return true;
 }
-inline int32_t Db_direct_whole(const Db_direct_rec& r, const uint8_t* p) {
+DB_INLINE int32_t Db_direct_whole(const Db_direct_rec& r, const uint8_t* p) {
     const int32_t v = Db_direct_load(r, p);
     return r.tenths ? Db_round_tenths(v) : v;
 }
-inline float Db_direct_fractional(const Db_direct_rec& r, const uint8_t* p) {
+DB_INLINE float Db_direct_fractional(const Db_direct_rec& r, const uint8_t* p) {
     const int32_t v = Db_direct_load(r, p);
     return r.tenths ? (float)v / 10.0f : (float)v;
 }
@@ -521,7 +657,7 @@ int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t*
 void Db_direct_queue(int pidx, int32_t value, const int32_t* dl);
 
 // Definition index of a parameter number, whether or not it has a direct row, else -1.
-inline int Db_row_pidx(int pnum) {
+DB_INLINE int Db_row_pidx(int pnum) {
     const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
     return r < (unsigned)DB_PNUM_SPAN ? Parm_index[r] : -1;
 }
@@ -530,7 +666,7 @@ inline int Db_row_pidx(int pnum) {
 // the row cannot serve takes the full path. The row is looked at before the trace tables: an
 // unfilled row is empty.
 template <typename T, typename Tenths, typename Elem, typename Full>
-inline T Db_direct_read(int pnum, int32_t word, const int32_t* dimlist, Tenths tenths, Elem elem, Full full) {
+DB_INLINE T Db_direct_read(int pnum, int32_t word, const int32_t* dimlist, Tenths tenths, Elem elem, Full full) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
         const Db_direct_rec& r = Db_direct[pidx];
@@ -549,22 +685,51 @@ inline T Db_direct_read(int pnum, int32_t word, const int32_t* dimlist, Tenths t
     }
     return full(pnum, word, dimlist);
 }
-inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist) {
+inline int32_t Db_getval_dl(int pnum, int32_t word, const int32_t* dimlist) {
     return Db_direct_read<int32_t>(
         pnum, word, dimlist, [](int32_t v) { return Db_round_tenths(v); },
         [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_whole(r, p); },
         [](int n, int32_t w, const int32_t* dl) { return Db_getval_full(n, w, dl); });
 }
-inline float Db_getfval(int pnum, int32_t word, const int32_t* dimlist) {
+inline float Db_getfval_dl(int pnum, int32_t word, const int32_t* dimlist) {
     return Db_direct_read<float>(
         pnum, word, dimlist, [](int32_t v) { return (float)v / 10.0f; },
         [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_fractional(r, p); },
         [](int n, int32_t w, const int32_t* dl) { return Db_getfval_full(n, w, dl); });
 }
 
+// The full paths of the typed index forms: the n words at w passed to the forms with `...` as
+// the caller wrote them (a 0 after DIMLIST, LDIMLIST or BPLIST as the null pointer it stood for).
+int32_t Db_getval_words(int pnum, int n, const int32_t* w);
+float Db_getfval_words(int pnum, int n, const int32_t* w);
+int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w);
+int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w);
+
+// A typed read with N index words: the element when the words are the plain indexes of a filled
+// row and the read is not traced, else the full path.
+template <typename T, int N, typename Value, typename Full>
+DB_INLINE T Db_direct_read_at(int pnum, const int32_t* w, Value value, Full full) {
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        const Db_direct_rec& r = Db_direct[pidx];
+        if (const uint8_t* p = Db_direct_at<N>(r, w); p && !Db_read_traced(pidx)) {
+            Db_last_status = AOK;
+            return value(r, p);
+        }
+    }
+    return full(pnum, N, w);
+}
+template <int N> DB_INLINE int32_t Db_getval_at(int pnum, const int32_t* w) {
+    return Db_direct_read_at<int32_t, N>(
+        pnum, w, [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_whole(r, p); }, Db_getval_words);
+}
+template <int N> DB_INLINE float Db_getfval_at(int pnum, const int32_t* w) {
+    return Db_direct_read_at<float, N>(
+        pnum, w, [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_fractional(r, p); }, Db_getfval_words);
+}
 // Definition index when the number has a direct row that can be written directly (see
 // Db_direct_rec::plain_put), else -1.
-inline int Db_put_pidx(int pnum) {
+DB_INLINE int Db_put_pidx(int pnum) {
     const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
     if (r >= (unsigned)DB_PNUM_SPAN) return -1;
     const int pidx = Parm_index[r];
@@ -574,7 +739,7 @@ inline int Db_put_pidx(int pnum) {
 // Stores v as a direct element of load kind `load` (16 and 32 bits low byte first, in one store
 // where the host allows: a value written byte by byte and read back whole at once, the next
 // write's old value, would wait for both byte stores); the old value.
-inline int32_t Db_direct_swap(uint8_t load, uint8_t* p, int32_t v) {
+DB_INLINE int32_t Db_direct_swap(uint8_t load, uint8_t* p, int32_t v) {
     const int32_t old = Db_direct_load(load, p);
     const uint32_t u = (uint32_t)v;
     if (load == DIRECT_U8) {
@@ -592,49 +757,262 @@ inline int32_t Db_direct_swap(uint8_t load, uint8_t* p, int32_t v) {
 // True when this controller has no peer, so the global-put queue would drop the record: it asks
 // the same question, but through a full read.  Only answered here when that read would not be
 // traced (a traced read is left to the queue, which makes it).
-inline bool Db_no_peer_to_tell() {
+DB_INLINE bool Db_no_peer_to_tell() {
     const Db_direct_tables& t = Db_tabs;
     if (*t.run_mode != 74 || !t.units || (Db_read_trace && t.monitor[t.units_pidx])) return false;
     return Db_direct_load(t.units_load, t.units) < 2;
+}
+
+// True when a direct write of the definition may not be made: a test replacement of a write
+// action is in effect, writes nest too deep, the definition is watched or the write is traced.
+DB_INLINE bool Db_put_direct_barred(int pidx) {
+    return Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
+           (Db_watched_direct(pidx) && !Db_tabs.changes) || (Db_write_trace && Db_tabs.monitor[pidx]);
+}
+// A change of a watched definition counts once in its change counter (in run mode 74; a counter
+// stops at 65535), as the full path counts a call that changed any element.
+inline void Db_direct_count_change(int pidx) {
+    if (*Db_tabs.run_mode != 74) return;
+    uint8_t* const c = Db_tabs.changes + 2 * pidx;
+    const uint32_t n = (uint32_t)(c[0] | (c[1] << 8));
+    if (n == 65535) return;
+    const uint8_t b[2] = {(uint8_t)(n + 1), (uint8_t)((n + 1) >> 8)};
+    std::memcpy(c, b, 2);
+}
+// The stored form of a whole-number value: x 10 for tenths, saturating instead of wrapping for
+// integers beyond the range.
+DB_INLINE int32_t Db_direct_cand(const Db_direct_rec& r, int32_t value) {
+    if (!r.tenths) return value;
+    const int64_t c10 = (int64_t)value * 10;
+    return c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
+}
+// Truncation of a double into int32 that never overflows: values beyond the range saturate (and
+// then fail the range check of every parameter).
+DB_INLINE int32_t Db_trunc_sat(double x) {
+    if (x >= 2147483647.0) return INT32_MAX;
+    if (x <= -2147483648.0) return INT32_MIN;
+    return (int32_t)x;
+}
+// The stored form of a float value (narrowed to float first, as the float entries pass it):
+// tenths rounded half away from zero for the float class, whole units likewise for the others.
+// False for a value that is not a number (the full path refuses it).
+DB_INLINE bool Db_direct_fcand(const Db_direct_rec& r, double value, int32_t* cand) {
+    const double x = (double)(float)value;
+    if (x != x) return false;
+    *cand = r.tenths ? Db_trunc_sat((x >= 0 ? x + 0.05 : x - 0.05) * 10.0) : Db_trunc_sat(x >= 0 ? x + 0.5 : x - 0.5);
+    return true;
+}
+// Stores the stored-form value cand at p (an element of the row of pidx, cand checked against the
+// limits first: the default always passes, anything else must lie within them) and, for a global
+// put, queues it through queue() when it changed the value.  False when the value must go the
+// full path, which reports the refusal (nothing was done).
+template <typename Queue>
+DB_INLINE bool Db_direct_store(int op, int32_t cand, int pidx, uint8_t* p, Queue queue) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
+    if (!p) return false;
+    const int32_t old = Db_direct_swap(r.load, p, cand);
+    if (cand != old && Db_watched_direct(pidx)) [[unlikely]]
+        Db_direct_count_change(pidx);
+    const uint32_t f1 = Db_op[op].flags1;
+    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !Db_no_peer_to_tell())
+        queue();
+    Db_last_status = AOK;
+    return true;
 }
 
 // A whole-number write to one element that needs no write action, post-write copy, board-point
 // work, watch count or trace: checked against the limits, stored, and (for a global put) queued
 // when it changed the value.  word, dl: the first two address words.  False when the write must
 // take the full path (nothing was done).
-inline bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
-    const Db_direct_rec& r = Db_direct[pidx];
-    if (Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH || Db_watched_direct(pidx) ||
-        (Db_write_trace && Db_tabs.monitor[pidx])) [[unlikely]]
+DB_INLINE bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
+    if (Db_put_direct_barred(pidx)) [[unlikely]]
         return false;
-    int32_t cand = value;
-    if (r.tenths) {
-        // Value x 10, saturating instead of wrapping for integers beyond the range.
-        const int64_t c10 = (int64_t)value * 10;
-        cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
-    }
-    // The default always passes; anything else must lie within the limits (the full path
-    // reports the refusal).
-    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
-    uint8_t* const p = Db_direct_elem(r, word, dl);
-    if (!p) return false;
-    const int32_t old = Db_direct_swap(r.load, p, cand);
-    const uint32_t f1 = Db_op[op].flags1;
-    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !Db_no_peer_to_tell())
-        Db_direct_queue(pidx, cand, dl);
-    Db_last_status = AOK;
-    return true;
+    const Db_direct_rec& r = Db_direct[pidx];
+    const int32_t cand = Db_direct_cand(r, value);
+    return Db_direct_store(op, cand, pidx, Db_direct_elem(r, word, dl), [&] { Db_direct_queue(pidx, cand, dl); });
 }
 
-inline int Db_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+inline int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Db_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Db_putval, value, pnum, word, dimlist);
 }
-inline int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+inline int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Gl_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Gl_putval, value, pnum, word, dimlist);
+}
+
+// Queues a directly stored element written through n index words for the other controllers.
+void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w);
+// The typed index forms of the writes (see Db_put_direct).
+template <int N> inline int Db_putval_at(int op, int32_t value, int pnum, const int32_t* w) {
+    const int pidx = Db_put_pidx(pnum);
+    if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
+        const Db_direct_rec& r = Db_direct[pidx];
+        const int32_t cand = Db_direct_cand(r, value);
+        if (Db_direct_store(op, cand, pidx, Db_direct_at<N>(r, w), [&] { Db_direct_queue_words(pidx, cand, N, w); }))
+            return AOK;
+    }
+    return Db_putval_words(op, value, pnum, N, w);
+}
+template <int N> inline int Db_putfval_at(int op, double value, int pnum, const int32_t* w) {
+    const int pidx = Db_put_pidx(pnum);
+    if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
+        const Db_direct_rec& r = Db_direct[pidx];
+        int32_t cand;
+        if (Db_direct_fcand(r, value, &cand) &&
+            Db_direct_store(op, cand, pidx, Db_direct_at<N>(r, w), [&] { Db_direct_queue_words(pidx, cand, N, w); }))
+            return AOK;
+    }
+    return Db_putfval_words(op, value, pnum, N, w);
+}
+// The entries: the path is picked from the words' types (see Db_getval_va).
+namespace db_typed {
+template <class A> constexpr bool Index_word = std::is_integral_v<A> || std::is_enum_v<A>;
+template <class... A> constexpr bool Index_words = sizeof...(A) <= 4 && (Index_word<std::remove_cvref_t<A>> && ...);
+// DIMLIST and a Dimlist (or a null pointer constant) as the only two words.
+template <class... A> struct Dimlist_pair : std::false_type {};
+template <class W, class P>
+struct Dimlist_pair<W, P>
+    : std::bool_constant<Index_word<std::remove_cvref_t<W>> &&
+                         (std::is_convertible_v<P, const int32_t*> && !Index_word<std::remove_cvref_t<P>>)> {};
+// DIMLIST and a Dimlist after a holder's number: three words, the last a pointer.
+template <class... A> struct Holder_dimlist : std::false_type {};
+template <class H, class W, class P>
+struct Holder_dimlist<H, W, P>
+    : std::bool_constant<Index_word<std::remove_cvref_t<H>> && Index_word<std::remove_cvref_t<W>> &&
+                         (std::is_convertible_v<P, const int32_t*> && !Index_word<std::remove_cvref_t<P>>)> {};
+}  // namespace db_typed
+
+// The allocated (and configured) reads of one point: the point must be allocated in its kind's
+// point-number list (entry not 65500), and for the configured reads have a point number (not 0).
+// The value goes to buf in value form Form (0 byte, 2 float, 4 integer; a byte that does not fit
+// takes the full path, which reports it); the result is the point.
+template <int Form, bool Configured>
+DB_INLINE bool Db_ac_value(int pidx, const uint8_t* p, int32_t n, int kind, void* buf) {
+    if (!p || Db_read_traced(pidx) || (unsigned)kind > 16) return false;
+    const uint8_t* list = Db_tabs.point_list[kind];
+    if (!list || (uint32_t)(n - 1) >= Db_tabs.point_entries[kind]) return false;
+    const uint32_t num = (uint32_t)(list[2 * (n - 1)] | (list[2 * (n - 1) + 1] << 8));
+    if (num == (uint32_t)BP_NOT_ALLOCATED || (Configured && num == 0)) return false;
+    const Db_direct_rec& r = Db_direct[pidx];
+    if constexpr (Form == 2) {
+        const float f = Db_direct_fractional(r, p);
+        std::memcpy(buf, &f, 4);
+    } else {
+        const int32_t v = Db_direct_whole(r, p);
+        if constexpr (Form == 0) {
+            if (v < 0 || v > 255) return false;
+            *static_cast<uint8_t*>(buf) = (uint8_t)v;
+        } else {
+            std::memcpy(buf, &v, 4);
+        }
+    }
+    Db_last_status = AOK;
+    return true;
+}
+template <int Form, bool Configured, int N>
+DB_INLINE int Db_ac_read_at(int op, void* buf, int pnum, const int32_t* w) {
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        int32_t n = 0;
+        int kind = 255;
+        const uint8_t* p = Db_direct[pidx].bpindex ? Db_bp_at<N>(Db_direct[pidx], w, &n, &kind) : nullptr;
+        if (Db_ac_value<Form, Configured>(pidx, p, n, kind, buf)) return n;
+    }
+    return Db_get_words(op, Form, buf, pnum, N, w);
+}
+template <int Form, bool Configured, typename Full>
+DB_INLINE int Db_ac_read_dl(void* buf, int pnum, int32_t holder, int32_t word, const int32_t* dl, Full full) {
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        int32_t n = 0;
+        int kind = 255;
+        const uint8_t* p =
+            Db_direct[pidx].bpindex ? Db_bp_at_dl(Db_direct[pidx], holder, word, dl, &n, &kind) : nullptr;
+        if (Db_ac_value<Form, Configured>(pidx, p, n, kind, buf)) return n;
+    }
+    return full();
+}
+#define DB_TYPED_AC(NAME, T, FORM, CONFIGURED, OP)                                                           \
+    template <class... A> inline int NAME(T* buf, int pnum, A... a) {                                       \
+        if constexpr (db_typed::Index_words<A...>) {                                                       \
+            const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};                                         \
+            return Db_ac_read_at<FORM, CONFIGURED, (int)sizeof...(A)>(OP, buf, pnum, w);                   \
+        } else if constexpr (db_typed::Holder_dimlist<A...>::value) {                                      \
+            return [&](int32_t h, int32_t word, const int32_t* dl) {                                        \
+                return Db_ac_read_dl<FORM, CONFIGURED>(buf, pnum, h, word, dl,                              \
+                                                       [&] { return NAME##_va(buf, pnum, h, word, dl); }); \
+            }(a...);                                                                                        \
+        } else {                                                                                            \
+            return NAME##_va(buf, pnum, a...);                                                              \
+        }                                                                                                   \
+    }
+DB_TYPED_AC(Db_agetb, uint8_t, 0, false, OP_Db_agetb)
+DB_TYPED_AC(Db_agetf, float, 2, false, OP_Db_agetf)
+DB_TYPED_AC(Db_ageti, int32_t, 4, false, OP_Db_ageti)
+DB_TYPED_AC(Db_cgetb, uint8_t, 0, true, OP_Db_cgetb)
+DB_TYPED_AC(Db_cgetf, float, 2, true, OP_Db_cgetf)
+DB_TYPED_AC(Db_cgeti, int32_t, 4, true, OP_Db_cgeti)
+#undef DB_TYPED_AC
+
+template <class... A> inline int32_t Db_getval(int pnum, A... a) {
+    if constexpr (db_typed::Index_words<A...>) {
+        const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
+        return Db_getval_at<(int)sizeof...(A)>(pnum, w);
+    } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
+        return [](int p, int32_t word, const int32_t* dl) { return Db_getval_dl(p, word, dl); }(pnum, a...);
+    } else {
+        return Db_getval_va(pnum, a...);
+    }
+}
+template <class... A> inline float Db_getfval(int pnum, A... a) {
+    if constexpr (db_typed::Index_words<A...>) {
+        const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
+        return Db_getfval_at<(int)sizeof...(A)>(pnum, w);
+    } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
+        return [](int p, int32_t word, const int32_t* dl) { return Db_getfval_dl(p, word, dl); }(pnum, a...);
+    } else {
+        return Db_getfval_va(pnum, a...);
+    }
+}
+template <class... A> inline int Db_putval(int32_t value, int pnum, A... a) {
+    if constexpr (db_typed::Index_words<A...>) {
+        const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
+        return Db_putval_at<(int)sizeof...(A)>(OP_Db_putval, value, pnum, w);
+    } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
+        return [](int32_t v, int p, int32_t word, const int32_t* dl) { return Db_putval_dl(v, p, word, dl); }(value, pnum, a...);
+    } else {
+        return Db_putval_va(value, pnum, a...);
+    }
+}
+template <class... A> inline int Gl_putval(int32_t value, int pnum, A... a) {
+    if constexpr (db_typed::Index_words<A...>) {
+        const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
+        return Db_putval_at<(int)sizeof...(A)>(OP_Gl_putval, value, pnum, w);
+    } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
+        return [](int32_t v, int p, int32_t word, const int32_t* dl) { return Gl_putval_dl(v, p, word, dl); }(value, pnum, a...);
+    } else {
+        return Gl_putval_va(value, pnum, a...);
+    }
+}
+template <class... A> inline int Db_putfval(double value, int pnum, A... a) {
+    if constexpr (db_typed::Index_words<A...>) {
+        const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
+        return Db_putfval_at<(int)sizeof...(A)>(OP_Db_putfval, value, pnum, w);
+    } else {
+        return Db_putfval_va(value, pnum, a...);
+    }
+}
+template <class... A> inline int Gl_putfval(double value, int pnum, A... a) {
+    if constexpr (db_typed::Index_words<A...>) {
+        const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
+        return Db_putfval_at<(int)sizeof...(A)>(OP_Gl_putfval, value, pnum, w);
+    } else {
+        return Gl_putfval_va(value, pnum, a...);
+    }
 }
 
 // For callers that name the parameter by a variable and hold up to three 1-based indexes (or ALL):
@@ -643,7 +1021,7 @@ inline int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimli
 // for a parameter without dimensions or an unknown number).  The indexes it does not take are not
 // passed.  Example: Db_call_at(p, a, b, c, [&](auto... w) { return Db_getval(p, w...); }).
 template <class F> decltype(auto) Db_call_at(int pnum, int32_t i1, int32_t i2, int32_t i3, F&& call) {
-    const int pidx = Db_pidx(pnum);
+    const int pidx = Db_row_pidx(pnum);
     const int n = pidx >= 0 ? Parm_defs[pidx].ndims : 0;
     if (pidx >= 0 && Parm_defs[pidx].bp_role == BPR_ARRAY) {
         if (n <= 1) return call(BPINDEX, i1);

@@ -5,11 +5,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
-
-#include <zlib.h>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
@@ -148,8 +147,8 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     uint8_t trailer[16];
     // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
     if (with_trailer) Get_node_identity(trailer);
-    uLong crc = crc32(0L, file.data(), (uInt)length);
-    if (with_trailer) crc = crc32(crc, trailer, sizeof trailer);
+    uint32_t crc = Img_crc32(0, file.data(), length);
+    if (with_trailer) crc = Img_crc32(crc, trailer, sizeof trailer);
     uint8_t* rec = file.data() + length;
     std::memcpy(rec, kCheckMark, 4);
     for (int i = 0; i < 4; i++) rec[4 + i] = (uint8_t)(crc >> (24 - 8 * i));
@@ -197,19 +196,40 @@ static int Read_fully(Fs_handle h, uint8_t* dst, int n) {
     return got;
 }
 
-int State_file_check(const char* path, long* at) {
-    *at = -1;
+namespace {
+// A state file read whole into memory, with STREAM_CARRY bytes of room in front of it (the
+// loader's carry-over area). The buffer is not cleared: every byte of it is read from the file.
+struct File_bytes {
+    std::unique_ptr<uint8_t[]> area;
+    long size = 0;
+    uint8_t* data() const { return area.get() + STREAM_CARRY; }
+};
+// False when the file cannot be opened or read whole.
+bool Read_state_bytes(const char* path, File_bytes* f) {
     Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
-    if (h < 0) return STATE_CHECK_NO_FILE;
+    if (h < 0) return false;
     const long size = Fs_lseek(h, 0, 2);
+    bool ok = size >= 0 && size < (1L << 30) && Fs_lseek(h, 0, 0) == 0;
+    if (ok) {
+        f->area.reset(new uint8_t[(size_t)size + STREAM_CARRY + 1]);
+        f->size = size;
+        ok = Read_fully(h, f->data(), (int)size) == (int)size;
+    }
+    Fs_close(h);
+    return ok;
+}
+
+// The check of a file's bytes (see State_file_check).
+int Check_bytes(const uint8_t* p, long size, long* at) {
+    *at = -1;
     // Where the record stands: at the end, or before a 16-byte trailer. Either mark names it, so a
     // damaged mark is found by the other.
     long found = -1;
     bool marks_whole = false;
     uint32_t stored = 0;
     for (long off : {size - STATE_CHECK_BYTES, size - STATE_CHECK_BYTES - 16}) {
-        uint8_t rec[STATE_CHECK_BYTES];
-        if (off < 0 || Fs_lseek(h, off, 0) != off || Read_fully(h, rec, STATE_CHECK_BYTES) != STATE_CHECK_BYTES) continue;
+        if (off < 0) continue;
+        const uint8_t* rec = p + off;
         const bool first = std::memcmp(rec, kCheckMark, 4) == 0, last = std::memcmp(rec + 8, kCheckMarkEnd, 4) == 0;
         if (!first && !last) continue;
         found = off;
@@ -217,69 +237,54 @@ int State_file_check(const char* path, long* at) {
         stored = ((uint32_t)rec[4] << 24) | ((uint32_t)rec[5] << 16) | ((uint32_t)rec[6] << 8) | rec[7];
         break;
     }
-    if (found < 0) {
-        Fs_close(h);
-        return STATE_CHECK_NONE;
-    }
+    if (found < 0) return STATE_CHECK_NONE;
     *at = found;
-    // The CRC of every byte but the record's, read in blocks.
-    static std::vector<uint8_t> buf(STATE_IO_BLOCK);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    bool read_ok = Fs_lseek(h, 0, 0) == 0;
-    for (long pos = 0; read_ok && pos < size;) {
-        const int n = Read_fully(h, buf.data(), (int)std::min<long>(STATE_IO_BLOCK, size - pos));
-        if (n <= 0) {
-            read_ok = false;
-            break;
-        }
-        // The part of this block outside the record.
-        const long from = pos, to = pos + n;
-        const long cut_from = std::max(from, found), cut_to = std::min(to, found + (long)STATE_CHECK_BYTES);
-        if (cut_from < cut_to) {
-            crc = crc32(crc, buf.data(), (uInt)(cut_from - from));
-            crc = crc32(crc, buf.data() + (cut_to - from), (uInt)(to - cut_to));
-        } else {
-            crc = crc32(crc, buf.data(), (uInt)n);
-        }
-        pos = to;
+    // The CRC of every byte but the record's.
+    uint32_t crc = Img_crc32(0, p, (size_t)found);
+    crc = Img_crc32(crc, p + found + STATE_CHECK_BYTES, (size_t)(size - found - STATE_CHECK_BYTES));
+    return marks_whole && crc == stored ? STATE_CHECK_GOOD : STATE_CHECK_BAD;
+}
+}  // namespace
+
+int State_file_check(const char* path, long* at) {
+    *at = -1;
+    File_bytes f;
+    {
+        Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
+        if (h < 0) return STATE_CHECK_NO_FILE;
+        Fs_close(h);
     }
-    Fs_close(h);
-    return read_ok && marks_whole && (uint32_t)crc == stored ? STATE_CHECK_GOOD : STATE_CHECK_BAD;
+    if (!Read_state_bytes(path, &f)) return STATE_CHECK_BAD;
+    return Check_bytes(f.data(), f.size, at);
 }
 
-// One pass of a load, the file read block by block into one buffer that is kept (fresh memory
-// costs a fault per page, more than the reading); 1 success, 0 failure (database as it was).
-static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, Db_version* ver, int mode,
+// One pass of a load over the file's bytes in memory: the stream is handed to the loader whole,
+// as its one and final block; 1 success, 0 failure (database as it was).
+static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, Db_version* ver, int mode,
                      bool second, int32_t* loaded) {
-    Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
-    if (h < 0) {
-        State_load_failed = 1;
-        Error_box(4091, 4089, name);
-        return 0;
-    }
     // Description: at most 30 characters and its NUL.
+    const long got = std::min<long>(file.size, STATE_DESC_MAX + 1);
+    const void* nul = got > 0 ? std::memchr(file.data(), 0, (size_t)got) : nullptr;
+    const long after = nul ? (long)((const uint8_t*)nul - file.data()) + 1 : 0;
     char desc[STATE_DESC_MAX + 1];
-    const int got = Read_fully(h, (uint8_t*)desc, STATE_DESC_MAX + 1);
-    const void* nul = got > 0 ? std::memchr(desc, 0, got) : nullptr;
-    const long after = nul ? (long)((const char*)nul - desc) + 1 : 0;
-    static uint8_t area[STREAM_CARRY + STATE_IO_BLOCK];
-    uint8_t* const block = area + STREAM_CARRY;
-    const int n = nul && Fs_lseek(h, after, 0) == after ? Read_fully(h, block, STATE_IO_BLOCK) : 0;
+    std::memset(desc, 0, sizeof desc);
+    if (nul) std::memcpy(desc, file.data(), (size_t)after);
+    uint8_t* const block = file.data() + after;
+    const long n = nul ? file.size - after : 0;
     if (n <= 0) {
-        Fs_close(h);
         Error_box(4091, 4022, name);
         return 0;
     }
     Db_lock();
     static Db_stream_ctx c;
-    int r = Db_prepare_to_load(&c, block, STATE_IO_BLOCK, mode, second ? &c : nullptr);
+    // A block length one past the bytes present makes them the stream's final block.
+    int r = Db_prepare_to_load(&c, block, (int)std::max<long>(n + 1, 55), mode, second ? &c : nullptr);
     if (r) {
         Db_unlock();
-        Fs_close(h);
         Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
         return 0;
     }
-    if (hdr16) std::memcpy(hdr16, block, n < 16 ? n : 16);
+    if (hdr16) std::memcpy(hdr16, block, n < 16 ? (size_t)n : 16);
     if (mode == 2 && ver && hdr16) {
         const int32_t ext = n >= 8 ? (int32_t)(((uint32_t)block[4] << 24) | ((uint32_t)block[5] << 16) | ((uint32_t)block[6] << 8) | block[7]) : 0;
         Decode_version_number(ver, -1, ext);
@@ -287,26 +292,16 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
         Loaded_version_text[sizeof Loaded_version_text - 1] = 0;
         if (!ver->current || ver->number < 1079 || ver->number / 10 > DB_VERSION / 10) {
             Db_unlock();
-            Fs_close(h);
             return 0;
         }
     }
-    c.avail = n;
-    for (;;) {
-        r = Db_load_next(&c);
-        if (r != 0) break;
-        if (c.avail < STATE_IO_BLOCK) {
-            // The file ended before the stream did.
-            Db_load_abort(&c);
-            r = LDFMT;
-            break;
-        }
-        // A second pass that goes on where the first stopped reads from there.
-        if (c.skip_to > c.block_off && Fs_lseek(h, after + (long)c.skip_to, 0) == after + (long)c.skip_to)
-            c.block_off = c.skip_to;
-        c.avail = Read_fully(h, block, STATE_IO_BLOCK);
+    c.avail = (int)n;
+    r = Db_load_next(&c);
+    if (r == 0) {
+        // The file ended before the stream did.
+        Db_load_abort(&c);
+        r = LDFMT;
     }
-    Fs_close(h);
     if (r == 1) {
         // The header receives the file's description and name (empty for WIN74.RAM).
         std::memset(Hdr_text(HDR_LDFNAME), 0, 40);
@@ -338,20 +333,27 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
         Error_box(4091, 4089, name ? name : "");
         return 0;
     }
+    // The file is read once: its check and both passes of a restore work on the bytes in memory.
+    File_bytes file;
+    if (!Read_state_bytes(path.c_str(), &file)) {
+        State_load_failed = 1;
+        Error_box(4091, 4089, name);
+        return 0;
+    }
     // A file whose check does not match what it holds is not loaded at all; a file written before
     // files carried a check loads as it always did.
     long at;
-    if (State_file_check(path.c_str(), &at) == STATE_CHECK_BAD) {
+    if (Check_bytes(file.data(), file.size, &at) == STATE_CHECK_BAD) {
         Debug_printf("State file %s: its check does not match its contents (the file is damaged); not loaded\n", name);
         Error_box(4091, 4022, name);
         return 0;
     }
     int32_t loaded = 0;
     uint8_t h16[16];
-    if (!Load_pass(name, path, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
+    if (!Load_pass(name, file, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
     if (mode == 5) {
-        // The second pass reads the file again: the first stopped after the self-description.
-        if (!Load_pass(name, path, nullptr, nullptr, 5, true, &loaded)) {
+        // The second pass reads the stream again (from where the first stopped, when it could).
+        if (!Load_pass(name, file, nullptr, nullptr, 5, true, &loaded)) {
             Db_load_abort(nullptr);
             return 0;
         }

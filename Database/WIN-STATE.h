@@ -8,6 +8,7 @@
 // program's data directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,8 @@ enum State_check { STATE_CHECK_GOOD, STATE_CHECK_NONE, STATE_CHECK_BAD, STATE_CH
 // record whose marks or CRC do not match: the file is damaged) or NO_FILE (cannot be opened).
 // at: the record's offset, -1 without one.
 int State_file_check(const char* path, long* at);
+// zlib's crc32_z (the check record's CRC), faster where the processor multiplies without carries.
+uint32_t Img_crc32(uint32_t crc, const uint8_t* p, size_t n);
 // The file-layer path of a state file (or "WIN74.RAM") under szDbPath; false for a name the
 // shell does not read or write.
 bool State_file_path(const char* name, std::string* path);

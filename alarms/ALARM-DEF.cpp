@@ -309,47 +309,35 @@ int Alarm_def_bytes(int n, uint8_t out[20]) {
 }
 
 namespace {
-// The dimension list of Alarm_get_at's reads: every kind 0 but those a read sets, for the read.
-Dimlist Direct_dims{};
-
-// True when the direct row's dimensions are of distinct kinds (a dimension list can name each).
-bool Distinct_kinds(const Db_direct_rec& r) {
-  return (r.ndims < 2 || r.slot[0] != r.slot[1]) && (r.ndims < 3 || (r.slot[2] != r.slot[0] && r.slot[2] != r.slot[1]));
+// Dimensions of a parameter number, -1 for a number without a definition.
+int Dims_of(int pnum) {
+  const int pidx = Db_row_pidx(pnum);
+  return pidx >= 0 ? Parm_defs[pidx].ndims : -1;
 }
 }  // namespace
 
+// The words are the indexes the parameter takes, each a typed read (checked at the call, served
+// from storage when they are in range).
 int32_t Alarm_get_at(int pnum, int a, int b, int c) {
-  const int pidx = Db_direct_pidx(pnum);
-  if (pidx >= 0 && Distinct_kinds(Db_direct[pidx])) {
-    const Db_direct_rec& r = Db_direct[pidx];
-    const int idx[3] = {a, b, c};
-    for (int i = 0; i < r.ndims; i++) Direct_dims[r.slot[i]] = idx[i];
-    const int32_t v = Db_getval(pnum, DIMLIST, Direct_dims);
-    for (int i = 0; i < r.ndims; i++) Direct_dims[r.slot[i]] = 0;
-    return v;
-  }
-  switch (Db_text(11, pnum)) {
+  switch (Dims_of(pnum)) {
     case 0: return Db_getval(pnum);
     case 1: return Db_getval(pnum, a);
     case 2: return Db_getval(pnum, a, b);
-    case 3: return Db_getval(pnum, a, b, c);
     default: return Db_getval(pnum, a, b, c);
   }
 }
 
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail) {
   if (pnum <= 0) return fail;
-  if (Db_direct_pidx(pnum) < 0) {   // a direct row has 0..3 dimensions
-    const int dims = Db_text(11, pnum);
-    if (dims < 0 || dims > 3) return fail;
-  }
+  const int dims = Dims_of(pnum);
+  if (dims < 0 || dims > 3) return fail;
   const int32_t v = Alarm_get_at(pnum, a, b, c);
   return Db_last_status == AOK ? v : fail;
 }
 
 void Alarm_parm_put(int pnum, int a, int b, int c, int32_t value) {
   if (pnum <= 0) return;
-  switch (Db_text(11, pnum)) {
+  switch (Dims_of(pnum)) {
     case 0: Db_putval(value, pnum); break;
     case 1: Db_putval(value, pnum, a); break;
     case 2: Db_putval(value, pnum, a, b); break;

@@ -2,6 +2,8 @@
 // file (description, stream, the check itself, the node-identity trailer) is refused and leaves
 // the database as it was; a file written before files carried a check still loads; the
 // quick-upload trailer stays the file's last 16 bytes.
+#include <zlib.h>
+
 #include <fstream>
 
 #include "tests/Database/img_fixture.h"
@@ -90,6 +92,25 @@ TEST_F(StateCheck, RamImageWithAFlippedBitIsNotRestored) {
     const Image_copy before = Take();
     EXPECT_EQ(Restore_ram_image(), 0);
     EXPECT_EQ(First_difference(before, Take()), 0);
+}
+
+// The check's CRC is zlib's for every length, alignment and running value (the folded path takes
+// whole 16-byte blocks of 64 bytes and more, the rest goes byte by byte).
+TEST(StateCheckCrc, SameAsZlib) {
+    std::vector<uint8_t> bytes(70000);
+    uint32_t x = 2463534242u;
+    for (uint8_t& b : bytes) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        b = uint8_t(x);
+    }
+    for (size_t off : {0, 1, 7, 15}) {
+        for (size_t n : {0, 1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 1000, 4095, 65536, 69985}) {
+            for (uint32_t start : {0u, 1u, 0xFFFFFFFFu, 0x12345678u}) {
+                const uint32_t zl = uint32_t(crc32_z(start, bytes.data() + off, n));
+                EXPECT_EQ(Img_crc32(start, bytes.data() + off, n), zl) << off << " " << n << " " << start;
+            }
+        }
+    }
 }
 
 }  // namespace

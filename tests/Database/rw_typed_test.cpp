@@ -1,0 +1,227 @@
+// The typed entries (index words, DIMLIST and a Dimlist, BPINDEX and a point, a reference holder
+// and its indexes, as the call sites write them) answer exactly as the same call through the forms
+// with argument lists: value, status, error statistics, stored bytes and queued global puts, for
+// every number parameter, at the ends of its dimensions and just outside them.
+#include <cstdint>
+#include <vector>
+
+#include "Database/DB-RW-INT.h"
+#include "rw_fixture.h"
+
+namespace {
+struct Queued {
+    int pidx, n;
+    int32_t w[4];
+    bool operator==(const Queued& o) const {
+        return pidx == o.pidx && n == o.n && w[0] == o.w[0] && w[1] == o.w[1] && w[2] == o.w[2] && w[3] == o.w[3];
+    }
+};
+std::vector<Queued> queued;
+void Record(const void*, int pidx, int n, int32_t w1, int32_t w2, int32_t w3, int32_t w4) {
+    queued.push_back({pidx, n, {w1, w2, w3, w4}});
+}
+
+// The whole database, to write the same thing twice from the same start.
+struct Image {
+    std::vector<uint8_t> s, r;
+    static Image Take() { return {std::vector<uint8_t>(sram, sram + SRAM_SIZE), std::vector<uint8_t>(Db_ram, Db_ram + Db_ram_size)}; }
+    void Put() const {
+        std::memcpy(sram, s.data(), SRAM_SIZE);
+        std::memcpy(Db_ram, r.data(), Db_ram_size);
+    }
+    bool operator==(const Image& o) const { return s == o.s && r == o.r; }
+};
+
+// Calls f(words...) with the n words at w as ints (n <= 4).
+template <class F> auto With_words(int n, const int32_t* w, F f) {
+    switch (n) {
+    case 0: return f();
+    case 1: return f(w[0]);
+    case 2: return f(w[0], w[1]);
+    case 3: return f(w[0], w[1], w[2]);
+    default: return f(w[0], w[1], w[2], w[3]);
+    }
+}
+
+// The word sets of a parameter: its first element, its last, every index one past its end, the
+// last index at 0; a board-point array through BPINDEX (points 1, the last, 0 and one past it).
+std::vector<std::vector<int32_t>> Addresses(const Parm_def& d) {
+    std::vector<std::vector<int32_t>> out;
+    const bool bp = d.bp_role == BPR_ARRAY;
+    for (int where = 0; where < 4; where++) {
+        std::vector<int32_t> w;
+        if (bp) w.push_back(BPINDEX);
+        for (int i = 0; i < d.ndims; i++) {
+            const int size = Dim_kind[d.dim_kind[i]].size;
+            int32_t x = where == 0 ? 1 : where == 1 ? size : where == 2 ? size + 1 : size;
+            if (i == d.ndims - 1 && where == 3) x = 0;
+            w.push_back(x);
+        }
+        if (w.size() <= 4) out.push_back(w);
+    }
+    return out;
+}
+
+class RwTyped : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        queued.clear();
+        hook_was = Db_global_put_hook;
+        Db_global_put_hook = Record;
+        // The word sets include addresses of the wrong length on purpose (both forms must answer
+        // them alike): the count check keeps quiet here.
+        report_was = Db_address_words_report;
+        Db_address_words_report = [](const char*) {};
+        // Another controller to tell, so that global puts queue their changes.
+        Db_putval(2, syst_num_of_connected_units);
+    }
+    void TearDown() override {
+        Db_global_put_hook = hook_was;
+        Db_address_words_report = report_was;
+        DbTest::TearDown();
+    }
+    void (*hook_was)(const void*, int, int, int32_t, int32_t, int32_t, int32_t) = nullptr;
+    void (*report_was)(const char*) = nullptr;
+};
+}  // namespace
+
+TEST_F(RwTyped, ReadsMatchTheFormsWithArgumentLists) {
+    int checked = 0;
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.base_kind > BK_INT) continue;
+        const int n = Db_elem_count(d);
+        Db_raw_put(pidx, n - 1, d.base_kind == BK_BYTE ? 201 : -1234);
+        Db_raw_put(pidx, 0, d.base_kind == BK_BYTE ? 7 : 1234);
+        for (const std::vector<int32_t>& w : Addresses(d)) {
+            const int k = (int)w.size();
+            const int32_t errors = Stat(erro_total_count);
+            const int32_t v = With_words(k, w.data(), [&](auto... a) { return Db_getval(d.pnum, a...); });
+            const int status = Db_last_status;
+            const int32_t typed_errors = Stat(erro_total_count) - errors;
+            EXPECT_EQ(v, With_words(k, w.data(), [&](auto... a) { return Db_getval_va(d.pnum, a...); })) << d.pnum;
+            EXPECT_EQ(status, Db_last_status) << d.pnum;
+            EXPECT_EQ(typed_errors, Stat(erro_total_count) - errors - typed_errors) << d.pnum;
+            const float f = With_words(k, w.data(), [&](auto... a) { return Db_getfval(d.pnum, a...); });
+            const int f_status = Db_last_status;
+            EXPECT_EQ(f, With_words(k, w.data(), [&](auto... a) { return Db_getfval_va(d.pnum, a...); })) << d.pnum;
+            EXPECT_EQ(f_status, Db_last_status) << d.pnum;
+            checked++;
+        }
+    }
+    EXPECT_GT(checked, 8000);
+}
+
+// Points read through reference holders, by index and through a Dimlist, and the allocated and
+// configured reads of an allocated, an unaddressed, an unallocated and a missing point.
+TEST_F(RwTyped, BoardPointReadsThroughHoldersMatch) {
+    // Analog point 4 allocated with an address, point 5 allocated without one, point 6 free.
+    Db_putval(1202, dbsy_anlg_si_bdpt_num, BPINDEX, 4);
+    Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, 6);
+    for (int p = 1; p <= 8; p++) Db_putfval(p * 1.5, anlg_current_value, BPINDEX, p);
+    Dimlist dl = {};
+    for (int holds : {4, 5, 6, 0, 255}) {
+        Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, holds);   // suction group 3
+        dl[DK_SG] = 3;
+        for (int g : {3, 13}) {
+            SCOPED_TRACE(::testing::Message() << "point " << holds << " group " << g);
+            float a = -1, b = -1;
+            const int32_t errors = Stat(erro_total_count);
+            const int ra = Db_cgetf(&a, anlg_current_value, rfsg_sctn_psi, g);
+            const int sa = Db_last_status;
+            const int32_t ea = Stat(erro_total_count) - errors;
+            const int rb = Db_cgetf_va(&b, anlg_current_value, rfsg_sctn_psi, g);
+            EXPECT_EQ(ra, rb);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(sa, Db_last_status);
+            EXPECT_EQ(ea, Stat(erro_total_count) - errors - ea);
+            uint8_t c = 9, e = 9;
+            EXPECT_EQ(Db_agetb(&c, anlg_current_value, rfsg_sctn_psi, g),
+                      Db_agetb_va(&e, anlg_current_value, rfsg_sctn_psi, g));
+            EXPECT_EQ(c, e);
+            int32_t i = -1, j = -1;
+            EXPECT_EQ(Db_ageti(&i, anlg_current_value, BPINDEX, holds), Db_ageti_va(&i, anlg_current_value, BPINDEX, holds));
+            EXPECT_EQ(Db_ageti(&j, anlg_current_value, BPINDEX, holds), Db_ageti_va(&j, anlg_current_value, BPINDEX, holds));
+            EXPECT_EQ(i, j);
+            EXPECT_EQ(Db_getfval(anlg_current_value, rfsg_sctn_psi, g), Db_getfval_va(anlg_current_value, rfsg_sctn_psi, g));
+            dl[DK_SG] = g;
+            a = b = -1;
+            EXPECT_EQ(Db_cgetf(&a, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl),
+                      Db_cgetf_va(&b, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(a, b);
+        }
+    }
+    // A holder of the other class, and an allocated point read as a value it does not fit.
+    Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, 4);
+    float a = 0, b = 0;
+    EXPECT_EQ(Db_cgetf(&a, digi_current_value, rfsg_sctn_psi, 3), Db_cgetf_va(&b, digi_current_value, rfsg_sctn_psi, 3));
+    EXPECT_EQ(BPPNUM, Db_last_status);
+    Db_putfval(300.0, anlg_current_value, BPINDEX, 4);
+    uint8_t x = 0, y = 0;
+    EXPECT_EQ(Db_cgetb(&x, anlg_current_value, rfsg_sctn_psi, 3), Db_cgetb_va(&y, anlg_current_value, rfsg_sctn_psi, 3));
+    EXPECT_EQ(TYPE, Db_last_status);
+    EXPECT_EQ(x, y);
+}
+
+// Writes of the typed forms and of the forms with argument lists, each from the same start: the
+// same status, the same stored bytes and the same queued global puts, for every number parameter
+// without a write action (the board-point arrays through BPINDEX), a value inside the limits, one
+// outside them, and a watched parameter's change count.
+TEST_F(RwTyped, WritesMatchTheFormsWithArgumentLists) {
+    int checked = 0;
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.base_kind > BK_INT || d.write_action || d.bp_role == BPR_REFS || d.pnum == syst_num_of_connected_units)
+            continue;
+        if (pidx % 3 == 0) Db_raw_put(Db_pidx(quik_prl), pidx, 5);   // watched
+        const Image start = Image::Take();
+        for (const std::vector<int32_t>& w : Addresses(d)) {
+            const int32_t above = d.max < INT32_MAX ? d.max + 1 : d.min - 1;
+            for (int32_t value : {d.min < INT32_MAX ? d.min + 1 : d.min, above, d.dflt}) {
+                for (int global : {0, 1}) {
+                    const int k = (int)w.size();
+                    start.Put();
+                    queued.clear();
+                    const int rt = With_words(k, w.data(), [&](auto... a) {
+                        return global ? Gl_putval(value, d.pnum, a...) : Db_putval(value, d.pnum, a...);
+                    });
+                    const int st = Db_last_status;
+                    const Image typed = Image::Take();
+                    const std::vector<Queued> tq = queued;
+                    start.Put();
+                    queued.clear();
+                    const int rv = With_words(k, w.data(), [&](auto... a) {
+                        return global ? Gl_putval_va(value, d.pnum, a...) : Db_putval_va(value, d.pnum, a...);
+                    });
+                    EXPECT_EQ(rt, rv) << d.pnum;
+                    EXPECT_EQ(st, Db_last_status) << d.pnum;
+                    EXPECT_TRUE(typed == Image::Take()) << d.pnum << " " << value;
+                    EXPECT_TRUE(tq == queued) << d.pnum << " " << value;
+                    checked++;
+                }
+            }
+        }
+        start.Put();
+        Db_raw_put(Db_pidx(quik_prl), pidx, 0);
+        if (checked > 6000) break;
+    }
+    EXPECT_GT(checked, 6000);
+}
+
+// Float writes narrow the value to float first and round it as the store handlers do, tenths
+// half away from zero; a value that is not a number is refused.
+TEST_F(RwTyped, FloatWritesMatch) {
+    const Image start = Image::Take();
+    for (double v : {12.34, -12.35, 0.05, -0.05, 249.99, 250.04, 1e12, -1e12, 0.0 / 0.0}) {
+        for (int pnum : {int(rfsg_plus_mult), int(rfsg_point_count), int(rfsg_last_cutout_time)}) {
+            start.Put();
+            const int rt = Gl_putfval(v, pnum, 4);
+            const Image typed = Image::Take();
+            start.Put();
+            EXPECT_EQ(rt, Gl_putfval_va(v, pnum, 4)) << pnum << " " << v;
+            EXPECT_TRUE(typed == Image::Take()) << pnum << " " << v;
+        }
+    }
+}
