@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 
 #include "kernel/KERN-TEXT.h"
@@ -77,6 +78,42 @@ struct Reply_deflater {
   Reply_deflater& operator=(const Reply_deflater&) = delete;
 };
 thread_local Reply_deflater reply_deflater;
+
+// The blocks long replies are written into (Xml_to_block_sliced), kept from reply to reply: the
+// main loop takes one, the worker that compresses it gives it back. A few are kept (more are freed
+// as they come back), the largest first out.
+std::mutex text_blocks_lock;
+// A plain array (never destroyed at exit): the kept blocks stay reachable to the end.
+constexpr size_t Text_blocks_kept = 4;
+Xml_conn::Text_block text_blocks[Text_blocks_kept];
+size_t text_blocks_count = 0;
+
+Xml_conn::Text_block Take_text_block() {
+  std::lock_guard<std::mutex> hold(text_blocks_lock);
+  if (text_blocks_count == 0) return {};
+  size_t largest = 0;
+  for (size_t i = 1; i < text_blocks_count; i++)
+    if (text_blocks[i].cap > text_blocks[largest].cap) largest = i;
+  Xml_conn::Text_block b = text_blocks[largest];
+  text_blocks[largest] = text_blocks[--text_blocks_count];
+  text_blocks[text_blocks_count] = {};
+  b.len = 0;
+  return b;
+}
+
+void Give_text_block(Xml_conn::Text_block* b) {
+  if (!b->text) return;
+  {
+    std::lock_guard<std::mutex> hold(text_blocks_lock);
+    if (text_blocks_count < Text_blocks_kept) {
+      text_blocks[text_blocks_count++] = *b;
+      *b = {};
+      return;
+    }
+  }
+  std::free(b->text);
+  *b = {};
+}
 constexpr size_t Deflate_piece = 64 * 1024;   // about 0.15 ms of deflating at level 1
 
 // Compresses L bytes with the gzip wrapper at level 1 into the thread's kept buffer of at least
@@ -235,11 +272,12 @@ int Xml_send_error(Xml_conn* conn) {
 }
 
 void Xml_finish_deferred(Xml_conn* conn) {
-  if (conn->deferred.empty()) return;
-  std::string text = std::move(conn->deferred);
-  conn->deferred.clear();
-  compress_and_send(conn, text.data(), text.size());
+  if (!conn->deferred.text) return;
+  if (conn->deferred.len) compress_and_send(conn, conn->deferred.text, conn->deferred.len);
+  Give_text_block(&conn->deferred);
 }
+
+Xml_conn::~Xml_conn() { Give_text_block(&deferred); }
 
 void Xml_alloc_pools() {
   Xml_clear_screen_state();
@@ -368,9 +406,13 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   };
   slice_point();
   char* text;
+  // A long read's text goes into a kept block (see Take_text_block), which a deferred reply hands
+  // to the worker as it is.
+  Xml_conn::Text_block block;
   if (long_read) {
     Xt_sliced_read sliced;
-    text = Xml_to_string_sliced(tree, Xt_slice_point);
+    block = Take_text_block();
+    text = block.text = Xml_to_block_sliced(tree, Xt_slice_point, block.text, &block.cap, &block.len);
   } else {
     text = Xml_to_string(tree);
   }
@@ -388,40 +430,60 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(5);
     return;
   }
-  size_t L = std::strlen(text);
+  size_t L = long_read ? block.len : std::strlen(text);
+  // The text's own block goes where it came from.
+  auto release = [&](char* t) {
+    if (t == block.text) Give_text_block(&block);
+    else Xml_free(t);
+  };
   // The reply is declared UTF-8: bytes from the request that are not (raw or from a character
   // reference such as a lone surrogate) go out as U+FFFD.
   if (check_utf8 && !Utf8_is_well_formed(text, L)) {
     char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));
     if (!clean) {
-      Xml_free(text);
+      release(text);
       Xml_status = 7;
       Xml_send_error(conn);
       return;
     }
     size_t m = Utf8_replace_invalid(text, L, clean);
     clean[m] = '\0';
-    Xml_free(text);
+    release(text);
     text = clean;
     L = m;
   }
   if (L > Xsys_web_max_xml_size()) Xsys_store_web_max_xml_size(static_cast<uint32_t>(L));
   if (L > 1024 && compress && conn->defer_compression && conn->accepts_gzip) {
-    // Compressed by the worker (Xml_finish_deferred); a long text is copied a piece at a time.
-    constexpr size_t Piece = 256 * 1024;
-    conn->deferred.clear();
-    conn->deferred.reserve(L);
-    for (size_t i = 0; i < L; i += Piece) {
-      conn->deferred.append(text + i, std::min(Piece, L - i));
-      slice_point();
+    // Compressed by the worker (Xml_finish_deferred): a kept block goes to it as it is, any other
+    // text is copied into one.
+    Give_text_block(&conn->deferred);
+    if (text == block.text) {
+      conn->deferred = block;
+      block = {};
+    } else {
+      Xml_conn::Text_block b = Take_text_block();
+      if (b.cap < L + 1) {
+        char* grown = static_cast<char*>(std::realloc(b.text, L + 1));
+        if (grown) b.text = grown, b.cap = L + 1;
+      }
+      if (b.cap >= L + 1) {
+        std::memcpy(b.text, text, L + 1);
+        b.len = L;
+        conn->deferred = b;
+      } else {
+        Give_text_block(&b);
+        compress_and_send(conn, text, L);
+      }
+      release(text);
     }
   } else if (L > 1024 && compress) {
     compress_and_send(conn, text, L);
+    release(text);
   } else {
     Xml_send_reply(conn, text, static_cast<int>(L), false);
-    if (Xml_block_count() != start + 1) Xml_debug_memory(0xFF);
+    release(text);
+    if (Xml_block_count() != start) Xml_debug_memory(0xFF);
   }
   Xml_debug_memory(0);
-  Xml_free(text);
 }
 

@@ -71,6 +71,11 @@ int get_xml_data(mg_connection* mc, void*) {
   bool present = false, from_body = false;
   bool ok = read_form_var(mc, &value, &present, &from_body);
   Xml_conn conn;
+  // The reply's bytes go into a string the worker keeps from reply to reply (a long compressed
+  // reply in fresh memory costs a page fault every 4 KB).
+  thread_local std::string kept_out;
+  conn.out.swap(kept_out);
+  conn.out.clear();
   conn.reads_only = !(from_body && form && std::strcmp(mg_get_request_info(mc)->request_method, "POST") == 0);
   conn.accepts_gzip = Xml_accepts_gzip(mg_get_header(mc, "Accept-Encoding"));
   conn.defer_compression = true;  // a long reply is compressed here, off the main loop
@@ -87,6 +92,8 @@ int get_xml_data(mg_connection* mc, void*) {
   // still gets a complete reply, with an empty body.
   if (conn.out.empty()) Xml_write_http_header(&conn, 0, false);
   mg_write(mc, conn.out.data(), conn.out.size());
+  // A very long reply's room is not kept.
+  if (conn.out.capacity() <= (8u << 20)) kept_out.swap(conn.out);
   return 200;
 }
 

@@ -18,14 +18,25 @@ struct Xml_conn {
   std::string out;
   bool accepts_gzip = true;  // the client's Accept-Encoding allows a gzip-coded reply
   // Set by the web server's worker: a reply to compress is left in `deferred` (out stays empty)
-  // for Xml_finish_deferred to compress on the worker, off the main loop.
+  // for Xml_finish_deferred to compress on the worker, off the main loop. The text is a block the
+  // long replies are written into and that goes back to them when it has been compressed (or when
+  // the connection is dropped): nothing is copied or faulted in anew for a long reply.
   bool defer_compression = false;
-  std::string deferred;
+  struct Text_block {
+    char* text = nullptr;
+    size_t cap = 0;
+    size_t len = 0;
+  } deferred;
+  Xml_conn() = default;
+  Xml_conn(const Xml_conn&) = delete;
+  Xml_conn& operator=(const Xml_conn&) = delete;
+  ~Xml_conn();
   // The request did not come as a POST with its XML in a form body: only the actions that read
   // run; any other is answered 405 (a page of another site can send a GET or a text body).
   bool reads_only = false;
 };
-// Compresses and sends a reply left in conn->deferred (any thread; touches no firmware state).
+// Compresses and sends a reply left in conn->deferred (any thread; touches no firmware state),
+// and gives its block back.
 void Xml_finish_deferred(Xml_conn* conn);
 
 // Starts the server once (web root = the folder "webroot" beside the program, index

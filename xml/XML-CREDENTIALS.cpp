@@ -14,7 +14,9 @@ constexpr const char* Credential_words[] = {"password", "pass", "pwd", "passwd",
 constexpr const char* Credential_stems[] = {"password", "passwd", "passcode", "passphrase", "secret"};
 constexpr const char* Mask = "*****";
 
-bool is_credential(const char* name) {
+}  // namespace
+
+bool Xml_name_is_credential(const char* name) {
   if (!name) return false;
   if (const char* colon = std::strrchr(name, ':')) name = colon + 1;
   // Lower-cased once (every word and stem is plain ASCII), so a reply of many attributes does not
@@ -38,6 +40,38 @@ bool is_credential(const char* name) {
   return false;
 }
 
+namespace {
+// The decisions of one walk, by the name's address: the names of a built reply are mostly the
+// same few words (string constants and table words), so each is decided once, from its table flag
+// or, for a name of no table, by its text. (No name is freed or made while a walk runs.)
+class Name_decisions {
+ public:
+  bool operator()(const char* name) {
+    if (!name) return false;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(name);
+    unsigned h = unsigned((key >> 3) ^ (key >> 13)) & (Slots - 1);
+    for (unsigned probe = 0; probe < Slots; probe++, h = (h + 1) & (Slots - 1)) {
+      if (names_[h] == name) return credential_[h];
+      if (names_[h]) continue;
+      if (used_ >= Slots / 2) break;   // full enough: decide without keeping it
+      used_++;
+      names_[h] = name;
+      return credential_[h] = decide(name);
+    }
+    return decide(name);
+  }
+
+ private:
+  static bool decide(const char* name) {
+    const int flag = Xml_table_credential(name);
+    return flag >= 0 ? flag != 0 : Xml_name_is_credential(name);
+  }
+  static constexpr unsigned Slots = 512;
+  const char* names_[Slots] = {};
+  bool credential_[Slots] = {};
+  unsigned used_ = 0;
+};
+
 // A text that shows no secret: empty, or a mask of stars (what the handlers answer for one).
 bool masked(const char* text) { return !text || std::strspn(text, "*") == std::strlen(text); }
 }  // namespace
@@ -45,6 +79,7 @@ bool masked(const char* text) { return !text || std::strspn(text, "*") == std::s
 namespace {
 void strip(Xml_root* root, void (*slice_point)()) {
   if (!root) return;
+  Name_decisions is_credential;
   // Defaults the request declared for such attributes would be written in place of the removed
   // ones: they are dropped first.
   for (int i = 0; i < root->ndflt; i++)

@@ -964,8 +964,9 @@ int count_rows(const Xml_keyword_row* rows) {
   return n;
 }
 
-int bisect(const Xml_keyword_row* rows, int count, const char* text) {
-  if (!text) return -1;
+// The row of a text, or nullptr.
+const Xml_keyword_row* find_row(const Xml_keyword_row* rows, int count, const char* text) {
+  if (!text) return nullptr;
   int lo = -1, hi = count;
   while (hi - lo > 1) {
     int mid = (lo + hi) / 2;
@@ -973,8 +974,17 @@ int bisect(const Xml_keyword_row* rows, int count, const char* text) {
     else hi = mid;
   }
   // Row hi may be the terminator row; never a row beyond it.
-  if (std::strcmp(rows[hi].text, text) == 0 && rows[hi].text[0]) return rows[hi].id;
-  return -1;
+  if (std::strcmp(rows[hi].text, text) == 0 && rows[hi].text[0]) return &rows[hi];
+  return nullptr;
+}
+
+int bisect(const Xml_keyword_row* rows, int count, const char* text) {
+  const Xml_keyword_row* r = find_row(rows, count, text);
+  return r ? r->id : -1;
+}
+
+void mark_credentials(Xml_keyword_row* rows, int count) {
+  for (int i = 0; i < count; i++) rows[i].credential = Xml_name_is_credential(rows[i].text);
 }
 }  // namespace
 
@@ -996,7 +1006,16 @@ void Xml_init_tables() {
     tag_count = count_rows(tag_rows);
     Xml_sort_keywords(keyword_rows, keyword_count);
     Xml_sort_keywords(tag_rows, tag_count);
+    // Whether a word names a credential is decided once per word, here.
+    mark_credentials(keyword_rows, keyword_count);
+    mark_credentials(tag_rows, tag_count);
   });
+}
+
+int Xml_table_credential(const char* name) {
+  if (const Xml_keyword_row* r = find_row(keyword_rows, keyword_count, name)) return r->credential;
+  if (const Xml_keyword_row* r = find_row(tag_rows, tag_count, name)) return r->credential;
+  return -1;
 }
 
 int Xml_keyword_id(const char* text) { return bisect(keyword_rows, keyword_count, text); }

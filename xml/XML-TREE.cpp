@@ -1983,6 +1983,7 @@ struct Out {
   char* p;
   char* end;
   size_t step;  // 0: double the block; else grow by this many bytes
+  bool plain = false;   // the block is a plain one of the caller's (Xml_to_block_sliced)
 };
 constexpr size_t Escape_room = 8;  // the longest replacement and the terminator fit in it
 // Room asked beyond a run copied by copy_run, which may write a whole 16-byte piece past it.
@@ -2001,7 +2002,8 @@ bool grow(Out& o, size_t need) {
   }
   char* nb = static_cast<char*>(trealloc(o.buf, ncap));
   if (!nb) {
-    Xml_free(o.buf);
+    if (o.plain) std::free(o.buf);
+    else Xml_free(o.buf);
     o.buf = o.p = o.end = nullptr;
     return false;
   }
@@ -2287,7 +2289,10 @@ namespace {
 // copy of a block of a megabyte or more is one whole step, which no slice point can cut.
 size_t last_sliced_length = 0;
 
-char* write_text(Xml_node* xml, void (*slice_point)()) {
+// plain: the caller's plain block (nullptr: one is made) of *plain_cap bytes, kept as it is at the
+// end (its size left in *plain_cap, the text's length in *plain_len).
+char* write_text(Xml_node* xml, void (*slice_point)(), bool plain = false, char* block = nullptr,
+                 size_t* plain_cap = nullptr, size_t* plain_len = nullptr) {
   // The first block, written whole before it is read: small for a built reply (most are short);
   // for a parsed document about the input's length and an eighth (closing tags written in full),
   // so that a long one is seldom copied while it grows.
@@ -2297,11 +2302,30 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
     if (r->s && r->e) cap = std::max(cap, static_cast<size_t>(r->e - r->s) / 8 * 9 + 64);
   }
   if (slice_point) cap = std::max(cap, last_sliced_length / 8 * 9 + 64);
-  char* first = static_cast<char*>(talloc_uncleared(cap));
+  char* first;
+  if (plain) {
+    if (block && *plain_cap >= cap) {
+      first = block;
+      cap = *plain_cap;
+    } else {
+      first = static_cast<char*>(std::realloc(block, cap));
+      if (!first) {
+        std::free(block);
+        return nullptr;
+      }
+    }
+  } else {
+    first = static_cast<char*>(talloc_uncleared(cap));
+  }
   if (!first) return nullptr;
-  Out o{first, first, first + cap, 0};
+  Out o{first, first, first + cap, 0, plain};
   if (!xml || !xml->name) {
     *first = '\0';
+    if (plain) {
+      *plain_cap = cap;
+      *plain_len = 0;
+      return first;
+    }
     char* r = static_cast<char*>(trealloc(o.buf, 1));
     return r ? r : o.buf;
   }
@@ -2340,6 +2364,11 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
   *o.p = '\0';
   size_t len = static_cast<size_t>(o.p - o.buf);
   if (slice_point) last_sliced_length = len;
+  if (plain) {
+    *plain_cap = static_cast<size_t>(o.end - o.buf);
+    *plain_len = len;
+    return o.buf;
+  }
   // A text is sent and freed soon: a block of the first size, or one little larger than the text,
   // is returned as it is rather than shrunk.
   const size_t cap_now = static_cast<size_t>(o.end - o.buf);
@@ -2352,3 +2381,8 @@ char* write_text(Xml_node* xml, void (*slice_point)()) {
 char* Xml_to_string(Xml_node* xml) { return write_text(xml, nullptr); }
 
 char* Xml_to_string_sliced(Xml_node* xml, void (*slice_point)()) { return write_text(xml, slice_point); }
+
+char* Xml_to_block_sliced(Xml_node* xml, void (*slice_point)(), char* block, size_t* cap, size_t* len) {
+  if (!block) *cap = 0;
+  return write_text(xml, slice_point, true, block, cap, len);
+}

@@ -242,6 +242,8 @@ int Xml_action_keyword(int i);
 struct Xml_keyword_row {
   const char* text;
   int32_t id;
+  // Set once by Xml_init_tables: the word names a credential (see Xml_name_is_credential).
+  bool credential = false;
 };
 // Sorts both tables once (idempotent; also done by Xml_web_start). Lookups before it may miss.
 void Xml_init_tables();
@@ -263,6 +265,12 @@ int Xml_set_element_error(Xml_node* el, int code);
 constexpr int Xml_error_count = 88;
 // Keyword text of an id (the first row with it), nullptr when none.
 const char* Xml_keyword_text(int id);
+// True when an element or attribute name carries a credential, whatever its case and namespace
+// prefix ("x:password"): the words password, pass, pwd, passwd, passcode, passphrase, auth, xauth,
+// pin, code, secret, and any name holding password, passwd, passcode, passphrase or secret.
+bool Xml_name_is_credential(const char* name);
+// The credential flag of a name of the keyword or tag table (1 or 0), -1 for a name of neither.
+int Xml_table_credential(const char* name);
 
 // ---- Attribute slots and request options ------------------------------------------------------------
 constexpr int Xml_slot_count = 513;

@@ -239,8 +239,15 @@ TEST_F(XmlRequest, LongDeferredRepliesComeBackWhole) {
   for (const size_t n : {size_t(65535), size_t(65536), size_t(65537), size_t(5 * 65536 + 123)}) {
     Xml_conn conn;
     conn.accepts_gzip = true;
-    conn.deferred = text.substr(0, n);
+    // The reply's block is a plain one (as the long reads write theirs), handed back once sent.
+    conn.deferred.text = static_cast<char*>(std::malloc(n + 1));
+    ASSERT_NE(conn.deferred.text, nullptr);
+    std::memcpy(conn.deferred.text, text.data(), n);
+    conn.deferred.text[n] = '\0';
+    conn.deferred.cap = n + 1;
+    conn.deferred.len = n;
     Xml_finish_deferred(&conn);
+    EXPECT_EQ(conn.deferred.text, nullptr) << n;
     ASSERT_EQ(conn.out.rfind(Gzip, 0), 0u) << n;
     const size_t body = conn.out.find("\r\n\r\n") + 4;
     EXPECT_EQ(conn.out.substr(Gzip.size(), body - Gzip.size()), "Content-Length: " + std::to_string(conn.out.size() - body) + " \r\n\r\n") << n;
