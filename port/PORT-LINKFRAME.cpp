@@ -1,16 +1,47 @@
 // Frames of the link transport: encoding, checked decoding and the relay's side of the greeting.
 // Kept apart from the connection so that the relay links only this.
-#include <openssl/crypto.h>
+//
+// The keyed hash of the greeting comes from the host's crypto library, which is loaded the first
+// time a proof is made: a program whose link is not configured never maps it (it would make about
+// 1.4 MB resident at start for nothing).
+#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <sys/random.h>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "port/PORT-LINK.h"
 
+#ifndef LINK_CRYPTO_LIBRARY
+#define LINK_CRYPTO_LIBRARY "libcrypto.so.3"
+#endif
+
 namespace {
+// The two functions of the crypto library the proofs use; null when it could not be loaded (every
+// proof then fails: no link is set up without its key check).
+struct Crypto_lib {
+  decltype(&HMAC) hmac = nullptr;
+  decltype(&EVP_sha256) sha256 = nullptr;
+};
+const Crypto_lib& Crypto() {
+  static Crypto_lib lib;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* h = ::dlopen(LINK_CRYPTO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!h) return;
+    auto hmac = reinterpret_cast<decltype(&HMAC)>(::dlsym(h, "HMAC"));
+    auto sha256 = reinterpret_cast<decltype(&EVP_sha256)>(::dlsym(h, "EVP_sha256"));
+    if (hmac && sha256) {
+      lib.hmac = hmac;
+      lib.sha256 = sha256;
+    }
+  });
+  return lib;
+}
+
 // Appends a name with its NUL; false when it has no NUL within LINK_NAME_MAX bytes.
 bool Put_name(uint8_t* out, size_t& n, const char* name) {
   const size_t len = strnlen(name, LINK_NAME_MAX);
@@ -173,11 +204,18 @@ bool Link_proof(const char* key, char side, const uint8_t* program_nonce, const 
   const size_t s = strnlen(service, LINK_NAME_MAX - 1);
   std::memcpy(msg + n, service, s);
   n += s;
+  const Crypto_lib& c = Crypto();
+  if (!c.hmac) return false;
   unsigned int out_len = 0;
-  return HMAC(EVP_sha256(), key, int(strnlen(key, 4096)), msg, n, out, &out_len) && out_len == LINK_PROOF;
+  return c.hmac(c.sha256(), key, int(strnlen(key, 4096)), msg, n, out, &out_len) && out_len == LINK_PROOF;
 }
 
-bool Link_proofs_equal(const uint8_t* a, const uint8_t* b) { return CRYPTO_memcmp(a, b, LINK_PROOF) == 0; }
+// In a time that does not depend on where the proofs differ.
+bool Link_proofs_equal(const uint8_t* a, const uint8_t* b) {
+  volatile uint8_t diff = 0;
+  for (int i = 0; i < LINK_PROOF; i++) diff = uint8_t(diff | (a[i] ^ b[i]));
+  return diff == 0;
+}
 
 bool Link_challenge(const char* key, const Link_frame& hello, Link_greeting* g, Link_frame* challenge) {
   *g = Link_greeting{};
