@@ -2,7 +2,9 @@
 // output channels) against the same with one entry in the log, in two rows: a log full of active
 // entries of other alarms at other indexes (a busy site: every walk finds entries it has to look
 // at, and each raise overwrites an active entry), and a log full of returned entries of the test
-// alarm itself. Then the one-second tick over all 500 configuration slots with every slot
+// alarm itself. The first row runs for three actions of the test alarm: 1 (a column of channels), 9
+// (the same column, the entry resetting itself when the alarm returns to normal) and 12 (resetting
+// itself and acknowledged). Then the one-second tick over all 500 configuration slots with every slot
 // configured and its trip timer running. The rows' figure is "ratio" (full log / one entry,
 // medians of the thread's CPU time, the two interleaved over fresh systems); run with
 // --benchmark_repetitions=5 for its min, median and max.
@@ -45,13 +47,14 @@ void Fresh_alarm_system() {
   while (task_queue_len > 0) Run_pending_task();
 }
 
-// The test alarm and the fill alarms at level 2 with action 1, whose column drives relays 1 and 2,
-// the two local outputs and the alarm box for a minute each.
-void Configure_actions() {
+// The test alarm at level 2 with the given action (1..8 a column of channels; 9..15 the column
+// of action - 8, the entry resetting itself on its return to normal), the fill alarms with action
+// 1; every column drives relays 1 and 2, the two local outputs and the alarm box for a minute each.
+void Configure_actions(int action = 1) {
   Db_putval(2, alms_test_alarm);
-  Db_putval(1, alms_test_alarm_action);
+  Db_putval(action, alms_test_alarm_action);
   for (int ch : {0, 1, 10, 11, 20}) {
-    Db_putval(1, acfg_action_sel, ch + 1, 1);
+    for (int col = 1; col <= 8; col++) Db_putval(1, acfg_action_sel, ch + 1, col);
     Db_putval(1, acfg_action_dur, ch + 1);
     Db_putval(1, acfg_action_dur_uom, ch + 1);
     Db_putval(1, acfg_action_stop, ch + 1);
@@ -92,17 +95,21 @@ double Pair_ns() {
 }
 
 // Raise and return of the test alarm with the log full of active entries of other alarms, against
-// the same with the test alarm's own entries alone in the log.
+// the same with the test alarm's own entries alone in the log; the argument is the test alarm's
+// action (1: a column of channels; 9: the same column, self-resetting; 12: self-resetting and
+// acknowledged on its return).
 void BM_Alarm_raise_busy_log_vs_one(benchmark::State& st) {
+  const int action = int(st.range(0));
+  st.SetLabel("anchor: the same raise and return with one entry in the log");
   std::vector<double> one, full;
   int active = 0;
   for (auto _ : st) {
     Fresh_alarm_system();
-    Configure_actions();
+    Configure_actions(action);
     Pair_ns();
     for (int k = 0; k < 5; k++) one.push_back(Pair_ns());
     Fresh_alarm_system();
-    Configure_actions();
+    Configure_actions(action);
     active = Fill_with_active_others();
     for (int k = 0; k < 5; k++) full.push_back(Pair_ns());
   }
@@ -111,7 +118,8 @@ void BM_Alarm_raise_busy_log_vs_one(benchmark::State& st) {
   st.counters["full_us"] = Bench_median(full) / 1e3;
   st.counters["ratio"] = Bench_median(full) / std::max(1.0, Bench_median(one));
 }
-BENCHMARK(BM_Alarm_raise_busy_log_vs_one)->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
+BENCHMARK(BM_Alarm_raise_busy_log_vs_one)
+    ->Arg(1)->Arg(9)->Arg(12)->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 
 void BM_Alarm_raise_full_log(benchmark::State& st) {
   Fresh_alarm_system();
@@ -136,6 +144,7 @@ void BM_Alarm_raise_full_vs_one(benchmark::State& st) {
     Alarm_post(ALARM_TEST, 0, 0, 0, 0);
     return Bench_thread_ns() - t0;
   };
+  st.SetLabel("anchor: the same raise and return with one entry in the log");
   std::vector<double> one, full;
   for (auto _ : st) {
     Fresh_alarm_system();

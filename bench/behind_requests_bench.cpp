@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -109,6 +110,15 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
   if (have_given) ::sched_setaffinity(0, sizeof given, &given);
   cpu_set_t server_cpus, bench_cpus;
   const bool pinned = Split_cpus(&server_cpus, &bench_cpus);
+  if (!pinned) {
+    // The figure then measures the clients' competition for the server's processors too.
+    std::fprintf(stderr,
+                 "behind_requests_bench: %d processors given, too few to put the server on its own (it needs "
+                 "BENCH_SERVER_CPUS, default 2, and 2 more): server and clients run unsplit\n",
+                 have_given ? CPU_COUNT(&given) : 0);
+  }
+  state.SetLabel(std::string("anchor: read_webversion alone (p50); ") +
+                 (pinned ? "server and clients on processors apart" : "UNSPLIT: server and clients share processors"));
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (pinned) ::sched_setaffinity(0, sizeof server_cpus, &server_cpus);

@@ -115,6 +115,7 @@ double Median(std::vector<double> v) {
 // Save, restore into a cleared database and the plain copy, interleaved `reps` times from the
 // same state.
 void Save_restore_vs_copy(benchmark::State& st, const State& start) {
+    st.SetLabel("anchors: memcpy of the file's bytes (ratio_*_memcpy); read+write+fsync+rename of the file (ratio_*)");
     const std::string file = Dir().dir + "/WIN74.RAM", copy = Dir().dir + "/copy.bin";
     const int reps = 31;
     std::vector<double> save, save_cpu, rest, rest_cpu, anch, anch_cpu, mcpy;

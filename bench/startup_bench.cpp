@@ -122,6 +122,7 @@ Run Start_once(const fs::path& tmpl, const fs::path& base, int k) {
 void BM_startup_populated_vs_empty(benchmark::State& st) {
     const fs::path base = fs::temp_directory_path() / ("startup_bench_" + std::to_string(::getpid()));
     const fs::path pop = base / "populated", empty = base / "empty";
+    st.SetLabel("anchor: the same start with an empty data folder");
     fs::create_directories(pop);
     fs::create_directories(empty);
     if (const char* n = std::getenv("STARTUP_BENCH_WEBTHREADS"))

@@ -5,12 +5,11 @@
 // of the thread, median of interleaved rounds); "server_ms" and "anchor_ms" are the medians of
 // each side; "reply_bytes" is the reply before compression.
 //
-// Both sides run with the allocator's map and trim thresholds fixed high: with the defaults, which
-// side's large blocks are given back to the system and faulted in again each round depends on what
-// the other side left in the heap, and that cost (a few ms a round) swamps the work compared.
+// Both sides run with the allocator's settings the program runs with (the C library's defaults:
+// the program sets none), so each pays the page faults its own buffers cost as it would in the
+// server. Repetitions (--benchmark_repetitions=5) give min, median and max of the ratio.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -106,8 +105,7 @@ struct Anchor {
 };
 
 void BM_read_branch_racks_vs_pugixml(benchmark::State& state) {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  state.SetLabel("anchor: pugixml building, writing and deflating the same reply");
   Twelve_racks();
   Xml_conn plain;
   plain.accepts_gzip = false;
@@ -137,5 +135,5 @@ void BM_read_branch_racks_vs_pugixml(benchmark::State& state) {
   state.counters["reply_bytes"] = double(plain.out.size() - body);
   state.counters["gzip_bytes"] = double(Server_reply());
 }
-BENCHMARK(BM_read_branch_racks_vs_pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_read_branch_racks_vs_pugixml)->Unit(benchmark::kMillisecond)->Apply(Bench_spread);
 }  // namespace
