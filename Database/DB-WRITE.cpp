@@ -6,7 +6,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 
-Write_elem Write_elem_dims(int pnum, const int32_t* dims) {
+Write_elem (Write_elem_dims)(int pnum, const int32_t* dims) {
   Write_elem e;
   e.pnum = pnum;
   if (dims) {
@@ -17,7 +17,7 @@ Write_elem Write_elem_dims(int pnum, const int32_t* dims) {
   return e;
 }
 
-Write_elem Write_elem_point(int pnum, int point, int more, int i1, int i2) {
+Write_elem (Write_elem_point)(int pnum, int point, int more, int i1, int i2) {
   Write_elem e;
   e.pnum = pnum;
   e.words[0] = BPINDEX;
@@ -28,7 +28,7 @@ Write_elem Write_elem_point(int pnum, int point, int more, int i1, int i2) {
   return e;
 }
 
-Write_elem Write_elem_indexes(int pnum, int n, int i1, int i2, int i3) {
+Write_elem (Write_elem_indexes)(int pnum, int n, int i1, int i2, int i3) {
   Write_elem e;
   e.pnum = pnum;
   e.words[0] = i1;
@@ -79,7 +79,7 @@ int engine_put(const Write_req& w) {
 }
 }  // namespace
 
-int Write_value(const Write_req& w) {
+int (Write_value)(const Write_req& w) {
   if (w.may && (w.by.level == 0 || !w.may(w.by.level, w.what))) {
     Debug_printf("Write of %d refused: user %d-%d may not write it\n", w.elem.pnum, w.by.level, w.by.account);
     return WRITE_REFUSED;

@@ -24,6 +24,9 @@ struct Write_elem {
   int count = 0;                  // words used of `words`
   Db_word words[8] = {};          // DIMLIST and a Dimlist, BPINDEX and its indexes, or plain indexes
   const Db_word* list = nullptr;  // a longer address (DB_WORK_WORDS words), in place of `words`
+  // Where the element was made (the tests' build, for the address-word check; else none).
+  const char* file = nullptr;
+  int line = 0;
 };
 // DIMLIST dims (dims null: a parameter without dimensions).
 Write_elem Write_elem_dims(int pnum, const int32_t* dims);

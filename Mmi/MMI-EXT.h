@@ -797,3 +797,15 @@ void Set_alt_watch_option(int32_t option);
 // offer.
 struct Named_var;
 const Named_var* Mmi_named_variable(const char* name);
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Get_mmi_float, 0)
+DB_WORDS_ENTRY(Put_display_float, 1)
+}  // namespace db_words
+#define Get_mmi_float(...) db_words::Call<db_words::Get_mmi_float_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Put_display_float(...) db_words::Call<db_words::Put_display_float_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

@@ -35,7 +35,8 @@ int Selection_point(int n) {
   if (n < 0 || n >= bdpt_list_len) return 0;
   const Selection_entry& s = bdpt_list[n];
   Bdpt bp{};
-  const int rc = s.context ? Db_get_bdpt(&bp, s.pnum, DIMLIST, local_dim) : Db_get_bdpt(&bp, s.pnum, s.i1, s.i2, s.i3);
+  const int rc = s.context ? Db_get_bdpt(&bp, s.pnum, DIMLIST, local_dim)
+                            : Db_call_at(s.pnum, s.i1, s.i2, s.i3, [&](auto... w) { return Db_get_bdpt(&bp, s.pnum, w...); });
   return rc == AOK && bp.kind != 255 ? bp.bpidx : 0;
 }
 int Row_point(int n) { return F().b == 1 ? Listed_point(n) : Selection_point(n); }

@@ -270,7 +270,7 @@ constexpr Mmi_code_row rows[] = {
 
 }  // namespace
 
-int Put_display_float(double value, int pnum, ...) {
+int (Put_display_float)(double value, int pnum, ...) {
   if (!Native_units()) {
     int vtype = DT_FLOAT2;
     va_list ap;

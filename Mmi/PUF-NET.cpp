@@ -25,7 +25,8 @@ namespace {
 // The name of the board point the holder parameter names at the given indexes (a 0: at cur_dim).
 void Node_name_of(char* out, int holder, int a = 0, int b = 0) {
   Bdpt bp{};
-  const int rc = a == 0 ? Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) : Db_get_bdpt(&bp, holder, a, b);
+  const int rc = a == 0 ? Db_get_bdpt(&bp, holder, DIMLIST, cur_dim)
+                         : Db_call_at(holder, a, b, 0, [&](auto... w) { return Db_get_bdpt(&bp, holder, w...); });
   if (rc != AOK || bp.kind == 255 || !bp.bpidx) return;
   Db_gets(out, octl_name, BPINDEX, int(bp.bpidx));
 }

@@ -527,3 +527,13 @@ void Build_control_candidates(Line_record* line, int32_t* refs, int* count);
 // indexes lie within the parameter's dimensions. Each fault is printed to the diagnostic output;
 // answers the number of faults (0: the catalogue is sound).
 int Scr_check_catalogue();
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Line_get_display_value, 1)
+}  // namespace db_words
+#define Line_get_display_value(...) db_words::Call<db_words::Line_get_display_value_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

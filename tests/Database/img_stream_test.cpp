@@ -512,7 +512,9 @@ TEST_F(ImgStream, BackupOfARowStoredAsRecordWhoseDefinitionIsNot) {
 
 
 // The bytes a populated image saves as, pinned by their length and a 64-bit FNV-1a hash (date and
-// time zeroed) recorded from an earlier build: a faster encoder must write the same stream.
+// time zeroed) recorded from an earlier build: a faster encoder must write the same stream. (A
+// change of the dictionary's shapes changes them: they were recorded again when the exhaust fans
+// and the site's sensor counts lost their rack and unit indexes.)
 TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
     Populate(5);
     const uint16_t threshold = 0;
@@ -523,9 +525,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1433938, 15698461641343304408ull},
-        {2, nullptr, 2264128, 12451042638451535172ull},
-        {3, &threshold, 1157308, 1397205851405905818ull},
+        {0, nullptr, 1424591, 15063290367901405796ull},
+        {2, nullptr, 2254976, 11939238863174055446ull},
+        {3, &threshold, 1060856, 17698823722637390937ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);

@@ -1126,9 +1126,10 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
 }  // namespace
 
 namespace {
-// Each HVAC unit of the site lists its phase-loss monitors and humidity and dew-point sensors on the
-// Control screen, labelled with its number; a write reaches that unit only and keeps to the limits.
-TEST_F(XscrScreens, ControlScreenListsTheSensorsOfEachHvacUnit) {
+// The site's phase-loss monitors, humidity and dew-point sensors are one count each for the whole
+// controller: the Control screen lists each once (not once per unit) while the site has a unit, a
+// write changes the site's count, and the humidity and dew-point sensors keep to their shared inputs.
+TEST_F(XscrScreens, ControlScreenListsTheSiteSensorCountsOnce) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
   auto lines = [&] { return Lines(Req("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
@@ -1136,21 +1137,25 @@ TEST_F(XscrScreens, ControlScreenListsTheSensorsOfEachHvacUnit) {
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };
-  ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+  const char* const names[] = {"Phase loss monitors", "Humidity sensors", "Dewpoint sensors"};
   std::vector<std::string> list = lines();
-  for (const char* name : {"Unit 1 phase loss monitors", "Unit 2 humidity sensors", "Unit 2 dewpoint sensors"})
-    EXPECT_FALSE(Line_named(list, name).empty()) << name;
-  EXPECT_TRUE(Line_named(list, "Unit 3 humidity sensors").empty());
-  const std::string second = Line_named(list, "Unit 2 humidity sensors");
-  EXPECT_EQ(Attr(second, "pnum"), std::to_string(hvac_num_humi_sensors));
-  const int first = Db_getval(hvac_num_humi_sensors, 1);
-  std::string r = write(second, "3");
+  for (const char* name : names) EXPECT_TRUE(Line_named(list, name).empty()) << name << ": no unit yet";
+  ASSERT_EQ(Db_putval(3, hvac_num_of_ahu), AOK);
+  list = lines();
+  for (const char* name : names) {
+    int shown = 0;
+    for (const std::string& l : list) shown += Label(l) == name;
+    EXPECT_EQ(shown, 1) << name;
+  }
+  const std::string humidity = Line_named(list, "Humidity sensors");
+  EXPECT_EQ(Attr(humidity, "pnum"), std::to_string(hvac_num_humi_sensors));
+  ASSERT_EQ(Db_putval(6, hvac_num_dept_sensors), AOK);
+  std::string r = write(humidity, "3");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), first);
-  r = write(second, "46");  // more than a unit may have
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 3);
+  r = write(humidity, "40");  // 40 beside 6 dew-point sensors: more than the 45 inputs
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 3);
 }
 }  // namespace
 
@@ -1171,8 +1176,8 @@ TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
   };
   EXPECT_TRUE(Line_named(lines(), "Dewpoint method").empty());
   ASSERT_LE(Gl_putval(1, refr_num_of_racks), AOKDON);
-  Db_putval(2, hvac_num_humi_sensors, 1);
-  Db_putval(2, hvac_num_dept_sensors, 1);
+  Db_putval(2, hvac_num_humi_sensors);
+  Db_putval(2, hvac_num_dept_sensors);
   struct Case {
     int method;
     bool humidity, dewpoint;
@@ -2014,7 +2019,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   ASSERT_LE(Gl_putval(2, hvac_num_zone_sensors, 1), AOKDON);
   for (int n = 1; n <= 2; ++n) point(("Zone " + std::to_string(n)).c_str(), anlg_name, hvac_zone_temp, 1, n);
   ASSERT_LE(Gl_putval(1, hvac_mntr_phloss_enabl, 1), AOKDON);
-  ASSERT_LE(Gl_putval(2, hvac_num_phase_loss_monitors, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, hvac_num_phase_loss_monitors), AOKDON);
   std::vector<int> points;  // the on/off inputs the phase loss points name, then a suction sensor
   for (int u = 1; u <= 2; ++u)
     points.push_back(point(("Monitor " + std::to_string(u)).c_str(), digi_name, hvac_mntr_phloss_real_point, u));
@@ -2834,7 +2839,7 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
       {"Input", [&](bool on) { put(on ? 1 : 0, rtc_target_adjust_enable); }, 3,
        [] { return Db_getval(rtc_target_adjust_input, 2); }},
       // The sensor that controls humidity dehumidification, offered only with a choice of sensors.
-      {"Control Sensor", [&](bool on) { put(1, hvdh_type), put(0, hvdh_cntl_mthd), put(on ? 2 : 1, hvac_num_humi_sensors); },
+      {"Control Sensor", [&](bool on) { put(1, hvdh_type), put(0, hvdh_cntl_mthd), Db_putval(on ? 2 : 1, hvac_num_humi_sensors); },
        2, [] { return Db_getval(hvac_humi_cntl_method, 2); }},
   };
   for (const Case& c : cases) {
@@ -2956,8 +2961,10 @@ TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
   // A damper schedule is standard or relative: a type 0 (no text, no times) is refused.
   EXPECT_GT(Gl_putval(0, hvdm_sched_type, 2, 1), AOKDON);
   EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_on_time), (Rows{{1, 9}, {2, 9}}));
-  for (int pnum : {int(hvdm_sched_type), int(rtc_sched_type), int(rtc_num_of_scheds)})
-    EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
+  for (int pnum : {int(rtc_sched_type), int(rtc_num_of_scheds)}) EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
+  // Table A lists the damper schedules after their count as well.
+  EXPECT_EQ(rows(T_HVAC_METHOD_146, hvdm_sched_type), (Rows{{1, 6}, {2, 6}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_146, hvdm_sched_off_time), (Rows{{1, 9}, {2, 9}}));
   // Without the damper its schedules hide; the RTC schedules stay.
   put(0, hvdm_damper_enabled);
   EXPECT_TRUE(rows(T_HVAC_METHOD_179, hvdm_sched_type).empty());

@@ -660,6 +660,10 @@ TEST_F(XscrShowIfSite, HvacUnitTests) {
       {SI_Ht_heat_present, {{hvac_cntl_mthd, 4}, {hvht_aux_type, 1}, {hvht_num_of_aux_heat_stages, 2}}, 0, false},
       {SI_Ht_heat_present, {{hvac_cntl_mthd, 3}, {hvht_aux_type, 1}}, 0, false},
       {SI_Ht_heat_present, {{hvac_cntl_mthd, 3}, {hvht_num_of_htrm_stages, 1}}, 0, true},
+      // A rooftop controller: an auxiliary heat type left from the unit's earlier method is no
+      // heating; its stages are.
+      {SI_Ht_heat_present, {{hvac_cntl_mthd, 2}, {hvht_aux_type, 1}}, 0, false},
+      {SI_Ht_heat_present, {{hvac_cntl_mthd, 2}, {hvht_aux_type, 1}, {hvht_num_of_aux_heat_stages, 1}}, 0, true},
       {SI_Ht_setback_set, {{hvac_cntl_mthd, 5}, {hvht_num_of_aux_heat_stages, 2}, {hvht_nsetbk_enable, 1}}, 0, false},
       {SI_Ht_setback_set, {{hvht_num_of_aux_heat_stages, 2}, {hvht_nsetbk_enable, 1}}, 0, true},
       {SI_Ht_aux_lockout_line_on, {{hvht_aux_type, 1}, {hvht_aux_amb_lockout, 1}}, 0, true},

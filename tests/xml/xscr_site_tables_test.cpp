@@ -105,10 +105,10 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "three phones and the two networks the alarm routing offers, three schedules each, and for each of the "
        "two e-mail networks its server, authentication and recipients, which its own tests show for that "
        "network"},
-      {T_CONTROL, 383,
+      {T_CONTROL, 311,
        "twelve racks of nine lines with three suction group positions of five lines each (the group's id, its "
-       "circuits, its automatic defrost schedules with their limit and drip), and the three sensor counts of "
-       "each of the 25 HVAC units; no layout of the group rows comes to the shorter count: the group writes "
+       "circuits, its automatic defrost schedules with their limit and drip), and the site's three sensor "
+       "counts once each; no layout of the group rows comes to the shorter count: the group writes "
        "serve 100 rows of their four settings (25 positions), the circuit count five positions on every rack "
        "(60), a rack holds up to twelve groups, and neither figure with the rack, unit and site lines makes 346 "
        "lines, so every rack keeps its first three positions"},
@@ -147,10 +147,10 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
       {T_HVAC_METHOD_116, 129,
        "four reclaim and five auxiliary stages with the note on a gas valve's first stage, and eight night setback schedules each with two pairs of on "
        "and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
-      {T_HVAC_METHOD_146, 158,
-       "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
-       "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
-       "under its own test), type, days and holidays"},
+      {T_HVAC_METHOD_146, 214,
+       "six dehumidification stages with their humidity and dewpoint targets, the damper settings with the "
+       "eight damper schedules their count leads to, and eight night setback schedules each with two pairs of "
+       "on and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
       {T_HVAC_METHOD_30, 31,
        "a rooftop controller's cooling: its three stages with their targets and delays under the stage count, "
        "the zone sensors and the sensor that controls the stages, the two-speed fan's cooling speed, the "

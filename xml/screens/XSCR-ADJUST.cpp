@@ -143,14 +143,17 @@ void Line_put_meter_setting(Line_record* line) { Line_put_value(line); }
 void Line_put_leak_limit(Line_record* line) { Line_put_value(line); }
 
 // ---- Refusals ------------------------------------------------------------------------------------------
-// Humidity and dewpoint sensors of a unit share 45 inputs. The unit is the one the line names in over
-// (the site's count lines, one per unit), else the context's.
+// The site's humidity and dewpoint sensors share 45 inputs: a count beyond what the other leaves is
+// refused.
 namespace {
 void put_sensor_count(Line_record* line, int other) {
-  if (!line->context) return;
-  const int32_t others = Db_getval(other, LDIMLIST, line->context, int(line->over));
-  if (Db_last_status != AOK || line->ival > Sensor_inputs_max - others) return;
-  Gl_putval(line->ival, int(line->pnum), LDIMLIST, line->context, int(line->over));
+  const int32_t others = Db_getval(other);
+  if (Db_last_status != AOK || line->ival > Sensor_inputs_max - others) {
+    Line_put_result = VAL;
+    return;
+  }
+  const int rc = Gl_putval(line->ival, int(line->pnum));
+  Line_put_result = rc <= AOKDON ? 0 : rc;
 }
 }  // namespace
 void Line_put_humidity_sensor_count(Line_record* line) { put_sensor_count(line, hvac_num_dept_sensors); }

@@ -60,7 +60,7 @@ constexpr Token_run token_runs[] = {
     {61, 61, 1, NONE, NONE, 0, NONE, 0, 1067, 0},      // <Delete>
     {62, 62, 1, NONE, NONE, 0, NONE, 0, 1824, 0},      // <Insert>
     {63, 63, 1, NONE, NONE, 0, NONE, 0, FPH_BLANK, 0}, // a blank line
-    {71, 71, 1, 1, 101, 0, NONE, 0, 3077, 0},          // RO
+    {71, 71, 1, 1, 101, 0, NONE, 0, 3836, 0},          // RO
     {72, 72, 1, 0, 101, 0, NONE, 0, 2610, 0},          // OI
     {73, 73, 1, 3, 5, 0, NONE, 0, 3800, 0},            // VO
     {74, 74, 1, 2, 0, 0, NONE, 0, 3312, 0},            // SI

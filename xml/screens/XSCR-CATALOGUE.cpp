@@ -41,12 +41,12 @@ constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWOR
                   P_COMPRESSORS = 3615, P_CONFIGURE_CIRCUITS = 3616, P_SETUP = 3617, P_COPY = 3618,
                   P_ADDRESSES = 3619, P_SENSORS = 3620, P_CONV_FACTORS = 1467, P_DEMAND_LIMITING = 1468,
                   P_CONFIGURE_HVAC = 1469, P_NODE_OVERVIEW = 1470, P_POINTS = 1471, P_SCAN_STATUS = 1472,
-                  P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475, P_SNMP = 1476, P_SNMP_DETAILS = 1477,
+                  P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475, P_SNMP = 3809, P_SNMP_DETAILS = 1477,
                   P_CONFIG_STATUS = 1478, P_DUPLICATES = 1479, P_OPTIMIZATION = 1480, P_IMPORT_SI = 1481,
                   P_IMPORT_OI = 1482, P_EXT_CFG = 1483, P_ALARM_SELECT = 1484, P_LOGIC = 1485, P_VQCM_BOARD = 1486,
                   P_SNMP_TQC = 1487, P_OTHER_DATAPOINTS = 1488, P_USAGE = 1489, P_ACTION_N = 1490,
                   P_SEND_WHEN_CLEARED = 1264, P_SET_DATE_TIME = 1265, P_NUMBER_OF_HOLIDAYS = 1266, P_HOLIDAY_N = 1267,
-                  P_START_MONTH = 1274, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
+                  P_START_MONTH = 3807, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
 
 // ---- Lines -------------------------------------------------------------------------------------------
 // Alarm Routing: the alarm connection the context chose (its AACMP entry).

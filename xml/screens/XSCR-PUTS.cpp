@@ -46,7 +46,7 @@ int put_class(Line_record* line, bool plain) {
       return line->bnum ? Gl_putval(line->ival, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
                         : Gl_putval(line->ival, pnum, LDIMLIST, ctx, int(line->over));
     case 512:
-      if (plain) return Put_display_float(line->fval, pnum, int(line->bnum), int(line->over));
+      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Put_display_float(line->fval, pnum, w_...); });
       return line->bnum ? Put_display_float(line->fval, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
                         : Put_display_float(line->fval, pnum, LDIMLIST, ctx, int(line->over));
     default: return TYPE;  // a value form that writes nothing is reported as a failure
