@@ -363,7 +363,6 @@ bool Simulate_node(Task_msg* msg, int t) {
 // own value. A parameter the node has not taken yet answers the controller's value of it (the
 // value the node was configured with).
 constexpr int kGnType = 16, kGnParms = 300, kGnHeld = kGnParms * 4;
-constexpr int kGnFc = 890;
 int (*gn_param_of)(int address, int cid, int vid) = nullptr;
 
 int Gn_position(int addr) {
@@ -522,8 +521,6 @@ void Ioid_reset_points() {
 }
 
 namespace {
-// The supervisor's answer to a complete rescan (function code 861 with a non-zero byte).
-constexpr int kFcRescan = 853;
 // The panel's pending popup "Rescan Network Status" (group 99, number 207).
 constexpr int32_t kRescanStatusDialog = 990207;
 
@@ -572,13 +569,13 @@ int Ioid_task(Task_msg* msg) {
       break;
     case MSG_TASK: {
       int fc = msg->function_code;
-      if (fc == kFcRescan && S.init_count >= 2) {
+      if (fc == FC_IO_SCAN_RESTART_ANSWER && S.init_count >= 2) {
         // A complete rescan asked at the panel (the supervisor's answer to its request): the
         // simulated network finds every configured node and point again at once, and the rescan
         // status the panel waits for opens.
         Restart_network();
         Sdb_put(SPN(syst_pending_dialog_snum), kRescanStatusDialog);
-      } else if (fc == kGnFc) {
+      } else if (fc == FC_NODE_GN) {
         passed_on = Simulate_gn(msg);
       } else if (fc == FC_NODE_DM || fc == FC_NODE_CT || fc == FC_NODE_DC) {
         if (msg->answer_code == 0 || msg->answer_code == 19) {

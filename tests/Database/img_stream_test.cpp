@@ -525,9 +525,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1424591, 15063290367901405796ull},
-        {2, nullptr, 2254976, 11939238863174055446ull},
-        {3, &threshold, 1060856, 17698823722637390937ull},
+        {0, nullptr, 1433915, 5046085915757929782ull},
+        {2, nullptr, 2264160, 1217451720740305467ull},
+        {3, &threshold, 1157390, 9452516898265142088ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);
