@@ -679,6 +679,10 @@ TEST_F(XscrShowIfSite, HvacUnitTests) {
       {SI_Ht_aux_target_covers_row, {{hvht_aux_type, 1}, {hvht_num_of_aux_heat_stages, 2}}, 2, true},
       {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 7}, {hvht_num_of_aux_heat_stages, 2}}, 0, false},
       {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}, {hvht_num_of_aux_heat_stages, 2}}, 0, true},
+      // A rooftop controller's stage targets: one line per stage it has.
+      {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}, {hvht_num_of_aux_heat_stages, 2}}, 2, true},
+      {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}, {hvht_num_of_aux_heat_stages, 2}}, 3, false},
+      {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}}, 1, false},
       {SI_Ht_stage_target_line_on, {{hvht_num_of_aux_heat_stages, 2}}, 0, false},
       {SI_Ht_fan_speed_line_on, {{hvfn_fan_type, 1}, {hvht_num_of_htrm_stages, 1}}, 0, true},
       {SI_Ht_reclaim_dehum_stage, {{hvht_num_of_htrm_stages, 1}, {hvdh_htrm_dur_dehum_enabl, 1}}, 1, true},

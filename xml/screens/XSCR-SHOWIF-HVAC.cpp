@@ -95,12 +95,13 @@ uint8_t Ht_aux_stages_cover_row(Line_record* l) {
 }
 uint8_t Ht_gas_valve_on(Line_record* l) { return Ht_aux_type_is_2(l) || Ht_aux_type_is_3(l); }
 uint8_t Ht_aux_target_covers_row(Line_record* l) { return Ht_aux_stages_cover_row(l) && !Ht_gas_valve_on(l); }
+// A controller's stage target lines (over: the stage) stand for the stages it has.
 uint8_t Ht_stage_target_line_on(Line_record* l) {
   switch (method(l)) {
     case 0:
     case 1: return aux_type(l) != 0;
     case 7: return 0;
-    default: return aux_stages(l) != 0;
+    default: return Ht_aux_stages_cover_row(l);
   }
 }
 uint8_t Ht_aux_range_line_on(Line_record* l) {
