@@ -176,7 +176,7 @@ void Audit_set_value_hook(Audit_value_hook hook) { value_hook = hook; }
 Audit_by Audit_panel_user() {
   const int uconn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
   const int word = Db_getval(syst_auth_acct_level, uconn);
-  return Audit_by{uint8_t(word >> 8), uint8_t(word), uint8_t(Db_getval(syst_connect_origin))};
+  return Audit_by{uint8_t(word >> 8), uint8_t(word), uint8_t(Db_getval(syst_connect_origin, uconn))};
 }
 
 void Write_audit_record(const Audit_by& by) {

@@ -216,6 +216,14 @@ void Closing_steps() {
         Put_named("syst_uconn_info", i, 0xFF);
         Put_named("syst_auth_level", i, 7);
     }
+    // Nobody is logged on at the controller's own panel after a start or a load either: a panel
+    // log-on belongs to the web session that made it, and none outlives the program or the
+    // database it was made on (a new database's 0 would hold every unit's log-on off).
+    if (unit_type == 74) {
+        Put_named("syst_auth_level", 0, 7);
+        Put_named("syst_auth_acct_level", 0, 0);
+        Put_named("syst_flags", 0, Get_named("syst_flags", 0) & ~0x20);
+    }
     ok_to_access_db = 1;
     Sum_msg_statistics();
     Rebuild_bp_index(1);

@@ -506,7 +506,7 @@ void Init_main_menu() {}
 // half-way.
 void Init_auth_code() {
   // The popup's two notice lines ("Default code 1, account 50 in use!" and where to change it)
-  // stand only while the supervisor's code is the fresh database's.
+  // stand only while a level row still has the fresh database's code and account.
   constexpr uint16_t DEFAULT_CODE_NOTICE = 3941, DEFAULT_CODE_CHANGE = 3942;
   if (dialog_screen && !Default_supervisor_code_in_use())
     for (int i = popup_first_fixed; i < Mmi_screen_hdr.fixed_count; ++i)

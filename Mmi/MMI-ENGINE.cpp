@@ -493,7 +493,14 @@ void Mmi_key(int key) {
     if (key_idx_alt > 0) return;  // a service-terminal sequence is being typed
     // The box answers first: the key it hands back goes on, 0 when it used the key up.
     key_pressed = msgbox_key_callback(key);
-    if (erase_messagebox) Write_audit_record(Audit_panel_user());  // the record of the message box's action
+    if (erase_messagebox) {
+      Write_audit_record(Audit_panel_user());  // the record of the message box's action
+    } else if (key == 16) {
+      // Exit leaves every box that asks: as its cancel, with nothing done and nothing recorded.
+      erase_messagebox = 1;
+      audit_mode = 0;
+      key_pressed = 0;
+    }
   }
   if (Mmi_screen_hdr.var_count) global_v_fld = &screen_v_flds[current_location];
   key = key_pressed;
@@ -550,7 +557,7 @@ void Mmi_key(int key) {
       }
     }
   } else {
-    Variable_field* f = global_v_fld;
+    Variable_field* f = Mmi_screen_hdr.var_count ? global_v_fld : nullptr;
     int link = 0;
     bool from_popup = false;
     if (f && f->E == 1) {
@@ -579,7 +586,9 @@ void Mmi_key(int key) {
       Clear_edit_state();
     } else if (edit_mode || !Offer_key(key)) {
       if (key == 21) {
-        Enter_field(from_popup);
+        // A screen without variable fields (a page of text) has no field to enter: the current
+        // field would still be the one of the screen before.
+        if (Mmi_screen_hdr.var_count) Enter_field(from_popup);
       } else if (arrow_keys) {
         if (key == 27) {
           Go_to_clicked_field();

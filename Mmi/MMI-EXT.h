@@ -399,6 +399,32 @@ extern uint8_t (*msgbox_key_callback)(int key);
 // sets the XML interface's limited check here at start; without one the codes are looked up
 // unlimited.
 extern int (*Mmi_logon_check)(int32_t auth, int32_t acct);
+
+// ---- The panel's users (Mmi/MMI-USERS.cpp) -------------------------------------------------------
+// Each web session that presses the panel's keys is a panel user with a log-on of its own, which the
+// panel's connection holds while that user's keys run; user 0 is the panel with no web session
+// behind it (the database's log-on as it stands). A user starts logged off, its log-on is never
+// above level row cap_row, and it ends with the user. Main thread.
+constexpr int MMI_PANEL_USERS = 64;
+// A new user: its handle 1..MMI_PANEL_USERS, 0 when every handle is taken.
+int Mmi_panel_user_open(int cap_row);
+// The user has ended: its log-on with it (the panel is logged off when it is the one in force).
+void Mmi_panel_user_close(int user);
+// Puts the user's log-on in force at the panel, for the command that follows (an unknown user
+// changes nothing).
+void Mmi_panel_user_take(int user);
+// Queues a key of the user for the operator task, which puts the user's log-on in force when it
+// takes the key; a key of a user that has ended by then is dropped. 0 when not queued.
+int Mmi_panel_user_key(int user, uint8_t key);
+// The user whose log-on is in force.
+int Mmi_panel_user();
+// Set by the web sessions: whether a user's session still lives. The operator task asks once a
+// second about the user in force and ends it when it does not.
+extern bool (*Mmi_panel_user_alive)(int user);
+// The level rows (0 "Supervisor" .. 6 "Alarms") whose authorization code and one of whose accounts
+// are still a new database's (code 1, account 50): their count, and in rows[] the row numbers in
+// order and in positions[] the account position that holds 50. Main thread.
+int Default_code_rows(int rows[7], int positions[7]);
 // The desktop's clipboard as the text editor's cut, copy and paste keys use it (the shell registers
 // it; without it they copy nothing and paste nothing): copy puts a text of the display's code page
 // on the clipboard; paste writes at most size - 1 bytes of it in that code page and a NUL, and

@@ -710,8 +710,15 @@ bool Screen_is_new_opening();
 bool Popup_is_new_opening();
 // The node scan's progress text for the message line (Node_scan_status), or null when it has none.
 const char* Show_node_upload_status();
-// True while the supervisor still logs on with the codes of a fresh database (code 1, account 50).
+// True while a level row still logs on with the codes of a fresh database (code 1, account 50).
 bool Default_supervisor_code_in_use();
+// The panel's users (Mmi/MMI-USERS.cpp): whether a log-on with the access word may stand for the
+// user in force (never above its web session's level); the user of a key message (its auxiliary
+// word's high byte) put in force, false when that user has ended and the key is to be dropped; the
+// once-a-second check that the user in force still lives.
+bool Mmi_panel_user_may_log_on(int word);
+bool Mmi_panel_user_of_key(int user);
+void Mmi_panel_user_check_alive();
 
 // ---- Writes to networked controllers (Mmi/PUF-HVAC.cpp) ---------------------------------------------
 // Writes the current field into a controller of node type `node_type` whose address the type's

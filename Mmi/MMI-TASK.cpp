@@ -96,6 +96,16 @@ void Send_to_dbif(uint16_t fc, int boot_letter) {
   Route_task_msg(m);
 }
 
+// A networked unit's panel logged off for idleness tells its own database-interface task, which
+// passes the log-off on to the unit's connections.
+void Send_logout_to_dbif() {
+  Task_msg* m = nullptr;
+  while (!Get_buffer(0, &m)) Task_delay(0, 0, 1);
+  Fill_task_msg(m, FC_IDLE_NOTICE, static_cast<uint16_t>(this_unit_addr << 8 | MMIT),
+                static_cast<uint16_t>(this_unit_addr << 8 | DBIF), 0, 0, 2, 2, nullptr, 0);
+  Route_task_msg(m);
+}
+
 // The program-id box: 1 closes it; 2 tells the I/O network task to go on (function code 891,
 // the pending request's sequence in the code byte) and closes it.
 uint8_t Program_id_box_key(int key) {
@@ -486,6 +496,7 @@ void Tick() {
       mmi_repeat_countdown = r.refresh_ticks;
     }
   }
+  Mmi_panel_user_check_alive();
   Restart_tick_timer();
 }
 
@@ -531,13 +542,16 @@ int Mmi_task(Task_msg* msg) {
         } else {
           Gl_putval(7, syst_auth_level, Conn());
           if (unit_type == 82) {
+            going_idle = 1;
             Term_exit();
             Stop_session_timers();
+            Send_logout_to_dbif();
+            going_idle = 0;
           }
         }
       } else if (which == 4) {
-        // The history display's sample requests to another node: the history module has no such
-        // service in this build; the tick only redraws.
+        // The history display's lines that wait for their turn are asked for now.
+        Hist_request_samples();
       } else if (which == 9) {
         keyboard_disabled = 0;
       }
@@ -600,7 +614,9 @@ int Mmi_task(Task_msg* msg) {
       break;
     }
     case MSG_KEY:
-      Handle_key(Msg_key(msg));
+      // A key of a web session's page acts with that session's log-on (the high byte of the
+      // auxiliary word names it); one whose session has ended meanwhile is dropped.
+      if (Mmi_panel_user_of_key(msg->aux >> 8)) Handle_key(Msg_key(msg));
       break;
     default:
       break;

@@ -231,7 +231,7 @@ void Put_test_alrm_enab() {
 void Send_test_alarm() {
   Gl_puta("SENDTESTALARM", dbsy_simple_global_command);
   char what[96];
-  bool from_xml = Db_getval(syst_connect_origin) == 4;
+  bool from_xml = Db_getval(syst_connect_origin, Conn()) == 4;
   std::snprintf(what, sizeof what, "%s%s", Get_phrase(FPH_Send_Test_Alarm), from_xml ? " (via Web/XML)" : "");
   Show_notice(FPH_Alarm_Service, what, "");
   audit_mode = 0;

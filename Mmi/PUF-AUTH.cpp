@@ -31,12 +31,27 @@ void Get_auth_code_entered() {
 
 }  // namespace
 
-bool Default_supervisor_code_in_use() {
+// A new database gives every level row the authorization code 1 and, as its first account, 50:
+// until each row's code or account is changed, account 50 with code 1 logs on with the first such
+// row's level, and with the next row's once that one is changed.
+int Default_code_rows(int rows[7], int positions[7]) {
   constexpr int32_t DEFAULT_CODE = 1, DEFAULT_ACCOUNT = 50;
-  if (Db_getval(syst_auth_codes, 1) != DEFAULT_CODE) return false;
-  for (int p = 1; p <= 66; ++p)
-    if (Db_getval(syst_acct_codes, 1, p) == DEFAULT_ACCOUNT) return true;
-  return false;
+  int n = 0;
+  for (int l = 0; l <= 6; ++l) {
+    if (Db_getval(syst_auth_codes, l + 1) != DEFAULT_CODE) continue;
+    for (int p = 1; p <= 66; ++p)
+      if (Db_getval(syst_acct_codes, l + 1, p) == DEFAULT_ACCOUNT) {
+        rows[n] = l;
+        positions[n++] = p;
+        break;
+      }
+  }
+  return n;
+}
+
+bool Default_supervisor_code_in_use() {
+  int rows[7], positions[7];
+  return Default_code_rows(rows, positions) > 0;
 }
 
 namespace {
@@ -85,6 +100,8 @@ void Check_auth_code_entered() {
         if (Db_getval(syst_acct_codes, l + 1, p) == acct) word = (l + 1) * 256 + p;
     }
   }
+  // The panel's log-on of a web session never stands above the session's own level.
+  if (word != 0 && !Mmi_panel_user_may_log_on(word)) word = 0;
   if (word == 0) {
     Gl_putval(7, syst_auth_level, Conn());
     Show_message_phrase(MPH_Access_Denied_Improper_authori);

@@ -52,7 +52,7 @@ void Open_audit_record(int32_t n, const uint8_t ymdhm[5], int32_t word, int32_t 
 // A log-in opens a record of the audit trail: the audit user records move down by one (the
 // oldest drops out), the first takes the new record number, the time, the account word and the
 // connection's origin, and the record's first entry goes into the trail.
-void Audit_log_in(int32_t word) {
+void Audit_log_in(int32_t word, int uconn) {
     // Record numbers run 1..65535, as the audit trail's own records do: 0 would read as none.
     const int32_t n = Act_get(DB_PN(audu_final_anum), 1) % 65535 + 1;
     for (int k = AUDIT_USER_RECORDS - 1; k >= 1; k--) {
@@ -66,13 +66,20 @@ void Audit_log_in(int32_t word) {
     const uint8_t ymdhm[5] = {uint8_t(Db_getval(DB_PN(syst_current_year)) % 100),
                               uint8_t(Db_getval(DB_PN(syst_current_month))), uint8_t(Db_getval(DB_PN(syst_current_day))),
                               uint8_t(now / 100), uint8_t(now % 100)};
-    Open_audit_record(n, ymdhm, word, Db_getval(DB_PN(syst_connect_origin)));
+    Open_audit_record(n, ymdhm, word, Db_getval(DB_PN(syst_connect_origin), uconn));
 }
 }  // namespace
 
+// The access word the panel's code check granted last, for one log-in (0 none).
+namespace {
+int32_t granted_by_codes = 0;
+}
+void Act_grant_log_in(int32_t word) { granted_by_codes = word; }
+
 // Log-in of user connection u: the account word (high byte level + 1, low byte account).  A
-// word is taken only when it is the one the last successful password check granted, so writing a
-// level directly cannot log anybody in.
+// word is taken only when it is the one the last successful password check granted (a screen
+// user's password, the service code, or the panel's authorization and account codes), so writing
+// a level directly cannot log anybody in.
 int Act_syst_auth_acct_level(Db_store_req* r) {
     const int32_t w = r->new_value;
     if (w == 0) return AOK;
@@ -84,7 +91,9 @@ int Act_syst_auth_acct_level(Db_store_req* r) {
         // level of the user whose password matched, or supervisor for the service code (user 0).
         const int user = Db_getval(DB_PN(syst_auth_cs_user));
         const int level = ((w >> 8) & 0xff) - 1;
-        const bool granted = level == Db_getval(DB_PN(syst_auth_cs_level), user + 1) ||
+        const bool by_codes = granted_by_codes != 0 && w == granted_by_codes;
+        granted_by_codes = 0;
+        const bool granted = by_codes || level == Db_getval(DB_PN(syst_auth_cs_level), user + 1) ||
                              (user == 0 && (w & 0xff00) == (SUPERVISOR_WORD & 0xff00));
         if (!granted) {
             Debug_printf("Log-in refused: connection %d, account word %d not granted\n", u, (int)w);
@@ -93,7 +102,7 @@ int Act_syst_auth_acct_level(Db_store_req* r) {
     }
     Db_putval(((w >> 8) & 0xff) - 1, DB_PN(syst_auth_level), u);
     if (u == 1) Db_putval(Db_getval(DB_PN(syst_flags)) | 0x20, DB_PN(syst_flags));
-    Audit_log_in(w);
+    Audit_log_in(w, u);
     return AOK;
 }
 

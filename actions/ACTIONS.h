@@ -28,6 +28,9 @@ void Act_set_window_title(void (*retitle)());
 // The operator interface's pending-dialog serial (0: none), which a write of the clearing serial
 // clears. The program registers it at start; without it the write only stores the value.
 void Act_set_pending_dialog(uint32_t* serial);
+// A panel log-on's codes matched a stored user: the next write of that access word into
+// syst_auth_acct_level is a granted log-in, once (the check of the panel's popup calls it).
+void Act_grant_log_in(int32_t word);
 // Warns when a heating target of HVAC unit `unit` reaches one of its cooling targets; never refuses.
 void Hvac_target_overlap_check(int unit);
 

@@ -61,7 +61,7 @@ void Relay_command(int relay, int on, int kind) {
   for (int k = 0; k < (Db_getval(acfg_logger) != 0 ? 2 : 1); k++) {
     Task_msg* m = Alarm_wait_buffer(0);
     if (!m) return;
-    Fill_task_msg(m, 769, src, uint16_t((units[k] << 8) | ALRM), 0, 0, 2, 2, data, 3);
+    Fill_task_msg(m, FC_ALARM_RELAY, src, uint16_t((units[k] << 8) | ALRM), 0, 0, 2, 2, data, 3);
     m->length = 3;
     Route_task_msg(m);
   }

@@ -14,16 +14,16 @@ namespace {
 
 int Point_pnum(int point) { return Db_getval(boot_octl_pnum, BPINDEX, point); }
 int Point_dim(int pnum, int point) { return Db_getval(pnum, BPINDEX, point); }
-bool Timer_running(int kind, int a, int b, int c) {
+bool Override_timer_running(int kind, int a, int b, int c) {
   return Alarm_override_timer_hook && Alarm_override_timer_hook(kind, a, b, c);
 }
 
 bool Rack_override(int rack) {
-  return rack >= 1 && Db_getval(refr_rack_alarm_override, rack) == 1 && Timer_running(0, rack, 0, 0);
+  return rack >= 1 && Db_getval(refr_rack_alarm_override, rack) == 1 && Override_timer_running(0, rack, 0, 0);
 }
 bool Case_override(int sg, int ct, int ca) {
   if (sg < 1 || ct < 1) return false;
-  if (Db_getval(rfct_soft_alarm_override, sg, ct, ca) == 1 && Timer_running(1, sg, ct, ca)) return true;
+  if (Db_getval(rfct_soft_alarm_override, sg, ct, ca) == 1 && Override_timer_running(1, sg, ct, ca)) return true;
   if (Db_getval(rfct_alarm_override_enabled, sg, ct) == 1) {
     const int in = Db_getval(rfct_alarm_override_oi_bpidx, sg, ct);
     if (in >= 1 && in <= 255) {

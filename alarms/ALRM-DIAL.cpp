@@ -56,7 +56,7 @@ void Carrier_of(int c, int* unit, int* task) {
     *task = MODM;
   } else {
     *unit = Db_getval(comm_netmo_unit_addr);
-    *task = 244;
+    *task = EALM;
   }
 }
 
@@ -189,7 +189,7 @@ void Dial_out_tick() {
       Info_log_add(5);
       Xml_dial(c, slot);
     } else if (c == 7) {
-      Printer_dial_event(809);
+      Printer_dial_event(FC_START_PRINTER);
     }
     return;
   }
@@ -225,7 +225,7 @@ void Remote_dial_event(int event) {
         S.busy = true;
         S.sent = 0;
         const uint8_t ch = uint8_t(c + 1);
-        if (!Send_driver(840, unit, task, &ch, 1, 101)) {
+        if (!Send_driver(FC_DIAL, unit, task, &ch, 1, 101)) {
           // No buffer after all the tries: the call cannot start; the channel is free again.
           Db_putval(666, tcnt_route_remote, 2);
           S.busy = false;
@@ -247,7 +247,7 @@ void Remote_dial_event(int event) {
         Alarm_post(70, this_unit_addr, 0, 0, 0);
         Task_delay(0, 0, 1);
         const int len = int(std::strlen(line)) + 1;
-        if (!Send_driver(842, unit, task, line, len > MSG_DATA_SIZE ? MSG_DATA_SIZE : len, 101)) {
+        if (!Send_driver(FC_REMOTE_EVENT, unit, task, line, len > MSG_DATA_SIZE ? MSG_DATA_SIZE : len, 101)) {
           Db_putval(667, tcnt_route_remote, 2);
           S.busy = false;   // no buffer after all the tries: release the channel
           Stop_hang_timer();
@@ -298,13 +298,13 @@ void Printer_dial_event(int event) {
     if (stop_printing) Db_putval(0, comm_start_printing);
   };
   switch (event) {
-    case 809:
+    case FC_START_PRINTER:
       if (!S.busy) {
         S.busy = true;
         S.sent = 0;
         Info_log_add(3);
         const uint8_t data[2] = {uint8_t(Db_getval(comm_phone_baud, 8)), 7};
-        Send_driver(809, unit, R232, data, 2, 0);
+        Send_driver(FC_START_PRINTER, unit, R232, data, 2, 0);
         Start_serial_timer(60);
       }
       break;
@@ -317,7 +317,7 @@ void Printer_dial_event(int event) {
       if (S.busy && Next_report_line(line, 1)) {
         Task_delay(0, 0, 1);
         const int len = int(std::strlen(line)) + 1;
-        Send_driver(842, unit, R232, line, len > MSG_DATA_SIZE ? MSG_DATA_SIZE : len, 0);
+        Send_driver(FC_REMOTE_EVENT, unit, R232, line, len > MSG_DATA_SIZE ? MSG_DATA_SIZE : len, 0);
         Start_serial_timer(60);
       } else {
         Start_serial_timer(2);
@@ -343,7 +343,8 @@ void Alrm_hang_timer() {
   Carrier_of(c, &unit, &task);
   Task_msg* m = Alarm_wait_buffer(0);
   if (m) {
-    Fill_task_msg(m, 841, uint16_t((this_unit_addr << 8) | ALRM), uint16_t((unit << 8) | task), 0, 0, 1, 2, nullptr, 0);
+    Fill_task_msg(m, FC_HANG_UP, uint16_t((this_unit_addr << 8) | ALRM), uint16_t((unit << 8) | task), 0, 0, 1, 2,
+                  nullptr, 0);
     Route_task_msg(m);
   }
   Dial_timer_end();

@@ -370,7 +370,7 @@ void Alarm_output_line(int slot, int point) {
   const int len = Alarm_logger_record(rec, slot, point);
   Task_msg* m = Alarm_wait_buffer(0);
   if (!m) return;
-  Fill_task_msg(m, 805, uint16_t((this_unit_addr << 8) | ALRM), dest, 0, 0, 3, 2, rec, len);
+  Fill_task_msg(m, FC_ALARM_LOG_RECORD, uint16_t((this_unit_addr << 8) | ALRM), dest, 0, 0, 3, 2, rec, len);
   m->length = uint16_t(len);
   Route_task_msg(m);
 }

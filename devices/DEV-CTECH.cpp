@@ -175,13 +175,13 @@ int Ctech_init_step(int mode) {
   Show_status_fmt(Get_phrase(mode == 1 ? 4071 : 4076), what);
   uint8_t msg[32];
   int length = Ctech_init_msg(kCtIds[counter], msg);
-  Fill_node_request(870, 12, p.node, mode == 1 ? 1 : 2, 1, 2687, 0, 35);
+  Fill_node_request(FC_NODE_CT, 12, p.node, mode == 1 ? 1 : 2, 1, 2687, 0, 35);
   if (start && counter == 0) {
     char name[40] = {0}, line[64];
     Db_gets(name, hvac_unit_name, u);
     std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(315), p.node, name);
     Show_notice(1814, Get_phrase(102), line);
   }
-  Node_send(Node_request.dest, 870, 0, msg, length, Node_request.seq, uint8_t(mode), 2);
+  Node_send(Node_request.dest, FC_NODE_CT, 0, msg, length, Node_request.seq, uint8_t(mode), 2);
   return ++counter;
 }

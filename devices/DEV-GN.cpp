@@ -22,10 +22,8 @@ int (*gn_send_hook)(uint16_t dest, const uint8_t* data, int length, int priority
 
 namespace {
 uint8_t msg_seq = 0;
-constexpr uint16_t kGnFc = 890;
-constexpr uint8_t kMmiTask = 201;
 
-uint16_t Source() { return uint16_t(this_unit_addr << 8 | kMmiTask); }
+uint16_t Source() { return uint16_t(this_unit_addr << 8 | MMIT); }
 uint16_t Dest(int node) { return Node_dest_addr(node); }
 void Put16(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(v >> 8);
@@ -38,11 +36,11 @@ void Put32(uint8_t* p, uint32_t v) {
   p[3] = uint8_t(v);
 }
 void Fill_request(int node, int mode, int busy, uint16_t success, uint16_t refresh) {
-  Fill_node_request(kGnFc, 16, node, mode, busy, success, refresh, 35);
+  Fill_node_request(FC_NODE_GN, 16, node, mode, busy, success, refresh, 35);
 }
 int Gn_send(uint16_t dest, const uint8_t* data, int length, int priority) {
   if (gn_send_hook) return gn_send_hook(dest, data, length, priority);
-  return Node_send(dest, kGnFc, 0, data, length, Node_request.seq, 0, uint8_t(priority));
+  return Node_send(dest, FC_NODE_GN, 0, data, length, Node_request.seq, 0, uint8_t(priority));
 }
 int Slot_index(int pos) { return Gn_slot_of(pos) - 1; }
 // Writes value to the parameter a device-specific entry names (entry 0: the device has none).
@@ -434,7 +432,7 @@ int Gn_store_read_answer(int pos, const uint8_t* data, int length) {
 }
 
 int Gn_take_answer(const Task_msg* msg) {
-  if (!msg || msg->function_code != kGnFc || msg->length == 0) return 0;
+  if (!msg || msg->function_code != FC_NODE_GN || msg->length == 0) return 0;
   const int node = msg->source & 0xFF;
   const int length = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
   if (gn_upload.pos >= 0 && Gn_node_number(gn_upload.pos) == node)
@@ -538,7 +536,7 @@ void Gn_write_and_confirm(int list_index, int node, int slot, int attempt, int l
     Node_message_box(4139);
     return;
   }
-  Fill_node_request(kGnFc, 16, node, 1, 1, 4, 0, 35);
+  Fill_node_request(FC_NODE_GN, 16, node, 1, 1, 4, 0, 35);
   uint8_t msg[6] = {1, 2, 0, 0, 0, 0};
   Put16(msg + 2, uint16_t(count_parm));
   Put16(msg + 4, uint16_t(lock_parm));

@@ -325,7 +325,7 @@ void Vqc_per_node(int row_kind, int sg, int ct) {
     const Vqc_field* row = row_kind == 0 ? kVqcRow0[Vqc_row0_of(version)] : kVqcRows[version > 3 ? 7 : 6];
     uint8_t msg[OCTL_MAX_PAYLOAD] = {};
     int len = Vqc_build(msg, row, sg, ct);
-    Node_send(Node_dest_addr(node), 0xFF, 0, msg, len, Next_msg_seq(), 0, 2);
+    Node_send(Node_dest_addr(node), FC_NODE_16X, 0, msg, len, Next_msg_seq(), 0, 2);
   }
 }
 }  // namespace
@@ -420,7 +420,7 @@ void Case_ctrl_init_msg() {
       for (int i = 0; i < s.vqc_count; ++i) {
         uint8_t msg[OCTL_MAX_PAYLOAD] = {};
         int len = Vqc_build(msg, kVqcRows[6], sg, ct);
-        Node_send(Node_dest_addr(s.vqc_nodes[i]), 0xFF, 0, msg, len, Next_msg_seq(), 0, 2);
+        Node_send(Node_dest_addr(s.vqc_nodes[i]), FC_NODE_16X, 0, msg, len, Next_msg_seq(), 0, 2);
       }
     } else {
       Vqc_per_node(7, sg, ct);
@@ -447,9 +447,9 @@ void Case_ctrl_init_msg() {
   else len = Vqc_alarms(msg, p.list_index);
   ++s.vqc_sub;
   Vqc_progress();
-  Fill_node_request(0xFF, 4, p.node, 2, 1, 2687, 0, 35);
+  Fill_node_request(FC_NODE_16X, 4, p.node, 2, 1, 2687, 0, 35);
   if (Node_init_trace()) Debug_printf("*** %s Init Msg %d: ***\n", Octl_node_descs[4].name, s.vqc_counter);
-  Node_send(Node_request.dest, 0xFF, uint8_t(group), msg, len, Node_request.seq, 0, 2);
+  Node_send(Node_request.dest, FC_NODE_16X, uint8_t(group), msg, len, Node_request.seq, 0, 2);
   ++s.vqc_counter;
 }
 
@@ -466,8 +466,8 @@ void Node_init_send_value() {
     len = Append_octl_long(msg, len, 10, f.code, v);
   }
   Show_status_fmt(Get_phrase(4076), Get_phrase(127));
-  Fill_node_request(848, 10, p.node, 3, 1, 2687, 0, 60);
-  Node_send(Node_request.dest, 848, 0, msg, len, Node_request.seq, 0, 2);
+  Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, 2687, 0, 60);
+  Node_send(Node_request.dest, FC_NODE_TQ, 0, msg, len, Node_request.seq, 0, 2);
 }
 
 // ---- DCU -----------------------------------------------------------------------------------------------
@@ -583,7 +583,7 @@ void Node_init_build_msg() {
     Db_gets(name, octl_name, BPINDEX, p.list_index);
     Show_addr_notice(Get_phrase(119), p.node, name);
   }
-  Fill_node_request(872, 13, p.node, 2, 1, 2687, 0, 35);
-  Node_send(Node_request.dest, 872, 0, msg, len, Node_request.seq, 0, 2);
+  Fill_node_request(FC_NODE_DC, 13, p.node, 2, 1, 2687, 0, 35);
+  Node_send(Node_request.dest, FC_NODE_DC, 0, msg, len, Node_request.seq, 0, 2);
   ++counter;
 }

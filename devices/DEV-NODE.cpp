@@ -18,7 +18,6 @@ unsigned node_box_phrase = 0;
 Mmi_input_hold_rec mmi_input_hold{0, 1};
 
 namespace {
-constexpr uint8_t kMmiTask = 201;
 // The latest download message, kept so that a time-out can send it again.
 Node_msg_out last_download{};
 int download_retries = 0;
@@ -46,8 +45,7 @@ int Node_send(uint16_t dest, uint16_t fc, uint8_t sub, const void* data, int len
   if (node_msg_hook) return node_msg_hook(m);
   Task_msg* msg = nullptr;
   if (!Get_buffer(0, &msg)) return 0;
-  Fill_task_msg(msg, fc, uint16_t(this_unit_addr << 8 | kMmiTask), dest, sub, code, priority, answer, m.data,
-                length);
+  Fill_task_msg(msg, fc, uint16_t(this_unit_addr << 8 | MMIT), dest, sub, code, priority, answer, m.data, length);
   Route_task_msg(msg);
   return 1;
 }
@@ -79,27 +77,27 @@ void Send_wink_case() {
   Node_point_rec p = Node_point(rftq_addr, node_ctx.sg, node_ctx.ct, node_ctx.ca);
   if (p.node == 0) return;
   Show_status_fmt(Get_phrase(4076), Get_phrase(127));
-  Fill_node_request(848, 10, p.node, 3, 1, 2687, 0, 35);
-  Node_send(Node_request.dest, 848, 0, nullptr, 0, Node_request.seq, 3, 2);
+  Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, 2687, 0, 35);
+  Node_send(Node_request.dest, FC_NODE_TQ, 0, nullptr, 0, Node_request.seq, 3, 2);
 }
 
 void Send_wink_other_case() {
   Show_status_fmt(Get_phrase(4076), Get_phrase(120));
-  Node_send(Node_dest_addr(1), 847, 0xFF, nullptr, 0, Next_msg_seq(), 3, 2);
+  Node_send(Node_dest_addr(1), FC_NODE_DM, 0xFF, nullptr, 0, Next_msg_seq(), 3, 2);
 }
 
 void Send_vq2_service_msg(int kind, int node) {
   if (kind < 1 || kind > 3 || node < 1 || node > 199) return;
   uint8_t b = uint8_t(kind);
-  Node_send(Node_dest_addr(node), 876, 0, &b, 1, Next_msg_seq(), 3, 2);
+  Node_send(Node_dest_addr(node), FC_NODE_SERVICE, 0, &b, 1, Next_msg_seq(), 3, 2);
 }
 
 int Send_carrier_msg_to_node(uint8_t command, int mode) {
   Node_point_rec p = Node_point(hvcr_addr, node_ctx.unit);
   if (p.node == 0) return 0;
-  Fill_node_request(879, 15, p.node, mode, 0, 2687, 10, 35);
+  Fill_node_request(FC_NODE_CR, 15, p.node, mode, 0, 2687, 10, 35);
   current_screen.update = 4;  // the screen refreshes after the refresh countdown
-  return Node_send(Node_request.dest, 879, 0, &command, 1, Node_request.seq, 0, 2);
+  return Node_send(Node_request.dest, FC_NODE_CR, 0, &command, 1, Node_request.seq, 0, 2);
 }
 
 // ---- Answers --------------------------------------------------------------------------------------

@@ -144,8 +144,8 @@ void Dos_time_to_secs(Zip_time* zt) {
 namespace {
 uint32_t (*clock_to_local)(uint32_t utc) = nullptr;
 uint32_t (*clock_to_utc)(uint32_t local) = nullptr;
-uint32_t Utc_to_local(uint32_t utc) { return clock_to_local ? clock_to_local(utc) : Pc_utc_to_local(utc); }
-uint32_t Local_to_utc(uint32_t local) { return clock_to_utc ? clock_to_utc(local) : Pc_local_to_utc(local); }
+uint32_t Fs_utc_to_local(uint32_t utc) { return clock_to_local ? clock_to_local(utc) : Pc_utc_to_local(utc); }
+uint32_t Fs_local_to_utc(uint32_t local) { return clock_to_utc ? clock_to_utc(local) : Pc_local_to_utc(local); }
 }  // namespace
 
 void Fs_set_local_clock(uint32_t (*utc_to_local)(uint32_t utc), uint32_t (*local_to_utc)(uint32_t local)) {
@@ -156,7 +156,7 @@ void Fs_set_local_clock(uint32_t (*utc_to_local)(uint32_t utc), uint32_t (*local
 uint32_t Fs_file_time(Mem_file* rec) { return Fs_mtime(rec); }
 uint32_t Fs_file_time(const char* path) {
   if (path && path[0] == '&' && path[1] == ':') return Fs_mtime(path);
-  return Utc_to_local(Fs_mtime(path));
+  return Fs_utc_to_local(Fs_mtime(path));
 }
 int Fs_set_file_time(Mem_file* rec, uint32_t local) { return Fs_set_mtime(rec, local); }
 int Fs_set_file_time(const char* path, uint32_t local) {
@@ -165,5 +165,5 @@ int Fs_set_file_time(const char* path, uint32_t local) {
     return -1;
   }
   if (path && path[0] == '&' && path[1] == ':') return Fs_set_mtime(path, local);
-  return Fs_set_mtime(path, Local_to_utc(local));
+  return Fs_set_mtime(path, Fs_local_to_utc(local));
 }

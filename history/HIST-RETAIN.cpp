@@ -15,8 +15,11 @@
 // At start-up the file's contents are taken when the database holds the same history: the same
 // data points created at the same times and, unless a state file was just loaded (which clears
 // the clear time), the same clear time. A state file saved from this site therefore keeps the
-// samples taken before and after it was saved.
+// samples taken before and after it was saved. A file that does not read whole in this program's
+// layout (cut, or damaged) is set aside as "retained.bad" with one line saying so; the history
+// then starts from what the database image holds.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "history/HIST-INT.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr char kMagic[8] = {'H', 'S', 'T', 'R', 'E', 'T', '0', '1'};
 const char* const kFile = ".\\retained.hst";
 const char* const kTemp = ".\\retained.~tmp";
+const char* const kBad = ".\\retained.bad";
 
 // The history's identity first, then the retained store.
 constexpr int kParams[] = {hist_clear_time,         hist_num_of_ldps,    hist_ldp_create_time,    hist_most_recent_time,
@@ -40,32 +44,50 @@ int Param_bytes(int pnum) {
   return Db_elem_count(Parm_defs[pidx]) * Parm_defs[pidx].elem_size;
 }
 
-// The file's contents: the magic, then for each parameter its number (2 bytes), its length
-// (4 bytes) and its bytes; empty when the file is missing or does not fit this program's layout.
-std::vector<uint8_t> Read_file() {
-  const long size = Fs_file_size(kFile);
-  if (size <= 0 || size > (1 << 20)) return {};
-  std::vector<uint8_t> buf(static_cast<size_t>(size));
-  const Fs_handle h = Fs_open(kFile, FS_O_RDONLY | FS_O_BINARY);
-  if (h == -1) return {};
-  int got = 0;
-  while (got < int(size)) {
-    const int n = Fs_read(h, buf.data() + got, int(size) - got);
-    if (n <= 0) break;
-    got += n;
-  }
-  Fs_close(h);
-  if (got != int(size) || std::memcmp(buf.data(), kMagic, 8) != 0) return {};
-  size_t o = 8;
+// The whole file's bytes as this program writes it: the magic, then for each parameter its number
+// (2 bytes), its length (4 bytes) and its bytes, each length checked before it is read.
+bool Whole(const std::vector<uint8_t>& buf) {
+  if (buf.size() < sizeof kMagic || std::memcmp(buf.data(), kMagic, sizeof kMagic) != 0) return false;
+  size_t o = sizeof kMagic;
   for (int pnum : kParams) {
-    if (o + 6 > buf.size() || Le16(&buf[o]) != pnum || int(Le32(&buf[o + 2])) != Param_bytes(pnum)) return {};
-    o += 6 + size_t(Param_bytes(pnum));
-    if (o > buf.size()) return {};
+    const int n = Param_bytes(pnum);
+    if (n <= 0 || buf.size() - o < 6 || Le16(&buf[o]) != pnum || Le32(&buf[o + 2]) != uint32_t(n)) return false;
+    o += 6;
+    if (buf.size() - o < size_t(n)) return false;
+    o += size_t(n);
   }
-  return o == buf.size() ? buf : std::vector<uint8_t>{};
+  return o == buf.size();
 }
 
-// The bytes of parameter k of kParams inside the file's contents.
+// The file's contents; empty when the file is missing, or when it is damaged (then set aside with
+// one line saying so).
+std::vector<uint8_t> Read_file() {
+  const long size = Fs_file_size(kFile);
+  if (size < 0) return {};
+  std::vector<uint8_t> buf;
+  if (size > 0 && size <= (1 << 20)) {
+    buf.resize(static_cast<size_t>(size));
+    const Fs_handle h = Fs_open(kFile, FS_O_RDONLY | FS_O_BINARY);
+    int got = 0;
+    if (h != -1) {
+      while (got < int(size)) {
+        const int n = Fs_read(h, buf.data() + got, int(size) - got);
+        if (n <= 0) break;
+        got += n;
+      }
+      Fs_close(h);
+    }
+    buf.resize(size_t(got));
+  }
+  if (Whole(buf)) return buf;
+  Fs_unlink(kBad);
+  const bool aside = Fs_rename(kFile, kBad) == 0;
+  Debug_printf("Bad retained history: retained.hst (%ld bytes) is damaged and not used%s\n", size,
+               aside ? "; set aside as retained.bad" : "");
+  return {};
+}
+
+// The bytes of parameter k of kParams inside the file's contents (checked whole by Whole).
 const uint8_t* Stored(const std::vector<uint8_t>& buf, int k) {
   size_t o = 8;
   for (int j = 0; j < k; j++) o += 6 + size_t(Param_bytes(kParams[j]));

@@ -106,10 +106,11 @@ int32_t Dc_field(int o, int f) {
   return HIST_NO_VALUE;
 }
 
-// The raw stored element (tenths for the float class) as a signed value of its width.
+// The raw stored element (tenths for the float class) as a signed value of its width: the
+// parameter is addressed by the words it takes of i1, i2 and i3.
 int32_t Raw_elem(int pn, int i1, int i2, int i3) {
   uint8_t b[64] = {};
-  if (Db_get(6, b, pn, i1, i2, i3) != AOK) return HIST_NO_VALUE;
+  if (Db_call_words(pn, {i1, i2, i3}, [&](auto... w) { return Db_get(6, b, pn, w...); }) != AOK) return HIST_NO_VALUE;
   const Parm_def* d = Db_parm_def(pn);
   const int es = d ? d->elem_size : 0;
   if (es == 1) return b[0];

@@ -75,6 +75,8 @@ const Web_route_rule Web_route_rules[] = {
     {"/shell/printout", "GET", "", ANY},
     {"/shell/printsetup", "GET", "", ANY},
     {"/shell/printsetup", "POST", "", SUP},
+    // What each request of a page needs: the pages grey what their user may not do.
+    {"/shell/access", "GET", "", ANY},
     // The system report: the supervisor's, as over XML.
     {"/html/report.txt", "GET", "", SUP},
 };

@@ -13,7 +13,9 @@
 //                           panel's display modes; a character only when the display's character
 //                           set has it as a typeable character of the display's language); or
 //                           click=left|right with row (0..23), col (0..39) and shift: a pointer
-//                           click on the display
+//                           click on the display, in the desktop style only
+//   Every key acts with the log-on at the panel of the session that sent it (each session has its
+//   own, Mmi/MMI-EXT.h).
 //   POST /panel/close       the page is closing: an edit left open on the display ends, so the
 //                           next page shows the stored value and not the typed one
 #include <civetweb.h>
@@ -142,8 +144,14 @@ int Key(mg_connection* mc, void*) {
   std::string body;
   char chunk[256];
   for (int n; (n = mg_read(mc, chunk, sizeof chunk)) > 0 && body.size() < 1024;) body.append(chunk, size_t(n));
+  // The key acts at the panel with the session's own panel log-on.
+  const int user = Web_session_panel_user(mc);
+  if (!user) return Send_plain(mc, 200, "text/plain", "ignored\n");
   std::string click = Var(body, "click");
   if (!click.empty()) {
+    // Clicks on the display are keys of the desktop style only: the panel's display modes have
+    // no pointer.
+    if (Ini_records[INI_LCD_STYLE].value != 0) return Send_plain(mc, 200, "text/plain", "ignored\n");
     // The click's cell goes with the pointer key: both are handed to the operator task together.
     int row = -1, col = -1;
     if (!Parse_number(Var(body, "row"), 0, LCD_ROWS - 1, &row) || !Parse_number(Var(body, "col"), 0, LCD_COLS - 1, &col) ||
@@ -151,10 +159,10 @@ int Key(mg_connection* mc, void*) {
       return Send_plain(mc, 200, "text/plain", "ignored\n");
     bool shift = Var(body, "shift") == "1";
     uint8_t key = click == "left" ? (shift ? 158 : 30) : (shift ? 159 : 31);
-    Port_post([key, row, col] {
+    Port_post([user, key, row, col] {
       mmi_click_row = row;
       mmi_click_col = col;
-      Send_key_to_mmi(key);
+      Mmi_panel_user_key(user, key);
     });
     return Send_plain(mc, 200, "text/plain", "ok\n");
   }
@@ -164,7 +172,7 @@ int Key(mg_connection* mc, void*) {
     int code = -1;
     if (!Parse_number(k, 0, 255, &code)) return Send_plain(mc, 200, "text/plain", "ignored\n");
     const uint8_t key = static_cast<uint8_t>(code);
-    Port_post([key] { Send_key_to_mmi(key); });
+    Port_post([user, key] { Mmi_panel_user_key(user, key); });
     return Send_plain(mc, 200, "text/plain", "ok\n");
   }
   const std::string name = Var(body, "key");
@@ -176,9 +184,9 @@ int Key(mg_connection* mc, void*) {
     // display's language decides its code page).
     // None of them is a key of the panel's display modes.
     if (style != 0) return Send_plain(mc, 200, "text/plain", "ignored\n");
-    Port_post([typed] {
+    Port_post([user, typed] {
       const int b = Display_byte_of(typed);
-      if (b >= 0) Send_key_to_mmi(uint8_t(b));
+      if (b >= 0) Mmi_panel_user_key(user, uint8_t(b));
     });
     return Send_plain(mc, 200, "text/plain", "ok\n");
   }
@@ -188,8 +196,8 @@ int Key(mg_connection* mc, void*) {
   // A character key (not '+', '-' or the grave accent, which are the sign and prefix keys) goes
   // only when it is a typeable character of the display's language.
   const bool character = typed >= 32 && typed < 127 && typed != '+' && typed != '-' && typed != '`' && !ctrl;
-  Port_post([key, character] {
-    if (!character || Typeable_byte(key)) Send_key_to_mmi(key);
+  Port_post([user, key, character] {
+    if (!character || Typeable_byte(key)) Mmi_panel_user_key(user, key);
   });
   return Send_plain(mc, 200, "text/plain", "ok\n");
 }

@@ -156,6 +156,28 @@ void Web_server_settings(Web_settings* s) {
   s->keep_alive_timeout_ms = ranged_setting("WebKeepAliveTimeout", 0, 0, 600000);
 }
 
+// The files the build installs into the web root, relative to it (made by the build from the
+// folder http/webroot of the sources).
+extern const char* const Web_root_files[];
+extern const int Web_root_file_count;
+
+std::string Web_root_problem() {
+  struct stat st{};
+  if (::stat(Web_root_dir, &st) != 0 || !S_ISDIR(st.st_mode))
+    return std::string("the web root ") + Web_root_dir + " is missing";
+  int missing = 0;
+  const char* first = nullptr;
+  for (int i = 0; i < Web_root_file_count; i++) {
+    const std::string path = std::string(Web_root_dir) + "/" + Web_root_files[i];
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) continue;
+    if (!missing++) first = Web_root_files[i];
+  }
+  if (!missing) return "";
+  std::string out = std::string("the web root ") + Web_root_dir + " lacks " + first;
+  if (missing > 1) out += " and " + std::to_string(missing - 1) + " more file" + (missing > 2 ? "s" : "");
+  return out;
+}
+
 mg_context* Xml_web_start() {
   Xml_init_tables();
   std::call_once(library_started, [] { mg_init_library(0); });

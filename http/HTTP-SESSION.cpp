@@ -49,7 +49,6 @@ constexpr int Secret_bytes = 32;             // of the cookie's id and of the to
 constexpr int Idle_fallback_s = 15 * 60;     // while the display's idle time is 0 (never)
 constexpr size_t Login_form_max = 1024;
 constexpr int Supervisor_level = 1;          // high byte of a supervisor's access word
-constexpr int32_t Default_supervisor_acct = 50, Default_supervisor_auth = 1;
 constexpr int Access_level_list = 4438;
 
 struct Session {
@@ -59,6 +58,7 @@ struct Session {
   int word;          // access word of the user
   int32_t account;   // the account code given at the log-in
   uint64_t last_ms;  // the last guarded post (or the log-in)
+  int panel_user;    // the session's user at the panel (its own panel log-on)
 };
 
 std::mutex sessions_lock;
@@ -105,6 +105,19 @@ bool same_secret(const char* a, const char* b) {
 
 std::string cookie_name() { return std::string("session-") + Web_port_text; }
 
+// What ends with a session at the panel: its panel log-on, and, when its keys were the last, the
+// edit they left open (another session's edit stays).
+void panel_session_ended(int panel_user) {
+  Port_post([panel_user] { Mmi_panel_user_close(panel_user); });
+}
+
+// Ends a session of the table. REQUIRES: sessions_lock held.
+void drop_session(Session& s) {
+  const int panel_user = s.panel_user;
+  s = Session{};
+  panel_session_ended(panel_user);
+}
+
 // The live session of the request's cookie (copied out), false when none. An expired one is ended.
 bool find_session(const mg_connection* mc, Session* out) {
   const char* header = mg_get_header(mc, "Cookie");
@@ -115,12 +128,25 @@ bool find_session(const mg_connection* mc, Session* out) {
   for (Session& s : sessions) {
     if (!s.used || !same_secret(s.id, id)) continue;
     if (now - s.last_ms > idle_ms()) {
-      s = Session{};
-      Port_post(Mmi_end_page_edit);   // an edit the session left open on the panel ends with it
+      drop_session(s);
       return false;
     }
     *out = s;
     return true;
+  }
+  return false;
+}
+
+// Whether the session that holds the panel user still lives (asked on the main thread by the
+// operator task about the user whose log-on is in force); an expired one is ended.
+bool panel_user_alive(int panel_user) {
+  const uint64_t now = Port_now_ms();
+  std::lock_guard<std::mutex> g(sessions_lock);
+  for (Session& s : sessions) {
+    if (!s.used || s.panel_user != panel_user) continue;
+    if (now - s.last_ms <= idle_ms()) return true;
+    drop_session(s);
+    return false;
   }
   return false;
 }
@@ -137,28 +163,30 @@ void touch_session(const char* id) {
 void end_session(const char* id) {
   std::lock_guard<std::mutex> g(sessions_lock);
   for (Session& s : sessions)
-    if (s.used && std::strcmp(s.id, id) == 0) s = Session{};
+    if (s.used && std::strcmp(s.id, id) == 0) drop_session(s);
 }
 
-// A new session for the user; false when no random id could be made. When the table is full the
-// session idle longest makes room.
-bool new_session(int word, int32_t account, Session* out) {
+// A new session for the user and its panel user; false when no random id could be made. When the
+// table is full the session idle longest makes room.
+bool new_session(int word, int32_t account, int panel_user, Session* out) {
   Session s{};
   if (!random_hex(s.id, Secret_bytes) || !random_hex(s.token, Secret_bytes)) return false;
   s.used = true;
   s.word = word;
   s.account = account;
+  s.panel_user = panel_user;
   s.last_ms = Port_now_ms();
   std::lock_guard<std::mutex> g(sessions_lock);
   Session* slot = nullptr;
   for (Session& t : sessions) {
-    if (t.used && s.last_ms - t.last_ms > idle_ms()) t = Session{};
+    if (t.used && s.last_ms - t.last_ms > idle_ms()) drop_session(t);
     if (!t.used) {
       if (!slot || slot->used) slot = &t;
     } else if (!slot || (slot->used && t.last_ms < slot->last_ms)) {
       slot = &t;
     }
   }
+  if (slot->used) drop_session(*slot);
   *slot = s;
   *out = s;
   return true;
@@ -315,17 +343,22 @@ int Login(mg_connection* mc, void*) {
   Http_form_var(body, "code", &code);
   char addr[48] = "";
   Http_client_address(mc, addr, sizeof addr);
-  int word = 0;
+  int word = 0, panel_user = 0;
   int32_t acct = 0, auth = 0;
   // The XML interface's own reading of the codes and its limited lookup: a locked-out address or
-  // an account out of its budget is refused unlooked and answered as a wrong code.
+  // an account out of its budget is refused unlooked and answered as a wrong code. The session
+  // gets a user of its own at the panel, logged off there, whose log-on never exceeds its level.
   if (Port_call_on_main([&] {
         if (Xml_user_codes(code.c_str(), account.c_str(), &auth, &acct)) word = Login_check_codes(addr, auth, acct);
+        if (word) panel_user = Mmi_panel_user_open((word >> 8) - 1);
         idle_s.store(int(Db_getval(syst_display_idle_timeout)));
       }) != 0)
     word = 0;
   Session s;
-  if (!word || !new_session(word, acct, &s)) return answer(mc, 403, "Forbidden", "application/json", "{\"ok\":false}");
+  if (!word || !panel_user || !new_session(word, acct, panel_user, &s)) {
+    if (panel_user) Port_post([panel_user] { Mmi_panel_user_close(panel_user); });
+    return answer(mc, 403, "Forbidden", "application/json", "{\"ok\":false}");
+  }
   // A session this browser still held ends with the new log-in.
   Session old;
   if (find_session(mc, &old)) end_session(old.id);
@@ -339,8 +372,7 @@ int Logout(mg_connection* mc, void*) {
   Session s;
   if (!find_session(mc, &s)) return refuse(mc, 401);
   if (int status = post_check(mc, s)) return refuse(mc, status);
-  end_session(s.id);
-  Port_post(Mmi_end_page_edit);   // an edit the session left open on the panel ends with it
+  end_session(s.id);  // its edit left open at the panel and its panel log-on end with it
   return answer(mc, 200, "OK", "application/json", "{\"ok\":true}", set_cookie("", true));
 }
 
@@ -350,17 +382,26 @@ int State(mg_connection* mc, void*) {
   if (!host_is_this_server(mc, &host)) return refuse(mc, 403);
   Session s;
   const bool user = find_session(mc, &s);
-  bool default_code = false;
+  std::string default_rows;
   char access[Xml_text_max] = "";
   if (Port_call_on_main([&] {
-        default_code = Web_default_supervisor();
+        int rows[7], positions[7];
+        const int n = Default_code_rows(rows, positions);
+        for (int i = 0; i < n; i++) {
+          char level[Xml_text_max] = "";
+          Xml_list_text(Access_level_list, rows[i], level, sizeof level);
+          Xml_text_to_utf8(level);
+          default_rows += std::string(i ? "," : "") + "{\"row\":" + std::to_string(rows[i] + 1) + ",\"level\":" + json_text(level) +
+                          ",\"account\":" + std::to_string(positions[i]) + "}";
+        }
         if (user) {
           Xml_list_text(Access_level_list, (s.word >> 8) - 1, access, sizeof access);
           Xml_text_to_utf8(access);
         }
       }) != 0)
     return refuse(mc, 403);
-  std::string out = std::string("{\"user\":") + (user ? "true" : "false") + ",\"defaultCode\":" + (default_code ? "true" : "false");
+  std::string out = std::string("{\"user\":") + (user ? "true" : "false") + ",\"defaultCode\":" +
+                    (default_rows.empty() ? "false" : "true") + ",\"defaultRows\":[" + default_rows + "]";
   if (user)
     out += ",\"account\":" + std::to_string(s.account) + ",\"level\":" + std::to_string(s.word >> 8) +
            ",\"access\":" + json_text(access) + ",\"supervisor\":" + ((s.word >> 8) == Supervisor_level ? "true" : "false") +
@@ -421,18 +462,34 @@ int Web_xml_request_check(const mg_connection* mc, bool* form) {
 }
 
 bool Web_default_supervisor() {
-  return (Lookup_auth_code(Default_supervisor_auth, Default_supervisor_acct) >> 8) == Supervisor_level;
+  int rows[7], positions[7];
+  return Default_code_rows(rows, positions) > 0;
 }
 
 void Web_print_default_code_notice() {
-  if (!Web_default_supervisor()) return;
+  int rows[7], positions[7];
+  const int n = Default_code_rows(rows, positions);
+  if (n == 0) return;
   Session_printf(
-      "The supervisor still has the default account 50 and code 1: anyone who knows them can log in to the\n"
-      "panel and shell pages and over XML. Change them at the console: PUTVAL 4826 1 = <new code> (1 to 99999)\n"
-      "and PUTVAL 4827 1 1 = <new account> (1 to 99).\n");
+      "%d level row%s still ha%s a new database's account 50 and code 1: with them anyone logs in to the panel,\n"
+      "the web pages and XML at the level of the first. Change or clear each at the console:\n",
+      n, n == 1 ? "" : "s", n == 1 ? "s" : "ve");
+  for (int i = 0; i < n; i++) {
+    char level[Xml_text_max] = "";
+    Xml_list_text(Access_level_list, rows[i], level, sizeof level);
+    Session_printf("  row %d (%s): PUTVAL 4826 %d = <new code> (1 to 99999) and PUTVAL 4827 %d %d = <new account> (1 to 99),\n"
+                   "    or PUTVAL 4827 %d %d = 0 to remove the account\n",
+                   rows[i] + 1, level, rows[i] + 1, rows[i] + 1, positions[i], rows[i] + 1, positions[i]);
+  }
+}
+
+int Web_session_panel_user(const mg_connection* mc) {
+  Session s;
+  return find_session(mc, &s) ? s.panel_user : 0;
 }
 
 void Http_session_routes(mg_context* ctx) {
+  Mmi_panel_user_alive = panel_user_alive;
   mg_set_request_handler(ctx, "/auth/login$", Login, nullptr);
   mg_set_request_handler(ctx, "/auth/logout$", Logout, nullptr);
   mg_set_request_handler(ctx, "/auth/state$", State, nullptr);

@@ -5,6 +5,10 @@
 // only the variables its page names as read variables. Every request has passed the web
 // session's guard before it comes here (a post with the session's token); the access level its
 // form asks for (http/HTTP-ACCESS.cpp) is checked here, once the form is read.
+//
+//   /shell/access   GET q=<method> <path>[?<form>] (repeated): the access level row each of those
+//                   requests needs (7 anyone) and the names of the rows, so that a page greys
+//                   what its user may not do and says so before it is refused
 #include <civetweb.h>
 
 #include <atomic>
@@ -15,6 +19,7 @@
 
 #include "http/HTTP.h"
 #include "port/PORT.h"
+#include "xml/XML.h"
 
 namespace {
 
@@ -29,6 +34,8 @@ struct Page {
 };
 Page Pages[MAX_PAGES];
 std::atomic<int64_t> Last_page_request_ms{-1};
+// The panel user of the session whose handler runs on the main loop (0 between handlers).
+int Running_panel_user = 0;
 int Page_count = 0;
 
 int Send(mg_connection* mc, int status, const std::string& type, const std::string& body) {
@@ -87,12 +94,20 @@ int Handle(mg_connection* mc, void*) {
   // The level the page's action needs, now that its form is known.
   if (int refused = Web_session_check_form(mc, form)) return refused;
   Shell_page_reply reply;
+  const int panel_user = Web_session_panel_user(mc);
   if (page->on_worker) page->fn(form, &reply);
-  else if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
+  else if (Port_call_on_main([&] {
+             Running_panel_user = panel_user;
+             page->fn(form, &reply);
+             Running_panel_user = 0;
+           }) != 0)
+    return Send(mc, 400, "text/plain", "stopping\n");
   return Send(mc, reply.status, reply.type, reply.body);
 }
 
 }  // namespace
+
+int Http_shell_panel_user() { return Running_panel_user; }
 
 void Http_note_page_request() { Last_page_request_ms.store(Now_ms()); }
 
@@ -126,6 +141,35 @@ int Register(const char* name, Shell_page_fn fn, const char* read_vars, bool on_
   std::snprintf(page->read_vars, sizeof page->read_vars, ",%s,", read_vars);
   return 1;
 }
+// The levels the requests named by q need (the rows of the access table), and the rows' names.
+void Access_page(const std::string& form, Shell_page_reply* reply) {
+  std::string out = "{\"need\":[";
+  char q[1024];
+  for (int i = 0; i < 64 && mg_get_var2(form.data(), form.size(), "q", q, sizeof q, size_t(i)) >= 0; i++) {
+    const std::string text = q;
+    const size_t blank = text.find(' ');
+    const std::string method = text.substr(0, blank);
+    std::string path = blank == std::string::npos ? "" : text.substr(blank + 1), fields;
+    const size_t mark = path.find('?');
+    if (mark != std::string::npos) fields = path.substr(mark + 1), path.resize(mark);
+    bool by_form = false;
+    out += std::string(i ? "," : "") + std::to_string(Web_route_level(path.c_str(), method.c_str(), &fields, &by_form));
+  }
+  out += "],\"levels\":[";
+  for (int row = WEB_LEVEL_SUPERVISOR; row < WEB_LEVEL_ANY; row++) {
+    char name[Xml_text_max] = "";
+    Xml_list_text(4438, row, name, sizeof name);
+    Xml_text_to_utf8(name);
+    std::string json = "\"";
+    for (const char* p = name; *p; p++) {
+      if (*p == '"' || *p == '\\') json += '\\';
+      if (static_cast<unsigned char>(*p) >= 0x20) json += *p;
+    }
+    out += std::string(row ? "," : "") + json + "\"";
+  }
+  reply->body = out + "]}";
+}
+
 }  // namespace
 
 int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars) {
@@ -135,4 +179,7 @@ int Http_register_worker_page(const char* name, Shell_page_fn fn, const char* re
   return Register(name, fn, read_vars, true);
 }
 
-void Http_shell_routes(mg_context* ctx) { mg_set_request_handler(ctx, "/shell/", Handle, nullptr); }
+void Http_shell_routes(mg_context* ctx) {
+  Register("access", Access_page, "q", false);
+  mg_set_request_handler(ctx, "/shell/", Handle, nullptr);
+}

@@ -33,6 +33,10 @@ void Xml_finish_deferred(Xml_conn* conn);
 // Web_port_text, chosen by Select_web_port when still empty), sorts the keyword tables, allocates
 // the work areas. Returns the server context, nullptr when it could not listen.
 mg_context* Xml_web_start();
+// What the web root (Web_root_dir, set by Xml_web_start) lacks of the files the build installs
+// there: "" when it holds every one, else a sentence naming the folder and what it lacks (the
+// folder itself, or the first missing file and how many more).
+std::string Web_root_problem();
 // Refuses the controller's working files (*.hst, *.ram) and serves a history page file (*.pge)
 // only to the client address whose query wrote it.
 void Http_protect_files(mg_context* ctx);
@@ -78,14 +82,19 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 // the session's token in the header X-Session-Token and a form body
 // (application/x-www-form-urlencoded); else 403 (415 for another body). Loopback gets no
 // exemption. A guarded POST is the session's activity: a session ends after the display's idle
-// time without one (syst_display_idle_timeout; 15 minutes while that is 0), and at log-off.
+// time without one (syst_display_idle_timeout; 15 minutes while that is 0), and at log-off. Each
+// session is a user of its own at the operator panel (Mmi_panel_user_*, Mmi/MMI-EXT.h): it starts
+// logged off there, its panel log-on never exceeds its level, and that log-on ends with it.
 //
 // Routes of the log-in itself (not guarded; their posts need Origin and a form body):
 //   POST /auth/login   account=<account code>&code=<authorization code>: {"ok":true} with the
 //                      session cookie, or 403 {"ok":false} (a refused log-in answers as a wrong one)
-//   POST /auth/logout  (with the session's token) ends the session and clears the cookie
-//   GET  /auth/state   {"user":false,"defaultCode":bool} or, with a live session, also the
-//                      account, level, access text, supervisor flag and the token the pages send
+//   POST /auth/logout  (with the session's token) ends the session (its panel log-on with it) and
+//                      clears the cookie
+//   GET  /auth/state   {"user":false,"defaultCode":bool,"defaultRows":[{"row":r,"level":"<name>",
+//                      "account":p},...]} (the level rows still at account 50 and code 1, row
+//                      1..7, and the account position holding 50) or, with a live session, also
+//                      the account, level, access text, supervisor flag and the token the pages send
 // The cookie is "session-<port>" (two controllers on one machine keep theirs apart): random,
 // HttpOnly, SameSite=Strict, Path=/.
 // Answers 0 when the request may go on, else the status it was answered with.
@@ -95,6 +104,12 @@ void Http_session_routes(mg_context* ctx);
 // session's level against the level the table gives the route for that form. 0 when it may run,
 // else the status it was answered with (403). The guard has already passed the request.
 int Web_session_check_form(mg_connection* mc, const std::string& form);
+// The panel user of the request's live session (its own log-on at the panel, Mmi/MMI-EXT.h), 0
+// without one. A key or command of the session acts at the panel with that user's log-on.
+int Web_session_panel_user(const mg_connection* mc);
+// The panel user of the session whose shell page runs its handler now (main thread, while the
+// handler runs), 0 outside a handler.
+int Http_shell_panel_user();
 
 // ---- What each route of the pages needs (http/HTTP-ACCESS.cpp) -----------------------------------
 // Levels are the rows of the XML users' access levels, 0 "Supervisor" to 6 "Alarms" and 7 "View
@@ -121,9 +136,9 @@ int Web_route_level(const char* path, const char* method, const std::string* for
 // no Origin or Referer of another site (supervisory software sends neither). 0 when it may go on,
 // 403 when refused (nothing answered yet). *form: the body is one of HTML form fields.
 int Web_xml_request_check(const mg_connection* mc, bool* form);
-// Whether the supervisor's default account 50 and code 1 still log in as a supervisor; and the
-// lines that say so and how to change them, printed to the session at start while they do.
-// REQUIRES: main thread.
+// Whether a level row still has a new database's authorization code 1 and account 50 (which then
+// log in with the first such row's level); and the lines that name every such row and how to
+// change or clear it, printed to the session at start while there is one. REQUIRES: main thread.
 bool Web_default_supervisor();
 void Web_print_default_code_notice();
 

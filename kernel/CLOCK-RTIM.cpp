@@ -132,7 +132,7 @@ void Send_midnight_time(const Clock_rec& c) {
   if (!m) return;
   uint8_t data[12];
   Time_bytes(c, data);
-  Fill_task_msg(m, 790, uint16_t(this_74_addr * 256 + RTIM), uint16_t(200 * 256 + RTIM), 0, 1, 0, 2, data, 12);
+  Fill_task_msg(m, FC_TIME_SET, uint16_t(this_74_addr * 256 + RTIM), uint16_t(200 * 256 + RTIM), 0, 1, 0, 2, data, 12);
   Route_task_msg(m);
 }
 
@@ -380,7 +380,8 @@ void Send_time_to_controllers() {
   uint8_t rec[OCTL_MAX_PAYLOAD];
   int len = Append_octl_long(rec, 0, 5, 243, int32_t((uint32_t(open & 0xFFFF) << 16) | uint32_t(close & 0xFFFF)));
   len = Append_octl_long(rec, len, 5, 165, Time_of_day_value());
-  Send_task_msg_bcast(uint16_t(S.bcast_node * 256 + 1), rec, uint8_t(len), uint16_t(S.bcast_node * 256 + RTIM), 254);
+  Send_task_msg_bcast(uint16_t(S.bcast_node * 256 + 1), rec, uint8_t(len), uint16_t(S.bcast_node * 256 + RTIM),
+                      FC_NODE_RT);
 }
 
 void Send_time_to_connections(const Clock_rec* rec) {
@@ -392,7 +393,7 @@ void Send_time_to_connections(const Clock_rec* rec) {
     Win_read_clock(&c);
   uint8_t data[12];
   Time_bytes(c, data);
-  Send_to_user_connections(790, data, 65535, RTIM, RTIM);
+  Send_to_user_connections(FC_TIME_SET, data, 65535, RTIM, RTIM);
 }
 
 void Rtim_timer_callback(uint32_t timer_id) { Send_timer_msg(timer_id, RTIM, 3); }
@@ -563,8 +564,8 @@ int Send_dst_message(Clock_rec c, int sub, int phrase, const char* text) {
   }
   uint8_t data[12];
   Time_bytes(c, data);
-  Fill_task_msg(m, 790, uint16_t(this_unit_addr * 256 + SMON), uint16_t(this_74_addr * 256 + RTIM), uint8_t(sub), 1, 1, 2,
-           data, 12);
+  Fill_task_msg(m, FC_TIME_SET, uint16_t(this_unit_addr * 256 + SMON), uint16_t(this_74_addr * 256 + RTIM),
+                uint8_t(sub), 1, 1, 2, data, 12);
   Show_notice(992, Get_phrase(unsigned(phrase)), "");
   Debug_printf("%s", text);
   Route_task_msg(m);
@@ -619,7 +620,8 @@ int Ntp_adjust(const uint8_t time12[12]) {
     Task_delay(0, 0, 5);
   }
   if (!m) return -1;
-  Fill_task_msg(m, 790, uint16_t(this_unit_addr * 256 + RTIM), uint16_t(this_74_addr * 256 + RTIM), 0, 0, 1, 2, data, 12);
+  Fill_task_msg(m, FC_TIME_SET, uint16_t(this_unit_addr * 256 + RTIM), uint16_t(this_74_addr * 256 + RTIM), 0, 0, 1, 2,
+                data, 12);
   Route_task_msg(m);
   return 0;
 }

@@ -35,13 +35,13 @@ void Send_to_gateway(Task_msg* msg, int task_id) {
   Release_buffer(msg, task_id);
 }
 
-namespace {
-
 void Swap_addresses(Task_msg* msg) {
   uint16_t s = msg->source;
   msg->source = msg->destination;
   msg->destination = s;
 }
+
+namespace {
 
 // Prints the message's data as text (at most its length, never beyond the data area).
 void Print_data_text(const Task_msg* msg) {
@@ -93,12 +93,12 @@ int Serial_link_task(Task_msg* msg, int task_id, int test_fc, int test_answer, b
 
 int R232_task(Task_msg* msg) {
   if (!msg) return 0;
-  return Serial_link_task(msg, R232, 809, 82, true, 83);
+  return Serial_link_task(msg, R232, FC_START_PRINTER, 82, true, 83);
 }
 
 int Modm_task(Task_msg* msg) {
   if (!msg) return 0;
-  return Serial_link_task(msg, MODM, 840, 64, false, 48);
+  return Serial_link_task(msg, MODM, FC_DIAL, 64, false, 48);
 }
 
 int Ethr_task(Task_msg* msg) {

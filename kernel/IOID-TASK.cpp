@@ -363,7 +363,6 @@ bool Simulate_node(Task_msg* msg, int t) {
 // own value. A parameter the node has not taken yet answers the controller's value of it (the
 // value the node was configured with).
 constexpr int kGnType = 16, kGnParms = 300, kGnHeld = kGnParms * 4;
-constexpr int kGnFc = 890;
 int (*gn_param_of)(int address, int cid, int vid) = nullptr;
 
 int Gn_position(int addr) {
@@ -560,7 +559,7 @@ int Ioid_task(Task_msg* msg) {
       break;
     case MSG_TASK: {
       int fc = msg->function_code;
-      if (fc == kGnFc) {
+      if (fc == FC_NODE_GN) {
         passed_on = Simulate_gn(msg);
       } else if (fc == FC_NODE_DM || fc == FC_NODE_CT || fc == FC_NODE_DC) {
         if (msg->answer_code == 0 || msg->answer_code == 19) {

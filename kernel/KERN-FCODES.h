@@ -7,6 +7,8 @@
 constexpr int FC_NODE_RT = 254, FC_NODE_16X = 255, FC_NODE_DM = 847, FC_NODE_TQ = 848, FC_NODE_EM = 849,
               FC_NODE_KW = 850, FC_NODE_LP = 851, FC_NODE_CM = 852, FC_NODE_CT = 870, FC_NODE_DC = 872,
               FC_NODE_CH = 875, FC_NODE_CR = 879, FC_NODE_GN = 890;
+// A second-generation case controller's service request (warm reset, confirmation, details).
+constexpr int FC_NODE_SERVICE = 876;
 // The operator interface: a message box another task opens and closes, the end of the session.
 constexpr int FC_MESSAGE_BOX = 256, FC_MESSAGE_BOX_CLOSE = 257, FC_OPERATOR_EXIT = 258;
 // A controller tells its units that it resets (259) or clears its database (260); asked for with
@@ -15,8 +17,11 @@ constexpr int FC_UNIT_RESETTING = 259, FC_UNIT_CLEARING = 260;
 // The device files: the directory's description files and one file's revision.
 constexpr int FC_DEVICE_FILES_INFO = 300, FC_DEVICE_FILE_REVISION = 301;
 // Alarms between units: a relay command, a remote acknowledgement, a logger record, a remote or
-// modem event.
+// modem event (also the text the dial-out sends a driver task).
 constexpr int FC_ALARM_RELAY = 769, FC_REMOTE_ALARM_ACK = 802, FC_ALARM_LOG_RECORD = 805, FC_REMOTE_EVENT = 842;
+// The dial-out's requests to the driver tasks: dial a channel, hang up (when the hang timer ends),
+// start the printer.
+constexpr int FC_DIAL = 840, FC_HANG_UP = 841, FC_START_PRINTER = 809;
 // The clock: the time set of every connected unit.
 constexpr int FC_TIME_SET = 790;
 // The database interface between a unit and its controller: the unit's settings, the list of
@@ -33,14 +38,16 @@ constexpr int FC_UNIT_INFO = 810, FC_CONTROLLER_LIST = 815, FC_FLASH_STATE = 818
               FC_STAGING_ANNOUNCE_REPLY = 835, FC_STAGING_BLOCK = 836, FC_STAGING_BLOCK_REPLY = 837,
               FC_STAGING_LOAD = 838, FC_STAGING_LOAD_REPLY = 839, FC_FILE_COMMAND = 862,
               FC_FILE_COMMAND_REPLY = 863, FC_FRONT_END_FRAME = 880, FC_SAVE_PARAMS = 902, FC_LOAD_PARAMS = 903;
-// The scan monitor: start the control tasks, scan the I/O network.
-constexpr int FC_START_CONTROL = 860, FC_IO_NETWORK_SCAN = 861;
+// The scan monitor: start the control tasks, scan the I/O network; the scan's answer to the I/O
+// network task, with the control tasks started again or without.
+constexpr int FC_START_CONTROL = 860, FC_IO_NETWORK_SCAN = 861, FC_IO_SCAN_RESTART_ANSWER = 853,
+              FC_IO_SCAN_ANSWER = 854;
 // The program's identification box.
 constexpr int FC_PROGRAM_ID = 893;
 // History: a point's samples for a time range, a history page, the change journal posted.
 constexpr int FC_HIST_SAMPLES = 900, FC_HIST_PAGE = 901, FC_POST_JOURNAL = 910;
-// The offline task: the point list, a page read.
-constexpr int FC_POINT_LIST = 920, FC_PAGE_READ = 922;
+// The offline task: the point list, a page read, and their answers.
+constexpr int FC_POINT_LIST = 920, FC_PAGE_READ = 922, FC_POINT_LIST_REPLY = 921, FC_PAGE_READ_REPLY = 923;
 // Connection requests between units (sent by Send_connection_request): idle notice, reset and
 // clear requests (sent on as FC_UNIT_RESETTING and FC_UNIT_CLEARING), a changed parameter, a
 // status text.

@@ -22,6 +22,12 @@ constexpr int LIST_COUNT = LIST_LAST - LIST_FIRST + 1;
 constexpr int SCREEN_FIRST = 7092;            // screens 7092..7846, named from their records
 constexpr int SCREEN_LAST = 7846;
 constexpr int MMI_CODE_COUNT = 8399;          // display codes 0..8398
+// The display codes after the option lists by family; the operator interface binds the functions
+// (Mmi/MMI-EXT.h): conditions, get, put, icons, (screens,) sublist, init, key and page functions.
+constexpr int MMI_COND_FIRST = 4638, MMI_COND_LAST = 5928, MMI_GET_FIRST = 5929, MMI_GET_LAST = 6532;
+constexpr int MMI_PUT_FIRST = 6533, MMI_PUT_LAST = 6989, MMI_ICON_FIRST = 6990, MMI_ICON_LAST = 7091;
+constexpr int MMI_SUBLIST_FIRST = 7847, MMI_SUBLIST_LAST = 7997, MMI_INIT_FIRST = 7998, MMI_INIT_LAST = 8324;
+constexpr int MMI_KEY_FIRST = 8325, MMI_KEY_LAST = 8373, MMI_PAGE_FIRST = 8374, MMI_PAGE_LAST = MMI_CODE_COUNT - 1;
 constexpr int PHRASE_ENG_BUFFER = 106274;     // capacity of the English phrase file buffer
 constexpr int PHRASE_LANG_BUFFER = 72616;     // capacity of each other language's buffer
 constexpr int TEXT_UPDATE_AREA = 300000;      // room for texts changed by the text-update file

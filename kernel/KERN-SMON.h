@@ -123,8 +123,8 @@ int In_fall_back_hour(Clock_rec* rec);
 uint32_t Local_to_utc(uint32_t local_secs);
 uint32_t Utc_to_local(uint32_t utc_secs);
 
-// Entry of RTIM: INITIALIZE (twice from SMON), the one-second timer, and the time-set message 790.
-int Rtim_task(Task_msg* msg);
+// Entry of RTIM (Rtim_task, kernel/KERN-TASK.h): INITIALIZE (twice from SMON), the one-second
+// timer, and the time-set message FC_TIME_SET.
 // Reads the firmware clock and publishes it; step 1 on timer ticks, 0 otherwise. A jump of the
 // clock (backwards, more than 30 s, or a requested resynchronisation) adds only step to the
 // on-seconds count and shifts the stored time stamps by the jump.
@@ -260,9 +260,8 @@ struct Kern_db_access {
 void Kern_set_db_access(const Kern_db_access* access);
 
 // ================================================================================================
-// Supervisor task SMON and the start-up order
+// Supervisor task SMON (Smon_task, kernel/KERN-TASK.h) and the start-up order
 // ================================================================================================
-int Smon_task(Task_msg* msg);
 // Builds and sends one INITIALIZE message to task_id, counted for stats_id.
 void Send_initialize(int task_id, int stats_id);
 // The start-up the program registers: run by SMON's INITIALIZE, controller in run mode 74 (after

@@ -235,6 +235,8 @@ struct Msg_head {
 // Clears the header of msg and sets it from h (aux 0); the length is len, and len bytes of data
 // are copied when data is given. REQUIRES: len fits the message's data area.
 void Fill_msg(Task_msg* msg, const Msg_head& h, const void* data = nullptr, int len = 0);
+// Exchanges the source and destination of msg (an answer goes back the way the request came).
+void Swap_addresses(Task_msg* msg);
 // Fills the header of a task message as the builders below do (type 0, aux 0, the other header
 // bytes zero; flags = this_74_connport in bits 6-7, send priority in bits 0-1) and copies len
 // bytes of data when data is given. REQUIRES: len fits the message's data area.

@@ -19,7 +19,7 @@ int Next_byte(Line_reader* r) {
 }
 
 // The next byte without consuming it; -1 at the end of the source.
-int Peek_byte(Line_reader* r) {
+int Reader_peek_byte(Line_reader* r) {
   if (At_end(r)) {
     Fill_line_buffer(r);
     if (r->read_len == 0) return -1;
@@ -85,7 +85,7 @@ int Read_line(Line_reader* r) {
   r->line_end = r->line;
   Reset_tokens(r);
   if (r->text_pos) r->source_pos = r->chunk_start + (r->read_cursor - r->read_buf);
-  if (Peek_byte(r) < 0) {
+  if (Reader_peek_byte(r) < 0) {
     if (r->text_pos) r->source_pos = r->chunk_start;
     return 0;
   }
@@ -124,7 +124,7 @@ int Read_line(Line_reader* r) {
         break;
       }
       if (c == '/' && !quote) {
-        int n = Peek_byte(r);
+        int n = Reader_peek_byte(r);
         if (n == '/') {
           Next_byte(r);
           // Line comment; a backslash before the line feed continues it on the next line.

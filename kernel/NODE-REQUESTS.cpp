@@ -72,8 +72,8 @@ void Send_point_message(int node, const uint16_t* points, int count) {
     data[2 + 2 * i] = uint8_t(points[i] >> 8);
     data[3 + 2 * i] = uint8_t(points[i]);
   }
-  Send_task_msg(uint16_t(this_74_addr * 256 + node), data, uint8_t(2 + 2 * count), uint16_t(this_unit_addr * 256 + MMIT),
-                890, 0, 2);
+  Send_task_msg(uint16_t(this_74_addr * 256 + node), data, uint8_t(2 + 2 * count),
+                uint16_t(this_unit_addr * 256 + MMIT), FC_NODE_GN, 0, 2);
   Count_request_send();
 }
 
@@ -197,7 +197,7 @@ int Snmp_send_codes(const uint32_t* codes, int count, int src_task, int dst_task
     data[5 + 4 * i] = uint8_t(c);
   }
   int ok = Send_task_msg_ex(uint16_t(this_74_addr * 256 + dst_task), data, uint8_t(2 + 4 * count),
-                            uint16_t(this_unit_addr * 256 + src_task), 890, 0, 2, 3);
+                            uint16_t(this_unit_addr * 256 + src_task), FC_NODE_GN, 0, 2, 3);
   return ok ? 0 : -1;
 }
 
@@ -236,8 +236,8 @@ int Send_host_name_request(int, const char* host_name, int mode, int src_task, u
     len += n;
     data[len++] = 0;
   }
-  int ok = Send_task_msg_ex(uint16_t(this_74_addr * 256 + SMGS), data, uint8_t(len), uint16_t(this_unit_addr * 256 + src_task),
-                            890, 0, 2, 3);
+  int ok = Send_task_msg_ex(uint16_t(this_74_addr * 256 + SMGS), data, uint8_t(len),
+                            uint16_t(this_unit_addr * 256 + src_task), FC_NODE_GN, 0, 2, 3);
   return ok ? 0 : -1;
 }
 

@@ -223,13 +223,13 @@ int Smon_task(Task_msg* msg) {
     }
     int restart = msg->length >= 1 && msg->data[0] != 0;
     if (restart) {
-      msg->function_code = 853;
+      msg->function_code = FC_IO_SCAN_RESTART_ANSWER;
       if (S.control_started) {
         Init_control_tasks();
         S.control_started = 0;
       }
     } else {
-      msg->function_code = 854;
+      msg->function_code = FC_IO_SCAN_ANSWER;
     }
     msg->answer_code = 2;
     msg->source = uint16_t(this_unit_addr * 256 + SMON);

@@ -125,6 +125,8 @@ Desk_font Lcd_font() {
   return f;
 }
 
+const char* Desk_font_folder() { return DESK_FONT_DIR; }
+
 std::vector<std::string> Desk_font_faces() {
   std::lock_guard<std::mutex> g(State().lock);
   Read_faces();

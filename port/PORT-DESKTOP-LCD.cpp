@@ -33,14 +33,23 @@ int32_t Get(const char* key, int32_t def) { return Profile_get_int(PROFILE_SHELL
 void Put(const char* key, int32_t v) { Profile_write_int(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, key, v); }
 uint32_t Complement(uint32_t c) { return ~c & 0xFFFFFF; }
 
-// The drawing's target: the canvas, or the print page with its origin.
+// The drawing's target: the canvas, or a surface of a Desk_drawing_on (the print page, a preview)
+// with its origin. The canvas keeps its own size: the cells may change while a surface is drawn on.
 std::vector<uint32_t> canvas(size_t(DESK_W) * DESK_H, 0xC0C0C0);
+int canvas_w = DESK_W, canvas_h = DESK_H;
 struct Target {
   std::vector<uint32_t>* px;
   int w, h, ox, oy;
   bool print;
 };
-Target target{&canvas, DESK_W, DESK_H, 0, 0, false};
+// A target never reaches past its pixels: a surface shorter than w x h is drawn as far as it goes.
+Target Make_target(std::vector<uint32_t>* px, int w, int h, int ox, int oy, bool print) {
+  w = std::max(w, 0);
+  h = w > 0 ? std::clamp(h, 0, int(px->size() / size_t(w))) : 0;
+  return {px, w, h, ox, oy, print};
+}
+Target Canvas_target() { return Make_target(&canvas, canvas_w, canvas_h, 0, 0, false); }
+Target target = Canvas_target();
 Desk_glyph_fn glyph_source = nullptr;
 Desk_charset_fn charset = nullptr;
 Desk_special_fn special_source = nullptr;
@@ -50,11 +59,13 @@ void Pixel(int x, int y, uint32_t c) {
   x += target.ox, y += target.oy;
   if (x >= 0 && y >= 0 && x < target.w && y < target.h) (*target.px)[size_t(y) * size_t(target.w) + size_t(x)] = c;
 }
-// [x0, x1) x [y0, y1)
+// [x0, x1) x [y0, y1), within the target.
 void Fill(int x0, int y0, int x1, int y1, uint32_t c) {
-  x0 += target.ox, x1 += target.ox, y0 += target.oy, y1 += target.oy;
-  for (int y = std::max(y0, 0); y < std::min(y1, target.h); y++)
-    for (int x = std::max(x0, 0); x < std::min(x1, target.w); x++) (*target.px)[size_t(y) * size_t(target.w) + size_t(x)] = c;
+  x0 = std::max(x0 + target.ox, 0), x1 = std::min(x1 + target.ox, target.w);
+  y0 = std::max(y0 + target.oy, 0), y1 = std::min(y1 + target.oy, target.h);
+  if (x0 >= x1) return;
+  for (int y = y0; y < y1; y++)
+    std::fill_n(target.px->begin() + ptrdiff_t(y) * target.w + x0, x1 - x0, c);
 }
 // A pen: its colour, and in print its style (0 solid, 1 dotted, 2 dashed) stepping along the line.
 struct Pen {
@@ -245,8 +256,9 @@ void Desk_set_cells(const Lcd_metrics& m) {
   Lcd_cells = m;
   Lcd_cells.cell_w = std::clamp(m.cell_w, 1, DESK_MAX_W / 40);
   Lcd_cells.cell_h = std::clamp(m.cell_h, 1, DESK_MAX_H / 24);
-  canvas.assign(size_t(Desk_w()) * size_t(Desk_h()), Lcd_back_color);
-  if (!target.print) target = {&canvas, Desk_w(), Desk_h(), 0, 0, false};
+  canvas_w = Desk_w(), canvas_h = Desk_h();
+  canvas.assign(size_t(canvas_w) * size_t(canvas_h), Lcd_back_color);
+  if (target.px == &canvas) target = Canvas_target();
 }
 int Desk_w() { return 40 * Lcd_cells.cell_w; }
 int Desk_h() { return 24 * Lcd_cells.cell_h; }
@@ -258,9 +270,21 @@ void Desk_set_icon_source(Desk_icon_fn fn) { icon_source = fn; }
 std::vector<uint32_t>& Desk_canvas() { return canvas; }
 void Desk_clear(uint32_t colour) { std::fill(canvas.begin(), canvas.end(), colour); }
 
-void Desk_begin_print(std::vector<uint32_t>* page, int w, int h, int ox, int oy) { target = {page, w, h, ox, oy, true}; }
-void Desk_begin_surface(std::vector<uint32_t>* surface, int w, int h, int ox, int oy) { target = {surface, w, h, ox, oy, false}; }
-void Desk_end_print() { target = {&canvas, Desk_w(), Desk_h(), 0, 0, false}; }
+Desk_drawing_on::Desk_drawing_on(std::vector<uint32_t>* surface, int w, int h, const Lcd_metrics& cells, Mode mode,
+                                 int ox, int oy)
+    : px_(target.px == &canvas ? nullptr : target.px), w_(target.w), h_(target.h), ox_(target.ox), oy_(target.oy),
+      print_(target.print), cells_(Lcd_cells), options_(Desk_options), text_(Lcd_text_color), back_(Lcd_back_color) {
+  Lcd_cells = cells;
+  target = Make_target(surface, w, h, ox, oy, mode == print);
+}
+
+Desk_drawing_on::~Desk_drawing_on() {
+  Lcd_cells = cells_;
+  Desk_options = options_;
+  Lcd_text_color = text_, Lcd_back_color = back_;
+  target = px_ ? Make_target(px_, w_, h_, ox_, oy_, print_) : Canvas_target();
+}
+
 bool Desk_print_mode() { return target.print; }
 
 std::vector<uint16_t> Desk_text_codes(const char* text, int length) {
@@ -523,21 +547,21 @@ struct Indexed_canvas {
 
 // True when line y of the canvas is the line as last indexed.
 bool Line_indexed(int y) {
-  const uint32_t* line = canvas.data() + size_t(y) * size_t(Desk_w());
-  const uint8_t* in = indexed.pixels.data() + size_t(y) * size_t(Desk_w());
+  const uint32_t* line = canvas.data() + size_t(y) * size_t(canvas_w);
+  const uint8_t* in = indexed.pixels.data() + size_t(y) * size_t(canvas_w);
   const uint32_t* colours = indexed.colours.data();
-  for (int x = 0, w = Desk_w(); x < w; x++)
+  for (int x = 0, w = canvas_w; x < w; x++)
     if (colours[in[x]] != line[x]) return false;
   return true;
 }
 
 // One line of the canvas into the indexed picture; false when the palette would pass 256 colours.
 bool Index_line(int y) {
-  const uint32_t* line = canvas.data() + size_t(y) * size_t(Desk_w());
-  uint8_t* out = indexed.pixels.data() + size_t(y) * size_t(Desk_w());
+  const uint32_t* line = canvas.data() + size_t(y) * size_t(canvas_w);
+  uint8_t* out = indexed.pixels.data() + size_t(y) * size_t(canvas_w);
   uint32_t last = 0;
   uint8_t last_index = 0;
-  for (int x = 0, w = Desk_w(); x < w; x++) {
+  for (int x = 0, w = canvas_w; x < w; x++) {
     const uint32_t c = line[x];
     if (x == 0 || c != last) {
       const size_t at = size_t(std::find(indexed.colours.begin(), indexed.colours.end(), c) - indexed.colours.begin());
@@ -562,7 +586,7 @@ bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* pal
       indexed.pixels.assign(canvas.size(), 0);
     }
     bool full = false;
-    for (int y = 0, h = Desk_h(); y < h && !full; y++) {
+    for (int y = 0, h = canvas_h; y < h && !full; y++) {
       if (!fresh && Line_indexed(y)) continue;
       full = !Index_line(y);
     }
@@ -596,7 +620,7 @@ bool Desk_lcd_takes_frame(const uint8_t* pixels, int width, int height, int bits
   std::vector<uint32_t> pal;
   if (!Desk_palette_frame(&px, &pal)) return canvas_published = false;   // the firmware's own frame then
   publishing = true;
-  Port_lcd_publish(px.data(), Desk_w(), Desk_h(), 8, pal.data(), int(pal.size()));
+  Port_lcd_publish(px.data(), canvas_w, canvas_h, 8, pal.data(), int(pal.size()));
   publishing = false;
   return canvas_published = true;
 }

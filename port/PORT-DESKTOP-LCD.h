@@ -55,6 +55,8 @@ struct Desk_font_metrics {
 };
 // The fixed-pitch faces of the host (family names, in name order), for the font chooser.
 std::vector<std::string> Desk_font_faces();
+// The host's folder the faces are read from.
+const char* Desk_font_folder();
 // The metrics of a font at its size; false when the host has no fixed-pitch font.
 bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m);
 // One character (a UTF-16 code) of the font drawn on a w x h surface of one byte a pixel (1 ink,
@@ -139,7 +141,7 @@ struct Desk_block_record {
   int32_t x, y, width, height, unused, attr;
 };
 
-// The canvas (row by row, Desk_w() x Desk_h() colours).
+// The canvas (row by row, Desk_w() x Desk_h() colours; its size changes with Desk_set_cells only).
 std::vector<uint32_t>& Desk_canvas();
 void Desk_clear(uint32_t colour);
 // One run of the controller's characters at pixel (x, y), one cell a character: the background
@@ -177,12 +179,32 @@ struct Desk_surface {
 int Text_out_fmt(const Desk_surface& s, const Desk_font& font, uint32_t colour, int x, int y, const char* format, ...)
     __attribute__((format(printf, 6, 7)));
 
-// Print mode: while set, the drawing lands on the page at the origin (ox, oy), in the print
-// colours (the attribute's print colour on its complement; a background only for rows 1 and 18).
-void Desk_begin_print(std::vector<uint32_t>* page, int w, int h, int ox, int oy);
-// The same target in the screen's colours (a preview).
-void Desk_begin_surface(std::vector<uint32_t>* surface, int w, int h, int ox, int oy);
-void Desk_end_print();
+// Drawing on a surface of its own (the print page, the options' preview) for the lifetime of one
+// of these: the drawing lands on the surface (w x h colours, row by row) at the origin (ox, oy), in
+// the cells given. In print mode it draws in the print colours (the attribute's print colour on
+// its complement; a background only for rows 1 and 18), else in the screen's. The caller may set
+// the colours and display options the drawing is to use meanwhile. Its end puts back the whole
+// drawing target as it was before: the canvas with its own size, the cells, the display colours
+// and the display options. Every pixel is bounded by the surface it lands on (a surface shorter
+// than w x h is drawn only as far as it goes).
+class Desk_drawing_on {
+ public:
+  enum Mode { print, screen };
+  Desk_drawing_on(std::vector<uint32_t>* surface, int w, int h, const Lcd_metrics& cells, Mode mode, int ox = 0,
+                  int oy = 0);
+  ~Desk_drawing_on();
+  Desk_drawing_on(const Desk_drawing_on&) = delete;
+  Desk_drawing_on& operator=(const Desk_drawing_on&) = delete;
+
+ private:
+  // What was drawn on before (nullptr: the canvas), with its origin and mode.
+  std::vector<uint32_t>* px_;
+  int w_, h_, ox_, oy_;
+  bool print_;
+  Lcd_metrics cells_;
+  Display_options options_;
+  uint32_t text_, back_;
+};
 bool Desk_print_mode();
 
 // The canvas as an 8-bit palette picture (palette 0x00RRGGBB). False when it holds more than 256

@@ -1,6 +1,8 @@
 // The program's composition: where a lower module must reach an upper one, the upper one's
 // function is registered here, once, before anything runs. Every wire between the modules that does
-// not follow the layer order is in this one list, from the bottom up.
+// not follow the layer order is in this one list, from the bottom up, but for the operator task's
+// own (set when it starts) and two that main sets for the program alone (program/main.cpp): the
+// remote links' shell services with the build's software time, and the panel's log-on check.
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "actions/ACTIONS.h"

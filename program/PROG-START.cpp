@@ -81,5 +81,5 @@ void Smon_startup_gateway() {
   Db_startup();
   Set_system_status(8);
   Send_initialize(DBIF, DBIF);
-  Gateway_send_msg(821, nullptr, SMON, DBIF, 0);
+  Gateway_send_msg(FC_UPLOAD_CONNECT, nullptr, SMON, DBIF, 0);
 }

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "actions/ACTIONS.h"
 #include "history/HISTORY.h"
 #include "Mmi/MMI-EXT.h"
 #include "program/PROGRAM.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "port/PORT-DESKTOP-LCD.h"
 #include "win/WIN-DEV.h"
 #include "port/WIN-INI.h"
 #include "win/WIN-LOGO.h"
@@ -26,7 +28,8 @@ namespace {
 // Nobody answers questions at a stop signal: unsaved edits are only reported.
 void Stop_on_signal() { Shell_exit_with_save_warning(0); }
 // A log-on at the panel is checked under the same limits as the log-ins over XML; the panel's keys
-// come from its page, so the check has no client address of its own.
+// come from its page, so the check has no client address of its own. A match grants the log-in of
+// that access word to the database's log-in action.
 int Panel_logon_check(int32_t auth, int32_t acct) {
   char kept[sizeof Xml_client_address];
   std::memcpy(kept, Xml_client_address, sizeof kept);
@@ -34,6 +37,7 @@ int Panel_logon_check(int32_t auth, int32_t acct) {
   Xml_user_request_start();
   int word = Login_lookup_auth_code(auth, acct);
   std::memcpy(Xml_client_address, kept, sizeof kept);
+  Act_grant_log_in(word);
   return word;
 }
 
@@ -82,11 +86,14 @@ int main(int argc, char** argv) {
   Clear_msg_statistics();
 
   // The remote links: the shell's services they call, then the link to the gateway (or front end).
+  // A wire of the program alone (not of Compose_program): the software time is compiled into the
+  // program only.
   Register_remote_services(Software_time);
   Dde_init(Shell_instance, Shell_set.simfex);
 
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
+  // A wire of the program alone: the tests of the panel log on without the XML log-in limits.
   Mmi_logon_check = Panel_logon_check;
   // The firmware start-up runs inside this call (SMON's INITIALIZE). Nothing can show the display
   // before the console and the web server start: its frames wait, and only the last is drawn.
@@ -103,6 +110,8 @@ int main(int argc, char** argv) {
   }
 
   Port_lcd_hold(false);
+  // The display window is shown: its title carries the store's and the controller's names.
+  Set_window_title();
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)
@@ -114,9 +123,21 @@ int main(int argc, char** argv) {
   if (Xml_web_start()) {
     char address[64];
     Web_listen_address(address, sizeof address);
-    Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+    // Without its whole web root the server has no pages to offer: it says so, and gives the
+    // address of the XML interface only.
+    const std::string problem = Web_root_problem();
+    if (problem.empty())
+      Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+    else
+      Session_printf("Web server: no web pages: %s (the build's target simulator installs it beside the program; "
+                     "./run.sh builds it). Only the XML interface answers, at http://%s:%s/html/xml.cgi\n",
+                     problem.c_str(), address, Web_port_text);
     Web_print_default_code_notice();
   }
+  // The desktop display style draws its characters in the host's fixed-pitch fonts.
+  if (Desk_font_faces().empty())
+    Session_printf("Display font: no fixed-pitch font in %s: the desktop display style (LCDstyle=0) draws no "
+                   "characters. Install the Debian package fonts-dejavu-core.\n", Desk_font_folder());
   // The configuration screens' catalogue: each fault is printed to the diagnostic output.
   Scr_check_catalogue();
   // The network adapter's address (the configured one shows when set), and the host adapter's

@@ -105,7 +105,7 @@ uint8_t Staging_block(Task_msg* m) {
     Answer_839_printed(m, text);
     return 0;
   }
-  Send_to_user_connections(837, nullptr, slot, DBIF, DBIF);
+  Send_to_user_connections(FC_STAGING_BLOCK_REPLY, nullptr, slot, DBIF, DBIF);
   return 1;
 }
 
@@ -113,7 +113,7 @@ uint8_t Staging_load(Task_msg* m) {
   Staging_block_count = 0;
   Db_signature_reset();
   const int slot = Dbif_conn_index(Node_of(m->destination), Msg_conn_class(m));
-  if (slot) Send_to_user_connections(839, nullptr, slot, DBIF, DBIF);
+  if (slot) Send_to_user_connections(FC_STAGING_LOAD_REPLY, nullptr, slot, DBIF, DBIF);
   Db_putval(3, rese_last_reset_cause);
   Dbif_restart(m, 838);
   return 0;
@@ -125,7 +125,9 @@ void Dbif_restart(Task_msg* m, int fc) {
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
   Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
-  Fill_msg(m, {.fc = 258, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
+  Fill_msg(
+      m,
+      {.fc = FC_OPERATOR_EXIT, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
   Route_task_msg(m);
   Debug_printf("RESETTING \n");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));

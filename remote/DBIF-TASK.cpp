@@ -75,12 +75,6 @@ void Dbif_bad_msg(const char* fmt, ...) {
   Debug_printf("%s", text);
 }
 
-void Swap_addresses(Task_msg* m) {
-  const uint16_t s = m->source;
-  m->source = m->destination;
-  m->destination = s;
-}
-
 int Hex_digit_value(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -289,7 +283,7 @@ void Dbif_notify_upload_start(Task_msg* msg) {
   const uint16_t from = uint16_t(this_unit_addr * 256 + DBIF), to = uint16_t(this_unit_addr * 256 + MMIT);
   if (!Dbif_end_notice) {
     Dbif_end_notice = Wait_for_buffer(0);
-    Fill_msg(Dbif_end_notice, {.fc = 257, .src = from, .dest = to, .answer = 2});
+    Fill_msg(Dbif_end_notice, {.fc = FC_MESSAGE_BOX_CLOSE, .src = from, .dest = to, .answer = 2});
   }
   const char* text = Get_phrase(4129);
   const int n = int(strnlen(text, MSG_DATA_SIZE - 9));
@@ -491,7 +485,7 @@ void Dbif_timer_expired(Task_msg* msg) {
       } else if (const int code = Uconn_code(slot); code != 0xFF) {
         Stat_add(info_test_flag, 18, 1);
         Dbif_status_notice(106, code % 20 + 100, (code / 20) % 4);
-        Send_to_user_connections(814, nullptr, slot, DBIF, DBIF);
+        Send_to_user_connections(FC_UNIT_LEAVES, nullptr, slot, DBIF, DBIF);
       }
     }
   }
@@ -499,7 +493,7 @@ void Dbif_timer_expired(Task_msg* msg) {
     for (int slot = 1; slot <= 3; slot++) {
       if (Uconn_code(slot) == 0xFF) continue;
       if (slot == Dbif_xfer_slot && Dbif_xfer_code == 821) continue;
-      Send_to_user_connections(820, nullptr, slot, DBIF, DBIF);
+      Send_to_user_connections(FC_ALIVE, nullptr, slot, DBIF, DBIF);
     }
   }
   if (Dbif_deadline_passed(DL_BLOCK_ACK) && Dbif_xfer_slot != 0) {
@@ -515,7 +509,7 @@ void Dbif_timer_expired(Task_msg* msg) {
         const int code = Uconn_code(Dbif_xfer_slot);
         Stat_add(info_test_flag, 17, 1);
         Dbif_status_notice(106, code % 20 + 100, (code / 20) % 4);
-        Send_to_user_connections(814, nullptr, Dbif_xfer_slot, DBIF, DBIF);
+        Send_to_user_connections(FC_UNIT_LEAVES, nullptr, Dbif_xfer_slot, DBIF, DBIF);
       } else {
         const char* text = "Error: DB_LOCAL_TO_82 request timed out";
         Local_error_block(nullptr, Dbif_local_requester, Dbif_local_code, (Uconn_code(Dbif_xfer_slot) / 20) % 4,
@@ -540,7 +534,7 @@ void Dbif_unit_timer_expired(Task_msg* msg) {
       Shutdown_shell();
     }
   }
-  if (Dbif_deadline_passed(DL_KEEP_ALIVE)) Gateway_send_msg(820, nullptr, DBIF, DBIF, 0);
+  if (Dbif_deadline_passed(DL_KEEP_ALIVE)) Gateway_send_msg(FC_ALIVE, nullptr, DBIF, DBIF, 0);
   if (Dbif_deadline_passed(DL_FILE_CMD)) File_cmd_end(2);
   Dbif_reset_deadlines();
 }

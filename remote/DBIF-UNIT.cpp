@@ -64,7 +64,7 @@ void Install_database() {
   Dbif_set_deadline(DL_KEEP_ALIVE);
   Dbif_alive[0] = 1;
   Hist_update_archive_size();
-  Gl_putval(this_74_connport == 0 ? 2 : this_74_connport == 3 ? 3 : 4, syst_connect_origin);
+  Gl_putval(this_74_connport == 0 ? 2 : this_74_connport == 3 ? 3 : 4, syst_connect_origin, this_uconn);
   Gl_putval(Remote_shell.software_time, syst_software_time, this_uconn);
   Install_device_library();
   db_is_initialized = 1;
@@ -93,8 +93,9 @@ uint8_t Download_block(Task_msg* m) {
       this_uconn = m->data[30];
       uint8_t clock[12];
       std::memcpy(clock, m->data + 31, 12);
-      Fill_msg(m, {.fc = 790, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + RTIM, .answer = 2},
-               clock, 12);
+      Fill_msg(
+          m, {.fc = FC_TIME_SET, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + RTIM, .answer = 2},
+          clock, 12);
       time_set = true;
       char load[16] = {}, keep[16] = {}, obsolete[16] = {};
       if (Remote_shell.find_state_file) rl_82 = Remote_shell.find_state_file(load, keep, obsolete);
@@ -147,7 +148,7 @@ uint8_t Download_block(Task_msg* m) {
     b = 0;
   }
   const uint8_t ack[3] = {b, uint8_t(rl_82), uint8_t(rl_82 >> 8)};
-  Gateway_send_msg(823, ack, DBIF, DBIF, s.wrap_pending_load);
+  Gateway_send_msg(FC_UPLOAD_ACK, ack, DBIF, DBIF, s.wrap_pending_load);
   if (time_set) Route_task_msg(m);
   if (r == 1) Install_database();
   if (b != 0 || s.exit_on_failure) {
@@ -191,8 +192,12 @@ void Local_block(Task_msg* m) {
   }
   if (r != 0) {
     Task_msg* res = Wait_for_buffer(0);
-    Fill_msg(res, {.fc = 833, .src = first_sender, .dest = this_unit_addr * 256 + requester_task, .code = uint8_t(tag),
-                   .flags = 1, .answer = 32});
+    Fill_msg(res, {.fc = FC_LOCAL_ACK,
+                   .src = first_sender,
+                   .dest = this_unit_addr * 256 + requester_task,
+                   .code = uint8_t(tag),
+                   .flags = 1,
+                   .answer = 32});
     if (r != 1) {
       char text[MSG_DATA_SIZE];
       if (r == R_OUT_OF_SEQUENCE && b == 254) {
@@ -224,7 +229,9 @@ void Local_block(Task_msg* m) {
 // 259 / 260 from a simulated controller: wait for its restart and ask for the database again.
 void Controller_restarting(Task_msg* m, int fc) {
   Set_top_line_msg(fc == FC_UNIT_RESETTING ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
-  Fill_msg(m, {.fc = 258, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
+  Fill_msg(
+      m,
+      {.fc = FC_OPERATOR_EXIT, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
   Route_task_msg(m);
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
   Db_startup();
@@ -232,7 +239,7 @@ void Controller_restarting(Task_msg* m, int fc) {
   Dbif_last_block = 0xFF;
   Set_top_line_msg("Re-uploading the SIM 74 database...");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
-  Gateway_send_msg(821, nullptr, DBIF, DBIF, 0);
+  Gateway_send_msg(FC_UPLOAD_CONNECT, nullptr, DBIF, DBIF, 0);
   Set_top_line_msg("");
 }
 

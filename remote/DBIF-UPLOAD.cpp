@@ -74,7 +74,7 @@ void Start_transfer(int slot, int fc) {
 // A DB_LOAD_TO_82 transfer that went wrong ends the connection: status 107, then 814.
 void Abandon_load(int slot, int node, int cls) {
   Dbif_status_notice(107, node, cls);
-  Send_to_user_connections(814, nullptr, slot, DBIF, DBIF);
+  Send_to_user_connections(FC_UNIT_LEAVES, nullptr, slot, DBIF, DBIF);
   Dbif_end_transfer();
 }
 }  // namespace
@@ -159,7 +159,7 @@ void Upload_connect_request(Task_msg* m) {
   Dbif_notify_upload_start(m);
 
   Task_msg* b = Wait_for_buffer(0);
-  Fill_msg(b, {.fc = 822, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = 2});
+  Fill_msg(b, {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = 2});
   Get_node_identity(b->data);
   char name[16] = {};
   Db_gets(name, quik_s74_fname8, 1);
@@ -228,8 +228,8 @@ uint8_t Upload_ack(Task_msg* m) {
         return 0;
       }
       const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
-      Fill_msg(buf, {.fc = 822, .src = own, .dest = unit, .code = n, .flags = cls << 6 | 1, .answer = 2}, Dbif_block(),
-               len);
+      Fill_msg(buf, {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = n, .flags = cls << 6 | 1, .answer = 2},
+               Dbif_block(), len);
       Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n",
               n, len);
       if (!Dbif_queue_put(&Dbif_in_queue, buf)) Release_buffer(buf, DBIF);
@@ -267,8 +267,12 @@ uint8_t Upload_ack(Task_msg* m) {
 // ---- 831: parameter-list upload ---------------------------------------------------------------------
 void Local_error_block(Task_msg* m, uint16_t requester, uint8_t req_code, int cls, const char* text, bool route) {
   if (!m) m = Wait_for_buffer(0);
-  Fill_msg(m, {.fc = 832, .src = this_unit_addr * 256 + DBIF, .dest = Node_of(requester) * 256 + DBIF,
-               .sub_address = requester & 0xFF, .code = 0xFE, .flags = cls << 6 | (req_code & 0x0F) << 2 | 1,
+  Fill_msg(m, {.fc = FC_LOCAL_BLOCK,
+               .src = this_unit_addr * 256 + DBIF,
+               .dest = Node_of(requester) * 256 + DBIF,
+               .sub_address = requester & 0xFF,
+               .code = 0xFE,
+               .flags = cls << 6 | (req_code & 0x0F) << 2 | 1,
                .answer = 2});
   const int n = int(strnlen(text, MSG_DATA_SIZE - 1));
   std::memcpy(m->data, text, size_t(n));
@@ -327,8 +331,13 @@ uint8_t Local_request(Task_msg* m) {
     const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
     Task_msg* b = Wait_for_buffer(0);
     Fill_msg(b,
-             {.fc = 832, .src = this_unit_addr * 256 + DBIF, .dest = node * 256 + DBIF, .sub_address = requester & 0xFF,
-              .code = n, .flags = cls << 6 | (code & 0x0F) << 2 | 1, .answer = 2},
+             {.fc = FC_LOCAL_BLOCK,
+              .src = this_unit_addr * 256 + DBIF,
+              .dest = node * 256 + DBIF,
+              .sub_address = requester & 0xFF,
+              .code = n,
+              .flags = cls << 6 | (code & 0x0F) << 2 | 1,
+              .answer = 2},
              Dbif_block(), len);
     Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n", n,
             len);

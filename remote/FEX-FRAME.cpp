@@ -171,7 +171,8 @@ bool Fex_may_change(const Fex_req& r, int change, bool has_codes, uint8_t auth, 
 }
 
 Audit_by Fex_change_by(const Fex_req& r) {
-  return Audit_user(Fex_session_user(r.requester), uint8_t(Db_getval(syst_connect_origin)));
+  const int uconn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
+  return Audit_user(Fex_session_user(r.requester), uint8_t(Db_getval(syst_connect_origin, uconn)));
 }
 
 // ---- The frame ------------------------------------------------------------------------------------------

@@ -286,7 +286,7 @@ int Fex_defrost(Fex_req& r) {
       const int n = Append_octl_long(rec, 0, 4, 100, cmd);
       const uint16_t dest = uint16_t(this_unit_addr << 8 | bp.addr);
       Send_octl_sub(dest, uint8_t(Fex_pval(octl_group_id, bp.bpidx)), rec, uint8_t(n),
-                    uint16_t(this_unit_addr << 8 | 201), Next_msg_seq());
+                    uint16_t(this_unit_addr << 8 | MMIT), Next_msg_seq());
       break;
     }
     case 5: {

@@ -420,7 +420,7 @@ uint8_t File_cmd_82(Task_msg* m) {
   const int step = len >= 1 ? m->data[0] : 0, kind = m->answer_code;
   if (len < 2) m->data[1] = 0;
   m->length = 2;
-  m->function_code = 862;
+  m->function_code = FC_FILE_COMMAND;
   int respond = 0, r = F_OK;
   if (kind == 1) {
     switch (step) {
@@ -467,7 +467,7 @@ uint8_t File_cmd_start(Task_msg* m) {
   const int step = len >= 1 ? m->data[0] : 0, kind = m->answer_code;
   m->data[1] = 0;
   m->length = 2;
-  m->function_code = 863;
+  m->function_code = FC_FILE_COMMAND_REPLY;
   int respond = 0, r = F_OK;
   if (kind == 1) {
     switch (step) {

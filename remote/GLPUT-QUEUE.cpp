@@ -92,7 +92,10 @@ void Global_put_flush() {
     while (!Get_buffer(0, &msg)) Task_delay(0, 0, 1);
     // Connection class 0, send priority 1.
     Fill_msg(msg,
-             {.fc = 829, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + DBIF, .flags = 1,
+             {.fc = FC_ENTRY_FANOUT,
+              .src = this_unit_addr * 256 + DBIF,
+              .dest = this_unit_addr * 256 + DBIF,
+              .flags = 1,
               .answer = 2},
              gp_buf, gp_buf_len);
     gp_buf_len = 0;
@@ -110,7 +113,7 @@ void Global_put_flush() {
 // ---- Distribution --------------------------------------------------------------------------------
 uint8_t Glput_fanout(Task_msg* m) {
     if (m->length == 0) return 1;
-    m->function_code = 824;
+    m->function_code = FC_ENTRY_LIST;
     m->source = uint16_t(this_unit_addr * 256 + DBIF);
     m->sub_address = 0;
     m->code = 0;

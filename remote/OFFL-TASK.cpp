@@ -13,7 +13,12 @@ constexpr int OUT_MAX = MSG_DATA_SIZE - 1;   // characters of output in one mess
 
 Task_msg* Offl_reply_msg(int trans_no, uint16_t src, uint16_t dst, int cls) {
   Task_msg* m = Wait_for_buffer(0);
-  Fill_msg(m, {.fc = 827, .src = src, .dest = dst, .code = uint8_t(trans_no), .flags = cls << 6 | 1, .answer = 2});
+  Fill_msg(m, {.fc = FC_REMOTE_COMMAND_OUTPUT,
+               .src = src,
+               .dest = dst,
+               .code = uint8_t(trans_no),
+               .flags = cls << 6 | 1,
+               .answer = 2});
   return m;
 }
 
@@ -183,7 +188,7 @@ void Point_list(Task_msg* m) {
     std::memcpy(e + 20, name, size_t(nl) + 1);
     total += 20 + nl + 1;
   }
-  Offl_send_reply(m, 921, total);
+  Offl_send_reply(m, FC_POINT_LIST_REPLY, total);
 }
 
 void Page_read(Task_msg* m) {
@@ -201,7 +206,7 @@ void Page_read(Task_msg* m) {
   }
   if (!found) {
     Put16(m->data, uint32_t(n));
-    Offl_send_reply(m, 923, 2);
+    Offl_send_reply(m, FC_PAGE_READ_REPLY, 2);
     return;
   }
   const int prev = Get16(m->data + 512 + 14);
@@ -212,7 +217,7 @@ void Page_read(Task_msg* m) {
            Get32(h + 4) < Get32(m->data + 512 + 4) && Get32(h + 8) < Get32(m->data + 512 + 8);
   }
   if (!keep) Put16(m->data + 512 + 14, 0xFFFF);
-  Offl_send_reply(m, 923, MSG_DATA_SIZE);
+  Offl_send_reply(m, FC_PAGE_READ_REPLY, MSG_DATA_SIZE);
 }
 }  // namespace
 

@@ -57,7 +57,6 @@ void Trace82(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The next block number after b: 1..250, then 10 again.
 inline uint8_t Next_block(uint8_t b) { return b >= 250 ? 10 : uint8_t(b + 1); }
 inline uint8_t Prev_block(uint8_t b) { return b == 10 ? 250 : uint8_t(b - 1); }
-void Swap_addresses(Task_msg* m);
 // Counts and prints (the first ten) an unrecognised or undeliverable message.
 void Dbif_bad_msg(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 inline int Node_of(uint16_t addr) { return addr >> 8; }

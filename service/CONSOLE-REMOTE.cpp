@@ -136,9 +136,10 @@ bool Octl_read(Console_reader& r) {
       data[len++] = uint8_t(idx - 254);
     }
   }
-  const uint16_t src = uint16_t(this_unit_addr << 8 | 200), dst = uint16_t(this_74_addr << 8 | addr);
+  const uint16_t src = uint16_t(this_unit_addr << 8 | DBIF), dst = uint16_t(this_74_addr << 8 | addr);
   if (k.node_type == 4) Send_octl_long(dst, data, uint8_t(len), src, 1);
-  else Send_task_msg_c20(dst, data, uint8_t(len), src, 1, 254);
+  else
+    Send_task_msg_c20(dst, data, uint8_t(len), src, 1, FC_NODE_RT);
   return true;
 }
 
@@ -216,9 +217,10 @@ bool Octl_write(Console_reader& r) {
   uint8_t payload[OCTL_MAX_PAYLOAD] = {};
   const int len = Append_octl(kind, payload, 0, k.node_type, idx, value);
   if (len <= 0) return false;
-  const uint16_t src = uint16_t(this_unit_addr << 8 | 200), dst = uint16_t(this_74_addr << 8 | addr);
+  const uint16_t src = uint16_t(this_unit_addr << 8 | DBIF), dst = uint16_t(this_74_addr << 8 | addr);
   if (k.node_type == 4) Send_octl(dst, payload, uint8_t(len), src, 0);
-  else Send_task_msg(dst, payload, uint8_t(len), src, 254, 0, 0);
+  else
+    Send_task_msg(dst, payload, uint8_t(len), src, FC_NODE_RT, 0, 0);
   return true;
 }
 }  // namespace
@@ -273,8 +275,8 @@ bool Cmd_filecmd(Console_reader& r) {
     std::memcpy(data + len, name2.c_str(), name2.size() + 1);
     len += int(name2.size()) + 1;
   }
-  const uint16_t self = uint16_t(this_unit_addr << 8 | 200);
-  Send(m, 863, self, self, found->answer, data, len);
+  const uint16_t self = uint16_t(this_unit_addr << 8 | DBIF);
+  Send(m, FC_FILE_COMMAND_REPLY, self, self, found->answer, data, len);
   return true;
 }
 
@@ -296,8 +298,8 @@ bool Cmd_read74(Console_reader& r) {
     return false;
   }
   const std::vector<uint8_t> bytes = Words_bytes(words);
-  Send(Wait_for_buffer(0), 831, uint16_t(this_unit_addr << 8 | 200), uint16_t(node << 8 | 200), 2, bytes.data(),
-       int(bytes.size()));
+  Send(Wait_for_buffer(0), FC_LOCAL_REQUEST, uint16_t(this_unit_addr << 8 | DBIF), uint16_t(node << 8 | DBIF), 2,
+       bytes.data(), int(bytes.size()));
   return true;
 }
 
@@ -312,8 +314,8 @@ bool Cmd_run74(Console_reader& r) {
     Debug_printf("%s", kRun74Help);
     return true;
   }
-  Send(Wait_for_buffer(0), 826, uint16_t(this_unit_addr << 8 | 200), uint16_t(this_74_addr << 8 | OFFL), 2, text.c_str(),
-       int(text.size()) + 1);
+  Send(Wait_for_buffer(0), FC_REMOTE_COMMAND, uint16_t(this_unit_addr << 8 | DBIF), uint16_t(this_74_addr << 8 | OFFL),
+       2, text.c_str(), int(text.size()) + 1);
   return true;
 }
 
@@ -334,7 +336,8 @@ bool Cmd_loadparams(Console_reader& r) {
     Console_box("%s", kLoadSyntax);
     return false;
   }
-  Send(Wait_for_buffer(0), 903, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | 200), 0, nullptr, 0);
+  Send(Wait_for_buffer(0), FC_LOAD_PARAMS, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | DBIF), 0, nullptr,
+       0);
   return true;
 }
 
@@ -351,7 +354,7 @@ bool Cmd_saveparams(Console_reader& r) {
     return false;
   }
   const std::vector<uint8_t> bytes = Words_bytes(words);
-  Send(Wait_for_buffer(0), 902, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | 200), 0, bytes.data(),
-       int(bytes.size()));
+  Send(Wait_for_buffer(0), FC_SAVE_PARAMS, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | DBIF), 0,
+       bytes.data(), int(bytes.size()));
   return true;
 }

@@ -6,7 +6,8 @@
 // Bitmap files are the uncompressed form: a 14-byte file header, a 40-byte information header, the
 // palette (blue, green, red, 0 per entry) and the pixel rows bottom row first, each padded to a
 // multiple of 4 bytes; every number is little-endian. Icon files live in the data folder's "bmp"
-// folder, named by display type and the icon's name ("/bmp/l8_add_data.bmp").
+// folder, named by display type and the icon's name ("/bmp/l8_add_data.bmp"); the messages name
+// the files as they are written on disk.
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
@@ -142,8 +143,8 @@ Fs_handle Create_bmp(const std::string& path) {
 }
 
 // Reads a whole .bmp file into the console's work buffer and checks its size and the "BM" and
-// image-size test. Answers the bytes read, or -1 with the message set.
-int Read_bmp(const char* path, bool* opened) {
+// image-size test. Answers the bytes read, or -1 with the message set (naming the file as shown).
+int Read_bmp(const char* path, const char* shown, bool* opened) {
   *opened = false;
   const Fs_handle f = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
   if (f < 0) return -1;
@@ -152,17 +153,17 @@ int Read_bmp(const char* path, bool* opened) {
   for (int n; len < BMP_READ_MAX && (n = Fs_read(f, Console_work_buffer + len, BMP_READ_MAX - len)) > 0;) len += n;
   Fs_close(f);
   if (len >= BMP_READ_MAX) {
-    Message("ERROR: %s exceeds %d bytes\n", path, BMP_READ_MAX - 1);
+    Message("ERROR: %s exceeds %d bytes\n", shown, BMP_READ_MAX - 1);
     return -1;
   }
   if (len < 58) {
-    Message("ERROR: %s is too small to contain BMP info\n", path);
+    Message("ERROR: %s is too small to contain BMP info\n", shown);
     return -1;
   }
   const uint8_t* b = Console_work_buffer;
   const uint64_t image = Get32(b + 34), offset = Get32(b + 10);
   if (b[0] != 'B' || b[1] != 'M' || (image != 0 && image + offset != uint64_t(len))) {
-    Message("ERROR: %s is NOT a valid Bitmap file\n", path);
+    Message("ERROR: %s is NOT a valid Bitmap file\n", shown);
     return -1;
   }
   return len;
@@ -212,7 +213,7 @@ const char* Export_icon(unsigned code, int type, bool from_s1) {
     return Message("ERROR: Source Icon bitmap is not defined: %c%d_%s\n", t.prefix, t.bits, name.c_str());
   }
   const Fs_handle f = Create_bmp(path);
-  if (f < 0) return Message("ERROR: Could not create .bmp output file: %s\n", path.c_str());
+  if (f < 0) return Message("ERROR: Could not create .bmp output file: %s\n", Data_file_shown(path.c_str()).c_str());
   const int size = Write_bmp_head(f, type, width, height);
   if (!from_s1) {
     const int row = ic->width * t.row_bytes;
@@ -227,7 +228,8 @@ const char* Export_icon(unsigned code, int type, bool from_s1) {
     }
   }
   Fs_close(f);
-  return Message("saved:%7d bytes; %3dw %3dh %2di  %s\n", size, width, height, int(ic->frames), path.c_str());
+  return Message("saved:%7d bytes; %3dw %3dh %2di  %s\n", size, width, height, int(ic->frames),
+                 Data_file_shown(path.c_str()).c_str());
 }
 
 // Squared distance of two 0x00RRGGBB colours.
@@ -269,26 +271,26 @@ const char* Convert_bmp_to_icon_data(Fs_handle out, uint16_t code, int type) {
   const Icon_rec* ic = Checked_icon(code, type);
   if (!ic) return message;
   const Bmp_type& t = bmp_types[type];
-  const std::string name = Lower_name(code), path = Icon_file(code, type);
+  const std::string name = Lower_name(code), path = Icon_file(code, type), shown = Data_file_shown(path.c_str());
   const int r = ic->width * t.row_bytes;
   if (5 * r > ICON_LINE_MAX)
-    return Message("ERROR: %s scanline bytes (%d) exceed internal buffer size (%d)\n", path.c_str(), 5 * r,
+    return Message("ERROR: %s scanline bytes (%d) exceed internal buffer size (%d)\n", shown.c_str(), 5 * r,
                    ICON_LINE_MAX);
   const int width = ic->width * t.cell_w, height = ic->frames * ic->height * t.cell_h;
   const int stride = (width * t.bits + 31) / 32 * 4, image = height * stride;
   bool opened = false;
-  const int len = Read_bmp(path.c_str(), &opened);
-  if (!opened) return Message("ERROR: Could not open source .bmp file: %s\n", path.c_str());
+  const int len = Read_bmp(path.c_str(), shown.c_str(), &opened);
+  if (!opened) return Message("ERROR: Could not open source .bmp file: %s\n", shown.c_str());
   if (len < 0) return message;
   const uint8_t* b = Console_work_buffer;
-  if (Bmp_bits(b) != t.bits) return Message("ERROR: %s is NOT a %d-bit color Bitmap\n", path.c_str(), t.bits);
+  if (Bmp_bits(b) != t.bits) return Message("ERROR: %s is NOT a %d-bit color Bitmap\n", shown.c_str(), t.bits);
   if (Bmp_width(b) != width)
-    return Message("ERROR: %s pixel width %d does not match Icon pixel width %d\n", path.c_str(), Bmp_width(b), width);
+    return Message("ERROR: %s pixel width %d does not match Icon pixel width %d\n", shown.c_str(), Bmp_width(b), width);
   if (Bmp_height(b) != height)
-    return Message("ERROR: %s pixel height %d does not match Icon pixel height %d\n", path.c_str(), Bmp_height(b),
+    return Message("ERROR: %s pixel height %d does not match Icon pixel height %d\n", shown.c_str(), Bmp_height(b),
                    height);
   if (int(Get32(b + 34)) != image)
-    return Message("ERROR: %s image size %d does not match expected Icon size %d\n", path.c_str(), int(Get32(b + 34)),
+    return Message("ERROR: %s image size %d does not match expected Icon size %d\n", shown.c_str(), int(Get32(b + 34)),
                    image);
   // The image size matched and its sum with the pixel offset is the file's length, so every row
   // read below lies inside the bytes read.
@@ -370,7 +372,7 @@ bool Bmp_to_amx_bmp(Console_reader& r) {
   for (int s = n - 1; s >= 0 && ok; --s) {
     const char* path = sources[size_t(s)].c_str();
     bool opened = false;
-    const int len = Read_bmp(path, &opened);
+    const int len = Read_bmp(path, path, &opened);
     if (len < 0) {
       if (opened) Session_printf("%s", message);
       else Session_printf("ERROR: Could not open .bmp input file %d: %s\n", s + 1, path);
@@ -465,10 +467,11 @@ bool Cmd_bmp2bmp(Console_reader& r) { return Bmp_to_amx_bmp(r); }
 
 bool Cmd_bmp2icodata(Console_reader&) {
   static char head[ICON_HEAD_MAX + 1];
+  const std::string source = Data_file_shown(ICON_SOURCE), backup = Data_file_shown(ICON_BACKUP);
   int len = 0;
   Fs_handle f = Fs_open(ICON_SOURCE, FS_O_RDONLY);
   if (f < 0) {
-    Session_printf("ERROR: Could not open original file to get PVCS header: %s\n", ICON_SOURCE);
+    Session_printf("ERROR: Could not open original file to get PVCS header: %s\n", source.c_str());
     return false;
   }
   for (int n; len < ICON_HEAD_MAX && (n = Fs_read(f, head + len, ICON_HEAD_MAX - len)) > 0;) len += n;
@@ -476,18 +479,18 @@ bool Cmd_bmp2icodata(Console_reader&) {
   head[len] = 0;
   const char* marker = std::strstr(head, ICON_MARKER);
   if (!marker) {
-    Session_printf("ERROR: Could not find '%s' marker in original %s\n", ICON_MARKER, ICON_SOURCE);
+    Session_printf("ERROR: Could not find '%s' marker in original %s\n", ICON_MARKER, source.c_str());
     return false;
   }
   const std::string header(head, size_t(marker - head));
   if (Fs_file_mode(ICON_BACKUP)) Fs_unlink(ICON_BACKUP);
   if (Fs_rename(ICON_SOURCE, ICON_BACKUP) != 0) {
-    Session_printf("ERROR: Could not backup %s as %s\n", ICON_SOURCE, ICON_BACKUP);
+    Session_printf("ERROR: Could not backup %s as %s\n", source.c_str(), backup.c_str());
     return false;
   }
   f = Fs_open_create(ICON_SOURCE, FS_O_WRONLY | FS_O_TRUNC);
   if (f < 0) {
-    Session_printf("ERROR: Could not create new output file: %s\n", ICON_SOURCE);
+    Session_printf("ERROR: Could not create new output file: %s\n", source.c_str());
     return false;
   }
   char first[ICON_HEAD_MAX + 200];
@@ -505,7 +508,7 @@ bool Cmd_bmp2icodata(Console_reader&) {
     }
   }
   Fs_close(f);
-  if (ok) Session_printf("%s was built successfully\n", ICON_SOURCE);
-  else Session_printf("ERROR: %s was only partially built\n", ICON_SOURCE);
+  if (ok) Session_printf("%s was built successfully\n", source.c_str());
+  else Session_printf("ERROR: %s was only partially built\n", source.c_str());
   return ok;
 }

@@ -22,7 +22,7 @@ constexpr int OLD_COUNT = 8, DROPPED = 7;
 const std::string RULER =
     "// " + std::string(40, '*') + " \"....5...10...15...20...25...30...35.\\n\"";
 
-std::string Trim_right(std::string s, const char* chars = " \t\r\n") {
+std::string Trimmed_right(std::string s, const char* chars = " \t\r\n") {
   const size_t end = s.find_last_not_of(chars);
   return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
@@ -88,7 +88,7 @@ bool Take_quoted_text(std::string& out, const std::string& line, const Token& to
     body += t[i];
   }
   if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\\n") == 0) body.resize(body.size() - 2);
-  out += " " + body + Trim_right(line.substr(tok.end), " \t") + "\n";
+  out += " " + body + Trimmed_right(line.substr(tok.end), " \t") + "\n";
   return true;
 }
 
@@ -98,7 +98,7 @@ bool Take_quoted_text(std::string& out, const std::string& line, const Token& to
 bool Collect_comment_lines(std::string& out, Source& src) {
   bool ruler = false, blank = false;
   for (; !src.end() && Is_comment_or_blank(src.line()); ++src.at) {
-    const std::string line = Trim_right(src.line());
+    const std::string line = Trimmed_right(src.line());
     if (First_token(line).empty()) {
       blank = true;
       continue;
@@ -117,7 +117,7 @@ bool Collect_comment_lines(std::string& out, Source& src) {
 // The text of an entry up to its comment or width mark, without trailing blanks and line ends.
 std::string Bare(const std::string& text) {
   std::string t = text.substr(0, std::min(text.find("//"), text.find('|')));
-  return Trim_right(t);
+  return Trimmed_right(t);
 }
 
 struct Converter {
@@ -157,7 +157,7 @@ struct Converter {
     const size_t from = last + 4;
     std::string seg = text.substr(from, text.size() - 1 - from);
     const size_t comment = seg.find(" //");
-    std::string body = Trim_right(seg.substr(0, comment), " \t");
+    std::string body = Trimmed_right(seg.substr(0, comment), " \t");
     if (body.size() > 37) return false;
     std::string marked = body + std::string(39 - body.size(), ' ') + "|";
     if (comment != std::string::npos) marked += seg.substr(comment);
@@ -177,7 +177,7 @@ struct Converter {
     bool ruler = false;
     if (!Take_text(eng, after, ruler, 2)) return Syntax();
     const std::string bare = Bare(eng);
-    if (Trim_right(bare, " \t\r\n.").empty()) return Syntax();
+    if (Trimmed_right(bare, " \t\r\n.").empty()) return Syntax();
     if (ruler && !Mark_width(eng))
       return Fail("...35.\\n comment problem when reading file " + in_path + "\n   lang=Eng  id=" + id +
                   "\nAborting the creation of file " + out_path + ".\n");
@@ -225,7 +225,7 @@ struct Converter {
       present[idx] = true;
       if (b == Bare(eng)) {
         const size_t c = text.find("//");
-        texts[idx] = c == std::string::npos ? "\n" : " " + Trim_right(text.substr(c)) + "\n";
+        texts[idx] = c == std::string::npos ? "\n" : " " + Trimmed_right(text.substr(c)) + "\n";
         counts[idx][1]++;
       } else if (b.empty()) {
         texts[idx] = text;  // only a comment: still to translate

@@ -36,7 +36,7 @@ struct Unknown_phrase {
   Upd_slots slots;
 };
 
-std::string Trim_right(std::string s) {
+std::string Text_trimmed_right(std::string s) {
   const size_t end = s.find_last_not_of(" \t\r\n\v\f");
   return end == std::string::npos ? "" : s.substr(0, end + 1);
 }
@@ -46,7 +46,7 @@ std::string Trim_right(std::string s) {
 std::string Raw_text(const std::string& raw) {
   std::string rest = raw.size() > 3 ? raw.substr(3) : "";
   if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-  return Trim_right(rest);
+  return Text_trimmed_right(rest);
 }
 
 // Every two-byte UTF-8 sequence of a code point 80..FF becomes the UTF-8 form of its plain

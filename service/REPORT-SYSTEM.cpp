@@ -28,7 +28,7 @@ void identity(Report& r) {
   char t[Xml_text_max], u[Xml_text_max];
   Db_gets(t, syst_store_name);
   r.put("%-25.25s: %s\r\n", P(3557), t);
-  r.put("%-25.25s: %s\r\n", P(2130), Mac_address_text(t));
+  r.put("%-25.25s: %s\r\n", P(2130), Mac_address_text(t, ':'));
   r.put("%-25.25s: %d\r\n", P(3686), int(this_74_addr));
   char now[FORMAT_DATE_TIME_MAX];
   r.put("%-25.25s: %s\r\n", P(897), Report_date_time(now, nullptr, 17));

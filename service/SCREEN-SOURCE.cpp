@@ -125,21 +125,21 @@ const char* Save_screen_source(int screen_id, const char* extension, const char*
 char* Peg_code_name(char* out, unsigned code, bool lower) {
   out[0] = 0;
   if (code == 0) return out;
-  if (code > 8398) return std::strcpy(out, "?");
+  if (code > MMI_PAGE_LAST) return std::strcpy(out, "?");
   if (code >= SCREEN_CODE_FIRST && code <= SCREEN_CODE_LAST) {
     const Screen_record* rec = Get_screen_record(code);
     std::snprintf(out, 48, "SCN_%02d_%04d", rec ? rec->group : 0, rec ? rec->number : 0);
     return out;
   }
-  const char* prefix = code <= 3987   ? "FPH_"
-                       : code <= 4311 ? "MPH_"
-                       : code <= 4637 ? "LIS_"
-                       : code <= 6989 ? "TFN_"
-                       : code <= 7091 ? "ICO_"
-                       : code <= 7997 ? (code >= 7847 && lower ? "TFN_Edit_" : "TFN_")
-                       : code <= 8324 ? "TFN_"
-                       : code <= 8373 ? "KEF_"
-                                      : "EXF_";
+  const char* prefix = code < PHRASE_FIRST_MPH    ? "FPH_"
+                       : code < LIST_FIRST        ? "MPH_"
+                       : code <= LIST_LAST        ? "LIS_"
+                       : code <= MMI_PUT_LAST     ? "TFN_"
+                       : code <= MMI_ICON_LAST    ? "ICO_"
+                       : code <= MMI_SUBLIST_LAST ? (code >= MMI_SUBLIST_FIRST && lower ? "TFN_Edit_" : "TFN_")
+                       : code <= MMI_INIT_LAST    ? "TFN_"
+                       : code <= MMI_KEY_LAST     ? "KEF_"
+                                                  : "EXF_";
   const int n = std::snprintf(out, 48, "%s%s", prefix, Mmi_code_name(code));
   const size_t at = std::strlen(prefix);
   if (lower && n > int(at)) out[at] = char(std::tolower(static_cast<unsigned char>(out[at])));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Database/DB.h"
 #include "actions/ACTIONS.h"
@@ -216,7 +217,11 @@ std::string Defmap_json(int width, int height) {
     out += (h ? ",{\"text\":\"" : "{\"text\":\"") + std::string(label) + "\",\"x\":" +
            std::to_string(l.left + l.x0 + h * l.hour_w - 3 * 6 + 2) + ",\"y\":" + std::to_string(l.top - TEXT_H - 8) + "}";
   }
-  out += "],\"title\":" + Shell_json_text(Get_phrase(1027)) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
+  // The window's caption: the controller's name and "Defrost Map".
+  char unit[DB_MAX_ELEM_SIZE + 1] = "";
+  Db_gets(unit, syst_vqc74_name);
+  const std::string caption = std::string(unit) + " " + Get_phrase(1027);
+  out += "],\"title\":" + Shell_json_text(caption.c_str()) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
                     Shell_json_text(Get_phrase(1308)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(398)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
                     ",\"left\":" + std::to_string(l.left) + ",\"rowsFit\":" + std::to_string(l.rows_fit) +
                     ",\"firstRow\":" + std::to_string(Defmap.first_row) + ",\"max\":" + std::to_string(Defmap.max_count) +

@@ -133,10 +133,8 @@ void Draw_icon_cell(const Screen_buffer& s, int row, int col) {
 
 void Draw_screen_row(const Screen_buffer& s, int r, bool print) {
   const int cw = Lcd_cells.cell_w, ch = Lcd_cells.cell_h;
-  if (!print) {
-    std::vector<uint32_t>& canvas = Desk_canvas();
-    std::fill(canvas.begin() + ptrdiff_t(r) * ch * Desk_w(), canvas.begin() + ptrdiff_t(r + 1) * ch * Desk_w(), Lcd_back_color);
-  }
+  // On the screen the row's cells are cleared first (within the canvas, as every drawing is).
+  if (!print) Desk_plane_block(Desk_block_record{0, r * ch, LCD_COLS * cw, ch, 0, 0}, Lcd_back_color);
   for (int c = 0; c < LCD_COLS;) {
     const Screen_cell& cell = s.cells[r][c];
     if (Is_icon_cell(cell)) {
@@ -288,6 +286,13 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = out + "]}";
 }
 
+// The preview's font: the display face, bold, 18 pixels high.
+Desk_font Preview_font() {
+  Desk_font font = Lcd_font();
+  font.height = 18, font.width = 0, font.weight = 700;
+  return font;
+}
+
 // The preview of the options page with pending colours (a miniature main menu with its icons, or
 // the graph with its five pens), drawn by the desktop drawing in a bold 18-pixel display font.
 void Preview_page(const std::string& form, Shell_page_reply* reply) {
@@ -295,19 +300,19 @@ void Preview_page(const std::string& form, Shell_page_reply* reply) {
   constexpr int W = 260, H = 200;
   std::vector<uint32_t> px(size_t(W) * H, 0);
   const Display_options saved = Desk_options;
-  const uint32_t saved_text = Lcd_text_color, saved_back = Lcd_back_color;
-  const Lcd_metrics saved_cells = Lcd_cells;
+  const Desk_font font = Preview_font();
+  Desk_font_metrics m{};
+  Desk_font_measure(font, &m);
+  const int c = std::max(1, m.avg_width), l = std::max(1, m.height + m.external_leading);
+  // The preview is drawn in the screen's colours with the pending values, in cells of c by l; the
+  // display's drawing target, colours and options come back whole at the end.
+  const Desk_drawing_on on_preview(&px, W, H, Lcd_metrics{c, l, c, m.height, 0, 0}, Desk_drawing_on::screen);
   Lcd_text_color = Colour_var(form, "text", saved.mmi_text);
   Lcd_back_color = Colour_var(form, "back", saved.mmi_back);
   Desk_options.graph = Colour_var(form, "graph", saved.graph);
   for (int i = 0; i < 5; i++) Desk_options.line[i] = Colour_var(form, ("line" + std::to_string(i + 1)).c_str(), saved.line[i]);
   Desk_options.color_icons = Colour_var(form, "icons", uint32_t(saved.color_icons)) ? 1 : 0;
   const int tab = int(Colour_var(form, "tab", 0));
-  Desk_font font = Lcd_font();
-  font.height = 18, font.width = 0, font.weight = 700;
-  Desk_font_metrics m{};
-  Desk_font_measure(font, &m);
-  const int c = std::max(1, m.avg_width), l = std::max(1, m.height + m.external_leading);
   const Desk_surface s{&px, W, H};
   std::fill(px.begin(), px.end(), Lcd_back_color);
   auto fill = [&](int x0, int y0, int x1, int y1, uint32_t colour) {
@@ -329,32 +334,28 @@ void Preview_page(const std::string& form, Shell_page_reply* reply) {
                                  {5, 7, 5, 2, 0, 2, 5, 5, 4, 5, 2, 0, 2, 5, 5},     {0, 1, 3, 2, 1, 3, 2, 4, 0, 5, 2, 5, 3, 2, 4},
                                  {21, 24, 25, 22, 17, 11, 22, 19, 24, 22, 23, 24, 20, 21, 22}};
     const int band[5] = {0, H / 5, 2 * H / 5, 3 * H / 5, 3 * H / 5};
-    Desk_begin_surface(&px, W, H, 0, 0);
     for (int k = 0; k < 5; k++) {
       int32_t pts[30];
       for (int i = 0; i < 15; i++) pts[2 * i] = c + 20 * i, pts[2 * i + 1] = c + l + band[k] + l + v[k][i];
       const Desk_line_record line{0, 0, 0, 0, nullptr, 3 + k, 15, pts};
       Draw_lines_gdi(&line);
     }
-    Desk_end_print();
   } else {
-    const int w = Text_out_fmt(s, font, Lcd_back_color, 4 * c, 2 * l, "%s", Get_phrase(FPH_Main_Menu));
-    for (int y = 2 * l; y < 3 * l; y++)
-      for (int x = 4 * c; x < 4 * c + w; x++) px[size_t(y) * W + size_t(x)] = px[size_t(y) * W + size_t(x)] == Lcd_back_color ? Lcd_text_color : Lcd_back_color;
+    // "Main Menu" in inverse colours, as the date line: the background colour on the text colour.
+    const char* title = Get_phrase(FPH_Main_Menu);
+    const int cells = int(Desk_text_codes(title, int(std::strlen(title))).size());
+    fill(4 * c, 2 * l, 4 * c + cells * c, 3 * l, Lcd_text_color);
+    Text_out_fmt(s, font, Lcd_back_color, 4 * c, 2 * l, "%s", title);
     fill(0, 3 * l + l / 2 - 1, 20 * c, 3 * l + l / 2 + 2, Lcd_text_color);
     Text_out_fmt(s, font, Lcd_text_color, 5 * c, 5 * l, "%s", Get_phrase(FPH_Refrigeration));
     Text_out_fmt(s, font, Lcd_text_color, 5 * c, 8 * l, "%s", Get_phrase(FPH_HVAC));
     Text_out_fmt(s, font, Lcd_text_color, 5 * c, 11 * l, "%s", Get_phrase(FPH_Lighting));
     // The menu's icons: MENU, RACK, AIR_HANDLING_UNIT and LIGHTING in cells of c by l.
-    Lcd_cells.cell_w = c, Lcd_cells.cell_h = l;
-    Desk_begin_surface(&px, W, H, 0, 0);
     Draw_icon_gdi(7033, 0, c, l + 8, 0, true);
     Draw_icon_gdi(7054, 0, 2 * c, 5 * l, 0, true);
     Draw_icon_gdi(6992, 0, 2 * c, 8 * l, 0, true);
     Draw_icon_gdi(7030, 0, 2 * c, 11 * l, 0, true);
-    Desk_end_print();
   }
-  Desk_options = saved, Lcd_text_color = saved_text, Lcd_back_color = saved_back, Lcd_cells = saved_cells;
   std::vector<uint8_t> pixels(px.size());
   std::vector<uint32_t> palette;
   for (size_t i = 0; i < px.size(); i++) {

@@ -86,7 +86,11 @@ int Shell_close_display_window(int may_ask) {
 }
 
 int Shell_exit_with_save_warning(int may_ask) {
-  if (Q.step != Q_NONE) return 0;   // already asking
+  if (Q.step != Q_NONE) {
+    if (may_ask) return 0;   // already asking
+    // A stop signal while a question waits: nobody answers it any more, and the stop goes on.
+    Q = Shell_question_state{};
+  }
   if (!Database_changed || Ini_get_int("SaveWarn", 1) == 0) return Shell_shutdown();
   const bool console = may_ask && Session_input_open.load();
   const bool page = may_ask && Http_shell_page_seen_within(PAGE_OPEN_MS);

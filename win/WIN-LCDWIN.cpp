@@ -3,7 +3,9 @@
 // and the desktop drawing knows its cells.
 //
 //   /shell/lcdwin   GET: the style, slot, font height, cells, the desktop style's size entries and
-//                   the number that changes when the shell changes them
+//                   the number that changes when the shell changes them; the window's title and
+//                   the names every shell page's title carries (the store's and the controller's);
+//                   brief=1: only the titles and the text of a lost controller
 //                   POST op=entry fontH=<n> [w= h= sw= sh=]: the page chose an entry of the desktop
 //                   style (its window and screen sizes come along for the geometry table);
 //                   op=size w= h= sw= sh=: the page's window in the panel's modes
@@ -28,7 +30,8 @@
 
 namespace {
 
-// The window starts at the panel's 640 x 480 size, as the page first shows it.
+// The panel's modes start at the 640 x 480 size, as the page first shows it; the desktop style
+// starts at the entry of its font's height (Start).
 Lcd_window_state state{0, LCD_SLOT_640, 16, 1};
 bool started = false;
 // What the page last said of its window and screen (the geometry table's sizes).
@@ -37,6 +40,8 @@ int win_w = 0, win_h = 0, screen_w = 0, screen_h = 0;
 // The window frame the page draws around the picture (8-pixel borders and a 20-pixel caption).
 constexpr int FRAME_W = 16, FRAME_H = 36;
 
+int Nearest_entry(int font_h);
+
 // The state from the settings, at its first use (after the settings were read).
 void Start() {
   if (started) return;
@@ -44,6 +49,13 @@ void Start() {
   Load_display_options(unit_type);
   state.style = Ini_records[INI_LCD_STYLE].value;
   state.font_h = Desk_options.height > 0 ? Desk_options.height : 16;
+  if (state.style == 0) {
+    // The desktop style starts in the cells of its font: the entry of the font's height (or the
+    // nearest below it), as the size last chosen left it in the settings.
+    state.slot = -1;
+    state.font_h = Nearest_entry(state.font_h);
+    Desk_options.height = state.font_h;
+  }
   Set_lcd_cell_metrics();
 }
 
@@ -60,6 +72,16 @@ bool Font_cell(int font_h, int font_w, Lcd_size_entry* e, Desk_font_metrics* out
   *e = {font_h, font_w, cw, chh};
   if (out) *out = m;
   return true;
+}
+
+// The font height of the size table's entry nearest a height (the nearest below it, else the
+// first entry).
+int Nearest_entry(int font_h) {
+  const std::vector<Lcd_size_entry> es = Build_lcd_sizes();
+  int best = es.empty() ? font_h : es.front().font_h;
+  for (const Lcd_size_entry& e : es)
+    if (e.font_h <= font_h) best = e.font_h;
+  return best;
 }
 
 void Redraw() {
@@ -103,9 +125,18 @@ void Page(const std::string& form, Shell_page_reply* reply) {
     reply->status = 400, reply->type = "text/plain", reply->body = "unknown op\n";
     return;
   }
+  std::string brief;
+  if (Http_form_var(form, "brief", &brief) && brief == "1") {
+    // What every shell page follows: the titles and the notice of a lost controller.
+    reply->body = "{\"title\":" + Shell_json_text(Win_display_title().c_str()) +
+                  ",\"names\":" + Shell_json_text(Window_title_text().c_str()) +
+                  ",\"goneText\":" + Shell_json_text(Get_phrase(FPH_Connection_Lost)) + "}";
+    return;
+  }
   std::string out = "{\"style\":" + std::to_string(state.style) + ",\"slot\":" + std::to_string(state.slot) +
                     ",\"fontH\":" + std::to_string(state.font_h) + ",\"serial\":" + std::to_string(state.serial) +
                     ",\"title\":" + Shell_json_text(Win_display_title().c_str()) +
+                    ",\"names\":" + Shell_json_text(Window_title_text().c_str()) +
                     ",\"goneText\":" + Shell_json_text(Get_phrase(FPH_Connection_Lost)) +
                     ",\"cellW\":" + std::to_string(Lcd_cells.cell_w) + ",\"cellH\":" + std::to_string(Lcd_cells.cell_h) +
                     ",\"entries\":[";
@@ -193,10 +224,7 @@ int Set_lcd_font_entry(int font_h) {
 
 void Set_lcd_font_entry_nearest(int font_h) {
   Start();
-  const std::vector<Lcd_size_entry> es = Build_lcd_sizes();
-  int best = es.empty() ? font_h : es.front().font_h;
-  for (const Lcd_size_entry& e : es)
-    if (e.font_h <= font_h) best = e.font_h;
+  const int best = Nearest_entry(font_h);
   state.slot = -1, state.font_h = best;
   Desk_options.height = best;
   state.serial++;
@@ -239,10 +267,14 @@ bool Lcd_window_checked(int code) {
 
 std::string Dump_window_geometry(const char* p) {
   Start();
+  // The window and its client area as the page last showed them; before the page said, the
+  // desktop style's picture (its cells) with the frame around it.
+  int ww = win_w, wh = win_h;
+  if ((!ww || !wh) && state.style == 0) ww = Desk_w() + FRAME_W, wh = Desk_h() + FRAME_H;
   std::string out = Str_printf("%s            W    H\n", p);
   out += Str_printf("%siScreen   %4d %4d\n", p, screen_w, screen_h);
-  out += Str_printf("%siLcd      %4d %4d (x=%d, y=%d)\n", p, win_w, win_h, 0, 0);
-  out += Str_printf("%sClient    %4d %4d\n", p, win_w ? win_w - FRAME_W : 0, win_h ? win_h - FRAME_H : 0);
+  out += Str_printf("%siLcd      %4d %4d (x=%d, y=%d)\n", p, ww, wh, 0, 0);
+  out += Str_printf("%sClient    %4d %4d\n", p, ww ? ww - FRAME_W : 0, wh ? wh - FRAME_H : 0);
   out += Str_printf("%slcd.chr   %4d %4d\n", p, Lcd_cells.cell_w, Lcd_cells.cell_h);
   out += Str_printf("%slcd.fnt   %4d %4d\n", p, Lcd_cells.font_w, Lcd_cells.font_h);
   out += Str_printf("%slcd.scoff %4d %4d\n", p, Lcd_cells.off_x, Lcd_cells.off_y);
@@ -283,5 +315,5 @@ std::string Dump_colors(const char* p) {
 
 void Lcd_window_register() {
   Window_geometry_dump = Dump_window_geometry;
-  Http_register_shell_page("lcdwin", Page);
+  Http_register_shell_page("lcdwin", Page, "brief");
 }

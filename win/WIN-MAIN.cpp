@@ -172,8 +172,8 @@ void Print_run_mode() {
     Session_printf("Run mode 74\n");
 }
 
-void Set_window_title() {
-  if (!Msg_db_started) return;
+std::string Window_title_text() {
+  if (!Msg_db_started) return Win_display_title();
   char store[DB_MAX_ELEM_SIZE + 1] = "", unit[DB_MAX_ELEM_SIZE + 1] = "";
   Db_gets(store, syst_store_name);
   Db_gets(unit, syst_vqc74_name);
@@ -183,5 +183,10 @@ void Set_window_title() {
   else if (store[0]) Fit_format(title, sizeof title, "%s, Unit %d", store, n);
   else if (unit[0]) Fit_format(title, sizeof title, "Win 740, %s", unit);
   else std::snprintf(title, sizeof title, "Win 740, Unit %d", n);
-  Win_set_titles(title, nullptr);
+  return title;
+}
+
+void Set_window_title() {
+  if (!Msg_db_started) return;
+  Win_set_titles(Window_title_text().c_str(), nullptr);
 }

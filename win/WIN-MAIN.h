@@ -35,6 +35,9 @@ void Print_run_mode();
 // controller's name, "store, controller", "store, Unit n", "Win 740, controller" or
 // "Win 740, Unit n" (n: the peer unit of the command line, 0 in run mode 74), cut to 50 characters.
 void Set_window_title();
+// The title Set_window_title gives, without setting it (before the database has started: the
+// display window's title as it stands).
+std::string Window_title_text();
 // The start-up word "LOADDBPATH " (any case) at the start of line (after blanks): double quotes in
 // the rest of the line become blanks, the path runs from the next non-blank to the first ';' or the
 // end, and the line is cut there (the ';' becomes a NUL; the word itself stays for the console,

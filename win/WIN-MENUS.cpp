@@ -217,7 +217,7 @@ bool Menu_item_exists(int window, int code) {
   return false;
 }
 
-std::string Menus_json(int window, bool (*checked)(int code)) {
+std::string Menus_json(int window, bool (*checked)(int code), bool (*works)(int code)) {
   const Menu_table t = Table_of(window);
   std::string out = "{\"language\":" + std::to_string(int(Mmi_display_language)) + ",\"menus\":[";
   bool open = false, shown = false, first_item = true;
@@ -243,7 +243,8 @@ std::string Menus_json(int window, bool (*checked)(int code)) {
     }
     out += "{\"code\":" + std::to_string(e.code) + ",\"caption\":" + Shell_json_text(Menu_text(e.code).c_str()) +
            ",\"help\":" + Shell_json_text(Menu_help(e.code).c_str()) +
-           ",\"checked\":" + (checked && checked(e.code) ? "true" : "false") + "}";
+           ",\"checked\":" + (checked && checked(e.code) ? "true" : "false") +
+           (works && !works(e.code) ? ",\"works\":false}" : "}");
   }
   if (open) out += "]}";
   return out + "]}";

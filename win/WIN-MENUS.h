@@ -97,8 +97,9 @@ void Show_menu_help(int code);
 // The menu bar and the system menu of a window as JSON for its page: the language, and for each
 // popup its code, caption, help line and items (code, caption, help, checked; separators as
 // {"sep":true}), only the items that exist in this run mode and with these settings.
-// checked(code) answers the item's check mark.
-std::string Menus_json(int window, bool (*checked)(int code));
+// checked(code) answers the item's check mark; works(code), when given, whether the item does
+// something here (an item that does not carries "works":false and is greyed).
+std::string Menus_json(int window, bool (*checked)(int code), bool (*works)(int code) = nullptr);
 // Whether an item of the window's menus exists now (run mode, "SimMenu", "SessionMenu").
 bool Menu_item_exists(int window, int code);
 

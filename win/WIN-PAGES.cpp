@@ -167,9 +167,11 @@ void State_file_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = out + "]}";
 }
 
-// The load commands of run mode 82 need the panel's user at the top level (0); otherwise the panel
-// is told, through its function key 2, that a supervisor must log on.
+// The load commands of run mode 82 need the panel's user at the top level (0): the panel log-on of
+// the web session that asks; otherwise the panel is told, through its function key 2, that a
+// supervisor must log on.
 bool Load_allowed() {
+  Mmi_panel_user_take(Http_shell_panel_user());
   const int conn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
   if (Db_getval(syst_auth_level, conn) == 0) return true;
   Supervisor_required = 1;

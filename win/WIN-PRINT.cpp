@@ -391,9 +391,6 @@ void Fill(std::vector<uint32_t>& px, int pw, int ph, int x0, int y0, int x1, int
 std::vector<uint32_t> Draw_display(int w, int h) {
   std::vector<uint32_t> px(size_t(w) * size_t(h), WHITE);
   if (!lcd_current) return px;
-  const Lcd_metrics saved_cells = Lcd_cells;
-  const Display_options saved_options = Desk_options;
-  const uint32_t saved_text = Lcd_text_color, saved_back = Lcd_back_color;
   Lcd_metrics m{};
   m.cell_w = w / LCD_COLS, m.cell_h = h / LCD_ROWS;
   // The glyphs take the cells' height and width: a stretched display stretches its characters.
@@ -401,18 +398,14 @@ std::vector<uint32_t> Draw_display(int w, int h) {
   f.height = m.cell_h, f.width = m.cell_w;
   Desk_font_metrics fm{};
   Desk_font_measure(f, &fm);
-  Desk_options.width = f.width;
   m.font_w = std::min(fm.avg_width > 0 ? fm.avg_width : m.cell_w, m.cell_w);
   m.font_h = std::min(fm.height > 0 ? fm.height : m.cell_h, m.cell_h);
   m.off_x = (m.cell_w - m.font_w) / 2, m.off_y = (m.cell_h - m.font_h) / 2;
-  Lcd_cells = m;
+  // The page is drawn on in the print colours; the screen's drawing target comes back whole after.
+  const Desk_drawing_on on_page(&px, w, h, m, Desk_drawing_on::print);
+  Desk_options.width = f.width;
   Lcd_text_color = BLACK, Lcd_back_color = WHITE;
-  Desk_begin_print(&px, w, h, 0, 0);
   for (int r = 0; r < LCD_ROWS; r++) Draw_screen_row(*lcd_current, r, true);
-  Desk_end_print();
-  Lcd_cells = saved_cells;
-  Desk_options = saved_options;
-  Lcd_text_color = saved_text, Lcd_back_color = saved_back;
   return px;
 }
 

@@ -17,6 +17,7 @@
 #include "win/WIN-SESSION-PAGE.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -36,13 +37,74 @@
 namespace {
 
 std::mutex pane_lock;
+// The pane's text in UTF-8, and its length in the characters the page counts (UTF-16 units).
 std::string pane;
+size_t pane_units = 0;
 bool suppressed = false;
 unsigned generation = 1;
 // The Monitor menu's level item that carries the check mark.
 int monitor_item = ID_Stop_Database_Monitor;
 
 void Pane_sink(const char* text) { Session_pane_append(text); }
+
+// The page counts the pane's text in UTF-16 units, as its text area does: one a character, two for
+// a character beyond U+FFFF. Offsets the page sends and the length it is told are in these units.
+size_t Units_of(const char* p, size_t n) {
+  size_t u = 0;
+  for (size_t i = 0; i < n; i++) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if ((c & 0xC0) != 0x80) u += c >= 0xF0 ? 2 : 1;
+  }
+  return u;
+}
+// The byte offset in the pane of a unit offset (the end when it lies beyond the text).
+size_t Byte_at(size_t units) {
+  size_t u = 0, i = 0;
+  while (i < pane.size() && u < units) {
+    u += static_cast<unsigned char>(pane[i]) >= 0xF0 ? 2 : 1;
+    for (i++; i < pane.size() && (static_cast<unsigned char>(pane[i]) & 0xC0) == 0x80;) i++;
+  }
+  return i;
+}
+void Pane_resize(size_t bytes) {
+  pane.resize(bytes);
+  pane_units = Units_of(pane.data(), pane.size());
+}
+
+// A text as the pane holds it: UTF-8 (the program's texts are in the display language's code page,
+// and a text that already is UTF-8, as LCDDUMP's display dump, stays as it is, as on the console)
+// with its lines ended by line feeds only, as the page's text area keeps them.
+std::string Pane_text_of(const char* text) {
+  std::string out;
+  bool high = false;
+  for (const char* p = text; *p && !high; ++p) high = static_cast<unsigned char>(*p) >= 0x80;
+  if (high) {
+    out.resize(std::strlen(text) * 3 + 1);
+    out.resize(size_t(std::max(0, Console_utf8_text(text, out.data(), int(out.size())))));
+  } else {
+    out = text;
+  }
+  out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+  return out;
+}
+
+// A UTF-8 text as a JSON string.
+std::string Json_utf8(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20) {
+      char u[8];
+      std::snprintf(u, sizeof u, "\\u%04x", c);
+      out += u;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
 
 // The trace items of the Monitor menu and their settings records.
 struct Trace_item {
@@ -96,22 +158,26 @@ std::string State_json(size_t since, unsigned gen) {
   bool sup;
   {
     std::lock_guard<std::mutex> guard(pane_lock);
-    full = gen != generation || since > pane.size();
-    text = full ? pane : pane.substr(since);
+    full = gen != generation || since > pane_units;
+    text = full ? pane : pane.substr(Byte_at(since));
     g = generation;
-    len = pane.size();
+    len = pane_units;
     sup = suppressed;
   }
+  // While output is dropped the page says so, how to let it in again and, when the session is
+  // logged to a file, where all of it is kept.
+  const char* log = Ini_records[INI_PRINTF_FILE].value ? (unit_type == 82 ? SESSION_LOG_82 : SESSION_LOG_74) : "";
   std::string out = "{\"gen\":" + std::to_string(g) + ",\"len\":" + std::to_string(len) +
                     ",\"full\":" + (full ? "true" : "false") + ",\"suppressed\":" + (sup ? "true" : "false") +
+                    ",\"limit\":" + std::to_string(SESSION_PANE_LIMIT) + ",\"log\":" + Json_utf8(log) +
                     ",\"language\":" + std::to_string(int(Mmi_display_language)) +
                     ",\"title\":" + Shell_json_text(Win_session_title().c_str()) +
                     ",\"runBottom\":" + std::to_string(ID_Run__Output_at_Bottom_) +
                     ",\"runHere\":" + std::to_string(ID_Run__Output_Here_) + ",\"close\":" + std::to_string(ID_Close_) +
-                    ",\"text\":" + Shell_json_text(text.c_str()) + ",\"history\":[";
+                    ",\"clear\":" + std::to_string(ID_Clear_All_Text) + ",\"text\":" + Json_utf8(text) + ",\"history\":[";
   for (int i = 0; i < SESSION_HISTORY; i++) {
     if (i) out += ',';
-    out += Shell_json_text(Session_history_entry(i));
+    out += Json_utf8(Pane_text_of(Session_history_entry(i)));
   }
   return out + "]}";
 }
@@ -162,7 +228,7 @@ void Session_line_page(const std::string& form, Shell_page_reply* reply) {
 void Menus_page(const std::string& form, Shell_page_reply* reply) {
   std::string win;
   Http_form_var(form, "win", &win);
-  if (win == "session") reply->body = Menus_json(MENU_SESSION, Session_menu_checked);
+  if (win == "session") reply->body = Menus_json(MENU_SESSION, Session_menu_checked, Session_menu_item_works);
   else if (win == "display") {
     // A posted code= runs the item (op=help: shows its help line); the reply says whether it ran.
     std::string code_text, op;
@@ -198,39 +264,45 @@ bool Session_pane_suppressed() {
 }
 
 void Session_pane_append(const char* text) {
-  std::lock_guard<std::mutex> guard(pane_lock);
   if (!text) {
+    std::lock_guard<std::mutex> guard(pane_lock);
     pane.clear();
+    pane_units = 0;
     suppressed = false;
     generation++;
     return;
   }
+  const std::string add = Pane_text_of(text);
+  const size_t units = Units_of(add.data(), add.size());
+  std::lock_guard<std::mutex> guard(pane_lock);
   if (suppressed) return;
-  const size_t n = std::strlen(text);
-  if (pane.size() + n > SESSION_PANE_LIMIT) {
+  if (pane_units + units > SESSION_PANE_LIMIT) {
     suppressed = true;
     return;
   }
-  pane.append(text, n);
+  pane += add;
+  pane_units += units;
 }
 
 void Session_pane_clear() { Session_pane_append(nullptr); }
 
 void Session_pane_delete_to_end(size_t pos) {
   std::lock_guard<std::mutex> guard(pane_lock);
-  if (pos < pane.size()) pane.resize(pos);
+  if (pos < pane_units) Pane_resize(Byte_at(pos));
   suppressed = false;
   generation++;
 }
 
 void Session_pane_delete_line(size_t pos) {
   std::lock_guard<std::mutex> guard(pane_lock);
-  if (pos > pane.size()) return;
-  const size_t start = pos ? pane.rfind('\n', pos - 1) : std::string::npos;
+  if (pos > pane_units) return;
+  const size_t at = Byte_at(pos);
+  const size_t start = at ? pane.rfind('\n', at - 1) : std::string::npos;
   const size_t from = start == std::string::npos ? 0 : start + 1;
-  size_t to = pane.find('\n', pos);
+  size_t to = pane.find('\n', at);
   if (to == std::string::npos) to = pane.size();
   pane.erase(from, to - from);
+  pane_units = Units_of(pane.data(), pane.size());
   generation++;
 }
 
@@ -238,8 +310,8 @@ int Session_pane_run(size_t start, size_t end, bool here) {
   std::string command;
   {
     std::lock_guard<std::mutex> guard(pane_lock);
-    start = std::min(start, pane.size());
-    end = std::min(std::max(end, start), pane.size());
+    start = Byte_at(start);
+    end = std::max(Byte_at(end), start);
     if (start == end) {
       // The caret's line.
       start = pane.rfind('\n', start ? start - 1 : 0);
@@ -256,9 +328,9 @@ int Session_pane_run(size_t start, size_t end, bool here) {
       if (here) {
         // Everything after the command's last line goes.
         const size_t last_end = pane.find('\n', end > start && pane[end - 1] == '\n' ? end - 1 : end);
-        if (last_end != std::string::npos) pane.resize(last_end), generation++;
+        if (last_end != std::string::npos) Pane_resize(last_end), generation++;
       }
-      if (!pane.empty() && pane.back() != '\n') pane += '\n';
+      if (!pane.empty() && pane.back() != '\n') pane += '\n', pane_units++;
     }
   }
   if (command.empty()) {
@@ -267,6 +339,8 @@ int Session_pane_run(size_t start, size_t end, bool here) {
   }
   return Run_command_text(BOX_SESSION, command.c_str()) ? 1 : 0;
 }
+
+bool Session_menu_item_works(int code) { return code != ID_Load_Brix; }
 
 bool Session_menu_checked(int code) {
   if (code == monitor_item) return true;

@@ -6,13 +6,16 @@
 #include <cstddef>
 #include <string>
 
-// Largest text the output pane holds; output that does not fit is dropped until a clear.
+// Largest text the output pane holds, in characters; output that does not fit is dropped until a
+// clear (the page says so while it is).
 inline constexpr size_t SESSION_PANE_LIMIT = 32767;
 
 // Makes the pane the session output's second screen. Call once at start.
 void Session_pane_start();
-// The pane's text, its generation (changes whenever text other than at the end changes) and
-// whether further output is dropped because the pane was full.
+// The pane's text (UTF-8: each output text converted from the display language's code page unless it
+// already is UTF-8, carriage returns left out), its generation (changes whenever text other than at
+// the end changes) and whether further output is dropped because the pane was full. Positions
+// below, like the page's, count the text's characters as UTF-16 units.
 std::string Session_pane_text();
 unsigned Session_pane_generation();
 bool Session_pane_suppressed();
@@ -36,5 +39,8 @@ int Session_pane_run(size_t start, size_t end, bool here);
 int Session_menu_command(int code, size_t start, size_t end);
 // The check mark of an item of the session window's menus.
 bool Session_menu_checked(int code);
+// Whether an item of the session window's menus does something in this program (Load Brix, the
+// screen tool's link, does not: the page greys it).
+bool Session_menu_item_works(int code);
 // Registers "/shell/session" and "/shell/menus" with the web server. Call once at start.
 void Session_page_register();

@@ -1,5 +1,5 @@
 // WIN-UPLOAD.cpp -- Load Database of run mode 82: a state file is announced to the unit (834),
-// converted for this software and sent into the unit's staging area in blocks (836, paced by the
+// checked against its check record, converted for this software and sent into the unit's staging area in blocks (836, paced by the
 // "UPTIME" setting), and the unit is told to take it over (838). The unit's replies (835, 837,
 // 839) arrive through the database-interface task.
 //
@@ -51,10 +51,17 @@ void Stop_timer() {
   if (up.timer_made) Start_timer(up.timer, 0);
 }
 
-// The state file's stream, converted for this software into the staging buffer. 1 when done.
+// The state file's stream, converted for this software into the staging buffer. 1 when done. A
+// file whose check record does not match what it holds is damaged: it is not sent (a file written
+// before files carried a check goes as it always did).
 int Convert_file() {
   char path[DB_PATH_SIZE + 16];
   std::snprintf(path, sizeof path, "%s%s.S74", szDbPath, up.name);
+  long at = -1;
+  if (State_file_check(path, &at) == STATE_CHECK_BAD) {
+    Debug_printf("State file %s: its check does not match its contents (the file is damaged); not sent\n", up.name);
+    return 0;
+  }
   const Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
   if (h < 0) return 0;
   char head[LDFDESC_LEN + 1];

@@ -3,7 +3,8 @@
 //
 // The console's files are those of the data folder: a name that is absolute or climbs out of it
 // is refused, and so are the files that hold the controller's codes (the settings file, the
-// database image, state and parameter files), since no code leaves the controller in a reply.
+// database image, state and parameter files), since no code leaves the controller in a reply, and
+// the files the web pages give the supervisor only (the system report, the session logs).
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
@@ -17,6 +18,7 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "port/WIN-SESSION.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 
@@ -54,8 +56,17 @@ const char help_text[] =
     "WID [n]             - view/set max BROW width - BROW 40 (default is 132)\n"
     "\n";
 
-// Files whose bytes carry the controller's codes: never shown.
-constexpr const char* Secret_files = "VQA82.INI;VQA82.INI.tmp;WIN74.RAM;*.S74;*.p74;*.b74;*.l74;*.~tmp";
+// Files of the data folder the console never shows (the action needs no log-in): those whose bytes
+// carry the controller's codes (the settings file, the database image, state files, parameter
+// files, the backup and the staged database, files half written), and those the web pages keep
+// for the supervisor: the system report ("/html/report.txt") and the session logs (the session
+// window). Names are compared without regard to case, as the file layer finds them.
+constexpr const char* Kept_files[] = {
+    "VQA82.INI;VQA82.INI.tmp;WIN74.RAM;*.S74;*.p74;*.b74;*.l74;*.~tmp",
+    "report.txt",
+    SESSION_LOG_74,
+    SESSION_LOG_82,
+};
 
 const char* base_name(const char* path) {
   const char* b = path;
@@ -64,11 +75,13 @@ const char* base_name(const char* path) {
   return b;
 }
 
-// A console file name: relative, inside the data folder, not one of the secret files.
+// A console file name: relative, inside the data folder, not one of the kept files.
 bool console_file_ok(const char* name) {
   if (!name[0] || name[0] == '/' || name[0] == '\\' || (name[0] && name[1] == ':')) return false;
   if (Fs_path_escapes(name)) return false;
-  return Match_wildcard(Secret_files, base_name(name)) != 0;
+  for (const char* kept : Kept_files)
+    if (Match_wildcard(kept, base_name(name)) == 0) return false;
+  return true;
 }
 
 // ---- Directory listing -------------------------------------------------------------------------

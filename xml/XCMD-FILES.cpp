@@ -5,20 +5,22 @@
 // Every action here changes files, the database as a whole, tasks or simulated inputs, so each
 // needs a logged-in supervisor. Folders and file names from a request are taken inside the data
 // folder: a drive, a part that climbs above the data folder or a file name with a folder in it is
-// refused.
+// refused. Folders are shown to the client as they are written on disk, and a folder so named in
+// a request stands for that folder of the data folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 
 using xml_handler::fail;
 
-uint8_t Sim_task_enabled[4] = {1, 1, 1, 1};
 int Viz_file_count = 0;
 
 namespace {
@@ -53,6 +55,34 @@ bool request_path(char* out, size_t size, const char* folder, const char* name) 
   with_separator(dir, sizeof dir, folder);
   if (std::snprintf(out, size, "%s%s", dir, name) >= int(size)) return false;
   return !Fs_path_escapes(out);
+}
+
+// A folder of the data folder as it is written on disk ("/home/.../run/"), "" when it cannot be
+// found there.
+std::string disk_folder(const char* folder) {
+  char host[4096];
+  if (Fs_host_path(folder, host, sizeof host) != 0) return "";
+  char* real = realpath(host, nullptr);
+  std::string out = real ? real : "";
+  std::free(real);
+  if (!out.empty() && out.back() != '/') out += '/';
+  return out;
+}
+
+// A folder of the data folder as a client is shown it: as it is written on disk.
+std::string shown_folder(const char* folder) {
+  const std::string disk = disk_folder(folder);
+  return disk.empty() ? folder : disk;
+}
+
+// A folder a request names: the disk's name of a folder inside the data folder (as shown_folder
+// gives it) stands for that folder; any other text is a folder of the data folder itself.
+std::string requested_folder(const char* text) {
+  const std::string root = disk_folder("/");
+  const std::string t = text;
+  if (!root.empty() && (t.compare(0, root.size(), root) == 0 || t + "/" == root))
+    return "/" + (t.size() > root.size() ? t.substr(root.size()) : std::string());
+  return t;
 }
 
 uint32_t controller_now() {
@@ -165,7 +195,7 @@ int delete_files(Xml_node* root, Xml_slots* slots) {
     char path[600];
     // A name outside the data folder is refused, and a file that could not be deleted is marked
     // so on its element: the client learns which files are still there.
-    if (!request_path(path, sizeof path, Xml_slot_text(slots, Kw::directory), name)) {
+    if (!request_path(path, sizeof path, requested_folder(Xml_slot_text(slots, Kw::directory)).c_str(), name)) {
       if (!Xml_element_error(el, 11)) return fail(7);
       continue;
     }
@@ -192,9 +222,9 @@ int win_savedatabase(Xml_node* root, Xml_slots* slots) {
   // The folder changes only for this save.
   char kept[300];
   std::snprintf(kept, sizeof kept, "%s", Xml_upper.db_folder());
-  const char* folder = Xml_slot_text(slots, Kw::directory);
+  const std::string folder = requested_folder(Xml_slot_text(slots, Kw::directory));
   bool saved = false;
-  if (!has_drive(folder) && Xml_upper.set_db_folder(folder)) {
+  if (!has_drive(folder.c_str()) && Xml_upper.set_db_folder(folder.c_str())) {
     saved = Xml_upper.save_state_file(Xml_slot_text(slots, Kw::filename), Xml_slot_text(slots, Kw::description));
     Xml_upper.set_db_folder(kept);
   }
@@ -207,7 +237,7 @@ int win_loaddatabase(Xml_node* root, Xml_slots* slots) {
   if (!Xml_supervisor(slots)) return 0;
   const char* folder = Xml_upper.db_folder();
   Xml_node* path = Xml_add_child(root, "dbpath", 1);
-  if (!path || !Xml_set_attrs(path, 1, "name", 2, folder)) return fail(7);
+  if (!path || !Xml_set_attrs(path, 1, "name", 2, shown_folder(folder).c_str())) return fail(7);
   const int count = State_file_list(path, folder);
   if (count < 0) return 0;
   return Xml_add_children(root, 1, "total", 0, count) != nullptr;
@@ -220,18 +250,21 @@ int win_opendirectory(Xml_node* root, Xml_slots* slots) {
   // There is no folder picker on this desktop: the picker is left at once as if cancelled, so the
   // folder is the one the request names.
   char folder[300];
-  with_separator(folder, sizeof folder, Xml_slot_text(slots, Kw::directory));
+  with_separator(folder, sizeof folder, requested_folder(Xml_slot_text(slots, Kw::directory)).c_str());
   const bool ok = !has_drive(folder) && Xml_upper.set_db_folder(folder);
-  return Xml_add_children(root, 2, "directory", 2, Xml_upper.db_folder(), "operation", 2,
+  return Xml_add_children(root, 2, "directory", 2, shown_folder(Xml_upper.db_folder()).c_str(), "operation", 2,
                           ok ? "Success" : "Failed") != nullptr;
 }
 
+// The simulated tasks as they stand: 1 while the task runs, whoever started it (this action, the
+// console, the shell's task menu), as TASKS shows them; the tasks idle after every start.
 int sim_read_task(Xml_node* root, Xml_slots* slots) {
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_supervisor(slots)) return 0;
-  return Xml_add_children(root, 4, "refig_task_status", 0, int(Sim_task_enabled[0]), "hvac_task_status", 0,
-                          int(Sim_task_enabled[1]), "lighting_task_status", 0, int(Sim_task_enabled[2]),
-                          "misc_task_status", 0, int(Sim_task_enabled[3])) != nullptr;
+  const auto running = [](int (*state)()) { return state() == 2 ? 1 : 0; };
+  return Xml_add_children(root, 4, "refig_task_status", 0, running(Refr_start_state), "hvac_task_status", 0,
+                          running(Hvac_start_state), "lighting_task_status", 0, running(Lite_run_state),
+                          "misc_task_status", 0, running(Bool_run_state)) != nullptr;
 }
 
 int sim_enable_task(Xml_node* root, Xml_slots* slots) {
@@ -250,7 +283,6 @@ int sim_enable_task(Xml_node* root, Xml_slots* slots) {
   for (int t = 0; t < 4; t++) {
     if (std::strcmp(name, rows[t].name) != 0) continue;
     Xml_upper.session_command(on ? rows[t].start : rows[t].stop);
-    Sim_task_enabled[t] = on ? 1 : 0;
   }
   return 1;
 }
@@ -270,22 +302,27 @@ int sim_write_misc_value(Xml_node* root, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, sim_slots);
   if (!Xml_get_request_attrs(root, slots)) return 0;
   if (!Xml_supervisor(slots)) return 0;
+  // Only the simulated inputs and outputs take a value: on/off inputs (0), relay outputs (1) and
+  // sensors (2); a point that is not configured takes none. Either is refused (14), as is a value
+  // the point cannot hold (72): nothing is set, and the request does not answer success.
   const int kind = int(Xml_slot_long(slots, Kw::nodetype) & 0xff);
+  if (kind > 2) return fail(14);
   Bdpt bp;
   Bdpt_from_addr(&bp, kind, int(Xml_slot_long(slots, Kw::node) & 0xff), int(Xml_slot_long(slots, Kw::mod) & 0xff),
                  int(Xml_slot_long(slots, Kw::point) & 0xff));
-  if (bp.bpidx == 0) return 1;
-  // The value must be a whole number of the point's kind: anything else is refused, nothing set.
+  if (bp.bpidx == 0) return fail(14);
+  // The value must be a number of the point's kind: anything else is refused, nothing set.
   int32_t iv;
   double fv;
+  int put;
   if (kind == 0 || kind == 1) {
     if (!Xml_slot_int(slots, Kw::ival, &iv)) return fail(11);
-    Gl_putval(iv, digi_current_value, BPINDEX, int(bp.bpidx));
-  } else if (kind == 2) {
+    put = Gl_putval(iv, digi_current_value, BPINDEX, int(bp.bpidx));
+  } else {
     if (!Xml_slot_float(slots, Kw::fval, &fv)) return fail(11);
-    Put_float_user_units(fv, anlg_current_value, BPINDEX, bp.bpidx);
+    put = Put_float_user_units(fv, anlg_current_value, BPINDEX, bp.bpidx);
   }
-  return 1;
+  return put == AOK ? 1 : fail(72);
 }
 
 // Actions the dispatcher knows but this system does not serve.

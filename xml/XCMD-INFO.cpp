@@ -80,7 +80,7 @@ int Info_hardware_section(Info_row* rows) {
   p.add("%-30.30s  %s", P(3469), t);
   Db_gets(t, syst_vqc74_name);
   p.add("%-30.30s  %s", P(3687), t);
-  p.add("%-30.30s  %s", P(2130), Mac_address_text(t));
+  p.add("%-30.30s  %s", P(2130), Mac_address_text(t, '-'));
   p.add("%-30.30s  %d", P(3686), int(this_74_addr));
   if (Db_getval(ethe_use_internet) && Db_getval(ethe_master)) {
     Db_gets(t, ethe_master_ipaddr_stack);

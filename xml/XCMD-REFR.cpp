@@ -271,7 +271,7 @@ constexpr int LIST_COND_STYLE = 4403, LIST_FAN_STYLE = 4487, LIST_SENSOR = 4371,
               LIST_METHOD = 4397;
 constexpr int32_t No_alarm_slot = 0xffff;
 
-const char* list_text(char* out, int list, int32_t v) {
+const char* refr_list_text(char* out, int list, int32_t v) {
   Xml_list_text(list, v, out, Xml_text_max);
   return out;
 }
@@ -301,7 +301,7 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
   auto has_defrost = [&] { return Db_getval(rfct_defr_type, g, ci) != 0; };
   if (Xml_node* v = Xml_find_child(d, "type_index")) {
     const int r = put_whole(v, rfct_defr_type, g, ci, 0, 4, &o, &n);
-    if (r == 0) audit_change(c.title, FPH_Defrost_type, list_text(a, 4386, o), list_text(b, 4386, n));
+    if (r == 0) audit_change(c.title, FPH_Defrost_type, refr_list_text(a, 4386, o), refr_list_text(b, 4386, n));
     if (!Xml_element_error(v, r)) return false;
   }
   if (Xml_node* term = Xml_find_child(d, "term")) {
@@ -310,7 +310,7 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
     } else {
       if (Xml_node* v = Xml_find_child(term, "type_index")) {
         const int r = put_whole(v, rfct_defr_term_type, g, ci, 0, 4, &o, &n);
-        if (r == 0) audit_change(c.title, FPH_Def_Term, list_text(a, 4408, o), list_text(b, 4408, n));
+        if (r == 0) audit_change(c.title, FPH_Def_Term, refr_list_text(a, 4408, o), refr_list_text(b, 4408, n));
         if (!Xml_element_error(v, r)) return false;
       }
       if (Xml_node* v = Xml_find_child(term, "value")) {
@@ -337,7 +337,8 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
     int r = 11;
     if (has_defrost() && (!x.needs_min || Db_getval(rfct_min_defr_enable, g, ci) != 0)) {
       r = put_whole(v, x.pnum, g, ci, x.lo, x.hi, &o, &n);
-      if (r == 0 && x.list) audit_change(c.title, x.label, list_text(a, x.list, o), list_text(b, x.list, n));
+      if (r == 0 && x.list)
+        audit_change(c.title, x.label, refr_list_text(a, x.list, o), refr_list_text(b, x.list, n));
       else if (r == 0) audit_numbers(c.title, x.label, o, n);
     }
     if (!Xml_element_error(v, r)) return false;
@@ -407,8 +408,8 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     if (Xml_node* v = Xml_find_child(el, "action_index")) {
       const int r = whole(v, acfg_enable, 1, &ov, &nv);
       if (r == 0) {
-        Fit_format(line, sizeof line, "%s %s %s %s", from, list_text(o, LIST_ALARM_LEVEL, ov), to,
-                   list_text(n, LIST_ALARM_LEVEL, nv));
+        Fit_format(line, sizeof line, "%s %s %s %s", from, refr_list_text(o, LIST_ALARM_LEVEL, ov), to,
+                   refr_list_text(n, LIST_ALARM_LEVEL, nv));
         Xml_audit_user(title, line);
       }
       if (!Xml_element_error(v, r)) return false;
@@ -418,7 +419,7 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
   if (Xml_node* v = Xml_find_child(el, "value")) {
     const int r = whole(v, acfg_time_count, 0, &ov, &nv);
     if (r == 0) {
-      list_text(o, LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a));
+      refr_list_text(o, LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a));
       Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, int(ov), o, to, int(nv), o);
       Xml_audit_user(title, line);
     }
@@ -429,7 +430,7 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     if (r == 0) {
       const int count = Db_getval(acfg_time_count, a);
       Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, count,
-                 list_text(o, LIST_DELAY_UNIT, ov), to, count, list_text(n, LIST_DELAY_UNIT, nv));
+                 refr_list_text(o, LIST_DELAY_UNIT, ov), to, count, refr_list_text(n, LIST_DELAY_UNIT, nv));
       Xml_audit_user(title, line);
     }
     if (!Xml_element_error(v, r)) return false;
@@ -524,7 +525,9 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
   if (Xml_node* v = Xml_find_child(sc, "value")) {
     int32_t o = 0, n = 0;
     const int r = put_whole(v, rfsg_float_on_type, g, 0, 0, 4, &o, &n);
-    if (r == 0) audit_change(title, FPH_Suction_Control, list_text(a, LIST_CONTROL_TYPE, o), list_text(b, LIST_CONTROL_TYPE, n));
+    if (r == 0)
+      audit_change(title, FPH_Suction_Control, refr_list_text(a, LIST_CONTROL_TYPE, o),
+                   refr_list_text(b, LIST_CONTROL_TYPE, n));
     if (!Xml_element_error(v, r)) return false;
   }
   static const struct {
@@ -541,7 +544,7 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
     const int r = put_whole(v, rfsg_post_defrost_delay, g, 0, 0, 255, &o, &n);
     if (r == 0) {
       char min[Xml_text_max], ot[Xml_text_max], nt[Xml_text_max];
-      list_text(min, LIST_DELAY_UNIT, 1);
+      refr_list_text(min, LIST_DELAY_UNIT, 1);
       Fit_format(ot, sizeof ot, "%d%s", int(o), min);
       Fit_format(nt, sizeof nt, "%d%s", int(n), min);
       audit_change(title, FPH_Post_delay, ot, nt);
@@ -575,8 +578,8 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
       char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
           line[400];
       Fit_format(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
-                 Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
-                 list_text(b, LIST_ENABLED, n));
+                 Xml_phrase(FPH_From, from), refr_list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
+                 refr_list_text(b, LIST_ENABLED, n));
       Xml_audit_user(title, line);
     }
     ok = ok && Xml_element_error(el, r);
@@ -666,12 +669,12 @@ bool add_slot_alarm(Xml_node* parent, const char* limit, const char* delay, int3
   const int enable = Db_getval(acfg_enable, a), time_unit = Db_getval(acfg_time_unit, a);
   Xml_node* lim = Xml_add_children(parent, 1, limit, 2, t);
   if (!lim ||
-      !Xml_set_attrs(lim, 3, "action", 2, list_text(level, LIST_ALARM_LEVEL, enable), "action_index", 0,
+      !Xml_set_attrs(lim, 3, "action", 2, refr_list_text(level, LIST_ALARM_LEVEL, enable), "action_index", 0,
                      enable + level_offset, "routingAction", 0, int(Db_getval(acfg_action, a))) ||
       !unit_attrs(lim, row))
     return false;
   Xml_node* dur = Xml_add_children(parent, 1, delay, 0, int(Db_getval(acfg_time_count, a)));
-  return dur && Xml_set_attrs(dur, 2, "units", 2, list_text(unit, LIST_DELAY_UNIT, time_unit), "units_index", 0,
+  return dur && Xml_set_attrs(dur, 2, "units", 2, refr_list_text(unit, LIST_DELAY_UNIT, time_unit), "units_index", 0,
                               time_unit);
 }
 
@@ -685,7 +688,7 @@ bool add_pressure_alarms(Xml_node* root, int i, int hi, int lo) {
 
 bool add_list(Xml_node* parent, const char* name, int list, int32_t v) {
   char t[Xml_text_max];
-  Xml_node* el = Xml_add_children(parent, 1, name, 2, list_text(t, list, v));
+  Xml_node* el = Xml_add_children(parent, 1, name, 2, refr_list_text(t, list, v));
   return el && Xml_set_attrs(el, 1, "index", 0, int(v));
 }
 }  // namespace
@@ -711,18 +714,20 @@ int read_condenser(Xml_node* root, Xml_slots* slots) {
   if (Db_getval(rfcd_cond_style, rk) != 1) return 1;  // only an air-cooled condenser has fans
   const int fan_style = Db_getval(rfcd_fan_style, rk);
   Xml_node* fans = Xml_add_children(root, 1, "fans", 3, 0);
-  if (!fans || !Xml_set_attrs(fans, 2, "type", 2, list_text(t, LIST_FAN_STYLE, fan_style), "type_index", 0, fan_style))
+  if (!fans ||
+      !Xml_set_attrs(fans, 2, "type", 2, refr_list_text(t, LIST_FAN_STYLE, fan_style), "type_index", 0, fan_style))
     return 0;
   if (fan_style != 2) {
     const int num_fans = Db_getval(rfcd_num_of_fans, rk), mode = Db_getval(rfcd_target_mode, rk);
     if (!Xml_set_attrs(fans, 1, "num_fans", 0, num_fans) || !add_list(root, "control_sensor", LIST_SENSOR, sensor))
       return 0;
-    Xml_node* ct = Xml_add_children(root, 1, "control_type", 2, list_text(t, LIST_TARGET_MODE, mode == 3 ? 2 : 1));
+    Xml_node* ct = Xml_add_children(root, 1, "control_type", 2, refr_list_text(t, LIST_TARGET_MODE, mode == 3 ? 2 : 1));
     if (!ct || !Xml_set_attrs(ct, 1, "index", 0, mode)) return 0;
     if (sensor == 0 || sensor == 1 || sensor == 4) {
       const int method = Db_getval(rfcd_cntl_mthd, rk), row = sensor == 0 ? F2DEGF_ROW : F2PSI_ROW;
       Xml_node* cm = Xml_add_children(root, 1, "control_method", 3, 0);
-      if (!cm || !Xml_set_attrs(cm, 2, "type", 2, list_text(t, LIST_METHOD, method), "type_index", 0, method)) return 0;
+      if (!cm || !Xml_set_attrs(cm, 2, "type", 2, refr_list_text(t, LIST_METHOD, method), "type_index", 0, method))
+        return 0;
       if (method == 1) {
         const struct {
           const char* name;
@@ -830,7 +835,7 @@ int read_suction_group(Xml_node* root, Xml_slots* slots) {
     return 0;
   const int type = Db_getval(rfsg_float_on_type, g);
   Xml_node* sc = Xml_add_children(root, 1, "suction_control", 3, 0);
-  if (!sc || !Xml_set_attrs(sc, 2, "type", 2, list_text(t, LIST_CONTROL_TYPE, type), "type_id", 0, type)) return 0;
+  if (!sc || !Xml_set_attrs(sc, 2, "type", 2, refr_list_text(t, LIST_CONTROL_TYPE, type), "type_id", 0, type)) return 0;
   // Which settings a control type has: the two valve kinds all four, a sensor no post-defrost
   // delay, dynamic control no temperatures.
   const bool temps = type >= 1 && type <= 3, max_float = type >= 1 && type <= 4, delay = type == 1 || type == 2 || type == 4;
@@ -896,11 +901,13 @@ bool add_defrosts(Xml_node* root, int g, int ci) {
   char t[Xml_text_max];
   const int type = Db_getval(rfct_defr_type, g, ci);
   Xml_node* d = Xml_add_children(root, 1, "defrosts", 3, 0);
-  if (!d || !Xml_set_attrs(d, 2, "type", 2, list_text(t, LIST_DEFROST_TYPE, type), "type_index", 0, type)) return false;
+  if (!d || !Xml_set_attrs(d, 2, "type", 2, refr_list_text(t, LIST_DEFROST_TYPE, type), "type_index", 0, type))
+    return false;
   if (type == 0) return true;
   const int term_type = Db_getval(rfct_defr_term_type, g, ci);
   Xml_node* term = Xml_add_children(d, 1, "term", 3, 0);
-  if (!term || !Xml_set_attrs(term, 2, "type", 2, list_text(t, LIST_TERMINATION, term_type), "type_index", 0, term_type))
+  if (!term ||
+      !Xml_set_attrs(term, 2, "type", 2, refr_list_text(t, LIST_TERMINATION, term_type), "type_index", 0, term_type))
     return false;
   // Every termination but "None" shows its temperature.
   if (term_type != 3 && !add_value(term, "value", Db_getfval(rfct_defr_temp_term_sp, g, ci), F2DEGF_ROW)) return false;
@@ -960,11 +967,11 @@ int read_circuit(Xml_node* root, Xml_slots* slots) {
   Xml_text_to_utf8(name);
   const int fixture = Db_getval(rfct_fixture_name_num, g, ci), fix_type = Db_getval(rfct_fixture_type_num, g, ci);
   Xml_node* el = Xml_add_children(root, 1, "name", 2, name);
-  if (!el || !Xml_set_attrs(el, 3, "name_index", 0, fixture, "fix_type", 2, list_text(t, LIST_FIXTURE_TYPE, fix_type),
-                            "fix_type_index", 0, fix_type))
+  if (!el || !Xml_set_attrs(el, 3, "name_index", 0, fixture, "fix_type", 2,
+                            refr_list_text(t, LIST_FIXTURE_TYPE, fix_type), "fix_type_index", 0, fix_type))
     return 0;
   const int status = Db_getval(rfct_algo_status, g, ci);
-  el = Xml_add_children(root, 1, "status", 2, list_text(t, LIST_CIRCUIT_STATUS, status));
+  el = Xml_add_children(root, 1, "status", 2, refr_list_text(t, LIST_CIRCUIT_STATUS, status));
   if (!el || !Xml_set_attrs(el, 1, "status_id", 0, status)) return 0;
   return add_circuit_values(root, g, ci) && add_temperature_control(root, g, ci) && add_defrosts(root, g, ci) &&
                  add_case_alarms(root, g, ci)

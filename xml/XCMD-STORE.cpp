@@ -5,11 +5,11 @@
 // sent to the other controllers like an operator's change, and is recorded in the audit trail with
 // the requesting user (a holiday's change excepted). schedule_summary and schedule_detail read the schedules.
 //
-// A field of set_store_time outside its range is not written: the date keeps the running clock's
-// field, a daylight-saving rule the stored one. A text that is not a number refuses its element. The
-// hour and minute of a day's opening and closing time are taken modulo 256, as the controller's
-// byte fields hold them, and must then be a time of day. Writes stay as made when a later one is
-// refused.
+// An element of set_store_time stands or falls whole: a field outside its range, or a text that is
+// not a number, refuses the element (error 2) and nothing of it is written; a time-zone offset must
+// be hours x 100 + minutes with minutes 0..59. A set date moves the clock the tasks read at once, so
+// read_date_time answers it. The hour and minute of a day's opening and closing time must be a
+// time of day. Writes of other elements stay as made when a later one is refused.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,24 +71,30 @@ void audit_to(int title_phrase, const char* text) {
   Xml_audit_user(Xml_phrase(title_phrase, title), line);
 }
 
-// date: the running clock with each given field that lies in its range replaced (year 0..99, month
-// 1..12, day 1..31, hour 0..23, minute 0..59; a field outside keeps the running value); the whole
-// date must exist. 0 set, 2 refused.
+// date: the running clock with each given field replaced (year 0..99, month 1..12, day 1..31, hour
+// 0..23, minute 0..59; a field outside its range refuses the date); the whole date must exist. The
+// clock the tasks read (and read_date_time answers) follows at once. 0 set, 2 refused.
 int write_date(const Time_fields& f) {
-  if (f.bad) return 2;
+  if (f.bad || !in_range(f.year, 0, 99) || !in_range(f.month, 1, 12) || !in_range(f.day, 1, 31) ||
+      !in_range(f.hour, 0, 23) || !in_range(f.minute, 0, 59))
+    return 2;
   Clock_rec rec{};
   Get_clock(&rec);  // the weekday, which the firmware clock leaves as it was
   Get_firmware_clock(&rec);
-  if (f.year != NOT_GIVEN && in_range(f.year, 0, 99)) rec.year = uint8_t(f.year);
-  if (f.month != NOT_GIVEN && in_range(f.month, 1, 12)) rec.month = uint8_t(f.month);
-  if (f.day != NOT_GIVEN && in_range(f.day, 1, 31)) rec.day = uint8_t(f.day);
-  if (f.hour != NOT_GIVEN && in_range(f.hour, 0, 23)) rec.hour = uint8_t(f.hour);
-  if (f.minute != NOT_GIVEN && in_range(f.minute, 0, 59)) rec.minute = uint8_t(f.minute);
+  if (f.year != NOT_GIVEN) rec.year = uint8_t(f.year);
+  if (f.month != NOT_GIVEN) rec.month = uint8_t(f.month);
+  if (f.day != NOT_GIVEN) rec.day = uint8_t(f.day);
+  if (f.hour != NOT_GIVEN) rec.hour = uint8_t(f.hour);
+  if (f.minute != NOT_GIVEN) rec.minute = uint8_t(f.minute);
   // The running clock marks the repeated hour at the end of daylight saving by 100 added to the
   // hour: the clock is set without it and the connected units get it back.
   bool repeated = rec.hour >= 100;
   if (repeated) rec.hour = uint8_t(rec.hour - 100);
   if (!Set_clock(&rec)) return 2;
+  // As a time set at the panel: the published clock is read again now, not at the next second.
+  Request_clock_resync();
+  Update_clock(0);
+  if (!repeated) Update_dst_flag();
   Get_clock(&rec);
   char text[FORMAT_DATE_TIME_MAX];
   Format_date_time(text, &rec, 16, Xml_date_format, Xml_time_format);
@@ -106,42 +112,55 @@ constexpr Dst_params spring_params = {FPH_Spring_Forward, syst_dst_sf_month, sys
 constexpr Dst_params fall_params = {FPH_Fall_Back, syst_dst_fb_month, syst_dst_fb_week, syst_dst_fb_day,
                                     syst_dst_fb_time};
 
-// A daylight-saving rule: each given field within its range (month 1..12, week 1..5, weekday 1..7,
-// hour 0..23, minute 0..59) is written in that order; the hour keeps the stored minutes and the
-// minute the stored (possibly just written) hour. The last write made decides: 0 written and
-// recorded, 2 refused; 2 as well when fields are given but none lies in its range. -1 when no field
-// is given (nothing written, no error attribute).
+// A daylight-saving rule: the given fields (month 1..12, week 1..5, weekday 1..7, hour 0..23,
+// minute 0..59) are written together, the hour keeping the stored minutes and the minute the stored
+// (or newly given) hour. A field outside its range, or a write the database refuses, refuses the
+// rule: 2, and nothing of it stays written. 0 written and recorded; -1 when no field is given
+// (nothing written, no error attribute).
 int write_dst_rule(const Time_fields& f, const Dst_params& p) {
   if (f.bad) return 2;
   const bool given = f.month != NOT_GIVEN || f.week != NOT_GIVEN || f.day != NOT_GIVEN || f.hour != NOT_GIVEN ||
                      f.minute != NOT_GIVEN;
   if (!given) return -1;
+  if (!in_range(f.month, 1, 12) || !in_range(f.week, 1, 5) || !in_range(f.day, 1, 7) || !in_range(f.hour, 0, 23) ||
+      !in_range(f.minute, 0, 59))
+    return 2;
   char w[Xml_text_max], change[300] = "";
   size_t len = 0;
   auto append = [&](int ph, long v, const char* tail) {
     len += size_t(std::snprintf(change + len, sizeof change - len, "%s %ld%s", Xml_phrase(ph, w), v, tail));
     if (len >= sizeof change) len = sizeof change - 1;
   };
-  int last = -1;
-  auto put = [&](long v, long lo, long hi, int pnum, int phrase, const char* tail, auto value) {
-    if (v == NOT_GIVEN || !in_range(v, lo, hi)) return;
-    last = Gl_putval(value(int32_t(v)), pnum) == 0 ? 0 : 2;
+  Xml_put_group g;
+  bool ok = true;
+  auto put = [&](long v, int pnum, int phrase, const char* tail) {
+    if (v == NOT_GIVEN || !ok) return;
+    ok = g.put_i(int32_t(v), pnum);
     append(phrase, v, tail);
   };
-  auto same = [](int32_t v) { return v; };
-  put(f.month, 1, 12, p.month, FPH_Month, " ", same);
-  put(f.week, 1, 5, p.week, FPH_Week, " ", same);
-  put(f.day, 1, 7, p.day, FPH_Day, " ", same);
-  put(f.hour, 0, 23, p.time, FPH_hour, " ", [&](int32_t h) { return h * 100 + Db_getval(p.time) % 100; });
-  put(f.minute, 0, 59, p.time, FPH_minute, "", [&](int32_t m) { return Db_getval(p.time) / 100 * 100 + m; });
-  if (last == 0) audit_to(p.title, change);
-  return last < 0 ? 2 : last;
+  put(f.month, p.month, FPH_Month, " ");
+  put(f.week, p.week, FPH_Week, " ");
+  put(f.day, p.day, FPH_Day, " ");
+  if (ok && (f.hour != NOT_GIVEN || f.minute != NOT_GIVEN)) {
+    const int32_t stored = Db_getval(p.time);
+    const int32_t hour = f.hour != NOT_GIVEN ? int32_t(f.hour) : stored / 100;
+    const int32_t minute = f.minute != NOT_GIVEN ? int32_t(f.minute) : stored % 100;
+    ok = g.put_i(hour * 100 + minute, p.time);
+    if (f.hour != NOT_GIVEN) append(FPH_hour, f.hour, " ");
+    if (f.minute != NOT_GIVEN) append(FPH_minute, f.minute, "");
+  }
+  if (!ok) return 2;
+  audit_to(p.title, change);
+  return 0;
 }
 
-// A single setting written from the element's value: -1 without a value, else 0 or 2.
+// A single setting written from the element's value: -1 without a value, else 0 or 2. A time-zone
+// offset is hours x 100 + minutes: its minutes must be 0..59.
+bool zone_offset_ok(long v) { return (v < 0 ? -v : v) % 100 <= 59; }
 int write_value(const Time_fields& f, int pnum, int title_phrase) {
   if (f.bad) return 2;
   if (f.value == NOT_GIVEN) return -1;
+  if (pnum == syst_utc_time_zone_offset && !zone_offset_ok(f.value)) return 2;
   if (Gl_putval(int32_t(f.value), pnum) != 0) return 2;
   char t[24];
   std::snprintf(t, sizeof t, "%ld", f.value);

@@ -3,7 +3,9 @@
 // heat, miscellaneous points and leak detectors, lighting and energy meter lines, board-point
 // values of list lines and the controller's configured hardware address.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Database/DB.h"
 #include "port/PORT.h"
@@ -151,15 +153,21 @@ int rail_humidity_point(int rail) {
 bool rail_point_offline(int pnum, int point) { return point > 0 && Bdpt_status_byte(ref_kind(pnum), point) == 0; }
 }  // namespace
 
-char* Mac_address_text(char* out) {
-  int b[6];
+char* Mac_address_text(char* out, char separator) {
+  uint8_t b[6];
   bool configured = false;
-  for (int i = 0; i < 6; i++) configured |= (b[i] = Db_getval(ethe_mac_address, i + 1) & 0xFF) != 0;
-  // No configured address (all zero): the network adapter's.
-  uint8_t host[6];
-  if (!configured && Port_first_adapter_address(host))
-    for (int i = 0; i < 6; i++) b[i] = host[i];
-  std::snprintf(out, Xml_text_max, "%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+  for (int i = 0; i < 6; i++) configured |= (b[i] = uint8_t(Db_getval(ethe_mac_address, i + 1) & 0xFF)) != 0;
+  if (!configured) {
+    // None configured (all zero): the network adapter's, read at start as "XX-XX-XX-XX-XX-XX".
+    const char* host = Host_mac_text();
+    if (std::strlen(host) != 17) {
+      out[0] = 0;
+      return out;
+    }
+    for (int i = 0; i < 6; i++) b[i] = uint8_t(std::strtoul(std::string(host + 3 * i, 2).c_str(), nullptr, 16));
+  }
+  std::snprintf(out, Xml_text_max, "%02X%c%02X%c%02X%c%02X%c%02X%c%02X", b[0], separator, b[1], separator, b[2],
+                separator, b[3], separator, b[4], separator, b[5]);
   return out;
 }
 

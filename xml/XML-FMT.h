@@ -309,9 +309,11 @@ int Alarm_list_index(int filter, int n);
 // Time left of a miscellaneous relay's delay ("%2d seconds" below 100 s, else rounded minutes); ""
 // while the relay is overridden or the delay has run out.
 char* Misc_relay_delay_text(char* out, int relay);
-// The hardware address of the controller as "XX:XX:XX:XX:XX:XX": the configured one
-// (ethe_mac_address), or the network adapter's when none is configured (all zero).
-char* Mac_address_text(char* out);
+// The hardware address of the controller as six pairs of upper-case hexadecimal digits joined by
+// the separator: the configured one (ethe_mac_address), or the network adapter's when none is
+// configured (all zero); "" when there is neither. The XML interface joins them with '-', as the
+// address is read at start; the system report with ':'.
+char* Mac_address_text(char* out, char separator);
 
 // Alarm indicators: 1 when the alarm log lists an alarm about a point of the object (in the order
 // the object's points are tested, stopping at the first), else 0. An HVAC unit, lighting zone or

@@ -7,6 +7,7 @@
 
 #include "Database/AUDIT.h"
 #include "xml/XML.h"
+#include "xml/XVAL-ITEM-IDS.h"  // the item ids by name (XI_), which the catalogue calls below take
 struct Xml_node;
 struct Xml_slots;
 struct Xml_raw_reply_rec;
@@ -159,10 +160,8 @@ int read_webversion(Xml_node* root, Xml_slots* slots);
 // clear the configuration-screen request state (the list context of xml/XSCR.h).
 void Viz_state_init();
 // The site visualisation files present (entries 1..5 of web_viz_file_enable), counted by
-// Viz_state_init; the simulated refrigeration, HVAC, lighting and bool tasks' flags (1 running),
-// kept in step by sim_enable_task.
+// Viz_state_init.
 extern int Viz_file_count;
-extern uint8_t Sim_task_enabled[4];
 void Xml_clear_screen_state();
 #include "xml/XSCR.h"
 

@@ -17,14 +17,11 @@
 
 // ---- Memory -------------------------------------------------------------------------------------
 // Every block of a tree, of a reply text and of the work areas comes from the counted allocator of
-// the kernel: Xml_malloc returns a zero-filled block or nullptr and adds one to the block count,
-// Xml_free of a non-null block subtracts one, Xml_realloc keeps the count (REQUIRES: a block that
-// Xml_malloc gave).
-void* Xml_malloc(size_t size);
+// the kernel (Xml_malloc, Xml_realloc and Xml_free, kernel/KERN-TASK.h): Xml_malloc returns a
+// zero-filled block or nullptr and adds one to the block count, Xml_free of a non-null block
+// subtracts one, Xml_realloc keeps the count (REQUIRES: a block that Xml_malloc gave).
 // The same block without the clearing, for one that is written whole before it is read.
 void* Xml_malloc_uncleared(size_t size);
-void* Xml_realloc(void* block, size_t size);
-void Xml_free(void* block);
 char* Xml_strdup(const char* text);
 // Blocks in use of the counted allocator (the request path checks it after every plain reply).
 long Xml_block_count();

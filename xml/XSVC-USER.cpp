@@ -364,7 +364,15 @@ void Login_client_result(const char* client, int account, bool matched) {
 namespace {
 // The XML item whose write rights a front-end change of each kind needs (Fex_change_kind order);
 // 0: any user (acknowledging an alarm), -1: the supervisor only (clearing the whole alarm log).
-constexpr int Fex_change_items[] = {409, 726, 460, 896, 439, 409, 5, 0, -1};
+constexpr int Fex_change_items[] = {XI_CIRC_SETPOINT,
+                                    XI_HVAC_COOL_STAGE_SETPOINT,
+                                    XI_DEFR_MAX_MANUAL_DEF_TIME,
+                                    XI_LIGHT_STATUS,
+                                    XI_RELAY_STATUS,
+                                    XI_CIRC_SETPOINT,
+                                    XI_CLOCK_EPOCH,
+                                    0,
+                                    -1};
 
 bool Front_end_may_change(int level, int change) {
   if (level < 1 || level > 7 || change < 0 || change >= int(std::size(Fex_change_items))) return false;

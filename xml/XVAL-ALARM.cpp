@@ -225,7 +225,7 @@ int Xval_alarm_gets(int id, char* out) {
     case XI_ALARM_NAME: return alarm_text(out, is_fixed() ? fixed().number : row_number()) ? XV_OK : XV_ACCESS;
     case XI_ALARM_ACTION_DISPLAY: {
       int32_t v;
-      int rc = Xval_alarm_geti(1105, &v);
+      int rc = Xval_alarm_geti(XI_ALARM_ALARM_ACTION, &v);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_enable, v, Xml_language));
       return XV_OK;
@@ -309,7 +309,7 @@ int Xval_alarm_putf(int id, double v) {
   if (!in_range()) return XV_ACCESS;
   if (is_fixed()) return XV_DB_FAIL;
   float old;
-  int rc = Xval_alarm_getf(1113, &old);
+  int rc = Xval_alarm_getf(XI_ALARM_VALUE, &old);
   if (rc != XV_OK) return rc;
   if (double(old) == v) return XV_SAME;
   int t = setpoint_type();

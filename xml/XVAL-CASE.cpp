@@ -329,7 +329,7 @@ int Xval_case_getf(int id, float* v) {
 int Xval_case_puti(int id, int32_t v) {
   if (id != XI_CASE_MANUAL_STATUS) return XV_UNKNOWN;
   int32_t old;
-  int rc = Xval_geti(505, &old);
+  int rc = Xval_geti(XI_CASE_MANUAL_STATUS, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
   int p = case_input();
@@ -342,7 +342,7 @@ int Xval_case_puti(int id, int32_t v) {
 int Xval_case_putf(int id, double v) {
   if (id != XI_CASE_OFFSET_SETPOINT) return XV_UNKNOWN;
   float old;
-  int rc = Xval_getf(506, &old);
+  int rc = Xval_getf(XI_CASE_OFFSET_SETPOINT, &old);
   if (rc != XV_OK) return rc;
   if (double(old) == v) return XV_SAME;
   int p = case_input();

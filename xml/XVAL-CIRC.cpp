@@ -20,7 +20,7 @@ bool digital_antisweat() { return (cv(rfct_antisweat_digi_anlg) & 0xff) == 0; }
 // The circuit's name (item 396), the object of most audit lines of a circuit.
 void circuit_name(char* out) {
   out[0] = '\0';
-  Xval_gets(396, out);
+  Xval_gets(XI_CIRCUIT_NAME_DISPLAY, out);
 }
 
 // The networked controller of the current case (record of a board-point parameter
@@ -103,9 +103,9 @@ int item_point(int id, int* rc) {
     return p;
   }
   int32_t use = 0, type = 0;
-  *rc = Xval_geti(422, &use);
+  *rc = Xval_geti(XI_CIRC_ANTI_SWEAT_USE, &use);
   if (*rc != XV_OK) return 0;
-  if (Xval_geti(425, &type) != XV_OK) type = 0;
+  if (Xval_geti(XI_CIRC_ANTI_SWEAT_TYPE, &type) != XV_OK) type = 0;
   *rc = XV_ACCESS;
   if (use == 0 || type != 0) return 0;
   int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(rfct_antisweat, lsg(), ct()));

@@ -103,7 +103,7 @@ int Xval_cpoint_getf(int id, float* v) {
 int Xval_cpoint_puti(int id, int32_t v) {
   if (id != XI_COND_MANUAL_STATUS) return XV_UNKNOWN;
   int32_t old;
-  int rc = Xval_geti(580, &old);
+  int rc = Xval_geti(XI_COND_MANUAL_STATUS, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
   bool temp;
@@ -117,7 +117,7 @@ int Xval_cpoint_puti(int id, int32_t v) {
 int Xval_cpoint_putf(int id, double v) {
   if (id != XI_COND_OFFSET_SETPOINT) return XV_UNKNOWN;
   float old;
-  int rc = Xval_getf(592, &old);
+  int rc = Xval_getf(XI_COND_OFFSET_SETPOINT, &old);
   if (rc != XV_OK) return rc;
   if (double(old) == v) return XV_SAME;
   bool temp;

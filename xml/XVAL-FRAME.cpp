@@ -810,12 +810,53 @@ int get_f(const Xval_row* r, float* v) {
 
 bool scanning() { return Db_getval(syst_status) == 2; }
 
-// Items of the flag table that have no write case all the same (a write answers 69).
-const int16_t No_write_items[] = {7, 25, 84, 99, 106, 128, 176, 325, 329, 334, 336, 340, 396, 404, 447, 448, 478, 493, 553, 658, 753, 793, 841, 850, 856, 868, 888, 893, 903, 1013, 1030, 1038, 1044, 1045, 1046, 1047, 1048, 1091};
+// Items of the flag table that have no write case all the same (a write answers 69). (Item 903 of
+// the flag table has no catalogue row: a write of it is refused before this table is read.)
+const int16_t No_write_items[] = {XI_OPER_HOURS_DAY_NAME_NAME_DISPLAY,
+                                  XI_DAYLIGHT_SAVINGS_ACTIVE,
+                                  XI_ROUTING_ITEM_NAME_NAME_DISPLAY,
+                                  XI_NETWORKS_NETWORK_BAUD,
+                                  XI_NETWORKS_NETWORK_INIT,
+                                  XI_AUTHORIZE_CODE_NAME_NAME_DISPLAY,
+                                  XI_ADDRESS_FTP_D_P,
+                                  XI_SG_SUCTION_FLOAT_VALUE,
+                                  XI_SG_MAX_PRESSURE_FLOAT_VALUE,
+                                  XI_SG_CAPACITY_TYPE,
+                                  XI_SG_CAPACITY_TYPE_LIST_ID,
+                                  XI_SG_LAST_SLOPE_CHANGE_TYPE,
+                                  XI_CIRCUIT_NAME_DISPLAY,
+                                  XI_CIRC_TYPE,
+                                  XI_DEFROST_STATUS_DISPLAY,
+                                  XI_DEFROST_STATUS_LIST_ID,
+                                  XI_CIRC_DUAL_TEMP_USE,
+                                  XI_CIRC_MULTI_EVAP,
+                                  XI_COND_NAME_NAME_DISPLAY,
+                                  XI_HVAC_TYPE,
+                                  XI_HVAC_COOL_NIGHTSETBACK_STATUS,
+                                  XI_HVAC_HEAT_NIGHTSETBACK_STATUS,
+                                  XI_HVAC_DEH_TYPE,
+                                  XI_HVAC_DEH_STATUS,
+                                  XI_HVAC_DEH_STAGE_STATUS,
+                                  XI_HVAC_DEH_NIGHTSETBACK_STATUS,
+                                  XI_LIGHT_NAME_NAME_DISPLAY,
+                                  XI_LIGHT_TYPE,
+                                  XI_METER_TYPE,
+                                  XI_METER_PEAK_RESET_EPOCH,
+                                  XI_CALC_NAME,
+                                  XI_CONVERSION_NAME,
+                                  XI_CONVERSION_MIN_INPUT_SETPOINT,
+                                  XI_CONVERSION_MAX_INPUT_SETPOINT,
+                                  XI_CONVERSION_MIN_OUTPUT_SETPOINT,
+                                  XI_CONVERSION_MAX_OUTPUT_SETPOINT,
+                                  XI_INPUT_STATUS};
 
 // Items with a write case but no entry in the flag table: only a logged-in front end passes the
 // write check for them.
-const int16_t Flagless_write_items[] = {733, 763, 777, 803, 878, 880, 934, 992};
+const int16_t Flagless_write_items[] = {
+    XI_HVAC_COOL_COOLING_RELAY_STATUS,        XI_HVAC_COOL_NIGHTSETBACK_SCHEDULES_TOTAL,
+    XI_HVAC_HEAT_RECLAIM_HTR_INPUT_NAME,      XI_HVAC_HEAT_NIGHTSETBACK_SCHEDULES_TOTAL,
+    XI_HVAC_DEH_NIGHTSETBACK_SCHEDULES_TOTAL, XI_HVAC_LOAD_SHED_SHED_LEVEL,
+    XI_LIGHT_CONTROL_RELAY_TRIP_LEVEL,        XI_LIGHT_SCHEDULES_TOTAL};
 
 // A generic item has a write case when it is in the flag table and not one of the above, when it
 // is one of the flagless write items, or is one of the start-up delays that the load-shed actions

@@ -489,7 +489,7 @@ int stage_override_put(int id, int32_t v) {
     if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
   }
   char name[Xval_text_size] = "", object[Xval_text_size];
-  Xval_gets(657, name);
+  Xval_gets(XI_HVAC_NAME_NAME_DISPLAY, name);
   uint16_t part = id == XI_HVAC_COOL_COOLING_STAGE_STATUS ? FPH_Cooling : id == XI_HVAC_HEAT_RECLAIM_STAGE_STATUS ? FPH_Ht_Reclm : FPH_Aux_Heat;
   std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(part), Get_phrase(FPH_Status));
   Xval_log_change(stage_phrase(s), object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
@@ -522,7 +522,7 @@ int Xval_hvac_putf(int id, double v) {
   rc = d.second ? Gl_putfval(base, d.pnum, u, d.second) : Gl_putfval(base, d.pnum, u);
   if (rc != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "", object[Xval_text_size];
-  Xval_gets(657, name);
+  Xval_gets(XI_HVAC_NAME_NAME_DISPLAY, name);
   uint16_t title = FPH_Dehumid;
   int unit_item = 845;
   if (id == XI_HVAC_DEH_SETPOINT) {
@@ -624,8 +624,8 @@ void Xval_hvac_rtc_put(int v, int output) {
   // The node-command header of this controller's operator-interface task. No one waits for the
   // controller's answer to an XML write, so the request is not left pending (a pending request
   // would hold back the operator's own node commands).
-  Fill_node_request(254, 5, p.node, 3, 0, 2687, 0, 35);
-  Node_send(Node_request.dest, 254, 0, payload, len, Node_request.seq, 0, 2);   // the result is not looked at
+  Fill_node_request(FC_NODE_RT, 5, p.node, 3, 0, 2687, 0, 35);
+  Node_send(Node_request.dest, FC_NODE_RT, 0, payload, len, Node_request.seq, 0, 2);  // the result is not looked at
 }
 
 namespace {
@@ -696,7 +696,7 @@ int unit_status_put(int32_t v) {
     int mode = v == 0 || v == 1 ? 0 : v == 2 ? 3 : v == 3 ? 6 : -1;
     if (mode >= 0) Gn_set_hvac_mode(p.list_index - 1, mode);
   } else {
-    int rc = Xval_geti(670, &old);
+    int rc = Xval_geti(XI_HVAC_STATUS, &old);
     if (rc != XV_OK) return rc;
     if (old == v) return XV_SAME;
     if (k == 2) Xval_hvac_rtc_put(v, 1);
@@ -712,7 +712,7 @@ int unit_status_put(int32_t v) {
     }
   }
   char name[Xval_text_size] = "";
-  Xval_gets(657, name);
+  Xval_gets(XI_HVAC_NAME_NAME_DISPLAY, name);
   Xval_log_change(FPH_Status, name, old < 0 ? "" : Get_list_phrase(List_override, old), Get_list_phrase(List_override, v), 0, 0);
   return XV_OK;
 }

@@ -101,12 +101,12 @@ int Xval_light_puti(int id, int32_t v) {
   if (z == 0) return XV_ACCESS;
   if (v < 0 || v > 3) return XV_BAD_INDEX;
   int32_t old;
-  int rc = Xval_geti(896, &old);
+  int rc = Xval_geti(XI_LIGHT_STATUS, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
   if (Gl_putval(v, lite_zone_status, z) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size] = "", a[48], b[48];
-  Xval_gets(888, object);
+  Xval_gets(XI_LIGHT_NAME_NAME_DISPLAY, object);
   std::snprintf(a, sizeof a, "%s", Get_list_phrase(List_override, old));
   std::snprintf(b, sizeof b, "%s", Get_list_phrase(List_override, v));
   Xval_log_change(3919, object, a, b, 0, 0);

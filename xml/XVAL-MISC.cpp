@@ -88,7 +88,7 @@ int shed_meter_get(int32_t* v) {
 
 int meter_name_put(const char* text) {
   char old[Xval_text_size];
-  int rc = Xval_gets(1012, old);
+  int rc = Xval_gets(XI_METER_EM_N_NAME, old);
   if (rc != XV_OK) return rc;
   if (std::strcmp(old, text) == 0) return XV_SAME;
   int m = meter();
@@ -307,16 +307,8 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       return XV_OK;
     }
     case XI_HARDWARE_MAC_ADDRESS: {   // the controller's address: the configured one, else the network adapter's
-      bool configured = false;
-      for (int i = 1; i <= 6; i++) configured |= (Db_getval(ethe_mac_address, i) & 0xFF) != 0;
-      if (configured) {
-        int b[6];
-        for (int i = 0; i < 6; i++) b[i] = Db_getval(ethe_mac_address, i + 1) & 0xFF;
-        std::snprintf(out, Xval_text_size, "%02X-%02X-%02X-%02X-%02X-%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
-        return XV_OK;
-      }
-      const char* mac = Host_mac_text();
-      if (!mac[0]) return XV_ACCESS;
+      char mac[Xml_text_max];
+      if (!Mac_address_text(mac, '-')[0]) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", mac);
       return XV_OK;
     }
@@ -463,10 +455,10 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
   switch (r->id) {
     case XI_LOAD_SHED_STATS_METER_INDEX: {   // the load-shed meter by its number, 0 none
       int32_t old, n;
-      int rc = Xval_geti(1011, &old);
+      int rc = Xval_geti(XI_LOAD_SHED_STATS_METER_INDEX, &old);
       if (rc != XV_OK) return rc;
       if (old == v) return XV_SAME;
-      rc = Xval_geti(1037, &n);
+      rc = Xval_geti(XI_METERS_TOTAL, &n);
       if (rc != XV_OK) return rc;
       if (v < 0 || v > n) return XV_BAD_INDEX;
       Xml_context.energy_meter_index = v;

@@ -58,7 +58,7 @@ int Xval_rack_gets(int id, char* out) {
   if (id == XI_COND_NAME_NAME_DISPLAY || id == XI_COND_STATUS_DISPLAY) return condenser_gets(id, out);
   if (id == XI_CIRC_TYPE_DISPLAY) {   // circuit type text; a circuit this controller only watches reads "Monitoring"
     int32_t kind;
-    int rc = Xval_geti(404, &kind);
+    int rc = Xval_geti(XI_CIRC_TYPE, &kind);
     if (rc != XV_OK) return rc;
     if (Xml_context.circuit_kind == 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(2342, Xml_language));
     else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4380, kind, Xml_language));
@@ -92,7 +92,7 @@ int Xval_rack_puts(int id, const char* text) {
   if (r == 0) return XV_ACCESS;
   if (Xml_context.rack_kind == 0) return XV_NOT_WRITABLE;
   char old[Xval_text_size];
-  int rc = Xval_gets(293, old);
+  int rc = Xval_gets(XI_RACK_NAME, old);
   if (rc != XV_OK) return rc;
   if (std::strcmp(old, text) == 0) return XV_SAME;
   char stored[Xval_text_size];
@@ -411,7 +411,8 @@ bool Xval_xml_tag_write(const char* tag, const char* value, int owner) {
   if (!Xval_xml_tag_get(tag, 0, old, owner)) return false;
   if (std::strcmp(old, value) == 0) return true;
   int kind = owner_kind(owner);
-  static const int name_items[] = {293, 541, 510, 657};
+  static const int name_items[] = {XI_RACK_NAME, XI_DRIVE_NAME_NAME_DISPLAY, XI_CASE_NAME_NAME_DISPLAY,
+                                   XI_HVAC_NAME_NAME_DISPLAY};
   char name[Xval_text_size];
   if (Xval_gets(name_items[kind], name) != XV_OK) return false;
   Bdpt bp;
@@ -504,9 +505,9 @@ int control_output() {
 // The anti-sweat relay: anti-sweat in use and digitally cycled.
 int antisweat_relay(int* rc) {
   int32_t use = 0, type = 0;
-  *rc = Xval_geti(422, &use);
+  *rc = Xval_geti(XI_CIRC_ANTI_SWEAT_USE, &use);
   if (*rc != XV_OK) return 0;
-  if (Xval_geti(425, &type) != XV_OK) type = 0;
+  if (Xval_geti(XI_CIRC_ANTI_SWEAT_TYPE, &type) != XV_OK) type = 0;
   *rc = XV_ACCESS;
   if (use == 0 || type != 0) return 0;
   int p = digi_point(rfct_antisweat, cur_lsg(), Xml_context.circuit_index);
@@ -770,7 +771,7 @@ int Xval_rack_gets2(int id, char* out) {
         return XV_OK;
       }
       int32_t level;
-      int rc = Xval_geti(298, &level);
+      int rc = Xval_geti(XI_RECEIVER_VALUE, &level);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4318, level, Xml_language));
       return XV_OK;
@@ -799,7 +800,7 @@ int Xval_rack_gets2(int id, char* out) {
     }
     case XI_RACK_TYPE_DISPLAY: {
       int32_t t;
-      int rc = Xval_geti(425, &t);
+      int rc = Xval_geti(XI_CIRC_ANTI_SWEAT_TYPE, &t);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4625, t, Xml_language));
       return XV_OK;
@@ -928,7 +929,7 @@ int Xval_circuit_gets(int id, char* out) {
 int Xval_circuit_puts(int id, const char* text) {
   if (id != XI_CIRC_USER_DEF) return XV_UNKNOWN;
   char old[Xval_text_size];
-  int rc = Xval_gets(403, old);
+  int rc = Xval_gets(XI_CIRC_USER_DEF, old);
   if (rc != XV_OK) return rc;
   if (kind() == 6) return XV_ACCESS;
   if (std::strcmp(old, text) == 0) return XV_SAME;
@@ -938,7 +939,7 @@ int Xval_circuit_puts(int id, const char* text) {
   if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
   if (Gl_puts(stored, rfct_edited_name, cur_lsg(), Xml_context.circuit_index) != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "";
-  Xval_gets(396, name);
+  Xval_gets(XI_CIRCUIT_NAME_DISPLAY, name);
   Xval_log_change(FPH_Name, name, old, text, 0, 0);
   return XV_OK;
 }
@@ -1014,7 +1015,7 @@ int Xval_cond_putf(int id, double v) {
   rc = fan ? Gl_putfval(base, pnum, r, fan) : Gl_putfval(base, pnum, r);
   if (rc != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "";
-  Xval_gets(553, name);
+  Xval_gets(XI_COND_NAME_NAME_DISPLAY, name);
   const Xval_row* row = Xval_find_row(id);
   Xval_log_float_change(row && row->title ? row->title : uint16_t(FPH_Name), name, double(old), v, 0);
   return XV_OK;
@@ -1049,13 +1050,13 @@ int Xval_cond_puti(int id, int32_t v) {
   int p = fan_output_point();
   if (!p) return XV_ACCESS;
   int32_t old;
-  int rc = Xval_geti(565, &old);
+  int rc = Xval_geti(XI_COND_TARGET_STAGE_STATUS, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
   if (v < 0 || v > 3) return XV_BAD_INDEX;
   if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "";
-  Xval_gets(553, name);
+  Xval_gets(XI_COND_NAME_NAME_DISPLAY, name);
   Xval_log_change(3445, name, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
   return XV_OK;
 }
@@ -1064,7 +1065,7 @@ int Xval_cond_puti(int id, int32_t v) {
 int Xval_owner_puts(int id, const char* text) {
   if (id != XI_DRIVE_NAME_NAME_DISPLAY) return XV_UNKNOWN;
   char old[Xval_text_size];
-  int rc = Xval_gets(541, old);
+  int rc = Xval_gets(XI_DRIVE_NAME_NAME_DISPLAY, old);
   if (rc != XV_OK) return rc;
   if (std::strcmp(old, text) == 0) return XV_SAME;
   Bdpt bp;

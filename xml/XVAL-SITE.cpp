@@ -62,7 +62,7 @@ int cred_puts(int id, const char* text) {
   char object[Xval_text_size], old[Xval_text_size];
   switch (id) {
     case XI_AUTHORIZE_ACCESS_CODE_PASSWORD: {
-      int rc = Xval_gets(127, old);
+      int rc = Xval_gets(XI_AUTHORIZE_ACCESS_CODE_PASSWORD, old);
       if (rc != XV_OK) return rc;
       int32_t v;
       if (!Xval_parse_int(text, &v) || v < 1) return XV_BAD_INDEX;
@@ -73,7 +73,7 @@ int cred_puts(int id, const char* text) {
       return XV_OK;
     }
     case XI_AUTHORIZE_CODE_USERNAME: {
-      int rc = Xval_gets(129, old);
+      int rc = Xval_gets(XI_AUTHORIZE_CODE_USERNAME, old);
       if (rc != XV_OK) return rc;
       if (std::strcmp(old, text) == 0) return XV_SAME;
       char stored[Xval_text_size];
@@ -370,7 +370,7 @@ int net_puts(int id, const char* text) {
 // a time the clock cannot hold answers 65 and changes nothing.
 int clock_put(int32_t v) {
   int32_t old;
-  int rc = Xval_geti(5, &old);
+  int rc = Xval_geti(XI_CLOCK_EPOCH, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
   if (v < 0) return XV_BAD_INDEX;
@@ -460,7 +460,7 @@ int Xval_special_getf(const Xval_row* r, float* v) {
 int Xval_special_puts(const Xval_row* r, const char* text) {
   if (r->id == XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY) {
     char old[Xval_text_size];
-    int rc = Xval_gets(46, old);
+    int rc = Xval_gets(XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY, old);
     if (rc != XV_OK) return rc;
     if (std::strcmp(old, text) == 0) return XV_SAME;
     char stored[Xval_text_size];
@@ -481,7 +481,7 @@ int Xval_special_puts(const Xval_row* r, const char* text) {
 // leaves either all eight or none changed.
 static int holiday_total_put(int32_t n) {
   int32_t old;
-  int rc = Xval_geti(10, &old);
+  int rc = Xval_geti(XI_HOLIDAYS_TOTAL, &old);
   if (rc != XV_OK) return rc;
   if (old == n) return XV_SAME;
   int32_t before[8];
@@ -493,7 +493,7 @@ static int holiday_total_put(int32_t n) {
     }
   }
   int32_t now = 0;
-  Xval_geti(10, &now);
+  Xval_geti(XI_HOLIDAYS_TOTAL, &now);
   char a[16], b[16];
   std::snprintf(a, sizeof a, "%d", int(old));
   std::snprintf(b, sizeof b, "%d", int(now));

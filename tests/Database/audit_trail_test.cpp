@@ -31,7 +31,7 @@ class AuditTrail : public ::testing::Test {
     Db_putval(1407, syst_current_time);
     // The panel's log-in, stored as the log-in action leaves it.
     Db_raw_put(Db_pidx(syst_auth_acct_level), 0, 3 * 256 + 7);
-    Db_putval(1, syst_connect_origin);
+    Db_putval(1, syst_connect_origin, 1);
   }
   static std::vector<uint8_t> block(int n) {
     const uint8_t* p = Audit_block(n);
@@ -70,6 +70,24 @@ TEST_F(AuditTrail, NoticeRecordHoldsHeaderAndItsLinesPaddedWithZeros) {
   // The next record gets the next number.
   Audit_notice(FPH_PCT_s, "again", "");
   EXPECT_EQ(block(5)[2], 2);
+}
+
+// Each user connection has its own origin: a record of the panel's user carries the origin of the
+// panel's own connection, not another connection's.
+TEST_F(AuditTrail, PanelUsersRecordCarriesItsOwnConnectionsOrigin) {
+  Db_raw_put(Db_pidx(syst_auth_acct_level), 2, 2 * 256 + 4);
+  Db_putval(4, syst_connect_origin, 3);
+  EXPECT_EQ(Db_getval(syst_connect_origin, 1), 1);
+  this_uconn = 3;
+  Audit_notice(FPH_PCT_s, "from connection 3", "");
+  EXPECT_EQ(block(1)[8], 2);
+  EXPECT_EQ(block(1)[9], 4);
+  EXPECT_EQ(block(1)[10], 4);
+  this_uconn = 1;
+  const int at = Db_getval(audt_next_bnum);
+  Audit_notice(FPH_PCT_s, "from connection 1", "");
+  EXPECT_EQ(block(at)[9], 7);
+  EXPECT_EQ(block(at)[10], 1);
 }
 
 TEST_F(AuditTrail, RemoteRequesterReplacesThePanelUserOnce) {

@@ -606,3 +606,18 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }
+
+// The origin of the change being recorded was one byte; it is one per user connection now. An older
+// image's byte was the panel's own connection's: it loads into the first element, and the other
+// connections take the default (1, the keypad, on the controller).
+TEST_F(ImgConvert, ConnectionOriginOfAnOlderImageIsTheFirstConnections) {
+    Old_image img(2240, 502240);
+    Common(img);
+    img.Put_old("syst_connect_origin", BK_BYTE, 1, {3}, 0, 1);
+    img.Install();
+    ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
+    EXPECT_EQ(Db_getval(P("syst_connect_origin"), 1), 3);
+    for (int u = 2; u <= 4; u++) EXPECT_EQ(Db_getval(P("syst_connect_origin"), u), 1) << u;
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+}

@@ -19,12 +19,13 @@ void Keep_task_execute_times();   // the start-up step after the history points 
 
 namespace {
 
-// Values every start sets: quick-upload counters, the upgrade counter, connection and alarm
+// Values every start sets: quick-upload counters, the upgrade counter, connection, log-on and alarm
 // states, and the derived board-point tables.
 bool Quick_tracking(int pnum) {
     static const char* const kSetAtStart[] = {"syst_74_cpu_type", "syst_uconn_info", "syst_auth_level",
-                                              "syst_software_time", "acfg_action_comp_state", "alog_unit_has_alarm",
-                                              "syst_no_nodes", "hist_clear_time"};
+                                              "syst_auth_acct_level", "syst_flags", "syst_software_time",
+                                              "acfg_action_comp_state", "alog_unit_has_alarm", "syst_no_nodes",
+                                              "hist_clear_time"};
     for (const char* n : kSetAtStart)
         if (pnum == Db_pnum_of_name(n)) return true;
     return pnum == 4790 || pnum == 4791 || pnum == dbsy_upgrade_counter || Derived(Db_pidx(pnum));
@@ -205,6 +206,17 @@ TEST_F(ImgStartup, AlarmActionOutputsComeBackInTheStateTheyWereLeftIn) {
     EXPECT_EQ(1, Db_getval(acfg_action_comp_state, 4));
     EXPECT_EQ(0, Db_getval(acfg_action_comp_state, 5));
     EXPECT_EQ(1, Db_getval(digi_current_value, BPINDEX, 7));
+}
+
+// Nobody is logged on at any connection after a start of the controller, its own panel's
+// connection included (a new database's 0 there held every networked unit's log-on off as "Other
+// user authorized").
+TEST_F(ImgStartup, NobodyIsLoggedOnAfterAStart) {
+    for (int u = 1; u <= 4; u++) Db_raw_put(Db_pidx(syst_auth_level), u - 1, 0);
+    Db_raw_put(Db_pidx(syst_auth_acct_level), 0, 257);
+    EXPECT_EQ(Db_startup(), 0);
+    for (int u = 1; u <= 4; u++) EXPECT_EQ(7, Db_getval(syst_auth_level, u)) << u;
+    EXPECT_EQ(0, Db_getval(syst_auth_acct_level, 1));
 }
 
 // With the buffer statistics on, the start keeps each task's last entry time and restarts its

@@ -48,7 +48,7 @@ class WritePath : public Mmi_fixture {
     Db_putval(1407, syst_current_time);
     // The panel's connection: logged in as level row 2, account 7, from the keypad.
     Db_raw_put(Db_pidx(syst_auth_acct_level), 0, 3 * 256 + 7);
-    Db_putval(1, syst_connect_origin);  // the keypad
+    Db_putval(1, syst_connect_origin, 1);  // the keypad
     // A supervisor with code 12345: account 7 at position 1, account 77 at position 2.
     Db_putval(12345, syst_auth_codes, 1);
     Db_putval(7, syst_acct_codes, 1, 1);

@@ -358,7 +358,7 @@ TEST_F(Mmi_admin, MuntersFanControl) {
 }
 
 // The I/O boards' addressing is stored at once and the box says that a rescan makes it take
-// effect; a digit key closes the box.
+// effect; a digit key or Exit closes the box.
 TEST_F(Mmi_admin, BoardAddressingNeedsARescan) {
   Open(RESCAN_NETWORK);
   const int line = Field_of(6951);
@@ -369,8 +369,14 @@ TEST_F(Mmi_admin, BoardAddressingNeedsARescan) {
   EXPECT_EQ(draw_messagebox, 1);
   Update_mmi_screen();
   EXPECT_TRUE(Has(Screen_text(), "Rescan must be performed")) << Screen_text();
-  Mmi_key(16);  // not a digit: the box stays
+  Mmi_key(25);  // not a digit: the box stays
   Update_mmi_screen();
+  EXPECT_EQ(draw_messagebox, 1);
+  Mmi_key(16);  // Exit leaves the box; the addressing stays stored
+  Update_mmi_screen();
+  EXPECT_EQ(draw_messagebox, 0);
+  EXPECT_EQ(Db_getval(ecio_legacy_iotype), 1);
+  Commit(line, 1);
   EXPECT_EQ(draw_messagebox, 1);
   Mmi_key('2');
   Update_mmi_screen();

@@ -253,14 +253,12 @@ TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
 
 // The dial-out page, reached from the alarm menu, shows the phone entries that some action dials
 // ("---" for the others) and leads to the two action matrices: the outputs' cells choose when an
-// action uses the output; a phone entry's line opens its own cells, which switch between used and
-// unused.
+// action uses the output, and so do a phone entry's cells.
 TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
-  constexpr unsigned MENU = 7515, DIALOUT = 7524, OUTPUTS = 7528, PHONES = 7554, CHANNEL = 7555;
+  constexpr unsigned MENU = 7515, DIALOUT = 7524, OUTPUTS = 7528, PHONES = 7519;
   EXPECT_TRUE(Links_to(MENU, DIALOUT));
   EXPECT_TRUE(Links_to(DIALOUT, OUTPUTS));
   EXPECT_TRUE(Links_to(DIALOUT, PHONES));
-  EXPECT_TRUE(Links_to(PHONES, CHANNEL));
   for (bool configured : {false, true}) {
     Reset_site();
     if (configured) {
@@ -300,30 +298,27 @@ TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
     EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column), c.after) << c.channel << "/" << c.column;
     EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column == 8 ? 7 : c.column + 1), 0) << "neighbour untouched";
   }
-  // A phone entry's line opens its cells; committing a cell switches it.
+  // A phone entry's cell takes its choice where it stands, at its line and action.
   const struct {
-    int channel, column, before, value, after;
-  } phones[] = {{14, 1, 1, 1, 0}, {14, 1, 0, 0, 1}, {21, 8, 2, 2, 1}, {13, 4, 3, 1, 0}};
+    int channel, column, before, value;
+  } phones[] = {{14, 1, 1, 0}, {14, 1, 0, 1}, {21, 8, 2, 1}, {13, 4, 3, 0}};
   for (const auto& c : phones) {
     Db_putval(c.before, acfg_action_sel, c.channel, c.column);
-    Open_and_read(PHONES);
-    int icon = -1;
-    for (int i = 0; i < screen_var_count && icon < 0; ++i)
-      if (screen_v_flds[i].b == c.channel && screen_v_flds[i].link == CHANNEL) icon = i;
-    ASSERT_GE(icon, 0) << c.channel;
-    Set_cursor_field(icon);
-    Run_sublist_code(screen_v_flds[icon].sublist);
-    const std::string all = Open_and_read(CHANNEL);
+    const std::string all = Open_and_read(PHONES);
+    int cell = -1;
+    for (int i = 0; i < screen_var_count && cell < 0; ++i)
+      if (screen_v_flds[i].b == c.channel && screen_v_flds[i].o == c.column && screen_v_flds[i].put) cell = i;
+    ASSERT_GE(cell, 0) << c.channel;
+    Variable_field& f = screen_v_flds[cell];
     const char shown[] = {'-', 'X', 'D', 'N'};
-    EXPECT_EQ(Row(5)[size_t(17 + 3 * (c.column - 1))], shown[c.before]) << all;
-    Variable_field& f = screen_v_flds[c.column - 1];
-    ASSERT_EQ(f.o, c.column);
+    EXPECT_EQ(Row(f.r)[f.c], shown[c.before]) << all;
     global_v_fld = &f;
     Mmi_value_register = Mmi_value_reg{};
     Mmi_value_register.flags = 0x100;
     Mmi_value_register.value.integer = c.value;
     Run_put_code(f.put);
-    EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column), c.after) << c.channel << "/" << c.column;
+    EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column), c.value) << c.channel << "/" << c.column;
+    EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column == 8 ? 7 : c.column + 1), 0) << "neighbour untouched";
   }
 }
 

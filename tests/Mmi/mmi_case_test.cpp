@@ -25,8 +25,8 @@ constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 71
                    CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7296, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
                    CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7164,
-                   CASE_CTRL_CIRCUIT = 7263, GENERIC_CIRCUIT = 7285,
-                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274, CASE_HISTORY = 7152;
+                   CASE_CTRL_CIRCUIT = 7282, GENERIC_CIRCUIT = 7285,
+                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274, CASE_HISTORY = 7201;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -118,6 +118,8 @@ TEST_F(Mmi_case, CircuitListLeadsToTheCircuitStatus) {
   EXPECT_EQ(screen_v_flds[11].N, 0) << "no circuit on the rack: the line is not offered";
   EXPECT_FALSE(Shows_phrase(Row(19), 1386)) << Row(19);
   Configure_rack(3, 0);
+  // Circuits named by the user: their own names stand wherever the circuit is named.
+  for (int c = 1; c <= 3; ++c) Db_putval(13, rfct_fixture_name_num, 1, c);  // "User Def."
   Db_puts("Dairy", rfct_edited_name, 1, 1);
   Db_puts("Meat", rfct_edited_name, 1, 2);
   Db_puts("Deli", rfct_edited_name, 1, 3);
@@ -625,7 +627,8 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
 // temperatures and superheat; a 164 names its sensors by the circuit's choice, the 161 and 165 by
 // the standard names.
 TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
-  constexpr unsigned EVAPORATORS = 7122, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
+  constexpr unsigned EVAPORATORS = 7122, CASE_STATUS = 7123, VQC165_STATUS = 7307, CASE_CONTROLLER = 7162,
+                     HISTORY_VALUES = CASE_HISTORY;
   struct Case {
     int model;
     bool named;
@@ -643,11 +646,15 @@ TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
     ASSERT_EQ(Db_putval(17, octl_hist_super_heat, BPINDEX, node), AOK);
     cur_dim[DK_OCTL] = 0;
     Open(EVAPORATORS);
-    Enter_at(0);
+    Enter_at(0);  // the line opens the status of the case controller
+    ASSERT_EQ(current_screen_moi, c.model == 2 ? VQC165_STATUS : CASE_STATUS) << c.model;
+    EXPECT_EQ(cur_dim[DK_OCTL], node);
+    Update_mmi_screen();
+    Enter_at(c.model == 2 ? 6 : 10);  // the status's line to the case controllers' menu
     ASSERT_EQ(current_screen_moi, CASE_CONTROLLER) << c.model;
     EXPECT_EQ(cur_dim[DK_OCTL], node);
     Update_mmi_screen();
-    Enter_at(11);
+    Enter_at(10);
     ASSERT_EQ(current_screen_moi, HISTORY_VALUES) << c.model;
     std::string all = Open_and_read(HISTORY_VALUES);
     const std::string liquid = c.named ? Get_list_phrase(4543, 6) : Get_phrase(2012);
@@ -658,17 +665,14 @@ TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
   }
 }
 
-// The e-mail recipients: the cursor on a channel chooses it, the five recipients below are that
-// channel's, and a recipient typed there is stored for that channel only.
-TEST_F(Mmi_case, SendToRecipientsOfTheChosenChannel) {
-  constexpr unsigned NETWORK_CONNECTION = 7658, ETHERNET_2 = 7664, SEND_TO = 7659;
-  std::string all = Open(SEND_TO);  // an empty site
-  EXPECT_EQ(Row(4).substr(1, 8), "E-Mail 1") << all;
-  EXPECT_EQ(Row(4).substr(31, 8), "E-Mail 4") << all;
-  EXPECT_EQ(Row(14).substr(1, 11), "Recipient 5") << all;
+// The e-mail recipients of a connection's channel: reached from the e-mail line of a connection
+// page and of the e-mail server settings, the page shows the five recipients of the channel that
+// connection sends on (connections 4 to 7, channels 1 to 4), and a recipient typed there is stored
+// for that channel only.
+TEST_F(Mmi_case, SendToRecipientsOfTheConnectionsChannel) {
+  constexpr unsigned NETWORK_CONNECTION = 7658, ETHERNET_2 = 7664, SEND_TO = 7670;
   ASSERT_EQ(Db_puts("store@example.com", acfg_email_send_to, 3, 2), AOK);
   ASSERT_EQ(Db_puts("first@example.com", acfg_email_send_to, 1, 2), AOK);
-  // Reached from the e-mail line of a connection page and from the e-mail server settings.
   Put({comm_ethernet_type, 0, 4, 0});  // the first connection sends e-mail
   for (unsigned from : {NETWORK_CONNECTION, ETHERNET_2}) {
     scr_depth = 0;
@@ -676,31 +680,31 @@ TEST_F(Mmi_case, SendToRecipientsOfTheChosenChannel) {
     int line = 0;
     while (line < Mmi_screen_hdr.var_count && screen_v_flds[line].link != SEND_TO) ++line;
     ASSERT_LT(line, Mmi_screen_hdr.var_count) << from;
-    Enter_at(line);
-    ASSERT_EQ(current_screen_moi, SEND_TO) << from;
   }
+  scr_depth = 0;
+  Open(NETWORK_CONNECTION);  // page 1: connection 4
+  int line = 0;
+  while (line < Mmi_screen_hdr.var_count && screen_v_flds[line].link != SEND_TO) ++line;
+  cur_dim[DK_PN] = 4;
+  Enter_at(line);
+  ASSERT_EQ(current_screen_moi, SEND_TO);
   Update_mmi_screen();
-  EXPECT_EQ(cur_dim[DK_4], 1) << "the first channel is chosen on opening";
-  EXPECT_EQ(Row(9).substr(0, 17), "first@example.com") << Row(9);
-  Set_cursor_field(2);  // the third channel
-  Run_sublist_code(global_v_fld->sublist);
-  refresh_mode = 3;
-  Update_mmi_screen();
-  EXPECT_EQ(cur_dim[DK_4], 3);
-  EXPECT_EQ(Row(9).substr(0, 17), "store@example.com") << Row(9);
-  // The fourth recipient of the third channel.
-  Set_cursor_field(12);
-  refresh_mode = 3;
-  Update_mmi_screen();
+  EXPECT_EQ(cur_dim[DK_ALMNT], 1);
+  std::string all;
+  for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+  EXPECT_NE(all.find("first@example.com"), std::string::npos) << all;
+  EXPECT_EQ(all.find("store@example.com"), std::string::npos) << all;
+  // The fourth recipient, typed: stored for channel 1 only.
+  int fourth = 0;
+  while (fourth < Mmi_screen_hdr.var_count && !(screen_v_flds[fourth].put && screen_v_flds[fourth].o == 4)) ++fourth;
+  ASSERT_LT(fourth, Mmi_screen_hdr.var_count);
+  Set_cursor_field(fourth);
   Copy_text(Mmi_edit_register.text, "night@example.com", MMI_TEXT_SIZE - 1);
   edit_mode = 1;
   Commit_field_edit();
   char text[DB_REQ_TEXT] = "";
-  Db_gets(text, acfg_email_send_to, 3, 4);
-  EXPECT_STREQ(text, "night@example.com");
   Db_gets(text, acfg_email_send_to, 1, 4);
+  EXPECT_STREQ(text, "night@example.com");
+  Db_gets(text, acfg_email_send_to, 3, 4);
   EXPECT_STREQ(text, "");
-  refresh_mode = 3;
-  Update_mmi_screen();
-  EXPECT_EQ(Row(13).substr(0, 17), "night@example.com") << Row(13);
 }

@@ -355,7 +355,7 @@ TEST_F(Mmi_detail, MeterDisplayParameterChosenFromItsDevice) {
 // humidity sensors and the dew-point sensor; the choice goes into the controller's parameter and
 // the line names the chosen sensor.
 TEST_F(Mmi_detail, NetworkedUnitHumiditySourceChosenByName) {
-  Variable_field line = Field_with_sublist(7450, 7986, 0);
+  Variable_field line = Field_with_sublist(7467, 7986, 0);
   ASSERT_EQ(line.p, 1);
   EXPECT_EQ(line.t, FT_DY);
   cur_dim[DK_AH] = 1;

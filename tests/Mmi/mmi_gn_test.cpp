@@ -1730,8 +1730,8 @@ TEST_F(Mmi_gn, MakerUnitScreensShowWhatTheUnitReports) {
       {7445, "MUN168_010x", {}, 4, {"Device Model"}, {}},
       {7439, "DT001216_001x", {}, 4, {"Air Handler"}, {"Rooftop Unit"}},
       {7439, "DT000016_000x", {}, 4, {"Rooftop Unit"}, {"Air Handler"}},
-      {7450, "MUN168_010x", {{30, 1}}, 4, {"Alarms"}, {}},
-      {7450, "MUN168_010x", {}, 4, {}, {"Alarms"}},
+      {7467, "MUN168_010x", {{30, 1}}, 4, {"Alarms"}, {}},
+      {7467, "MUN168_010x", {}, 4, {}, {"Alarms"}},
   };
   for (bool configured : {false, true}) {
     for (const Case& c : cases) {

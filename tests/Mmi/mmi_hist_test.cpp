@@ -185,6 +185,18 @@ TEST_F(Mmi_hist, CollectionSelectionAndWindow) {
   msgbox_key_callback('1');
   EXPECT_EQ(Db_getval(hist_state), 4);
   msgbox_key_callback = nullptr;
+  // The question names the keys that answer it, and Exit leaves it with nothing done.
+  EXPECT_NE(std::string(Get_phrase(4159)).find("temporarily disable history"), std::string::npos);
+  EXPECT_NE(std::string(Get_phrase(4159)).find("Press key 2 to CANCEL"), std::string::npos);
+  Put(6634, 0);  // resumes
+  ASSERT_EQ(Db_getval(hist_state), 5);
+  Put(6634, 0);
+  ASSERT_TRUE(draw_messagebox);
+  Mmi_key(16);
+  EXPECT_TRUE(erase_messagebox);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  draw_messagebox = erase_messagebox = 0;
+  msgbox_key_callback = nullptr;
   // Six points chosen: the sixth replaces the one in slot 5; un-choosing empties its slot.
   Db_putval(6, list_count);
   for (int k = 1; k <= 6; ++k) {

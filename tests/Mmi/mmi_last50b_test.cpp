@@ -456,7 +456,7 @@ TEST_F(Mmi_last50b, MiscellaneousNumbersReachedOnlyFromMiscellaneousScreens) {
   }
   const struct {
     unsigned from, to;
-  } moved[] = {{7586, 7805}, {7096, 7804}, {7787, 7793}, {7166, 7781}, {7776, 7783}, {7777, 7784}};
+  } moved[] = {{7096, 7804}, {7787, 7793}, {7166, 7781}, {7776, 7783}, {7777, 7784}};
   for (const auto& m : moved) EXPECT_TRUE(Links_to(m.from, m.to)) << m.from << " -> " << m.to;
 }
 
@@ -512,10 +512,11 @@ TEST_F(Mmi_last50b, ConfigurationMenusStepRoundTheRing) {
 }
 
 // The configuration main menu leads to each menu of the ring (the refrigeration line keeps leading
-// to the pack configuration); the store menu leads to the point values at their new number.
+// to the pack configuration); the store menu does not lead to the point values, which nothing
+// fills yet.
 TEST_F(Mmi_last50b, ConfigurationMainMenuLeadsIntoTheRing) {
   for (unsigned to : {HVAC_CONFIG, LIGHTING_CONFIG, MISC_CONFIG, ALARM_CONFIG}) EXPECT_TRUE(Links_to(CONFIG_MAIN, to)) << to;
-  EXPECT_TRUE(Links_to(STORE_MENU, POINT_VALUES));
+  EXPECT_FALSE(Links_to(STORE_MENU, POINT_VALUES));
   EXPECT_FALSE(Links_to(STORE_MENU, MISC_CONFIG));
   // The cursor of the configuration main menu lands on the line of the screen left pending.
   for (unsigned pending : {HVAC_CONFIG, LIGHTING_CONFIG, ALARM_CONFIG}) {

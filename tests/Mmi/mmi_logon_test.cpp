@@ -1,6 +1,6 @@
 // Logging on at the panel with its keys, on a started controller: the popup asks for the
 // authorization code first and the account code second, starts empty each time it opens, never
-// logs on with one code alone, says while the supervisor's code is the fresh database's; the
+// logs on with one code alone, says while a level row's code is the fresh database's; the
 // Authorization screen shows the level in force.
 #include <string>
 
@@ -78,12 +78,17 @@ TEST_F(Mmi_panel_logon, OneCodeAloneNeverLogsOn) {
   Leave_popup();
 }
 
-TEST_F(Mmi_panel_logon, PopupSaysWhileTheSupervisorCodeIsTheDefault) {
+// While any level row still has the fresh database's code and account, not only the supervisor's.
+TEST_F(Mmi_panel_logon, PopupSaysWhileALevelRowsCodeIsTheDefault) {
   Open_popup_by_key();
   EXPECT_NE(Screen_text().find(DEFAULT_NOTICE), std::string::npos) << Screen_text();
   EXPECT_NE(Screen_text().find("Configuration > Authorization"), std::string::npos) << Screen_text();
   Leave_popup();
   Db_putval(4711, syst_auth_codes, 1);
+  Open_popup_by_key();
+  EXPECT_NE(Screen_text().find(DEFAULT_NOTICE), std::string::npos) << Screen_text();
+  Leave_popup();
+  for (int row = 2; row <= 7; row++) Db_putval(4711 + row, syst_auth_codes, row);
   Open_popup_by_key();
   EXPECT_EQ(Screen_text().find(DEFAULT_NOTICE), std::string::npos) << Screen_text();
   EXPECT_EQ(Screen_text().find('?'), std::string::npos) << Screen_text();

@@ -65,7 +65,7 @@ TEST_F(Mmi_msgbox_test, EscapeThatAnswersTheBoxStaysOnTheScreen) {
   } cases[] = {
       {"exit-key box: escape closes it", Msgbox_exit_key, EVAP_OVERVIEW, false},
       {"any-key box: escape closes it", Msgbox_close_key, EVAP_OVERVIEW, false},
-      {"digit box: escape is ignored", Msgbox_digit_key, EVAP_OVERVIEW, true},
+      {"digit box: escape closes it too", Msgbox_digit_key, EVAP_OVERVIEW, false},
       {"no callback: escape leaves the screen", nullptr, MAIN, false},
   };
   Db_putval(1, refr_num_of_racks);
@@ -107,7 +107,7 @@ TEST_F(Mmi_msgbox_test, DigitThatAnswersTheBoxLeavesTheFieldAlone) {
 }
 
 // The questions that put functions ask: neither an answer nor another key reaches the field under
-// the box, and the box stays until answered.
+// the box; the box stays until answered or left with Exit, which does nothing else.
 TEST_F(Mmi_msgbox_test, QuestionsOfPutFunctionsUseUpEveryKey) {
   Open_circuits();
   ASSERT_EQ(current_screen_moi, CIRCUITS);
@@ -130,15 +130,15 @@ TEST_F(Mmi_msgbox_test, QuestionsOfPutFunctionsUseUpEveryKey) {
     Run_put_code(code);
     ASSERT_EQ(draw_messagebox, 1) << code;
     ASSERT_NE(msgbox_key_callback, nullptr) << code;
-    for (uint8_t k : {uint8_t('7'), uint8_t(1), uint8_t(16), uint8_t('2')}) {
-      if (k != '2') {
+    for (uint8_t k : {uint8_t('7'), uint8_t(1), uint8_t(16)}) {
+      if (k != 16) {
         EXPECT_EQ(msgbox_key_callback(k), 0) << code << " key " << int(k);
       }
       Key(k);
       EXPECT_EQ(edit_mode, 0) << code << " key " << int(k);
       EXPECT_EQ(dialog_screen, nullptr) << code << " key " << int(k);
       EXPECT_EQ(current_screen_moi, CIRCUITS) << code << " key " << int(k);
-      EXPECT_EQ(Box_open(), k != '2') << code << " key " << int(k);
+      EXPECT_EQ(Box_open(), k != 16) << code << " key " << int(k);
     }
     EXPECT_FLOAT_EQ(Target(), 35.0f) << code;
     // The answer itself is used up too.

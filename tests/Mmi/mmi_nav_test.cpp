@@ -221,12 +221,12 @@ TEST_F(Mmi_nav_test, ArrowKeysPageConfigurationScreens) {
   auto Prepare = [](int access) {
     Mmi_screen_hdr.access = static_cast<uint8_t>(access);
     Mmi_screen_hdr.next_page = CIRCUITS;
-    screen_v_flds[5].d[3] = 1;  // the last field's down link wraps to the first
-    screen_v_flds[1].d[1] = 5;
+    screen_v_flds[7].d[3] = 1;  // the third line's target wraps to the first
+    screen_v_flds[1].d[1] = 7;
   };
   Db_putval(1, syst_arrow_nav);
   Prepare(2);
-  Set_cursor_field(5);
+  Set_cursor_field(7);
   Move_field_cursor(3);
   EXPECT_EQ(page_num, 2);
   EXPECT_EQ(scr_depth, 1);
@@ -238,7 +238,7 @@ TEST_F(Mmi_nav_test, ArrowKeysPageConfigurationScreens) {
   EXPECT_EQ(scr_depth, 0);
   Update_mmi_screen();
   Prepare(0);
-  Set_cursor_field(5);
+  Set_cursor_field(7);
   Move_field_cursor(3);
   EXPECT_EQ(page_num, 1);
   EXPECT_EQ(current_location, 1);

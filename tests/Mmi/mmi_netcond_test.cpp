@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 7640, MODEM_CONFIG = 7654,
+constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 7297, GENERIC_POINTS = 7640, MODEM_CONFIG = 7654,
                    RESCAN = 7666, ETHERNET_2 = 7664, NETWORK_SERVICE = 7681, VARIABLE_OUTPUTS = 7627,
                    GENERIC_SERVICE = 7662, RESCAN_POPUP = 7832, MISC_VO = 7758, VO_TYPES = 7753, OVERRIDE = 7813,
                    ALARM_DETAILS = 7562, ALARM_RELAYS = 7529, ALARM_ACTIONS = 7583, SYSTEM_STATUS = 7596,
@@ -58,7 +58,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
   const struct {
     unsigned code;
     int group, number;
-  } screens[] = {{COMM_MENU, 8, 1},        {GENERIC_NODES, 8, 2},    {DEVICE_ALARM_NAMES, 8, 235},
+  } screens[] = {{COMM_MENU, 8, 1},        {GENERIC_NODES, 8, 2},    {GENERIC_POINTS, 8, 235},
                  {MODEM_CONFIG, 8, 301},   {RESCAN, 8, 510},         {ETHERNET_2, 8, 507},
                  {NETWORK_SERVICE, 9, 302}, {VARIABLE_OUTPUTS, 8, 210}, {GENERIC_SERVICE, 8, 505},
                  {RESCAN_POPUP, 99, 206},  {MISC_VO, 11, 205}, {VO_TYPES, 11, 108},       {OVERRIDE, 13, 51},
@@ -83,6 +83,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
 TEST_F(Mmi_netcond, ScreensRenderOnEmptyAndConfiguredSites) {
   EXPECT_TRUE(Links_to(COMM_MENU, MODEM_CONFIG));
   EXPECT_TRUE(Links_to(GENERIC_NODES, DEVICE_ALARM_NAMES));
+  EXPECT_TRUE(Links_to(GENERIC_NODES, GENERIC_POINTS));
   EXPECT_TRUE(Links_to(MODEM_CONFIG, 7655));  // the modem log
   EXPECT_TRUE(Links_to(SI_COMM_ALARM, COMM_ALARM_STATE));
   EXPECT_TRUE(Links_to(AUTHORIZATION, ACCOUNT_CODES));
@@ -385,6 +386,12 @@ TEST_F(Mmi_netcond, DeviceAlarmNamesFromTheDescription) {
 TEST_F(Mmi_netcond, DeviceAlarmNamesWithoutADevice) {
   const std::string all = Open(DEVICE_ALARM_NAMES);
   for (int r = 4; r < 20; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << r << "\n" << all;
+}
+
+// The generic nodes' points list opens on a site without generic nodes and lists none.
+TEST_F(Mmi_netcond, GenericPointsListOpensOnAnEmptySite) {
+  const std::string all = Open(GENERIC_POINTS);
+  for (int r = 4; r < 16; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << r << "\n" << all;
 }
 
 }  // namespace

@@ -123,4 +123,66 @@ TEST(Mmi_placement, EveryFunctionStandsWhereItBelongs) {
               offs[K_COND], offs[K_GET], offs[K_PUT], offs[K_INIT], offs[K_PAGE], opens);
 }
 
+// Each screen of tests/Mmi/mmi_screen_inits.txt runs the init function named there: the record of
+// that screen names that init code, so the screen prepares its lists, pages and context when it
+// opens.
+TEST(Mmi_placement, EveryListedScreenRunsItsInit) {
+  Build_mmi_name_tables();
+  ASSERT_EQ(Build_mmi_dispatch(), 0);
+  std::ifstream in(std::string(SOURCE_ROOT) + "/tests/Mmi/mmi_screen_inits.txt");
+  ASSERT_TRUE(in) << "tests/Mmi/mmi_screen_inits.txt cannot be read";
+  std::string text;
+  int lines = 0;
+  std::set<unsigned> seen;
+  for (int n = 1; std::getline(in, text); ++n) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream ls(text);
+    unsigned screen = 0, init = 0;
+    std::string name;
+    ls >> screen >> init >> name;
+    ++lines;
+    EXPECT_TRUE(seen.insert(screen).second) << "line " << n << ": screen " << screen << " twice";
+    EXPECT_EQ(Kind_of(init), K_INIT) << "line " << n << ": " << init << " is no init code";
+    EXPECT_EQ(name, Mmi_code_name(init)) << "line " << n;
+    const Screen_record* r = Get_screen_record(screen);
+    if (!r) {
+      ADD_FAILURE() << "line " << n << ": screen " << screen << " has no record";
+      continue;
+    }
+    EXPECT_EQ(r->init_code, init) << "screen " << screen << " runs " << r->init_code << " "
+                                  << (r->init_code ? Mmi_code_name(r->init_code) : "nothing") << ", not " << init << " " << name;
+  }
+  EXPECT_GT(lines, 300);
+}
+
+// The arrow keys reach every field that leads somewhere: from the field the cursor starts on, the
+// neighbour links (which the cursor follows through hidden fields) lead to each selectable field
+// with a link or a put function, on every screen and popup record.
+TEST(Mmi_placement, EveryLinkIsReachedByTheArrowKeys) {
+  int screens = 0;
+  for (unsigned s = SCREEN_CODE_FIRST; s <= SCREEN_CODE_LAST; ++s) {
+    const Screen_record* r = Get_screen_record(s);
+    if (!r) continue;
+    const std::vector<Variable_field> f = Screen_fields(s);
+    if (f.empty()) continue;
+    ++screens;
+    std::vector<bool> reached(f.size());
+    std::vector<size_t> todo;
+    if (r->start < f.size()) todo.push_back(r->start);
+    while (!todo.empty()) {
+      const size_t i = todo.back();
+      todo.pop_back();
+      if (reached[i]) continue;
+      reached[i] = true;
+      for (uint8_t n : f[i].d)
+        if (n < f.size()) todo.push_back(n);
+    }
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].E && f[i].N && (f[i].link || f[i].put) && !reached[i])
+        ADD_FAILURE() << "screen " << s << " (" << int(r->group) << "-" << r->number << "): field " << i
+                      << " is reached by no arrow key from field " << int(r->start);
+  }
+  EXPECT_GT(screens, 600);
+}
+
 }  // namespace

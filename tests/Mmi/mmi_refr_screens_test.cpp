@@ -256,7 +256,7 @@ TEST_F(Mmi_refr_screens, ConversionFactorsAreReadOnlyFromTheStatusMenu) {
 TEST_F(Mmi_refr_screens, MovedScreensKeepTheirWaysIn) {
   const struct {
     unsigned from, to;
-  } links[] = {{7103, EVAPORATORS},       {EVAP_OVERVIEW, EVAPORATORS}, {EVAP_OVERVIEW, 7151}, {7130, CASE_STATUS_2},
+  } links[] = {{7103, EVAPORATORS},       {EVAP_OVERVIEW, EVAPORATORS}, {EVAP_OVERVIEW, 7151}, {7162, CASE_STATUS_2},
                {7222, CASE_LOADING_MLC},  {SUCTION_OPTIMIZATION, CASE_LOADING_MLC}, {7687, DEVICE_FILES},
                {7754, CONVERSION_FACTORS}, {7747, CONVERSION_FACTORS}, {7599, CONVERSION_FACTORS},
                {DEVICE_FILES, 7804}};

@@ -1773,6 +1773,8 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
       Configure_rack(1, 2);
       Put_all({{refr_refrigerant, 3, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcp_status, 1, 1, 2}, {rfct_algo_status, 3, 1, 2},
                {rfct_defr_type, 4, 1, 1}, {rfcd_cond_style, 1, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfcd_cntl_mthd, 2, 1, 0}});
+      Db_putval(13, rfct_fixture_name_num, 1, 1);  // named by the user: "User Def."
+      Db_putval(13, rfct_fixture_name_num, 1, 2);
       Db_puts("Dairy", rfct_edited_name, 1, 1);
       Db_puts("Meat", rfct_edited_name, 1, 2);
       Db_puts("K", refr_racks_id, 1);
@@ -1890,7 +1892,7 @@ TEST_F(Mmi_refr, ServiceMenuSecondPageLeadsToThePlantScreens) {
     EXPECT_GT(Mmi_screen_hdr.var_count, 0) << f.link;
     Open_and_read(SERVICE_MENU_2);
   }
-  EXPECT_EQ(links, 16);  // with the circuits configuration
+  EXPECT_EQ(links, 17);  // with the circuits configuration and the evaporators' service
 }
 
 // Every plant screen opens on an empty site and on a configured one with no "?" where a text is
@@ -2052,6 +2054,8 @@ TEST_F(Mmi_refr, CondenserPagesOfEachKindFollowTheCursor) {
       Configure_rack(1, 2);
       Put_all({{rfcd_cond_style, style, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfct_defr_type, 1, 1, 2},
                {rfct_defr_num_per_day, 3, 1, 2}});
+      Db_putval(13, rfct_fixture_name_num, 1, 1);  // named by the user: "User Def."
+      Db_putval(13, rfct_fixture_name_num, 1, 2);
       Db_puts("Dairy", rfct_edited_name, 1, 1);
       Db_puts("Meat", rfct_edited_name, 1, 2);
       Db_puts("FAN 1", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 1));
@@ -2186,6 +2190,7 @@ TEST_F(Mmi_refr, RackOverviewOfTheCondensersKind) {
       // The fan style sets the number of fans, and an odd number undoes the pairing.
       Put_all({{rfcd_cond_style, k.style, 1, 0}, {rfcd_fan_style, k.fan_style, 1, 0}, {rfcd_num_of_fans, 2, 1, 0},
                {rfcd_air_paired_fans, k.paired, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcd_wcc_pump_status, 1, 1, 2}});
+      Db_putval(13, rfct_fixture_name_num, groups, 1);  // named by the user: "User Def."
       Db_puts("Dairy", rfct_edited_name, groups, 1);
       Db_puts("PUMP 1", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 1));
       for (int32_t& d : cur_dim) d = 1;
@@ -2213,7 +2218,7 @@ TEST_F(Mmi_refr, RackOverviewOfTheCondensersKind) {
 // One hour layout serves the group's compressors and the rack's oil fan and oil pump: the cursor
 // on one points the lines at its output; the screen opens on an empty site too.
 TEST_F(Mmi_refr, CompressorAndOilHoursFollowTheCursor) {
-  constexpr unsigned HOURS = 7223;
+  constexpr unsigned HOURS = 7211;
   for (int32_t& d : cur_dim) d = 1;
   Open_and_read(HOURS);
   Configure_rack(1, 1);

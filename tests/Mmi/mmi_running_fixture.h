@@ -1,6 +1,6 @@
 // Fixture of the panel tests that run the started controller: the operator task on the test clock,
-// a large display, the main menu as home screen and an empty screen history; keys go through the
-// task's queue.
+// a large display, the main menu as home screen, the supervisor's level at the panel and an empty
+// screen history; keys go through the task's queue.
 #pragma once
 #include <unistd.h>
 
@@ -46,6 +46,9 @@ class Mmi_running_panel : public Settings_folder_fixture {
     Image_as_at_first_start();
     Tasks_as_at_program_start();
     Start_stand_alone_740(0);
+    // A start leaves nobody logged on at the panel; the screens' tests act at the supervisor's
+    // level there.
+    Gl_putval(0, syst_auth_level, 1);
     main_screen_moi = MAIN_MENU;
     going_idle = 0;
     scr_depth = 0;  // the history is the program's: empty it between tests

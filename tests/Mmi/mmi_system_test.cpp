@@ -1852,7 +1852,7 @@ TEST_F(Mmi_panel_fields, ImportedPointIsRenamedOnTheUnitPage) {
   ASSERT_EQ(AOK, Db_putval(point, octl_generic_si_bdpt, node, 1));
   ASSERT_EQ(AOK, Db_puts("ROOF AIR", anlg_name, BPINDEX, point));
   timers_started = 1;
-  const std::string page = Open_and_read(7450);
+  const std::string page = Open_and_read(7467);
   EXPECT_NE(page.find("ROOF AIR"), std::string::npos) << page;
   const int line = Field_of(0, 6968);
   ASSERT_GE(line, 0);

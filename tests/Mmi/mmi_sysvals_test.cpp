@@ -260,7 +260,7 @@ TEST_F(Mmi_sysvals, RunningHoursAndMinutes) {
       const int fan = Point(rfcd_fan_outp, 1, 1);
       Db_putval(125, digi_stat_maint_mins, BPINDEX, fan);
     }
-    const std::string comp = Open_and_read(Code(1, 905));
+    const std::string comp = Open_and_read(Code(1, 504));
     EXPECT_NE(Row(9).find(Get_phrase(FPH_Rack)), std::string::npos) << comp;
     EXPECT_NE(Row(9).find("2"), std::string::npos) << comp;
     EXPECT_NE(Row(11).find(configured ? "2 15 min" : "0 00 min"), std::string::npos) << comp;

@@ -3,6 +3,9 @@
 // the status row, popups, the screen access check and the console's display words.
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Mmi/MMI-INT.h"
 #include "service/SERVICE.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -310,6 +313,34 @@ TEST_F(Mmi_generic_node, UnansweredDownloadIsRetriedThenStampedFailed) {
   EXPECT_EQ(Db_getval(octl_init_status, BPINDEX, 3), 0);
   EXPECT_GE(Db_getval(octl_init_time, BPINDEX, 3), before - 1);
   EXPECT_LE(Db_getval(octl_init_time, BPINDEX, 3), after + 1);
+}
+
+// A networked unit's panel left idle for the display's idle time logs off: the connection's level
+// falls to 7 and the unit's database-interface task is told (function code 32773), once.
+std::vector<int> dbif_codes;
+int Dbif_catcher(Task_msg* m) {
+  dbif_codes.push_back(m->function_code);
+  Release_buffer(m, DBIF);
+  return 0;
+}
+TEST_F(Mmi_task_test, IdleLogOffOnAUnitTellsItsDatabaseInterfaceTask) {
+  const int kept_type = unit_type;
+  dbif_codes.clear();
+  const Task_entry kept_dbif = Set_task_entry(DBIF, Dbif_catcher);
+  unit_type = 82;
+  ASSERT_EQ(Db_putval(2, syst_display_idle_timeout), AOK);
+  ASSERT_EQ(Db_putval(0, syst_auth_level, 1), AOK);
+  Key(25);  // a key starts the idle time
+  Run_for(1000);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 0) << "not idle yet";
+  Run_for(1500);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(std::count(dbif_codes.begin(), dbif_codes.end(), 0x8005), 1);
+  EXPECT_EQ(going_idle, 0);
+  Run_for(5000);
+  EXPECT_EQ(std::count(dbif_codes.begin(), dbif_codes.end(), 0x8005), 1) << "the idle time runs again only after a key";
+  unit_type = kept_type;
+  Set_task_entry(DBIF, kept_dbif);
 }
 
 // The desktop's load commands refused for the panel's user: the function key 2 they send shows why

@@ -147,7 +147,7 @@ TEST_F(ActHvac, LogInTakesOnlyTheGrantedAccountWord) {
     Db_putval(12, syst_current_month);
     Db_putval(13, syst_current_day);
     Db_putval(2215, syst_current_time);
-    Db_putval(3, syst_connect_origin);
+    Db_putval(3, syst_connect_origin, 1);
     Db_putval(41, audu_final_anum, 1);
     Db_putval(30, audu_first_anum, 1);
     EXPECT_EQ(AOK, Db_putval(4 * 256 + 257, syst_auth_acct_level, 1));

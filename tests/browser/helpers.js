@@ -38,9 +38,10 @@ function makeUntil(deadline) {
   };
 }
 
-// Starts the controller in a new temporary folder on a free port. The answer holds the process
-// (`ctl`, commands go to ctl.stdin), `base` (the web address), its standard output so far (`out`)
-// and `stop()`, which ends the process and removes the folder (await it).
+// Starts the controller in a new temporary folder (`dir`) on a free port. The answer holds the process
+// (`ctl`, commands go to ctl.stdin), `base` (the web address), its standard output and standard
+// error so far (`out`, `err`) and `stop()`, which ends the process and removes the folder (await
+// it).
 async function startController(program, prefix) {
   if (!program || !fs.existsSync(program)) fail('controller program not given');
   const port = await freePort();
@@ -50,7 +51,7 @@ async function startController(program, prefix) {
     stdio: ['pipe', 'pipe', 'pipe'],
   });
   const c = {
-    ctl, base: `http://127.0.0.1:${port}`, out: '',
+    ctl, base: `http://127.0.0.1:${port}`, out: '', err: '', dir,
     // Ends the program and, once it has gone (it writes its files as it stops), removes the folder.
     async stop() {
       if (ctl.exitCode === null && ctl.signalCode === null) {
@@ -64,7 +65,7 @@ async function startController(program, prefix) {
     },
   };
   ctl.stdout.on('data', (d) => { c.out += d.toString('utf8'); });
-  ctl.stderr.on('data', () => {});
+  ctl.stderr.on('data', (d) => { c.err += d.toString('utf8'); });
   return c;
 }
 
@@ -163,11 +164,25 @@ function imagePixels(page, src, x, y, w, h) {
   }, src, { x, y, w, h });
 }
 
+// The display's character cell on the panel page ({ w, h } pixels): the picture's natural size
+// over its 40 x 24 cells.
+function displayCell(page) {
+  return page.$eval('#lcd', (i) => ({ w: i.naturalWidth / 40, h: i.naturalHeight / 24 }));
+}
+
+// A click in the middle of the display's cell at (row, col).
+async function clickCell(page, row, col) {
+  const box = await (await page.$('#lcd')).boundingBox();
+  const cell = await displayCell(page);
+  await page.mouse.click(box.x + 8 + col * cell.w + cell.w / 2, box.y + 8 + row * cell.h + cell.h / 2);
+}
+
 // The display's picture on the panel page as RGBA bytes: rows first to first + count - 1 of the
-// 40 x 24 cells (20 pixels each) inside the image's 8-pixel frame.
+// 40 x 24 cells inside the image's 8-pixel frame.
 async function displayRows(page, first, count) {
   const png = await (await page.$('#lcd')).screenshot({ type: 'png' });
-  return imagePixels(page, 'data:image/png;base64,' + png.toString('base64'), 8, 8 + first * 20, 640, count * 20);
+  const cell = await displayCell(page);
+  return imagePixels(page, 'data:image/png;base64,' + png.toString('base64'), 8, 8 + first * cell.h, 40 * cell.w, count * cell.h);
 }
 
 // Logs on at the panel of page with the supervisor's codes (F2, authorization code 1, account 50),
@@ -182,13 +197,12 @@ async function logOnAtPanel(page, consoleShows) {
 }
 
 // Logs on at the panel, then opens the printer's screen as a technician does: Store Info, System
-// Status, Printer, each by a click on its icon and Enter (the desktop style's 640 x 480 frame).
+// Status, Printer, each by a click on its icon and Enter.
 async function openPrinterScreen(page, consoleShows) {
   const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
   await logOnAtPanel(page, consoleShows);
-  const box = await (await page.$('#lcd')).boundingBox();
   const open = async (row, col, title) => {
-    await page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+    await clickCell(page, row, col);
     await click(21);
     if (!(await consoleShows('LCDDUMP', title))) fail('did not open ' + title);
   };
@@ -198,4 +212,5 @@ async function openPrinterScreen(page, consoleShows) {
   await consoleShows('LCDDUMP', 'no such text', 1200);
 }
 
-module.exports = { fail, logOnAtPanel, openPrinterScreen, runTest, displayRows, imagePixels, freePort, makeUntil, makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };
+module.exports = { fail, logOnAtPanel, openPrinterScreen, runTest, clickCell, displayCell, displayRows, imagePixels, freePort, makeUntil,
+  makeConsoleShows, makePress, openPanelPage, startController, launchBrowser, logIn };

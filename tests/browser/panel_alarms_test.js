@@ -6,7 +6,7 @@
 //
 //   node panel_alarms_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
+const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, runTest, logOnAtPanel, clickCell } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 240000);
@@ -23,12 +23,11 @@ runTest(program, 'panelalarms-', until, async (c, keep) => {
     return c.out.slice(from);
   };
   const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
-  const box = await (await page.$('#lcd')).boundingBox();
   // Clicks the cell at (row, col) of the display and presses Enter; the screen then shows `title`.
   // A click puts the cursor on the field (a click on the field that holds it acts at once); Enter is
   // pressed once the cursor is there.
   const open = async (row, col, title) => {
-    await page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+    await clickCell(page, row, col);
     if (await consoleShows('LCDDUMP', title, 800)) return;
     await press(() => click(21));
     if (!(await consoleShows('LCDDUMP', title))) fail(`did not open ${title}:\n${await dump()}`);

@@ -6,7 +6,7 @@
 //
 //   node panel_circuit_test.js <controller program>
 'use strict';
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, clickCell } = require('./helpers');
 
 const until = makeUntil(Date.now() + 240000);
 
@@ -24,8 +24,7 @@ runTest(process.argv[2], 'panelcircuit-', until, async (c, keep) => {
   // Log on at the panel (authorization code 1, account 50).
   await logOnAtPanel(page, consoleShows);
 
-  const box = await (await page.$('#lcd')).boundingBox();
-  const at = (row, col) => page.mouse.click(box.x + 8 + col * 16 + 8, box.y + 8 + row * 20 + 10);
+  const at = (row, col) => clickCell(page, row, col);
   // A click on a field puts the cursor there (a click on the field that holds it acts as Enter);
   // Enter then opens the field's screen unless the click already did.
   const open = async (row, col, text, what) => {
@@ -45,9 +44,33 @@ runTest(process.argv[2], 'panelcircuit-', until, async (c, keep) => {
   if (!(await consoleShows('LCDDUMP', ' Meat Box A1'))) fail('the settings name the circuit otherwise');
   if (!(await consoleShows('LCDDUMP', '35.0 \u00b0F'))) fail('the target shows no unit');
 
-  // A new target typed on the settings line reaches the database.
-  await at(5, 22);
-  await click(50, 56, 53, 21);
+  // A new target typed on the settings line reaches the database. The click and the keys travel
+  // by separate requests: the digits go only once the first one shows in the field's edit, so a
+  // digit typed before the click put the cursor there is typed again.
+  const targetLine = async () => {
+    const from = c.out.length;
+    c.ctl.stdin.write('LCDDUMP\nPIDX 1001\n');
+    await until('the display', async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
+    return c.out.slice(from).split('\n').find((l) => l.includes(' Target           :')) || '';
+  };
+  const editing = async () => {
+    const end = Date.now() + 3000;
+    for (;;) {
+      if (!(await targetLine()).includes('35.0')) return true;
+      if (Date.now() > end) return false;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+  let started = false;
+  for (let i = 0; i < 5 && !started; i++) {
+    await at(5, 22);
+    await click(50);
+    started = await editing();
+  }
+  if (!started) fail('the target field does not take the typed digit\n' + c.out.slice(-2200));
+  await click(56, 53);
+  await until('the typed target in the field', async () => (await targetLine()).includes('28.5'));
+  await click(21);
   if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the typed target was not stored');
   if (!(await consoleShows('LCDDUMP', ' Target           :    28.5'))) fail('the settings do not show the new target');
 });

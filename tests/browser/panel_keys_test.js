@@ -23,8 +23,8 @@ async function main() {
     const page = opened.page;
     const press = await makePress(page, until);
     const consoleShows = makeConsoleShows(c, until);
-    // The screenshot of the display below its clock row (rows 1 to 23 of 20 pixels, a frame of
-    // 8 pixels around the 640 x 480 picture).
+    // The screenshot of the display below its clock row (rows 1 to 23 of its cells, inside a frame
+    // of 8 pixels around the picture).
     const picture = () => displayRows(page, 1, 23);
     const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 

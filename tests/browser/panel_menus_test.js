@@ -33,9 +33,14 @@ runTest(process.argv[2], 'panelmenus-', until, async (c, keep) => {
 
   // The size items carry the mark of the window's size entry, also after the caption's buttons.
   const marked = (text) => item(text).then((h) => h.evaluate((b) => b.classList.contains('checked')));
-  // The window starts at the fixed 640 x 480 size, no entry of the table: neither is marked.
+  // The window starts at the entry of its font's size: a size item is marked when that entry is
+  // the small or the large one.
+  const start = await until('the window at its font\'s entry', () => page.evaluate(() =>
+    lcdwin.serial >= 0 && sizes.entries[current].fontH === lcdwin.fontH && lcdwin.slot === -1 &&
+    { small: current === sizes.small, large: current === sizes.large }));
   await popup('View');
-  if ((await marked('Large Window')) || (await marked('Small Window'))) fail('a size item is marked at 640 x 480');
+  if ((await marked('Large Window')) !== start.large || (await marked('Small Window')) !== start.small)
+    fail('the size items\' marks at the start entry ' + JSON.stringify(start));
   await popup('View');
   await page.click('#largewin');
   await popup('View');

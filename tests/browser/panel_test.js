@@ -7,7 +7,7 @@
 //   node panel_test.js <controller program>
 'use strict';
 const zlib = require('zlib');
-const { fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
+const { clickCell, fail, makeConsoleShows, makePress, makeUntil, openPanelPage, startController } = require('./helpers');
 
 const program = process.argv[2];
 const until = makeUntil(Date.now() + 240000);
@@ -86,21 +86,23 @@ async function main() {
     const shot = decodePng(await (await page.$('#lcd')).screenshot({ type: 'png' }));
     const frame = decodePng(Buffer.from(await page.evaluate(async () =>
       Array.from(new Uint8Array(await (await fetch('/panel/frame.png')).arrayBuffer())))));
-    if (shot.width !== 656 || shot.height !== 496 || frame.width !== 640 || frame.height !== 480)
+    // The picture is 40 x 24 cells (the desktop style's, of its font's size) in a frame of 8 pixels.
+    const FW = frame.width, FH = frame.height, SW = FW + 16, CW = FW / 40, CH = FH / 24;
+    if (shot.width !== SW || shot.height !== FH + 16 || FW % 40 || FH % 24)
       fail(`sizes ${shot.width}x${shot.height} and ${frame.width}x${frame.height}`);
     let differ = 0;
-    for (let y = 20; y < 480; y++)
-      for (let x = 0; x < 640; x++)
+    for (let y = CH; y < FH; y++)
+      for (let x = 0; x < FW; x++)
         for (let c = 0; c < 3; c++)
-          if (shot.rgb[((y + 8) * 656 + x + 8) * 3 + c] !== frame.rgb[(y * 640 + x) * 3 + c]) differ++;
+          if (shot.rgb[((y + 8) * SW + x + 8) * 3 + c] !== frame.rgb[(y * FW + x) * 3 + c]) differ++;
     if (differ) fail(`${differ} screenshot values differ from the frame`);
     // Every letter of the text dump has ink in its cell of the screenshot; blank cells of the
     // title row have none.
-    const bg = shot.rgb.subarray(((20 + 8) * 656 + 8) * 3, ((20 + 8) * 656 + 8) * 3 + 3);
+    const bg = shot.rgb.subarray(((CH + 8) * SW + 8) * 3, ((CH + 8) * SW + 8) * 3 + 3);
     const ink = (row, col) => {
-      for (let y = 0; y < 20; y++)
-        for (let x = 0; x < 16; x++) {
-          const o = ((row * 20 + y + 8) * 656 + col * 16 + x + 8) * 3;
+      for (let y = 0; y < CH; y++)
+        for (let x = 0; x < CW; x++) {
+          const o = ((row * CH + y + 8) * SW + col * CW + x + 8) * 3;
           if (shot.rgb[o] !== bg[0] || shot.rgb[o + 1] !== bg[1] || shot.rgb[o + 2] !== bg[2]) return true;
         }
       return false;
@@ -140,8 +142,7 @@ async function main() {
     if (!(await consoleShows('GETFVAL 1306 1 2', 'Db_getfval(1306,1,2) = 30.0'))) fail('the second circuit was not stored');
     await click(16, 21, 21);
     if (!(await consoleShows('LCDDUMP', '30.0'))) fail('the second circuit is not shown');
-    const box = await (await page.$('#lcd')).boundingBox();
-    await page.mouse.click(box.x + 8 + 28 * 16 + 8, box.y + 8 + 7 * 20 + 10);
+    await clickCell(page, 7, 28);
     await click(49, 57, 48, 21);
     if (!(await consoleShows('GETFVAL 1306 1 2', '19.0'))) fail('the clicked field was not edited');
     if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the first circuit changed');

@@ -90,7 +90,8 @@ runTest(program, 'panelwheel-', until, async (c, keep) => {
   // Sizes of the panel's display modes (the session window's Window menu, AMX 640x480 Color): the
   // large entry, Small Window, then a double-click on the caption gives the large entry again.
   const winSize = () => page.$eval('#lcdwin', (e) => e.dataset.size);
-  if ((await winSize()) !== '656x516') fail('the window starts at ' + (await winSize()));
+  const cells = await page.evaluate(async () => (await Session.get('/shell/lcdwin')).json());
+  if ((await winSize()) !== `${40 * cells.cellW + 16}x${24 * cells.cellH + 36}`) fail('the window starts at ' + (await winSize()));
   await page.evaluate(() => Session.post('/shell/session', { op: 'menu', code: '4209' }));
   await until('the panel\'s display mode', async () => (await page.$eval('#lcdwin', (e) => e.dataset.entry)) === '10');
   const large = await winSize();

@@ -53,7 +53,9 @@ runTest(program, 'shellpages-', until, async (c, keep) => {
     await b.click();
   };
   const winSize = () => panel.$eval('#lcdwin', (e) => e.dataset.size);
-  if ((await winSize()) !== '656x516') fail('the panel window starts at ' + (await winSize()));
+  // The window starts in the cells of the display font's size: 40 x 24 of them in a frame of 16 x 36.
+  const cells = await panel.evaluate(async () => (await Session.get('/shell/lcdwin')).json());
+  await until('the window of the font\'s cells', async () => (await winSize()) === `${40 * cells.cellW + 16}x${24 * cells.cellH + 36}`);
   await windowItem('Win 320x240');
   await until('the 320 x 240 window', async () => (await winSize()) === '336x276');
   await until('the frame of 320 x 240', () => panel.$eval('#lcd', (i) => i.naturalWidth === 320));

@@ -37,13 +37,14 @@ inline bool Read_output_until(int fd, std::string& output, const std::string& wh
 
 class Controller {
  public:
-  // The controller with its web server on web_port (the variable is set only while it starts).
-  Controller(const std::string& dir, int web_port) {
+  // The controller (or another copy of the program) with its web server on web_port (the variable
+  // is set only while it starts).
+  Controller(const std::string& dir, int web_port, const std::string& program = CONTROLLER_PATH) {
     ::setenv("CONTROLLER_WEB_PORT", std::to_string(web_port).c_str(), 1);
-    Start(dir, nullptr);
+    Start(dir, nullptr, program);
     ::unsetenv("CONTROLLER_WEB_PORT");
   }
-  explicit Controller(const std::string& dir, const char* arg = nullptr) { Start(dir, arg); }
+  explicit Controller(const std::string& dir, const char* arg = nullptr) { Start(dir, arg, CONTROLLER_PATH); }
   ~Controller() {
     if (to_ >= 0) close(to_);
     if (pid_ > 0 && !exited_) {
@@ -51,6 +52,7 @@ class Controller {
       waitpid(pid_, nullptr, 0);
     }
     if (from_ >= 0) close(from_);
+    if (!err_path_.empty()) unlink(err_path_.c_str());
   }
   void Send(const std::string& text) { (void)!write(to_, text.data(), text.size()); }
   void Close_input() {
@@ -84,48 +86,79 @@ class Controller {
   bool Wait_exit(int timeout_s = 60) {
     Wait_for(std::string(1, '\0'), timeout_s);  // never printed: reads to the end or the limit
     for (int i = 0; i < timeout_s * 100; ++i) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return exited_ = true;
+      if (Reaped()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+  }
+  // How the program ended: its exit code, 128 + the signal that ended it, -1 while it runs.
+  int Exit_code() const { return !exited_ ? -1 : WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_); }
+  // What the program wrote to its standard error so far (the sanitizers' reports, the address-word
+  // check's lines).
+  std::string Errors() const {
+    std::string text;
+    const int fd = err_path_.empty() ? -1 : open(err_path_.c_str(), O_RDONLY);
+    char buf[4096];
+    for (ssize_t n; fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    if (fd >= 0) close(fd);
+    return text;
   }
   // Sends the program a signal (SIGTERM: the stop of a service manager).
   void Signal(int sig) {
     if (pid_ > 0 && !exited_) kill(pid_, sig);
   }
-  bool Running() {
-    if (exited_) return false;
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) exited_ = true;
-    return !exited_;
-  }
+  bool Running() { return !Reaped(); }
   std::string output;
 
  private:
-  void Start(const std::string& dir, const char* arg) {
+  // True once the program has ended (its status kept).
+  bool Reaped() {
+    if (!exited_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    return exited_;
+  }
+  void Start(const std::string& dir, const char* arg, const std::string& program) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
+    char err_tmpl[] = "/tmp/controller_stderr_XXXXXX";
+    const int err = mkstemp(err_tmpl);
+    if (err >= 0) err_path_ = err_tmpl;
     signal(SIGPIPE, SIG_IGN);
     pid_ = fork();
     if (pid_ == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
+      dup2(err >= 0 ? err : open("/dev/null", O_WRONLY), 2);
+      if (err >= 0) close(err);
       close(in[1]);
       close(out[0]);
       if (chdir(dir.c_str()) != 0) _exit(126);
-      execl(CONTROLLER_PATH, CONTROLLER_PATH, arg, (char*)nullptr);
+      execl(program.c_str(), program.c_str(), arg, (char*)nullptr);
       _exit(127);
     }
     close(in[0]);
     close(out[1]);
+    if (err >= 0) close(err);
     to_ = in[1];
     from_ = out[0];
   }
   pid_t pid_ = -1;
   int to_ = -1, from_ = -1;
   bool exited_ = false;
+  int status_ = 0;
+  std::string err_path_;
 };
+
+// The program has ended by itself with exit status 0, its standard error naming no call of the
+// database with a wrong count of address words (the check of the tests' build, which also makes
+// the exit status 3) and holding no sanitizer report.
+inline ::testing::AssertionResult Ended_cleanly(Controller& c) {
+  if (!c.Wait_exit(60)) return ::testing::AssertionFailure() << "the program has not ended";
+  const std::string err = c.Errors();
+  for (const char* bad : {"address words:", "ERROR: AddressSanitizer", "runtime error:"})
+    if (err.find(bad) != std::string::npos) return ::testing::AssertionFailure() << "standard error:\n" << err;
+  if (c.Exit_code() != 0) return ::testing::AssertionFailure() << "exit status " << c.Exit_code() << "\n" << err;
+  return ::testing::AssertionSuccess();
+}
 
 // A test whose controller runs in a fresh temporary data folder, removed afterwards.
 class E2eDirTest : public ::testing::Test {

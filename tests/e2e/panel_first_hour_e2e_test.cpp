@@ -2,7 +2,8 @@
 // page posts them: a successful log-on is confirmed on the message line; a target the database
 // refuses as out of range is reported there and the stored value stays; the page's close ends an
 // edit it left open, so the stored value shows again and Enter cannot write the typed one over a
-// newer value; a click on a menu word selects its menu item as a click on its icon does; the
+// newer value; a click on a menu word selects its menu item as a click on its icon does, in the
+// desktop style only (the panel's display modes take no clicks); the
 // relay-output board of a new site, whose relays have no address yet, says how to give one; the
 // Lighting screen of a site without zones labels each of its values.
 #include <chrono>
@@ -85,6 +86,7 @@ TEST_F(PanelFirstHourE2e, TheClosedPageEndsItsEdit) {
 }
 
 TEST_F(PanelFirstHourE2e, AMenuWordIsClickedLikeItsIcon) {
+  lcd_style = 0;  // clicks are keys of the desktop style
   Controller& c = Start_controller();
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
@@ -105,6 +107,21 @@ TEST_F(PanelFirstHourE2e, AMenuWordIsClickedLikeItsIcon) {
   EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
 }
 
+// The panel's display modes have no pointer: a click is answered "ignored" and moves nothing, so
+// Enter opens the item the cursor stood on before, not History.
+TEST_F(PanelFirstHourE2e, ThePanelModesTakeNoClicks) {
+  Controller& c = Start_controller();  // the 640 x 480 panel (LCDstyle 4)
+  ASSERT_TRUE(wait_for_server(port));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;
+  for (const char* button : {"left", "right", "left"}) {
+    const std::string r = page_exchange(port, "POST", "/panel/key", std::string("click=") + button + "&row=13&col=27");
+    EXPECT_EQ(r.substr(r.find("\r\n\r\n") + 4), "ignored\n") << r;
+  }
+  // Refrigeration, the item the cursor starts on, opens (a site without racks: its configuration).
+  Keys({kEnter});
+  EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Pack Configuration"})) << c.output;
+}
+
 // What the README says of the keys, as the panel does it: a number fills from the right with its
 // decimals fixed; F1 to F4 do nothing on Evap Overview, whose bottom labels are menu items; a menu
 // item replaces the screen it stands on, so Exit from Evap Overview's Rack returns to the Main
@@ -116,9 +133,12 @@ TEST_F(PanelFirstHourE2e, TheKeysDoWhatTheReadmeSays) {
     std::string readme;
     for (std::string word; f >> word;) readme += word + " ";
     for (const char* said : {"3 2 in a field of one decimal gives 3.2", "F1, F3 and F4 do nothing there",
-                             "Exit from Rack of Evap Overview returns to the Main Menu, while History > Rack returns to History"})
+                             "Exit from Rack of Evap Overview returns to the Main Menu, while History > Rack returns to History",
+                             "A click on a menu item's icon or word selects it; Enter, or a second click on the selected item, opens it",
+                             "the panel's display modes take no clicks"})
       EXPECT_NE(readme.find(said), std::string::npos) << said;
   }
+  lcd_style = 0;
   Controller& c = Start_on_the_target();
   Keys({'3', '2', kEnter});
   EXPECT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"Db_getfval(1306,1,1) = 3.2"})) << c.output;
@@ -177,6 +197,7 @@ TEST_F(PanelFirstHourE2e, NewRelayOutputsSayHowToGiveThemAnAddress) {
 }
 
 TEST_F(PanelFirstHourE2e, TheLightingScreenLabelsItsValues) {
+  lcd_style = 0;
   Controller& c = Start_controller();
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kMainMenu})) << c.output;

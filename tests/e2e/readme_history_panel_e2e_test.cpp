@@ -2,7 +2,8 @@
 // lines of the walk-through are typed at the console, the display rows are set to the README's
 // 5 seconds, and keys posted the way the panel page posts them open History > Rack from the main
 // menu. The table must name the rack's data points and show their sampled values, not only the
-// "-----" of an empty cell.
+// "-----" of an empty cell. The program ends cleanly (no database call with a wrong count of
+// address words, no sanitizer report).
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -73,6 +74,9 @@ TEST_F(ReadmeHistoryPanel, HistoryRackShowsTheSampledValues) {
   const std::string time = c.output.substr(row, 8);
   EXPECT_EQ(time[2], ':') << time;
   EXPECT_EQ(time[5], ':') << time;
+  // The panel's log-on counts as an edit: the stop asks whether to save it, answered No.
+  c.Send("LOGOFF\nNO\n");
+  EXPECT_TRUE(Ended_cleanly(c)) << c.output.substr(c.output.size() > 2000 ? c.output.size() - 2000 : 0);
 }
 
 // A sensor input with a board address (the case sensor of the README's remote-links site) samples

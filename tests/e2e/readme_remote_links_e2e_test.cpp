@@ -151,8 +151,10 @@ TEST_F(ReadmeRemoteLinks, RelayControllerUnitAndTheFrontEndClient) {
   // 4. Both stopped; the front end joins first, then the controller starts with SIMFEX=1.
   unit->Send("LOGOFF\n");
   EXPECT_TRUE(unit->Wait_exit()) << unit->output;
+  EXPECT_TRUE(Ended_cleanly(*unit));
   ctl->Send("LOGOFF\n");
   EXPECT_TRUE(ctl->Wait_exit()) << ctl->output;
+  EXPECT_TRUE(Ended_cleanly(*ctl));
   l = Lines(blocks[4]);
   ASSERT_EQ(l.size(), 2u);
   Shell(l[0]);
@@ -184,6 +186,7 @@ TEST_F(ReadmeRemoteLinks, RelayControllerUnitAndTheFrontEndClient) {
     EXPECT_TRUE(at > 0 && ctl->output[at - 1] == '\xC2') << ctl->output.substr(at > 40 ? at - 40 : 0, 80);
   ctl->Send("LOGOFF\n");
   EXPECT_TRUE(ctl->Wait_exit()) << ctl->output;
+  EXPECT_TRUE(Ended_cleanly(*ctl));
   // The relay told of the refused conversation once while the client waited for the controller.
   relay->Wait_for(std::string(1, '\0'), 2);   // never printed: reads what the relay printed so far
   size_t refusals = 0;

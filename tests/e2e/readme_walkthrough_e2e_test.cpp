@@ -4,7 +4,9 @@
 // saved to a state file and started again from it with the command line the README gives, and its
 // history still holds the samples taken before the restart. The
 // console lines, XML requests and command line are taken from the README's blocks, and the
-// answers looked for are the ones the README names.
+// answers looked for are the ones the README names. Both runs of the program end cleanly: in the
+// tests' build a database call that passes another count of address words than its parameter
+// takes is named on standard error and the exit status is 3.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -115,6 +117,7 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   ASSERT_FALSE(samples.empty());
   c.Send(blocks[7]);
   EXPECT_TRUE(c.Wait_exit()) << c.output;
+  EXPECT_TRUE(Ended_cleanly(c));
   EXPECT_NE(c.output.find("Saved "), std::string::npos) << c.output;
   std::string line = blocks[8];
   while (!line.empty() && line.back() == '\n') line.pop_back();
@@ -148,6 +151,7 @@ TEST_F(ReadmeWalkthrough, EmptyDatabaseToARunningRackAUserAndATestAlarm) {
   EXPECT_EQ(missing, "") << r;
   again.Send("LOGOFF\n");
   EXPECT_TRUE(again.Wait_exit()) << again.output;
+  EXPECT_TRUE(Ended_cleanly(again));
 }
 
 }  // namespace

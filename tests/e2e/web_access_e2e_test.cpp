@@ -105,6 +105,7 @@ TEST_F(WebAccess, EachRouteAnswersEachLevel) {
       {"POST", "/shell/printoptions", "layout=4059", 200, 200},
       {"GET", "/shell/printsetup", "", 200, 200},
       {"POST", "/shell/printsetup", "paper=0&orientation=0", 200, 403},
+      {"GET", "/shell/access?q=GET%20/shell/session", "", 200, 200},  // what a page's requests need
       {"GET", "/html/report.txt", "", 404, 403},  // no report made yet
       // Routes the table does not name need the supervisor.
       {"GET", "/shell/nosuchpage", "", 404, 403},

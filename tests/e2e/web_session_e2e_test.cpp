@@ -1,7 +1,7 @@
 // The web log-in in front of the panel and shell pages, end to end: what a client without a
 // session, a page of another site and a GET can no longer do (stop the program, write a state
 // file, press panel keys), the log-in with the XML users' codes and limits, the session's end, and
-// the notice while the supervisor's code is still the default.
+// the notices while level rows still have the default codes.
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -194,23 +194,59 @@ TEST_F(WebSession, SessionEndsAtLogOffAndWhenIdle) {
   EXPECT_TRUE(Status(page_request(port, s, "GET", "/panel/state"), 401));
 }
 
-// While the supervisor still has account 50 and code 1, the start-up lines and the log-in page say
-// so and how to change them; once changed they no longer do.
-TEST_F(WebSession, DefaultSupervisorCodeIsPointedOut) {
-  Controller& c = Start();
-  ASSERT_TRUE(c.Wait_for("PUTVAL 4826 1 = <new code>")) << c.output;
-  EXPECT_NE(c.output.find("The supervisor still has the default account 50 and code 1"), std::string::npos);
-  EXPECT_NE(get(port, "/html/login.htm").find("PUTVAL 4826 1 = &lt;new code&gt;"), std::string::npos);
-  EXPECT_NE(page_request(port, Web_login{}, "GET", "/auth/state").find("\"defaultCode\":true"), std::string::npos);
-  c.Send("PUTVAL 4826 1 = 24680\n");
-  bool changed = false;
-  for (int i = 0; i < 200 && !changed; i++) {
-    changed = page_request(port, Web_login{}, "GET", "/auth/state").find("\"defaultCode\":false") != std::string::npos;
-    if (!changed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// While level rows still have a new database's account 50 and code 1, the start-up lines and the
+// log-in page's state name every such row and how to change or clear it. After the README's change
+// of row 1 alone, the rows left at the default are still named (the same codes now log in as row
+// 2, "Complete Sys."), at the next start too; once every row is changed or cleared, none is named.
+TEST_F(WebSession, EveryLevelRowAtTheDefaultCodesIsPointedOut) {
+  const auto state = [&] {
+    const std::string r = page_request(port, Web_login{}, "GET", "/auth/state");
+    return r.substr(r.find("\r\n\r\n") + 4);
+  };
+  const auto row = [](int r, const char* level) {
+    return "{\"row\":" + std::to_string(r) + ",\"level\":\"" + level + "\",\"account\":1}";
+  };
+  {
+    Controller& c = Start();
+    ASSERT_TRUE(c.Wait_for("PUTVAL 4827 7 1 = 0 to remove the account")) << c.output;
+    EXPECT_NE(c.output.find("7 level rows still have a new database's account 50 and code 1"), std::string::npos) << c.output;
+    EXPECT_NE(c.output.find("  row 1 (Supervisor): PUTVAL 4826 1 = <new code> (1 to 99999) and PUTVAL 4827 1 1 = <new account>"),
+              std::string::npos)
+        << c.output;
+    EXPECT_NE(state().find("\"defaultCode\":true,\"defaultRows\":[" + row(1, "Supervisor") + "," + row(2, "Complete Sys.")),
+              std::string::npos)
+        << state();
+    EXPECT_NE(get(port, "/html/login.htm").find("id=\"defaultrows\""), std::string::npos);
+    // The README's advice, for row 1 alone.
+    c.Send("PUTVAL 4826 1 = 24680\nPUTVAL 4827 1 1 = 51\n");
+    ASSERT_TRUE(c.Poll_until("GETVAL 4827 1 1\n", {"Db_getval(4827,1,1) = 51"})) << c.output;
+    const std::string left = state();
+    EXPECT_NE(left.find("\"defaultRows\":[" + row(2, "Complete Sys.") + ","), std::string::npos) << left;
+    EXPECT_NE(left.find(row(7, "Alarms") + "]"), std::string::npos) << left;
+    EXPECT_EQ(left.find("\"row\":1,"), std::string::npos) << left;
+    const Web_login next = web_login(port);
+    EXPECT_NE(page_request(port, next, "GET", "/auth/state").find("\"access\":\"Complete Sys.\",\"supervisor\":false"),
+              std::string::npos);
+    c.Send("SAVERAM\nLOGOFF\n");
+    ASSERT_TRUE(c.Wait_exit()) << c.output;
   }
-  EXPECT_TRUE(changed);
-  const Web_login s = web_login(port, "50", "24680");
-  EXPECT_NE(page_request(port, s, "GET", "/auth/state").find("\"supervisor\":true"), std::string::npos);
+  controller.reset();
+  Controller& c = Start();
+  ASSERT_TRUE(c.Wait_for("PUTVAL 4827 7 1 = 0 to remove the account")) << c.output;
+  EXPECT_NE(c.output.find("6 level rows still have a new database's account 50 and code 1"), std::string::npos) << c.output;
+  EXPECT_EQ(c.output.find("  row 1 ("), std::string::npos) << c.output;
+  EXPECT_NE(c.output.find("  row 2 (Complete Sys.): PUTVAL 4826 2 = <new code>"), std::string::npos) << c.output;
+  // The other rows changed or cleared as the lines say: nothing is named any more.
+  for (int r = 2; r <= 7; r++)
+    c.Send(r % 2 ? "PUTVAL 4827 " + std::to_string(r) + " 1 = 0\n" : "PUTVAL 4826 " + std::to_string(r) + " = " + std::to_string(3000 + r) + "\n");
+  bool none = false;
+  for (int i = 0; i < 200 && !none; i++) {
+    none = state().find("\"defaultCode\":false,\"defaultRows\":[]") != std::string::npos;
+    if (!none) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(none) << state();
+  EXPECT_TRUE(web_login(port, "50", "1").cookie.empty());
+  EXPECT_FALSE(web_login(port, "51", "24680").cookie.empty());
 }
 
 // The system report goes into the controller's data folder and only a supervisor gets it: over

@@ -55,10 +55,39 @@ TEST_F(HistRetain, TakenBackOnlyForTheSameHistory) {
         break;
       }
     }
+    diag.clear();
     Hist_startup();
     EXPECT_EQ(Page_copy(1) == want1, c.restored);
     EXPECT_EQ(Page_copy(60) == want60, c.restored);
-    EXPECT_EQ(diag.find("Bad "), std::string::npos) << diag;
+    // A file that is not whole is set aside with one line; another history's file is not damaged.
+    if (c.next == Next::FileCut)
+      EXPECT_EQ(diag.find("Bad retained history: retained.hst ("), 0u) << diag;
+    else
+      EXPECT_EQ(diag.find("Bad "), std::string::npos) << diag;
+  }
+}
+
+// A "retained.hst" cut short anywhere in its first 16 bytes (the magic and the first parameter's
+// header) is read no further than its length: the start-up goes on from the database image, and
+// says so in one line, the file set aside as "retained.bad" for a look.
+TEST_F(HistRetain, ACutFileIsSetAsideWithOneLine) {
+  Hv_set(hist_state, 0, 5);
+  Hv_set(hist_clear_time, 0, 1400000000);
+  Define(1, 1, 4);
+  Fill(1, 30, 500);
+  Hist_backup_now();
+  const std::string whole = Read_file("retained.hst");
+  ASSERT_GT(whole.size(), 16u);
+  for (size_t len = 0; len <= 16; len++) {
+    SCOPED_TRACE(len);
+    std::ofstream(Host("retained.hst"), std::ios::binary | std::ios::trunc).write(whole.data(), long(len));
+    Hist_test_restart();
+    diag.clear();
+    Hist_startup();
+    EXPECT_EQ(diag, "Bad retained history: retained.hst (" + std::to_string(len) +
+                        " bytes) is damaged and not used; set aside as retained.bad\n");
+    EXPECT_EQ(Read_file("retained.bad").size(), len);
+    EXPECT_FALSE(Exists("retained.hst"));
   }
 }
 

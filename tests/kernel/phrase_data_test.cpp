@@ -20,6 +20,8 @@ const std::map<int, std::string> resolved_conflicts = {
     {2608, "OffLn"},  // the other quotation is the format of the line the phrase stands in
     {4132, "Can't change - alarm still active!\n\n     Press 1 to continue."},  // quoted whole vs. cut
     {4169, "Press the service pin\nlocated on %s"},                              // quoted whole vs. cut
+    // quoted line by line; the question box shows all of it, as its sibling questions do
+    {4159, "\nPlease confirm request to\ntemporarily disable history\ncollection.\n\n  Press key 1 to CONFIRM\n  Press key 2 to CANCEL"},
 };
 
 std::string Unescape(const std::string& s) {

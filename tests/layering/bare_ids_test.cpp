@@ -1,16 +1,20 @@
-// Ids that have names are compared by name. The sources compare four kinds of ids, each named in
-// one place: catalogue item ids (XI_, from the rows of xml/XVAL-TABLE.cpp), XML keyword ids (Kw::,
-// from the keyword table of xml/XML-KEYWORDS.cpp), task ids (kernel/KERN-TASK.h) and message
-// function codes (FC_, kernel/KERN-FCODES.h). This test reads the sources and fails on a bare
-// number of one of those kinds in a case label or an == / != comparison where such ids are
-// compared, on a keyword id passed to the request's slots as a bare number, and on a keyword
-// constant declared again by hand. The few places the allow-list names stand with their reasons.
+// Ids that have names are written by name. The sources use six kinds of ids: catalogue item ids
+// (XI_, from the rows of xml/XVAL-TABLE.cpp), XML keyword ids (Kw::, from the keyword table of
+// xml/XML-KEYWORDS.cpp), task ids (kernel/KERN-TASK.h), message function codes (FC_,
+// kernel/KERN-FCODES.h), the operator interface's display codes and the value forms of the write
+// door. This test reads the sources and fails on a bare number of one of those kinds in a case label
+// or an == / != comparison where such ids are compared, as the argument of a call that takes one
+// (Xval_geti(item, ...), Node_send(dest, code, ...), Run_put_code(code), ...), in a table of item
+// ids, in a task id or function code set or declared by hand, a keyword id passed to the request's
+// slots, a keyword constant declared again, a display code's family bound and a write's form. The
+// places the allow-list names stand with their reasons.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,34 +63,120 @@ std::string Code_only(const std::string& s) {
   return out;
 }
 
-// One kind of id: where it is compared and how a comparison of it reads.
+// Another bare use of a kind: a pattern whose group 1 holds the number (every number of it when
+// `list`), looked for on the lines that hold `hint`.
+struct Form {
+  const char* hint;
+  std::regex pattern;
+  bool list;
+};
+// A call that takes an id of the kind as its argument `arg` (from 0).
+struct Call {
+  const char* function;
+  int arg;
+};
+// One kind of id: where it is compared and how a comparison of it reads, its other bare forms and
+// the calls that take it; the file that names the kind is not read for it.
 struct Kind {
   const char* name;
   std::regex files;     // relative paths where the kind is compared
   std::regex subject;   // a switch subject or comparison operand that holds an id of the kind
   long low, high;       // the numbers that are ids of the kind
-  std::regex extra;     // other bare uses of the kind (group 1 the number), or none
-  bool has_extra;
+  std::regex used_in;   // relative paths where its other forms and calls are looked for
+  std::vector<Form> forms;
+  std::vector<Call> calls;
+  const char* named_in;  // the file that gives the kind its names ("" none), not read for it
 };
 
+// clang-format off
 const std::vector<Kind>& Kinds() {
+  static const std::regex xml_files(R"(^xml/.*\.(cpp|h)$)"), any_module(R"(^[A-Za-z]+/.*\.(cpp|h)$)");
   static const std::vector<Kind> kinds = {
-      {"item", std::regex(R"(^xml/XVAL-[A-Z]+\.cpp$)"), std::regex(R"(^(r->id|id|item)$)"), 1, 9999,
-       std::regex(""), false},
-      {"keyword", std::regex(R"(^xml/.*\.(cpp|h)$)"), std::regex(R"(^(kw|keyword|action_id)$)"), 1, 999,
-       std::regex(R"((?:Xml_slot_\w+\(\s*\w+\s*,|slot\[)\s*(\d+)\s*[\)\]]|\bK_[A-Z0-9_]+\s*=\s*(\d+))"), true},
-      {"task", std::regex(R"(^(kernel|remote)/.*\.(cpp|h)$)"), std::regex(R"(^(local|\w*task\w*)$)"), 200, 263,
-       std::regex(""), false},
-      {"function code", std::regex(R"(^[A-Za-z]+/.*\.(cpp|h)$)"),
-       std::regex(R"(^(\w+(->|\.))*(function_code|fc)$)"), 1, 65535, std::regex(""), false},
+      {"item", std::regex(R"(^xml/(XVAL-[A-Z]+|tree/XTREE-[A-Z0-9-]+)\.cpp$)"), std::regex(R"(^(r->id|id|item)$)"),
+       1, 9999, xml_files,
+       // A table of item ids.
+       {{"_items", std::regex(R"(\b(?:int|int16_t|uint16_t|int32_t)\s+\w*_items\s*\[\s*\]\s*=\s*\{([^}]*)\})"), true}},
+       {{"Xval_gets", 0}, {"Xval_geti", 0}, {"Xval_getf", 0}, {"Xval_puts", 0}, {"Xval_puti", 0}, {"Xval_putf", 0},
+        {"Xval_put_refusal", 0}, {"Xval_can_write", 0}, {"Xval_item_info", 0}, {"Xval_int_limit", 0},
+        {"Xval_float_limit", 0}, {"Xval_find_row", 0}, {"Xval_audit_title", 0}, {"Xval_audit_object", 0},
+        {"Xml_item_flags", 0}, {"Xval_level_may_write", 1}, {"Xval_add_int_setpoint", 1},
+        {"Xval_add_float_setpoint", 1}, {"Xt_read_item", 1}, {"Xt_write_item", 1}, {"Xt_write_refusal", 0},
+        {"Xs_write_whole_float", 1}, {"Xs_setpoint_leaf", 4}, {"Xval_alarm_geti", 0}, {"Xval_alarm_getf", 0},
+        {"Xval_owner_gets", 0}, {"Xval_owner_geti", 0}},
+       "xml/XVAL-TABLE.cpp"},
+      {"keyword", xml_files, std::regex(R"(^(kw|keyword|action_id)$)"), 1, 999, xml_files,
+       {{"slot", std::regex(R"((?:Xml_slot_\w+\(\s*\w+\s*,|slot\[)\s*(\d+)\s*[\)\]])"), false},
+        {"K_", std::regex(R"(\bK_[A-Z0-9_]+\s*=\s*(\d+))"), false}},
+       {},
+       "xml/XML-KEYWORDS.cpp"},
+      {"task", any_module, std::regex(R"(^(local|\w*task\w*)$)"), 200, 263, any_module,
+       // A task id declared again or set by hand, or added to a unit's address.
+       {{"ask", std::regex(R"(\b\w*(?:task|Task)\w*\s*=\s*(\d+)\b)"), false},
+        {"TASK", std::regex(R"(\b(?!DK_)\w*TASK\w*\s*=\s*(\d+)\b)"), false},
+        {"256", std::regex(R"(\b\w*(?:addr|node)\w*\s*\*\s*256\s*\+\s*(\d+)\b)"), false},
+        {"<<", std::regex(R"(\b\w*(?:addr|node)\w*\s*<<\s*8\s*\|\s*(\d+)\b)"), false}},
+       {{"ajsend", 0}, {"ajsenw", 0}, {"Release_buffer", 1}, {"Send_to_gateway", 1}, {"Count_sent_msg", 1},
+        {"Count_timer_msg", 1}, {"Count_msg_received", 0}, {"Stamp_task_entry", 0}, {"Task_row_of", 0},
+        {"Set_task_entry", 0}, {"Send_timer_msg", 1}},
+       "kernel/KERN-TASK.h"},
+      {"function code", any_module, std::regex(R"(^(\w+(->|\.))*(function_code|fc)$)"), 1, 65535, any_module,
+       // A message's code set by hand.
+       {{"function_code", std::regex(R"(\bfunction_code\s*=\s*(0x[0-9A-Fa-f]+|\d+)\s*[;,}])"), false},
+        {"fc", std::regex(R"((?:\.fc|\bfc)\s*=\s*(0x[0-9A-Fa-f]+|\d+)\s*[;,}])"), false},
+        {"constexpr", std::regex(R"(\b\w*(?:FC_|Fc)\w*\s*=\s*(0x[0-9A-Fa-f]+|\d+)\s*[;,}])"), false}},
+       {{"Node_send", 1}, {"Fill_task_msg", 1}, {"Send_task_msg", 4}, {"Send_task_msg_ex", 4},
+        {"Send_task_msg_c20", 5}, {"Send_task_msg_bcast", 4}, {"Send_to_user_connections", 0},
+        {"Gateway_send_msg", 0}, {"Offl_send_reply", 1}, {"Send_driver", 0}, {"Fill_node_request", 0},
+        {"Show_service_pin_box", 1}},
+       "kernel/KERN-FCODES.h"},
+      // The operator interface's display codes of functions, run by code or checked against the
+      // bounds of a family.
+      {"display code", any_module, std::regex("^$"), 3988, 8398, any_module,
+       {{"code", std::regex(R"(\bcode\s*(?:<=|>=|<|>)\s*(\d+)\b)"), false}},
+       {{"Mmi_code_function", 0}, {"Mmi_code_condition", 0}, {"Mmi_code_key", 0}, {"Eval_cond_code", 0},
+        {"Run_get_code", 0}, {"Run_put_code", 0}, {"Run_sublist_code", 0}, {"Run_init_code", 0},
+        {"Run_key_code", 0}, {"Run_page_code", 0}, {"Generic_put", 0}},
+       ""},
+      // The value forms of a write through the write door (Write_value).
+      {"write form", std::regex(R"(^Database/DB-WRITE\.cpp$)"), std::regex(R"(^(\w+\.)?form$)"), 0, 6, any_module,
+       {{"form", std::regex(R"(\b\w+\.form\s*=\s*(\d+)\b)"), false}},
+       {{"write_item", 2}},
+       ""},
   };
   return kinds;
 }
+// clang-format on
 
 long Number(const std::string& t) { return std::stol(t, nullptr, 0); }
 
 int Line_of(const std::string& text, size_t pos) {
   return 1 + int(std::count(text.begin(), text.begin() + long(pos), '\n'));
+}
+
+bool Is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The argument `arg` (from 0) of the call whose '(' is at open, trimmed; "" when it has fewer.
+std::string Call_argument(const std::string& code, size_t open, int arg) {
+  int depth = 0, at = 0;
+  size_t from = open + 1;
+  for (size_t i = open + 1; i < code.size(); ++i) {
+    const char c = code[i];
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+      --depth;
+    } else if ((c == ',' && depth == 0) || c == ')' || c == ';') {
+      if (at == arg) {
+        std::string a = code.substr(from, i - from);
+        const size_t b = a.find_first_not_of(" \t\n"), l = a.find_last_not_of(" \t\n");
+        return b == std::string::npos ? "" : a.substr(b, l - b + 1);
+      }
+      if (c != ',') return "";
+      ++at;
+      from = i + 1;
+    }
+  }
+  return "";
 }
 
 // The switches of a text: the body's first and last position and the subject.
@@ -125,18 +215,18 @@ std::string Switch_subject(const std::vector<Switch>& switches, size_t pos) {
 }
 
 // "kind file number (line n)" for every bare id in the source text of file (path relative to the
-// root), in the order of the kinds and, within a kind, of case labels, comparisons and other forms.
+// root), in the order of the kinds and, within a kind, of case labels, comparisons, other forms and
+// calls. A kind is looked for in case labels and comparisons in its files only; its other forms
+// and its calls everywhere but in the file that names it.
 std::vector<std::string> Bare_ids(const std::string& file, const std::string& text) {
-  std::vector<const Kind*> kinds;
-  for (const Kind& k : Kinds())
-    if (std::regex_search(file, k.files)) kinds.push_back(&k);
-  if (kinds.empty()) return {};
   const std::string code = Code_only(text);
   const std::vector<Switch> switches = Switches(code);
   static const std::regex case_label(R"(\bcase\s+(0x[0-9A-Fa-f]+|\d+)\s*:)");
   static const std::regex compare(
       R"(([A-Za-z_][\w\.\->]*)\s*(?:==|!=)\s*(0x[0-9A-Fa-f]+|\d+)\b|\b(0x[0-9A-Fa-f]+|\d+)\s*(?:==|!=)\s*([A-Za-z_][\w\.\->]*))");
-  // Each candidate once: its form (0 case label, 1 comparison, 2 other), subject, number, position.
+  static const std::regex number(R"(\b(0x[0-9A-Fa-f]+|\d+)\b)"), signed_number(R"((-?)\b(0x[0-9A-Fa-f]+|\d+)\b)");
+  // Each candidate once: its form (0 case label, 1 comparison, 2 other, 3 call), subject (the kind's
+  // name for forms 2 and 3), number, position.
   struct Candidate {
     int form;
     std::string subject, number;
@@ -156,24 +246,51 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
         const bool left = (*it)[1].matched;
         candidates.push_back({1, left ? (*it)[1] : (*it)[4], left ? (*it)[2] : (*it)[3], at + size_t(it->position())});
       }
-    if (line.find("slot") != std::string::npos || line.find("K_") != std::string::npos)
-      for (const Kind* k : kinds)
-        if (k->has_extra)
-          for (auto it = std::sregex_iterator(line.begin(), line.end(), k->extra); it != std::sregex_iterator(); ++it)
-            candidates.push_back({2, k->name, (*it)[1].matched ? (*it)[1] : (*it)[2], at + size_t(it->position())});
+    for (const Kind& k : Kinds()) {
+      if (file == k.named_in || !std::regex_search(file, k.used_in)) continue;
+      for (const Form& f : k.forms) {
+        if (line.find(f.hint) == std::string::npos) continue;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), f.pattern); it != std::sregex_iterator(); ++it) {
+          const size_t pos = at + size_t(it->position());
+          if (!f.list) {
+            candidates.push_back({2, k.name, (*it)[1], pos});
+            continue;
+          }
+          const std::string numbers = (*it)[1];
+          for (auto n = std::sregex_iterator(numbers.begin(), numbers.end(), signed_number);
+               n != std::sregex_iterator(); ++n)
+            if (!(*n)[1].matched || (*n)[1].length() == 0) candidates.push_back({2, k.name, (*n)[2], pos});
+        }
+      }
+    }
     at = end + 1;
   }
+  for (const Kind& k : Kinds()) {
+    if (file == k.named_in || !std::regex_search(file, k.used_in)) continue;
+    for (const Call& c : k.calls) {
+      const size_t len = std::strlen(c.function);
+      for (size_t at = code.find(c.function); at != std::string::npos; at = code.find(c.function, at + len)) {
+        if ((at > 0 && Is_word_char(code[at - 1])) || at + len >= code.size() || Is_word_char(code[at + len])) continue;
+        const size_t open = code.find_first_not_of(" \t\n", at + len);
+        if (open == std::string::npos || code[open] != '(') continue;
+        const std::string arg = Call_argument(code, open, c.arg);
+        if (std::regex_match(arg, number)) candidates.push_back({3, k.name, arg, at});
+      }
+    }
+  }
   std::vector<std::string> found;
-  for (const Kind* k : kinds)
-    for (int form = 0; form < 3; ++form)
+  for (const Kind& k : Kinds()) {
+    const bool compared = std::regex_search(file, k.files);
+    for (int form = 0; form < 4; ++form)
       for (const Candidate& c : candidates) {
         if (c.form != form) continue;
-        if (form == 2 ? c.subject != k->name : !std::regex_match(c.subject, k->subject)) continue;
+        if (form >= 2 ? c.subject != k.name : !compared || !std::regex_match(c.subject, k.subject)) continue;
         const long v = Number(c.number);
-        if (v < k->low || v > k->high) continue;
-        found.push_back(std::string(k->name) + " " + file + " " + std::to_string(v) + " (line " +
+        if (v < k.low || v > k.high) continue;
+        found.push_back(std::string(k.name) + " " + file + " " + std::to_string(v) + " (line " +
                         std::to_string(Line_of(code, c.pos)) + ")");
       }
+  }
   return found;
 }
 
@@ -205,7 +322,7 @@ struct Allowed {
 std::vector<Allowed> Read_allow(const fs::path& path) {
   std::vector<Allowed> out;
   std::ifstream in(path);
-  static const std::regex row(R"(^(item|keyword|task|function code) (\S+) (\d+) (.+)$)");
+  static const std::regex row(R"(^(item|keyword|task|function code|display code|write form) (\S+) (\d+) (.+)$)");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::smatch m;
@@ -254,7 +371,8 @@ TEST(BareIds, ScanNamesEachBareIdAndNothingElse) {
 })";
   EXPECT_EQ(Bare_ids("xml/XVAL-TEST.cpp", item_file),
             (std::vector<std::string>{"item xml/XVAL-TEST.cpp 553 (line 3)", "item xml/XVAL-TEST.cpp 1103 (line 7)"}));
-  EXPECT_TRUE(Bare_ids("xml/XFMT-TEST.cpp", item_file).empty()) << "items are compared in the catalogue's files";
+  EXPECT_TRUE(Bare_ids("xml/XFMT-TEST.cpp", item_file).empty())
+      << "items are compared in the catalogue's and tree's files";
 
   const std::string fc_file = R"(void g(Task_msg* msg, int fc) {
   switch (msg->function_code) {
@@ -285,5 +403,56 @@ int k(Xml_slots* slots) {
   EXPECT_EQ(Bare_ids("xml/XCMD-X.cpp", keyword_file),
             (std::vector<std::string>{"keyword xml/XCMD-X.cpp 82 (line 1)", "keyword xml/XCMD-X.cpp 81 (line 3)",
                                       "keyword xml/XCMD-X.cpp 17 (line 3)"}));
+}
+
+// The calls, tables and hand-set values of each kind: a bare id passed where the call takes one (a
+// call over two lines too), a table of item ids (-1 and 0 are no items), a task id or function code
+// declared or set by hand, a display code run by number or a family bound, a write's form; the
+// same written by name, a number in another argument, a code computed from others, and the file
+// that names a kind are not reported.
+TEST(BareIds, ScanNamesBareIdsInCallsTablesAndSends) {
+  const std::string xml_file = R"(int f(Xml_node* h, int32_t* v) {
+  Xval_geti(404, v); Xval_geti(XI_CIRC_TYPE, v);
+  if (Xval_level_may_write(3,
+                           1011)) return Xt_write_item(h, 409, XT_FLOAT);
+  Xval_log_change(3272, "x", "", "", 0, 0);    // a phrase, not an item
+  return write_item(iw, Write_elem_dims(r->pnum, dims), 5, stored, nullptr);
+}
+constexpr int Change_items[] = {409, XI_SETPOINT, 0, -1};
+)";
+  EXPECT_EQ(Bare_ids("xml/XSVC-TEST.cpp", xml_file),
+            (std::vector<std::string>{"item xml/XSVC-TEST.cpp 409 (line 8)", "item xml/XSVC-TEST.cpp 404 (line 2)",
+                                      "item xml/XSVC-TEST.cpp 1011 (line 3)", "item xml/XSVC-TEST.cpp 409 (line 4)",
+                                      "write form xml/XSVC-TEST.cpp 5 (line 6)"}));
+
+  const std::string send_file = R"(constexpr uint8_t kMmiTask = 201;
+void g(Task_msg* msg, Write_req& w) {
+  msg->function_code = 853;
+  Fill_msg(msg, {.fc = 790, .src = this_unit_addr * 256 + 217, .dest = this_unit_addr << 8 | DBIF});
+  Node_send(dest, 848, 0, nullptr, 0, seq, 3, 2);
+  Node_send(dest, FC_NODE_TQ, 848, nullptr, 0, seq, 3, 2);
+  int fc = 513 + width;        // a format code computed, not a message's
+  Release_buffer(msg, 205);
+  w.form = 2;
+  if (code < 6533 || code > 6989) Run_put_code(6554);
+  Run_put_code(PUF_SAVE);
+}
+)";
+  EXPECT_EQ(Bare_ids("devices/X.cpp", send_file),
+            (std::vector<std::string>{
+                "task devices/X.cpp 201 (line 1)", "task devices/X.cpp 217 (line 4)", "task devices/X.cpp 205 (line 8)",
+                "function code devices/X.cpp 853 (line 3)", "function code devices/X.cpp 790 (line 4)",
+                "function code devices/X.cpp 848 (line 5)", "display code devices/X.cpp 6533 (line 10)",
+                "display code devices/X.cpp 6989 (line 10)", "display code devices/X.cpp 6554 (line 10)",
+                "write form devices/X.cpp 2 (line 9)"}));
+  EXPECT_TRUE(Bare_ids("kernel/KERN-FCODES.h", "constexpr int FC_TIME_SET = 790; int fc = 5;").empty());
+
+  const std::string write_door = R"(int op(int form) {
+  switch (form) { case 0: return 1; case WRITE_FORM_TEXT: return 2; }
+  return form == 6;
+})";
+  EXPECT_EQ(Bare_ids("Database/DB-WRITE.cpp", write_door),
+            (std::vector<std::string>{"write form Database/DB-WRITE.cpp 0 (line 2)",
+                                      "write form Database/DB-WRITE.cpp 6 (line 3)"}));
 }
 }  // namespace

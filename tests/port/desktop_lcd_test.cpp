@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -338,13 +339,14 @@ TEST_F(DesktopLcd, TwoByteCharactersAndALeadByteAtTheEnd) {
 
 TEST_F(DesktopLcd, PrintModeDrawsInPrintColoursAtTheOrigin) {
   std::vector<uint32_t> page(200 * 100, 0x777777);
-  Desk_begin_print(&page, 200, 100, 10, 20);
-  EXPECT_TRUE(Desk_print_mode());
-  Draw_text_gdi(0, 0, "AB", 2, 1);   // inverse: black cells, white text
-  Draw_text_gdi(0, 40, "C", 1, 0);   // black text, no background
-  Desk_set_glyph_source(nullptr);
-  Draw_text_gdi(32, 40, "  ", 2, 0);  // blanks without a background: the page stays
-  Desk_end_print();
+  {
+    const Desk_drawing_on on_page(&page, 200, 100, Lcd_cells, Desk_drawing_on::print, 10, 20);
+    EXPECT_TRUE(Desk_print_mode());
+    Draw_text_gdi(0, 0, "AB", 2, 1);   // inverse: black cells, white text
+    Draw_text_gdi(0, 40, "C", 1, 0);   // black text, no background
+    Desk_set_glyph_source(nullptr);
+    Draw_text_gdi(32, 40, "  ", 2, 0);  // blanks without a background: the page stays
+  }
   EXPECT_FALSE(Desk_print_mode());
   auto P = [&](int x, int y) { return page[size_t(y) * 200 + size_t(x)]; };
   EXPECT_EQ(0xFFFFFFu, P(10, 20));     // the solid test glyph in white
@@ -354,6 +356,55 @@ TEST_F(DesktopLcd, PrintModeDrawsInPrintColoursAtTheOrigin) {
   // The print pens of the graph rows.
   EXPECT_EQ(1, Attr_print_pen(4).style);
   EXPECT_EQ(4, Attr_print_pen(7).width);
+}
+
+// A drawing on a surface of its own (a print page, a preview) in cells of its own, with colours
+// and options of its own, puts the whole drawing target back at its end: the next drawing lands on
+// the canvas, in the canvas' cells and colours, and within it.
+TEST_F(DesktopLcd, ADrawingOnASurfacePutsTheWholeTargetBack) {
+  const Lcd_metrics cells = Lcd_cells;
+  const Display_options options = Desk_options;
+  const uint32_t text = Lcd_text_color, back = Lcd_back_color;
+  std::vector<uint32_t> page(260 * 200, 0x777777);
+  {
+    const Desk_drawing_on on_page(&page, 260, 200, Lcd_metrics{13, 22, 11, 20, 1, 1}, Desk_drawing_on::screen);
+    Lcd_text_color = 0x010203, Lcd_back_color = 0x040506;
+    Desk_options.graph = 0x070809;
+    EXPECT_EQ(13, Lcd_cells.cell_w);
+    Draw_text_gdi(0, 0, "A", 1, 0);
+    EXPECT_EQ(0x010203u, page[0]);
+  }
+  EXPECT_EQ(0, std::memcmp(&cells, &Lcd_cells, sizeof cells));
+  EXPECT_EQ(0, std::memcmp(&options, &Desk_options, sizeof options));
+  EXPECT_EQ(text, Lcd_text_color);
+  EXPECT_EQ(back, Lcd_back_color);
+  Draw_text_gdi(39 * DESK_CELL_W, 23 * DESK_CELL_H, "Z", 1, 0);
+  EXPECT_EQ(Attr_colour(0).text, At(640 - 1, 480 - 1));
+  EXPECT_EQ(0x777777u, page[259]);
+}
+
+// Every pixel stays inside what it is drawn on: a canvas made smaller (Small Window) with cells
+// that still name the larger one, and a surface shorter than the size it is drawn at, take only
+// what fits (AddressSanitizer reports any write past them).
+TEST_F(DesktopLcd, EveryDrawingIsBoundedByWhatItDrawsOn) {
+  Desk_set_cells({5, 11, 5, 11, 0, 0});
+  ASSERT_EQ(size_t(200 * 264), Desk_canvas().size());
+  Lcd_cells = {DESK_CELL_W, DESK_CELL_H, DESK_CELL_W, DESK_CELL_H, 0, 0};   // as a half restore left them
+  const Desk_block_record all{0, 0, DESK_W, DESK_H, 0, 0};
+  Fill_block_gdi(&all);
+  Draw_text_gdi(0, 23 * DESK_CELL_H, std::string(40, 'X').c_str(), 40, 1);
+  const Desk_box_record box{0, 0, DESK_W, DESK_H, 0, 0, 3};
+  Draw_box_gdi(&box, 2);
+  EXPECT_EQ(size_t(200 * 264), Desk_canvas().size());
+  EXPECT_EQ(Attr_colour(0).back, Desk_canvas()[100 * 200 + 199]);   // the canvas' own width
+  std::vector<uint32_t> short_page(100 * 10, 0);
+  {
+    const Desk_drawing_on on_page(&short_page, 100, 100, Lcd_cells, Desk_drawing_on::print);
+    Fill_block_gdi(&all);
+    Draw_text_gdi(0, 80, "AB", 2, 1);
+  }
+  EXPECT_EQ(size_t(100 * 10), short_page.size());
+  EXPECT_EQ(0xFFFFFFu, short_page.back());   // the print background of row 0: white
 }
 
 TEST_F(DesktopLcd, FieldDecorationFourGivesPillShapedBackgrounds) {

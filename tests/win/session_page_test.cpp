@@ -3,6 +3,7 @@
 // tables' texts and help lines in the current language, and the Monitor menu's commands.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -106,6 +107,28 @@ TEST_F(SessionPane, FullPaneDropsOutputUntilCleared) {
   EXPECT_EQ(Session_pane_text(), "");
 }
 
+// The pane shows text in the display's code page and text that already is UTF-8 (the display dump
+// of LCDDUMP) alike, as UTF-8; its limit and the page's positions count characters.
+TEST_F(SessionPane, TextsShowAsUtf8AndCountAsCharacters) {
+  Session_printf("A 0.0\xB0" "F\r\n");      // the code page's degree sign, a CR LF line end
+  Session_printf("B 0.0\xC2\xB0" "F\n");    // already UTF-8
+  EXPECT_EQ(Session_pane_text(), "A 0.0\xC2\xB0" "F\nB 0.0\xC2\xB0" "F\n");
+  // Position 9 is the second line's first character (eight before it, the degree sign one).
+  Session_pane_delete_line(9);
+  EXPECT_EQ(Session_pane_text(), "A 0.0\xC2\xB0" "F\n\n");
+  Session_pane_delete_to_end(6);
+  EXPECT_EQ(Session_pane_text(), "A 0.0\xC2\xB0");
+  // 32,767 characters fit although their UTF-8 takes twice as many bytes; one more is dropped.
+  Session_pane_clear();
+  const std::string degrees(4000, '\xB0');
+  for (int i = 0; i < 8; i++) Session_printf("%s", degrees.c_str());
+  Session_printf("%s", degrees.substr(0, SESSION_PANE_LIMIT - 32000).c_str());
+  EXPECT_FALSE(Session_pane_suppressed());
+  EXPECT_EQ(Session_pane_text().size(), 2 * SESSION_PANE_LIMIT);
+  Session_printf("x");
+  EXPECT_TRUE(Session_pane_suppressed());
+}
+
 TEST_F(SessionPane, MenusCarryCaptionsHelpLinesAndChecks) {
   unit_type = 74;
   EXPECT_EQ(Menu_text(ID_Clear_All_Text), "&Clear All Text");
@@ -119,6 +142,12 @@ TEST_F(SessionPane, MenusCarryCaptionsHelpLinesAndChecks) {
   Mmi_display_language = 0;
   const std::string json = Menus_json(MENU_SESSION, Session_menu_checked);
   EXPECT_NE(json.find("\"caption\":\"&Merge to phrases.new\""), std::string::npos);
+  // Load Brix (the screen tool's link) does nothing here: the page greys it, and only it.
+  const std::string greyed = Menus_json(MENU_SESSION, Session_menu_checked, Session_menu_item_works);
+  const size_t brix = greyed.find("{\"code\":" + std::to_string(ID_Load_Brix) + ",");
+  ASSERT_NE(brix, std::string::npos);
+  EXPECT_EQ(greyed.find("\"works\":false"), greyed.find('}', brix) - std::strlen("\"works\":false")) << greyed;
+  EXPECT_EQ(greyed.find("\"works\":false", greyed.find('}', brix)), std::string::npos) << greyed;
   unit_type = 82;
   EXPECT_EQ(Menus_json(MENU_SESSION, Session_menu_checked).find("Merge to phrases.new"), std::string::npos);
   EXPECT_FALSE(Menu_item_exists(MENU_SESSION, ID_Merge_to_phrases_new));

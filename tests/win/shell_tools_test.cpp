@@ -102,6 +102,23 @@ TEST_F(ShellTools, StopWithoutAnyoneToAskSaysTheEditsWereNotSaved) {
   EXPECT_EQ(Q_NONE, Shell_question().step);
 }
 
+// A stop signal stops the program although a question waits on the pages (the overwrite question
+// of a state file): the question ends with it.
+TEST_F(ShellTools, StopSignalEndsAWaitingQuestion) {
+  testing::internal::CaptureStdout();
+  Session_input_open = 1;
+  ASSERT_EQ(1, Shell_ask_overwrite("STORE1", "again"));
+  EXPECT_EQ(0, Port_loop_stopped());
+  Shell_exit_with_save_warning(1);   // the user's stop waits for the answer
+  EXPECT_EQ(Q_OVERWRITE, Shell_question().step);
+  EXPECT_EQ(0, Port_loop_stopped());
+  Shell_exit_with_save_warning(0);   // a stop signal
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Q_NONE, Shell_question().step);
+  EXPECT_EQ(1, Port_loop_stopped());
+  Session_input_open = 0;
+}
+
 TEST_F(ShellTools, SaveWarningLeadsThroughTheDialog) {
   testing::internal::CaptureStdout();
   Database_changed = 1;

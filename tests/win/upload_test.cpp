@@ -1,5 +1,8 @@
 // Load Database in run mode 82: a state file goes to the unit as 834, blocks 836 (the last one
-// short) and 838, driven by the unit's replies.
+// short) and 838, driven by the unit's replies; a damaged one does not go.
+#include <filesystem>
+#include <fstream>
+
 #include "tests/remote/remote_fixture.h"
 #include "Database/WIN-STATE.h"
 #include "win/WIN-UPLOAD.h"
@@ -78,6 +81,31 @@ TEST_F(Upload, AMissingStateFileCancelsTheTransfer) {
   Reply(835);
   EXPECT_EQ(UPLOAD_FAILED, Upload_step());
   EXPECT_TRUE(With_fc(836).empty());
+}
+
+// A state file whose check record does not match what it holds (a byte changed on the disk) is not
+// sent: the unit gets no block and keeps its staging area.
+TEST_F(Upload, ADamagedStateFileIsNotSent) {
+  std::string file;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".S74" || e.path().extension() == ".s74") file = e.path().string();
+  ASSERT_FALSE(file.empty());
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(0, std::ios::end);
+    const std::streamoff middle = f.tellg() / 2;
+    f.seekg(middle);
+    const char b = char(f.get());
+    f.seekp(middle);
+    f.put(char(b ^ 0x10));
+  }
+  ASSERT_EQ(1, Load_database_wizard("SITE1", "Test site"));
+  Reply(835);
+  EXPECT_EQ(UPLOAD_FAILED, Upload_step());
+  for (int i = 0; i < 3; i++) Upload_block_timer_proc(0);
+  Run();
+  EXPECT_TRUE(With_fc(836).empty());
+  EXPECT_TRUE(With_fc(838).empty());
 }
 
 TEST_F(Upload, ControllerRoleHasNoLoadDatabase) {

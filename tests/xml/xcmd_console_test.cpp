@@ -34,6 +34,10 @@ class XcmdConsole : public XmlDbTest {
     write("sub/b.xml", "<b/>");
     write("sub/deep/c.txt", "ccc");
     write("VQA82.INI", "[Win 74]\nServiceCodeSecret=hidden-secret\n");
+    // Files the web pages give the supervisor only: the system report and the session logs.
+    write("report.txt", "hidden-secret report");
+    write("sim74.out", "hidden-secret session");
+    write("WIN74.OUT", "hidden-secret session");
   }
   void TearDown() override {
     folder_.reset();
@@ -99,13 +103,14 @@ TEST_F(XcmdConsole, DirectoryListsMatchingFilesOfTheDataFolderAndItsSubfolders) 
   EXPECT_EQ(t.find("c.txt"), std::string::npos);
 }
 
-TEST_F(XcmdConsole, FileDumpStaysInsideTheDataFolderAndShowsNoSecrets) {
+TEST_F(XcmdConsole, FileDumpStaysInsideTheDataFolderAndShowsNoSecretsNorTheSupervisorsFiles) {
   EXPECT_EQ(console("READB a.xml"), dir_.string() + "/a.xml, starting at 0\n<a/>");
   EXPECT_EQ(console("READU sub/b.xml 1"), dir_.string() + "/sub/b.xml, starting at 1\nb/>");
   EXPECT_EQ(console("READB a.xml 99"), dir_.string() + "/a.xml, starting at 99\n** Error seeking start byte **");
   EXPECT_EQ(console("READU none.txt"), dir_.string() + "/none.txt, starting at 0\n** Error opening file **");
   for (const char* name : {"../x.txt", "sub/../../x", "/etc/passwd", "c:\\\\boot.ini", "VQA82.INI", "vqa82.ini",
-                           "WIN74.RAM", "site.S74"}) {
+                           "WIN74.RAM", "site.S74", "report.txt", "REPORT.TXT", "./report.txt", "sub/../report.txt",
+                           "sim74.out", "win74.out"}) {
     const std::string t = console(std::string("READB ") + name);
     EXPECT_TRUE(Golden(t, "...** Error opening file **")) << name << ": " << t;
     EXPECT_EQ(t.find("hidden-secret"), std::string::npos);

@@ -304,6 +304,48 @@ TEST_F(XmlFamilies, IoPoints) {
             "units=\"percent\" units_index=\"5\" name=\"Damper\">40.0 %</var_output></resp>");
 }
 
+// A value put into a simulated input, relay or sensor: an address that names no configured point,
+// a kind that takes no simulated value and a value the point cannot hold are each an error, and
+// nothing changes; the values it can hold are set.
+TEST_F(XmlFamilies, SimulatedValueRefusedOrWithoutAPointIsAnError) {
+  const auto put = [](int kind, int point, const std::string& value) {
+    return cmd("sim_write_misc_value", Su + " nodetype=\"" + std::to_string(kind) + "\" node=\"12\" mod=\"0\" point=\"" +
+                                           std::to_string(point) + "\" " + value);
+  };
+  const auto answer = [&](int kind, int point, const std::string& value) {
+    return "<resp action=\"sim_write_misc_value\" nodetype=\"" + std::to_string(kind) + "\" node=\"12\" mod=\"0\" point=\"" +
+           std::to_string(point) + "\" " + value + " error=\"0\"></resp>";
+  };
+  const std::string ok = "ok";
+  const std::string no_point = "<resp error=\"14\">Error in Device/Point Address</resp>";
+  const std::string refused = "<resp error=\"72\">Error: Failed to update database</resp>";
+  struct Case {
+    int kind, point;
+    std::string value, reply;
+  } cases[] = {
+      {0, 5, "ival=\"1\"", ok},
+      {0, 5, "ival=\"2\"", refused},
+      {1, 1, "ival=\"-1\"", refused},
+      {2, 4, "fval=\"1e30\"", refused},
+      {2, 4, "fval=\"-99999\"", refused},
+      {0, 9, "ival=\"1\"", no_point},
+      {2, 9, "fval=\"40\"", no_point},
+      {3, 3, "fval=\"50\"", no_point},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(put(c.kind, c.point, c.value), c.reply == ok ? answer(c.kind, c.point, c.value) : c.reply)
+        << c.kind << " " << c.point << " " << c.value;
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, oi), 1);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, ro), 1);
+  EXPECT_NEAR(Db_getfval(anlg_current_value, BPINDEX, si), 36.5, 0.01);
+  EXPECT_NEAR(Db_getfval(anlg_current_value, BPINDEX, vo), 40.0, 0.01);
+  EXPECT_EQ(put(2, 4, "fval=\"41.5\""), answer(2, 4, "fval=\"41.5\""));
+  EXPECT_NEAR(Db_getfval(anlg_current_value, BPINDEX, si), 41.5, 0.01);
+  // Not for a user below the supervisor.
+  EXPECT_EQ(cmd("sim_write_misc_value", "nodetype=\"0\" node=\"12\" mod=\"0\" point=\"5\" ival=\"0\""),
+            "<resp error=\"15\">Error in User Authorization</resp>");
+}
+
 // The meters in full detail (a networked and a pulse meter, the pulse meter's last hour taken from
 // the current one while it is negative), and named meters at the three levels; an element without
 // attributes answers 38, a meter number outside the meters 39, a level other than 0 to 2 nothing.

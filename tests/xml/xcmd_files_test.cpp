@@ -142,29 +142,33 @@ TEST_F(XcmdFiles, StateFilesAreSavedAndListedInsideTheDataFolder) {
   state("PM.S74", "afternoon", 15, 7);
   state("AM.S74", "night", 0, 30);
   state("LONG.S74", std::string(31, 'd'), 1, 1);
+  // Folders are named as they are written on disk.
+  const std::string files = fs::canonical(dir_ / "data" / "files").string() + "/";
   ASSERT_TRUE(Golden(cmd("win_opendirectory", Su + " directory=\"files\""),
-                     "...<directory>/files/</directory><operation>Success</operation></resp>"));
+                     "...<directory>" + files + "</directory><operation>Success</operation></resp>"));
   const std::string r = cmd("win_loaddatabase", Su);
   EXPECT_TRUE(Golden(r, "...<dbfile filename=\"pm.s74\" version=\"E02.244\" year=\"24\" month=\"03\" day=\"05\" hour=\"03\" "
                         "minute=\"07\" AmPm=\"PM\" description=\"afternoon\"></dbfile>...")) << r;
   EXPECT_TRUE(Golden(r, "...hour=\"12\" minute=\"30\" AmPm=\"AM\" description=\"night\"...")) << r;
   EXPECT_EQ(r.find("long.s74"), std::string::npos);
-  EXPECT_TRUE(Golden(r, "...<dbpath name=\"/files/\">...<total>3</total></resp>")) << r;
+  EXPECT_TRUE(Golden(r, "...<dbpath name=\"" + files + "\">...<total>3</total></resp>")) << r;
   // A folder outside the data folder is refused and the folder stays.
   EXPECT_TRUE(Golden(cmd("win_opendirectory", Su + " directory=\"../..\""),
-                     "...<directory>/files/</directory><operation>Failed</operation></resp>"));
+                     "...<directory>" + files + "</directory><operation>Failed</operation></resp>"));
+  // The folder as shown names that folder when it comes back.
+  EXPECT_TRUE(Golden(cmd("win_opendirectory", Su + " directory=\"" + files.substr(0, files.size() - 7) + "\""),
+                     "...<directory>" + files.substr(0, files.size() - 6) + "</directory><operation>Success</operation></resp>"));
+  EXPECT_STREQ(szDbPath, "/");
 }
 
-TEST_F(XcmdFiles, SimulatedTasksFollowTheirCommands) {
-  EXPECT_TRUE(Golden(cmd("sim_enable_task", Su + " taskname=\"hvac\" status=\"0\""), "...error=\"0\"></resp>"));
-  EXPECT_TRUE(Golden(cmd("sim_read_task", Su), "...<hvac_task_status>1</hvac_task_status>..."));
-  cmd("sim_enable_task", Su + " taskname=\"HVAC\" status=\"0\"");
-  cmd("sim_enable_task", Su + " taskname=\"MISC\" status=\"0\"");
-  EXPECT_TRUE(Golden(cmd("sim_read_task", Su),
-                     "...<refig_task_status>1</refig_task_status><hvac_task_status>0</hvac_task_status>"
-                     "<lighting_task_status>1</lighting_task_status><misc_task_status>0</misc_task_status></resp>"));
-  cmd("sim_enable_task", Su + " taskname=\"HVAC\" status=\"1\"");
-  cmd("sim_enable_task", Su + " taskname=\"MISC\" status=\"1\"");
+// The tasks as they stand, not as the last sim_enable_task left them: none runs until started
+// (the console's TASKS and the tasks' start words are tried end to end).
+TEST_F(XcmdFiles, SimulatedTasksAnswerTheirOwnState) {
+  const std::string idle = "...<refig_task_status>0</refig_task_status><hvac_task_status>0</hvac_task_status>"
+                           "<lighting_task_status>0</lighting_task_status><misc_task_status>0</misc_task_status></resp>";
+  EXPECT_TRUE(Golden(cmd("sim_read_task", Su), idle));
+  EXPECT_TRUE(Golden(cmd("sim_enable_task", Su + " taskname=\"hvac\" status=\"1\""), "...error=\"0\"></resp>"));
+  EXPECT_TRUE(Golden(cmd("sim_read_task", Su), idle));  // "hvac" names no task
 }
 
 TEST_F(XcmdFiles, InactiveActionsFailAtOnce) {

@@ -134,7 +134,7 @@ TEST_F(XcmdFrame, AWriteIsRecordedAndReadBackInOrder) {
   ASSERT_EQ(Format_audit_line(newest, 0), 4);
   EXPECT_TRUE(Golden(Audit_view_rows[0], "00002       ...Network 1-02"));
   // The connection's origin is given back once the record is written.
-  EXPECT_NE(Db_getval(syst_connect_origin), 4);
+  EXPECT_NE(Db_getval(syst_connect_origin, 1), 4);
 }
 
 TEST_F(XcmdFrame, RecordOfThePanelUserKeepsTheHandlersFlag) {

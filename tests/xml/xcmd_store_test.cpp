@@ -83,19 +83,21 @@ TEST_F(XmlStore, RuleTimeKeepsTheHalfNotGiven) {
   }
 }
 
-// A date field outside its range keeps the running clock's value and the rest is set; a date that
-// does not exist, or a field that is no number, refuses the element (error="2") and the request
-// still succeeds.
-TEST_F(XmlStore, DateFieldsOutsideTheirRangeKeepTheRunningValue) {
+// A date with a field outside its range, one that does not exist, or a field that is no number is
+// refused whole (error="2"): the clock keeps running as it was, and the request still succeeds.
+TEST_F(XmlStore, DateWithAFieldOutsideItsRangeIsRefusedWhole) {
   struct Case {
     const char* attrs;
     const char* error;
     int month, day, hour;
   } cases[] = {
-      {"month=\"13\" day=\"5\"", "0", 6, 5, 12},
-      {"month=\"269\" day=\"7\"", "0", 6, 7, 12},  // not month 13 modulo 256 either
-      {"hour=\"24\" minute=\"60\"", "0", 6, 10, 12},
-      {"year=\"100\" day=\"0\" hour=\"9\"", "0", 6, 10, 9},
+      {"month=\"4\" day=\"5\" hour=\"9\"", "0", 4, 5, 9},
+      {"month=\"13\" day=\"5\"", "2", 6, 10, 12},
+      {"month=\"269\" day=\"7\"", "2", 6, 10, 12},  // not month 13 modulo 256 either
+      {"day=\"59\"", "2", 6, 10, 12},
+      {"hour=\"24\" minute=\"5\"", "2", 6, 10, 12},
+      {"minute=\"60\"", "2", 6, 10, 12},
+      {"year=\"100\" hour=\"9\"", "2", 6, 10, 12},
       {"day=\"abc\"", "2", 6, 10, 12},
       {"month=\"4\" day=\"31\"", "2", 6, 10, 12},
       {"month=\"2\" day=\"29\" year=\"27\"", "2", 6, 10, 12},
@@ -105,6 +107,7 @@ TEST_F(XmlStore, DateFieldsOutsideTheirRangeKeepTheRunningValue) {
     Clock_rec start{0, 30, 12, 10, 6, 26, 3, 20};
     Set_clock(&start);
     Update_clock(0);
+    diag().clear();
     std::string r = store_time(std::string("<date ") + c.attrs + "/>");
     EXPECT_NE(r.find(std::string("error=\"") + c.error + "\"></date>"), std::string::npos) << c.attrs << "\n" << r;
     EXPECT_NE(r.find("<resp action=\"set_store_time\" error=\"0\">"), std::string::npos) << r;
@@ -113,21 +116,24 @@ TEST_F(XmlStore, DateFieldsOutsideTheirRangeKeepTheRunningValue) {
     EXPECT_EQ(now.day, c.day) << c.attrs;
     EXPECT_EQ(now.hour, c.hour) << c.attrs;
     EXPECT_EQ(now.year, 26) << c.attrs;
+    EXPECT_EQ(diag().find("(user") != std::string::npos, c.error[0] == '0') << c.attrs << "\n" << diag();
   }
 }
 
-// A daylight-saving rule writes each given field within its range and skips the others; a rule
-// whose given fields all lie outside, or one that is no number, gets error="2" and writes nothing.
-TEST_F(XmlStore, RuleFieldsOutsideTheirRangeAreSkipped) {
+// A daylight-saving rule with a field outside its range, or one that is no number, is refused
+// whole (error="2"): nothing of it is written or recorded.
+TEST_F(XmlStore, RuleWithAFieldOutsideItsRangeIsRefusedWhole) {
   struct Case {
     const char* attrs;
     const char* error;
     int32_t month, week, time;
   } cases[] = {
-      {"month=\"13\" hour=\"3\"", "0", 3, 2, 330},
-      {"week=\"6\" month=\"4\"", "0", 4, 2, 230},
-      {"day=\"8\" hour=\"3\" minute=\"60\"", "0", 3, 2, 330},
-      {"week=\"5\" minute=\"7\"", "0", 3, 5, 207},
+      {"month=\"4\" week=\"5\" minute=\"7\"", "0", 4, 5, 207},
+      {"month=\"13\" hour=\"3\"", "2", 3, 2, 230},
+      {"month=\"24\" minute=\"15\"", "2", 3, 2, 230},
+      {"week=\"6\" month=\"4\"", "2", 3, 2, 230},
+      {"day=\"8\" hour=\"3\"", "2", 3, 2, 230},
+      {"hour=\"3\" minute=\"60\"", "2", 3, 2, 230},
       {"hour=\"280\"", "2", 3, 2, 230},
       {"month=\"4\" hour=\"x\"", "2", 3, 2, 230},
   };
@@ -144,14 +150,34 @@ TEST_F(XmlStore, RuleFieldsOutsideTheirRangeAreSkipped) {
     // Recorded only when written.
     EXPECT_EQ(diag().find("Spring Forward") != std::string::npos, c.error[0] == '0') << c.attrs << "\n" << diag();
   }
-  // The database's own range: an offset beyond 14 hours, daylight saving other than 0 or 1.
-  diag().clear();
-  std::string r = store_time("<time_zone value=\"2000\"/><daylight_savings value=\"2\"/>");
-  EXPECT_NE(r.find("value=\"2000\" error=\"2\">"), std::string::npos) << r;
-  EXPECT_NE(r.find("value=\"2\" error=\"2\">"), std::string::npos) << r;
-  EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -500);
-  EXPECT_EQ(Db_getval(syst_dst_enable), 1);
-  EXPECT_EQ(diag().find("(user"), std::string::npos) << "no audit record of a refused change\n" << diag();
+  // The database's own range: an offset beyond 14 hours, daylight saving other than 0 or 1; and an
+  // offset whose minutes are no minutes of an hour.
+  for (const char* zone : {"2000", "263", "-175"}) {
+    diag().clear();
+    std::string r = store_time(std::string("<time_zone value=\"") + zone + "\"/><daylight_savings value=\"2\"/>");
+    EXPECT_NE(r.find(std::string("value=\"") + zone + "\" error=\"2\">"), std::string::npos) << r;
+    EXPECT_NE(r.find("value=\"2\" error=\"2\">"), std::string::npos) << r;
+    EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -500) << zone;
+    EXPECT_EQ(Db_getval(syst_dst_enable), 1);
+    EXPECT_EQ(diag().find("(user"), std::string::npos) << "no audit record of a refused change\n" << diag();
+  }
+  EXPECT_NE(store_time("<time_zone value=\"-259\"/>").find("error=\"0\"></time_zone>"), std::string::npos);
+  EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -259);
+}
+
+// read_date_time right after a clock set answers the clock as set: its fields and its epoch agree.
+TEST_F(XmlStore, DateTimeReadAfterASetAnswersTheNewClock) {
+  ASSERT_NE(store_time("<date year=\"29\" month=\"1\" day=\"2\" hour=\"3\" minute=\"4\"/>").find("error=\"0\"></date>"),
+            std::string::npos);
+  const std::string r = Reply_body("<cmd action=\"read_date_time\"/>");
+  for (const char* field : {"<year>29</year>", "<month>1</month>", "<day>2</day>", "<hour>3</hour>", "<minute>4</minute>"})
+    EXPECT_NE(r.find(field), std::string::npos) << field << "\n" << r;
+  const size_t e = r.find("<epoch>");
+  ASSERT_NE(e, std::string::npos) << r;
+  const long epoch = std::atol(r.c_str() + e + 7);
+  // 2029-01-02 03:04 (the seconds run on from the clock before the set).
+  EXPECT_GE(epoch, 1862017440L);
+  EXPECT_LE(epoch, 1862017440L + 60);
 }
 
 TEST_F(XmlStore, NotGivenValuesWriteNothing) {

@@ -340,14 +340,11 @@ TEST_F(XmlStatus, ListLineValuesAndHardwareAddress) {
 
   const int mac[6] = {0x00, 0x1a, 0x2b, 0xc3, 0x0d, 0xff};
   for (int i = 0; i < 6; i++) Db_putval(mac[i], ethe_mac_address, i + 1);
-  EXPECT_STREQ(Mac_address_text(t), "00:1A:2B:C3:0D:FF");
-  // None configured: the network adapter's address (as the system tree's mac_a shows it).
+  EXPECT_STREQ(Mac_address_text(t, ':'), "00:1A:2B:C3:0D:FF");
+  EXPECT_STREQ(Mac_address_text(t, '-'), "00-1A-2B-C3-0D-FF");
+  // None configured: the network adapter's address, as read at start.
   for (int i = 0; i < 6; i++) Db_putval(0, ethe_mac_address, i + 1);
-  uint8_t host[6];
-  char want[24];
-  Port_first_adapter_address(host);
-  std::snprintf(want, sizeof want, "%02X:%02X:%02X:%02X:%02X:%02X", host[0], host[1], host[2], host[3], host[4], host[5]);
-  EXPECT_STREQ(Mac_address_text(t), want);
+  EXPECT_STREQ(Mac_address_text(t, '-'), Host_mac_text());
 }
 
 // Alarm-log entry 0 of alarm n, class cls, arguments a1 a2 and configuration entry cfg.

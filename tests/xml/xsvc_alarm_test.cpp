@@ -231,7 +231,7 @@ TEST_F(XmlAlarm, ClearOnceWithTheOriginInTheNotice) {
   size_t n = notices.find("Notice 363: ");
   ASSERT_NE(n, std::string::npos) << notices;
   EXPECT_NE(notices.find("(via Veri Dodedaz)", n), std::string::npos) << notices;
-  EXPECT_EQ(Db_getval(syst_connect_origin), 0);  // put back after the notice
+  EXPECT_EQ(Db_getval(syst_connect_origin, 1), 0);  // put back after the notice
 }
 }  // namespace
 

@@ -161,4 +161,30 @@ TEST_F(XtreeShed, SetLoadShedWindowChecks) {
   EXPECT_TRUE(Golden(r, "<resp error=\"15\">...")) << r;
   EXPECT_EQ(Db_getval(lshd_vq740_level, 1), 2);
 }
+
+// Each site value is written by its parameter and recorded with its own title and object: start
+// "Start time" / "Load Shed Start Time", stop "End Time" / "Load Shed Stop Time", level "Load Shed"
+// / "VQ740 Load Shed Level", the new level without a record. Another parameter is refused and
+// writes nothing.
+TEST_F(XtreeShed, SiteValuesRecordTheirTitlesAndObjects) {
+  Db_putval(2, hvac_shed_level, 1);
+  Clock_rec now_rec{};
+  Win_read_clock(&now_rec);
+  const uint32_t now_utc = Local_to_utc(Clock_to_secs(&now_rec));
+  Collect_diag();
+  std::string r = Tree_reply(Tree_request("set_load_shed", front_end() + " start_epoch=\"" + std::to_string(now_utc) +
+                                                               "\" stop_epoch=\"" + std::to_string(now_utc + 600) +
+                                                               "\" shed_level=\"2\""));
+  ASSERT_NE(r.find("error=\"0\""), std::string::npos) << r;
+  for (const char* line :
+       {"Start time", "Load Shed Start Time", "End Time", "Load Shed Stop Time", "VQ740 Load Shed Level"})
+    EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
+  EXPECT_EQ(Db_getval(lshd_new_level, 1), 0);
+  const int32_t kept = Db_getval(hist_disp_dp, 1, 1);
+  diag().clear();
+  EXPECT_FALSE(Xshed_apply(kept + 1, hist_disp_dp, false));
+  EXPECT_FALSE(Xshed_apply(5, lshd_syst_state, false));
+  EXPECT_EQ(Db_getval(hist_disp_dp, 1, 1), kept);
+  EXPECT_EQ(diag().find("Load Shed"), std::string::npos) << diag();
+}
 }  // namespace

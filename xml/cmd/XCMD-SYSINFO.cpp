@@ -188,10 +188,12 @@ int read_database_parms(Xml_node* root, Xml_slots* slots) {
 }
 
 // ---- Clock and status -----------------------------------------------------------------------------
+// The fields and the epoch come from one reading of the controller's clock, so they always agree
+// (a clock set a moment ago is answered as set, not with the fields of the last second's tick).
 int read_date_time(Xml_node* root, Xml_slots*) {
   Clock_rec rec{};
-  Get_firmware_clock(&rec);
-  const uint32_t now = Clock_to_secs(nullptr);
+  Get_clock(&rec);
+  const uint32_t now = Clock_to_secs(&rec);
   return Xml_set_attrs(root, 1, "action", 2, "read_date_time") &&
          Xml_add_children(root, 9, "year", 0, int(rec.year), "month", 0, int(rec.month), "day", 0, int(rec.day), "hour", 0,
                           int(rec.hour % 100), "minute", 0, int(rec.minute), "second", 0, int(rec.second), "epoch", 5,
@@ -344,7 +346,7 @@ int read_units(Xml_node* root, Xml_slots*) {
   Db_gets(desc, syst_load_file_desc);
   Db_gets(date, syst_load_file_date);
   std::snprintf(software, sizeof software, "Windows_%s", this_compile_ver.text);
-  Mac_address_text(mac);
+  Mac_address_text(mac, '-');
   if (!Xml_set_attrs(root, 1, "action", 2, "read_units")) return 0;
   if (failed ? !Xr_add_empty(root, "databasepath") : !Xml_add_children(root, 1, "databasepath", 2, start)) return 0;
   return Xml_add_children(root, 2, "localpath", 2, Program_folder, "dbversion", 2, version) &&

@@ -119,7 +119,7 @@ int dropleg_gate() { return style() != 3 && Xcfg_cond_dropleg_shown() ? 0 : 69; 
 int not_water_gate() { return style() != 3 ? 0 : 69; }
 int bypass_gate() {
   int32_t method = 0;
-  Xval_geti(595, &method);   // a failed read counts as no method
+  Xval_geti(XI_COND_BYPASS_CLEAR_MANUAL_STATUS, &method);  // a failed read counts as no method
   return style() != 3 && method != 0 ? 0 : 69;
 }
 int inverter_gate() { return Xcfg_cond_inverter() || Xcfg_cond_tower_fan() ? 0 : 69; }
@@ -203,7 +203,7 @@ constexpr Xt_node cond_inverter{.element = "inverter", .code = "INV", .shape = X
 int split_gate() { return Xcfg_cond_split() ? 0 : 69; }
 bool override_on() {
   int32_t on = 0;
-  Xval_geti(625, &on);   // a failed read counts as off
+  Xval_geti(XI_COND_SPLIT_STATUS, &on);  // a failed read counts as off
   return on != 0;
 }
 int override_gate() { return override_on() ? 0 : 69; }
@@ -311,7 +311,7 @@ constexpr Xt_node condenser{.element = "condenser", .code = "COND", .leaves = co
 bool Xnode_condenser(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (Xml_context.rack_kind != 0) return Xt_error_element(host, "condenser", 69);
   int32_t kind = 0;
-  int r = Xval_geti(554, &kind);
+  int r = Xval_geti(XI_COND_TYPE, &kind);
   if (r != 0) return Xt_error(host, r);
   Xml_context.condenser_kind = kind;
   if (kind == 0) {

@@ -21,7 +21,7 @@ int front_end_gate() { return Xt_front_end_view() ? 0 : 15; }
 // The meter's kind is read first, in every mode; a failure lands on the host.
 int meter_gate() {
   int32_t k = 0;
-  int r = Xval_geti(1013, &k);
+  int r = Xval_geti(XI_METER_TYPE, &k);
   if (r == 0) Xml_context.meter_kind = k;
   return r;
 }

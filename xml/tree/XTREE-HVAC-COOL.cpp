@@ -18,12 +18,12 @@ int nsb_entry() { return xt_hvac::nsb_entry(747); }
 // Freeze protection exists when the unit has a cooling stage (a failed read counts as none).
 bool freeze_built() {
   int32_t n = 0;
-  return kinds_0_3() && Xval_geti(736, &n) == 0 && n > 0;
+  return kinds_0_3() && Xval_geti(XI_HVAC_COOL_STAGES_TOTAL, &n) == 0 && n > 0;
 }
 // The freeze-protection setpoint and its units are shown with detail for type 1 only.
 bool freeze_type_1() {
   int32_t t = 0;
-  return Xml_context.detail != 0 && Xval_geti(737, &t) == 0 && t == 1;
+  return Xml_context.detail != 0 && Xval_geti(XI_HVAC_COOL_FREEZE_PROTECTION_TYPE, &t) == 0 && t == 1;
 }
 uint8_t freeze_set_fill() { return freeze_type_1() ? XF_SETPOINT : XF_EMPTY; }
 uint8_t freeze_units_fill() { return freeze_type_1() ? XF_DETAIL : XF_EMPTY; }

@@ -27,7 +27,7 @@ bool deh_type(int t) {
 int deh_gate() { return kind() == 6 || kind() == 7 ? 69 : 0; }
 int deh_entry() {
   int32_t v = 0;
-  int r = Xval_geti(841, &v);
+  int r = Xval_geti(XI_HVAC_DEH_TYPE, &v);
   if (r == 0) Xml_context.element_kind = v;
   return r;
 }
@@ -148,7 +148,7 @@ constexpr Xt_leaf ips_leaves[] = {
 bool ips_hook(Xml_node* host, const char* code, bool* handled) {
   if (Xml_request_mode != XT_WRITE || std::strcmp(code, "set") != 0) return true;
   *handled = true;
-  return Xs_write_whole_float(host, 881);
+  return Xs_write_whole_float(host, XI_HVAC_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT);
 }
 constexpr Xt_leaf post_delay_leaves[] = {
     {"time", "tm", 884, XT_INT, XF_SETPOINT, 1, XT_RW},

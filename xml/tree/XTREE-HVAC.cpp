@@ -20,7 +20,7 @@ bool type_asked() { return kind() == 7 && (Xml_context.request_type == 1 || Xml_
 // The unit's kind is read first, in every mode; a failure lands on the host.
 int unit_entry() {
   int32_t k = 0;
-  int r = Xval_geti(658, &k);
+  int r = Xval_geti(XI_HVAC_TYPE, &k);
   if (r == 0) Xml_context.hvac_kind = k;
   return r;
 }

@@ -51,7 +51,9 @@ constexpr Xt_node alarm_relay = [] {
 
 // The relays share one set of switching points and delays: no list, their number as `total`
 // (valued always, with the limits of the count).
-bool shunt_total(Xml_node* el, const char* tag, int) { return Xs_setpoint_leaf(el, tag, "total", "tl", 267); }
+bool shunt_total(Xml_node* el, const char* tag, int) {
+  return Xs_setpoint_leaf(el, tag, "total", "tl", XI_LEAK_SHUNT_TRIP_RELAYS_TOTAL);
+}
 constexpr Xt_leaf shunt_leaves[] = {{nullptr, "tl", 267, XT_INT, XF_ABSENT, 0, R}};
 constexpr Xt_child shunt_children[] = {
     {"CI", &shunt_cutin, nullptr, XD_FULL, shunt_relay_used},
@@ -114,7 +116,7 @@ bool zones_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_list_run(
 // On entry the detector's type is read into leak_kind; its code answers when it cannot be read.
 int detector_gate() {
   int32_t kind = 0;
-  int r = Xval_geti(234, &kind);
+  int r = Xval_geti(XI_LEAK_TYPE, &kind);
   if (r == 0) Xml_context.leak_kind = kind;
   return r;
 }
@@ -155,7 +157,7 @@ bool detector_build(const void*, Xml_node* host, const char* tag, int depth) {
   if (depth == 1) return true;
   if (!Xs_child(&detector_name, el, tag, depth)) return false;
   if (Xml_request_mode2 == XT_SYSTEM) return true;
-  if (!Xs_setpoint_leaf(el, tag, "type", "type", 234)) return false;
+  if (!Xs_setpoint_leaf(el, tag, "type", "type", XI_LEAK_TYPE)) return false;
   if (!Xs_leaves(&detector, el, tag)) return false;
   return Xs_children(&detector, el, tag, depth, 1);
 }

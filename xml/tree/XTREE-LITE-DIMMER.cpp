@@ -22,7 +22,7 @@ XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, XT_SETPOINT_ROWS(967, X
 // Its use value is read on every entry and kept for the children (setback_kind).
 int nsb_gate() {
   int32_t use = 0;
-  int r = Xval_geti(971, &use);
+  int r = Xval_geti(XI_LIGHT_DIMMER_NIGHTSETBACK_USE, &use);
   Xml_context.setback_kind = r == 0 ? use : 0;
   return r == 0 ? 0 : 10;
 }
@@ -64,13 +64,13 @@ constexpr Xt_node nightsetback = [] {
 // ---- Dimmer ----------------------------------------------------------------------------------------------
 bool dimmer_used() {
   int32_t u = 0;
-  return Xval_geti(948, &u) == 0 && u > 0;
+  return Xval_geti(XI_LIGHT_DIMMER_USE, &u) == 0 && u > 0;
 }
 bool skylight() { return Xcfg_zone_skylight(zone()); }
 bool dimmer_follows_light() { return dimmer_used() && skylight(); }
 uint8_t target_fill() {
   int32_t u = 0;
-  return Xval_geti(948, &u) == 0 && u != 0 && !skylight() ? XF_SETPOINT : XF_ABSENT;
+  return Xval_geti(XI_LIGHT_DIMMER_USE, &u) == 0 && u != 0 && !skylight() ? XF_SETPOINT : XF_ABSENT;
 }
 constexpr Xt_leaf dimmer_leaves[] = {
     {"value", "val", 947, XT_INT, XF_DETAIL, 0, R},
@@ -92,7 +92,7 @@ constexpr Xt_node dimmer = Xt_group("dimmer", "DMMR", dimmer_leaves, dimmer_chil
 // ---- Zone schedules ----------------------------------------------------------------------------------------
 int schedule_gate() {
   int32_t n = 0;
-  return Xval_geti(992, &n) != 0 || Xml_context.stage_index > n ? 10 : 0;
+  return Xval_geti(XI_LIGHT_SCHEDULES_TOTAL, &n) != 0 || Xml_context.stage_index > n ? 10 : 0;
 }
 constexpr Xt_node zone_schedule = [] {
   Xt_node n = Xt_leafgroup("schedule", "SCH", zone_schedule_leaves);
@@ -114,7 +114,7 @@ constexpr Xt_leaf ips_leaves[] = {
 };
 constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
 bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
-  if (Xs_at_leaf(p, d, XT_WRITE, "set")) return Xs_write_whole_float(h, 995);
+  if (Xs_at_leaf(p, d, XT_WRITE, "set")) return Xs_write_whole_float(h, XI_LIGHT_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT);
   return Xt_run(&ideal_power_saved, h, p, s, d);
 }
 constexpr Xt_leaf shed_delay_leaves[] = {

@@ -70,7 +70,7 @@ constexpr Xt_node control_relays = Xt_group("control_relays", "CRS", relays_leav
 
 int relay_count() {
   int32_t n = 0;
-  return Xval_geti(938, &n) == 0 ? n : 0;
+  return Xval_geti(XI_LIGHT_CONTROL_RELAYS_TOTAL, &n) == 0 ? n : 0;
 }
 
 // The relay count, the offset, the delays and minimum times (photocell zones only) and the
@@ -80,7 +80,7 @@ bool relays_build(const void*, Xml_node* host, const char* tag, int depth) {
   if (!el) return false;
   if (depth == 1) return true;
   int32_t count = 0;
-  int r = Xval_geti(938, &count);
+  int r = Xval_geti(XI_LIGHT_CONTROL_RELAYS_TOTAL, &count);
   if (r != 0) {
     count = 0;
     if (!Xt_error(el, r)) return false;
@@ -119,11 +119,12 @@ bool control_relays_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 // ---- Shutdown ------------------------------------------------------------------------------------------
 bool shutdown_used() {
   int32_t u = 0;
-  return Xval_geti(939, &u) == 0 && u > 0;
+  return Xval_geti(XI_LIGHT_SHUTDOWN_USE, &u) == 0 && u > 0;
 }
 uint8_t duration_fill() {
   int32_t u = 0;
-  return Xval_geti(939, &u) == 0 && u != 0 && Xcfg_zone_has_shutdown(zone()) ? XF_SETPOINT : XF_ABSENT;
+  return Xval_geti(XI_LIGHT_SHUTDOWN_USE, &u) == 0 && u != 0 && Xcfg_zone_has_shutdown(zone()) ? XF_SETPOINT
+                                                                                               : XF_ABSENT;
 }
 constexpr Xt_leaf shutdown_leaves[] = {
     XT_USE_ROWS(939, R_OWN),
@@ -139,11 +140,11 @@ constexpr Xt_node shutdown = Xt_group("shutdown", "SHTD", shutdown_leaves, shutd
 // compared with the number of zones (10 above it).
 int zone_gate() {
   int32_t kind = 0;
-  int r = Xval_geti(893, &kind);
+  int r = Xval_geti(XI_LIGHT_TYPE, &kind);
   if (r != 0) return r;
   Xml_context.zone_kind = kind;
   int32_t zones = 0;
-  if (Xval_geti(1001, &zones) != 0 || zone() > zones) return 10;
+  if (Xval_geti(XI_LIGHTS_TOTAL, &zones) != 0 || zone() > zones) return 10;
   return 0;
 }
 bool inside() { return Xcfg_zone_inside_photo(zone()); }

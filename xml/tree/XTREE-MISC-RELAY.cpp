@@ -28,7 +28,7 @@ constexpr Xt_leaf ips_leaves[] = {
 };
 constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
 bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
-  if (Xs_at_leaf(p, d, XT_WRITE, "set")) return Xs_write_whole_float(h, 1071);
+  if (Xs_at_leaf(p, d, XT_WRITE, "set")) return Xs_write_whole_float(h, XI_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT);
   return Xt_run(&ideal_power_saved, h, p, s, d);
 }
 constexpr Xt_leaf load_shed_leaves[] = {

@@ -33,7 +33,7 @@ uint8_t fixture_always() { return fixture_shown() ? XF_ALWAYS : XF_ABSENT; }
 uint8_t user_def_fill() {
   if (Xr_system() || ctype() == 1 || !fixture_shown()) return XF_ABSENT;
   int32_t f = 0;
-  Xval_geti(400, &f);
+  Xval_geti(XI_CIRC_FIXTURE_NAME, &f);
   return Get_list_phrase_id(4449, f) == 3748 ? XF_DETAIL : XF_ABSENT;
 }
 constexpr Xt_leaf name_leaves[] = {
@@ -71,13 +71,13 @@ constexpr Xt_node cycle{.element = "refrig_cycle", .code = "REF_CYC", .shape = X
 int antisweat_gate() {
   if (!controlled()) return 69;
   int32_t use = 0;
-  if (Xval_geti(422, &use) != 0) use = 0;
+  if (Xval_geti(XI_CIRC_ANTI_SWEAT_USE, &use) != 0) use = 0;
   Xml_context.element_kind = use;
   return 0;
 }
 int antisweat_type() {
   int32_t t = 0;
-  return Xval_geti(425, &t) == 0 ? t : 0;
+  return Xval_geti(XI_CIRC_ANTI_SWEAT_TYPE, &t) == 0 ? t : 0;
 }
 int in_use_gate() { return Xml_context.element_kind != 0 ? 0 : 69; }
 int relay_gate() { return Xml_context.element_kind != 0 && antisweat_type() == 0 ? 0 : 69; }
@@ -158,7 +158,7 @@ uint8_t detail_form() {
 uint8_t type0(uint8_t fill) { return rtype() == 0 ? fill : uint8_t(XF_ABSENT); }
 bool multi_evap() {
   int32_t m = 0;
-  return ctype() == 6 && Xml_context.case_device != 0 && Xval_geti(493, &m) == 0 && m == 1;
+  return ctype() == 6 && Xml_context.case_device != 0 && Xval_geti(XI_CIRC_MULTI_EVAP, &m) == 0 && m == 1;
 }
 uint8_t status_display_fill() { return Xml_context.case_device != 0 ? status_form() : uint8_t(XF_ABSENT); }
 uint8_t value_fill() { return multi_evap() ? status_form() : uint8_t(XF_ABSENT); }
@@ -211,7 +211,7 @@ bool call(const char* code, Xml_node* host, const char* tag, Xml_slots* slots, i
 // device of its first case (without one the circuit shows as type -1).
 int enter_circuit() {
   int32_t t = 0;
-  int r = Xval_geti(404, &t);
+  int r = Xval_geti(XI_CIRC_TYPE, &t);
   if (r != 0) return r;
   Xml_context.circuit_kind = t;
   if (t == 6) {
@@ -265,7 +265,7 @@ bool circuit_build(Xml_node* host, const char* tag, Xml_slots* slots, int depth)
     }
     if (rtype() == 0 && ctype() == 1) {
       int32_t n = 0;
-      int r = Xval_geti(499, &n);
+      int r = Xval_geti(XI_RACK_STAGES_TOTAL, &n);
       if (r != 0) {
         if (!Xt_error(el, r)) return false;
       } else {
@@ -318,7 +318,8 @@ bool Xnode_circuit(Xml_node* host, char* path, Xml_slots* slots, int depth) {
     return c->node ? Xt_run(c->node, host, path, slots, depth) : c->fn(host, path, slots, depth);
   }
   if (Xml_request_mode == XT_READ) return circuit_read(host, path);
-  if (Xml_request_mode == XT_WRITE) return std::strcmp(path, "set") == 0 ? Xt_write_item(host, 409, XT_FLOAT) : Xt_error(host, 69);
+  if (Xml_request_mode == XT_WRITE)
+    return std::strcmp(path, "set") == 0 ? Xt_write_item(host, XI_CIRC_SETPOINT, XT_FLOAT) : Xt_error(host, 69);
   char tag[Xt_path_size];
   bool done;
   if (!Xr_head_tag(host, path, slots, tag, "CT", Xml_context.circuit_index, &done)) return false;
@@ -343,7 +344,8 @@ bool Xnode_circuits(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   char tag[Xt_path_size];
   bool located = false;
   switch (Xml_request_mode) {
-    case XT_READ: return std::strcmp(path, "tl") == 0 ? Xt_read_item(host, 540, XT_INT) : Xt_error(host, 69);
+    case XT_READ:
+      return std::strcmp(path, "tl") == 0 ? Xt_read_item(host, XI_SG_CIRCUITS_TOTAL, XT_INT) : Xt_error(host, 69);
     case XT_WRITE: return Xt_error(host, 69);
     case XT_LOCATE: {
       bool done = false;

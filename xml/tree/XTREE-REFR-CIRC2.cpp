@@ -10,7 +10,7 @@ int ctype() { return Xml_context.circuit_kind; }
 int dual_gate() {
   if (ctype() == 0 || ctype() == 1 || ctype() == 6) return 69;
   int32_t use = 0;
-  if (Xval_geti(478, &use) != 0) use = 0;
+  if (Xval_geti(XI_CIRC_DUAL_TEMP_USE, &use) != 0) use = 0;
   Xml_context.element_kind = use;
   return 0;
 }

@@ -109,7 +109,8 @@ bool group_value(Xml_node* el, const char* tag, const Group_value& g) {
 }
 
 bool answer(Xml_node* host, const char* code) {
-  if (Xml_request_mode == XT_READ && std::strcmp(code, "tl") == 0) return Xt_read_item(host, 395, XT_INT);
+  if (Xml_request_mode == XT_READ && std::strcmp(code, "tl") == 0)
+    return Xt_read_item(host, XI_SG_COMPRESSORS_TOTAL, XT_INT);
   for (const Group_value& g : group_values) {
     if (std::strcmp(code, g.code) != 0) continue;
     if (Xml_request_mode == XT_WRITE)
@@ -147,7 +148,7 @@ bool Xnode_compressors(Xml_node* host, char* path, Xml_slots* slots, int depth) 
   if (depth == 1) return true;
   Xt_leaf total{"total", "tl", 395, XT_INT, XF_ALWAYS, 0, XR_LIST};
   int32_t n = 0;
-  if (Xval_geti(395, &n) != 0) n = 0;
+  if (Xval_geti(XI_SG_COMPRESSORS_TOTAL, &n) != 0) n = 0;
   if (!Xt_build_leaf(el, tag, &total)) return false;
   for (const Group_value& g : group_values)
     if (!group_value(el, tag, g)) return false;

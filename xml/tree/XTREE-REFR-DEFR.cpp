@@ -15,7 +15,7 @@ bool input_shown() { return Xcfg_emergency_term_shown() && Xcfg_term_input_shown
 int input_gate() { return input_shown() ? 0 : 69; }
 bool defrost_typed() {
   int32_t t = 0;
-  return Xval_geti(442, &t) == 0 && t > 0;
+  return Xval_geti(XI_CIRC_DEF_TYPE, &t) == 0 && t > 0;
 }
 uint8_t not_system_detail() { return Xr_system() ? XF_ABSENT : XF_DETAIL; }
 uint8_t not_system_detail_only() { return Xr_system() ? XF_ABSENT : XF_DETAIL_ONLY; }
@@ -87,7 +87,9 @@ constexpr int leaf_count = sizeof defrosts_leaves / sizeof defrosts_leaves[0];
 
 bool answer(Xml_node* host, const char* code) {
   bool write = Xml_request_mode == XT_WRITE;
-  if (!std::strcmp(code, "tl")) return write ? Xt_write_item(host, 476, XT_INT) : Xt_read_item(host, 476, XT_INT);
+  if (!std::strcmp(code, "tl"))
+    return write ? Xt_write_item(host, XI_CIRC_DEFROSTS_PER_DAY, XT_INT)
+                 : Xt_read_item(host, XI_CIRC_DEFROSTS_PER_DAY, XT_INT);
   for (const Xt_leaf& l : defrosts_leaves) {
     if (std::strcmp(code, l.code) != 0) continue;
     if (!write) return Xt_read_item(host, l.item, l.type);
@@ -106,7 +108,7 @@ bool run(const Xt_node* n, Xml_node* host, const char* tag, Xml_slots* slots, in
 bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (ctype() == 0 || ctype() == 1 || ctype() == 6) return Xt_error(host, 69);
   int32_t count = 0;
-  if (Xval_geti(476, &count) != 0) count = 0;
+  if (Xval_geti(XI_CIRC_DEFROSTS_PER_DAY, &count) != 0) count = 0;
   Xml_context.defrost_count = count;
   if (Xml_request_mode != XT_BUILD && depth >= 2) {
     char code[Xt_path_size];
@@ -134,7 +136,7 @@ bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   char sub[Xt_path_size];
   Xt_tag(sub, tag, "tl", -1);
   Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(count));
-  if (!tot || !Xval_add_int_setpoint(tot, 476, sub)) return Xr_fail();
+  if (!tot || !Xval_add_int_setpoint(tot, XI_CIRC_DEFROSTS_PER_DAY, sub)) return Xr_fail();
   if (count < 1) return true;
   for (int i = 0; i < leaf_count; i++)
     if (!Xt_build_leaf(el, tag, &defrosts_leaves[i])) return false;

@@ -8,7 +8,7 @@ namespace {
 int setback_gate() {
   if (Xml_context.rack_kind == 2) return 69;
   int32_t use = 0;
-  int r = Xval_geti(346, &use);
+  int r = Xval_geti(XI_SG_NIGHT_SETBACK_USE, &use);
   Xml_context.setback_kind = r == 0 ? use : 0;
   return r == 0 ? 0 : 10;
 }
@@ -19,7 +19,7 @@ int digital_gate() {
   if (Xml_context.setback_kind == 0) return 10;
   Xml_context.element_kind = 0;
   int32_t use = 0;
-  int r = Xval_geti(356, &use);
+  int r = Xval_geti(XI_SG_NIGHT_SETBACK_DIGITAL_INPUT_USE, &use);
   Xml_context.element_kind = r == 0 ? use : 0;
   return r == 0 ? 0 : 10;
 }

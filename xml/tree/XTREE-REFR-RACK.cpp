@@ -268,7 +268,7 @@ int rack_kind() { return Xml_context.rack_kind; }
 // The rack node reads the rack's type first and keeps it for everything below.
 int rack_gate() {
   int32_t kind = 0;
-  int r = Xval_geti(294, &kind);
+  int r = Xval_geti(XI_RACK_TYPE, &kind);
   if (r != 0) return r;
   Xml_context.rack_kind = kind;
   return 0;
@@ -276,7 +276,7 @@ int rack_gate() {
 
 bool pack_enabled() {
   int32_t v = 0;
-  return Xval_geti(8000, &v) == 0 && v != 0;
+  return Xval_geti(XI_RACK_PACK_ENABLE, &v) == 0 && v != 0;
 }
 // The device children: a networked pack, shown in read_system only to a typed request.
 bool device_group() { return rack_kind() == 2 && (!Xr_system() || Xr_typed()) && pack_enabled(); }

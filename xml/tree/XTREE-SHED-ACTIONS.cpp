@@ -103,7 +103,9 @@ int set_load_shed(Xml_node* root, Xml_slots* slots) {
     return fail(68);
   int32_t S = int32_t(Utc_to_local(uint32_t(start_utc))), E = int32_t(Utc_to_local(uint32_t(stop_utc)));
   // The session must be allowed to write the site's load-shed values (level, start, stop).
-  if (!Xval_can_write(1008) || !Xval_can_write(1009) || !Xval_can_write(1010)) return fail(15);
+  if (!Xval_can_write(XI_LOAD_SHED_STATS_CURRENT_LEVEL) || !Xval_can_write(XI_LOAD_SHED_STATS_START_EPOCH_TIME) ||
+      !Xval_can_write(XI_LOAD_SHED_STATS_END_EPOCH_TIME))
+    return fail(15);
   // Every check comes before the first write: a refused request writes nothing.
   if (state != 1) {
     if (level == 0) {
@@ -115,11 +117,12 @@ int set_load_shed(Xml_node* root, Xml_slots* slots) {
       if (E < now || E <= S) return fail(28);
       if (int64_t(E) - S > 86400) return fail(36);
     }
-    if (!Xshed_apply(S, 9070, true) || !Xshed_apply(E, 9080, true) || !Xshed_apply(level, 9090, true) ||
-        !Xshed_apply(0, 9100, true))
+    if (!Xshed_apply(S, lshd_start_time, true) || !Xshed_apply(E, lshd_stop_time, true) ||
+        !Xshed_apply(level, lshd_vq740_level, true) || !Xshed_apply(0, lshd_new_level, true))
       return fail(72);
   } else if (level == 0) {
-    if (!Xshed_apply(0, 9090, false) || !Xshed_apply(0, 9100, false) || !Xshed_apply(now, 9070, false))
+    if (!Xshed_apply(0, lshd_vq740_level, false) || !Xshed_apply(0, lshd_new_level, false) ||
+        !Xshed_apply(now, lshd_start_time, false))
       return fail(72);
   } else {
     if (level < 0 || level > Shed_levels || !Xshed_level_used(level)) return fail(79);
@@ -127,7 +130,8 @@ int set_load_shed(Xml_node* root, Xml_slots* slots) {
     else if (S > now) return fail(78);
     if (int64_t(E) - now > 86400) return fail(36);
     if (E < now) return fail(28);
-    if (!Xshed_apply(E, 9080, false) || !Xshed_apply(S, 9070, false) || !Xshed_apply(level, 9100, false))
+    if (!Xshed_apply(E, lshd_stop_time, false) || !Xshed_apply(S, lshd_start_time, false) ||
+        !Xshed_apply(level, lshd_new_level, false))
       return fail(72);
   }
   Xshed_level_estimate(level);

@@ -25,13 +25,18 @@ struct Asset_kind {
   int32_t Xml_context_rec::*index;
 };
 const Asset_kind kinds[3] = {
-    {"AH", "SYS.AHS.AH[%d]", "hvacs", "hvac", hvac_num_of_ahu, hvac_shed_level, hvac_shed_estimate,
-     hvac_lshd_dly_start, 887, 657, 670, 880, 881, 884, 9110, 9140, &Xml_context_rec::hvac_index},
+    {"AH", "SYS.AHS.AH[%d]", "hvacs", "hvac", hvac_num_of_ahu, hvac_shed_level, hvac_shed_estimate, hvac_lshd_dly_start,
+     XI_HVACS_TOTAL, XI_HVAC_NAME_NAME_DISPLAY, XI_HVAC_STATUS, XI_HVAC_LOAD_SHED_SHED_LEVEL,
+     XI_HVAC_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XI_HVAC_LOAD_SHED_POST_DELAY_TIME, XI_HVAC_SHED_START_DELAY,
+     XI_HVAC_SHED_ESTIMATE, &Xml_context_rec::hvac_index},
     {"LT", "SYS.LTS.LT[%d]", "lights", "light", lite_num_of_zones, lite_shed_level, lite_shed_estimate,
-     lite_lshd_dly_start, 1001, 888, 896, 994, 995, 998, 9120, 9150, &Xml_context_rec::zone_index},
-    {"MISC", "SYS.MISC.ROS.RO[%d]", "relays", "relay", mis_ro_count, mis_ro_shed_level,
-     mis_ro_shed_estimate, mis_ro_lshd_dly_start, 1080, 1053, 1077, 1070, 1071, 1074, 9130, 9160,
-     &Xml_context_rec::point_index},
+     lite_lshd_dly_start, XI_LIGHTS_TOTAL, XI_LIGHT_NAME_NAME_DISPLAY, XI_LIGHT_STATUS, XI_LIGHT_LOAD_SHED_SHED_LEVEL,
+     XI_LIGHT_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XI_LIGHT_LOAD_SHED_POST_DELAY_TIME, XI_LIGHT_SHED_START_DELAY,
+     XI_LIGHT_SHED_ESTIMATE, &Xml_context_rec::zone_index},
+    {"MISC", "SYS.MISC.ROS.RO[%d]", "relays", "relay", mis_ro_count, mis_ro_shed_level, mis_ro_shed_estimate,
+     mis_ro_lshd_dly_start, XI_MISC_RELAYS_TOTAL, XI_MISC_RELAY_NAME, XI_MISC_RELAY_STATUS,
+     XI_RELAY_LOAD_SHED_SHED_LEVEL, XI_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XI_RELAY_LOAD_SHED_POST_DELAY_TIME,
+     XI_RELAY_SHED_START_DELAY, XI_RELAY_SHED_ESTIMATE, &Xml_context_rec::point_index},
 };
 const Asset_kind* kind_of(const char* code) {
   for (const Asset_kind& k : kinds)
@@ -83,30 +88,56 @@ void Xshed_level_estimate(int level) {
   Gl_putfval(sum, lshd_aggr_est_power, 1);
 }
 
-bool Xshed_apply(int32_t value, int selector, bool request) {
-  int pnum, phrase, item;
-  const char* object;
-  switch (selector) {
-    case 9070: pnum = lshd_start_time; phrase = 3434; item = 1009; object = "Load Shed Start Time"; break;
-    case 9080: pnum = lshd_stop_time; phrase = 1346; item = 1010; object = "Load Shed Stop Time"; break;
-    case 9090: pnum = lshd_vq740_level; phrase = 2035; item = 1008; object = "VQ740 Load Shed Level"; break;
-    case 9100: pnum = lshd_new_level; phrase = 0; item = 1008; object = nullptr; break;
-    default: return false;
-  }
-  if (!Xval_can_write(item)) return false;
+namespace {
+// The site's load-shed values the load-shed actions write: the parameter, the catalogue item whose
+// write right guards it, and its audit record: the title and the object's words, phrases joined by
+// blanks after the platform's name where one is given. No title: no record.
+struct Shed_value {
+  int pnum;
+  int item;
+  uint16_t title;
+  const char* platform;
+  uint16_t words[3];
+};
+constexpr Shed_value shed_values[] = {
+    {lshd_start_time,
+     XI_LOAD_SHED_STATS_START_EPOCH_TIME,
+     FPH_Start_time,
+     nullptr,
+     {FPH_Load_Shed, FPH_Start, FPH_Time}},
+    {lshd_stop_time, XI_LOAD_SHED_STATS_END_EPOCH_TIME, FPH_End_Time, nullptr, {FPH_Load_Shed, FPH_Stop, FPH_Time}},
+    {lshd_vq740_level, XI_LOAD_SHED_STATS_CURRENT_LEVEL, FPH_Load_Shed, "VQ740", {FPH_Load_Shed, FPH_Level}},
+    {lshd_new_level, XI_LOAD_SHED_STATS_CURRENT_LEVEL, 0, nullptr, {}},
+};
+
+// The object of a value's audit record in the current language.
+void shed_object(char* out, size_t size, const Shed_value& v) {
+  int n = std::snprintf(out, size, "%s", v.platform ? v.platform : "");
+  for (uint16_t w : v.words)
+    if (w && n >= 0 && size_t(n) < size)
+      n += std::snprintf(out + n, size - size_t(n), "%s%s", n ? " " : "", Get_phrase(w));
+}
+}  // namespace
+
+bool Xshed_apply(int32_t value, int pnum, bool request) {
+  const Shed_value* v = nullptr;
+  for (const Shed_value& s : shed_values)
+    if (s.pnum == pnum) v = &s;
+  if (!v || !Xval_can_write(v->item)) return false;
   int32_t old = site_value(pnum);
-  if (selector == 9070 && request) {
+  if (pnum == lshd_start_time && request) {
     int32_t last = site_value(lshd_last_req_time);
     if (value < last + 120) value = last + 120;
   }
   // The site values are written while the system task does not run (one XML request at a time,
   // no task runs meanwhile), so it never sees half of a request.
   if (Gl_putval(value, pnum, 1) != AOK) return false;
-  if (object) {
-    char o[16], n[16];
+  if (v->title) {
+    char o[16], n[16], object[Xval_text_size];
     std::snprintf(o, sizeof o, "%d", int(old));
     std::snprintf(n, sizeof n, "%d", int(value));
-    Xval_log_change(uint16_t(phrase), object, o, n, 0, 0);
+    shed_object(object, sizeof object, *v);
+    Xval_log_change(v->title, object, o, n, 0, 0);
   }
   return true;
 }
@@ -138,7 +169,7 @@ bool Xshed_level_assets(Xml_node* level_el, int level) {
       Xml_context.*(k.index) = i;
       if (&k == &kinds[0]) {
         int32_t kind = 0;
-        Xml_context.hvac_kind = Xval_geti(658, &kind) == 0 ? kind : 0;
+        Xml_context.hvac_kind = Xval_geti(XI_HVAC_TYPE, &kind) == 0 ? kind : 0;
       }
       uint8_t l;
       if (!Xshed_asset_level(&l, k.code) || l != level) continue;
@@ -175,7 +206,7 @@ bool Xshed_set_asset(int level, const char* kind, double estimate, int delay) {
     if (Gl_putval(level, k->level_pnum, i) == AOK) {
       std::snprintf(o, sizeof o, "%d", int(old));
       std::snprintf(n, sizeof n, "%d", level);
-      Xval_log_change(3273, object, o, n, 0, 0);
+      Xval_log_change(FPH_Shed_level, object, o, n, 0, 0);
     } else {
       ok = false;
     }
@@ -189,7 +220,7 @@ bool Xshed_set_asset(int level, const char* kind, double estimate, int delay) {
       if (Gl_putfval(estimate, k->estimate_pnum, i) == AOK) {
         std::snprintf(o, sizeof o, "%f", double(old));
         std::snprintf(n, sizeof n, "%f", estimate);
-        Xval_log_change(2856, object, o, n, 9, 9);
+        Xval_log_change(FPH_Power_Rating, object, o, n, 9, 9);
       } else {
         ok = false;
       }
@@ -203,7 +234,7 @@ bool Xshed_set_asset(int level, const char* kind, double estimate, int delay) {
       if (Gl_putval(delay, k->delay_pnum, i) == AOK) {
         std::snprintf(o, sizeof o, "%d", int(old));
         std::snprintf(n, sizeof n, "%d", delay);
-        Xval_log_change(1058, object, o, n, 17, 17);
+        Xval_log_change(FPH_Delay, object, o, n, 17, 17);
       } else {
         ok = false;
       }
@@ -265,7 +296,7 @@ void meter_point(int m, int* kind, int* point) {
 
 int Xshed_meter(Xml_node* root) {
   int32_t n = 0;
-  int r = Xval_geti(1037, &n);
+  int r = Xval_geti(XI_METERS_TOTAL, &n);
   if (r != 0) return r;
   int kind = int(Db_getval(emon_shed_meter, 1));
   if (kind == 0) return 74;
@@ -278,7 +309,7 @@ int Xshed_meter(Xml_node* root) {
 
 bool Xshed_meter_list(Xml_node* root) {
   int32_t n = 0;
-  int r = Xval_geti(1037, &n);
+  int r = Xval_geti(XI_METERS_TOTAL, &n);
   if (r != 0) {
     Xml_status = r;
     return false;
@@ -300,7 +331,7 @@ bool Xshed_meter_list(Xml_node* root) {
 
 bool Xval_meter_shed_info() {
   int32_t n = 0;
-  Xml_status = Xval_geti(1037, &n);
+  Xml_status = Xval_geti(XI_METERS_TOTAL, &n);
   if (Xml_status != 0) return false;
   int m = Xml_context.energy_meter_index;
   if (m < 1 || m > n) {
@@ -308,7 +339,7 @@ bool Xval_meter_shed_info() {
     return false;
   }
   // The shed meter is the site's load-shed setting of the meter index (item 1011).
-  if (!Xval_can_write(1011)) {
+  if (!Xval_can_write(XI_LOAD_SHED_STATS_METER_INDEX)) {
     Xml_status = 15;
     return false;
   }
@@ -321,7 +352,7 @@ int Xshed_meter_store(int m) {
   int old_kind = int(Db_getval(emon_shed_meter, 1));
   int32_t old_point = Db_getval(emon_shed_meter, 2);
   if (old_kind == 0) {
-    std::snprintf(old, sizeof old, "%s", Get_phrase(4));
+    std::snprintf(old, sizeof old, "%s", Get_phrase(FPH_BLANK));
   } else {
     char raw[DB_REQ_TEXT] = "";
     Db_gets(raw, old_kind == 6 || old_kind == 16 ? octl_name : anlg_name, BPINDEX, int(old_point));
@@ -329,7 +360,8 @@ int Xshed_meter_store(int m) {
   }
   int kind = 0, point = 0;
   char name[Xval_text_size] = "";
-  if (m == 0) std::snprintf(name, sizeof name, "%s", Get_phrase(4));
+  if (m == 0)
+    std::snprintf(name, sizeof name, "%s", Get_phrase(FPH_BLANK));
   else meter_point(m, &kind, &point);
   if (Gl_putval(kind, emon_shed_meter, 1) != AOK) return 72;
   if (Gl_putval(point, emon_shed_meter, 2) != AOK) {
@@ -338,7 +370,7 @@ int Xshed_meter_store(int m) {
     Gl_putval(old_point, emon_shed_meter, 2);
     return 72;
   }
-  if (m != 0) Xval_gets(1012, name);
-  Xval_log_change(3272, Get_phrase(2235), old, name, 0, 0);
+  if (m != 0) Xval_gets(XI_METER_EM_N_NAME, name);
+  Xval_log_change(FPH_Shed, Get_phrase(FPH_Meter), old, name, 0, 0);
   return 0;
 }

@@ -18,7 +18,7 @@ int logged_in() { return Xml_session_word != 0 ? 0 : 15; }
 // ---- Access code ---------------------------------------------------------------------------------------
 bool access_code_in_use() {
   int32_t v = 0;
-  return Xval_geti(124, &v) == 0 && v != 0;
+  return Xval_geti(XI_AUTHORIZE_ACCESS_CODE_USE, &v) == 0 && v != 0;
 }
 uint8_t password_fill() { return access_code_in_use() ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf access_code_leaves[] = {
@@ -41,7 +41,7 @@ constexpr Xt_node acct = [] {
   return n;
 }();
 bool acct_node(Xml_node* h, char* p, Xml_slots* s, int d) {
-  if (Xs_at_leaf(p, d, XT_WRITE, "acct")) return Xt_write_item(h, 132, XT_INT);
+  if (Xs_at_leaf(p, d, XT_WRITE, "acct")) return Xt_write_item(h, XI_AUTHORIZE_CODE_ACCT_ACCT, XT_INT);
   return Xt_run(&acct, h, p, s, d);
 }
 
@@ -90,7 +90,7 @@ bool authorize_build(const void*, Xml_node* host, const char* tag, int depth) {
   if (!el) return false;
   if (depth == 1) return true;
   int32_t codes = 0;
-  if (Xval_geti(8020, &codes) != 0) codes = 0;
+  if (Xval_geti(XI_AUTHORIZE_CODES_TOTAL, &codes) != 0) codes = 0;
   int d = Xt_child_depth(XD_FULL, depth);
   if (Xml_request_mode2 == XT_SYSTEM) return true;
   if (!Xs_child(&access_code, el, tag, d)) return false;

@@ -48,7 +48,7 @@ bool externals_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_list_
 // The time server's addresses are shown with detail while the time server is in use.
 uint8_t ntp_address_fill() {
   int32_t use = 0;
-  return Xval_geti(169, &use) == 0 && use != 0 ? XF_DETAIL_ONLY : XF_ABSENT;
+  return Xval_geti(XI_ADDRESS_NTP_SERVER_USE, &use) == 0 && use != 0 ? XF_DETAIL_ONLY : XF_ABSENT;
 }
 constexpr Xt_leaf ntp_leaves[] = {
     {"use", "u", 169, XT_INT, XF_SETPOINT, 1, RW},

@@ -23,7 +23,7 @@ constexpr Xt_node network_name = Xt_leafgroup("name", "NM", name_leaves);
 // that cannot be read answers its own code.
 int schedule_type() {
   int32_t t = 0;
-  int r = Xval_geti(117, &t);
+  int r = Xval_geti(XI_NETWORKS_NETWORK_SCHEDULE_TYPE, &t);
   Xml_context.element_kind = r == 0 ? t : 0;
   return r;
 }

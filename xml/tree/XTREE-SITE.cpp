@@ -124,7 +124,8 @@ bool control_1() { return Xcfg_gsched_ctrl_1(gsched()); }
 // without detail), so a defrost write never depends on what an earlier request left there.
 int refresh_stagger() {
   int32_t v = 0;
-  Xml_context.gsched_kind = Xcfg_gsched_stagger(gsched()) && Xval_geti(58, &v) == 0 ? v : 0;
+  Xml_context.gsched_kind =
+      Xcfg_gsched_stagger(gsched()) && Xval_geti(XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STAGGER, &v) == 0 ? v : 0;
   return 0;
 }
 

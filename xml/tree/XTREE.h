@@ -381,10 +381,11 @@ bool Xshed_level_used(int level);     // some asset has exactly this level
 // Stores the estimate of a level (sum of the estimates of every asset at most at that level; 0
 // for level 0 or less) in lshd_aggr_est_power.
 void Xshed_level_estimate(int level);
-// Writes one site load-shed value (selector 9070 start, 9080 stop, 9090 level, 9100 new level)
-// with its audit record; request: a start less than 120 s after the last request moves to it +
-// 120 s. False when refused.
-bool Xshed_apply(int32_t value, int selector, bool request);
+// Writes one site load-shed value, named by its parameter (lshd_start_time, lshd_stop_time,
+// lshd_vq740_level, lshd_new_level), with its audit record (none for the new level) under the
+// right to write the load-shed statistics' item; request: a start less than 120 s after the last
+// request moves to it + 120 s. False when refused or for another parameter.
+bool Xshed_apply(int32_t value, int pnum, bool request);
 bool Xshed_asset_path(char* out, const char* kind);        // out: Xt_path_size bytes
 bool Xshed_asset_level(uint8_t* out, const char* kind);
 // Adds the assets of a level (containers hvacs, lights, relays with `total`) under level_el.

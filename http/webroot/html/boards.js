@@ -1,6 +1,16 @@
 // The simulated I/O boards and the case-controller view: each panel shows one view of
 // /shell/boards, re-read every second; rows, bars and fields send their keys and moves there.
+// Putting a value into a simulated input or a case controller is the supervisor's: for a lower
+// level the rows' controls are greyed and one line says so; opening, closing and choosing the
+// board stay.
 'use strict';
+const boardAccess = ShellPage.access({ change: 'POST /shell/boards?op=scroll' }).then((a) => {
+  if (!a.may.change) {
+    ShellPage.refuse(ShellPage.refusal(a, 'changing a simulated input, a relay output or a case controller needs ' +
+      a.need.change + '. You may still open and close the boards, choose their board and module, and watch their values.'));
+  }
+  return a.may.change;
+}).catch(() => true);
 function boardPanel(el, view) {
   let busy = Promise.resolve();
   const post = (fields) => {
@@ -33,7 +43,7 @@ function boardPanel(el, view) {
       });
     }
     if (row.state) {
-      const toggle = () => post({ op: 'toggle-channel', row: r });
+      const toggle = () => boardAccess.then((may) => may && post({ op: 'toggle-channel', row: r }));
       row.state.addEventListener('click', toggle);
       row.state.addEventListener('keydown', (e) => {
         if (['PageUp', 'PageDown', 'End', 'Home', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'].includes(e.key)) { e.preventDefault(); toggle(); }
@@ -41,6 +51,11 @@ function boardPanel(el, view) {
     }
     if (row.status) row.status.addEventListener('change', () => post({ op: 'status', row: r, pos: row.status.selectedIndex }));
     rows.push(row);
+    boardAccess.then((may) => {
+      if (may) return;
+      for (const c of [row.bar, row.status]) if (c) c.disabled = true;
+      if (row.state) { row.state.classList.add('off'); row.state.removeAttribute('tabindex'); row.state.style.color = 'GrayText'; }
+    });
   }
   for (const f of ['board', 'module']) {
     const input = q('.' + f);

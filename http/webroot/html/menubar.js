@@ -1,8 +1,8 @@
 // A shell window's menu bar drawn from /shell/menus?win=<window>: the popups' captions, their items
 // with check marks and separators, and the help line of what the pointer is on. The window's own
 // page says what an item does (opts.run), what its help does besides the line below the bar
-// (opts.help) and which items are greyed (opts.enabled). The system menu (the last popup) is the
-// browser's.
+// (opts.help) and which items are greyed (opts.enabled; the route greys those that do nothing here).
+// The system menu (the last popup) is the browser's.
 'use strict';
 const MenuBar = {
   // Captions without the '&' of the accelerator and with the key name after a gap.
@@ -48,7 +48,8 @@ const MenuBar = {
         const mark = () => ib.classList.toggle('checked', !!(it.checked || (opts.checked && opts.checked(it))));
         mark();
         marks.push(mark);
-        if (opts.enabled && !opts.enabled(it)) ib.disabled = true;
+        // An item that does nothing in this program, or that the page's user may not run, is greyed.
+        if (it.works === false || (opts.enabled && !opts.enabled(it))) ib.disabled = true;
         // Pressing an item keeps the focus (and a selection) where it was.
         ib.addEventListener('mousedown', (e) => e.preventDefault());
         ib.addEventListener('click', () => {

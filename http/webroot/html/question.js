@@ -1,19 +1,29 @@
 // The shell's questions on every open page: the warning of unsaved edits when the program is
 // stopped, the state-file dialog that a Yes leads to, the overwrite question, and the error boxes
 // of the start-up (OK closes them). Polled every second; the first answer from any page or the
-// console counts.
+// console counts. A question dies with the controller that asked it: the box closes when the
+// controller is gone. A user whose level may not answer sees the question with its buttons greyed
+// and a line that says so.
 'use strict';
 (function () {
   const box = document.createElement('div');
   box.id = 'question';
   box.style.cssText = 'display:none;position:fixed;left:30%;top:20%;background:#d4d0c8;border:2px solid #333;padding:1em;z-index:9;min-width:20em;font-family:sans-serif';
   document.addEventListener('DOMContentLoaded', () => document.body.appendChild(box));
-  let shown = '';
+  let shown = '', mayAnswer = true, refusal = '';
+  if (typeof ShellPage !== 'undefined') {
+    ShellPage.access({ answer: 'POST /shell/question?answer=OK' }).then((a) => {
+      mayAnswer = a.may.answer;
+      if (!mayAnswer) refusal = ShellPage.refusal(a, 'answering this question needs ' + a.need.answer + '.');
+      shown = '';
+    }).catch(() => {});
+  }
   const send = (fields) => Session.post('/shell/question', fields).then((r) => r.json()).then(show).catch(() => {});
   const button = (text, fields) => {
     const b = document.createElement('button');
     b.textContent = text;
     b.dataset.answer = fields.answer;
+    b.disabled = !mayAnswer;
     b.addEventListener('click', () => {
       if (fields.answer === 'form') send({ answer: box.querySelector('.name').value, desc: box.querySelector('.desc').value });
       else send(fields);
@@ -42,6 +52,10 @@
       box.appendChild(button('Cancel', { answer: 'Cancel' }));
       if (q.error) { const e = document.createElement('p'); e.className = 'error'; e.textContent = q.errorCaption + ': ' + q.error; box.appendChild(e); }
     }
+    if (!mayAnswer) { const p = document.createElement('p'); p.className = 'refused'; p.textContent = refusal; box.appendChild(p); }
   }
-  setInterval(() => Session.get('/shell/question').then((r) => r.json()).then(show).catch(() => {}), 1000);
+  document.addEventListener('controllergone', () => show({ step: 'none' }));
+  (function again() {
+    Session.get('/shell/question').then((r) => r.json()).then(show).catch(() => {}).finally(() => setTimeout(again, 1000));
+  })();
 })();

@@ -16,8 +16,14 @@ const Session = (() => {
     }
     return s;
   });
+  // A refusal for the session's level ('refused' on the document: the shell's pages say so).
   const checked = (r) => {
     if (r.status === 401) toLogin();
+    else if (r.status === 403) {
+      r.clone().text().then((t) => {
+        if (t.startsWith('not for this access level')) document.dispatchEvent(new Event('refused'));
+      }).catch(() => {});
+    }
     return r;
   };
   // The controller gone (a request that found no server): the page says so ('controllergone' on
