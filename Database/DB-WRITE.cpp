@@ -127,15 +127,16 @@ int engine_put(const Write_req& w) {
 
 // The number a write stores, in the stored unit (whole units for a whole-number form); false for a
 // text, a record or a default.
-bool value_of(const Write_req& w, double* out) {
+bool number_written(const Write_req& w, double* out) {
   if (w.op == OP_Db_putdefault || !w.value) return false;
   switch (w.form) {
     case 0: *out = *static_cast<const uint8_t*>(w.value); return true;
     case 1: *out = *static_cast<const uint16_t*>(w.value); return true;
     case 2: *out = *static_cast<const float*>(w.value); return true;
     case 3: *out = *static_cast<const int16_t*>(w.value); return true;
-    case 4: *out = *static_cast<const int32_t*>(w.value); return true;
-    default: return false;
+    case 5:
+    case 6: return false;  // a text, raw bytes
+    default: *out = *static_cast<const int32_t*>(w.value); return true;
   }
 }
 
@@ -145,7 +146,7 @@ bool held(const Write_req& w, Write_hold* why) {
   const int count = w.elem.list ? DB_WORK_WORDS : w.elem.count;
   if (Write_shed_held(w.elem.pnum, count, words, why)) return true;
   double v = 0;
-  return value_of(w, &v) && Write_limits_cross(w.elem.pnum, count, words, v, why);
+  return number_written(w, &v) && Write_limits_cross(w.elem.pnum, count, words, v, why);
 }
 }  // namespace
 
