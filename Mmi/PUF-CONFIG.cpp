@@ -21,11 +21,6 @@ constexpr int HOLIDAYS = 8, SERVICE_MESSAGES = 10, SERVICE_MESSAGE = 35;
 using mmi_valreg::R;
 using mmi_field::F;
 using mmi_field::V;
-void Generic_put(unsigned code) {
-  if (Mmi_void_fn f = Mmi_code_function(code)) f();
-}
-void Put_mmi_fld() { Generic_put(6533); }
-void Save_and_force() { Generic_put(6535); }
 // Row n (0-based) of the list screen. With the field's b 1 its point is entry n + 1 of the point
 // list list_mmi_bp (count first, then the points); otherwise selection row n names it: its board-point
 // parameter read at the list's own indexes (context rows) or at the row's three indexes.

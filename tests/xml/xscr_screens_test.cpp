@@ -1,7 +1,7 @@
 // Web configuration screens: the catalogue's start check, read_table of every root, read_list of
-// the alarm routing screen, write_list of the holiday count with and without audit lines, forged
-// handles, and a walk of every table of the catalogue through read_list and of every editable line
-// through write_list of its own value.
+// the alarm routing screen, write_list of the holiday count, a record of every write with and without
+// audit lines, forged handles, and a walk of every table of the catalogue through read_list and of
+// every editable line through write_list of its own value.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -189,7 +189,7 @@ TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
   EXPECT_EQ(after.find("name=\"Holiday 4\""), std::string::npos);
 }
 
-TEST_F(XscrScreens, AuditLinesDecideWhetherAWriteIsRecorded) {
+TEST_F(XscrScreens, EveryWriteIsRecordedOnceWithOrWithoutAuditLines) {
   const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
   const std::string base = Creds + " tableaddress=\"" + handle + "\" index=\"0\" " + Routing_context() +
                            " enterfunc=\"" + std::to_string(EF_Line_put_value) + "\" pnum=\"" +
@@ -197,10 +197,14 @@ TEST_F(XscrScreens, AuditLinesDecideWhetherAWriteIsRecorded) {
   const int before = Audit_records();
   std::string r = Req("write_list", base + " ival=\"30\" value=\"30\"");
   ASSERT_NE(r.find("Success"), std::string::npos) << r;
-  EXPECT_EQ(Audit_records(), before);
+  EXPECT_EQ(Audit_records(), before + 1);
   r = Req("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
   ASSERT_NE(r.find("Success"), std::string::npos) << r;
-  EXPECT_EQ(Audit_records(), before + 1);
+  EXPECT_EQ(Audit_records(), before + 2);
+  // A refused value records nothing.
+  r = Req("write_list", base + " fval=\"4.5\" value=\"4.5\"");
+  ASSERT_NE(r.find("Failed"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before + 2);
 }
 
 TEST_F(XscrScreens, ForgedHandlesAreRefused) {
@@ -455,9 +459,7 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   auto put = [&](Line_record line, int32_t ival, const char* text = "") {
     line.ival = ival;
     Copy_text(line.format_text, text, sizeof line.format_text - 1);
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   };
   ASSERT_EQ(build(), 3);
   EXPECT_EQ(labels(3), (std::vector<std::string>{"Name", "Offset", "Alarms"}));
@@ -552,9 +554,7 @@ TEST_F(XscrScreens, MiscOutputAlarmsListTheirTypeAndHours) {
         if (shown[i] == label) {
           Line_record line = Scr_lines[i];
           line.ival = ival;
-          Line_put_result = 0;
-          Scr_enter_function(line.put_fn)(&line);
-          return int(Line_put_result);
+          return int(Scr_run_enter(Scr_enter_function(line.put_fn), &line));
         }
       return -1;
     };
@@ -593,9 +593,7 @@ TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
     if (!l) return -1;
     Line_record copy = *l;
     copy.ival = ival;
-    Line_put_result = 0;
-    Scr_enter_function(copy.put_fn)(&copy);
-    return int(Line_put_result);
+    return int(Scr_run_enter(Scr_enter_function(copy.put_fn), &copy));
   };
   ASSERT_EQ(put("Alarm 1", 2), 0);
   ASSERT_NE(line("Type"), nullptr);
@@ -1486,9 +1484,7 @@ TEST_F(XscrScreens, PrinterRowsAreTheSettingsOfItsConnection) {
     ASSERT_NE(shown, nullptr);
     Line_record line = *shown;
     line.ival = w.value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(w.over ? Db_getval(w.pnum, 8, w.over) : Db_getval(w.pnum, 8), w.value);
     EXPECT_NE(w.over ? Db_getval(w.pnum, 7, w.over) : Db_getval(w.pnum, 7), w.value);
   }
@@ -1645,9 +1641,7 @@ TEST_F(XscrObjectScreens, ScheduleLinesFollowUsageAndCount) {
   ASSERT_GE(at, 0);
   Line_record line = Scr_lines[at];
   line.ival = 730;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 2), 730);
   EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 0);
 }
@@ -1904,9 +1898,7 @@ TEST_F(XscrObjectScreens, AlarmRelayOverridesReachTheirRelay) {
   EXPECT_EQ(relays, 1);  // the slots without a relay show nothing
   Line_record line = *horn;
   line.ival = 2;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_NE(Db_getval(digi_override_status, BPINDEX, relay), 0);
   EXPECT_STRNE(Shown(Build(T_ALARM_SERVICE), "Horn")->value, "Auto-On");
 }
@@ -1946,9 +1938,7 @@ TEST_F(XscrObjectScreens, PointAlarmTypeNamesTheKindsAlarm) {
       if (!shown) return -1;
       Line_record line = *shown;
       line.ival = ival;
-      Line_put_result = 0;
-      Scr_enter_function(line.put_fn)(&line);
-      return int(Line_put_result);
+      return int(Scr_run_enter(Scr_enter_function(line.put_fn), &line));
     };
     EXPECT_EQ(row(list_level), nullptr);  // a disabled alarm shows no type
     ASSERT_EQ(enter(list_enable, 2), 0);
@@ -2095,9 +2085,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
     // The enter function writes the choice into the object's element.
     Line_record line = Scr_lines[at];
     line.ival = value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(circuit(target) ? Db_getval(target, 1, 1) : Db_getval(target, 1), value);
     at = -1;
     find(&at);
@@ -2112,9 +2100,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   ASSERT_GE(at, 0);
   Line_record line = Scr_lines[at];
   line.ival = 300;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_NE(Line_put_result, 0);
+  EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), points[0]);
 }
 }  // namespace
@@ -2185,9 +2171,7 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
     Line_record line = *shown;
     line.ival = int32_t(c.write);
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(c.stored(), c.write, 1e-6);
   }
   // The EEPR heading stands over its loop's lines only.
@@ -2255,16 +2239,12 @@ TEST_F(XscrObjectScreens, CondenserOptionRowsFollowTheirSettingsAndWriteTheRack)
     Line_record line = *shown;
     line.ival = int32_t(c.write);
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
     EXPECT_EQ(Db_getfval(c.pnum, 1), Db_getfval(c.pnum, 3));  // the other racks keep theirs
     line.ival = int32_t(c.too_high);
     line.fval = c.too_high;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
   }
 }
@@ -2328,13 +2308,10 @@ TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
     ASSERT_NE(shown, nullptr);
     Line_record line = *shown;
     line.ival = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(c.stored(), c.write);
     line.ival = c.too_high;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(c.stored(), c.write);
   }
 }
@@ -2393,15 +2370,12 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
     const auto stored = [&] { return real ? double(Db_getfval(c.pnum, 2)) : double(Db_getval(c.pnum, 2)); };
     line.ival = c.write;
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(stored(), c.write);
     EXPECT_EQ(Db_getval(c.pnum, 1), other);
     line.ival = c.too_high;
     line.fval = c.too_high;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(stored(), c.write);
   }
 }
@@ -2451,9 +2425,7 @@ TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {
     const double next = Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1);
     Line_record line = *Shown(Build(T_ENERGY_SETUP), c.hour);
     line.fval = c.value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element), c.value, 1e-6);
     EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1), next, 1e-6);
     EXPECT_NEAR(Shown(Build(T_ENERGY_SETUP), c.hour)->fval, c.value, 1e-6);
@@ -2694,9 +2666,7 @@ TEST_F(XscrObjectScreens, ExtendedConfigurationChoosesTheOverviewValue) {
     EXPECT_EQ(offered, (std::vector<std::string>{"Default", "Parm 1", "Parm 2"}));
     Line_record line = Scr_lines[0];
     line.ival = 2;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, node, 1), 2);
     Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
     EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Parm 2");
@@ -2734,9 +2704,7 @@ TEST_F(XscrObjectScreens, LowDischargeStopOfEachCompressor) {
     Line_record line = *shown;
     line.ival = int32_t(v);
     line.fval = v;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   };
   EXPECT_EQ(put(low, 1), 0);
   EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch, 1, 2), 1);
@@ -2853,9 +2821,7 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
     Line_record line = *shown;
     line.ival = int32_t(c.write);
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(c.stored(), c.write, 1e-6);
   }
   // Without a damper none of its lines shows but the line that enables it.
@@ -2906,9 +2872,7 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
     ASSERT_NE(second, nullptr);
     Line_record line = *second;
     line.ival = 10;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(c.type, 1, 2), 10);
     EXPECT_EQ(Db_getval(c.type, 1, 1), 10);
     EXPECT_EQ(Count(Build(c.table), "On"), 2);
@@ -2984,9 +2948,7 @@ TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
     ASSERT_NE(found, nullptr);
     Line_record line = *found;
     line.ival = w.value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(w.pnum, 2, w.over), w.value);
     EXPECT_NE(Db_getval(w.pnum, 2, w.over == 2 ? 1 : 2), w.value);
   }
@@ -3079,9 +3041,7 @@ TEST_F(XscrObjectScreens, FanLinesOfUnitsNotOnMethod2) {
     const int32_t other = Db_getval(c.pnum, 1);
     Line_record line = *shown;
     line.ival = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
     EXPECT_EQ(Db_getval(c.pnum, 1), other);
   }

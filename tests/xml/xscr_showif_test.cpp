@@ -971,6 +971,35 @@ TEST_F(XscrShowIfSite, NodeCommandRowsFollowTheDevice) {
   dev_slots[2].sp.clean_ctrl = 0;
 }
 
+// A node's main value of a kind is a plain number of its description: the parameter that kind names
+// has the type letter 'F' and no list of its own.
+TEST_F(XscrShowIfSite, NodeMainValueIsMarkedByItsDescription) {
+  ctx[DK_OCTL] = 7;
+  Line_record line{};
+  line.context = ctx;
+  line.over = 0;  // kind 0: the description's parameter 12
+  Scr_show_fn marked = Scr_show_function(SI_Node_main_value_marked_f);
+  ASSERT_NE(marked, nullptr);
+  Device_slot& s = dev_slots[2];
+  const uint8_t type = s.vq2type[11], list = s.dyn_list[11];
+  s.vq2type[11] = 'F';
+  s.dyn_list[11] = 0;
+  Db_putval(0, octl_generic_file_idx, BPINDEX, 7);
+  EXPECT_FALSE(marked(&line));  // no description
+  ASSERT_EQ(Db_putval(3, octl_generic_file_idx, BPINDEX, 7), AOK);
+  EXPECT_TRUE(marked(&line));
+  s.dyn_list[11] = 2;
+  EXPECT_FALSE(marked(&line));  // a value of a list
+  s.dyn_list[11] = 0;
+  s.vq2type[11] = 'I';
+  EXPECT_FALSE(marked(&line));  // a whole number
+  s.vq2type[11] = 'F';
+  line.over = 4;
+  EXPECT_FALSE(marked(&line));  // no such kind
+  s.vq2type[11] = type;
+  s.dyn_list[11] = list;
+}
+
 TEST_F(XscrShowIfSite, CommunicationTests) {
   const Set net{ethe_use_internet, 1}, dhcp{ethe_using_dhcp, 1}, dns{ethe_using_dns, 1}, ntp{ethe_ntp, 1};
   Run({

@@ -173,8 +173,6 @@ constexpr Menu_line ext_cfg_lines[] = {
     {P_OVERVIEW_VALUE, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice, EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},
 };
 
-// A static table whose lines are not stored yet: its list shows the "no data" line.
-constexpr Menu_line no_lines[1] = {};
 
 // ---- Tables ------------------------------------------------------------------------------------------
 struct Table_row {
@@ -243,7 +241,7 @@ const Table_row table_rows[] = {
     {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_input), 1, 0x20, 40},
     {T_POINT_RELAY, STORED(Scr_lines_point_relay), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
     {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 1, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
-    {T_THREE_LINES, no_lines, 0, 1, 0, 40},
+    {T_THREE_LINES, STORED(Scr_lines_hvac_triple), 1, 0x8, 40},
     // Special lists.
     {T_EVAP_SERVICE, nullptr, 594, 1, 0, 40}, {T_EVAPGEN_STATUS, nullptr, 518, 0, 0, 40},
     {T_EVAPGEN_SETTINGS, nullptr, 556, 1, 0, 40}, {T_EVAPGEN_ALARMS, nullptr, 556, 1, 0, 40},
@@ -495,7 +493,7 @@ constexpr Enable_row enable_rows[] = {
     {T_HVAC_PAIR_7, SI_Hv_units_present}, {T_HVAC_PAIR_8, SI_Hv_units_present}, {T_HVAC_PAIR_9, SI_Hv_units_present},
     {T_HVAC_PAIR_10, SI_Hv_units_present}, {T_HVAC_PAIR_11, SI_Hv_units_present}, {T_HVAC_PAIR_12, SI_Hv_units_present},
     {T_HVAC_PAIR_13, SI_Hv_units_present}, {T_HVAC_PAIR_14, SI_Hv_units_present}, {T_HVAC_PAIR_15, SI_Hv_units_present},
-    {T_HVAC_PAIR_16, SI_Hv_units_present},
+    {T_HVAC_PAIR_16, SI_Hv_units_present}, {T_THREE_LINES, SI_Hv_units_present},
     // The suction group's configuration tabs while some rack is not run by a pack controller.
     {T_CFG_SUCTION, SI_Rk_some_not_type_1}, {T_COMPRESSOR, SI_Rk_some_not_type_1},
     {T_RECEIVER, SI_Rk_some_not_type_1}, {T_HEAT_RECLAIM, SI_Rk_some_not_type_1}};

@@ -2,8 +2,8 @@
 // phase-loss monitors and humidity and dew-point sensors and the rooftop controllers' analog
 // temperature control (one flag for the site); the site dew point the racks share; and
 // for each rack its id, kind, refrigerant, oil, condenser, suction groups and phase-loss monitoring,
-// and for its first three suction group positions the group's id, circuits and automatic defrost
-// schedules. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
+// and for each suction group position it can have (twelve) the group's id, circuits and automatic
+// defrost schedules. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
 // unit for units 1 to 25 (over = the unit); each shows while the site has that many racks or units.
 // Row layout as in XSCR-CATALOGUE.cpp (see Menu_line in xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
@@ -30,7 +30,7 @@ constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points =
 constexpr int16_t P_RACK_LABEL = 3987, P_TWO_STAGE_SYSTEM = 3949, P_CONDENSER_TYPE = 3950, P_SUCTION_ID = 3985,
                   P_AUTO_DEFROST_SCHEDULES = 3952, P_MAX_CONCURRENT_DEFROSTS = 3951, P_INCLUDE_DRIP = 3966,
                   P_SUCTION_GROUPS = 1800;
-constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 3, Group_rows = 5, Dewpoint_rows = 3,
+constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 12, Group_rows = 5, Dewpoint_rows = 3,
               Site_sensor_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {

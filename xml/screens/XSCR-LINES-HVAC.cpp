@@ -766,3 +766,13 @@ extern const Menu_line Scr_lines_hvac_pair[] = {
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
 };
 extern const uint16_t Scr_lines_hvac_pair_count = uint16_t(std::size(Scr_lines_hvac_pair));
+
+// The three-line table: the unit, its zone sensors and, while it has several, the zone sensor (or
+// their minimum, maximum or average) that controls its cooling.
+extern const Menu_line Scr_lines_hvac_triple[] = {
+    {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice,
+     EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
+};
+extern const uint16_t Scr_lines_hvac_triple_count = uint16_t(std::size(Scr_lines_hvac_triple));
