@@ -102,6 +102,9 @@ void Line_record_notice(Line_record* line, unsigned phrase, const char* arg) {
     Show_notice(phrase, arg, "");
     return;
   }
+  // Over the web the notice goes into the line's one record; the diagnostic line is the one a
+  // notice always gives.
+  Debug_printf("Notice %u (user %d-%d): %s\n", phrase, open_write.by.level, open_write.by.account, arg ? arg : "");
   char text[2 * AUDIT_LINE_WIDTH + 1];
   Format_phrase(text, sizeof text, phrase, Mmi_display_language, arg ? arg : "");
   Line_set_note(line, text);
