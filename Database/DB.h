@@ -804,14 +804,15 @@ DB_WORDS_ENTRY(Db_checkbp, 0)
 // The write door's element: the helpers that make it note where it was made, and Write_value
 // checks its words (naming that place, or the call of Write_value for an element made by hand).
 // A prepared address of the console's (a word array of DB_WORK_WORDS) is read as the engine reads
-// it and is not judged.
+// it and is not judged, nor is the element of a write that its writer stores itself (a screen
+// line's enter function: each of its stores is checked on its own).
 inline Write_elem Elem_made_at(const char* file, int line, Write_elem e) {
     e.file = file;
     e.line = line;
     return e;
 }
 inline int Write_value_at(const char* file, int line, const Write_req& w) {
-    if (!w.elem.list)
+    if (!w.elem.list && !w.writer)
         Db_check_address_words("Write_value", w.elem.file ? w.elem.file : file, w.elem.file ? w.elem.line : line,
                                w.elem.pnum, w.elem.count, w.elem.words);
     return ::Write_value(w);

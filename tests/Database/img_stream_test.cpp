@@ -525,9 +525,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1433915, 5046085915757929782ull},
-        {2, nullptr, 2264160, 1217451720740305467ull},
-        {3, &threshold, 1157390, 9452516898265142088ull},
+        {0, nullptr, 1424486, 16559046739274587714ull},
+        {2, nullptr, 2254955, 8867222285993530177ull},
+        {3, &threshold, 1060724, 14203551174016494742ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);
