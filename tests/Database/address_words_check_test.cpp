@@ -10,6 +10,8 @@
 #include "Database/DB.h"
 
 namespace {
+// Only a build that checks the words (the Debug build the tests run in) has this test.
+#ifdef DB_CHECK_WORDS
 
 std::vector<std::string>& Named() {
     static std::vector<std::string> named;
@@ -28,9 +30,6 @@ class AddressWordsCheck : public ::testing::Test {
 };
 
 TEST_F(AddressWordsCheck, NamesEveryCallThatPassesAnotherCountOfWords) {
-#ifndef DB_CHECK_WORDS
-    GTEST_SKIP() << "a build without the check";
-#else
     Dimlist dl = {};
     dl[DK_SG] = 1, dl[DK_CT] = 2, dl[DK_CA] = 1;
     const struct {
@@ -101,7 +100,7 @@ TEST_F(AddressWordsCheck, NamesEveryCallThatPassesAnotherCountOfWords) {
         EXPECT_NE(Named()[0].find("address_words_check_test.cpp:"), std::string::npos) << Named()[0];
         EXPECT_NE(Named()[0].find(c.named), std::string::npos) << c.what << ": " << Named()[0];
     }
-#endif
 }
+#endif
 
 }  // namespace

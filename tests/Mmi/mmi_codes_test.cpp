@@ -175,10 +175,9 @@ TEST_F(Mmi_codes, FloatReadersFollowTheUsersUnits) {
 
 // The operator interface's float reader and writer hand their address words on to the engine: in
 // the tests' build a call with another count than the parameter takes is named with its place.
+// Only a build that checks the words (the Debug build the tests run in) has this test.
+#ifdef DB_CHECK_WORDS
 TEST_F(Mmi_codes, FloatForwardersHaveTheirAddressWordsChecked) {
-#ifndef DB_CHECK_WORDS
-  GTEST_SKIP() << "a build without the check";
-#else
   static std::vector<std::string> named;
   named.clear();
   void (*was)(const char*) = Db_address_words_report;
@@ -195,8 +194,8 @@ TEST_F(Mmi_codes, FloatForwardersHaveTheirAddressWordsChecked) {
   EXPECT_NE(named[0].find("mmi_codes_test.cpp:"), std::string::npos) << named[0];
   EXPECT_NE(named[0].find("Get_mmi_float rfct_inside_dewpoint: 1 word passed, the address takes 0"), std::string::npos) << named[0];
   EXPECT_NE(named[1].find("Put_display_float rfct_inside_dewpoint: 1 word passed, the address takes 0"), std::string::npos) << named[1];
-#endif
 }
+#endif
 
 TEST_F(Mmi_codes, WritersAddressThePagedElementAndConvert) {
   cur_dim[DK_SG] = 2;

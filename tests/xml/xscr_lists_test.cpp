@@ -30,9 +30,6 @@ class XscrLists : public XmlDbTest {
     Db_putval(8, syst_acct_codes, 2, 1);
     Db_putval(1, audt_next_bnum);
   }
-  static std::string Req(const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  }
   static std::vector<std::string> Lines(const std::string& reply) {
     std::vector<std::string> out;
     for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
@@ -42,7 +39,7 @@ class XscrLists : public XmlDbTest {
   int Build(int table) { return Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1); }
   // The user list as the request's user sees it.
   static std::string User_list(const std::string& creds) {
-    return Req("read_list", creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"");
+    return Tree_cmd("read_list", creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"");
   }
   void Set_users(int n) {
     Db_putval(n, syst_auth_cs_count);
@@ -227,7 +224,7 @@ TEST_F(XscrLists, UsersAreAddedAndRemovedOverWriteList) {
   const std::string handle = std::to_string(Scr_table_handle(T_USERS));
   // The user list is reached by its table's address (one tab, index 0).
   auto write = [&](const std::string& line, const std::string& ival) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                                  "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" +
                                  Attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\"");
   };
@@ -256,7 +253,7 @@ TEST_F(XscrLists, UsersAreAddedAndRemovedOverWriteList) {
 TEST_F(XscrLists, AuthorizationLevelsListNamesAndRights) {
   Db_putval(4, syst_auth_cs_level_count);
   const std::vector<std::string> l =
-      Lines(Req("read_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) + "\" index=\"0\""));
+      Lines(Tree_cmd("read_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) + "\" index=\"0\""));
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(Attr(l[0], "name"), "Number of authorization types");
   EXPECT_EQ(Attr(l[0], "min"), "3");
@@ -267,7 +264,7 @@ TEST_F(XscrLists, AuthorizationLevelsListNamesAndRights) {
   EXPECT_EQ(Attr(l[4], "value"), "Change");
   EXPECT_EQ(Attr(l[4], "eda"), "1");
   // The rights of level 2 are written through their line.
-  const std::string r = Req("write_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) +
+  const std::string r = Tree_cmd("write_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) +
                                               "\" index=\"0\" enterfunc=\"" + Attr(l[4], "ef") + "\" pnum=\"" +
                                               Attr(l[4], "pnum") + "\" bnum=\"2\" over=\"0\" ival=\"6\" value=\"6\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
@@ -461,7 +458,7 @@ TEST_F(XscrLists, ThePasswordShownAsStarsIsKeptWhenSentBack) {
   ASSERT_EQ(Attr(l[6], "value"), "***");
   const std::string handle = std::to_string(Scr_table_handle(T_USERS));
   auto write = [&](const std::string& value) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(l[6], "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(l[6], "ef") +
                                  "\" pnum=\"" + Attr(l[6], "pnum") + "\" bnum=\"2\" over=\"0\" value=\"" + value + "\"");
   };
   char pass[40] = "";
@@ -604,7 +601,7 @@ TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
 
 TEST_F(XscrLists, SystemAlarmLevelIsWrittenOverWriteList) {
   const std::string handle = std::to_string(Scr_table_handle(T_ALARM_SYSTEM));
-  auto read = [&] { return Lines(Req("read_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\"")); };
+  auto read = [&] { return Lines(Tree_cmd("read_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\"")); };
   std::vector<std::string> l = read();
   ASSERT_GE(l.size(), 2u);
   // System alarms are named without a point; "I/O Network fail." is one of them.
@@ -614,7 +611,7 @@ TEST_F(XscrLists, SystemAlarmLevelIsWrittenOverWriteList) {
     if (Attr(l[i], "name").rfind("I/O Network fail", 0) == 0) at = i;
   }
   ASSERT_LT(at, l.size());
-  const std::string r = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" +
                                               Attr(l[at], "ef") + "\" pnum=\"" + Attr(l[at], "pnum") + "\" bnum=\"0\" over=\"" +
                                               Attr(l[at], "over") + "\" ival=\"3\" value=\"3\"");
   ASSERT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;

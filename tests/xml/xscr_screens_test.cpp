@@ -53,9 +53,6 @@ class XscrScreens : public XmlDbTest {
     back_door_open = 0;
     XmlDbTest::TearDown();
   }
-  static std::string Req(const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  }
   static std::string Error(const std::string& reply) { return Attr(reply, "error"); }
   // The tab labels of a tab reply, in order.
   static std::vector<std::string> Labels(const std::string& reply) {
@@ -72,13 +69,7 @@ class XscrScreens : public XmlDbTest {
     return out;
   }
   // The text of the first element named tag.
-  static std::string Text_of(const std::string& reply, const std::string& tag) {
-    size_t p = reply.find("<" + tag + ">");
-    if (p == std::string::npos) return "";
-    p += tag.size() + 2;
-    return reply.substr(p, reply.find('<', p) - p);
-  }
-  static std::string Handle(const std::string& reply) { return Text_of(reply, "tableaddress"); }
+  static std::string Handle(const std::string& reply) { return Reply_text_of(reply, "tableaddress"); }
   static int Audit_records() {
     int n = 0;
     for (int r = Audit_newest(); r != 0; r = Audit_prev(r)) ++n;
@@ -116,22 +107,22 @@ TEST_F(XscrScreens, ReadTableOfEveryRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string r = Req("read_table", std::string("table_name=\"") + c.name + "\"");
+    const std::string r = Tree_cmd("read_table", std::string("table_name=\"") + c.name + "\"");
     EXPECT_EQ(Error(r), "0") << r;
     EXPECT_EQ(Labels(r), c.tabs);
-    EXPECT_EQ(Text_of(r, "tabcount"), std::to_string(c.tabs.size()));
+    EXPECT_EQ(Reply_text_of(r, "tabcount"), std::to_string(c.tabs.size()));
     EXPECT_FALSE(Handle(r).empty());
   }
   // "Save Database" is a tab without table or group.
-  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const std::string cfg = Tree_cmd("read_table", "table_name=\"configure\"");
   const size_t save = cfg.find("label=\"Save Database\"");
   ASSERT_NE(save, std::string::npos);
   EXPECT_EQ(Attr(cfg, "emptytab", save), "1");
   // The hidden service mode shows the fourth message tab.
   back_door_open = 1;
-  EXPECT_EQ(Labels(Req("read_table", "table_name=\"messages\"")).back(), "Secret");
+  EXPECT_EQ(Labels(Tree_cmd("read_table", "table_name=\"messages\"")).back(), "Secret");
   // A name that is no keyword.
-  EXPECT_EQ(Error(Req("read_table", "table_name=\"xyz\"")), "11");
+  EXPECT_EQ(Error(Tree_cmd("read_table", "table_name=\"xyz\"")), "11");
 }
 
 TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
@@ -145,7 +136,7 @@ TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
   } cases[] = {{1, "Usage", "Stop"}, {13, "Action 1", "Send alarms when cleared"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.channel);
-    const std::string r = Req("read_list", "table_name=\"alarm_route\" index=\"0\" " + Routing_context(c.channel));
+    const std::string r = Tree_cmd("read_list", "table_name=\"alarm_route\" index=\"0\" " + Routing_context(c.channel));
     ASSERT_EQ(Error(r), "0") << r;
     const std::vector<std::string> lines = Lines(r);
     ASSERT_EQ(lines.size(), 14u) << r;
@@ -159,20 +150,20 @@ TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
     for (const std::string& l : lines) EXPECT_EQ(Attr(l, "refresh"), Attr(l, "name") == "Stop" ? "1" : "0") << l;
     // The choice lines carry their option list.
     EXPECT_NE(r.find("datavalue=\"3\">Night</listdata>"), std::string::npos);
-    EXPECT_EQ(Text_of(r, "listcount"), "14");
+    EXPECT_EQ(Reply_text_of(r, "listcount"), "14");
   }
 }
 
 TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
-  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const std::string cfg = Tree_cmd("read_table", "table_name=\"configure\"");
   const std::string handle = Handle(cfg);
-  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  const std::string list = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
   std::string line;
   for (const std::string& l : Lines(list))
     if (Attr(l, "name") == "Number of holidays") line = l;
   ASSERT_FALSE(line.empty()) << list;
   auto write = [&](int n) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                                  "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" +
                                  std::to_string(n) + "\" value=\"" + std::to_string(n) + "\"");
   };
@@ -184,31 +175,31 @@ TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
   for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 3 ? 1 : 0) << h;
   // The holiday blocks shown follow the count.
-  const std::string after = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  const std::string after = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
   EXPECT_NE(after.find("name=\"Holiday 3\""), std::string::npos);
   EXPECT_EQ(after.find("name=\"Holiday 4\""), std::string::npos);
 }
 
 TEST_F(XscrScreens, EveryWriteIsRecordedOnceWithOrWithoutAuditLines) {
-  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string handle = Handle(Tree_cmd("read_table", "table_name=\"alarm_route\""));
   const std::string base = Creds + " tableaddress=\"" + handle + "\" index=\"0\" " + Routing_context() +
                            " enterfunc=\"" + std::to_string(EF_Line_put_value) + "\" pnum=\"" +
                            std::to_string(acfg_action_dly) + "\" bnum=\"0\" over=\"0\"";
   const int before = Audit_records();
-  std::string r = Req("write_list", base + " ival=\"30\" value=\"30\"");
+  std::string r = Tree_cmd("write_list", base + " ival=\"30\" value=\"30\"");
   ASSERT_NE(r.find("Success"), std::string::npos) << r;
   EXPECT_EQ(Audit_records(), before + 1);
-  r = Req("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
+  r = Tree_cmd("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
   ASSERT_NE(r.find("Success"), std::string::npos) << r;
   EXPECT_EQ(Audit_records(), before + 2);
   // A refused value records nothing.
-  r = Req("write_list", base + " fval=\"4.5\" value=\"4.5\"");
+  r = Tree_cmd("write_list", base + " fval=\"4.5\" value=\"4.5\"");
   ASSERT_NE(r.find("Failed"), std::string::npos) << r;
   EXPECT_EQ(Audit_records(), before + 2);
 }
 
 TEST_F(XscrScreens, ForgedHandlesAreRefused) {
-  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string handle = Handle(Tree_cmd("read_table", "table_name=\"alarm_route\""));
   const std::string ef = std::to_string(EF_Line_put_value);
   const std::string ctx = Routing_context();
   struct Case {
@@ -228,14 +219,14 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int codes = Db_getval(syst_auth_codes, 2);
-    std::string r = Req("write_list", Creds + " " + ctx + " " + c.attrs + " ival=\"7\" value=\"7\"");
+    std::string r = Tree_cmd("write_list", Creds + " " + ctx + " " + c.attrs + " ival=\"7\" value=\"7\"");
     EXPECT_EQ(Error(r), c.error) << r;
     EXPECT_EQ(Db_getval(syst_auth_codes, 2), codes);
   }
   // A read of a screen handle that names nothing.
-  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"123456\" index=\"0\"")), "11");
+  EXPECT_EQ(Error(Tree_cmd("read_list", "tableaddress=\"123456\" index=\"0\"")), "11");
   // Only a supervisor writes.
-  std::string r = Req("write_list", "acct=\"9\" auth=\"55\" tableaddress=\"" + handle + "\" index=\"0\" " + ctx +
+  std::string r = Tree_cmd("write_list", "acct=\"9\" auth=\"55\" tableaddress=\"" + handle + "\" index=\"0\" " + ctx +
                                         " enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) +
                                         "\" ival=\"7\" value=\"7\"");
   EXPECT_EQ(Error(r), "15");
@@ -247,9 +238,6 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
 // succeed); no line shows "?".
 // answered (when given) collects the special types whose list answered lines, not the "no data" line.
 void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = nullptr) {
-  auto Req = [](const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  };
   auto Error = [&](const std::string& reply) { return Attr(reply, "error"); };
   auto Lines = [](const std::string& reply) {
     std::vector<std::string> out;
@@ -263,7 +251,7 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
     const std::string handle = std::to_string(Scr_group_handle(g));
     for (int i = 0; i < int(Scr_groups[g].count); ++i) {
       SCOPED_TRACE("group " + std::to_string(g) + " tab " + std::to_string(i));
-      const std::string r = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+      const std::string r = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
       if (!Scr_groups[g].tables[i] && !Scr_groups[g].groups[i]) {
         EXPECT_EQ(Error(r), "10");
         continue;
@@ -288,13 +276,13 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
         if (ef.empty() || ef == "0" || Attr(l, "eda") != "1") continue;
         // A command whose enter function is not built yet is refused; nothing to write back.
         if (!Scr_enter_function(unsigned(std::stoul(ef)))) {
-          const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+          const std::string w = Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
                                                        "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
                                                        Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" value=\"0\"");
           EXPECT_EQ(Error(w), "11") << l << "\n" << w;
           continue;
         }
-        const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+        const std::string w = Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
                                                      "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
                                                      Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" ival=\"" +
                                                      Attr(l, "iVal") + "\" fval=\"" + Attr(l, "fVal") + "\" value=\"" +
@@ -312,7 +300,7 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
             (std::stoll(Attr(l, "iVal")) < std::stoll(Attr(l, "min")) ||
              std::stoll(Attr(l, "iVal")) > std::stoll(Attr(l, "max"))))
           continue;
-        const std::string again = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+        const std::string again = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
         bool found = false;
         for (const std::string& a : Lines(again)) {
           if (Attr(a, "ef") != ef || Attr(a, "pnum") != Attr(l, "pnum") || Attr(a, "bnum") != Attr(l, "bnum") ||
@@ -406,17 +394,17 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
   Db_putval(1, syst_mmiunits_pres);
   Db_putval(3, syst_mmiunits_temp);
   Db_putval(20, syst_mmiunits_lite);
-  const std::string tabs = Req("read_table", "nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  const std::string tabs = Tree_cmd("read_table", "nodetype=\"255\" combo=\"2\" arg1=\"1\"");
   ASSERT_EQ(Error(tabs), "0") << tabs;
   const std::string handle = Handle(tabs);
   EXPECT_EQ(Labels(tabs), (std::vector<std::string>{"Status", "Settings", "Service", "Optimization"}));
-  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  const std::string list = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
   std::string line;
   for (const std::string& l : Lines(list))
     if (Label(l) == "Oil Pump Cutin") line = l;
   ASSERT_FALSE(line.empty()) << list;
   auto write = [&](const std::string& v) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
                                  Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" +
                                  v + "\" value=\"" + v + "\"");
   };
@@ -628,7 +616,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   Db_putval(40, rail_duty_cycle, 2);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_RAIL)) +
                          "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"1\"";
-  std::vector<std::string> list = Lines(Req("read_list", at));
+  std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   EXPECT_EQ(Attr(Line_named(list, "Number of relays"), "iVal"), "2") << Line_named(list, "Number of relays");
   // One lower duty-cycle row per relay present, each reading its relay's value.
   std::vector<std::string> duty;
@@ -638,7 +626,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   EXPECT_EQ(Attr(duty[0], "iVal"), "30");
   EXPECT_EQ(Attr(duty[1], "over"), "2");
   EXPECT_EQ(Attr(duty[1], "iVal"), "40");
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty[1], "ef") + "\" pnum=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty[1], "ef") + "\" pnum=\"" +
                                               Attr(duty[1], "pnum") + "\" bnum=\"0\" over=\"2\" ival=\"55\" value=\"55\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rail_duty_cycle, 2), 55);
@@ -646,7 +634,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   // Adaptive control hides the relay count; no relays hide the duty-cycle rows.
   Db_putval(1, rail_use_adaptive, 1);
   Db_putval(0, rail_relay_count, 1);
-  list = Lines(Req("read_list", at));
+  list = Lines(Tree_cmd("read_list", at));
   EXPECT_TRUE(Line_named(list, "Number of relays").empty());
   EXPECT_TRUE(Line_named(list, "Duty Cycle &lt;").empty());
   EXPECT_FALSE(Line_named(list, "Dewpoint method").empty());
@@ -689,20 +677,20 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     SCOPED_TRACE(c.label);
     const std::string object = std::string("nodetype=\"255\" ") + c.object;
     std::string handle = std::to_string(Scr_group_handle(c.group));
-    if (!c.group) handle = Handle(Req("read_table", object));
+    if (!c.group) handle = Handle(Tree_cmd("read_table", object));
     const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
-    const std::string list = Req("read_list", at);
+    const std::string list = Tree_cmd("read_list", at);
     std::string line;
     for (const std::string& l : Lines(list))
       if (Label(l) == c.label) line = l;
     ASSERT_FALSE(line.empty()) << list;
-    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+    const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" + c.value +
                                                 "\" value=\"" + c.value + "\"");
     EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
     EXPECT_FLOAT_EQ(c.i2 ? Db_getfval(c.pnum, c.i1, c.i2) : Db_getfval(c.pnum, c.i1), c.stored);
     // The list read again shows the new value.
-    for (const std::string& l : Lines(Req("read_list", at)))
+    for (const std::string& l : Lines(Tree_cmd("read_list", at)))
       if (Label(l) == c.label) { EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l; }
   }
 }
@@ -816,15 +804,15 @@ TEST_F(XscrScreens, TabsShownFollowTheSelectedTabAndTheStatusScreen) {
     const char* tabcount;
   } cases[] = {{0, "2"}, {1, "4"}};
   for (const Case& c : cases) {
-    const std::string r = Req("read_list", "tableaddress=\"" + circuits + "\" index=\"" + std::to_string(c.index) + "\"");
-    EXPECT_EQ(Text_of(r.substr(r.find("<tabs")), "tabcount"), c.tabcount) << r;
+    const std::string r = Tree_cmd("read_list", "tableaddress=\"" + circuits + "\" index=\"" + std::to_string(c.index) + "\"");
+    EXPECT_EQ(Reply_text_of(r.substr(r.find("<tabs")), "tabcount"), c.tabcount) << r;
   }
   // A tab beyond the screen, a nested group's tab (its tab reply), a status screen by stype.
   const std::string cfg = std::to_string(Scr_group_handle(G_CONFIGURE));
-  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"8\"")), "10");
-  EXPECT_EQ(Labels(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
-  EXPECT_EQ(Labels(Req("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
-  EXPECT_EQ(Error(Req("read_status", "stype=\"8\"")), "10");
+  EXPECT_EQ(Error(Tree_cmd("read_list", "tableaddress=\"" + cfg + "\" index=\"8\"")), "10");
+  EXPECT_EQ(Labels(Tree_cmd("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
+  EXPECT_EQ(Labels(Tree_cmd("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
+  EXPECT_EQ(Error(Tree_cmd("read_status", "stype=\"8\"")), "10");
 }
 }  // namespace
 
@@ -832,7 +820,7 @@ namespace {
 // The building hours name each weekday, the opening and closing labels of equal width.
 TEST_F(XscrScreens, BuildingHoursNameTheirWeekdays) {
   const std::string handle = std::to_string(Scr_group_handle(G_CONFIGURE));
-  const std::vector<std::string> lines = Lines(Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\""));
+  const std::vector<std::string> lines = Lines(Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\""));
   const char* days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
   for (int d = 0; d < 7; ++d) {
     SCOPED_TRACE(days[d]);
@@ -850,9 +838,9 @@ TEST_F(XscrScreens, BuildingHoursNameTheirWeekdays) {
 TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   ASSERT_EQ(AOK, Db_putval(1, syst_lang_enabl, 1));  // English only
   const std::string handle = std::to_string(Scr_group_handle(G_SYSTEM));
-  auto lines = [&] { return Lines(Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"")); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"")); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                                  "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"" + Attr(line, "bnum") +
                                  "\" over=\"0\" ival=\"" + value + "\" value=\"" + value + "\"");
   };
@@ -944,18 +932,18 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
     SCOPED_TRACE(c.label);
     const std::string object = std::string("nodetype=\"255\" ") + c.object;
     const std::string handle =
-        c.group ? std::to_string(Scr_group_handle(c.group)) : Handle(Req("read_table", object));
+        c.group ? std::to_string(Scr_group_handle(c.group)) : Handle(Tree_cmd("read_table", object));
     const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
-    const std::string line = Line_named(Lines(Req("read_list", at)), c.label);
+    const std::string line = Line_named(Lines(Tree_cmd("read_list", at)), c.label);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(Attr(line, "eda"), "1");
     const std::string v = std::to_string(c.value);
-    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+    const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" + v +
                                                 "\" value=\"" + v + "\"");
     EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
     EXPECT_EQ(c.i2 ? Db_getval(c.pnum, c.i1, c.i2) : c.i1 ? Db_getval(c.pnum, c.i1) : Db_getval(c.pnum), c.value);
-    EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), c.label), "iVal"), v);
+    EXPECT_EQ(Attr(Line_named(Lines(Tree_cmd("read_list", at)), c.label), "iVal"), v);
   }
 }
 }  // namespace
@@ -989,9 +977,9 @@ TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
   d.group_data[2] = 1;
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_SUCTION_GROUP)) +
                          "\" index=\"1\" nodetype=\"255\" combo=\"12\" stype=\"3\" arg1=\"1\" group=\"2\"";
-  const std::string line = Line_named(Lines(Req("read_list", at)), "Cycle time");
+  const std::string line = Line_named(Lines(Tree_cmd("read_list", at)), "Cycle time");
   ASSERT_FALSE(line.empty());
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                               Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"8\" value=\"8\" audit2=\"Cycle time\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   const int rows = Format_audit_line(Audit_newest(), 0);
@@ -1051,9 +1039,9 @@ namespace {
 // it, and each line writes its own rack.
 TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };
@@ -1098,7 +1086,7 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   EXPECT_EQ(Label(circuits[0]), "Circuits of group 1");
   EXPECT_EQ(Attr(circuits[0], "over"), "2");
   EXPECT_EQ(Attr(circuits[0], "value").find('6') != std::string::npos, true) << circuits[0];
-  r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(circuits[1], "ef") + "\" pnum=\"" +
+  r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(circuits[1], "ef") + "\" pnum=\"" +
                             Attr(circuits[1], "pnum") + "\" bnum=\"" + Attr(circuits[1], "bnum") + "\" over=\"2\" ival=\"3\" value=\"3\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rfct_num_of_circuits, 4), 3);
@@ -1129,9 +1117,9 @@ namespace {
 // write changes the site's count, and the humidity and dew-point sensors keep to their shared inputs.
 TEST_F(XscrScreens, ControlScreenListsTheSiteSensorCountsOnce) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };
@@ -1163,12 +1151,12 @@ namespace {
 // refrigeration control reads) and names its choice.
 TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& name, int value) {
     const std::string line = Line_named(lines(), name);
     EXPECT_FALSE(line.empty()) << name;
     const std::string v = std::to_string(value);
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + v +
                                  "\" value=\"" + v + "\"");
   };
@@ -1218,8 +1206,8 @@ TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
   ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, rfct_type, 1, 1), AOKDON);
   const std::string object = "nodetype=\"255\" combo=\"4\" arg1=\"1\" arg2=\"1\" isconfigure=\"1\"";
-  const std::string at = "tableaddress=\"" + Handle(Req("read_table", object)) + "\" index=\"1\" " + object;
-  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  const std::string at = "tableaddress=\"" + Handle(Tree_cmd("read_table", object)) + "\" index=\"1\" " + object;
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Tree_cmd("read_list", at)), name).empty(); };
   struct Case {
     int pnum;
     const char* line;  // shown only while pnum holds a nonzero value
@@ -1259,12 +1247,12 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   // Messages: ten numbered lines and the command that clears them all.
   for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"1\"";
-  std::vector<std::string> list = Lines(Req("read_list", at));
+  std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   ASSERT_EQ(list.size(), 12u);
   EXPECT_EQ(Attr(Line_named(list, "Message 10"), "value").substr(0, 7), "note 10");
   const std::string clear = Line_named(list, "Clear Messages");
   ASSERT_FALSE(clear.empty());
-  std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(clear, "ef") + "\" pnum=\"0\" bnum=\"0\" over=\"0\"");
+  std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(clear, "ef") + "\" pnum=\"0\" bnum=\"0\" over=\"0\"");
   EXPECT_NE(r.find("Success"), std::string::npos) << r;
   for (int k = 1; k <= 10; ++k) {
     char text[DB_REQ_TEXT] = "x";
@@ -1273,11 +1261,11 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   }
   // Contacts: each of the four keeps its own name, number and address.
   const std::string contacts = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"2\"";
-  list = Lines(Req("read_list", contacts));
+  list = Lines(Tree_cmd("read_list", contacts));
   ASSERT_EQ(list.size(), 16u);
   EXPECT_EQ(Label(list[12]), "Contact 4");
   const std::string phone = list[14];
-  r = Req("write_list", Creds + " " + contacts + " enterfunc=\"" + Attr(phone, "ef") + "\" pnum=\"" + Attr(phone, "pnum") +
+  r = Tree_cmd("write_list", Creds + " " + contacts + " enterfunc=\"" + Attr(phone, "ef") + "\" pnum=\"" + Attr(phone, "pnum") +
                             "\" bnum=\"4\" over=\"0\" value=\"555-0104\"");
   EXPECT_NE(r.find("Success"), std::string::npos) << r;
   char text[DB_REQ_TEXT] = "";
@@ -1296,7 +1284,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
   Db_putval(47, syst_acct_codes, 2, 1);
   Db_putval(97531, syst_auth_view_password);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"3\"";
-  const std::string reply = Req("read_list", at);
+  const std::string reply = Tree_cmd("read_list", at);
   ASSERT_EQ(Error(reply), "0") << reply;
   for (const char* clear : {"hunter7", "86421", "97531", "1234"}) EXPECT_EQ(reply.find(clear), std::string::npos) << clear;
   const std::vector<std::string> list = Lines(reply);
@@ -1310,7 +1298,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
   }
   EXPECT_EQ(masked, 1 + 3 * 7);
   auto write = [&](const std::string& line, const std::string& value, const std::string& extra = "") {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" value=\"" +
                                  value + "\"" + extra);
   };
@@ -1347,7 +1335,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
 // when it is used and the e-mail settings of the networks that send e-mail.
 TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"0\"";
-  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Tree_cmd("read_list", at)), name).empty(); };
   Db_putval(1, acfg_comm_num_phones);
   Db_putval(2, acfg_comm_num_nets);
   Db_putval(0, comm_ethernet_type, 4);  // network 1 sends e-mail
@@ -1363,18 +1351,18 @@ TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
   };
   for (const Case& c : cases) EXPECT_EQ(shown(c.line), c.shown) << c.line;
   // One schedule in use shows one block of times; network 2 alone (no e-mail) hides the e-mail rows.
-  const std::vector<std::string> list = Lines(Req("read_list", at));
+  const std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const std::string& l) { return Label(l) == "From"; }), 1);
   Db_putval(1, comm_ethernet_type, 4);
   EXPECT_FALSE(shown("E-Mail Configuration"));
   // A recipient is written for its own network.
   Db_putval(0, comm_ethernet_type, 5);
   std::string rec;
-  for (const std::string& l : Lines(Req("read_list", at)))
+  for (const std::string& l : Lines(Tree_cmd("read_list", at)))
     if (Label(l) == "Recipient 3") rec = l;
   ASSERT_FALSE(rec.empty());
   EXPECT_EQ(Attr(rec, "bnum"), "2");
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(rec, "ef") + "\" pnum=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(rec, "ef") + "\" pnum=\"" +
                                               Attr(rec, "pnum") + "\" bnum=\"2\" over=\"3\" value=\"ops@example.org\"");
   EXPECT_NE(r.find("Success"), std::string::npos) << r;
   char text[DB_REQ_TEXT] = "";
@@ -1400,7 +1388,7 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
     Db_putval(c.dns, ethe_using_dns);
     Db_putval(c.dhcp, ethe_using_dhcp);
     Db_putval(c.by_name, ethe_ntp_server_by_name);
-    const std::vector<std::string> list = Lines(Req("read_list", at));
+    const std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
     const std::string tag = std::to_string(c.dns) + std::to_string(c.dhcp) + std::to_string(c.by_name);
     EXPECT_EQ(!Line_named(list, "Server by name").empty(), c.choice) << tag;
     for (const char* name : {"Server name 1", "Server name 2"}) EXPECT_EQ(!Line_named(list, name).empty(), c.names) << tag << name;
@@ -1409,13 +1397,13 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   }
   // With NTP off no time server row shows.
   Db_putval(0, ethe_ntp);
-  EXPECT_TRUE(Line_named(Lines(Req("read_list", at)), "NTP Server").empty());
+  EXPECT_TRUE(Line_named(Lines(Tree_cmd("read_list", at)), "NTP Server").empty());
   Db_putval(1, ethe_ntp);
   // Each row writes and shows its own server.
   auto write = [&](const std::string& name, const std::string& value) {
-    const std::string line = Line_named(Lines(Req("read_list", at)), name);
+    const std::string line = Line_named(Lines(Tree_cmd("read_list", at)), name);
     EXPECT_FALSE(line.empty()) << name;
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" + value + "\"");
   };
   Db_putval(1, ethe_using_dns);
@@ -1433,11 +1421,11 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   EXPECT_STREQ(text, "10.0.0.7");
   Db_gets(text, ethe_cfg_ntp_server, 2);
   EXPECT_STRNE(text, "10.0.0.7");
-  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "IP Address 1"), "value"), "10.0.0.7");
+  EXPECT_EQ(Attr(Line_named(Lines(Tree_cmd("read_list", at)), "IP Address 1"), "value"), "10.0.0.7");
   // Choosing the name through its row shows the name rows at once.
   EXPECT_NE(write("Server by name", "1").find("Success"), std::string::npos);
   EXPECT_EQ(Db_getval(ethe_ntp_server_by_name), 1);
-  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
+  EXPECT_EQ(Attr(Line_named(Lines(Tree_cmd("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
 }
 
 // The Comm screen's printer rows show while the printer is used and read and write connection 8,
@@ -1496,7 +1484,7 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"2\"";
   Db_putval(0, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Compressors", acfg_action_use, 1), AOK);
-  std::vector<std::string> list = Lines(Req("read_list", at));
+  std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(Label(list[3]), "Component");
   EXPECT_EQ(Attr(list[3], "value").substr(0, 6), "Action");
@@ -1520,7 +1508,7 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   // User names: the relay's usage text, a phone's connection name, else the fixed name.
   Db_putval(1, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Office", comm_phone_name, 2), AOK);
-  list = Lines(Req("read_list", at));
+  list = Lines(Tree_cmd("read_list", at));
   ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(Label(list[4]), "Compressors");
   EXPECT_EQ(Label(list[5]), "Relay B");
@@ -3054,9 +3042,9 @@ namespace {
 // the cooling stages of the rooftop units and of no other unit.
 TEST_F(XscrScreens, ControlScreenAnalogTempControlOfTheRooftopUnits) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };

@@ -33,15 +33,6 @@ class XscrWriteDoor : public XmlWriteTest {
     Db_putval(20, syst_mmiunits_lite);
     Db_putval(1, syst_mmiunits_time);
   }
-  static std::string Req(const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  }
-  static std::string Text_of(const std::string& reply, const std::string& tag) {
-    size_t p = reply.find("<" + tag + ">");
-    if (p == std::string::npos) return "";
-    p += tag.size() + 2;
-    return reply.substr(p, reply.find('<', p) - p);
-  }
   static int Records() {
     int n = 0;
     for (int r = Audit_newest(); r != 0; r = Audit_prev(r)) ++n;
@@ -58,7 +49,7 @@ class XscrWriteDoor : public XmlWriteTest {
   // with the context attributes ctx.
   static std::string Line_of(const std::string& handle, int index, const std::string& ctx, const std::string& name) {
     const std::string r =
-        Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(index) + "\" " + ctx);
+        Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(index) + "\" " + ctx);
     for (size_t p = r.find("<l "); p != std::string::npos; p = r.find("<l ", p + 1)) {
       const std::string l = r.substr(p, r.find('>', p) - p);
       std::string label = Attr(l, "name");
@@ -91,10 +82,10 @@ TEST_F(XscrWriteDoor, EveryKindOfLineStoresWhatItCanShowAndRefusesTheRest) {
   // A rack of one suction group, not run by a pack controller.
   ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
-  const std::string configure = Text_of(Req("read_table", "table_name=\"configure\""), "tableaddress");
+  const std::string configure = Reply_text_of(Tree_cmd("read_table", "table_name=\"configure\""), "tableaddress");
   const std::string system = std::to_string(Scr_group_handle(G_SYSTEM));
   const std::string suction_ctx = "nodetype=\"255\" combo=\"2\" arg1=\"1\"";
-  const std::string suction = Text_of(Req("read_table", suction_ctx), "tableaddress");
+  const std::string suction = Reply_text_of(Tree_cmd("read_table", suction_ctx), "tableaddress");
   ASSERT_FALSE(configure.empty());
   ASSERT_FALSE(suction.empty());
   const auto number = [](int pnum, int i = 0) {
@@ -157,7 +148,7 @@ TEST_F(XscrWriteDoor, EveryKindOfLineStoresWhatItCanShowAndRefusesTheRest) {
       ASSERT_FALSE(line.empty()) << t.name;
       const std::string before = t.stored();
       const int records = Records();
-      const std::string r = Req("write_list", Test_super + " tableaddress=\"" + t.handle + "\" index=\"" +
+      const std::string r = Tree_cmd("write_list", Test_super + " tableaddress=\"" + t.handle + "\" index=\"" +
                                                   std::to_string(t.index) + "\" " + t.ctx + " enterfunc=\"" +
                                                   Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"" +
                                                   Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" " +
@@ -172,7 +163,7 @@ TEST_F(XscrWriteDoor, EveryKindOfLineStoresWhatItCanShowAndRefusesTheRest) {
         EXPECT_NE(record.find(" -> "), std::string::npos) << record;
       } else {
         EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
-        EXPECT_EQ(Text_of(r, "message").rfind(c.reason, 0), 0u) << r;
+        EXPECT_EQ(Reply_text_of(r, "message").rfind(c.reason, 0), 0u) << r;
         EXPECT_EQ(t.stored(), before);
         EXPECT_EQ(Records(), records);
       }
@@ -189,7 +180,7 @@ TEST_F(XscrWriteDoor, ControlScreenCountsTheCircuitsOfEveryGroupOfARack) {
   Db_putval(12, refr_num_of_sctn_grps_per_rack, 1);
   for (int g = 1; g <= 12; ++g) Db_putval(g, refr_sctn_grp_index, 1, g);
   std::vector<std::string> circuits;
-  const std::string r = Req("read_list", at);
+  const std::string r = Tree_cmd("read_list", at);
   for (size_t p = r.find("<l "); p != std::string::npos; p = r.find("<l ", p + 1)) {
     const std::string l = r.substr(p, r.find('>', p) - p);
     if (Attr(l, "pnum") == std::to_string(rfct_num_of_circuits) && Attr(l, "over") == "1") circuits.push_back(l);
@@ -199,7 +190,7 @@ TEST_F(XscrWriteDoor, ControlScreenCountsTheCircuitsOfEveryGroupOfARack) {
     SCOPED_TRACE(g);
     const std::string& line = circuits[size_t(g - 1)];
     EXPECT_NE(Attr(line, "name").find(std::to_string(g)), std::string::npos) << line;
-    const std::string w = Req("write_list", Test_super + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+    const std::string w = Tree_cmd("write_list", Test_super + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                                 Attr(line, "pnum") + "\" bnum=\"" + Attr(line, "bnum") +
                                                 "\" over=\"1\" ival=\"4\" value=\"4\"");
     EXPECT_NE(w.find("<operation>Success</operation>"), std::string::npos) << w;
