@@ -9,25 +9,15 @@
 const { spawn } = require('child_process');
 const fs = require('fs');
 const http = require('http');
-const net = require('net');
 const os = require('os');
 const path = require('path');
+// A port the system hands out (never one of 8080..8480).
+const { freePort } = require('../tests/browser/helpers');
 
 const root = path.resolve(__dirname, '..');
 const started = Date.now();
 // The build of ./run.sh is part of the run: a clean checkout builds everything in Release.
 const deadline = started + 60 * 60 * 1000;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
-      s.close(() => (p >= 8080 && p <= 8480 ? freePort().then(resolve, reject) : resolve(p)));
-    });
-    s.on('error', reject);
-  });
-}
 
 // One request: { status, headers, body (Buffer) }.
 function request(port, method, url, headers, body) {

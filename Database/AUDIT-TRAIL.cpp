@@ -207,18 +207,23 @@ void Audit_notice(unsigned format_phrase, const char* arg, const char* second_li
   Audit_notice_by(Audit_panel_user(), format_phrase, arg, second_line);
 }
 
-void Audit_notice_lines_by(const Audit_by& by, const char* l1, const char* l2, const char* l3, const char* l4,
-                           const char* l5) {
+void Audit_lines_by(const Audit_by& by, const char* const* lines, int n) {
   clear_lines();
-  const char* given[5] = {l1, l2, l3, l4, l5};
+  if (n > AUDIT_LINE_COUNT) n = AUDIT_LINE_COUNT;
   for (int l = 0; l < AUDIT_LANGS; l++) {
     if (!notice_language(l)) continue;
     int row = 0;
-    for (const char* t : given)
-      if (t && t[0]) set_line(Audit_lines[l][row++], t);
+    for (int i = 0; i < n; i++)
+      if (lines[i] && lines[i][0]) set_line(Audit_lines[l][row++], lines[i]);
   }
   audit_mode = 3;
   Write_audit_record(by);
+}
+
+void Audit_notice_lines_by(const Audit_by& by, const char* l1, const char* l2, const char* l3, const char* l4,
+                           const char* l5) {
+  const char* given[5] = {l1, l2, l3, l4, l5};
+  Audit_lines_by(by, given, 5);
 }
 
 void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {

@@ -79,6 +79,8 @@ void Audit_notice(unsigned format_phrase, const char* arg, const char* second_li
 void Audit_notice_lines_by(const Audit_by& by, const char* l1, const char* l2, const char* l3, const char* l4,
                            const char* l5);
 void Show_notice_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
+// The same with n given lines (n at most AUDIT_LINE_COUNT).
+void Audit_lines_by(const Audit_by& by, const char* const* lines, int n);
 // Writes the format phrase filled with arg over the start of line 6 of every recorded language.
 void Add_notice_line(unsigned format_phrase, const char* arg);
 // audit_mode := 1, then Write_audit_record under the panel's user.

@@ -289,7 +289,7 @@ void Bdpt_addr_text(Bdpt* bp) {
     }
 }
 
-int Db_get_bdpt(Bdpt* bp, int pnum, ...) {
+int (Db_get_bdpt)(Bdpt* bp, int pnum, ...) {
     Db_word work[DB_WORK_WORDS];
     uint8_t n = 0;
     va_list ap;
@@ -303,7 +303,7 @@ int Db_get_bdpt(Bdpt* bp, int pnum, ...) {
     return rc;
 }
 
-uint8_t Db_checkbp(int pnum, ...) {
+uint8_t (Db_checkbp)(int pnum, ...) {
     Db_word work[DB_WORK_WORDS];
     uint8_t n = 0;
     va_list ap;

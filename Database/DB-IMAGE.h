@@ -325,6 +325,24 @@ int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text);
 void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
+// Rows that moved to another number (IMG-MOVED.cpp). The number a loaded record of number pnum
+// goes to, given the record's value kind (0 bytes, 1 whole numbers, 2 tenths, 3 texts and records),
+// element size and sizes: the moved row's new number for a record an older image carries at the
+// old one, 0 for the one-byte spare an older image carries at the new one (dropped), else pnum.
+int Db_moved_record_target(int pnum, int kind, int esize, int ndims, const uint16_t dim[3]);
+// Whether a record of pnum with ndims dimensions is the older shape of a row that lost its
+// leading index: its first row (leading index 1) is the row's values, element by element.
+bool Db_record_keeps_first_row(int pnum, int ndims);
+// At the start of a load: no record in an older shape seen yet.
+void Db_moved_rows_begin();
+// After a load of an image that carried a record in an older shape, the references it makes to such rows: the owners of board points
+// (boot_*_pnum and their indexes) and the parameters of history points and loggable values.
+void Db_renumber_moved_rows();
+// The new number of a row whose number `from` was retired when it moved (0: none).
+int Db_moved_row_to(int from);
+// The moved rows, k from 0: the old and the new number.
+int Db_moved_row_count();
+bool Db_moved_row(int k, int* from, int* to);
 void Db_convert_by_version(Db_stream_ctx* c);
 // True for a parameter whose values changed meaning together with their kind (a flag that became a
 // temperature, or the other way round): stored in another kind, its values are not taken.

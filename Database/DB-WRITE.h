@@ -24,6 +24,9 @@ struct Write_elem {
   int count = 0;                  // words used of `words`
   Db_word words[8] = {};          // DIMLIST and a Dimlist, BPINDEX and its indexes, or plain indexes
   const Db_word* list = nullptr;  // a longer address (DB_WORK_WORDS words), in place of `words`
+  // Where the element was made (the tests' build, for the address-word check; else none).
+  const char* file = nullptr;
+  int line = 0;
 };
 // DIMLIST dims (dims null: a parameter without dimensions).
 Write_elem Write_elem_dims(int pnum, const int32_t* dims);
@@ -40,6 +43,8 @@ enum Write_record_kind : uint8_t {
   RECORD_FIELD,   // the lines the panel captured before the commit, by audit_mode (the value rendered
                   // by the operator interface's hook)
   RECORD_NOTICE,  // a notice: the format phrase filled with arg, and the second line
+  RECORD_LINES,   // the given lines (Write_req::lines; null and empty ones left out), the same in
+                  // every recorded language
 };
 struct Write_note {
   unsigned phrase = 0;
@@ -50,6 +55,28 @@ struct Write_note {
 // Write_value's answer when the user's level may not write the element: nothing written, nothing
 // recorded. (The engine's codes are 0 and above.)
 constexpr int WRITE_REFUSED = -1;
+// Its answer when a guard of the element holds the value back (Write_held below): nothing written,
+// nothing recorded; the reason in Write_req::hold when given.
+constexpr int WRITE_HELD = -3;
+
+// Why a value is held back: a phrase, and a second phrase that completes it ("%s: %s"), 0 none.
+struct Write_hold {
+  uint16_t phrase = 0;
+  uint16_t detail = 0;
+};
+// The guards every front end's write passes (the door applies them to each element it writes
+// through the engine; the panel's writers call them themselves):
+//  - load shedding: the shed level, shed estimate and start-up delay of HVAC units, lighting zones
+//    and misc relays are held while loads are shed (lshd_syst_state 1 or 2: "Denied: Load
+//    Shedding"), and the estimate and delay of an object whose shed level is 0 ("Denied: Shed
+//    level");
+//  - leak limits: a cut-in and its cut-out may not cross ("Invalid: Less than cutout", ...): the
+//    alarm and shunt relays of a leak detector and a circuit's shutdown, horn and strobe limits.
+// pnum and the address words (count of them, as a Write_elem holds them; null words: none) name the
+// element; value is the new value as a number in the stored unit (whole units for a whole-number
+// form). Answers true, with the reason in *why when given, when the value is held back.
+bool Write_shed_held(int pnum, int count, const Db_word* words, Write_hold* why);
+bool Write_limits_cross(int pnum, int count, const Db_word* words, double value, Write_hold* why);
 
 struct Write_req {
   Write_elem elem;
@@ -76,6 +103,9 @@ struct Write_req {
   void* ctx = nullptr;
   uint8_t record = RECORD_NONE;
   Write_note note;  // RECORD_NOTICE
+  const char* lines[AUDIT_LINE_COUNT] = {};  // RECORD_LINES
+  // Receives the reason when a guard holds the value back (WRITE_HELD); may be null.
+  Write_hold* hold = nullptr;
   // Called after a successful write and before the record, to complete the note from the value
   // as stored (the new value read back, a name that the write changed).
   void (*complete)(Write_note* note, void* ctx) = nullptr;
@@ -83,7 +113,8 @@ struct Write_req {
 constexpr int WRITE_RECORD_LATER = -2;
 
 // Checks, writes and records as described above. Returns the engine's result (0 written), the
-// writer's answer, or WRITE_REFUSED.
+// writer's answer, WRITE_REFUSED or WRITE_HELD. A writer may write through Write_value again (each
+// element it changes with RECORD_NONE): those writes belong to the outer write and its one record.
 int Write_value(const Write_req& w);
 
 // The record of a change written by the caller: printed to the diagnostic output as Show_notice

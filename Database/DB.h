@@ -1172,9 +1172,33 @@ DB_WORDS_ENTRY(Db74_puta, 1)
 DB_WORDS_POINT_ENTRY(Gl_putf_anlg_if_auto, anlg_override_status)
 DB_WORDS_POINT_ENTRY(Gl_putb_digi_if_auto, digi_override_status)
 DB_WORDS_POINT_ENTRY(Gl_putb_digi_override, digi_override_status)
-#undef DB_WORDS_ENTRY
+// Functions that take address words of their own and hand them on to the engine.
+DB_WORDS_ENTRY(Db_elem_range, 1)
+DB_WORDS_ENTRY(Db_dims_begin, 2)
+DB_WORDS_ENTRY(Db_get_bdpt, 1)
+DB_WORDS_ENTRY(Db_checkbp, 0)
 #undef DB_WORDS_POINT_ENTRY
+
+// The write door's element: the helpers that make it note where it was made, and Write_value
+// checks its words (naming that place, or the call of Write_value for an element made by hand).
+// A prepared address of the console's (a word array of DB_WORK_WORDS) is read as the engine reads
+// it and is not judged, nor is the element of a write that its writer stores itself (a screen
+// line's enter function: each of its stores is checked on its own).
+inline Write_elem Elem_made_at(const char* file, int line, Write_elem e) {
+    e.file = file;
+    e.line = line;
+    return e;
+}
+inline int Write_value_at(const char* file, int line, const Write_req& w) {
+    if (!w.elem.list && !w.writer)
+        Db_check_address_words("Write_value", w.elem.file ? w.elem.file : file, w.elem.file ? w.elem.line : line,
+                               w.elem.pnum, w.elem.count, w.elem.words);
+    return ::Write_value(w);
+}
 }  // namespace db_words
+// DB_WORDS_ENTRY stays defined: a module's header declares its own forwarders of address words
+// the same way (Mmi/MMI-EXT.h, xml/XML.h, ...), and their definitions name the function in
+// parentheses so that the shim does not apply to them.
 
 #define Db_get(...) db_words::Call<db_words::Db_get_entry>(__FILE__, __LINE__, __VA_ARGS__)
 #define Db_getb(...) db_words::Call<db_words::Db_getb_entry>(__FILE__, __LINE__, __VA_ARGS__)
@@ -1220,4 +1244,12 @@ DB_WORDS_POINT_ENTRY(Gl_putb_digi_override, digi_override_status)
 #define Gl_putf_anlg_if_auto(...) db_words::Call<db_words::Gl_putf_anlg_if_auto_entry>(__FILE__, __LINE__, __VA_ARGS__)
 #define Gl_putb_digi_if_auto(...) db_words::Call<db_words::Gl_putb_digi_if_auto_entry>(__FILE__, __LINE__, __VA_ARGS__)
 #define Gl_putb_digi_override(...) db_words::Call<db_words::Gl_putb_digi_override_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_elem_range(...) db_words::Call<db_words::Db_elem_range_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_dims_begin(...) db_words::Call<db_words::Db_dims_begin_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_get_bdpt(...) db_words::Call<db_words::Db_get_bdpt_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_checkbp(...) db_words::Call<db_words::Db_checkbp_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Write_elem_dims(...) db_words::Elem_made_at(__FILE__, __LINE__, ::Write_elem_dims(__VA_ARGS__))
+#define Write_elem_point(...) db_words::Elem_made_at(__FILE__, __LINE__, ::Write_elem_point(__VA_ARGS__))
+#define Write_elem_indexes(...) db_words::Elem_made_at(__FILE__, __LINE__, ::Write_elem_indexes(__VA_ARGS__))
+#define Write_value(...) db_words::Write_value_at(__FILE__, __LINE__, __VA_ARGS__)
 #endif

@@ -364,7 +364,8 @@ int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const
             for (int k = 0; k < dbparm.cnt; k++) {
                 Db_row r;
                 Db_map_row(k, &r);
-                const int p = Db_pidx(r.pnum);
+                int p = Db_pidx(r.pnum);
+                if (p < 0) p = Db_pidx(Db_moved_row_to(r.pnum));   // a retired number: saved as Next_candidate does
                 if (p >= 0 && c->sel[p] == 0 && Row_has_values(r)) count++;
             }
         } else {
@@ -404,6 +405,9 @@ static bool Next_candidate(Db_stream_ctx* c) {
             if (c->cand >= dbparm.cnt) return false;
             Db_map_row(c->cand++, &r);
             pidx = Db_pidx(r.pnum);
+            // A stored row whose number was retired when its row moved: carried under the old
+            // number, which the loader takes to the new one.
+            if (pidx < 0) pidx = Db_pidx(Db_moved_row_to(r.pnum));
             if (pidx < 0 || c->sel[pidx] != 0 || !Row_has_values(r)) continue;
         } else {
             if (c->cand >= NUM_PARMS) return false;
@@ -1421,8 +1425,10 @@ bool Place_self_description() {
 void Resolve_target(Db_stream_ctx* c, Target* t) {
     std::memset(t, 0, sizeof *t);
     t->pidx = -1;
-    const int pnum = c->rec_pnum;
-    const int pidx = pnum <= 0xFFFF ? Db_pidx(pnum) : -1;
+    // A row that moved since the image was written is loaded at its new number (mode 5 restores
+    // an image in its own layout).
+    const int pnum = c->mode == 5 ? c->rec_pnum : Db_moved_record_target(c->rec_pnum, c->kind, c->esize, c->ndims, c->dim);
+    const int pidx = pnum > 0 && pnum <= 0xFFFF ? Db_pidx(pnum) : -1;
     if (pidx < 0 || c->sel[pidx] != 0) {
         c->count--;
         c->pnum = 0;
@@ -1535,6 +1541,8 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
     int tnd = t->dim[2] > 1 ? 3 : t->dim[1] > 1 ? 2 : t->dim[0] > 1 ? 1 : 0;
     if (!t->raw) tnd = d.ndims;
     c->mismatch = (tnd != c->ndims) || s[0] != t->dim[0] || s[1] != t->dim[1] || s[2] != t->dim[2];
+    // The older shape of a row that lost its leading index: its first row, element by element.
+    if (c->mismatch && !t->raw && !t->item && Db_record_keeps_first_row(pnum, c->ndims)) c->mismatch = 0;
     if (c->mode != 5) {
         if (c->mode == 4) {
             if (c->mismatch) Db_default_pidx(pidx, 0);
@@ -1704,6 +1712,7 @@ bool Second_pass_map(Db_stream_ctx* c) {
 }
 
 void End_of_stream(Db_stream_ctx* c) {
+    if (c->mode != 3 && c->mode != 5) Db_renumber_moved_rows();
     if (c->mode == 0) Db_remap_param_arrays("RV", 1);
     else if (c->mode == 2) Db_remap_param_arrays("", 1);
     if ((c->mode == 0 || c->mode == 4) && unit_type != 82) {
@@ -1744,6 +1753,7 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
         Undo_drop();
         ahead.valid = false;
     }
+    Db_moved_rows_begin();
     c->state = 13;
     return AOK;
 }

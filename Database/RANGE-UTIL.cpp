@@ -16,7 +16,7 @@ int Db_elem_range_src(int form, int pnum, Db_argsrc* src) {
     return a.count * width;
 }
 
-int Db_elem_range(int form, int pnum, ...) {
+int (Db_elem_range)(int form, int pnum, ...) {
     va_list ap;
     va_start(ap, pnum);
     Db_word work[DB_WORK_WORDS];
@@ -41,7 +41,7 @@ int Db_dims_begin_src(int32_t lo[3], int32_t hi[3], int pnum, Db_argsrc* src) {
     return a.count;
 }
 
-int Db_dims_begin(int32_t lo[3], int32_t hi[3], int pnum, ...) {
+int (Db_dims_begin)(int32_t lo[3], int32_t hi[3], int pnum, ...) {
     va_list ap;
     va_start(ap, pnum);
     Db_word work[DB_WORK_WORDS];

@@ -38,3 +38,13 @@ int Db_get_units_src(int* vtype, int pnum, Db_argsrc* src);
 float Degf_to_degc(float x);
 float Fc_to_lux(float x);     // the light-level conversion of F2FC towards the user's unit
 float Lux_to_fc(float x);     // and back
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Db_get_units, 1)
+}  // namespace db_words
+#define Db_get_units(...) db_words::Call<db_words::Db_get_units_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

@@ -196,7 +196,7 @@ int Db_anlg_unit_of_value_type(int v) {
     return 0;
 }
 
-int Db_get_units(int* vtype, int pnum, ...) {
+int (Db_get_units)(int* vtype, int pnum, ...) {
     va_list ap;
     va_start(ap, pnum);
     Db_word work[DB_WORK_WORDS];

@@ -137,7 +137,7 @@ char* Get_circuit_addr_text(char* out, int sg, int ct, int section) {
     default: break;
   }
   Bdpt bp;
-  if (pnum && Db_get_bdpt(&bp, pnum, i1, i2, i3) == AOK && bp.bpidx) {
+  if (pnum && Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_get_bdpt(&bp, pnum, w...); }) == AOK && bp.bpidx) {
     Bdpt_addr_text(&bp);
     Copy_text(out, bp.text, 15);
   } else {

@@ -334,7 +334,7 @@ void Get_mmi_fld() {
   Read_field_parm(f->p, f->b, Field_position(f));
 }
 
-void Get_mmi_float(int pnum, ...) {
+void (Get_mmi_float)(int pnum, ...) {
   Db_word work[DB_WORK_WORDS];
   va_list ap;
   va_start(ap, pnum);

@@ -99,7 +99,7 @@ void Set_condenser() {
     f->b = hvac_cond_out;
     Animate_icon_if_on();
   } else if (s == 7326 || s == 7327 || (s == 7187 && Get_screen_in_history(7331))) {
-    if (Db_getval(rffn_air_monitor_fans, 1, 1) && Db_checkbp(rffn_fan_inp, 1, f->o)) f->b = rffn_fan_inp;
+    if (Db_getval(rffn_air_monitor_fans) && Db_checkbp(rffn_fan_inp, f->o)) f->b = rffn_fan_inp;
     Animate_icon_if_on();
   } else {
     Condenser_fans(false);
@@ -145,8 +145,8 @@ void Get_inverter_status() {
 }
 void Get_condenser_inverter_status() {
   if (Screen_code() == 7326)
-    return Inverter_text(&cond_inverter_latch, Db_getval(rffn_inv_status, 1, 1), Db_getval(rffn_rpm_at_max, 1, 1),
-                         Db_getfval(rffn_max_speed, 1, 1));
+    return Inverter_text(&cond_inverter_latch, Db_getval(rffn_inv_status), Db_getval(rffn_rpm_at_max),
+                         Db_getfval(rffn_max_speed));
   int rk = cur_dim[DK_RK];
   Inverter_text(&cond_inverter_latch, Db_getval(rfcd_inv_status, rk), Db_getval(rfcd_rpm_at_max, rk),
                 Db_getfval(rfcd_max_speed, rk));
@@ -509,7 +509,7 @@ void Sensor_line(const char* name, int pnum) {
   size_t n = std::strlen(name);
   std::memcpy(line, name, n > 40 ? 40 : n);
   line[9] = ':';
-  Get_mmi_float(pnum, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
+  Get_mmi_float(pnum, int(Db_checkbp(rf16_addr, DIMLIST, cur_dim)));
   char v[16];
   std::snprintf(v, sizeof v, "%5.1f", R().value.real);
   std::memcpy(line + 10, v, std::strlen(v) > 30 ? 30 : std::strlen(v));

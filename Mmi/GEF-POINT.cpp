@@ -42,7 +42,7 @@ void Sel_float(int v, const Selection_entry* s) {
     return;
   }
   if (s->context) Get_mmi_float(v, s->pnum, LDIMLIST, local_dim, 0);
-  else Get_mmi_float(v, s->pnum, int(s->i1), int(s->i2), int(s->i3));
+  else Db_call_words(v, {s->pnum, int(s->i1), int(s->i2), int(s->i3)}, [&](auto... w) { Get_mmi_float(v, w...); });
 }
 void Sel_text(int v, const Selection_entry* s) {
   char text[DB_REQ_TEXT] = "";
@@ -57,7 +57,8 @@ void Sel_text(int v, const Selection_entry* s) {
 int Sel_point(const Selection_entry* s) {
   if (!s) return 0;
   Bdpt bp;
-  int rc = s->context ? Db_get_bdpt(&bp, s->pnum, DIMLIST, local_dim) : Db_get_bdpt(&bp, s->pnum, s->i1, s->i2, s->i3);
+  int rc = s->context ? Db_get_bdpt(&bp, s->pnum, DIMLIST, local_dim)
+                       : Db_call_at(s->pnum, s->i1, s->i2, s->i3, [&](auto... w) { return Db_get_bdpt(&bp, s->pnum, w...); });
   return rc == AOK && bp.kind != 255 ? bp.bpidx : 0;
 }
 // The point of the field's row, from either list.
@@ -110,7 +111,9 @@ void Get_analog_value() {
   } else {
     Sel_float(anlg_current_value, s);
     if (s && s->context) unit = Db_get_units(&vtype, anlg_current_value, s->pnum, DIMLIST, local_dim) & 0xFF;
-    else if (s) unit = Db_get_units(&vtype, anlg_current_value, s->pnum, s->i1, s->i2, s->i3) & 0xFF;
+    else if (s)
+      unit = Db_call_words(anlg_current_value, {s->pnum, int(s->i1), int(s->i2), int(s->i3)},
+                           [&](auto... w) { return Db_get_units(&vtype, anlg_current_value, w...); }) & 0xFF;
   }
   double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
   char units[MMI_TEXT_SIZE] = "";

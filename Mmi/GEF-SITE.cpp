@@ -380,13 +380,13 @@ bool On_exhaust_fan_status() {
 void Exhaust_fan_avg_sensor_name() {
   if (!On_exhaust_fan_status()) return;
   char name[DB_REQ_TEXT] = "";
-  Db_gets(name, anlg_name, rffn_exha_rm_temp, cur_dim[DK_RK], F().o);
+  Db_gets(name, anlg_name, rffn_exha_rm_temp, F().o);
   Text(name);
 }
 void Exhaust_fan_avg_sensor_val() {
   if (!On_exhaust_fan_status()) return;
   float v = 0;
-  Db_getf(&v, anlg_current_value, rffn_exha_rm_temp, cur_dim[DK_RK], F().o);
+  Db_getf(&v, anlg_current_value, rffn_exha_rm_temp, F().o);
   char unit[MMI_TEXT_SIZE];
   Get_unit_text(unit, 3);
   R().flags = 0;

@@ -16,7 +16,7 @@ int CT() { return local_dim[DK_CT]; }
 int AH() { return local_dim[DK_AH]; }
 // A row for the point at explicit indexes, when it is assigned.
 void Add(int pnum, int i1, int i2, int i3) {
-  if (Db_checkbp(pnum, i1, i2, i3)) Add_selection_entry(pnum, i1, i2, i3);
+  if (Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_checkbp(pnum, w...); })) Add_selection_entry(pnum, i1, i2, i3);
 }
 // The fixed list (configured ones at the context), or an emptied list with the context copied.
 template <size_t N>
@@ -50,8 +50,8 @@ void Init_refr_SI_adj() {
              rfcd_anlg_evap_flow, rfcd_unique_outside_temp});
   for (int p : {rfct_dry_bulb_temp, glob_outside_air_temp, hvdh_outside_humidity}) Add(p, 1, 1, 1);
   Add(rfsu_vessel_psi, RK(), 0, 0);
-  for (int i = 1, n = Db_getval(hvac_num_humi_sensors, 1); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
-  for (int i = 1, n = Db_getval(hvac_num_dept_sensors, 1); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
   for (int i = 1, n = Db_getval(rfcd_avg_cond_num, RK()); i <= n; ++i) {
     Add(rfcd_avg_cond_temp, RK(), i, 1);
     Add(rfcd_avg_cond_pres, RK(), i, 1);
@@ -132,7 +132,7 @@ void Air_cooled_sensors() {
 void Init_refr_cond_SI_adj() {
   if (Exhaust_fans()) {
     Fixed(10, {glob_outside_air_temp});
-    for (int i = 1, n = Db_getval(rffn_exh_rm_sensors, 1, 1); i <= n; ++i) Add(rffn_exha_rm_temp, 1, i, 1);
+    for (int i = 1, n = Db_getval(rffn_exh_rm_sensors); i <= n; ++i) Add(rffn_exha_rm_temp, i, 1, 1);
     return;
   }
   if (Db_getval(rfcd_cond_style, DIMLIST, cur_dim) == 3)
@@ -143,7 +143,7 @@ void Init_refr_cond_SI_adj() {
 void Init_refr_cond_RO_adj() {
   if (Exhaust_fans()) {
     Fixed(10, {rffn_inv_run, rffn_inv_reset, rffn_inv_bypass});
-    for (int i = 1, n = Db_getval(rffn_num_of_fans, 1, 1); i <= n; ++i) Add(rffn_fan_outp, 1, i, 1);
+    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add(rffn_fan_outp, i, 1, 1);
     return;
   }
   int rk = cur_dim[DK_RK];
@@ -176,7 +176,7 @@ void Init_refr_cond_RO_adj() {
 void Init_refr_cond_OI_adj() {
   if (Exhaust_fans()) {
     Fixed(10, {rffn_inv_proof, rffn_inv_fault});
-    for (int i = 1, n = Db_getval(rffn_num_of_fans, 1, 1); i <= n; ++i) Add(rffn_fan_inp, 1, i, 1);
+    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add(rffn_fan_inp, i, 1, 1);
     return;
   }
   int rk = cur_dim[DK_RK];
@@ -283,8 +283,8 @@ void Init_hvac_SI_adj() {
   for (int i = 1, n = L(hvac_num_zone_sensors); i <= n; ++i) Add(hvac_zone_temp, ah, i, 1);
   for (int i = 1, n = L(hvac_num_supp_sensors); i <= n; ++i) Add(hvac_supply_air_snsr, ah, i, 1);
   for (int i = 1, n = L(hvac_num_retn_sensors); i <= n; ++i) Add(hvac_return_air_snsr, ah, i, 1);
-  for (int i = 1, n = Db_getval(hvac_num_humi_sensors, 1); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
-  for (int i = 1, n = Db_getval(hvac_num_dept_sensors, 1); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
   for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_coil_temp, ah, s, 1);
   for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_liq_temp, ah, s, 1);
   for (int i = 1, n = Db_getval(hvac_num_co2_sensors, 1); i <= n; ++i) Add(hvdm_inside_co2, i, 1, 1);

@@ -73,7 +73,7 @@ constexpr Token_rows token_rows[] = {
     {61, 61, NONE, 0, NONE, PH_DELETE, 0, false},
     {62, 62, NONE, 0, NONE, PH_INSERT, 0, false},
     {63, 63, NONE, 0, NONE, 4, 0, false},            // a blank line
-    {71, 71, 101, 0, NONE, 3077, 0, false},          // RO
+    {71, 71, 101, 0, NONE, 3836, 0, false},          // RO
     {72, 72, 101, 0, NONE, 2610, 0, false},          // OI
     {73, 73, 5, 0, NONE, 3800, 0, false},            // VO
     {74, 74, 0, 0, NONE, 3312, 0, false},            // SI

@@ -121,16 +121,32 @@ int Run_get_code(unsigned code) {
 }
 
 namespace {
+// Depth of the commit in progress: a put function that runs another put function does so inside
+// its own commit.
+int commit_depth = 0;
+
 // The committed field's put function is the element's writer; a message box whose key callback
 // asks first records the change when it closes (Mmi_key).
 int Commit_field(void* ctx) {
+  ++commit_depth;
   if (Mmi_void_fn fn = Mmi_code_function(*static_cast<const unsigned*>(ctx))) fn();
+  --commit_depth;
   return draw_messagebox && msgbox_key_callback ? WRITE_RECORD_LATER : AOK;
 }
 }  // namespace
 
+void Run_put_function(unsigned code) {
+  if (code < 6533 || code > 6989) return;
+  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+}
+
 int Run_put_code(unsigned code) {
   if (code < 6533 || code > 6989) return 0;
+  if (commit_depth > 0) {
+    // Inside a commit: the function is part of it (captured once, recorded once).
+    Run_put_function(code);
+    return 1;
+  }
   // The rows around the changed field are captured before the put writes; the record follows the
   // put unless a message box's key callback leads to it.
   if (Is_grid_edit_popup()) Capture_grid_audit_rows();

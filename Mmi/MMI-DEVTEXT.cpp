@@ -231,7 +231,7 @@ int point_at_position(int kind, const Bdpt& bp) {
   return 0;
 }
 // The legacy eight- and sixteen-channel boards take one- and two-digit point numbers.
-bool legacy_digits_refused(char* out, int kind, const Bdpt& bp) {
+bool legacy_digits_refused(char* out, int size, int kind, const Bdpt& bp) {
   if (Db_getval(ecio_legacy_iotype) != 1 || (kind != 0 && kind != 2) || bp.addr < 1) return false;
   if (bp.num < 29101 || bp.num > 31695) return false;
   const int channels = Db_getval(ecio_cfg16_chan_typ, bp.addr);
@@ -241,20 +241,17 @@ bool legacy_digits_refused(char* out, int kind, const Bdpt& bp) {
   if (!phrase) return false;
   Bdpt shown = bp;
   Bdpt_addr_text(&shown);
-  std::snprintf(out, MMI_TEXT_SIZE, Get_phrase(phrase), shown.text);
-  Show_message(out);
-  Set_message_timeout(10);
+  std::snprintf(out, size_t(size), Get_phrase(phrase), shown.text);
   return true;
 }
 }  // namespace
 
-int Format_bp_text(int kind, uint32_t number) {
-  if (kind < 0 || kind > 16) return 0;
+int Bp_refusal_text(char* out, int size, int kind, uint32_t number) {
+  if (kind < 0 || kind > 16 || size < 1) return 0;
   Bdpt bp;
   Bdpt_decode_num(&bp, kind, number);
   if (bp.kind == 255) return 0;
-  char* out = Mmi_value_register.text;
-  if (bp.ekind < 4 && legacy_digits_refused(out, kind, bp)) return 1;
+  if (bp.ekind < 4 && legacy_digits_refused(out, size, kind, bp)) return 1;
   // The point that holds the address: of this kind, or, where on/off and sensor inputs share their
   // channels (combined boards, the legacy sixteen-channel boards), a sensor input for an on/off
   // input and the other way round.
@@ -273,7 +270,13 @@ int Format_bp_text(int kind, uint32_t number) {
   name[DB_REQ_TEXT - 1] = 0;
   Bdpt shown = bp;
   Bdpt_addr_text(&shown);
-  Fit_format(out, MMI_TEXT_SIZE, "%s %s %s %s", shown.text, Get_phrase(FPH_used_by), Bp_kind[user_kind].name, name);
+  Fit_format(out, size, "%s %s %s %s", shown.text, Get_phrase(FPH_used_by), Bp_kind[user_kind].name, name);
+  return 1;
+}
+
+int Format_bp_text(int kind, uint32_t number) {
+  char* out = Mmi_value_register.text;
+  if (!Bp_refusal_text(out, MMI_TEXT_SIZE, kind, number)) return 0;
   Show_message(out);
   Set_message_timeout(10);
   return 1;

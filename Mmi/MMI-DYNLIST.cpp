@@ -141,9 +141,9 @@ int Sensor_count(int field_pnum) {
   int ah = cur_dim[DK_AH], sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   switch (field_pnum) {
     case 3040: case 3718: case 3041: case 3061: return Db_getval(hvac_num_zone_sensors, ah);
-    case 3042: return Db_getval(hvdh_cntl_mthd, ah) == 0 ? Db_getval(hvac_num_humi_sensors, ah) : Db_getval(hvac_num_dept_sensors, ah);
-    case 3719: case 3062: case 1355: return Db_getval(hvac_num_humi_sensors, ah);
-    case 1358: return Db_getval(hvac_num_dept_sensors, ah);
+    case 3042: return Db_getval(hvdh_cntl_mthd, ah) == 0 ? Db_getval(hvac_num_humi_sensors) : Db_getval(hvac_num_dept_sensors);
+    case 3719: case 3062: case 1355: return Db_getval(hvac_num_humi_sensors);
+    case 1358: return Db_getval(hvac_num_dept_sensors);
     case 3043: return Db_getval(hvac_num_retn_sensors, ah);
     case 3044: return Db_getval(hvac_num_supp_sensors, ah);
     case 3766: return Db_getval(hvac_num_co2_sensors, ah);
@@ -264,7 +264,7 @@ void Build_bp_list(const Variable_field* f) {
     case rfct_alarm_override_oi_bpidx: bp_list_kind = 0; Db_getbp(list, 0, "MS"); break;
     case hvac_mntr_phloss: {
       bp_list_kind = 0;
-      int n = Db_getval(hvac_num_phase_loss_monitors, 1);
+      int n = Db_getval(hvac_num_phase_loss_monitors);
       for (int i = 1; i <= n && i < 256; ++i) Add_point(list, Db_getval(hvac_mntr_phloss_real_point, i));
       break;
     }

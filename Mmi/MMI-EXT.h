@@ -51,6 +51,7 @@
 #include <cstdint>
 
 #include "Database/AUDIT.h"
+#include "Database/DB74-DEF.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/icodata.h"
@@ -267,7 +268,15 @@ int Mmi_code_table_list(const Mmi_code_rows** out, int max);
 
 uint8_t Eval_cond_code(unsigned code);
 int Run_get_code(unsigned code);
+// The commit of the current field through its put function `code` (6533..6989): the rows around
+// the field captured, the put function run as the element's writer of the write door, one audit
+// record by audit_mode. A put function that runs another put function (a call of Run_put_code
+// while a commit runs, or Run_put_function) runs it as part of its own commit: no second capture,
+// no second record.
 int Run_put_code(unsigned code);
+// The put function of `code` as part of the commit in progress (or of the message box that finishes
+// one): no capture and no record of its own.
+void Run_put_function(unsigned code);
 int Run_sublist_code(unsigned code);
 int Run_init_code(unsigned code);
 uint8_t Run_key_code(unsigned code, int key);
@@ -566,6 +575,9 @@ void Draw_gauge_bar(int column, int row, int width, int height, int from, int to
 void Get_mmi_fld();
 void Get_mmi_float(int pnum, ...);
 int Put_display_float(double value, int pnum, ...);
+// A value shown in the user's units in the stored unit of the element pnum at a prepared address
+// (DB_WORK_WORDS words); unchanged when the user's units are the stored ones.
+double Display_float_stored(double value, int pnum, const Db_word* words);
 int Build_configured_list(const int32_t* list, int start);
 int Point_configured_in_copy(int pnum);
 void Add_selection_entry(int pnum, int i1, int i2, int i3);
@@ -620,6 +632,8 @@ void Format_circuit_input_name(char* out, int kind, int point, int group, int ci
 // point digits the board does not take. The text goes into the value register's text and on the
 // message line (10 seconds); 1 when there was one, 0 otherwise.
 int Format_bp_text(int kind, uint32_t number);
+// The same reason into out (size characters) only, for a front end other than the panel.
+int Bp_refusal_text(char* out, int size, int kind, uint32_t number);
 
 // Set by the desktop's load commands when the panel's user may not load: the next function key 2
 // shows "Requires supervisor authorization" instead of its own action and clears the flag.
@@ -823,3 +837,15 @@ void Set_alt_watch_option(int32_t option);
 // offer.
 struct Named_var;
 const Named_var* Mmi_named_variable(const char* name);
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Get_mmi_float, 0)
+DB_WORDS_ENTRY(Put_display_float, 1)
+}  // namespace db_words
+#define Get_mmi_float(...) db_words::Call<db_words::Get_mmi_float_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Put_display_float(...) db_words::Call<db_words::Put_display_float_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

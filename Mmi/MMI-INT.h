@@ -415,6 +415,12 @@ void Commit_field_edit();
 void Draw_edited_field();
 // Fills Audit_lines with the rows around the cursor field before its put function writes.
 void Capture_audit_rows();
+// The generic writers of the committed field, one definition for every put function that ends by
+// storing its field (display codes 6533 and 6535): the field's parameter at the screen's indexes by
+// the committed value's kind (held back while the door's load-shed guard holds it);
+// Save_and_force also redraws the screen.
+void Put_mmi_fld();
+void Save_and_force();
 // The same for a grid cell's edit popup: the grid's title text, the device parameter's name and the
 // popup's rendered fields.
 void Capture_grid_audit_rows();

@@ -26,11 +26,6 @@ constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
 using mmi_valreg::R;
 using mmi_field::F;
 int32_t Value() { return R().value.integer; }
-void Generic_put(unsigned code) {
-  if (Mmi_void_fn f = Mmi_code_function(code)) f();
-}
-void Put_mmi_fld() { Generic_put(6533); }
-void Save_and_force() { Generic_put(6535); }
 uint8_t Close_on(int key, int wanted) {
   if (key != wanted) return 0;
   erase_messagebox = 1;
@@ -232,7 +227,7 @@ void Limit_action() {
 }
 void Put_all_alarm_actval() {
   Limit_action();
-  Generic_put(6552);
+  Run_put_function(6552);
 }
 void Put_alarm_action() {
   Limit_action();
@@ -432,7 +427,7 @@ void Put_gn_hvac_hum_snsr() {
 
 // The Lennox schedule control follows the night setback the controller's schedule asks for.
 void Put_lennox_schedule_control() {
-  Run_put_code(6863);  // the list value of the field
+  Run_put_function(6863);  // the list value of the field
   const int node = Hvac_node(), slot = Slot();
   if (node < 1 || !slot) return;
   const int32_t flag = Node_value(node, 85) == 2 && Db_getval(octl_gsp_nite_setbk, BPINDEX, node) &&
@@ -455,7 +450,7 @@ bool Outside(int holder, int32_t high, int32_t low) {
   return t > float(high) || t < float(low);
 }
 void Put_lennox_Econ_Mode() {
-  Run_put_code(6863);
+  Run_put_function(6863);
   const int node = Hvac_node(), slot = Slot();
   if (node < 1 || !slot) return;
   const int32_t e = Node_value(node, 76);
@@ -492,7 +487,7 @@ void Set_monitor_bdpt() {
   const Monitor_channel m = Monitor_of_field();
   if (m.node && m.channel >= 1)
     Gl_putval(0, m.input ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, m.node, m.channel);
-  Run_put_code(6554);  // Put_bp_fld
+  Run_put_function(6554);  // Put_bp_fld
   Raise_refresh(5);
 }
 void Set_monitor_gparm_point() {

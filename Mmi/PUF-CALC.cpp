@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned SAVE_AND_FORCE = 6535;
 constexpr int LINE_BYTES = 8;
 
 using mmi_valreg::R;
@@ -21,7 +20,7 @@ int32_t Tenths(double v) { return int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10); }
 void Put_calpt_val() {
   Variable_field* f = global_v_fld;
   if (f->p != cal_formula_units && f->p != cal_formula_style) {
-    Run_put_code(SAVE_AND_FORCE);
+    Save_and_force();
     return;
   }
   int point = cur_dim[DK_CALPT];

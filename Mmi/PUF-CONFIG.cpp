@@ -21,11 +21,6 @@ constexpr int HOLIDAYS = 8, SERVICE_MESSAGES = 10, SERVICE_MESSAGE = 35;
 using mmi_valreg::R;
 using mmi_field::F;
 using mmi_field::V;
-void Generic_put(unsigned code) {
-  if (Mmi_void_fn f = Mmi_code_function(code)) f();
-}
-void Put_mmi_fld() { Generic_put(6533); }
-void Save_and_force() { Generic_put(6535); }
 // Row n (0-based) of the list screen. With the field's b 1 its point is entry n + 1 of the point
 // list list_mmi_bp (count first, then the points); otherwise selection row n names it: its board-point
 // parameter read at the list's own indexes (context rows) or at the row's three indexes.
@@ -35,7 +30,8 @@ int Selection_point(int n) {
   if (n < 0 || n >= bdpt_list_len) return 0;
   const Selection_entry& s = bdpt_list[n];
   Bdpt bp{};
-  const int rc = s.context ? Db_get_bdpt(&bp, s.pnum, DIMLIST, local_dim) : Db_get_bdpt(&bp, s.pnum, s.i1, s.i2, s.i3);
+  const int rc = s.context ? Db_get_bdpt(&bp, s.pnum, DIMLIST, local_dim)
+                            : Db_call_at(s.pnum, s.i1, s.i2, s.i3, [&](auto... w) { return Db_get_bdpt(&bp, s.pnum, w...); });
   return rc == AOK && bp.kind != 255 ? bp.bpidx : 0;
 }
 int Row_point(int n) { return F().b == 1 ? Listed_point(n) : Selection_point(n); }

@@ -14,23 +14,11 @@ namespace {
 
 using mmi_valreg::R;
 
-// Writes held back while loads are shed, and those written only while their level is set.
+// Writes held back while loads are shed, and those written only while their level is set (the
+// door's guard, which every front end's write passes).
 bool Load_shed_guard(int p, int e) {
-  static const int shed[] = {hvac_shed_level, hvac_shed_estimate, lite_shed_level, lite_shed_estimate,
-                             mis_ro_shed_level, mis_ro_shed_estimate, hvac_lshd_dly_start, lite_lshd_dly_start,
-                             mis_ro_lshd_dly_start};
-  int state = Db_getval(lshd_syst_state, 1);
-  for (int s : shed)
-    if (s == p && (state == 1 || state == 2)) return false;
-  struct Pair {
-    int p, level;
-  };
-  static const Pair pairs[] = {{hvac_shed_estimate, hvac_shed_level}, {hvac_lshd_dly_start, hvac_shed_level},
-                               {lite_shed_estimate, lite_shed_level}, {lite_lshd_dly_start, lite_shed_level},
-                               {mis_ro_shed_estimate, mis_ro_shed_level}, {mis_ro_lshd_dly_start, mis_ro_shed_level}};
-  for (const Pair& q : pairs)
-    if (q.p == p && Db_getval(q.level, LDIMLIST, cur_dim, e) == 0) return false;
-  return true;
+  const Db_word words[3] = {LDIMLIST, reinterpret_cast<Db_word>(cur_dim), e};
+  return !Write_shed_held(p, 3, words, nullptr);
 }
 
 // The user's units are the stored ones.
@@ -58,17 +46,9 @@ void Write_field(int p, int b, int e) {
   }
 }
 
-void Put_mmi_fld() {
-  Variable_field* f = global_v_fld;
-  if (f) Write_field(f->p, f->b, Field_position(f));
-}
 void Put_times_100() {
   if (R().flags >> 8 == 2) R().value.real *= 100.0;
   Put_mmi_fld();
-}
-void Save_and_force() {
-  Put_mmi_fld();
-  Raise_refresh(4);
 }
 void Put_mmi_fld_without_audit() {
   audit_mode = 0;
@@ -256,6 +236,18 @@ void Put_list_fld_via_args() {
   if (f->p == almm_anlg_sensor_fail) Raise_refresh(4);
 }
 
+}  // namespace
+
+void Put_mmi_fld() {
+  Variable_field* f = global_v_fld;
+  if (f) Write_field(f->p, f->b, Field_position(f));
+}
+void Save_and_force() {
+  Put_mmi_fld();
+  Raise_refresh(4);
+}
+
+namespace {
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6533, Put_mmi_fld),           MMI_ROW(6534, Put_times_100),
     MMI_ROW(6535, Save_and_force),        Code_row(6543, Save_and_force, "Save_to_db_and_eeprom"),
@@ -270,7 +262,18 @@ constexpr Mmi_code_row rows[] = {
 
 }  // namespace
 
-int Put_display_float(double value, int pnum, ...) {
+double Display_float_stored(double value, int pnum, const Db_word* words) {
+  if (Native_units()) return value;
+  int vtype = DT_FLOAT2;
+  Db_word work[DB_WORK_WORDS];
+  std::memcpy(work, words, sizeof work);
+  Db_argsrc src;
+  Db_argsrc_init(&src, nullptr, work);
+  Db_get_units_src(&vtype, pnum, &src);
+  return Unit_cnvrt_in_f(value, vtype);
+}
+
+int (Put_display_float)(double value, int pnum, ...) {
   if (!Native_units()) {
     int vtype = DT_FLOAT2;
     va_list ap;

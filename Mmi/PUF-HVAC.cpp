@@ -57,7 +57,7 @@ void Put_node_field(int node_type, int a, int b, int c) {
     case 0x100: len = Append_octl_long(payload, 0, node_type, field, e.value.integer); break;
     default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(e.value.real, p)); break;
   }
-  Run_put_code(6533);  // Put_mmi_fld: the local copy
+  Put_mmi_fld();  // the local copy
   const int node = Node_address(d.address_param, a, b, c);
   Show_message_fmt_str(4076, d.name_phrase ? Get_phrase(d.name_phrase) : d.name);  // "Wait...writing to %s"
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
@@ -78,10 +78,7 @@ using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
 int32_t Value() { return R().value.integer; }
 void Set_value(int32_t v) { R().value.integer = v; }
-// The generic writers, through their display codes.
-void Put_mmi_fld() { Run_put_code(6533); }
-void Save_and_force() { Run_put_code(6535); }
-void Put_mmi_fld_ignoring_override() { Run_put_code(6641); }
+void Put_mmi_fld_ignoring_override() { Run_put_function(6641); }
 
 // ---- Rooftop controllers -------------------------------------------------------------------------
 void Aux_heat_save_num_stages() {

@@ -25,7 +25,8 @@ namespace {
 // The name of the board point the holder parameter names at the given indexes (a 0: at cur_dim).
 void Node_name_of(char* out, int holder, int a = 0, int b = 0) {
   Bdpt bp{};
-  const int rc = a == 0 ? Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) : Db_get_bdpt(&bp, holder, a, b);
+  const int rc = a == 0 ? Db_get_bdpt(&bp, holder, DIMLIST, cur_dim)
+                         : Db_call_at(holder, a, b, 0, [&](auto... w) { return Db_get_bdpt(&bp, holder, w...); });
   if (rc != AOK || bp.kind == 255 || !bp.bpidx) return;
   Db_gets(out, octl_name, BPINDEX, int(bp.bpidx));
 }
@@ -203,7 +204,7 @@ void Save_anlg_AO_predef_parms() {
   Raise_refresh(4);
 }
 void Put_VO_bp_fld() {
-  Run_put_code(PUT_BP_FLD);
+  Run_put_function(PUT_BP_FLD);
   Raise_refresh(4);
 }
 
@@ -258,7 +259,6 @@ void Put_analog_val() {
 }
 
 // ---- CTECH, Carrier and I/O module service ------------------------------------------------------------
-constexpr unsigned PUT_MMI_FLD = 6533, SAVE_AND_FORCE = 6535;
 constexpr unsigned COND_COOL_STAGES = 4825, COND_HEAT_STAGES = 5311, COND_HR_STAGES = 5419, COND_VO_STEPPER = 5617;
 constexpr int NVO_ACTIVE = 9, NVO_ON = 12, NVO_LOCKED = 15;  // first bytes of the three output bit sets
 constexpr int VTYPE_STEPPER = 94;
@@ -387,19 +387,19 @@ void Ctech_setpoint_limiting() {
 int32_t At_context(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 void Ctech_channel_assign_limit() {
   if (At_context(hvac_cntl_mthd) != 5 && Ivalue() > 5) return;
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
 }
 void Ctech_input_assign_limit() {
   if (At_context(hvac_cntl_mthd) != 5 && Ivalue() > 6) return;
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
 }
 void Ctech_no_gas_valve() {
   if (At_context(hvac_ct_gas_valve_enable)) return;
-  Run_put_code(SAVE_AND_FORCE);
+  Save_and_force();
 }
 void Ctech_no_var_fan() {
   if (At_context(hvac_ct_air_flow_control) == 1) return;
-  Run_put_code(SAVE_AND_FORCE);
+  Save_and_force();
 }
 
 void Send_carrier_msg() {
@@ -427,7 +427,7 @@ void Analog_auto_man(int holder) {
   Bdpt bp;
   if (Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) == AOK && bp.kind != 255 && bp.bpidx)
     Gl_putval(Ivalue() == 1 ? 2 : 0, anlg_override_status, BPINDEX, int(bp.bpidx));
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
 }
 void Set_eepr_auto_man_state() { Analog_auto_man(rfct_temp_cntl_vo); }
 void Set_WCC_VO_auto_man_state() { Analog_auto_man(rfcd_wcc_temp_valve); }
@@ -443,7 +443,7 @@ void Set_gas_valve_auto_man_state() {
   if (ap) Gl_putval(manual ? 2 : 0, anlg_override_status, BPINDEX, ap);
   if (dp) Gl_putval(manual ? 2 : 0, digi_override_status, BPINDEX, dp);
   if (manual && dp) Gl_putval(ap && Db_getval(anlg_override_value, BPINDEX, ap) ? 1 : 0, digi_current_value, BPINDEX, dp);
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
 }
 
 void Clear_WCC_pump_switch() { Refr_wcc_pump_reset(cur_dim[DK_RK]); }
@@ -452,7 +452,7 @@ void Clear_WCC_pump_switch() { Refr_wcc_pump_reset(cur_dim[DK_RK]); }
 void Put_VO_range_fld() {
   bool stepper = Eval_cond_code(COND_VO_STEPPER);
   if ((Ivalue() == VTYPE_STEPPER) != stepper) return Raise_refresh(4);
-  Run_put_code(PUT_BP_FLD);
+  Run_put_function(PUT_BP_FLD);
 }
 
 // ---- Values in the units of another point ----------------------------------------------------------------
@@ -533,7 +533,7 @@ constexpr unsigned CODE_SET_MANUAL_DEFROST = 6825;
 // A controller reports "3" for the manual defrost it runs; the command for it is 4.
 void Put_161_defrost_status() {
   if (R().flags >> 8 != 2 && R().value.integer == 3) R().value.integer = 4;
-  Run_put_code(CODE_SET_MANUAL_DEFROST);
+  Run_put_function(CODE_SET_MANUAL_DEFROST);
 }
 
 // ---- Configuration menus of a site without the object ---------------------------------------------------------
@@ -546,8 +546,8 @@ void Check_4_no_hvac() { Link_when_none(hvac_num_of_ahu, 7336); }
 void Check_4_no_lighting() { Link_when_none(lite_num_of_zones, 7499); }
 
 // ---- Pack and drive configuration --------------------------------------------------------------------------
-void Select_refrig_inverter() { Run_put_code(SAVE_AND_FORCE); }
-void Select_hvac_inverter() { Run_put_code(SAVE_AND_FORCE); }
+void Select_refrig_inverter() { Save_and_force(); }
+void Select_hvac_inverter() { Save_and_force(); }
 // The case-controller detail pages replace each other instead of stacking; their values are read
 // again at once.
 void Dont_put_on_stack() {
@@ -747,7 +747,7 @@ void Start_tqc_defrost() {
   Put_row_field(10);
 }
 void Put_161_lite_scheds() {
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
   Raise_refresh(4);
 }
 
@@ -1085,7 +1085,7 @@ uint8_t Defaults_key(int key) {
       const uint8_t access = Dev_parm_access(slot, i - 1);
       if (access == 'L' || access == 'W') Gl_putval(Dev_parm_default(slot, i - 1), octl_generic_value, BPINDEX, node, i);
     }
-    Run_put_code(6936);  // check_all_gn_alarms
+    Run_put_function(6936);  // check_all_gn_alarms
   } else {
     Show_message_phrase(4023);
   }
@@ -1115,7 +1115,7 @@ void Put_mlc() {
       if (slot >= 1 && dev_slots[slot - 1].sp.mlc_type == 0) return;
     }
   }
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
 }
 void Put_no_float_max() {
   if (R().flags >> 8 == 2) {
@@ -1123,7 +1123,7 @@ void Put_no_float_max() {
   } else if (R().value.integer >= 100) {
     R().value.integer = 99;
   }
-  Run_put_code(PUT_MMI_FLD);
+  Put_mmi_fld();
 }
 
 // ---- The device list of the installation screen ----------------------------------------------------------------
@@ -1189,7 +1189,7 @@ void un_check_all() {
 // ---- The alarms a node's controller watches -----------------------------------------------------------------------
 uint8_t All_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
-  if (key == '1') Run_put_code(6936);  // check_all_gn_alarms
+  if (key == '1') Run_put_function(6936);  // check_all_gn_alarms
   else Show_message_phrase(4023);
   Set_message_timeout(3);
   erase_messagebox = 1;
@@ -1199,7 +1199,7 @@ void Set_all_gn_alarms_Q() { Message_box(-1, All_alarms_key, Get_phrase(4190), G
 uint8_t Clear_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1' && Context_slot() >= 0) {
-    Run_put_code(6937);  // uncheck_all_gn_alarms
+    Run_put_function(6937);  // uncheck_all_gn_alarms
     Show_node_service_notice(rfgn_addr, cur_dim[DK_OCTL], cur_dim[DK_CA], 390, 101);
   } else {
     Show_message_phrase(4023);
@@ -1305,7 +1305,7 @@ void Put_user_dir_value() {
 void Disallow_TQC201() {
   const int v = Ivalue();
   if (v == 3 || v == 4) return Debug_printf("circ type:%d not allowed\n", v);
-  Run_put_code(SAVE_AND_FORCE);
+  Save_and_force();
 }
 void Popup_manual_vq2_case() {
   grid_process_keys = 0;
@@ -1404,7 +1404,7 @@ uint8_t Count_key(int key) {
   if (key == '1') {
     R().flags = uint16_t((R().flags & 0xFF) | 0x100);
     R().value.integer = pending_count;
-    Run_put_code(SAVE_AND_FORCE);
+    Save_and_force();
   } else {
     audit_mode = 0;
   }
@@ -1412,7 +1412,7 @@ uint8_t Count_key(int key) {
 }
 void Confirm_smaller_count(int count_pnum, unsigned phrase) {
   const int32_t v = Ivalue();
-  if (v >= Db_getval(count_pnum, cur_dim[DK_SG])) return (void)Run_put_code(SAVE_AND_FORCE);
+  if (v >= Db_getval(count_pnum, cur_dim[DK_SG])) return Save_and_force();
   pending_count = v;
   Gl_putval(v, list_count);
   Message_box(-1, Count_key, Get_phrase(phrase), Get_phrase(3833));

@@ -155,7 +155,7 @@ void Suction_clear_bypass() {
 }
 constexpr unsigned EXHAUST_STATUS_SCREEN = 7326;
 void Condenser_clear_bypass() {
-  if (Screen_code_of(current_screen.screen) == EXHAUST_STATUS_SCREEN) Gl_putval(!Db_getval(rffn_clear_inv_bypass, 1, 1), rffn_clear_inv_bypass, 1, 1);
+  if (Screen_code_of(current_screen.screen) == EXHAUST_STATUS_SCREEN) Gl_putval(!Db_getval(rffn_clear_inv_bypass), rffn_clear_inv_bypass);
   else Toggle(rfcd_clear_inv_bypass, cur_dim);
   extra_refresh = 5;
 }
@@ -321,40 +321,20 @@ void Set_circuit_leak_zone() {
   if (v == 0 || Db_getval(glob_leak_monitor_zone, z, v) != 0) Put_field();
   Raise_refresh(4);
 }
-// A cut-in and cut-out pair may not cross: the edited limit against its partner.
+// A cut-in and cut-out pair may not cross: the edited limit against its partner (the door's guard,
+// which every front end's write passes), judged in the stored unit.
 void Put_leak_setpoint() {
-  struct Pair {
-    int edited, other;
-    bool below;  // refused when the value is at or below the partner (else at or above)
-    uint16_t phrase;
-  };
-  static constexpr Pair pairs[] = {
-      {rfct_leak_shutd_cutin, rfct_leak_shutd_cutout, false, 1861}, {rfct_leak_shutd_cutout, rfct_leak_shutd_cutin, true, 1864},
-      {rfct_leak_horn_cutin, rfct_leak_horn_cutout, true, 1865},    {rfct_leak_horn_cutout, rfct_leak_horn_cutin, false, 1860},
-      {rfct_leak_strobe_cutin, rfct_leak_strobe_cutout, true, 1865}, {rfct_leak_strobe_cutout, rfct_leak_strobe_cutin, false, 1860},
-      {glob_leak_alarm_cutin, glob_leak_alarm_cutout, true, 1865},  {glob_leak_alarm_cutout, glob_leak_alarm_cutin, false, 1860},
-      {glob_leak_shunt_cutin, glob_leak_shunt_cutout, true, 1865},  {glob_leak_shunt_cutout, glob_leak_shunt_cutin, false, 1860},
-  };
   const Variable_field* f = global_v_fld;
-  for (const Pair& p : pairs) {
-    if (f->p != p.edited) continue;
-    double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
-    // The partner as the screen shows it (a float in display units).
-    double other = Db_getval(p.other, DIMLIST, cur_dim);
-    const Parm_def* d = Db_parm_def(p.other);
-    if (d && d->base_kind == BK_FLOAT) {
-      Mmi_value_reg edited = R();
-      Get_mmi_float(p.other, DIMLIST, cur_dim);
-      other = R().value.real;
-      R() = edited;
-    }
-    if (p.below ? v <= other : v >= other) {
-      Show_message_phrase_centred(p.phrase);
-      Set_message_timeout(2);
-      Raise_refresh(4);
-      return;
-    }
-    break;
+  const Db_word words[DB_WORK_WORDS] = {DIMLIST, reinterpret_cast<Db_word>(cur_dim)};
+  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  const Parm_def* d = Db_parm_def(f->p);
+  if (d && d->base_kind == BK_FLOAT) v = Display_float_stored(v, f->p, words);
+  Write_hold why;
+  if (Write_limits_cross(f->p, 2, words, v, &why)) {
+    Show_message_phrase_centred(why.phrase);
+    Set_message_timeout(2);
+    Raise_refresh(4);
+    return;
   }
   Put_field();
 }

@@ -167,7 +167,7 @@ uint8_t Exhaust_fan_by_average() {
 uint8_t Backdoor_and_ExhaFan_by_avg() { return back_door_open && Exhaust_fan_by_average(); }
 uint8_t Number_of_exha_avg() { return V(rffn_exh_rm_sensors) >= Field_o(); }
 uint8_t Exha_avg_sensor_excluded() {
-  return Db_getval(rffn_avg_exha_exclude, cur_dim[DK_RK], Field_o()) != 0 && Number_of_exha_avg();
+  return Db_getval(rffn_avg_exha_exclude, Field_o()) != 0 && Number_of_exha_avg();
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -104,7 +104,7 @@ int Act_syst_allow_debug_history(Db_store_req* r) {
     for (int p : {DB_PN(octl_generic_refresh_mps_old), DB_PN(octl_generic_refresh_mps_old_m), DB_PN(octl_generic_poll_cpm),
                   DB_PN(octl_generic_poll_interval), DB_PN(octl_generic_poll_mps), DB_PN(octl_generic_poll_mps_max),
                   DB_PN(octl_generic_send1_mps), DB_PN(octl_generic_send3_mps), DB_PN(octl_generic_send4_mps)})
-        Odp_update(m, p, 1);
+        Odp_update(m, p, BPINDEX, 1);   // kept per networked point: the first
     return AOK;
 }
 

@@ -82,7 +82,7 @@ int Act_hvac_num_of_ahu(Db_store_req* r) {
     }
     if (new_n == 0 && old_n > 0) {
         if (Db_getval(DB_PN(refr_num_of_racks)) == 0) {
-            if (Get(DB_PN(rffn_exhaust_fan_enabl), 1) == 0) Db_putval(BP_FREE, DB_PN(glob_outside_air_temp));
+            if (Db_getval(DB_PN(rffn_exhaust_fan_enabl)) == 0) Db_putval(BP_FREE, DB_PN(glob_outside_air_temp));
             Db_putval(BP_FREE, DB_PN(rfct_dry_bulb_temp), 1, 1);
             Put(0, DB_PN(hvac_num_humi_sensors), 1);
         }

@@ -100,12 +100,8 @@ int Act_glob_leak_system_error(Db_store_req* r) {
 
 // Every write: the zone's concentration is loggable while the zone is monitored.
 int Act_glob_leak_monitor_zone(Db_store_req* r) {
-    const Parm_def* ppm = Db_parm_def(DB_PN(glob_leak_zone_ppm));
     const int marker = r->new_value ? BP_ALLOCATE : BP_FREE;
-    if (ppm && ppm->ndims >= 2)
-        Odp_update(marker, DB_PN(glob_leak_zone_ppm), Act_index(r, 0), Act_index(r, 1));
-    else
-        Odp_update(marker, DB_PN(glob_leak_zone_ppm));
+    Odp_update(marker, DB_PN(glob_leak_zone_ppm), Act_index(r, 0), Act_index(r, 1));
     return AOK;
 }
 

@@ -28,11 +28,13 @@ int32_t At(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r-
 void Set(const Db_store_req* r, int pnum, int32_t v) { Db_putval(v, pnum, DIMLIST, r->dimlist); }
 int Rk(const Db_store_req* r) { return r->dimlist[DK_RK]; }
 
-// The exhaust fans' per-fan points of the set the request addresses (fans 1..n allocated, the
-// others freed).
-void Fan_points(const Db_store_req* r, int pnum, int n) {
-    for (int i = 1; i <= MAX_FANS; i++) Act_point(false, pnum, Rk(r), i);
-    for (int i = 1; i <= n && i <= MAX_FANS; i++) Act_point(true, pnum, Rk(r), i);
+// The site exhaust fans' points of one kind (per fan, or per room sensor): 1..n allocated, the
+// others freed.
+void Fan_points(int pnum, int n) {
+    const Parm_def* d = Db_parm_def(pnum);
+    const int count = d && d->ndims > 0 ? Db_dim_size(*d, 0) : MAX_FANS;
+    for (int i = 1; i <= count; i++) Act_point(false, pnum, i);
+    for (int i = 1; i <= n && i <= count; i++) Act_point(true, pnum, i);
 }
 
 constexpr const char* Inverter_points[6] = {"rffn_inv_reset", "rffn_inv_bypass", "rffn_inv_run",
@@ -54,7 +56,7 @@ bool Exhaust_fan_screen_shown() {
 
 int Act_rffn_air_monitor_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Fan_points(r, DB_PN(rffn_fan_inp), r->new_value ? At(r, DB_PN(rffn_num_of_fans)) : 0);
+    Fan_points(DB_PN(rffn_fan_inp), r->new_value ? At(r, DB_PN(rffn_num_of_fans)) : 0);
     return AOK;
 }
 
@@ -70,7 +72,7 @@ int Act_rffn_auto_rotate(Db_store_req* r) {
 
 int Act_rffn_exh_rm_sensors(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Fan_points(r, DB_PN(rffn_exha_rm_temp), (int)r->new_value);
+    Fan_points(DB_PN(rffn_exha_rm_temp), (int)r->new_value);
     return AOK;
 }
 
@@ -94,10 +96,10 @@ int Act_rffn_num_of_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int o = (int)r->old_value, n = (int)r->new_value;
     if (n > o)
-        for (int i = o + 1; i <= n && i <= MAX_FANS; i++) Act_point(true, DB_PN(rffn_fan_outp), Rk(r), i);
+        for (int i = o + 1; i <= n && i <= MAX_FANS; i++) Act_point(true, DB_PN(rffn_fan_outp), i);
     else
-        for (int i = n + 1; i <= o && i <= MAX_FANS; i++) Act_point(false, DB_PN(rffn_fan_outp), Rk(r), i);
-    Fan_points(r, DB_PN(rffn_fan_inp), At(r, DB_PN(rffn_air_monitor_fans)) ? n : 0);
+        for (int i = n + 1; i <= o && i <= MAX_FANS; i++) Act_point(false, DB_PN(rffn_fan_outp), i);
+    Fan_points(DB_PN(rffn_fan_inp), At(r, DB_PN(rffn_air_monitor_fans)) ? n : 0);
     if (n < o && n < 2 && At(r, DB_PN(rffn_auto_rotate))) Set(r, DB_PN(rffn_auto_rotate), 0);
     return AOK;
 }

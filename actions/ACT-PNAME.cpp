@@ -209,13 +209,14 @@ int Name_subcooler_valve_point(Db_desc_req* r, unsigned phrase) {
 
 int Name_exhaust_fan_point(Db_desc_req* r, unsigned phrase) {
     char num[16] = "";
-    if (Db_getval(DB_PN(rffn_num_of_fans), 1, 1) >= 2) std::snprintf(num, sizeof num, "%d", r->dimlist[DK_FN]);
+    if (Db_getval(DB_PN(rffn_num_of_fans)) >= 2) std::snprintf(num, sizeof num, "%d", r->dimlist[DK_FN]);
     Put(r, Ph(r, phrase), " %s", num);
     return 0;
 }
 
-int Name_exhaust_fan_number(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), " %d", r->dimlist[DK_FN]);
+// A machine-room sensor of the exhaust fans, by its number.
+int Name_exhaust_room_sensor(Db_desc_req* r, unsigned phrase) {
+    Put(r, Ph(r, phrase), " %d", r->dimlist[DK_SENS]);
     return 0;
 }
 
@@ -579,8 +580,8 @@ int Desc_rfcd_wcc_pump_ctrl_proof(Db_desc_req* r) { return Name_cond_pump_point(
 // Name_cool_stage_point
 int Desc_hvcl_cool_stages_inp(Db_desc_req* r) { return Name_cool_stage_point(r, FPH_Cool); }
 int Desc_hvcl_liq_temp(Db_desc_req* r) { return Name_cool_stage_point(r, FPH_Liquid_Temp); }
-// Name_exhaust_fan_number
-int Desc_rffn_exha_rm_temp(Db_desc_req* r) { return Name_exhaust_fan_number(r, FPH_Exha_Rm_Temp); }
+// Name_exhaust_room_sensor
+int Desc_rffn_exha_rm_temp(Db_desc_req* r) { return Name_exhaust_room_sensor(r, FPH_Exha_Rm_Temp); }
 // Name_exhaust_fan_point
 int Desc_rffn_fan_inp(Db_desc_req* r) { return Name_exhaust_fan_point(r, FPH_Exh_Fan); }
 int Desc_rffn_fan_outp(Db_desc_req* r) { return Name_exhaust_fan_point(r, FPH_Exh_Fan); }

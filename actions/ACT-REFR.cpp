@@ -268,12 +268,9 @@ int Act_refr_num_of_sctn_grps_per_rack(Db_store_req* r) {
             Db_putval(0, DB_PN(rfhr_num_of_stages), rk);
             Db_putval(BP_FREE, DB_PN(rfcd_dsch_psi), rk);
             if (Db_getval(DB_PN(refr_num_of_racks)) == 0 && Db_getval(DB_PN(hvac_num_of_ahu)) == 0) {
-                bool exhaust = false;
-                for (int f = 1; f <= Db_text(12, DB_PN(rffn_exhaust_fan_enabl), 2) && !exhaust; f++)
-                    exhaust = Db_getval(DB_PN(rffn_exhaust_fan_enabl), rk, f) != 0;
-                if (!exhaust) Db_putval(BP_FREE, DB_PN(glob_outside_air_temp));
+                if (Db_getval(DB_PN(rffn_exhaust_fan_enabl)) == 0) Db_putval(BP_FREE, DB_PN(glob_outside_air_temp));
                 Db_putval(BP_FREE, DB_PN(rfct_dry_bulb_temp), ALL, ALL);
-                Db_putval(0, DB_PN(hvac_num_humi_sensors), ALL);
+                Db_putval(0, DB_PN(hvac_num_humi_sensors));
             }
             if (Db_getval(DB_PN(syst_allow_co2_display))) Db_putval(BP_FREE, DB_PN(rfsu_vessel_psi), rk);
             Store_raw(DB_PN(refr_type_of_rack), rk - 1, 0);

@@ -346,10 +346,10 @@ void Build_meter(int m) {   // class 27
     for (int n : {250, 251}) Line(n, gn, m);
 }
 
-void Build_exhaust(int rack) {   // class 28
-  Line_if(248, "rffn_inv_reset", rack, 0, 0, rack);
-  Line_if(249, "rffn_inv_bypass", rack, 0, 0, rack);
-  for (int f = 1; f <= 12; f++) Line_if(247, "rffn_fan_inp", rack, f, 0, rack, f, 0, 2);
+void Build_exhaust() {   // class 28: the site's exhaust fans (no rack)
+  Line_if(248, "rffn_inv_reset", 0, 0, 0, 0);
+  Line_if(249, "rffn_inv_bypass", 0, 0, 0, 0);
+  for (int f = 1; f <= 12; f++) Line_if(247, "rffn_fan_inp", f, 0, 0, f);
 }
 
 void Build(int cls, int obj) {
@@ -371,7 +371,7 @@ void Build(int cls, int obj) {
     case 24: Build_zone(obj); break;
     case 25: if (Pv("hvcr_addr", obj) > 0) Line(193, Pv("hvcr_addr", obj), obj); break;
     case 27: Build_meter(obj); break;
-    case 28: Build_exhaust(obj); break;
+    case 28: Build_exhaust(); break;
     default: break;   // 14, 16, 17, 18, 26: no lines
   }
 }

@@ -3,8 +3,8 @@
 // optional speed drive with its supervision, and the fast recovery that runs every fan while the
 // racks' drop-leg pressure is high.
 //
-// The exhaust settings are site values kept in element [1][1] of their rack-and-fan rows; the
-// per-fan values and the room sensors use the fan index.
+// The exhaust fans belong to the site, not to a rack: the settings are single values, the fans'
+// outputs, proofs and statuses are kept per fan and the room sensors per sensor.
 #include <cstring>
 
 #include "alarms/ALARMS.h"
@@ -14,10 +14,10 @@
 Exhaust_state Refr_exhaust;
 
 namespace {
-// Current site object: rack element 1 and fan (or sensor) k.
+// Current site object: fan (or room sensor) k.
 void Xk(int k) {
-  Refr.dims[DK_RK] = 1;
   Refr.dims[DK_FN] = k;
+  Refr.dims[DK_SENS] = k;
 }
 int32_t Xv(int pnum) {
   Xk(1);

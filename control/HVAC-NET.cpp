@@ -208,7 +208,7 @@ void Munters(int n, int pos, int slot, bool down) {
   const Dev_special& sp = dev_slots[slot - 1].sp;
   float dp = 0;
   const int32_t vin = Gv(pos, sp.hvac_rest[0]);
-  const int humi = Db_getval(hvac_num_humi_sensors, int(Hvac_unit));
+  const int humi = Db_getval(hvac_num_humi_sensors);
   if (vin >= 1 && vin <= humi) {
     float t = 0, rh = 0;
     Db_cgetf(&t, anlg_current_value, hvac_zone_temp, int(Hvac_unit), 1);

@@ -96,7 +96,7 @@ bool Sensor_value(int holder, int i, float* v) {
 }
 
 bool Select(int count_pnum, int method_pnum, int holder, int result_pnum, float* out) {
-  const int n = Db_getval(count_pnum, 1);
+  const int n = Db_getval(count_pnum);
   int method = Db_getval(method_pnum);
   if (n == 1) method = 3;
   int counted = 0;

@@ -843,7 +843,7 @@ void Condenser_stage() {
       default: break;
     }
   }
-  if (Db_getval(rffn_exhaust_fan_enabl, 1, 1) == 1) Exhaust_fan_step();
+  if (Db_getval(rffn_exhaust_fan_enabl) == 1) Exhaust_fan_step();
 }
 
 void Condenser_startup() {

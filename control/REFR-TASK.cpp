@@ -275,7 +275,7 @@ void Refr_startup() {
   Refr_for_each_rack(Startup_rack);
   // Machine-room exhaust fans of the site.
   Put_every_of_rack(rffn_algo_status, 0, 0);
-  if (Db_getval(rffn_inv_cntl_type, ALL, ALL) != 0) {
+  if (Db_getval(rffn_inv_cntl_type) != 0) {
     Put_every_of_rack(rffn_inv_status, 0, 0);
     Put_every_of_rack(rffn_inv_pct, 0, 0);
     Gl_putf_anlg_if_auto(0.0, rffn_inv);

@@ -157,7 +157,7 @@ void Format_duplicate_node_type(char* out, char type) {
 int Is_device_comm_lost(int pnum, int i1, int i2, int i3, int node) {
   Bdpt bp;
   if (node == 0) {
-    Db_get_bdpt(&bp, pnum, i1, i2, i3);
+    Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_get_bdpt(&bp, pnum, w...); });
     int status = Point_alarm_state(&bp, pnum == rfgn_addr ? i2 + 20 : 5, 0);
     int n = bp.kind != 255 ? bp.addr : 0;
     return n >= 1 && n <= 199 && status == 0 && Db_getval(dbsy_node_status, 17, n) != 0 ? 0 : 1;
@@ -182,7 +182,7 @@ int Is_device_comm_lost(int pnum, int i1, int i2, int i3, int node) {
     for (int sg = 1; sg <= 12 && !found; ++sg)
       if (on_node(rfgn_pack, sg, 1, 1)) found = true, a = sg;
   }
-  Db_get_bdpt(&bp, pnum, a, b, c);
+  Db_call_at(pnum, a, b, c, [&](auto... w) { return Db_get_bdpt(&bp, pnum, w...); });
   int status = Point_alarm_state(&bp, pnum == rfgn_addr ? b + 21 : 5, 0);
   return status != 0 || Db_getval(dbsy_node_status, 17, node) == 0 ? 1 : 0;
 }

@@ -52,7 +52,7 @@ int Node_send(uint16_t dest, uint16_t fc, uint8_t sub, const void* data, int len
 
 Node_point_rec Node_point(int pnum, int i1, int i2, int i3) {
   Bdpt bp;
-  Db_get_bdpt(&bp, pnum, i1, i2, i3);
+  Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_get_bdpt(&bp, pnum, w...); });
   Node_point_rec r{0, 0};
   if (bp.kind == 255) return r;
   r.list_index = bp.bpidx;

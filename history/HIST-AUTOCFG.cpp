@@ -111,7 +111,7 @@ int Hist_autoconfig_kind(int kind, int rate, int32_t ctime) {
       int key[3];
       for (int k = 0; k < 3; k++) key[k] = Db_getval(odp_param_args, n, k + 1);
       int vt = DT_FLOAT2;
-      const int unit = Db_get_units(&vt, pnum, key[0], key[1], key[2]) & 0xff;
+      const int unit = Db_call_words(pnum, {key[0], key[1], key[2]}, [&](auto... w) { return Db_get_units(&vt, pnum, w...); }) & 0xff;
       int st = Storage_of(pnum);
       if (unit == 7) vt = DT_SWPCT, st = 3;
       if (!Create(kind, rate, ctime, pnum, key, vt, st)) return 0;
@@ -230,7 +230,7 @@ void Odp_recheck_hist(int p) {
   }
 }
 
-int Odp_update(int action, int pnum, ...) {
+int (Odp_update)(int action, int pnum, ...) {
   if (action != 65535 && action != 65500) return VAL;
   if (!Db_parm_def(pnum)) return PNUM;
   int32_t lo[3], hi[3];

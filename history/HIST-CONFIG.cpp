@@ -12,7 +12,7 @@ namespace {
 // Value type of a parameter element as the database reports it.
 int Value_type_of(int pnum, int i1, int i2, int i3) {
   int vt = DT_FLOAT2;
-  Db_get_units(&vt, pnum, i1, i2, i3);
+  Db_call_words(pnum, {i1, i2, i3}, [&](auto... w) { return Db_get_units(&vt, pnum, w...); });
   return vt;
 }
 

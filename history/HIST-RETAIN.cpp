@@ -46,7 +46,7 @@ int Param_bytes(int pnum) {
 
 // The whole file's bytes as this program writes it: the magic, then for each parameter its number
 // (2 bytes), its length (4 bytes) and its bytes, each length checked before it is read.
-bool Whole(const std::vector<uint8_t>& buf) {
+bool Retained_file_whole(const std::vector<uint8_t>& buf) {
   if (buf.size() < sizeof kMagic || std::memcmp(buf.data(), kMagic, sizeof kMagic) != 0) return false;
   size_t o = sizeof kMagic;
   for (int pnum : kParams) {
@@ -79,7 +79,7 @@ std::vector<uint8_t> Read_file() {
     }
     buf.resize(size_t(got));
   }
-  if (Whole(buf)) return buf;
+  if (Retained_file_whole(buf)) return buf;
   Fs_unlink(kBad);
   const bool aside = Fs_rename(kFile, kBad) == 0;
   Debug_printf("Bad retained history: retained.hst (%ld bytes) is damaged and not used%s\n", size,
@@ -87,7 +87,7 @@ std::vector<uint8_t> Read_file() {
   return {};
 }
 
-// The bytes of parameter k of kParams inside the file's contents (checked whole by Whole).
+// The bytes of parameter k of kParams inside the file's contents (checked whole by Retained_file_whole).
 const uint8_t* Stored(const std::vector<uint8_t>& buf, int k) {
   size_t o = 8;
   for (int j = 0; j < k; j++) o += 6 + size_t(Param_bytes(kParams[j]));

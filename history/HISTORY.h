@@ -381,3 +381,13 @@ void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int 
 void Hist_test_cut_writes(int after);
 // Sets the program-start state again (first pass, volatile flags, caches), as after a restart.
 void Hist_test_restart();
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Odp_update, 1)
+}  // namespace db_words
+#define Odp_update(...) db_words::Call<db_words::Odp_update_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

@@ -520,6 +520,22 @@ void Ioid_reset_points() {
   }
 }
 
+namespace {
+// The panel's pending popup "Rescan Network Status" (group 99, number 207).
+constexpr int32_t kRescanStatusDialog = 990207;
+
+// Every node and point alive again, the duties' countdowns from their intervals.
+void Restart_network() {
+  Clear_node_statuses();
+  Ioid_reset_points();
+  for (int d = 0; d < kDuties; ++d) {
+    S.countdown[d] = Interval(d);
+    Store_countdown(d);
+  }
+  Start_ioid_timer(kTickStep);
+}
+}  // namespace
+
 int Ioid_task(Task_msg* msg) {
   if (!msg) return 0;
   if (Unit_type_is_82()) {
@@ -535,13 +551,7 @@ int Ioid_task(Task_msg* msg) {
         Create_ioid_timer();
       } else {
         Create_ioid_timer();
-        Clear_node_statuses();
-        Ioid_reset_points();
-        for (int d = 0; d < kDuties; ++d) {
-          S.countdown[d] = Interval(d);
-          Store_countdown(d);
-        }
-        Start_ioid_timer(kTickStep);
+        Restart_network();
       }
       break;
     case MSG_TIMER:
@@ -559,7 +569,13 @@ int Ioid_task(Task_msg* msg) {
       break;
     case MSG_TASK: {
       int fc = msg->function_code;
-      if (fc == FC_NODE_GN) {
+      if (fc == FC_IO_SCAN_RESTART_ANSWER && S.init_count >= 2) {
+        // A complete rescan asked at the panel (the supervisor's answer to its request): the
+        // simulated network finds every configured node and point again at once, and the rescan
+        // status the panel waits for opens.
+        Restart_network();
+        Sdb_put(SPN(syst_pending_dialog_snum), kRescanStatusDialog);
+      } else if (fc == FC_NODE_GN) {
         passed_on = Simulate_gn(msg);
       } else if (fc == FC_NODE_DM || fc == FC_NODE_CT || fc == FC_NODE_DC) {
         if (msg->answer_code == 0 || msg->answer_code == 19) {

@@ -40,8 +40,8 @@ bool Memory_word(const Elem_addr& a) {
 
 int Range_size(const Elem_addr& a) {
   if (Memory_word(a)) return 0;
-  return a.networked ? Db_elem_range(a.form, a.pnum, a.point, a.i1, a.i2, a.i3)
-                     : Db_elem_range(a.form, a.pnum, a.i1, a.i2, a.i3);
+  const auto range = [&](auto... w) { return Db_elem_range(a.form, a.pnum, w...); };
+  return a.networked ? Db_call_words(a.pnum, {a.point, a.i1, a.i2, a.i3}, range) : Db_call_words(a.pnum, {a.i1, a.i2, a.i3}, range);
 }
 
 // The reply text with its NUL; printed too when the request came from another node.

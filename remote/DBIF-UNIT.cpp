@@ -15,6 +15,13 @@ Dbif_rx Dbif_rx_state = {0, 0, 0, 0, 0, 1, 1};
 namespace {
 constexpr int R_OUT_OF_SEQUENCE = 999999;
 
+// The read of a networked controller's fields that waits for its answer (function code 0: none).
+struct Field_read {
+  int function_code;
+  uint16_t address;
+};
+Field_read field_read = {0, 0};
+
 uint8_t Record_block(uint8_t b) { return b == 250 ? 9 : b; }
 
 // Feeds one stream block to the decoder; at the announced final block (and no pending wrap) the
@@ -250,7 +257,14 @@ void Command_return(const Task_msg* m, int src, int dst) {
     case FC_NODE_RT:
     case FC_NODE_16X: {
       const bool rtc = m->function_code == FC_NODE_RT;
-      if (ok && m->code == 1) Octl_unpack_to_db(rtc ? 5 : 4, m);
+      // A read's answer is taken only from the controller that was asked; the values go into the
+      // value block, which would otherwise take whatever a node sends.
+      const bool asked = m->code == 1 && field_read.function_code == m->function_code && field_read.address == src;
+      if (asked) field_read = {0, 0};
+      if (m->code == 1 && !asked) {
+        Debug_printf(rtc ? "RTC answer from %d dropped: no READRTC asked it\n" : "VQC16X answer from %d dropped: no READ16X asked it\n",
+                     src & 0xFF);
+      } else if (ok && m->code == 1) Octl_unpack_to_db(rtc ? 5 : 4, m);
       else if (ok) Debug_printf(rtc ? "WRITERTC request was successful\n" : "WRITE16X request was successful\n");
       else if (m->code == 1)
         Debug_printf(rtc ? "ERROR from RTC (READRTC denied): %d\n" : "ERROR from VQC16X (READ16X denied): %d\n", kind);
@@ -276,6 +290,8 @@ void Command_return(const Task_msg* m, int src, int dst) {
   }
 }
 }  // namespace
+
+void Dbif_expect_field_answer(int function_code, uint16_t address) { field_read = {function_code, address}; }
 
 uint8_t Dbif_gateway_msg(Task_msg* m) {
   const uint16_t src = m->source, dst = m->destination;

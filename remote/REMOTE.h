@@ -75,6 +75,13 @@ constexpr int DBIF_DEADLINE_NOT_ARMED = 100000000;
 void Dbif_set_deadline(int index);
 void Dbif_clear_deadline(int index);
 
+// The unit's reads of a networked controller's fields (READ16X, READRTC): the answer of the
+// controller at `address` (its unit address, the read's destination) to the read last sent is
+// stored into the node type's value block (function code 255 case controllers, 254 rooftop
+// controllers); an answer nobody asked for, or from another controller, is dropped. A read asked
+// again replaces the one before.
+void Dbif_expect_field_answer(int function_code, uint16_t address);
+
 // Trace switches of the remote links: the settings "Mon82Load" (transfers, connections, remote
 // sequences) and "MonGlPut" (received global puts) of section "Win 74". DBIF reads them from the
 // settings file at its INITIALIZE; the shell may change them at any time.

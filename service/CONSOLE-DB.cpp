@@ -468,7 +468,7 @@ bool Cmd_checkbp(Console_reader& r) {
   int32_t d[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i)
     if (!Parse_decimal_text(Reader_next_token(r), d[i])) d[i] = 0;
-  int result = Db_checkbp(pnum, (int)d[0], (int)d[1], (int)d[2]);
+  int result = Db_call_at(pnum, d[0], d[1], d[2], [&](auto... w) { return Db_checkbp(pnum, w...); });
   Session_printf("Db_checkbp(%d, %d, %d, %d) = %d\n", (int)pnum, (int)d[0], (int)d[1], (int)d[2],
                  result & 0xFF);
   return true;

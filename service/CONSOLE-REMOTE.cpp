@@ -10,6 +10,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
+#include "remote/REMOTE.h"
 #include "service/CONSOLE.h"
 
 namespace {
@@ -137,6 +138,7 @@ bool Octl_read(Console_reader& r) {
     }
   }
   const uint16_t src = uint16_t(this_unit_addr << 8 | DBIF), dst = uint16_t(this_74_addr << 8 | addr);
+  Dbif_expect_field_answer(k.node_type == 4 ? FC_NODE_16X : FC_NODE_RT, dst);
   if (k.node_type == 4) Send_octl_long(dst, data, uint8_t(len), src, 1);
   else
     Send_task_msg_c20(dst, data, uint8_t(len), src, 1, FC_NODE_RT);

@@ -80,8 +80,11 @@ std::string shown_folder(const char* folder) {
 std::string requested_folder(const char* text) {
   const std::string root = disk_folder("/");
   const std::string t = text;
-  if (!root.empty() && (t.compare(0, root.size(), root) == 0 || t + "/" == root))
-    return "/" + (t.size() > root.size() ? t.substr(root.size()) : std::string());
+  if (!root.empty() && (t.compare(0, root.size(), root) == 0 || t + "/" == root)) {
+    std::string folder = "/";
+    if (t.size() > root.size()) folder.append(t, root.size(), std::string::npos);
+    return folder;
+  }
   return t;
 }
 

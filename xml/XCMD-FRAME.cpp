@@ -117,10 +117,6 @@ void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char
   audit_lines(by, l1, l2, l3, l4, l5);
 }
 
-void Xml_audit_request_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
-  audit_lines(Xml_request_by(), l1, l2, l3, l4, l5);
-}
-
 // ---- Services of the modules above ------------------------------------------------------------------
 namespace {
 const char* no_text() { return ""; }

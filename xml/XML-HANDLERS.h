@@ -177,8 +177,8 @@ void Xml_clear_screen_state();
 //  5. work: a catalogue item's value goes through the write path (Write_value, Database/DB-WRITE.h),
 //     which checks the user's level, writes and records the change under the request's user with
 //     origin 4; a handler that writes element by element with the global put family records its
-//     change afterwards (Xml_audit_write, Xml_audit_request_lines, or Xml_audit_origin for a record
-//     of the panel's user);
+//     change afterwards (Xml_audit_write, or Xml_audit_origin for a record of the panel's user);
+//     a configuration screen's line goes through the door as one write (Scr_write_line, xml/XSCR.h);
 //  6. build the reply with the reply builders (a failed builder fails with 7);
 //  7. return 1, or set Xml_status and return 0.
 //
@@ -231,8 +231,6 @@ void Xml_audit_write(const char* line, const char* title, int level, int account
 // One audit record of the non-empty lines among the five, attributed to the user logged in at the
 // panel, with origin 4.
 void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
-// The same attributed to the requesting user (Xml_request_by).
-void Xml_audit_request_lines(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
 // The phrase naming where an XML change came from, by the client kind: "(via Veri Dodedaz)" for
 // kind 1, "(via Web/XML)" for 2 and above, and for kind 0 the energy-monitoring unit's text when
 // the request carries em370_only, else "(via Web/XML)".

@@ -213,7 +213,7 @@ int Pnum_units_code_va(int* row, int pnum, va_list ap) {
   return code;
 }
 
-int Pnum_units_code(int* row, int pnum, ...) {
+int (Pnum_units_code)(int* row, int pnum, ...) {
   va_list ap;
   va_start(ap, pnum);
   int r = Pnum_units_code_va(row, pnum, ap);

@@ -353,3 +353,13 @@ int Web_write_file(const char* name, const void* head, int head_len, const void*
 // ---- Command handlers (this module and the later handler modules) --------------------------------------
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML-FMT.h"
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Pnum_units_code, 1)
+}  // namespace db_words
+#define Pnum_units_code(...) db_words::Call<db_words::Pnum_units_code_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

@@ -7,6 +7,9 @@
 #pragma once
 #include <cstdint>
 
+#include <type_traits>
+
+#include "Database/AUDIT.h"
 #include "Database/DB74-DEF.h"
 
 struct Xml_slots;
@@ -159,6 +162,8 @@ struct Menu_table;
 
 constexpr int Scr_tabs_max = 10;        // tabs of a group
 constexpr int Scr_lines_max = 401;      // lines of one built list
+constexpr int Scr_rows_max = 1024;      // rows of one stored table (rows repeated per object: the
+                                        // lines shown stop at Scr_lines_max)
 constexpr int Scr_items_max = 100;      // choice lists of one built list
 constexpr int Scr_choices_max = 800;    // choices of one choice list
 constexpr int Scr_page_entries = 100;   // entries of a special list per page
@@ -173,8 +178,9 @@ using Scr_show_fn = uint8_t (*)(Line_record* line);
 // Value function: (line) -> loads ival / fval / format_text, type, min, max, units (an empty
 // format_text afterwards makes the builder format the value by its token).
 // Enter function: (line filled by write_list: pnum, bnum, over, token, type, width, ival, dom, fval,
-// units, format_text and value = the sent text, context) -> writes the value; reports only through
-// Line_put_result / Line_put_notice / Line_put_message (below).
+// units, format_text and value = the sent text, context, out) -> writes the value through the
+// screens' stores (Scr_put family) and reports through the line's outcome (Line_set_result,
+// Line_set_notice, Line_set_note).
 using Scr_line_fn = void (*)(Line_record* line);
 // Choice-list function: (line, item) -> fills count, first, mapped, values and texts of the item.
 using Scr_choice_fn = void (*)(Line_record* line, Phrase_list_item* item);
@@ -328,6 +334,18 @@ int Scr_table_id(const Menu_table* table);
 int Scr_root_of_keyword(int keyword);
 
 // ---- Built lines ------------------------------------------------------------------------------------
+// What the write of one line answers; write_list builds its reply from it. result: 0 written, else
+// a database result code, the enter function's own code, or Scr_result_in_use; notice: 0 none, 1..6
+// the kinds of message the reply carries (message: its text, in the reply language); display_lang:
+// -1, or the language the reply announces (set_disp_lang); note: a line the write's audit record
+// carries besides the change (the notice of a command line).
+struct Line_outcome {
+  int32_t result = 0;
+  int32_t notice = 0;
+  char message[200] = "";
+  int32_t display_lang = -1;
+  char note[80] = "";
+};
 struct Line_record {
   int32_t min;            // lower limit; INT32_MIN none
   int32_t max;            // upper limit; INT32_MAX none
@@ -349,6 +367,7 @@ struct Line_record {
   char line_text[72];     // label and value fitted into 71 characters
   char msgtitle[53];
   int32_t* context;       // the request's selection context (a Dimlist)
+  Line_outcome* out;      // while write_list writes the line: what the write answers (else null)
   uint32_t authtype;
   uint16_t put_fn;        // Scr_enter_code
   uint16_t item_fn;       // Scr_choice_code
@@ -420,12 +439,116 @@ void Put_data(Line_record* line, const Put_data_request* change);
 // the row's rights mask.
 bool Line_rights_allow(int row, uint32_t authtype);
 
-// ---- Outcome of an enter function (reset by write_list before each call) -----------------------------
-extern int32_t Line_put_result;    // 0 success, else a database result code or the function's own
-extern int32_t Line_put_notice;    // 0 none; 1..6 the notice kinds
-extern char Line_put_message[200];
-extern uint8_t Xml_write_active;    // 1 while write_list runs an enter function
-extern int32_t Xml_new_display_lang;  // -1, or the language the reply announces (set_disp_lang)
+// ---- The write door of the screens (xml/screens/XSCR-WRITE.cpp) ---------------------------------------
+// Every value a screen writes goes through the write door (Write_value, Database/DB-WRITE.h).
+// write_list writes a line with Scr_write_line: the value checked against what the line can show,
+// then one door write whose writer is the line's enter function, under the request's user with
+// origin 4, recorded once. The enter function and what it calls store each element through the
+// Scr_put family below: each is one write of the door with no record of its own (it belongs to
+// the line's write), held back by the door's guards (load shedding, crossing limits) like any
+// front end's write. The family is also how a screen keeps its work lists and selection state in
+// the database while it is built (nothing recorded).
+//
+// The result of an address write refused because another point holds the address.
+constexpr int32_t Scr_result_in_use = 355;
+// The notice kind of a refused write's reason.
+constexpr int32_t Scr_notice_refused = 4;
+// The request of a line's write: the line as built for the request's context (its token, type,
+// limits and option list are the line's own) and what the client sent.
+struct Scr_line_request {
+  Line_record line;             // as built; the value fields are filled from the request
+  unsigned enterfunc = 0;       // the enter function (the line's own)
+  const char* value = "";       // the value text sent (converted from UTF-8)
+  bool ival_set = false;        // ival sent
+  bool ival_ok = true;          // ival sent as a whole number (or not sent)
+  int32_t ival = 0;
+  bool fval_set = false;        // fval sent
+  bool fval_ok = true;          // fval sent as a whole number (or not sent)
+  double fval = 0;
+  Audit_by by{};                // the requesting user, origin 4
+  const char* audit[3] = {};    // the client's audit lines (audit2..audit4; null or empty: none)
+  // After a successful write: the record's title (with the origin text) and the line's value as it
+  // is shown now, each at most 300 characters.
+  void (*texts)(void* ctx, char* title, char* now) = nullptr;
+  void* ctx = nullptr;
+};
+// Checks the value against the line, runs the enter function through the door and records the
+// write once: the title, the client's audit lines, the enter function's note and the change line
+// ("sent -> as shown now"; none for the secret and rights lines). A refused value stores nothing
+// and records nothing. *out receives the answer; req->line holds the line as the enter function
+// left it. Answers out->result.
+int32_t Scr_write_line(Scr_line_request* req, Line_outcome* out);
+// Runs a line's enter function as the write of a line does, without checking or recording: the
+// outcome into *out (a local one when null), a store refused or held back counted as the write's
+// failure. Answers the outcome's result. (Scr_write_line runs it as its writer; Put_data and the
+// tests of the enter functions call it.)
+int32_t Scr_run_enter(Scr_line_fn fn, Line_record* line, Line_outcome* out = nullptr);
+// Why a value is refused, into out (the reply language): "Error: Out of the configured range."
+// followed by " Min <lo> Max <hi>" with the line's limits when it has them.
+void Scr_range_text(const Line_record* line, char* out, int size);
+
+// The outcome of the line being written (nothing when it is written outside write_list): the
+// result (AOK and AOKDON are success, 0), a notice with its text, a note for the record.
+void Line_set_result(Line_record* line, int rc);
+int32_t Line_result(const Line_record* line);
+void Line_set_notice(Line_record* line, int kind, const char* text);
+void Line_set_note(Line_record* line, const char* text);
+// The notice of a command line: a note of the line's record while write_list writes it, else a
+// notice of its own (Show_notice).
+void Line_record_notice(Line_record* line, unsigned phrase, const char* arg);
+// True while write_list writes the line (enter functions that also serve the panel ask).
+inline bool Line_by_web(const Line_record* line) { return line && line->out; }
+
+// The stores: as the engine's global puts (Scr_putval, Scr_putfval, Scr_puts, Scr_puta, Scr_putb as
+// Gl_putval ...), a float given in the user's units (Scr_put_display_float, as Put_display_float),
+// and the local puts (Scr_local_putval, Scr_local_putfval as Db_putval, Db_putfval: the value stays
+// on this controller, as the work lists do). The address words follow the parameter as in
+// the engine's calls (at most 8). Answers the door's result (the engine's code, or WRITE_HELD).
+int Scr_store(int op, int form, const void* value, int pnum, int count, const Db_word* words, const char* file,
+              int line);
+double Scr_display_to_stored(double value, int pnum, int count, const Db_word* words);
+namespace scr_words {
+template <class T> Db_word Word(const T& v) {
+  if constexpr (std::is_pointer_v<T> || std::is_array_v<T>) return reinterpret_cast<Db_word>(v);
+  else return Db_word(int(v));
+}
+}  // namespace scr_words
+#define SCR_STORE_ENTRY(NAME, OP, FORM, T, CONV)                                                          \
+  template <class... W> int NAME##_at(const char* file, int at, T value, int pnum, W... w) {            \
+    const Db_word words[sizeof...(W) + 1] = {scr_words::Word(w)..., 0};                                  \
+    auto v = CONV;                                                                                        \
+    return Scr_store(OP, FORM, &v, pnum, int(sizeof...(W)), words, file, at);                            \
+  }
+SCR_STORE_ENTRY(Scr_putval, OP_Gl_putval, 4, int32_t, int32_t(value))
+SCR_STORE_ENTRY(Scr_putfval, OP_Gl_putfval, 2, double, float(value))
+SCR_STORE_ENTRY(Scr_local_putval, OP_Db_putval, 4, int32_t, int32_t(value))
+SCR_STORE_ENTRY(Scr_local_putfval, OP_Db_putfval, 2, double, float(value))
+SCR_STORE_ENTRY(Scr_putb, OP_Gl_putb, 0, int, uint8_t(value))
+#undef SCR_STORE_ENTRY
+template <class... W> int Scr_puts_at(const char* file, int at, const char* text, int pnum, W... w) {
+  const Db_word words[sizeof...(W) + 1] = {scr_words::Word(w)..., 0};
+  return Scr_store(OP_Gl_puts, 5, text, pnum, int(sizeof...(W)), words, file, at);
+}
+template <class... W> int Scr_puta_at(const char* file, int at, const void* raw, int pnum, W... w) {
+  const Db_word words[sizeof...(W) + 1] = {scr_words::Word(w)..., 0};
+  return Scr_store(OP_Gl_puta, 6, raw, pnum, int(sizeof...(W)), words, file, at);
+}
+template <class... W> int Scr_put_display_float_at(const char* file, int at, double value, int pnum, W... w) {
+  const Db_word words[sizeof...(W) + 1] = {scr_words::Word(w)..., 0};
+  const float v = float(Scr_display_to_stored(value, pnum, int(sizeof...(W)), words));
+  return Scr_store(OP_Gl_putfval, 2, &v, pnum, int(sizeof...(W)), words, file, at);
+}
+#define Scr_putval(...) Scr_putval_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_putfval(...) Scr_putfval_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_local_putval(...) Scr_local_putval_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_local_putfval(...) Scr_local_putfval_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_puts(...) Scr_puts_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_puta(...) Scr_puta_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_putb(...) Scr_putb_at(__FILE__, __LINE__, __VA_ARGS__)
+#define Scr_put_display_float(...) Scr_put_display_float_at(__FILE__, __LINE__, __VA_ARGS__)
+// An on/off point's current value, written only while the point is in automatic (override status
+// not 2, 4 or 5), as Gl_putb_digi_if_auto.
+void Scr_put_digi_if_auto(int value, int point);
 
 // ---- Generic value and enter functions (xml/screens/XSCR-VALUES.cpp, XSCR-PUTS.cpp) -----------------
 // The value and enter functions themselves are rows of xml/screens/XSCR-FUNCS.inc.
@@ -444,6 +567,12 @@ int Count_configured_alarms();
 // the request's access level row (none without a user); otherwise syst_auth_cs_level_bits of the
 // level signed in on the controller's connection. The authorization and user lists need bit 1.
 uint32_t Current_auth_bits();
+
+// The unit list of a conversion factor (xml/screens/XSCR-SITELISTS.cpp): the unit code at a position
+// of the list the line offers (-1 for a position it does not have), and the position of a unit
+// code (its quantity's position for a unit of a quantity; 0 for a code the list does not offer).
+int Conversion_unit_at(int position);
+int Conversion_unit_position(int unit);
 
 // The HVAC settings tabs (xml/screens/XSCR-HVACTABS.cpp): the table (id of the catalogue) that tab
 // type 617..620 (Fan, Cooling, Heating, Other) shows for control method 0..6; 0 for another method
@@ -492,7 +621,7 @@ int Load_udf_list(int slot, uint8_t clear);
 // ---- Locating networked nodes (xml/screens/XSCR-LOCATE.cpp) ---------------------------------------------
 // Asks node n (the low byte of the destination on the local network) to be located by its service
 // pin: the line's context becomes the operator interface's, the operator task's pending request is
-// armed (function code fc, countdown 601, kind 1) and the request sent; message (Line_put_message
+// armed (function code fc, countdown 601, kind 1) and the request sent; message (Line_outcome::message
 // size, may be null) receives "Press the service pin located on <name>" in the reply language, the
 // name found by node_type (12, 15 and 16 with sub_type 1 the HVAC unit; 16 the circuit's node; 8 the
 // drive node n; 6 the meter's node; 7 the lighting panel's node).
@@ -527,3 +656,13 @@ void Build_control_candidates(Line_record* line, int32_t* refs, int* count);
 // indexes lie within the parameter's dimensions. Each fault is printed to the diagnostic output;
 // answers the number of faults (0: the catalogue is sound).
 int Scr_check_catalogue();
+
+// The tests' build checks the address words these functions hand on to the database engine (see the
+// end of Database/DB.h); their definitions name them in parentheses.
+#if defined(DB_CHECK_WORDS) && !defined(DB_DEFINES_ENTRIES)
+#include "Database/DB.h"
+namespace db_words {
+DB_WORDS_ENTRY(Line_get_display_value, 1)
+}  // namespace db_words
+#define Line_get_display_value(...) db_words::Call<db_words::Line_get_display_value_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#endif

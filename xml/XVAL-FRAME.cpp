@@ -594,7 +594,7 @@ int point_puts(const Xval_row* r, const char* text) {
   iw.point = p;
   iw.old_text = old;
   iw.sent = text;
-  return write_item(iw, Write_elem_point(r->pnum, p, 1, 1), 5, stored, complete_point);
+  return write_item(iw, Write_elem_point(r->pnum, p), 5, stored, complete_point);
 }
 
 // The writer of an output's state (the relay's override and value together).
@@ -623,7 +623,7 @@ int point_puti(const Xval_row* r, int32_t v) {
   iw.old_text = a;
   std::snprintf(iw.now, sizeof iw.now, "%s", Get_list_phrase(4633, stored));
   iw.state = v;
-  return write_item(iw, Write_elem_point(r->pnum, p, 1, 1), 4, &stored, complete_point,
+  return write_item(iw, Write_elem_point(r->pnum, p), 4, &stored, complete_point,
                     r->pnum == digi_override_status ? put_digi_override : nullptr);
 }
 

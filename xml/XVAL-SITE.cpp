@@ -147,11 +147,11 @@ const Sensor* sensor_of(int id, int* col) {
 // The sensor's point number; 0 when its index is out of range or nothing is assigned.
 int sensor_point(const Sensor* s) {
   if (s->base == 186) {
-    int n = int(Db_getval(hvac_num_humi_sensors, 1));
+    int n = int(Db_getval(hvac_num_humi_sensors));
     if (Xml_context.humidity_index < 1 || Xml_context.humidity_index > (n > 0 ? n : 1)) return 0;
   }
   if (s->base == 196) {
-    int n = int(Db_getval(hvac_num_dept_sensors, 1));
+    int n = int(Db_getval(hvac_num_dept_sensors));
     if (Xml_context.dewpoint_index < 1 || Xml_context.dewpoint_index > (n > 0 ? n : 1)) return 0;
   }
   Dimlist dims;

@@ -10,6 +10,8 @@
 #include "Database/DB.h"
 
 namespace {
+// Only a build that checks the words (the Debug build the tests run in) has this test.
+#ifdef DB_CHECK_WORDS
 
 std::vector<std::string>& Named() {
     static std::vector<std::string> named;
@@ -28,9 +30,6 @@ class AddressWordsCheck : public ::testing::Test {
 };
 
 TEST_F(AddressWordsCheck, NamesEveryCallThatPassesAnotherCountOfWords) {
-#ifndef DB_CHECK_WORDS
-    GTEST_SKIP() << "a build without the check";
-#else
     Dimlist dl = {};
     dl[DK_SG] = 1, dl[DK_CT] = 2, dl[DK_CA] = 1;
     const struct {
@@ -53,6 +52,42 @@ TEST_F(AddressWordsCheck, NamesEveryCallThatPassesAnotherCountOfWords) {
          "3 words passed, the address takes 2"},
         {"the engine's own words passed on", [] { Db_call_at(refr_num_of_racks, 1, 1, 1, [](auto... w) { return Db_getval(refr_num_of_racks, w...); }); },
          nullptr},
+        // Functions that hand their own address words on to the engine.
+        {"a board point's reference, too few", [] { Bdpt bp{}; const int p = rfct_soft_alarm_override; Db_get_bdpt(&bp, p, 1); },
+         "1 word passed, the address takes 3"},
+        {"whether a point is configured, too many", [] { Db_checkbp(rffn_inv_run, 1, 1); }, "2 words passed, the address takes 0"},
+        {"an element range, one word per dimension", [] { Db_elem_range(4, rfct_soft_alarm_override, 1, 2, 1); }, nullptr},
+        {"an element range, too few", [] { const int p = rfct_soft_alarm_override; Db_elem_range(4, p, 1); },
+         "1 word passed, the address takes 3"},
+        // The write door's element of plain indexes, and one made by hand; a refusal by the user's
+        // right writes nothing either way.
+        {"the write door, too few", [] {
+             Write_req w;
+             const int p = rfct_soft_alarm_override;
+             w.elem = Write_elem_indexes(p, 2, 1, 2);
+             w.may = [](int, int) { return false; };
+             w.by.level = 1;
+             Write_value(w);
+         },
+         "2 words passed, the address takes 3"},
+        {"the write door, an element made by hand", [] {
+             Write_req w;
+             w.elem.pnum = refr_num_of_racks;
+             w.elem.count = 1;
+             w.elem.words[0] = 1;
+             w.may = [](int, int) { return false; };
+             w.by.level = 1;
+             Write_value(w);
+         },
+         "Write_value refr_num_of_racks: 1 word passed, the address takes 0"},
+        {"the write door, a Dimlist", [&] {
+             Write_req w;
+             w.elem = Write_elem_dims(rfct_soft_alarm_override, dl);
+             w.may = [](int, int) { return false; };
+             w.by.level = 1;
+             Write_value(w);
+         },
+         nullptr},
     };
     for (const auto& c : cases) {
         Named().clear();
@@ -65,7 +100,7 @@ TEST_F(AddressWordsCheck, NamesEveryCallThatPassesAnotherCountOfWords) {
         EXPECT_NE(Named()[0].find("address_words_check_test.cpp:"), std::string::npos) << Named()[0];
         EXPECT_NE(Named()[0].find(c.named), std::string::npos) << c.what << ": " << Named()[0];
     }
-#endif
 }
+#endif
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Database/DB-IMAGE.h"
 #include "Database/DB74-DEF.h"
 #include "Database/DB-PNUMS.h"
 #include "rw_fixture.h"
@@ -276,21 +277,60 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
     }
 }
 
-// A case controller's values land at the first parameter of its value block plus the field index,
-// in whatever row stands there: the block holds the case-controller rows and spare rows only, so
-// no reported field overwrites a setting of another kind (the display's idle time-out, the
-// self-test switch, the task statistics).
-TEST(DictShapes, CaseControllerValueBlockHoldsItsOwnRows) {
-    const Octl_node_desc& d = Octl_node_descs[4];
-    ASSERT_EQ(d.first_param, 6000);
-    int rows = 0;
-    for (int p = d.first_param; p <= d.last_param; ++p) {
-        if (Db_pidx(p) < 0) continue;
-        const std::string name = Db_parm_name(Db_pidx(p));
-        ++rows;
-        EXPECT_TRUE(name.rfind("wk16_", 0) == 0 || name.find("_spare_") != std::string::npos) << p << " " << name;
+// The site's own rows: the machine-room exhaust fans belong to no rack (their settings are single
+// values, the fans' points and statuses per fan, the room sensors per sensor), and the counts of
+// the store's humidity and dew-point sensors and of the phase-loss monitors are one for the site.
+TEST(DictShapes, SiteRowsHaveNoRackOrUnitIndex) {
+    for (int i = 0; i < NUM_PARMS; ++i) {
+        const std::string name = Db_parm_name(i);
+        if (name.rfind("rffn_", 0) != 0) continue;
+        const Parm_def& d = Parm_defs[i];
+        const std::vector<int> kinds = Kinds(d);
+        if (name == "rffn_fan_outp" || name == "rffn_fan_inp" || name == "rffn_fan_status")
+            EXPECT_EQ(kinds, std::vector<int>{DK_FN}) << name;
+        else if (name == "rffn_exha_rm_temp" || name == "rffn_avg_exha_exclude")
+            EXPECT_EQ(kinds, std::vector<int>{DK_SENS}) << name;
+        else
+            EXPECT_TRUE(kinds.empty()) << name;
     }
-    EXPECT_GT(rows, 100);
+    for (int p : {hvac_num_humi_sensors, hvac_num_dept_sensors, hvac_num_phase_loss_monitors})
+        EXPECT_EQ(Parm_defs[Db_pidx(p)].ndims, 0) << p;
+}
+
+// A networked controller's reported values land at the first parameter of its node type's value
+// block plus the field index, in whatever row stands there: a block holds the node type's own rows
+// and spare rows only, so no reported field overwrites a setting of another kind (the display's
+// idle time-out or a self-test switch in the case controllers' block, a unit's dehumidification
+// lockout or a lighting panel's breaker state in the rooftop controllers'). A row that moved out
+// left a retired number or a spare, and its older images load at the new number.
+TEST(DictShapes, ValueBlocksHoldTheirOwnRows) {
+    const struct {
+        int type, first, last;
+        const char* own;
+        int least;
+    } blocks[] = {{4, 6000, 6254, "wk16_", 100}, {5, 2300, 2649, "wkrt_", 150}};
+    for (const auto& b : blocks) {
+        const Octl_node_desc& d = Octl_node_descs[b.type];
+        ASSERT_EQ(d.first_param, b.first);
+        ASSERT_EQ(d.last_param, b.last);
+        int rows = 0;
+        for (int p = d.first_param; p <= d.last_param; ++p) {
+            if (Db_pidx(p) < 0) continue;
+            const std::string name = Db_parm_name(Db_pidx(p));
+            ++rows;
+            EXPECT_TRUE(name.rfind(b.own, 0) == 0 || name.find("_spare_") != std::string::npos) << p << " " << name;
+        }
+        EXPECT_GT(rows, b.least) << b.own;
+    }
+    // Each moved row's old number is retired or a spare, and its new number outside every block.
+    ASSERT_GT(Db_moved_row_count(), 0);
+    for (int k = 0; k < Db_moved_row_count(); ++k) {
+        int from = 0, to = 0;
+        ASSERT_TRUE(Db_moved_row(k, &from, &to));
+        EXPECT_TRUE(Db_pidx(from) < 0 || std::string(Db_parm_name(Db_pidx(from))).find("_spare_") != std::string::npos) << from;
+        ASSERT_GE(Db_pidx(to), 0) << to;
+        for (const auto& b : blocks) EXPECT_FALSE(to >= b.first && to <= b.last) << to;
+    }
 }
 
 namespace {

@@ -73,6 +73,14 @@ class Old_image {
         raw_[r.pnum] = std::move(bytes);
     }
 
+    // Lists a row at a number this build retired (its row moved to another number), with the
+    // shape the older release gave it and its elements' bytes from the first on.
+    void Put_retired(int pnum, uint8_t kind, uint8_t esize, std::vector<uint8_t> bytes, uint16_t dim1 = 1,
+                     uint16_t dim2 = 1, uint16_t dim3 = 1) {
+        rows_[pnum] = Fixture_row{pnum, {dim1, dim2, dim3}, kind, esize, false};
+        raw_[pnum] = std::move(bytes);
+    }
+
     // Writes the image into sram and forgets every live value.
     void Install() {
         std::vector<Fixture_row> rows;
@@ -100,8 +108,8 @@ class Old_image {
         // Values: the live values of the current definition, leading elements first.
         for (int k = 0; k < cnt; k++) {
             const int pidx = Db_pidx(rows[k].pnum);
-            const uint32_t n = std::min<uint32_t>(Size(rows[k]), (uint32_t)Db_elem_count(Parm_defs[pidx]) * Parm_defs[pidx].elem_size);
-            std::memcpy(img.data() + at[k], Db_storage(pidx), n);
+            const uint32_t n = pidx < 0 ? 0 : std::min<uint32_t>(Size(rows[k]), (uint32_t)Db_elem_count(Parm_defs[pidx]) * Parm_defs[pidx].elem_size);
+            if (n) std::memcpy(img.data() + at[k], Db_storage(pidx), n);
             const auto raw = raw_.find(rows[k].pnum);
             if (raw != raw_.end()) {
                 std::memset(img.data() + at[k], 0, Size(rows[k]));
@@ -600,9 +608,119 @@ TEST_F(ImgConvert, ReshapedRowsLoadFromTheOlderShape) {
     EXPECT_EQ(Db_getval(P("lite_powerlink_state_actual"), 2, 1), 0);
     EXPECT_EQ(Db_getval(P("hvac_ct_sched_type"), 1, 1, 1), 10);
     EXPECT_EQ(Db_getval(P("hvac_ct_sched_type"), 1, 1, 2), 11);
-    EXPECT_EQ(Db_getval(P("syst_display_idle_timeout")), 0);
+    // The time-out's word at its old number is the time-out; the spare that stood at its new
+    // number held nothing.
+    EXPECT_EQ(Db_getval(P("syst_display_idle_timeout")), 900);
     EXPECT_EQ(Db_getval(P("syst_spare_6105")), 0);
     EXPECT_EQ(Db_getval(P("syst_do_test")), 0);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+}
+
+// Rows that stood in the rooftop controllers' value block moved out; their numbers there are
+// retired. An image written before the move carries their values at the old numbers: a
+// conversion at start (the backup taken from the old layout, then loaded) and a state file of
+// that layout bring them to the new numbers. A one-byte spare of the current layout at the time-
+// out's old number is a spare's value and stays there.
+TEST_F(ImgConvert, RowsThatLeftAValueBlockLoadAtTheirNewNumbers) {
+    auto build = [](Old_image& img) {
+        Common(img);
+        // lite_cutler_state_actual: panel x breaker bytes; hvac_ct_flush_duration and
+        // rtc_damper_vo_algo_interval: seconds per unit.
+        img.Put_retired(2335, BK_BYTE, 1, {77, 0, 5}, 5, 42);
+        img.Put_retired(2641, BK_WORD, 2, {0x2c, 0x01, 0x58, 0x02}, 25);
+        img.Put_retired(2329, BK_WORD, 2, {30, 0}, 25);
+        img.Put_retired(2316, BK_FLOAT, 2, {0x8a, 0x02}, 25);   // 65.0
+        img.Put_old("syst_spare_6105", BK_BYTE, 1, {7});
+        img.Put_old("syst_display_idle_timeout", BK_WORD, 2, {0x2c, 0x01});
+    };
+    auto check = [](const char* how) {
+        EXPECT_EQ(Db_getval(P("lite_cutler_state_actual"), 1, 1), 77) << how;
+        EXPECT_EQ(Db_getval(P("lite_cutler_state_actual"), 1, 3), 5) << how;
+        EXPECT_EQ(Db_getval(P("hvac_ct_flush_duration"), 1), 300) << how;
+        EXPECT_EQ(Db_getval(P("hvac_ct_flush_duration"), 2), 600) << how;
+        EXPECT_EQ(Db_getval(P("rtc_damper_vo_algo_interval"), 1), 30) << how;
+        EXPECT_NEAR(Db_getfval(P("hvac_calc_dewpoint_setpoint"), 1), 65.0, 0.01) << how;
+        EXPECT_EQ(Db_getval(P("syst_display_idle_timeout")), 300) << how;
+        EXPECT_EQ(Db_getval(P("syst_spare_6105")), 7) << how;
+    };
+    {
+        Old_image img(2244, 502244);
+        build(img);
+        img.Install();
+        ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
+        check("conversion at start");
+        Db_check_image();
+        EXPECT_STREQ(dbparm.check_text, "");
+    }
+    {
+        // The same layout as a state file: the records as the older release wrote them.
+        Old_image img(2244, 502244);
+        build(img);
+        img.Install();
+        Db_check_image();
+        Db_bytes b{};
+        ASSERT_EQ(Db_save_stream(&b, 0, 528, nullptr), AOK);
+        Db_clear(1, nullptr);
+        ASSERT_EQ(Db_getval(P("hvac_ct_flush_duration"), 1), 0);
+        ASSERT_EQ(Db_load_stream(b.data, b.len, 2, 528, false, nullptr), 1);
+        Db_bytes_free(&b);
+        check("state file");
+    }
+}
+
+// Rows that became the site's: the counts of the humidity and dew-point sensors and of the
+// phase-loss monitors were kept per unit (the first unit's is the site's), the exhaust fans per rack
+// and fan (the first rack's row is the site's fans, its first element the site's setting).
+TEST_F(ImgConvert, SiteRowsLoadFromTheirPerUnitAndPerRackShape) {
+    Old_image img(2244, 502244);
+    Common(img);
+    const uint16_t units = 25, racks = 12, fans = 12;
+    img.Put_old("hvac_num_humi_sensors", BK_BYTE, 1, {4, 9}, 0, units);
+    img.Put_old("hvac_num_dept_sensors", BK_BYTE, 1, {2, 7}, 0, units);
+    img.Put_old("hvac_num_phase_loss_monitors", BK_BYTE, 1, {3, 1}, 0, units);
+    std::vector<uint8_t> status(racks * fans, 0), count(racks * fans, 0), exclude(racks * fans, 0);
+    status[0] = 3, status[1] = 5, status[11] = 2, status[fans] = 7;   // rack 2's first fan: 7
+    count[0] = 3, count[fans] = 9;
+    exclude[0] = 1, exclude[2] = 1, exclude[fans + 1] = 1;
+    img.Put_old("rffn_fan_status", BK_BYTE, 1, status, fans, racks);
+    img.Put_old("rffn_num_of_fans", BK_BYTE, 1, count, fans, racks);
+    img.Put_old("rffn_avg_exha_exclude", BK_BYTE, 1, exclude, fans, racks);
+    // Board points the old rows own: digital point 1 is the second exhaust fan of rack 1, point 2
+    // the first fan of rack 2 (a rack the fans no longer have); analog point 3 the outside-air
+    // damper of unit 3, owned under the damper's number before it left the rooftop value block.
+    std::vector<uint8_t> digi_owner(2 * 255, 0), digi_1(255, 0), digi_2(255, 0);
+    digi_owner[0] = uint8_t(rffn_fan_outp), digi_owner[1] = uint8_t(rffn_fan_outp >> 8);
+    digi_owner[2] = uint8_t(rffn_fan_outp), digi_owner[3] = uint8_t(rffn_fan_outp >> 8);
+    digi_1[0] = 1, digi_2[0] = 2, digi_1[1] = 2, digi_2[1] = 1;
+    img.Put_old("boot_digi_pnum", BK_WORD, 2, digi_owner);
+    img.Put_old("boot_digi_dim1", BK_BYTE, 1, digi_1);
+    img.Put_old("boot_digi_dim2", BK_BYTE, 1, digi_2);
+    std::vector<uint8_t> anlg_owner(2 * 255, 0), anlg_1(255, 0);
+    anlg_owner[4] = uint8_t(2580 & 0xff), anlg_owner[5] = uint8_t(2580 >> 8);
+    anlg_1[2] = 3;
+    img.Put_old("boot_anlg_pnum", BK_WORD, 2, anlg_owner);
+    img.Put_old("boot_anlg_dim1", BK_BYTE, 1, anlg_1);
+    img.Install();
+    ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
+    EXPECT_EQ(Db_getval(P("hvac_num_humi_sensors")), 4);
+    EXPECT_EQ(Db_getval(P("hvac_num_dept_sensors")), 2);
+    EXPECT_EQ(Db_getval(P("hvac_num_phase_loss_monitors")), 3);
+    EXPECT_EQ(Db_getval(P("rffn_num_of_fans")), 3);
+    EXPECT_EQ(Db_getval(P("rffn_fan_status"), 1), 3);
+    EXPECT_EQ(Db_getval(P("rffn_fan_status"), 2), 5);
+    EXPECT_EQ(Db_getval(P("rffn_fan_status"), 12), 2);
+    EXPECT_EQ(Db_getval(P("rffn_avg_exha_exclude"), 1), 1);
+    EXPECT_EQ(Db_getval(P("rffn_avg_exha_exclude"), 2), 0);
+    EXPECT_EQ(Db_getval(P("rffn_avg_exha_exclude"), 3), 1);
+    EXPECT_EQ(Db_getval(P("boot_digi_pnum"), BPINDEX, 1), rffn_fan_outp);
+    EXPECT_EQ(Db_getval(P("boot_digi_dim1"), BPINDEX, 1), 2);
+    EXPECT_EQ(Db_getval(P("boot_digi_dim2"), BPINDEX, 1), 0);
+    EXPECT_EQ(Db_getval(P("rffn_fan_outp"), 2), 1);
+    EXPECT_EQ(Db_getval(P("rffn_fan_outp"), 1), 0);
+    EXPECT_EQ(Db_getval(P("boot_digi_pnum"), BPINDEX, 2), 0);
+    EXPECT_EQ(Db_getval(P("boot_anlg_pnum"), BPINDEX, 3), hvac_outside_damper);
+    EXPECT_EQ(Db_getval(P("hvac_outside_damper"), 3), 3);
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
 }

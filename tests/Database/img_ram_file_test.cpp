@@ -77,8 +77,8 @@ TEST_F(ImgRamFile, PopulatedImageFileHoldsTheStreamAndRestores) {
     char unit[STATE_DESC_MAX + 1];
     Get_unit_name(unit, sizeof unit);
     EXPECT_EQ(p.desc, std::string(unit));
-    EXPECT_EQ(p.stream.size(), 2264160u);
-    EXPECT_EQ(Fnv(p.stream), 1217451720740305467ull);
+    EXPECT_EQ(p.stream.size(), 2254955u);
+    EXPECT_EQ(Fnv(p.stream), 8867222285993530177ull);
     EXPECT_TRUE(p.stream == Stream_now());
     Db_clear(1, nullptr);
     ASSERT_NE(First_kept_difference(before), 0);

@@ -512,7 +512,9 @@ TEST_F(ImgStream, BackupOfARowStoredAsRecordWhoseDefinitionIsNot) {
 
 
 // The bytes a populated image saves as, pinned by their length and a 64-bit FNV-1a hash (date and
-// time zeroed) recorded from an earlier build: a faster encoder must write the same stream.
+// time zeroed) recorded from an earlier build: a faster encoder must write the same stream. (A
+// change of the dictionary's shapes changes them: they were recorded again when the exhaust fans
+// and the site's sensor counts lost their rack and unit indexes.)
 TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
     Populate(5);
     const uint16_t threshold = 0;
@@ -523,9 +525,9 @@ TEST_F(ImgStream, PopulatedImageSavesTheBytesItAlwaysSaved) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {0, nullptr, 1433915, 5046085915757929782ull},
-        {2, nullptr, 2264160, 1217451720740305467ull},
-        {3, &threshold, 1157390, 9452516898265142088ull},
+        {0, nullptr, 1424486, 16559046739274587714ull},
+        {2, nullptr, 2254955, 8867222285993530177ull},
+        {3, &threshold, 1060724, 14203551174016494742ull},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> s = Save(k.mode, 1000, k.extra);

@@ -1,6 +1,8 @@
 // Display-code dispatch: every row of the function tables, the dispatchers' ranges and resets, the
 // value register as get functions leave it, the generic getters and writers, and the page index.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -170,6 +172,30 @@ TEST_F(Mmi_codes, FloatReadersFollowTheUsersUnits) {
   EXPECT_EQ(Mmi_value_register.value.integer, 3);
   EXPECT_EQ(Mmi_value_register.flags, 0x100u);
 }
+
+// The operator interface's float reader and writer hand their address words on to the engine: in
+// the tests' build a call with another count than the parameter takes is named with its place.
+// Only a build that checks the words (the Debug build the tests run in) has this test.
+#ifdef DB_CHECK_WORDS
+TEST_F(Mmi_codes, FloatForwardersHaveTheirAddressWordsChecked) {
+  static std::vector<std::string> named;
+  named.clear();
+  void (*was)(const char*) = Db_address_words_report;
+  Db_address_words_report = [](const char* text) { named.push_back(text); };
+  Db_putfval(20.0, rfct_low_as_setting, 1, 2);
+  Get_mmi_float(rfct_low_as_setting, 1, 2);
+  Put_display_float(20.0, rfct_low_as_setting, 1, 2);
+  EXPECT_TRUE(named.empty()) << named[0];
+  // An index for the site's dew point, which has none.
+  Get_mmi_float(rfct_inside_dewpoint, 1);
+  Put_display_float(Db_getfval(rfct_inside_dewpoint), rfct_inside_dewpoint, 1);
+  Db_address_words_report = was;
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_NE(named[0].find("mmi_codes_test.cpp:"), std::string::npos) << named[0];
+  EXPECT_NE(named[0].find("Get_mmi_float rfct_inside_dewpoint: 1 word passed, the address takes 0"), std::string::npos) << named[0];
+  EXPECT_NE(named[1].find("Put_display_float rfct_inside_dewpoint: 1 word passed, the address takes 0"), std::string::npos) << named[1];
+}
+#endif
 
 TEST_F(Mmi_codes, WritersAddressThePagedElementAndConvert) {
   cur_dim[DK_SG] = 2;

@@ -367,8 +367,8 @@ TEST_F(Mmi_detail, NetworkedUnitHumiditySourceChosenByName) {
   ASSERT_EQ(Db_putval(1, octl_generic_file_idx, BPINDEX, node), AOK);
   cur_dim[DK_DFILE] = 1;
   cur_dim[DK_OCTL] = node;
-  Db_putval(2, hvac_num_humi_sensors, 1);
-  Db_putval(1, hvac_num_dept_sensors, 1);
+  Db_putval(2, hvac_num_humi_sensors);
+  Db_putval(1, hvac_num_dept_sensors);
   ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_inside_humidity, 2), AOK);
   Db_puts("Aisle RH", anlg_name, BPINDEX, Db_getval(glob_inside_humidity, 2));
   global_v_fld = &line;

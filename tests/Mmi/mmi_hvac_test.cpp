@@ -1025,10 +1025,10 @@ TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
   Put({hvac_num_dept_sensors, 40, 1, 0});
   Mmi_value_register.value.integer = 6;
   Run_put_code(6742);
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), 0);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 0);
   Mmi_value_register.value.integer = 5;
   Run_put_code(6742);
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), 5);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 5);
 }
 
 TEST_F(Mmi_hvac, EnergyMeterDayLogView) {

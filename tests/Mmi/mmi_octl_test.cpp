@@ -71,7 +71,7 @@ class Mmi_octl : public Mmi_fixture {
   }
   static int Address_of(int holder, int sg, int ct, int ca) {
     Bdpt bp{};
-    return Db_get_bdpt(&bp, holder, sg, ct, ca) == AOK && bp.kind != 255 ? bp.num : 0;
+    return Db_call_at(holder, sg, ct, ca, [&](auto... w) { return Db_get_bdpt(&bp, holder, w...); }) == AOK && bp.kind != 255 ? bp.num : 0;
   }
   // Rack 1 with suction group 1: circuit 1 of `type` with two controllers, circuit 2 of sensors.
   void Configure_rack(int type) {

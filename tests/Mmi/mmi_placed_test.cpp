@@ -148,7 +148,7 @@ TEST_F(Mmi_placed, CondenserFirstPageFollowsTheControlSensor) {
 TEST_F(Mmi_placed, ExhaustFanAndDoorUnitPagesPageOn) {
   One_rack();
   for (int mode : {1, 2, 3}) {
-    Db_putval(mode, rffn_target_mode, 1, 1);
+    Db_putval(mode, rffn_target_mode);
     EXPECT_EQ(Page_down_from(7330), mode == 1 ? 7334u : 7333u) << mode;
   }
   for (int defrosts : {0, 3}) {

@@ -61,7 +61,7 @@ class Mmi_refr_screens : public Mmi_fixture {
     Point(rfdc_addr, 1, DCU, 1);
     Rebuild_bdpt_tables();
     Db_putval(1, rfcd_cond_style, 1);
-    Db_putval(2, rffn_num_of_fans, 1, 1);
+    Db_putval(2, rffn_num_of_fans);
   }
   // The context of circuit `ct` of suction group 1 (rack 1), as the evaporator list leaves it.
   static void Circuit_context(int ct) {
@@ -326,6 +326,38 @@ TEST_F(Mmi_refr_screens, CircuitSettingsStoreTheTarget) {
   EXPECT_NEAR(Db_getfval(rfct_target_temp, 1, VADE), 35.0, 0.05);  // another circuit keeps its own
   const std::string all = Open_in(CIRCUIT_SETTINGS, STANDARD);
   EXPECT_NE(Row(5).find("28.5"), std::string::npos) << all;
+}
+
+// A circuit's defrost schedule lists one start time for each defrost of the day, no more (up to
+// twelve), and a time of the afternoon reads with its mark on the 12-hour clock.
+TEST_F(Mmi_refr_screens, DefrostScheduleListsEachDefrostOfTheDay) {
+  constexpr unsigned DEFROST_SCHEDULE = 7139;
+  const struct {
+    unsigned screen;
+    int ct, defrost_type;
+  } cases[] = {{DEFROST_SCHEDULE, STANDARD, 1}, {VADE_SCHEDULE, VADE, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SetUp();
+    Configured_site();
+    Db_putval(c.defrost_type, rfct_defr_type, 1, c.ct);
+    Db_putval(3, rfct_defr_num_per_day, 1, c.ct);
+    const int starts[] = {600, 1200, 1800, 2330};
+    for (int k = 0; k < 4; ++k) Db_putval(starts[k], rfct_defr_start_time, 1, c.ct, k + 1);
+    Db_putval(0, syst_mmiunits_time);  // the 12-hour clock
+    std::string all = Open_in(c.screen, c.ct);
+    EXPECT_NE(all.find("06:00 AM"), std::string::npos) << all;
+    EXPECT_NE(all.find("12:00 PM"), std::string::npos) << all;
+    EXPECT_NE(all.find("06:00 PM"), std::string::npos) << all;
+    EXPECT_EQ(all.find("11:30 PM"), std::string::npos) << all;
+    Db_putval(1, syst_mmiunits_time);  // the 24-hour clock
+    Db_putval(12, rfct_defr_num_per_day, 1, c.ct);
+    Db_putval(2145, rfct_defr_start_time, 1, c.ct, 12);
+    all = Open_in(c.screen, c.ct);
+    EXPECT_NE(all.find("18:00"), std::string::npos) << all;
+    EXPECT_NE(all.find("23:30"), std::string::npos) << all;
+    EXPECT_NE(all.find("21:45"), std::string::npos) << all;
+  }
 }
 
 }  // namespace

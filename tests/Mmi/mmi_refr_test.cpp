@@ -1092,9 +1092,9 @@ TEST_F(Mmi_refr, SiteSensorListsFollowTheSitesCounts) {
   }
 }
 
-// The site's exhaust fans are one set, kept with rack element 1: the adjust lists reached from the
-// condenser service menu hold each fan's (or room sensor's) point up to the set's count, the fan
-// icon follows a fan's proof input, and the clear-bypass key clears the set's drive bypass.
+// The site's exhaust fans are one set, with no rack: the adjust lists reached from the condenser
+// service menu hold each fan's (or room sensor's) point up to the set's count, the fan icon follows
+// a fan's proof input, and the clear-bypass key clears the set's drive bypass.
 TEST_F(Mmi_refr, ExhaustFansAreTheSitesOneSet) {
   scr_depth = 1;
   Screen_stack[0].screen = 7331;
@@ -1104,26 +1104,26 @@ TEST_F(Mmi_refr, ExhaustFansAreTheSitesOneSet) {
   } lists[] = {{8025, rffn_exh_rm_sensors, rffn_exha_rm_temp}, {8031, rffn_num_of_fans, rffn_fan_outp},
                {8032, rffn_num_of_fans, rffn_fan_inp}};
   for (const auto& l : lists) {
-    Put({l.count, 3, 1, 1});
-    for (int k = 1; k <= 4; ++k) Point(l.point, 1, k);
+    Put({l.count, 3, 0, 0});
+    for (int k = 1; k <= 4; ++k) Point(l.point, k);
     Run_init_code(l.code);
     std::vector<int> listed;
     for (int i = 0; i < bdpt_list_len; ++i)
-      if (bdpt_list[i].pnum == l.point && bdpt_list[i].i1 == 1) listed.push_back(bdpt_list[i].i2);
+      if (bdpt_list[i].pnum == l.point) listed.push_back(bdpt_list[i].i1);
     EXPECT_EQ(listed, (std::vector<int>{1, 2, 3})) << l.code;
   }
   scr_depth = 0;
   Open_code(7326);
-  Put({rffn_air_monitor_fans, 1, 1, 1});   // its write action frees the fans' inputs: give them again
-  Point(rffn_fan_inp, 1, 2);
+  Put({rffn_air_monitor_fans, 1, 0, 0});   // its write action frees the fans' inputs: give them again
+  Point(rffn_fan_inp, 2);
   field.t = FT_IC;
   field.o = 2;
   field.b = 0;
   Run_get_code(6088);
   EXPECT_EQ(field.b, rffn_fan_inp);
   Run_put_code(6752);
-  EXPECT_EQ(Db_getval(rffn_clear_inv_bypass, 1, 1), 1);
-  EXPECT_EQ(Db_getval(rffn_inv_bypass_stat, 1, 1), 2) << "clear requested";
+  EXPECT_EQ(Db_getval(rffn_clear_inv_bypass), 1);
+  EXPECT_EQ(Db_getval(rffn_inv_bypass_stat), 2) << "clear requested";
 }
 
 TEST_F(Mmi_refr, CaseControllerListsOfARack) {

@@ -1177,16 +1177,16 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   Mmi_value_register.flags = 0x100;
   Mmi_value_register.value.integer = 1;
   Run_put_code(6986);
-  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 0);
   ASSERT_NE(msgbox_key_callback, nullptr);
   EXPECT_EQ(msgbox_key_callback('5'), 0);  // used up
   EXPECT_EQ(erase_messagebox, 1);
   msgbox_key_callback = nullptr;
   // Switching it off needs no sensor.
-  Db_putval(1, rffn_fast_recovery_enabl, 1, 1);
+  Db_putval(1, rffn_fast_recovery_enabl);
   Mmi_value_register.value.integer = 0;
   Run_put_code(6986);
-  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 0);
   EXPECT_EQ(msgbox_key_callback, nullptr);
   // With the rack's drop-leg sensor assigned to an address, fast recovery is switched on.
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_dleg_temp, 1));
@@ -1195,7 +1195,7 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, point));
   Mmi_value_register.value.integer = 1;
   Run_put_code(6986);
-  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 1);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 1);
   EXPECT_EQ(msgbox_key_callback, nullptr);
 }
 
@@ -1745,9 +1745,9 @@ TEST_F(Mmi_panel_fields, FastRecoveryIsSwitchedOnFromTheFanSettings) {
   Db_putval(0, syst_auth_level, 1);
   for (int32_t& d : cur_dim) d = 1;
   Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
-  Db_putval(1, rffn_exhaust_fan_enabl, 1, 1);
+  Db_putval(1, rffn_exhaust_fan_enabl);
   const float setpoint = 275.0f;
-  ASSERT_EQ(AOK, Db_putf(&setpoint, rffn_fast_recovery_psi_sp, 1, 1));
+  ASSERT_EQ(AOK, Db_putf(&setpoint, rffn_fast_recovery_psi_sp));
   timers_started = 1;
   std::string page = Open_and_read(7328);
   EXPECT_NE(page.find(Get_phrase(251)), std::string::npos) << page;
@@ -1764,7 +1764,7 @@ TEST_F(Mmi_panel_fields, FastRecoveryIsSwitchedOnFromTheFanSettings) {
   };
   msgbox_key_callback = nullptr;
   choose_yes();
-  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 0);
   ASSERT_NE(msgbox_key_callback, nullptr);  // "not available" box
   Mmi_key('1');
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_dleg_temp, 1));
@@ -1772,7 +1772,7 @@ TEST_F(Mmi_panel_fields, FastRecoveryIsSwitchedOnFromTheFanSettings) {
   Raise_refresh(4);
   Update_mmi_screen();
   choose_yes();
-  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 1);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 1);
   Raise_refresh(4);
   Update_mmi_screen();
   page.clear();

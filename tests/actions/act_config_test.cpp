@@ -74,26 +74,26 @@ TEST_F(ActConfig, AveragingSensorsTakeTheirOwnInputs) {
 }
 
 TEST_F(ActConfig, ExhaustFansFollowTheirEnableAndCount) {
-    ASSERT_EQ(AOK, Db_putval(1, rffn_exhaust_fan_enabl, 1, 1));
-    EXPECT_EQ(1, Db_getval(rffn_num_of_fans, 1, 1));
-    EXPECT_EQ(1, Db_getval(rffn_exh_rm_sensors, 1, 1));
-    EXPECT_TRUE(Has2(rffn_fan_outp, 1, 1));
+    ASSERT_EQ(AOK, Db_putval(1, rffn_exhaust_fan_enabl));
+    EXPECT_EQ(1, Db_getval(rffn_num_of_fans));
+    EXPECT_EQ(1, Db_getval(rffn_exh_rm_sensors));
+    EXPECT_TRUE(Has(rffn_fan_outp, 1));
     EXPECT_TRUE(Db_getval(glob_outside_air_temp) != 0);
-    Db_putval(1, rffn_air_monitor_fans, 1, 1);
-    Db_putval(3, rffn_num_of_fans, 1, 1);
+    Db_putval(1, rffn_air_monitor_fans);
+    Db_putval(3, rffn_num_of_fans);
     for (int f = 1; f <= 3; f++) {
-        EXPECT_TRUE(Has2(rffn_fan_outp, 1, f)) << f;
-        EXPECT_TRUE(Has2(rffn_fan_inp, 1, f)) << f;
+        EXPECT_TRUE(Has(rffn_fan_outp, f)) << f;
+        EXPECT_TRUE(Has(rffn_fan_inp, f)) << f;
     }
-    Db_putval(1, rffn_auto_rotate, 1, 1);
-    Db_putval(1, rffn_num_of_fans, 1, 1);
-    EXPECT_FALSE(Has2(rffn_fan_outp, 1, 2));
-    EXPECT_FALSE(Has2(rffn_fan_inp, 1, 3));
-    EXPECT_EQ(0, Db_getval(rffn_auto_rotate, 1, 1));   // one fan does not rotate
+    Db_putval(1, rffn_auto_rotate);
+    Db_putval(1, rffn_num_of_fans);
+    EXPECT_FALSE(Has(rffn_fan_outp, 2));
+    EXPECT_FALSE(Has(rffn_fan_inp, 3));
+    EXPECT_EQ(0, Db_getval(rffn_auto_rotate));   // one fan does not rotate
     // Off: everything back to none; without racks or units the outside air input goes too.
-    Db_putval(0, rffn_exhaust_fan_enabl, 1, 1);
-    EXPECT_EQ(0, Db_getval(rffn_num_of_fans, 1, 1));
-    EXPECT_FALSE(Has2(rffn_fan_outp, 1, 1));
+    Db_putval(0, rffn_exhaust_fan_enabl);
+    EXPECT_EQ(0, Db_getval(rffn_num_of_fans));
+    EXPECT_FALSE(Has(rffn_fan_outp, 1));
     EXPECT_EQ(0, Db_getval(glob_outside_air_temp));
 }
 

@@ -34,7 +34,7 @@ TEST_F(ActHvac, AddedUnitsAreSetUpOnce) {
         EXPECT_EQ(1, Db_getval(hvac_num_zone_sensors, ah));
     }
     EXPECT_NE(0, Db_getval(glob_outside_air_temp));
-    EXPECT_EQ(1, Db_getval(hvac_num_humi_sensors, 1));
+    EXPECT_EQ(1, Db_getval(hvac_num_humi_sensors));
     Db_putval(0, hvac_num_of_ahu);
     EXPECT_EQ(0, Db_getval(hvac_ahu_exists, 1));
     EXPECT_EQ(0, Db_getval(glob_outside_air_temp));   // no rack needs it either
@@ -333,9 +333,9 @@ TEST_F(ActHvac, SiteSensorCountsAndOutsideCo2) {
     EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 2));
     EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 3));
     EXPECT_EQ(VAL, Db_putval(46, hvac_num_co2_sensors, 1));
-    ASSERT_EQ(AOK, Db_putval(2, hvac_num_humi_sensors, 1));
+    ASSERT_EQ(AOK, Db_putval(2, hvac_num_humi_sensors));
     EXPECT_NE(0, Db_getval(glob_inside_humidity, 1));
-    ASSERT_EQ(AOK, Db_putval(0, hvac_num_humi_sensors, 1));
+    ASSERT_EQ(AOK, Db_putval(0, hvac_num_humi_sensors));
     EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
     ASSERT_EQ(AOK, Db_putval(1, hvac_outside_co2_enabl, 1));
     EXPECT_NE(0, Db_getval(hvdm_outside_co2, 1));
@@ -370,18 +370,18 @@ TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
     // A fresh controller computes the dew point from temperature and humidity.
     EXPECT_EQ(1, Db_getval(rfct_dewpoint_method));
     // No HVAC unit: the sensors of the other kind go.
-    Db_putval(2, hvac_num_humi_sensors, 1);
+    Db_putval(2, hvac_num_humi_sensors);
     ASSERT_EQ(AOK, Db_putval(2, rfct_dewpoint_method));
-    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
-    EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors, 1));
+    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors));
+    EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors));
     EXPECT_NE(0, Db_getval(glob_dewpoint_sensor, 1));
     EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
     // With a unit both kinds stay.
     Db_putval(1, hvac_num_of_ahu);
-    Db_putval(3, hvac_num_humi_sensors, 1);
+    Db_putval(3, hvac_num_humi_sensors);
     ASSERT_EQ(AOK, Db_putval(1, rfct_dewpoint_method));
-    EXPECT_EQ(3, Db_getval(hvac_num_humi_sensors, 1));
-    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
+    EXPECT_EQ(3, Db_getval(hvac_num_humi_sensors));
+    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors));
 }
 
 // ---- Stage proofs, lighting panels, legacy I/O type ------------------------------------------------

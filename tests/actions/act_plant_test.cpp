@@ -14,6 +14,7 @@ protected:
         Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
     }
     static bool Has(int pnum, int a, int b) { return Db_getval(pnum, a, b) != 0; }
+    static bool Has(int pnum, int a) { return Db_getval(pnum, a) != 0; }
 };
 
 TEST_F(ActPlant, HeatReclaimEnabledWithoutStagesGetsOneWaterHeaterStage) {
@@ -67,19 +68,19 @@ TEST_F(ActPlant, ReceiverLevelInputFollowsItsType) {
 }
 
 TEST_F(ActPlant, ExhaustFanInverterPointsAndRoomSensors) {
-    Db_putval(1, rffn_target_mode, 1, 1);
-    Db_putval(2, rffn_target_mode, 1, 1);
-    Db_putval(1, rffn_inv_cntl_type, 1, 1);
+    Db_putval(1, rffn_target_mode);
+    Db_putval(2, rffn_target_mode);
+    Db_putval(1, rffn_inv_cntl_type);
     EXPECT_NE(0, Db_getval(rffn_inv));
     EXPECT_NE(0, Db_getval(rffn_inv_bypass));
-    Db_putval(0, rffn_inv_cntl_type, 1, 1);
+    Db_putval(0, rffn_inv_cntl_type);
     EXPECT_EQ(0, Db_getval(rffn_inv));
     EXPECT_EQ(0, Db_getval(rffn_inv_fault));
-    EXPECT_EQ(3, Db_getval(rffn_target_mode, 1, 1));
-    Db_putval(3, rffn_exh_rm_sensors, 1, 1);
-    for (int i = 1; i <= 4; i++) EXPECT_EQ(i <= 3, Has(rffn_exha_rm_temp, 1, i)) << i;
-    Db_putval(1, rffn_exh_rm_sensors, 1, 1);
-    EXPECT_FALSE(Has(rffn_exha_rm_temp, 1, 2));
+    EXPECT_EQ(3, Db_getval(rffn_target_mode));
+    Db_putval(3, rffn_exh_rm_sensors);
+    for (int i = 1; i <= 4; i++) EXPECT_EQ(i <= 3, Has(rffn_exha_rm_temp, i)) << i;
+    Db_putval(1, rffn_exh_rm_sensors);
+    EXPECT_FALSE(Has(rffn_exha_rm_temp, 2));
 }
 
 }  // namespace

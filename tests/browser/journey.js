@@ -20,6 +20,20 @@ async function makeJourney(c, untilDeadline, browser) {
   });
   const consoleShows = makeConsoleShows(c, until);
   const panel = await browser.newPage();
+  // The panel's latest frame decoded in the page: its size and RGBA pixels (on every page load).
+  await panel.evaluateOnNewDocument(() => {
+    window.journeyFrame = async () => {
+      const img = new Image();
+      img.src = '/panel/frame.png?t=' + Date.now() + Math.random();
+      await img.decode();
+      const cv = document.createElement('canvas');
+      cv.width = img.width;
+      cv.height = img.height;
+      const g = cv.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
+    };
+  });
   await logIn(panel, c.base, '/html/panel.htm');
   await makePress(panel, until);   // the first frame
   await logOnAtPanel(panel, consoleShows);
@@ -43,17 +57,9 @@ async function makeJourney(c, untilDeadline, browser) {
 
   // The latest frame kept in the panel page under a name: its size and pixels.
   const keepFrame = (name) => panel.evaluate(async (n) => {
-    const img = new Image();
-    img.src = '/panel/frame.png?t=' + Date.now() + Math.random();
-    await img.decode();
-    const cv = document.createElement('canvas');
-    cv.width = img.width;
-    cv.height = img.height;
-    const g = cv.getContext('2d');
-    g.drawImage(img, 0, 0);
     window.journeyFrames = window.journeyFrames || {};
-    window.journeyFrames[n] = { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
-    return { w: img.width, h: img.height };
+    const f = (window.journeyFrames[n] = await window.journeyFrame());
+    return { w: f.w, h: f.h };
   }, name);
   // How many cells of cw x ch pixels differ between two kept frames (all of them when the sizes
   // differ), above the message row (which shows a field's help for a few seconds).
@@ -75,15 +81,8 @@ async function makeJourney(c, untilDeadline, browser) {
   }, a, b, cw, ch);
   // The most frequent colour of the latest frame (0xRRGGBB).
   const background = () => panel.evaluate(async () => {
-    const img = new Image();
-    img.src = '/panel/frame.png?t=' + Date.now() + Math.random();
-    await img.decode();
-    const cv = document.createElement('canvas');
-    cv.width = img.width;
-    cv.height = img.height;
-    const g = cv.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, img.width, img.height).data, n = {};
+    const { d } = await window.journeyFrame();
+    const n = {};
     for (let i = 0; i < d.length; i += 4 * 7) { const k = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2]; n[k] = (n[k] || 0) + 1; }
     return Number(Object.keys(n).sort((x, y) => n[y] - n[x])[0]);
   });

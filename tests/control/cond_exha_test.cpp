@@ -12,9 +12,9 @@ class ExhaTest : public RefrTest {
     Condenser_startup();
     Put(rffn_exhaust_fan_enabl, 1, 1, 1);
     Put(rffn_num_of_fans, 3, 1, 1);
-    for (int f = 1; f <= 3; ++f) fan[f] = Wired(rffn_fan_outp, 1, f);
+    for (int f = 1; f <= 3; ++f) fan[f] = Wired(rffn_fan_outp, f);
     Put(rffn_exh_rm_sensors, 3, 1, 1);
-    for (int i = 1; i <= 3; ++i) room[i] = Wired(rffn_exha_rm_temp, 1, i);
+    for (int i = 1; i <= 3; ++i) room[i] = Wired(rffn_exha_rm_temp, i);
     Putf(rffn_avg_exclude_temp, 10.0, 1, 1);
     Putf(rffn_design_temp_diffl_sp, 15.0, 1, 1);
     Putf(rffn_min_td_temp_sp, 60.0, 1, 1);
@@ -36,11 +36,11 @@ TEST_F(ExhaTest, RoomAverageLeavesOutTheColdSensor) {
   const double temps[3] = {80.0, 78.0, 66.0};
   for (int i = 1; i <= 3; ++i) Set_anlg(room[i], temps[i - 1]);
   Step();
-  EXPECT_NEAR(79.0, Getf(rffn_exh_rm_avg_temp, 1, 1), 0.05);
-  EXPECT_EQ(0, Get(rffn_avg_exha_exclude, 1, 1));
-  EXPECT_EQ(0, Get(rffn_avg_exha_exclude, 1, 2));
-  EXPECT_EQ(1, Get(rffn_avg_exha_exclude, 1, 3));
-  EXPECT_NEAR(75.0, Getf(rffn_target_temp, 1, 1), 0.05);   // no outdoor sensor: floor + 15
+  EXPECT_NEAR(79.0, Getf(rffn_exh_rm_avg_temp), 0.05);
+  EXPECT_EQ(0, Get(rffn_avg_exha_exclude, 1));
+  EXPECT_EQ(0, Get(rffn_avg_exha_exclude, 2));
+  EXPECT_EQ(1, Get(rffn_avg_exha_exclude, 3));
+  EXPECT_NEAR(75.0, Getf(rffn_target_temp), 0.05);   // no outdoor sensor: floor + 15
 }
 
 TEST_F(ExhaTest, NoRoomSensorStopsEveryStage) {
@@ -62,15 +62,15 @@ TEST_F(ExhaTest, FastRecoveryRunsEveryFanAndIsUndoneWithoutDropLegSensor) {
   const int r = Get(refr_refrigerant, 1);
   Set_anlg(dleg, Refrig_pres_to_temp(r, 280.0f));
   Step();
-  EXPECT_EQ(1, Get(rffn_ctrl_mode, 1, 1));
-  EXPECT_EQ(3, Get(rffn_algo_status, 1, 1));
+  EXPECT_EQ(1, Get(rffn_ctrl_mode));
+  EXPECT_EQ(3, Get(rffn_algo_status));
   for (int f = 1; f <= 3; ++f) EXPECT_EQ(1, Digi(fan[f])) << f;
   Set_anlg(dleg, Refrig_pres_to_temp(r, 200.0f));
   Step(2);
-  EXPECT_EQ(0, Get(rffn_ctrl_mode, 1, 1));
+  EXPECT_EQ(0, Get(rffn_ctrl_mode));
   Db_putval(BP_FREE, rfcd_dleg_temp, 1);
   Step();
-  EXPECT_EQ(0, Get(rffn_fast_recovery_enabl, 1, 1));
+  EXPECT_EQ(0, Get(rffn_fast_recovery_enabl));
 }
 
 TEST_F(ExhaTest, DriveFaultInputWithoutAddressResetsThenBypasses) {
@@ -81,14 +81,14 @@ TEST_F(ExhaTest, DriveFaultInputWithoutAddressResetsThenBypasses) {
   if (!Get(rffn_inv_fault)) { ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rffn_inv_fault)); }
   Set_anlg(room[1], 95.0);
   Step();
-  EXPECT_EQ(2, Get(rffn_inv_status, 1, 1));   // resetting
+  EXPECT_EQ(2, Get(rffn_inv_status));   // resetting
   Step(7);
-  EXPECT_EQ(3, Get(rffn_inv_status, 1, 1));   // resets used up: "Bypass On Fault"
-  EXPECT_EQ(1, Get(rffn_inv_bypass_stat, 1, 1));
+  EXPECT_EQ(3, Get(rffn_inv_status));   // resets used up: "Bypass On Fault"
+  EXPECT_EQ(1, Get(rffn_inv_bypass_stat));
   Put(rffn_inv_bypass_stat, 2, 1, 1);   // the operator clears the bypass
   Step();
-  EXPECT_EQ(0, Get(rffn_inv_bypass_stat, 1, 1));
-  EXPECT_EQ(0, Get(rffn_num_of_resets, 1, 1));
+  EXPECT_EQ(0, Get(rffn_inv_bypass_stat));
+  EXPECT_EQ(0, Get(rffn_num_of_resets));
 }
 
 }  // namespace

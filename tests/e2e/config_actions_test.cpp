@@ -101,10 +101,10 @@ TEST_F(ConfigE2e, CaseControllerCircuitAndHvacSensorsFromTheirSettings) {
       "GETVAL 3901 1 3\n"          // third zone sensor
       "GETVAL 3901 1 4\n"
       "GETFVAL 3075 1\n"           // hvac_shed_estimate
-      "GETVAL 3070 1\n"            // hvac_num_dept_sensors
+      "GETVAL 3070\n"              // hvac_num_dept_sensors (one for the site)
       "GETVAL 5044 1\n"            // glob_dewpoint_sensor, the first
-      "GETVAL 3039 1\n");          // hvac_num_humi_sensors (kept: a unit exists)
-  ASSERT_TRUE(c.Wait_for("Db_getval(3039,1)")) << c.output;
+      "GETVAL 3039\n");            // hvac_num_humi_sensors (kept: a unit exists)
+  ASSERT_TRUE(c.Wait_for("Db_getval(3039")) << c.output;
   const std::string zone = Point_of(Console_reply(c.output, "GETVAL 3901 1 3"));
   const std::string first = Point_of(Console_reply(c.output, "GETVAL 1849 1 2 1"));
   c.Send("GETS 4553 65532 " + zone + "\nGETVAL 4449 65532 " + first + "\nLOGOFF\n");
@@ -129,9 +129,9 @@ TEST_F(ConfigE2e, CaseControllerCircuitAndHvacSensorsFromTheirSettings) {
   EXPECT_NE(reply("GETVAL 3901 1 4").find("= 0"), std::string::npos);
   EXPECT_NE(reply("GETS 4553 65532 " + zone).find("Zone Temp 1-3"), std::string::npos) << reply("GETS 4553 65532 " + zone);
   EXPECT_NE(reply("GETFVAL 3075 1").find("= 0"), std::string::npos) << reply("GETFVAL 3075 1");
-  EXPECT_NE(reply("GETVAL 3070 1").find("= 1"), std::string::npos) << reply("GETVAL 3070 1");
+  EXPECT_NE(reply("GETVAL 3070").find("= 1"), std::string::npos) << reply("GETVAL 3070");
   EXPECT_EQ(reply("GETVAL 5044 1").find("= 0"), std::string::npos) << reply("GETVAL 5044 1");
-  EXPECT_NE(reply("GETVAL 3039 1").find("= 1"), std::string::npos) << reply("GETVAL 3039 1");
+  EXPECT_NE(reply("GETVAL 3039").find("= 1"), std::string::npos) << reply("GETVAL 3039");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ class PanelEditE2e : public PanelE2eTest {
 };
 
 TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
+  lcd_style = 0;  // the test clicks on the display: clicks are keys of the desktop style
   Controller& c = Start_controller();
   c.Send(
       "PUTVAL 1010 1 = 1\n"       // refr_num_of_sctn_grps_per_rack: the rack and its group

@@ -14,6 +14,7 @@ constexpr int kEnter = 21, kBack = 16, kF2 = 2;
 class PanelLogOnE2e : public PanelE2eTest {
  protected:
   Controller& Start() {
+    lcd_style = 0;  // the tests click on the display: clicks are keys of the desktop style
     Controller& c = Start_controller();
     EXPECT_TRUE(wait_for_server(port));
     EXPECT_TRUE(c.Poll_until("LCDDUMP\n", {"Main Menu"})) << c.output;

@@ -326,3 +326,51 @@ TEST_F(IoidNodes, ReceivedPointsUseTheirClassRowAndCalculatedPointsTheirOwnStatu
 }
 
 }  // namespace
+
+// A complete rescan asked at the panel: the supervisor answers the I/O network task, which finds
+// every configured node of the simulated network again at once and opens the rescan status the
+// panel waits for; the network stays in its normal state. A query (data byte 0) changes nothing.
+TEST_F(IoidNodes, CompleteRescanFindsTheNodesAgainAndOpensItsStatus) {
+  REQUIRE_DICT_SHAPE("dbsy_module_list", 1, 268 * 3);
+  REQUIRE_DICT_SHAPE("dbsy_node_status", 1, 23 * 5);
+  REQUIRE_DICT_SHAPE("syst_pending_dialog_snum", 4, 1);
+  int size = 0;
+  uint8_t* list = Sdb_bytes(Sdb_pnum("dbsy_module_list"), &size);
+  ASSERT_NE(list, nullptr);
+  std::memset(list, 0, size_t(size));
+  list[0] = 0;  // an input board (kind 0) at address 5
+  list[1] = 5;
+  Sdb_set(Sdb_pnum("syst_comm_timeout_std"), 0, 1);
+  for (int k = 0; k < 2; ++k) {  // the supervisor's two INITIALIZE messages
+    Task_msg* init = nullptr;
+    ASSERT_TRUE(Get_buffer(0, &init));
+    std::memset(init, 0, MSG_HEADER_SIZE);
+    init->type = MSG_INITIALIZE;
+    Ioid_task(init);
+  }
+  const int status = Sdb_pnum("dbsy_node_status"), pending = Sdb_pnum("syst_pending_dialog_snum");
+  auto rescan = [&](uint8_t complete) {
+    Task_msg* m = nullptr;
+    ASSERT_TRUE(Get_buffer(0, &m));
+    std::memset(m, 0, MSG_HEADER_SIZE);
+    m->type = MSG_TASK;
+    m->function_code = 861;
+    m->source = uint16_t(this_unit_addr * 256 + MMIT);
+    m->destination = uint16_t(this_74_addr * 256 + SMON);
+    m->code = 78;
+    m->answer_code = 2;
+    m->length = 1;
+    m->data[0] = complete;
+    Route_task_msg(m);
+    Run_queue();
+  };
+  Sdb_set(status, 0, 1, 5);
+  Sdb_set(pending, 0);
+  rescan(0);
+  EXPECT_EQ(Sdb_get(status, 1, 5), 0);
+  EXPECT_EQ(Sdb_get(pending), 0);
+  rescan(1);
+  EXPECT_EQ(Sdb_get(status, 1, 5), 1);
+  EXPECT_EQ(Sdb_get(pending), 990207);
+  EXPECT_EQ(Sdb_get(Sdb_pnum("syst_io_network_status")), 255);
+}

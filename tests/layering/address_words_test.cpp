@@ -70,12 +70,17 @@ bool Word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c
 // "file:line: call parameter: words N, dimensions M" for each short call in the module folders
 // and tests of root.
 std::vector<std::string> Short_calls(const fs::path& root) {
-  // The position of the parameter number among each call's arguments.
+  // The position of the parameter number among each call's arguments: the engine's entries and
+  // the functions that hand their address words on to it. The write door's element of plain
+  // indexes (Write_elem_indexes) names its count of words after the number.
   static const std::pair<const char*, int> calls[] = {
-      {"Db_getval", 0},  {"Db_getfval", 0}, {"Get_mmi_float", 0}, {"Db_gets", 1},
-      {"Db_putval", 1},  {"Gl_putval", 1},  {"Db_putfval", 1},    {"Gl_putfval", 1},
-      {"Db_forceval", 1}, {"Db_puts", 1},   {"Gl_puts", 1},       {"Db_geta", 1},
-      {"Db_puta", 1},    {"Gl_puta", 1}};
+      {"Db_getval", 0},   {"Db_getfval", 0},        {"Get_mmi_float", 0},      {"Db_gets", 1},
+      {"Db_putval", 1},   {"Gl_putval", 1},         {"Db_putfval", 1},         {"Gl_putfval", 1},
+      {"Db_forceval", 1}, {"Db_puts", 1},           {"Gl_puts", 1},            {"Db_geta", 1},
+      {"Db_puta", 1},     {"Gl_puta", 1},           {"Put_display_float", 1},  {"Db_elem_range", 1},
+      {"Db_dims_begin", 2}, {"Db_get_bdpt", 1},     {"Db_checkbp", 0},         {"Db_get_units", 1},
+      {"Odp_update", 1},  {"Pnum_units_code", 1},   {"Line_get_display_value", 1},
+      {"Write_elem_indexes", 0}};
   // Words that address by a list, a board point, all elements or a range, or pass an argument
   // list on: their count is not one word per dimension.
   static const std::regex special(
@@ -104,8 +109,13 @@ std::vector<std::string> Short_calls(const fs::path& root) {
           if (std::regex_match(param, m, db_pn)) param = m[1].str();
           const auto d = dims.find(param);
           if (d == dims.end()) continue;
-          const int words = int(args.size()) - at - 1;
+          int words = int(args.size()) - at - 1;
           bool plain = true;
+          if (std::string(name) == "Write_elem_indexes") {
+            // (pnum, n, i1, i2, i3): n words, when written as a number.
+            if (args.size() < 2 || args[1].empty() || !std::all_of(args[1].begin(), args[1].end(), ::isdigit)) continue;
+            words = std::stoi(args[1]);
+          }
           for (size_t i = size_t(at) + 1; i < args.size(); ++i) plain = plain && !std::regex_search(args[i], special);
           if (!plain || words >= d->second) continue;
           const long line = std::count(src.begin(), src.begin() + long(pos), '\n') + 1;
@@ -147,8 +157,20 @@ TEST(AddressWords, ScanNamesEachShortCallAndNothingElse) {
          "  Db_putval(0, p_two, RANGE, 1, 2);\n"
          "  My_Db_getval(p_two);\n"
          "  Db_getval(p_other);\n"
+         "}\n"
+         "void d() {\n"
+         "  Get_mmi_float(p_two, 1);\n"
+         "  Put_display_float(2.5, p_one);\n"
+         "  Db_get_bdpt(&bp, p_two, 1, 2);\n"
+         "  Db_checkbp(p_two, DIMLIST, cur_dim);\n"
+         "  Write_elem_indexes(p_two, 1, a, b);\n"
+         "  Write_elem_indexes(p_two, 2, a, b);\n"
+         "  Write_elem_indexes(p_one, n, a);\n"
          "}\n";
-  const std::vector<std::string> want = {"Mmi/sub/A.cpp:2: Db_getval p_two: words 1, dimensions 2",
+  const std::vector<std::string> want = {"Mmi/sub/A.cpp:12: Get_mmi_float p_two: words 1, dimensions 2",
+                                         "Mmi/sub/A.cpp:13: Put_display_float p_one: words 0, dimensions 1",
+                                         "Mmi/sub/A.cpp:16: Write_elem_indexes p_two: words 1, dimensions 2",
+                                         "Mmi/sub/A.cpp:2: Db_getval p_two: words 1, dimensions 2",
                                          "Mmi/sub/A.cpp:4: Db_getval p_one: words 0, dimensions 1",
                                          "Mmi/sub/A.cpp:5: Db_puts p_one: words 0, dimensions 1"};
   EXPECT_EQ(Short_calls(root), want);

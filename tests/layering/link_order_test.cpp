@@ -47,13 +47,7 @@ Library Read_nm(const std::string& text) {
 }
 
 std::string Run_nm(const std::string& archive) {
-  const std::string command = "nm -P -g '" + archive + "' 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buf[65536];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
-  return out;
+  return source_text::Command_output("nm -P -g '" + archive + "' 2>/dev/null");
 }
 
 std::string Demangled(const std::string& name) {
@@ -114,18 +108,8 @@ std::vector<std::string> Link_findings(const std::vector<std::pair<std::string, 
 }
 
 // The libraries of this build tree, "module=path|" each, in the modules' order.
-std::vector<std::pair<std::string, std::string>> Archives() {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::istringstream in(MODULE_ARCHIVES);
-  for (std::string item; std::getline(in, item, '|');) {
-    const size_t eq = item.find('=');
-    if (eq != std::string::npos) out.emplace_back(item.substr(0, eq), item.substr(eq + 1));
-  }
-  return out;
-}
-
 TEST(LinkOrder, NoLibraryUsesAModuleAboveOrAnotherFrontEndsVariables) {
-  const auto archives = Archives();
+  const auto archives = source_text::Module_archives(MODULE_ARCHIVES);
   ASSERT_GE(archives.size(), 15u) << MODULE_ARCHIVES;
   std::vector<std::pair<std::string, Library>> libs;
   for (const auto& [module, path] : archives) {

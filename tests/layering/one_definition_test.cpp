@@ -76,13 +76,7 @@ std::vector<Function> Read_nm(const std::string& module, const std::string& text
 }
 
 std::string Run_nm(const std::string& archive) {
-  const std::string command = "nm -P -C -S --defined-only '" + archive + "' 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buf[65536];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
-  return out;
+  return source_text::Command_output("nm -P -C -S --defined-only '" + archive + "' 2>/dev/null");
 }
 
 std::string Signature_of(const std::string& demangled) {
@@ -282,19 +276,9 @@ std::map<std::string, std::string> Read_allow(const fs::path& path, std::vector<
 
 std::string Key_of(const std::string& finding) { return finding.substr(0, finding.find(':')); }
 
-std::vector<std::pair<std::string, std::string>> Archives() {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::istringstream in(MODULE_ARCHIVES);
-  for (std::string item; std::getline(in, item, '|');) {
-    const size_t eq = item.find('=');
-    if (eq != std::string::npos) out.emplace_back(item.substr(0, eq), item.substr(eq + 1));
-  }
-  return out;
-}
-
 TEST(OneDefinition, EveryNameIsOneFunctionOutsideTheAllowList) {
   const fs::path root = SOURCE_ROOT;
-  const auto archives = Archives();
+  const auto archives = source_text::Module_archives(MODULE_ARCHIVES);
   ASSERT_GE(archives.size(), 15u) << MODULE_ARCHIVES;
   std::vector<Function> functions;
   std::vector<std::string> modules;

@@ -115,7 +115,7 @@ TEST_F(DbifStaging, ElementReadsAndWrites) {
   Db_gets(now, syst_store_name);
   EXPECT_STREQ("Corner", now);
   std::vector<uint8_t> ok = Element(5, syst_store_name);
-  std::vector<uint8_t> value(size_t(Db_elem_range(5, syst_store_name, 0, 0, 0)), 0);
+  std::vector<uint8_t> value(size_t(Db_elem_range(5, syst_store_name)), 0);
   std::memcpy(value.data(), "New", 3);
   ok.insert(ok.end(), value.begin(), value.end());
   To_dbif(828, UNIT, CTL, 0, 0, ok);

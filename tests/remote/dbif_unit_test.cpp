@@ -176,3 +176,39 @@ TEST_F(DbifUnit, ResetReleasesTheMessagesItHolds) {
   EXPECT_EQ(0, Dbif_queue_get(&Dbif_out_queue, &m));
 }
 }  // namespace
+
+namespace {
+// A rooftop controller's values reach the unit only as the answer to its READRTC: the answer of the
+// controller that was asked goes into the rooftop value block (field i at 2300 + i), an answer
+// nobody asked for, or from another controller, changes nothing.
+TEST_F(DbifUnit, RooftopAnswerIsTakenOnlyFromTheControllerAsked) {
+  const int field = 28;   // a rooftop unit's fan state (wkrt_fan, 2328)
+  ASSERT_GE(Db_pidx(2300 + field), 0);
+  auto answer = [&](uint8_t node, int16_t value) {
+    Task_msg* m = nullptr;
+    ASSERT_TRUE(Get_buffer(0, &m));
+    std::memset(m, 0, MSG_HEADER_SIZE);
+    m->type = MSG_TASK;
+    m->function_code = FC_NODE_RT;
+    m->source = uint16_t(0 * 256 + node);
+    m->destination = 100 * 256 + 200;
+    m->code = 1;   // a read
+    m->answer_code = 32;
+    m->length = 3;
+    m->data[0] = uint8_t(field);
+    std::memcpy(m->data + 1, &value, 2);   // the payload in host order, as after its conversion
+    Dbif_task(m);
+    Run();
+  };
+  Db_putval(0, 2300 + field, 1);
+  answer(5, 7);
+  EXPECT_EQ(Db_getval(2300 + field, 1), 0) << "nobody asked";
+  Dbif_expect_field_answer(FC_NODE_RT, 0 * 256 + 5);
+  answer(6, 8);
+  EXPECT_EQ(Db_getval(2300 + field, 1), 0) << "another controller";
+  answer(5, 9);
+  EXPECT_EQ(Db_getval(2300 + field, 1), 9) << "the controller asked";
+  answer(5, 11);
+  EXPECT_EQ(Db_getval(2300 + field, 1), 9) << "asked once, answered once";
+}
+}  // namespace

@@ -122,4 +122,23 @@ TEST_F(ConsoleRemote, FieldReadsCheckAddressAndFields) {
   EXPECT_EQ(20, last.answer_code);
   EXPECT_EQ(1, last.code);
 }
+
+// A rooftop controller's field i is the row at 2300 + i: the rows of other kinds that stood in that
+// block have numbers of their own, so a field number that landed on one of them names no field now
+// and its write is refused, leaving the row alone; a field of the controller is sent.
+TEST_F(ConsoleRemote, RooftopWritesReachOnlyTheControllersFields) {
+  ASSERT_EQ(AOK, Db_putval(9, lite_cutler_state_actual, 1, 1));
+  ASSERT_EQ(AOK, Db_putval(60, hvac_ct_flush_duration, 1));
+  const struct {
+    const char* command;
+    bool sent;
+  } cases[] = {{"WRITERTC 1 35 = 77", false}, {"WRITERTC 1 341 = 5", false}, {"WRITERTC 1 28 = 1", true}};
+  for (const auto& c : cases) {
+    Sent().clear();
+    EXPECT_EQ(c.sent, Run_command_text(BOX_SESSION, c.command)) << c.command;
+    EXPECT_EQ(c.sent, Only(FC_NODE_RT) != nullptr) << c.command;
+  }
+  EXPECT_EQ(9, Db_getval(lite_cutler_state_actual, 1, 1));
+  EXPECT_EQ(60, Db_getval(hvac_ct_flush_duration, 1));
+}
 }  // namespace

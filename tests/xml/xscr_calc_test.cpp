@@ -335,12 +335,11 @@ TEST_F(XscrCalc, FormulaFieldPutsCheckTheirField) {
   };
   for (const Case& c : cases) {
     Set_line(C, 2, {c.token});
-    Line_put_result = 0;
     Line_record line = Line(cal_formula_line, c.field, 2, c.ival, c.fval);
-    Line_put_formula_field(&line);
+    const int32_t rc = Scr_run_enter(Line_put_formula_field, &line);
     const int got = c.byte_index == 2 ? Operand_a(C, 2) : Get_line(C, 2)[size_t(c.byte_index)];
     EXPECT_EQ(got, c.expect) << c.token << " field " << c.field << " " << c.ival;
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(rc, 0);
   }
   Set_line(C, 3, {140, 0, 1, 2, 3, 4, 5, 6});
   Line_record insert = Line(cal_formula_line, 1, 3);

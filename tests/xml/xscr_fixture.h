@@ -26,7 +26,6 @@ class XscrLineTest : public XmlDbTest {
     Load_phrases();
     std::memcpy(saved, Db_write_actions, sizeof saved);
     std::memset(Db_write_actions, 0, sizeof Db_write_actions);
-    Line_put_result = 0;
   }
   void TearDown() override {
     std::memcpy(Db_write_actions, saved, sizeof saved);
@@ -61,11 +60,12 @@ class XscrLineTest : public XmlDbTest {
     line.min = INT32_MIN;
     line.max = INT32_MAX;
     EXPECT_NE(fn, nullptr);
-    if (fn) fn(&line);
+    if (fn) Scr_run_enter(fn, &line, &outcome);
     return line;
   }
   Dimlist ctx{};
   Write_action saved[DB_WRITE_ACTION_COUNT];
+  Line_outcome outcome;  // of the latest Run_line
 };
 
 // The database of the table tests, which build whole tables for a context: phrases loaded, the

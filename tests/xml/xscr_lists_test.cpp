@@ -29,10 +29,6 @@ class XscrLists : public XmlDbTest {
     Db_putval(77, syst_auth_codes, 2);
     Db_putval(8, syst_acct_codes, 2, 1);
     Db_putval(1, audt_next_bnum);
-    Line_put_result = 0;  // no write of a line made yet
-  }
-  static std::string Req(const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
   }
   static std::vector<std::string> Lines(const std::string& reply) {
     std::vector<std::string> out;
@@ -43,7 +39,7 @@ class XscrLists : public XmlDbTest {
   int Build(int table) { return Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1); }
   // The user list as the request's user sees it.
   static std::string User_list(const std::string& creds) {
-    return Req("read_list", creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"");
+    return Tree_cmd("read_list", creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"");
   }
   void Set_users(int n) {
     Db_putval(n, syst_auth_cs_count);
@@ -194,9 +190,7 @@ TEST_F(XscrLists, RemovingAUserShiftsTheLaterUsersDown) {
     Set_users(c.users);
     Line_record line{};
     line.over = uint16_t(c.removed);
-    Line_put_result = 0;
-    Scr_enter_function(EF_Line_put_remove_user)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(EF_Line_put_remove_user), &line), 0);
     ASSERT_EQ(Db_getval(syst_auth_cs_count), c.users - 1);
     for (size_t k = 0; k < c.kept.size(); ++k) {
       char name[40] = "", pass[40] = "";
@@ -220,9 +214,7 @@ TEST_F(XscrLists, RemovingAUserShiftsTheLaterUsersDown) {
   for (int r : {0, 1, 4}) {
     Line_record line{};
     line.over = uint16_t(r);
-    Line_put_result = 0;
-    Scr_enter_function(EF_Line_put_remove_user)(&line);
-    EXPECT_NE(Line_put_result, 0) << r;
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(EF_Line_put_remove_user), &line), 0) << r;
     EXPECT_EQ(Db_getval(syst_auth_cs_count), 3) << r;
   }
 }
@@ -232,7 +224,7 @@ TEST_F(XscrLists, UsersAreAddedAndRemovedOverWriteList) {
   const std::string handle = std::to_string(Scr_table_handle(T_USERS));
   // The user list is reached by its table's address (one tab, index 0).
   auto write = [&](const std::string& line, const std::string& ival) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                                  "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" +
                                  Attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\"");
   };
@@ -261,7 +253,7 @@ TEST_F(XscrLists, UsersAreAddedAndRemovedOverWriteList) {
 TEST_F(XscrLists, AuthorizationLevelsListNamesAndRights) {
   Db_putval(4, syst_auth_cs_level_count);
   const std::vector<std::string> l =
-      Lines(Req("read_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) + "\" index=\"0\""));
+      Lines(Tree_cmd("read_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) + "\" index=\"0\""));
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(Attr(l[0], "name"), "Number of authorization types");
   EXPECT_EQ(Attr(l[0], "min"), "3");
@@ -272,7 +264,7 @@ TEST_F(XscrLists, AuthorizationLevelsListNamesAndRights) {
   EXPECT_EQ(Attr(l[4], "value"), "Change");
   EXPECT_EQ(Attr(l[4], "eda"), "1");
   // The rights of level 2 are written through their line.
-  const std::string r = Req("write_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) +
+  const std::string r = Tree_cmd("write_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) +
                                               "\" index=\"0\" enterfunc=\"" + Attr(l[4], "ef") + "\" pnum=\"" +
                                               Attr(l[4], "pnum") + "\" bnum=\"2\" over=\"0\" ival=\"6\" value=\"6\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
@@ -429,8 +421,7 @@ TEST_F(XscrLists, LeakTypeListWritesTheDetectorsType) {
   EXPECT_EQ(l.max, 3);
   Line_record w = l;
   w.ival = 3;
-  Scr_enter_function(w.put_fn)(&w);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(w.put_fn), &w), 0);
   EXPECT_EQ(Db_getval(glob_leak_type, 2), 3);
   EXPECT_EQ(Db_getval(glob_leak_type, 1), 0);
 }
@@ -453,9 +444,7 @@ TEST_F(XscrLists, ControllerTypeListsPerObject) {
   const int32_t other = Db_getval(hvac_cntl_mthd, 1);
   Line_record w = l;
   w.ival = 3;
-  Line_put_result = 0;
-  Scr_enter_function(w.put_fn)(&w);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(w.put_fn), &w), 0);
   EXPECT_EQ(Db_getval(hvac_cntl_mthd, 2), 3);
   EXPECT_EQ(Db_getval(hvac_cntl_mthd, 1), other);
 }
@@ -469,7 +458,7 @@ TEST_F(XscrLists, ThePasswordShownAsStarsIsKeptWhenSentBack) {
   ASSERT_EQ(Attr(l[6], "value"), "***");
   const std::string handle = std::to_string(Scr_table_handle(T_USERS));
   auto write = [&](const std::string& value) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(l[6], "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(l[6], "ef") +
                                  "\" pnum=\"" + Attr(l[6], "pnum") + "\" bnum=\"2\" over=\"0\" value=\"" + value + "\"");
   };
   char pass[40] = "";
@@ -500,8 +489,7 @@ TEST_F(XscrLists, HistoryListsWithoutEntries) {
   ASSERT_NE(put, nullptr);
   for (int over : {0, 1}) {
     line.over = uint16_t(over);
-    put(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(put, &line), 0);
   }
 }
 
@@ -548,11 +536,12 @@ std::vector<std::string> Line_names(int n) {
   return out;
 }
 // Writes a built line's value through its enter function.
+// The outcome of the latest Put_line.
+Line_outcome put_outcome;
 void Put_line(Line_record line, int32_t ival, double fval = 0.0) {
   line.ival = ival;
   line.fval = fval;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
+  Scr_run_enter(Scr_enter_function(line.put_fn), &line, &put_outcome);
 }
 
 TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
@@ -576,7 +565,7 @@ TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
   }
   // Normal: the limit (above, a decimal), the delay with its units and the action.
   Put_line(Scr_lines[0], 2);
-  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(put_outcome.result, 0);
   ASSERT_EQ(Build(T_MISC_ALARMS), 7);
   EXPECT_EQ(Line_names(7), (std::vector<std::string>{Line_names(1)[0], "Limit", "Delay", "Units", "Action",
                                                       Line_names(7)[5], Line_names(7)[6]}));
@@ -587,10 +576,10 @@ TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
   EXPECT_EQ(Scr_lines[4].max, 8);
   // The limit and the delay are stored in the alarm's configuration and read back.
   Put_line(Scr_lines[1], 0, 45.5);
-  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(put_outcome.result, 0);
   Build(T_MISC_ALARMS);
   Put_line(Scr_lines[2], 25);
-  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(put_outcome.result, 0);
   ASSERT_EQ(Build(T_MISC_ALARMS), 7);
   EXPECT_NEAR(Scr_lines[1].fval, 45.5, 0.051);
   EXPECT_EQ(Scr_lines[2].ival, 25);
@@ -607,12 +596,12 @@ TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
   Line_record gone = Scr_lines[0];
   gone.over = 40;
   Put_line(gone, 2);
-  EXPECT_NE(Line_put_result, 0);
+  EXPECT_NE(put_outcome.result, 0);
 }
 
 TEST_F(XscrLists, SystemAlarmLevelIsWrittenOverWriteList) {
   const std::string handle = std::to_string(Scr_table_handle(T_ALARM_SYSTEM));
-  auto read = [&] { return Lines(Req("read_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\"")); };
+  auto read = [&] { return Lines(Tree_cmd("read_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\"")); };
   std::vector<std::string> l = read();
   ASSERT_GE(l.size(), 2u);
   // System alarms are named without a point; "I/O Network fail." is one of them.
@@ -622,7 +611,7 @@ TEST_F(XscrLists, SystemAlarmLevelIsWrittenOverWriteList) {
     if (Attr(l[i], "name").rfind("I/O Network fail", 0) == 0) at = i;
   }
   ASSERT_LT(at, l.size());
-  const std::string r = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" +
                                               Attr(l[at], "ef") + "\" pnum=\"" + Attr(l[at], "pnum") + "\" bnum=\"0\" over=\"" +
                                               Attr(l[at], "over") + "\" ival=\"3\" value=\"3\"");
   ASSERT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
@@ -724,9 +713,8 @@ TEST_F(XscrDeviceAlarms, AlarmSelectPagesAndMonitoredTable) {
   EXPECT_STREQ(Scr_lines[2].value, "Show");
   Line_record hidden = Scr_lines[2];
   hidden.over = 160;
-  Line_put_notice = 0;
   Put_line(hidden, 0);
-  EXPECT_STREQ(Line_put_message, "Error: Max device alarms reached");
+  EXPECT_STREQ(put_outcome.message, "Error: Max device alarms reached");
   // Hiding alarm 1 frees its entry; showing 160 takes it.
   Put_line(Scr_lines[2], 0);
   EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 0);
@@ -776,7 +764,7 @@ TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
   EXPECT_STREQ(item.texts[2], Get_list_phrase(4499, 3));
   // A new output value is stored; the pressure unit follows the display setting.
   Put_line(Scr_lines[6], 0, 100.0);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(put_outcome.result, 0);
   EXPECT_FLOAT_EQ(Db_getfval(mis_conv_max_value, 1), 100.0f);
   Db_putval(2, syst_mmiunits_pres);
   Build_special_type(565, ctx);
@@ -883,7 +871,7 @@ TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
   EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_listed_digital_override);
   // Manual on: held on by hand.
   Put_line(Scr_lines[1], 1);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(put_outcome.result, 0);
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
   EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
   Build_special_type(598, ctx);
@@ -976,18 +964,18 @@ TEST_F(XscrLists, AddressListsNameAddressAndTypeEachPoint) {
   // The type line writes the point's type.
   Build_special_type(559, ctx);
   Put_line(Scr_lines[3], 13);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(put_outcome.result, 0);
   EXPECT_EQ(Db_getval(digi_value_type, BPINDEX, 4), 13);
   // An output of type 93: three lines; it may not become a stepper valve, nor a stepper valve another type.
   ASSERT_EQ(Build_special_type(562, ctx), 3);
   Put_line(Scr_lines[2], 94);
-  EXPECT_NE(Line_put_result, 0);
+  EXPECT_NE(put_outcome.result, 0);
   EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 93);
   Db_putval(94, anlg_value_type, BPINDEX, 2);
   ASSERT_EQ(Build_special_type(562, ctx), 10);
   EXPECT_EQ(Line_names(10)[3], "Max Steps");
   Put_line(Scr_lines[2], 93);
-  EXPECT_NE(Line_put_result, 0);
+  EXPECT_NE(put_outcome.result, 0);
   EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 94);
 }
 

@@ -83,16 +83,14 @@ TEST_F(XscrNodeInit, LinesStartOneNodesTransferOrSayWhyNot) {
     Db_putval(7, status_parm, BPINDEX, 3);
     Db_putval(0, time_parm, BPINDEX, 3);
     Db_putval(c.online, dbsy_node_status, 17, 20);
-    Line_put_result = Line_put_notice = 0;
-    Line_put_message[0] = 0;
     Line_record line{};
     line.over = 3;
     Scr_line_fn fn = Scr_enter_function(c.code);
     ASSERT_NE(fn, nullptr);
-    fn(&line);
-    EXPECT_EQ(Line_put_result, c.result);
-    EXPECT_EQ(Line_put_notice, c.notice);
-    EXPECT_STREQ(Line_put_message, c.message);
+    Line_outcome out;
+    EXPECT_EQ(Scr_run_enter(fn, &line, &out), c.result);
+    EXPECT_EQ(out.notice, c.notice);
+    EXPECT_STREQ(out.message, c.message);
     if (c.first.empty()) {
       EXPECT_TRUE(sent.empty());
     } else {
@@ -177,25 +175,24 @@ TEST_F(XscrNodeInit, ServicePinRequest) {
   Line_record line{};
   line.context = ctx;
   line.bnum = 3;
-  Line_put_notice = 0;
-  Line_put_message[0] = 0;
-  Scr_enter_function(EF_Line_locate_lighting_panel)(&line);
+  Line_outcome out;
+  Scr_run_enter(Scr_enter_function(EF_Line_locate_lighting_panel), &line, &out);
   EXPECT_EQ(ctx[DK_LP], 3);
-  EXPECT_EQ(Line_put_notice, 1);
+  EXPECT_EQ(out.notice, 1);
   EXPECT_EQ(Node_request.fc, 857);
   EXPECT_EQ(Node_request.dest, uint16_t(this_74_addr << 8 | 3));
   EXPECT_EQ(Node_request.reply_ticks, 601);
   EXPECT_EQ(Node_request.kind, 1);
   EXPECT_EQ(Node_request.busy, 1);
-  EXPECT_EQ(std::string(Line_put_message).rfind("Press the service pin located on", 0), 0u) << Line_put_message;
-  EXPECT_EQ(std::string(Line_put_message).find('\n'), std::string::npos);
+  EXPECT_EQ(std::string(out.message).rfind("Press the service pin located on", 0), 0u) << out.message;
+  EXPECT_EQ(std::string(out.message).find('\n'), std::string::npos);
   // An HVAC unit whose controller has no description kind of its own sends nothing.
   Node_request = {};
   Line_record unit{};
   unit.context = ctx;
-  Scr_enter_function(EF_Line_locate_hvac_unit)(&unit);
+  Scr_run_enter(Scr_enter_function(EF_Line_locate_hvac_unit), &unit, &out);
   EXPECT_EQ(Node_request.busy, 0);
-  EXPECT_EQ(Line_put_notice, 3);
+  EXPECT_EQ(out.notice, 3);
 }
 
 // A meter's first choices are kinds, not models: choice 1 makes it a "WN Plus/MB" meter. The
@@ -221,17 +218,16 @@ TEST_F(XscrNodeInit, MeterTypeLineAndItsCandidates) {
   line.context = ctx;
   line.over = 1;
   line.ival = 1;
-  Line_put_result = Line_put_notice = 0;
-  Scr_enter_function(EF_Line_bind_meter_node)(&line);
-  EXPECT_EQ(Line_put_result, 0);
-  EXPECT_EQ(Line_put_notice, 5);
+  Line_outcome out;
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(EF_Line_bind_meter_node), &line, &out), 0);
+  EXPECT_EQ(out.notice, 5);
   EXPECT_EQ(Db_getval(emon_is_an_emon, 1), 3);
   EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 1);
   EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 0);
   // The kind the meter has already: nothing to do.
-  Line_put_notice = 0;
-  Scr_enter_function(EF_Line_bind_meter_node)(&line);
-  EXPECT_EQ(Line_put_notice, 0);
+  out = Line_outcome{};
+  Scr_run_enter(Scr_enter_function(EF_Line_bind_meter_node), &line, &out);
+  EXPECT_EQ(out.notice, 0);
   EXPECT_EQ(Db_getval(emon_is_an_emon, 1), 3);
 }
 

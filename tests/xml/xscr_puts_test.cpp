@@ -30,7 +30,7 @@ class XscrPuts : public XscrLineTest {
     line.ival = ival;
     Scr_line_fn fn = Scr_enter_function(code);
     ASSERT_NE(fn, nullptr) << code;
-    fn(&line);
+    Scr_run_enter(fn, &line, &outcome);
   }
   int32_t At(int pnum) { return Db_getval(pnum, DIMLIST, ctx); }
 };
@@ -119,9 +119,8 @@ TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 3), 90);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 60);
   // A time-out beyond the longest is refused and answered as a failure.
-  Line_put_result = 0;
   Enter(EF_Line_put_comm_timeout, syst_comm_timeout_std, 1000, 0, 3);
-  EXPECT_NE(Line_put_result, 0);
+  EXPECT_NE(outcome.result, 0);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 3), 90);
   // The temperature lockout bit (over 1) set and cleared.
   Db_putval(0, hvdm_amb_lockout_enable, DIMLIST, ctx);
@@ -384,10 +383,8 @@ TEST_F(XscrPuts, NodeSelectionsAndCommands) {
   line.context = ctx;
   // A pack without a node answers "Error".
   line.over = 1;
-  Line_put_result = 0;
-  Scr_enter_function(EF_Line_pack_main_switch)(&line);
-  EXPECT_EQ(Line_put_result, 100);
-  EXPECT_STREQ(Line_put_message, "Error");
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(EF_Line_pack_main_switch), &line, &outcome), 100);
+  EXPECT_STREQ(outcome.message, "Error");
 
   // The copy list: select all, then toggle one entry off.
   Db_putval(3, list_count);
@@ -474,10 +471,10 @@ TEST_F(XscrPuts, MeterLocateLineOfTheAddressingListAsksTheMeter) {
   Line_record line = Scr_lines[at];
   EXPECT_EQ(line.put_fn, EF_Line_locate_meter);
   Node_request = {};
-  Scr_enter_function(line.put_fn)(&line);
+  Scr_run_enter(Scr_enter_function(line.put_fn), &line, &outcome);
   EXPECT_EQ(Node_request.busy, 1);
   EXPECT_EQ(Node_request.fc, 855);  // the meter locate request
-  EXPECT_EQ(Line_put_notice, 2);
+  EXPECT_EQ(outcome.notice, 2);
 }
 
 // The addressing list of the lighting screens: pressing an "LP" panel's address line asks the panel
@@ -511,12 +508,11 @@ TEST_F(XscrPuts, LightingPanelAddressLines) {
   EXPECT_EQ(line.bnum, 2);
   EXPECT_EQ(line.ival, 21);
   Node_request = {};
-  Line_put_notice = 0;
   line.ival = 99;
-  Scr_enter_function(line.put_fn)(&line);
+  Scr_run_enter(Scr_enter_function(line.put_fn), &line, &outcome);
   EXPECT_EQ(Node_request.busy, 1);
   EXPECT_EQ(Node_request.fc, 857);  // the panel locate request
-  EXPECT_EQ(Line_put_notice, 1);
+  EXPECT_EQ(outcome.notice, 1);
   EXPECT_EQ(ctx[DK_LP], 2);
   EXPECT_EQ(Db_getval(dbsy_octl_lp_bdpt_num, BPINDEX, lp2), 21);  // a press writes no address
   // The "CH" panel's address is written at its point.
@@ -555,7 +551,7 @@ TEST_F(XscrPuts, HistoryCommands) {
   EXPECT_EQ(Db_getval(hist_state), 5);
   Enter(EF_Line_history_command, 0, 0, 0, 3);  // clearing the log stops logging first
   EXPECT_EQ(Db_getval(hist_state), 4);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(outcome.result, 0);
 
   // The display view in use is emptied.
   for (int slot = 1; slot <= 5; ++slot) Db_putval(100 + slot, hist_disp_dp, slot, 1);

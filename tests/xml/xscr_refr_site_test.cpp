@@ -76,9 +76,7 @@ class XscrRefrSite : public XmlDbTest {
     Line_record line = *shown;
     line.ival = ival;
     line.fval = fval;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   }
 };
 

@@ -1,7 +1,7 @@
 // Web configuration screens: the catalogue's start check, read_table of every root, read_list of
-// the alarm routing screen, write_list of the holiday count with and without audit lines, forged
-// handles, and a walk of every table of the catalogue through read_list and of every editable line
-// through write_list of its own value.
+// the alarm routing screen, write_list of the holiday count, a record of every write with and without
+// audit lines, forged handles, and a walk of every table of the catalogue through read_list and of
+// every editable line through write_list of its own value.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -53,9 +53,6 @@ class XscrScreens : public XmlDbTest {
     back_door_open = 0;
     XmlDbTest::TearDown();
   }
-  static std::string Req(const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  }
   static std::string Error(const std::string& reply) { return Attr(reply, "error"); }
   // The tab labels of a tab reply, in order.
   static std::vector<std::string> Labels(const std::string& reply) {
@@ -72,13 +69,7 @@ class XscrScreens : public XmlDbTest {
     return out;
   }
   // The text of the first element named tag.
-  static std::string Text_of(const std::string& reply, const std::string& tag) {
-    size_t p = reply.find("<" + tag + ">");
-    if (p == std::string::npos) return "";
-    p += tag.size() + 2;
-    return reply.substr(p, reply.find('<', p) - p);
-  }
-  static std::string Handle(const std::string& reply) { return Text_of(reply, "tableaddress"); }
+  static std::string Handle(const std::string& reply) { return Reply_text_of(reply, "tableaddress"); }
   static int Audit_records() {
     int n = 0;
     for (int r = Audit_newest(); r != 0; r = Audit_prev(r)) ++n;
@@ -116,22 +107,22 @@ TEST_F(XscrScreens, ReadTableOfEveryRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string r = Req("read_table", std::string("table_name=\"") + c.name + "\"");
+    const std::string r = Tree_cmd("read_table", std::string("table_name=\"") + c.name + "\"");
     EXPECT_EQ(Error(r), "0") << r;
     EXPECT_EQ(Labels(r), c.tabs);
-    EXPECT_EQ(Text_of(r, "tabcount"), std::to_string(c.tabs.size()));
+    EXPECT_EQ(Reply_text_of(r, "tabcount"), std::to_string(c.tabs.size()));
     EXPECT_FALSE(Handle(r).empty());
   }
   // "Save Database" is a tab without table or group.
-  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const std::string cfg = Tree_cmd("read_table", "table_name=\"configure\"");
   const size_t save = cfg.find("label=\"Save Database\"");
   ASSERT_NE(save, std::string::npos);
   EXPECT_EQ(Attr(cfg, "emptytab", save), "1");
   // The hidden service mode shows the fourth message tab.
   back_door_open = 1;
-  EXPECT_EQ(Labels(Req("read_table", "table_name=\"messages\"")).back(), "Secret");
+  EXPECT_EQ(Labels(Tree_cmd("read_table", "table_name=\"messages\"")).back(), "Secret");
   // A name that is no keyword.
-  EXPECT_EQ(Error(Req("read_table", "table_name=\"xyz\"")), "11");
+  EXPECT_EQ(Error(Tree_cmd("read_table", "table_name=\"xyz\"")), "11");
 }
 
 TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
@@ -145,7 +136,7 @@ TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
   } cases[] = {{1, "Usage", "Stop"}, {13, "Action 1", "Send alarms when cleared"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.channel);
-    const std::string r = Req("read_list", "table_name=\"alarm_route\" index=\"0\" " + Routing_context(c.channel));
+    const std::string r = Tree_cmd("read_list", "table_name=\"alarm_route\" index=\"0\" " + Routing_context(c.channel));
     ASSERT_EQ(Error(r), "0") << r;
     const std::vector<std::string> lines = Lines(r);
     ASSERT_EQ(lines.size(), 14u) << r;
@@ -159,20 +150,20 @@ TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
     for (const std::string& l : lines) EXPECT_EQ(Attr(l, "refresh"), Attr(l, "name") == "Stop" ? "1" : "0") << l;
     // The choice lines carry their option list.
     EXPECT_NE(r.find("datavalue=\"3\">Night</listdata>"), std::string::npos);
-    EXPECT_EQ(Text_of(r, "listcount"), "14");
+    EXPECT_EQ(Reply_text_of(r, "listcount"), "14");
   }
 }
 
 TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
-  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const std::string cfg = Tree_cmd("read_table", "table_name=\"configure\"");
   const std::string handle = Handle(cfg);
-  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  const std::string list = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
   std::string line;
   for (const std::string& l : Lines(list))
     if (Attr(l, "name") == "Number of holidays") line = l;
   ASSERT_FALSE(line.empty()) << list;
   auto write = [&](int n) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                                  "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" +
                                  std::to_string(n) + "\" value=\"" + std::to_string(n) + "\"");
   };
@@ -184,27 +175,31 @@ TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
   for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 3 ? 1 : 0) << h;
   // The holiday blocks shown follow the count.
-  const std::string after = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  const std::string after = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
   EXPECT_NE(after.find("name=\"Holiday 3\""), std::string::npos);
   EXPECT_EQ(after.find("name=\"Holiday 4\""), std::string::npos);
 }
 
-TEST_F(XscrScreens, AuditLinesDecideWhetherAWriteIsRecorded) {
-  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+TEST_F(XscrScreens, EveryWriteIsRecordedOnceWithOrWithoutAuditLines) {
+  const std::string handle = Handle(Tree_cmd("read_table", "table_name=\"alarm_route\""));
   const std::string base = Creds + " tableaddress=\"" + handle + "\" index=\"0\" " + Routing_context() +
                            " enterfunc=\"" + std::to_string(EF_Line_put_value) + "\" pnum=\"" +
                            std::to_string(acfg_action_dly) + "\" bnum=\"0\" over=\"0\"";
   const int before = Audit_records();
-  std::string r = Req("write_list", base + " ival=\"30\" value=\"30\"");
-  ASSERT_NE(r.find("Success"), std::string::npos) << r;
-  EXPECT_EQ(Audit_records(), before);
-  r = Req("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
+  std::string r = Tree_cmd("write_list", base + " ival=\"30\" value=\"30\"");
   ASSERT_NE(r.find("Success"), std::string::npos) << r;
   EXPECT_EQ(Audit_records(), before + 1);
+  r = Tree_cmd("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
+  ASSERT_NE(r.find("Success"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before + 2);
+  // A refused value records nothing.
+  r = Tree_cmd("write_list", base + " fval=\"4.5\" value=\"4.5\"");
+  ASSERT_NE(r.find("Failed"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before + 2);
 }
 
 TEST_F(XscrScreens, ForgedHandlesAreRefused) {
-  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string handle = Handle(Tree_cmd("read_table", "table_name=\"alarm_route\""));
   const std::string ef = std::to_string(EF_Line_put_value);
   const std::string ctx = Routing_context();
   struct Case {
@@ -224,14 +219,14 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int codes = Db_getval(syst_auth_codes, 2);
-    std::string r = Req("write_list", Creds + " " + ctx + " " + c.attrs + " ival=\"7\" value=\"7\"");
+    std::string r = Tree_cmd("write_list", Creds + " " + ctx + " " + c.attrs + " ival=\"7\" value=\"7\"");
     EXPECT_EQ(Error(r), c.error) << r;
     EXPECT_EQ(Db_getval(syst_auth_codes, 2), codes);
   }
   // A read of a screen handle that names nothing.
-  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"123456\" index=\"0\"")), "11");
+  EXPECT_EQ(Error(Tree_cmd("read_list", "tableaddress=\"123456\" index=\"0\"")), "11");
   // Only a supervisor writes.
-  std::string r = Req("write_list", "acct=\"9\" auth=\"55\" tableaddress=\"" + handle + "\" index=\"0\" " + ctx +
+  std::string r = Tree_cmd("write_list", "acct=\"9\" auth=\"55\" tableaddress=\"" + handle + "\" index=\"0\" " + ctx +
                                         " enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) +
                                         "\" ival=\"7\" value=\"7\"");
   EXPECT_EQ(Error(r), "15");
@@ -243,9 +238,6 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
 // succeed); no line shows "?".
 // answered (when given) collects the special types whose list answered lines, not the "no data" line.
 void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = nullptr) {
-  auto Req = [](const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  };
   auto Error = [&](const std::string& reply) { return Attr(reply, "error"); };
   auto Lines = [](const std::string& reply) {
     std::vector<std::string> out;
@@ -259,7 +251,7 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
     const std::string handle = std::to_string(Scr_group_handle(g));
     for (int i = 0; i < int(Scr_groups[g].count); ++i) {
       SCOPED_TRACE("group " + std::to_string(g) + " tab " + std::to_string(i));
-      const std::string r = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+      const std::string r = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
       if (!Scr_groups[g].tables[i] && !Scr_groups[g].groups[i]) {
         EXPECT_EQ(Error(r), "10");
         continue;
@@ -284,13 +276,13 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
         if (ef.empty() || ef == "0" || Attr(l, "eda") != "1") continue;
         // A command whose enter function is not built yet is refused; nothing to write back.
         if (!Scr_enter_function(unsigned(std::stoul(ef)))) {
-          const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+          const std::string w = Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
                                                        "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
                                                        Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" value=\"0\"");
           EXPECT_EQ(Error(w), "11") << l << "\n" << w;
           continue;
         }
-        const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+        const std::string w = Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
                                                      "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
                                                      Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" ival=\"" +
                                                      Attr(l, "iVal") + "\" fval=\"" + Attr(l, "fVal") + "\" value=\"" +
@@ -308,7 +300,7 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
             (std::stoll(Attr(l, "iVal")) < std::stoll(Attr(l, "min")) ||
              std::stoll(Attr(l, "iVal")) > std::stoll(Attr(l, "max"))))
           continue;
-        const std::string again = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+        const std::string again = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
         bool found = false;
         for (const std::string& a : Lines(again)) {
           if (Attr(a, "ef") != ef || Attr(a, "pnum") != Attr(l, "pnum") || Attr(a, "bnum") != Attr(l, "bnum") ||
@@ -402,17 +394,17 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
   Db_putval(1, syst_mmiunits_pres);
   Db_putval(3, syst_mmiunits_temp);
   Db_putval(20, syst_mmiunits_lite);
-  const std::string tabs = Req("read_table", "nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  const std::string tabs = Tree_cmd("read_table", "nodetype=\"255\" combo=\"2\" arg1=\"1\"");
   ASSERT_EQ(Error(tabs), "0") << tabs;
   const std::string handle = Handle(tabs);
   EXPECT_EQ(Labels(tabs), (std::vector<std::string>{"Status", "Settings", "Service", "Optimization"}));
-  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  const std::string list = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
   std::string line;
   for (const std::string& l : Lines(list))
     if (Label(l) == "Oil Pump Cutin") line = l;
   ASSERT_FALSE(line.empty()) << list;
   auto write = [&](const std::string& v) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
                                  Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" +
                                  v + "\" value=\"" + v + "\"");
   };
@@ -455,9 +447,7 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   auto put = [&](Line_record line, int32_t ival, const char* text = "") {
     line.ival = ival;
     Copy_text(line.format_text, text, sizeof line.format_text - 1);
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   };
   ASSERT_EQ(build(), 3);
   EXPECT_EQ(labels(3), (std::vector<std::string>{"Name", "Offset", "Alarms"}));
@@ -552,9 +542,7 @@ TEST_F(XscrScreens, MiscOutputAlarmsListTheirTypeAndHours) {
         if (shown[i] == label) {
           Line_record line = Scr_lines[i];
           line.ival = ival;
-          Line_put_result = 0;
-          Scr_enter_function(line.put_fn)(&line);
-          return int(Line_put_result);
+          return int(Scr_run_enter(Scr_enter_function(line.put_fn), &line));
         }
       return -1;
     };
@@ -593,9 +581,7 @@ TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
     if (!l) return -1;
     Line_record copy = *l;
     copy.ival = ival;
-    Line_put_result = 0;
-    Scr_enter_function(copy.put_fn)(&copy);
-    return int(Line_put_result);
+    return int(Scr_run_enter(Scr_enter_function(copy.put_fn), &copy));
   };
   ASSERT_EQ(put("Alarm 1", 2), 0);
   ASSERT_NE(line("Type"), nullptr);
@@ -630,7 +616,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   Db_putval(40, rail_duty_cycle, 2);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_RAIL)) +
                          "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"1\"";
-  std::vector<std::string> list = Lines(Req("read_list", at));
+  std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   EXPECT_EQ(Attr(Line_named(list, "Number of relays"), "iVal"), "2") << Line_named(list, "Number of relays");
   // One lower duty-cycle row per relay present, each reading its relay's value.
   std::vector<std::string> duty;
@@ -640,7 +626,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   EXPECT_EQ(Attr(duty[0], "iVal"), "30");
   EXPECT_EQ(Attr(duty[1], "over"), "2");
   EXPECT_EQ(Attr(duty[1], "iVal"), "40");
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty[1], "ef") + "\" pnum=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty[1], "ef") + "\" pnum=\"" +
                                               Attr(duty[1], "pnum") + "\" bnum=\"0\" over=\"2\" ival=\"55\" value=\"55\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rail_duty_cycle, 2), 55);
@@ -648,7 +634,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   // Adaptive control hides the relay count; no relays hide the duty-cycle rows.
   Db_putval(1, rail_use_adaptive, 1);
   Db_putval(0, rail_relay_count, 1);
-  list = Lines(Req("read_list", at));
+  list = Lines(Tree_cmd("read_list", at));
   EXPECT_TRUE(Line_named(list, "Number of relays").empty());
   EXPECT_TRUE(Line_named(list, "Duty Cycle &lt;").empty());
   EXPECT_FALSE(Line_named(list, "Dewpoint method").empty());
@@ -691,20 +677,20 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     SCOPED_TRACE(c.label);
     const std::string object = std::string("nodetype=\"255\" ") + c.object;
     std::string handle = std::to_string(Scr_group_handle(c.group));
-    if (!c.group) handle = Handle(Req("read_table", object));
+    if (!c.group) handle = Handle(Tree_cmd("read_table", object));
     const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
-    const std::string list = Req("read_list", at);
+    const std::string list = Tree_cmd("read_list", at);
     std::string line;
     for (const std::string& l : Lines(list))
       if (Label(l) == c.label) line = l;
     ASSERT_FALSE(line.empty()) << list;
-    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+    const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" + c.value +
                                                 "\" value=\"" + c.value + "\"");
     EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
     EXPECT_FLOAT_EQ(c.i2 ? Db_getfval(c.pnum, c.i1, c.i2) : Db_getfval(c.pnum, c.i1), c.stored);
     // The list read again shows the new value.
-    for (const std::string& l : Lines(Req("read_list", at)))
+    for (const std::string& l : Lines(Tree_cmd("read_list", at)))
       if (Label(l) == c.label) { EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l; }
   }
 }
@@ -818,15 +804,15 @@ TEST_F(XscrScreens, TabsShownFollowTheSelectedTabAndTheStatusScreen) {
     const char* tabcount;
   } cases[] = {{0, "2"}, {1, "4"}};
   for (const Case& c : cases) {
-    const std::string r = Req("read_list", "tableaddress=\"" + circuits + "\" index=\"" + std::to_string(c.index) + "\"");
-    EXPECT_EQ(Text_of(r.substr(r.find("<tabs")), "tabcount"), c.tabcount) << r;
+    const std::string r = Tree_cmd("read_list", "tableaddress=\"" + circuits + "\" index=\"" + std::to_string(c.index) + "\"");
+    EXPECT_EQ(Reply_text_of(r.substr(r.find("<tabs")), "tabcount"), c.tabcount) << r;
   }
   // A tab beyond the screen, a nested group's tab (its tab reply), a status screen by stype.
   const std::string cfg = std::to_string(Scr_group_handle(G_CONFIGURE));
-  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"8\"")), "10");
-  EXPECT_EQ(Labels(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
-  EXPECT_EQ(Labels(Req("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
-  EXPECT_EQ(Error(Req("read_status", "stype=\"8\"")), "10");
+  EXPECT_EQ(Error(Tree_cmd("read_list", "tableaddress=\"" + cfg + "\" index=\"8\"")), "10");
+  EXPECT_EQ(Labels(Tree_cmd("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
+  EXPECT_EQ(Labels(Tree_cmd("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
+  EXPECT_EQ(Error(Tree_cmd("read_status", "stype=\"8\"")), "10");
 }
 }  // namespace
 
@@ -834,7 +820,7 @@ namespace {
 // The building hours name each weekday, the opening and closing labels of equal width.
 TEST_F(XscrScreens, BuildingHoursNameTheirWeekdays) {
   const std::string handle = std::to_string(Scr_group_handle(G_CONFIGURE));
-  const std::vector<std::string> lines = Lines(Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\""));
+  const std::vector<std::string> lines = Lines(Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\""));
   const char* days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
   for (int d = 0; d < 7; ++d) {
     SCOPED_TRACE(days[d]);
@@ -852,9 +838,9 @@ TEST_F(XscrScreens, BuildingHoursNameTheirWeekdays) {
 TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   ASSERT_EQ(AOK, Db_putval(1, syst_lang_enabl, 1));  // English only
   const std::string handle = std::to_string(Scr_group_handle(G_SYSTEM));
-  auto lines = [&] { return Lines(Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"")); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"")); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+    return Tree_cmd("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
                                  "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"" + Attr(line, "bnum") +
                                  "\" over=\"0\" ival=\"" + value + "\" value=\"" + value + "\"");
   };
@@ -946,18 +932,18 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
     SCOPED_TRACE(c.label);
     const std::string object = std::string("nodetype=\"255\" ") + c.object;
     const std::string handle =
-        c.group ? std::to_string(Scr_group_handle(c.group)) : Handle(Req("read_table", object));
+        c.group ? std::to_string(Scr_group_handle(c.group)) : Handle(Tree_cmd("read_table", object));
     const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
-    const std::string line = Line_named(Lines(Req("read_list", at)), c.label);
+    const std::string line = Line_named(Lines(Tree_cmd("read_list", at)), c.label);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(Attr(line, "eda"), "1");
     const std::string v = std::to_string(c.value);
-    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+    const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" + v +
                                                 "\" value=\"" + v + "\"");
     EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
     EXPECT_EQ(c.i2 ? Db_getval(c.pnum, c.i1, c.i2) : c.i1 ? Db_getval(c.pnum, c.i1) : Db_getval(c.pnum), c.value);
-    EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), c.label), "iVal"), v);
+    EXPECT_EQ(Attr(Line_named(Lines(Tree_cmd("read_list", at)), c.label), "iVal"), v);
   }
 }
 }  // namespace
@@ -991,9 +977,9 @@ TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
   d.group_data[2] = 1;
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_SUCTION_GROUP)) +
                          "\" index=\"1\" nodetype=\"255\" combo=\"12\" stype=\"3\" arg1=\"1\" group=\"2\"";
-  const std::string line = Line_named(Lines(Req("read_list", at)), "Cycle time");
+  const std::string line = Line_named(Lines(Tree_cmd("read_list", at)), "Cycle time");
   ASSERT_FALSE(line.empty());
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                               Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"8\" value=\"8\" audit2=\"Cycle time\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   const int rows = Format_audit_line(Audit_newest(), 0);
@@ -1053,9 +1039,9 @@ namespace {
 // it, and each line writes its own rack.
 TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };
@@ -1100,7 +1086,7 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   EXPECT_EQ(Label(circuits[0]), "Circuits of group 1");
   EXPECT_EQ(Attr(circuits[0], "over"), "2");
   EXPECT_EQ(Attr(circuits[0], "value").find('6') != std::string::npos, true) << circuits[0];
-  r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(circuits[1], "ef") + "\" pnum=\"" +
+  r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(circuits[1], "ef") + "\" pnum=\"" +
                             Attr(circuits[1], "pnum") + "\" bnum=\"" + Attr(circuits[1], "bnum") + "\" over=\"2\" ival=\"3\" value=\"3\"");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rfct_num_of_circuits, 4), 3);
@@ -1126,31 +1112,36 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
 }  // namespace
 
 namespace {
-// Each HVAC unit of the site lists its phase-loss monitors and humidity and dew-point sensors on the
-// Control screen, labelled with its number; a write reaches that unit only and keeps to the limits.
-TEST_F(XscrScreens, ControlScreenListsTheSensorsOfEachHvacUnit) {
+// The site's phase-loss monitors, humidity and dew-point sensors are one count each for the whole
+// controller: the Control screen lists each once (not once per unit) while the site has a unit, a
+// write changes the site's count, and the humidity and dew-point sensors keep to their shared inputs.
+TEST_F(XscrScreens, ControlScreenListsTheSiteSensorCountsOnce) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };
-  ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+  const char* const names[] = {"Phase loss monitors", "Humidity sensors", "Dewpoint sensors"};
   std::vector<std::string> list = lines();
-  for (const char* name : {"Unit 1 phase loss monitors", "Unit 2 humidity sensors", "Unit 2 dewpoint sensors"})
-    EXPECT_FALSE(Line_named(list, name).empty()) << name;
-  EXPECT_TRUE(Line_named(list, "Unit 3 humidity sensors").empty());
-  const std::string second = Line_named(list, "Unit 2 humidity sensors");
-  EXPECT_EQ(Attr(second, "pnum"), std::to_string(hvac_num_humi_sensors));
-  const int first = Db_getval(hvac_num_humi_sensors, 1);
-  std::string r = write(second, "3");
+  for (const char* name : names) EXPECT_TRUE(Line_named(list, name).empty()) << name << ": no unit yet";
+  ASSERT_EQ(Db_putval(3, hvac_num_of_ahu), AOK);
+  list = lines();
+  for (const char* name : names) {
+    int shown = 0;
+    for (const std::string& l : list) shown += Label(l) == name;
+    EXPECT_EQ(shown, 1) << name;
+  }
+  const std::string humidity = Line_named(list, "Humidity sensors");
+  EXPECT_EQ(Attr(humidity, "pnum"), std::to_string(hvac_num_humi_sensors));
+  ASSERT_EQ(Db_putval(6, hvac_num_dept_sensors), AOK);
+  std::string r = write(humidity, "3");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), first);
-  r = write(second, "46");  // more than a unit may have
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 3);
+  r = write(humidity, "40");  // 40 beside 6 dew-point sensors: more than the 45 inputs
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
-  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 3);
 }
 }  // namespace
 
@@ -1160,19 +1151,19 @@ namespace {
 // refrigeration control reads) and names its choice.
 TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& name, int value) {
     const std::string line = Line_named(lines(), name);
     EXPECT_FALSE(line.empty()) << name;
     const std::string v = std::to_string(value);
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + v +
                                  "\" value=\"" + v + "\"");
   };
   EXPECT_TRUE(Line_named(lines(), "Dewpoint method").empty());
   ASSERT_LE(Gl_putval(1, refr_num_of_racks), AOKDON);
-  Db_putval(2, hvac_num_humi_sensors, 1);
-  Db_putval(2, hvac_num_dept_sensors, 1);
+  Db_putval(2, hvac_num_humi_sensors);
+  Db_putval(2, hvac_num_dept_sensors);
   struct Case {
     int method;
     bool humidity, dewpoint;
@@ -1215,8 +1206,8 @@ TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
   ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, rfct_type, 1, 1), AOKDON);
   const std::string object = "nodetype=\"255\" combo=\"4\" arg1=\"1\" arg2=\"1\" isconfigure=\"1\"";
-  const std::string at = "tableaddress=\"" + Handle(Req("read_table", object)) + "\" index=\"1\" " + object;
-  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  const std::string at = "tableaddress=\"" + Handle(Tree_cmd("read_table", object)) + "\" index=\"1\" " + object;
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Tree_cmd("read_list", at)), name).empty(); };
   struct Case {
     int pnum;
     const char* line;  // shown only while pnum holds a nonzero value
@@ -1256,12 +1247,12 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   // Messages: ten numbered lines and the command that clears them all.
   for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"1\"";
-  std::vector<std::string> list = Lines(Req("read_list", at));
+  std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   ASSERT_EQ(list.size(), 12u);
   EXPECT_EQ(Attr(Line_named(list, "Message 10"), "value").substr(0, 7), "note 10");
   const std::string clear = Line_named(list, "Clear Messages");
   ASSERT_FALSE(clear.empty());
-  std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(clear, "ef") + "\" pnum=\"0\" bnum=\"0\" over=\"0\"");
+  std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(clear, "ef") + "\" pnum=\"0\" bnum=\"0\" over=\"0\"");
   EXPECT_NE(r.find("Success"), std::string::npos) << r;
   for (int k = 1; k <= 10; ++k) {
     char text[DB_REQ_TEXT] = "x";
@@ -1270,11 +1261,11 @@ TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
   }
   // Contacts: each of the four keeps its own name, number and address.
   const std::string contacts = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"2\"";
-  list = Lines(Req("read_list", contacts));
+  list = Lines(Tree_cmd("read_list", contacts));
   ASSERT_EQ(list.size(), 16u);
   EXPECT_EQ(Label(list[12]), "Contact 4");
   const std::string phone = list[14];
-  r = Req("write_list", Creds + " " + contacts + " enterfunc=\"" + Attr(phone, "ef") + "\" pnum=\"" + Attr(phone, "pnum") +
+  r = Tree_cmd("write_list", Creds + " " + contacts + " enterfunc=\"" + Attr(phone, "ef") + "\" pnum=\"" + Attr(phone, "pnum") +
                             "\" bnum=\"4\" over=\"0\" value=\"555-0104\"");
   EXPECT_NE(r.find("Success"), std::string::npos) << r;
   char text[DB_REQ_TEXT] = "";
@@ -1293,7 +1284,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
   Db_putval(47, syst_acct_codes, 2, 1);
   Db_putval(97531, syst_auth_view_password);
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"3\"";
-  const std::string reply = Req("read_list", at);
+  const std::string reply = Tree_cmd("read_list", at);
   ASSERT_EQ(Error(reply), "0") << reply;
   for (const char* clear : {"hunter7", "86421", "97531", "1234"}) EXPECT_EQ(reply.find(clear), std::string::npos) << clear;
   const std::vector<std::string> list = Lines(reply);
@@ -1307,7 +1298,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
   }
   EXPECT_EQ(masked, 1 + 3 * 7);
   auto write = [&](const std::string& line, const std::string& value, const std::string& extra = "") {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" value=\"" +
                                  value + "\"" + extra);
   };
@@ -1344,7 +1335,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
 // when it is used and the e-mail settings of the networks that send e-mail.
 TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"0\"";
-  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Tree_cmd("read_list", at)), name).empty(); };
   Db_putval(1, acfg_comm_num_phones);
   Db_putval(2, acfg_comm_num_nets);
   Db_putval(0, comm_ethernet_type, 4);  // network 1 sends e-mail
@@ -1360,18 +1351,18 @@ TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
   };
   for (const Case& c : cases) EXPECT_EQ(shown(c.line), c.shown) << c.line;
   // One schedule in use shows one block of times; network 2 alone (no e-mail) hides the e-mail rows.
-  const std::vector<std::string> list = Lines(Req("read_list", at));
+  const std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const std::string& l) { return Label(l) == "From"; }), 1);
   Db_putval(1, comm_ethernet_type, 4);
   EXPECT_FALSE(shown("E-Mail Configuration"));
   // A recipient is written for its own network.
   Db_putval(0, comm_ethernet_type, 5);
   std::string rec;
-  for (const std::string& l : Lines(Req("read_list", at)))
+  for (const std::string& l : Lines(Tree_cmd("read_list", at)))
     if (Label(l) == "Recipient 3") rec = l;
   ASSERT_FALSE(rec.empty());
   EXPECT_EQ(Attr(rec, "bnum"), "2");
-  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(rec, "ef") + "\" pnum=\"" +
+  const std::string r = Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(rec, "ef") + "\" pnum=\"" +
                                               Attr(rec, "pnum") + "\" bnum=\"2\" over=\"3\" value=\"ops@example.org\"");
   EXPECT_NE(r.find("Success"), std::string::npos) << r;
   char text[DB_REQ_TEXT] = "";
@@ -1397,7 +1388,7 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
     Db_putval(c.dns, ethe_using_dns);
     Db_putval(c.dhcp, ethe_using_dhcp);
     Db_putval(c.by_name, ethe_ntp_server_by_name);
-    const std::vector<std::string> list = Lines(Req("read_list", at));
+    const std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
     const std::string tag = std::to_string(c.dns) + std::to_string(c.dhcp) + std::to_string(c.by_name);
     EXPECT_EQ(!Line_named(list, "Server by name").empty(), c.choice) << tag;
     for (const char* name : {"Server name 1", "Server name 2"}) EXPECT_EQ(!Line_named(list, name).empty(), c.names) << tag << name;
@@ -1406,13 +1397,13 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   }
   // With NTP off no time server row shows.
   Db_putval(0, ethe_ntp);
-  EXPECT_TRUE(Line_named(Lines(Req("read_list", at)), "NTP Server").empty());
+  EXPECT_TRUE(Line_named(Lines(Tree_cmd("read_list", at)), "NTP Server").empty());
   Db_putval(1, ethe_ntp);
   // Each row writes and shows its own server.
   auto write = [&](const std::string& name, const std::string& value) {
-    const std::string line = Line_named(Lines(Req("read_list", at)), name);
+    const std::string line = Line_named(Lines(Tree_cmd("read_list", at)), name);
     EXPECT_FALSE(line.empty()) << name;
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" + value + "\"");
   };
   Db_putval(1, ethe_using_dns);
@@ -1430,11 +1421,11 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   EXPECT_STREQ(text, "10.0.0.7");
   Db_gets(text, ethe_cfg_ntp_server, 2);
   EXPECT_STRNE(text, "10.0.0.7");
-  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "IP Address 1"), "value"), "10.0.0.7");
+  EXPECT_EQ(Attr(Line_named(Lines(Tree_cmd("read_list", at)), "IP Address 1"), "value"), "10.0.0.7");
   // Choosing the name through its row shows the name rows at once.
   EXPECT_NE(write("Server by name", "1").find("Success"), std::string::npos);
   EXPECT_EQ(Db_getval(ethe_ntp_server_by_name), 1);
-  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
+  EXPECT_EQ(Attr(Line_named(Lines(Tree_cmd("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
 }
 
 // The Comm screen's printer rows show while the printer is used and read and write connection 8,
@@ -1481,9 +1472,7 @@ TEST_F(XscrScreens, PrinterRowsAreTheSettingsOfItsConnection) {
     ASSERT_NE(shown, nullptr);
     Line_record line = *shown;
     line.ival = w.value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(w.over ? Db_getval(w.pnum, 8, w.over) : Db_getval(w.pnum, 8), w.value);
     EXPECT_NE(w.over ? Db_getval(w.pnum, 7, w.over) : Db_getval(w.pnum, 7), w.value);
   }
@@ -1495,7 +1484,7 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"2\"";
   Db_putval(0, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Compressors", acfg_action_use, 1), AOK);
-  std::vector<std::string> list = Lines(Req("read_list", at));
+  std::vector<std::string> list = Lines(Tree_cmd("read_list", at));
   ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(Label(list[3]), "Component");
   EXPECT_EQ(Attr(list[3], "value").substr(0, 6), "Action");
@@ -1519,7 +1508,7 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   // User names: the relay's usage text, a phone's connection name, else the fixed name.
   Db_putval(1, acfg_action_show_what);
   ASSERT_EQ(Db_puts("Office", comm_phone_name, 2), AOK);
-  list = Lines(Req("read_list", at));
+  list = Lines(Tree_cmd("read_list", at));
   ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(Label(list[4]), "Compressors");
   EXPECT_EQ(Label(list[5]), "Relay B");
@@ -1640,9 +1629,7 @@ TEST_F(XscrObjectScreens, ScheduleLinesFollowUsageAndCount) {
   ASSERT_GE(at, 0);
   Line_record line = Scr_lines[at];
   line.ival = 730;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 2), 730);
   EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 0);
 }
@@ -1899,9 +1886,7 @@ TEST_F(XscrObjectScreens, AlarmRelayOverridesReachTheirRelay) {
   EXPECT_EQ(relays, 1);  // the slots without a relay show nothing
   Line_record line = *horn;
   line.ival = 2;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_NE(Db_getval(digi_override_status, BPINDEX, relay), 0);
   EXPECT_STRNE(Shown(Build(T_ALARM_SERVICE), "Horn")->value, "Auto-On");
 }
@@ -1941,9 +1926,7 @@ TEST_F(XscrObjectScreens, PointAlarmTypeNamesTheKindsAlarm) {
       if (!shown) return -1;
       Line_record line = *shown;
       line.ival = ival;
-      Line_put_result = 0;
-      Scr_enter_function(line.put_fn)(&line);
-      return int(Line_put_result);
+      return int(Scr_run_enter(Scr_enter_function(line.put_fn), &line));
     };
     EXPECT_EQ(row(list_level), nullptr);  // a disabled alarm shows no type
     ASSERT_EQ(enter(list_enable, 2), 0);
@@ -2014,7 +1997,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   ASSERT_LE(Gl_putval(2, hvac_num_zone_sensors, 1), AOKDON);
   for (int n = 1; n <= 2; ++n) point(("Zone " + std::to_string(n)).c_str(), anlg_name, hvac_zone_temp, 1, n);
   ASSERT_LE(Gl_putval(1, hvac_mntr_phloss_enabl, 1), AOKDON);
-  ASSERT_LE(Gl_putval(2, hvac_num_phase_loss_monitors, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, hvac_num_phase_loss_monitors), AOKDON);
   std::vector<int> points;  // the on/off inputs the phase loss points name, then a suction sensor
   for (int u = 1; u <= 2; ++u)
     points.push_back(point(("Monitor " + std::to_string(u)).c_str(), digi_name, hvac_mntr_phloss_real_point, u));
@@ -2090,9 +2073,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
     // The enter function writes the choice into the object's element.
     Line_record line = Scr_lines[at];
     line.ival = value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(circuit(target) ? Db_getval(target, 1, 1) : Db_getval(target, 1), value);
     at = -1;
     find(&at);
@@ -2107,9 +2088,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   ASSERT_GE(at, 0);
   Line_record line = Scr_lines[at];
   line.ival = 300;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_NE(Line_put_result, 0);
+  EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), points[0]);
 }
 }  // namespace
@@ -2180,9 +2159,7 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
     Line_record line = *shown;
     line.ival = int32_t(c.write);
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(c.stored(), c.write, 1e-6);
   }
   // The EEPR heading stands over its loop's lines only.
@@ -2250,16 +2227,12 @@ TEST_F(XscrObjectScreens, CondenserOptionRowsFollowTheirSettingsAndWriteTheRack)
     Line_record line = *shown;
     line.ival = int32_t(c.write);
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
     EXPECT_EQ(Db_getfval(c.pnum, 1), Db_getfval(c.pnum, 3));  // the other racks keep theirs
     line.ival = int32_t(c.too_high);
     line.fval = c.too_high;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
   }
 }
@@ -2323,13 +2296,10 @@ TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
     ASSERT_NE(shown, nullptr);
     Line_record line = *shown;
     line.ival = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(c.stored(), c.write);
     line.ival = c.too_high;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(c.stored(), c.write);
   }
 }
@@ -2388,15 +2358,12 @@ TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
     const auto stored = [&] { return real ? double(Db_getfval(c.pnum, 2)) : double(Db_getval(c.pnum, 2)); };
     line.ival = c.write;
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(stored(), c.write);
     EXPECT_EQ(Db_getval(c.pnum, 1), other);
     line.ival = c.too_high;
     line.fval = c.too_high;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NE(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(stored(), c.write);
   }
 }
@@ -2446,9 +2413,7 @@ TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {
     const double next = Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1);
     Line_record line = *Shown(Build(T_ENERGY_SETUP), c.hour);
     line.fval = c.value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element), c.value, 1e-6);
     EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1), next, 1e-6);
     EXPECT_NEAR(Shown(Build(T_ENERGY_SETUP), c.hour)->fval, c.value, 1e-6);
@@ -2689,9 +2654,7 @@ TEST_F(XscrObjectScreens, ExtendedConfigurationChoosesTheOverviewValue) {
     EXPECT_EQ(offered, (std::vector<std::string>{"Default", "Parm 1", "Parm 2"}));
     Line_record line = Scr_lines[0];
     line.ival = 2;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, node, 1), 2);
     Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
     EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Parm 2");
@@ -2729,9 +2692,7 @@ TEST_F(XscrObjectScreens, LowDischargeStopOfEachCompressor) {
     Line_record line = *shown;
     line.ival = int32_t(v);
     line.fval = v;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   };
   EXPECT_EQ(put(low, 1), 0);
   EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch, 1, 2), 1);
@@ -2834,7 +2795,7 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
       {"Input", [&](bool on) { put(on ? 1 : 0, rtc_target_adjust_enable); }, 3,
        [] { return Db_getval(rtc_target_adjust_input, 2); }},
       // The sensor that controls humidity dehumidification, offered only with a choice of sensors.
-      {"Control Sensor", [&](bool on) { put(1, hvdh_type), put(0, hvdh_cntl_mthd), put(on ? 2 : 1, hvac_num_humi_sensors); },
+      {"Control Sensor", [&](bool on) { put(1, hvdh_type), put(0, hvdh_cntl_mthd), Db_putval(on ? 2 : 1, hvac_num_humi_sensors); },
        2, [] { return Db_getval(hvac_humi_cntl_method, 2); }},
   };
   for (const Case& c : cases) {
@@ -2848,9 +2809,7 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
     Line_record line = *shown;
     line.ival = int32_t(c.write);
     line.fval = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_NEAR(c.stored(), c.write, 1e-6);
   }
   // Without a damper none of its lines shows but the line that enables it.
@@ -2901,9 +2860,7 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
     ASSERT_NE(second, nullptr);
     Line_record line = *second;
     line.ival = 10;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(c.type, 1, 2), 10);
     EXPECT_EQ(Db_getval(c.type, 1, 1), 10);
     EXPECT_EQ(Count(Build(c.table), "On"), 2);
@@ -2956,8 +2913,10 @@ TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
   // A damper schedule is standard or relative: a type 0 (no text, no times) is refused.
   EXPECT_GT(Gl_putval(0, hvdm_sched_type, 2, 1), AOKDON);
   EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_on_time), (Rows{{1, 9}, {2, 9}}));
-  for (int pnum : {int(hvdm_sched_type), int(rtc_sched_type), int(rtc_num_of_scheds)})
-    EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
+  for (int pnum : {int(rtc_sched_type), int(rtc_num_of_scheds)}) EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
+  // Table A lists the damper schedules after their count as well.
+  EXPECT_EQ(rows(T_HVAC_METHOD_146, hvdm_sched_type), (Rows{{1, 6}, {2, 6}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_146, hvdm_sched_off_time), (Rows{{1, 9}, {2, 9}}));
   // Without the damper its schedules hide; the RTC schedules stay.
   put(0, hvdm_damper_enabled);
   EXPECT_TRUE(rows(T_HVAC_METHOD_179, hvdm_sched_type).empty());
@@ -2977,9 +2936,7 @@ TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
     ASSERT_NE(found, nullptr);
     Line_record line = *found;
     line.ival = w.value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(w.pnum, 2, w.over), w.value);
     EXPECT_NE(Db_getval(w.pnum, 2, w.over == 2 ? 1 : 2), w.value);
   }
@@ -3072,9 +3029,7 @@ TEST_F(XscrObjectScreens, FanLinesOfUnitsNotOnMethod2) {
     const int32_t other = Db_getval(c.pnum, 1);
     Line_record line = *shown;
     line.ival = c.write;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
     EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
     EXPECT_EQ(Db_getval(c.pnum, 1), other);
   }
@@ -3087,9 +3042,9 @@ namespace {
 // the cooling stages of the rooftop units and of no other unit.
 TEST_F(XscrScreens, ControlScreenAnalogTempControlOfTheRooftopUnits) {
   const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
-  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto lines = [&] { return Lines(Tree_cmd("read_list", at)); };
   auto write = [&](const std::string& line, const std::string& value) {
-    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+    return Tree_cmd("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
                                  "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
                                  value + "\"");
   };

@@ -660,6 +660,10 @@ TEST_F(XscrShowIfSite, HvacUnitTests) {
       {SI_Ht_heat_present, {{hvac_cntl_mthd, 4}, {hvht_aux_type, 1}, {hvht_num_of_aux_heat_stages, 2}}, 0, false},
       {SI_Ht_heat_present, {{hvac_cntl_mthd, 3}, {hvht_aux_type, 1}}, 0, false},
       {SI_Ht_heat_present, {{hvac_cntl_mthd, 3}, {hvht_num_of_htrm_stages, 1}}, 0, true},
+      // A rooftop controller: an auxiliary heat type left from the unit's earlier method is no
+      // heating; its stages are.
+      {SI_Ht_heat_present, {{hvac_cntl_mthd, 2}, {hvht_aux_type, 1}}, 0, false},
+      {SI_Ht_heat_present, {{hvac_cntl_mthd, 2}, {hvht_aux_type, 1}, {hvht_num_of_aux_heat_stages, 1}}, 0, true},
       {SI_Ht_setback_set, {{hvac_cntl_mthd, 5}, {hvht_num_of_aux_heat_stages, 2}, {hvht_nsetbk_enable, 1}}, 0, false},
       {SI_Ht_setback_set, {{hvht_num_of_aux_heat_stages, 2}, {hvht_nsetbk_enable, 1}}, 0, true},
       {SI_Ht_aux_lockout_line_on, {{hvht_aux_type, 1}, {hvht_aux_amb_lockout, 1}}, 0, true},
@@ -675,6 +679,10 @@ TEST_F(XscrShowIfSite, HvacUnitTests) {
       {SI_Ht_aux_target_covers_row, {{hvht_aux_type, 1}, {hvht_num_of_aux_heat_stages, 2}}, 2, true},
       {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 7}, {hvht_num_of_aux_heat_stages, 2}}, 0, false},
       {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}, {hvht_num_of_aux_heat_stages, 2}}, 0, true},
+      // A rooftop controller's stage targets: one line per stage it has.
+      {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}, {hvht_num_of_aux_heat_stages, 2}}, 2, true},
+      {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}, {hvht_num_of_aux_heat_stages, 2}}, 3, false},
+      {SI_Ht_stage_target_line_on, {{hvac_cntl_mthd, 2}}, 1, false},
       {SI_Ht_stage_target_line_on, {{hvht_num_of_aux_heat_stages, 2}}, 0, false},
       {SI_Ht_fan_speed_line_on, {{hvfn_fan_type, 1}, {hvht_num_of_htrm_stages, 1}}, 0, true},
       {SI_Ht_reclaim_dehum_stage, {{hvht_num_of_htrm_stages, 1}, {hvdh_htrm_dur_dehum_enabl, 1}}, 1, true},
@@ -961,6 +969,35 @@ TEST_F(XscrShowIfSite, NodeCommandRowsFollowTheDevice) {
   EXPECT_TRUE(cleaning(&line));
   dev_slots[2].sp.light = 0;
   dev_slots[2].sp.clean_ctrl = 0;
+}
+
+// A node's main value of a kind is a plain number of its description: the parameter that kind names
+// has the type letter 'F' and no list of its own.
+TEST_F(XscrShowIfSite, NodeMainValueIsMarkedByItsDescription) {
+  ctx[DK_OCTL] = 7;
+  Line_record line{};
+  line.context = ctx;
+  line.over = 0;  // kind 0: the description's parameter 12
+  Scr_show_fn marked = Scr_show_function(SI_Node_main_value_marked_f);
+  ASSERT_NE(marked, nullptr);
+  Device_slot& s = dev_slots[2];
+  const uint8_t type = s.vq2type[11], list = s.dyn_list[11];
+  s.vq2type[11] = 'F';
+  s.dyn_list[11] = 0;
+  Db_putval(0, octl_generic_file_idx, BPINDEX, 7);
+  EXPECT_FALSE(marked(&line));  // no description
+  ASSERT_EQ(Db_putval(3, octl_generic_file_idx, BPINDEX, 7), AOK);
+  EXPECT_TRUE(marked(&line));
+  s.dyn_list[11] = 2;
+  EXPECT_FALSE(marked(&line));  // a value of a list
+  s.dyn_list[11] = 0;
+  s.vq2type[11] = 'I';
+  EXPECT_FALSE(marked(&line));  // a whole number
+  s.vq2type[11] = 'F';
+  line.over = 4;
+  EXPECT_FALSE(marked(&line));  // no such kind
+  s.vq2type[11] = type;
+  s.dyn_list[11] = list;
 }
 
 TEST_F(XscrShowIfSite, CommunicationTests) {

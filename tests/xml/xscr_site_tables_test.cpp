@@ -35,9 +35,7 @@ class XscrSiteTables : public XscrTableTest {
   // Writes a value through a built line's enter function; answers the put's result (0 done).
   static int Write(Line_record line, int32_t v) {
     line.ival = v;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   }
   static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
     const int rc = Db_call_words(pnum, {i1, i2}, [&](auto... w) { return Db_putval(v, pnum, w...); });
@@ -105,13 +103,10 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "three phones and the two networks the alarm routing offers, three schedules each, and for each of the "
        "two e-mail networks its server, authentication and recipients, which its own tests show for that "
        "network"},
-      {T_CONTROL, 383,
-       "twelve racks of nine lines with three suction group positions of five lines each (the group's id, its "
-       "circuits, its automatic defrost schedules with their limit and drip), and the three sensor counts of "
-       "each of the 25 HVAC units; no layout of the group rows comes to the shorter count: the group writes "
-       "serve 100 rows of their four settings (25 positions), the circuit count five positions on every rack "
-       "(60), a rack holds up to twelve groups, and neither figure with the rack, unit and site lines makes 346 "
-       "lines, so every rack keeps its first three positions"},
+      {T_CONTROL, 851,
+       "twelve racks of nine lines with the twelve suction group positions a rack can have, five lines each "
+       "(the group's id, its circuits, its automatic defrost schedules with their limit and drip), so that "
+       "every group's circuit count can be set, and the site's three sensor counts once each"},
       {T_LIGHTING, 114,
        "each of the eight schedules has two pairs of start and stop lines, times of day for one schedule type "
        "and offsets for the other, each pair under its own test, besides its type, days and holidays; with the "
@@ -129,12 +124,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "inputs, the hot-gas and heat reclaim offsets, and the water side (pumps, louvers, sump, freeze "
        "protection, the dump valve with its eight schedules, the bleed valve); the air-cooled condenser's own "
        "settings (split and subcooling valves, paired fans) stand only on the screen of every style"},
-      {T_LEAK_SETUP_ZONED, 31,
-       "every setting of a zoned detector that a line of this screen can show stands once: its name, kind, "
-       "refrigerant, range and error reporting, its sixteen zones, the alarm relay with its four settings and "
-       "the number of shunt relays with the four settings both relays share; the detector's points (its zone "
-       "and ppm inputs, its system-error input, its alarm and shunt relays) are not chosen on this screen, and "
-       "which lines the longer screen adds is not known"},
       {T_HVAC_METHOD_38, 40,
        "how the fan runs in and out of store hours is a setting of the fans of the air handlers and rooftop "
        "units as of the rooftop controllers (the speed of a two-speed fan and the damper follow it), and these "
@@ -147,10 +136,10 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
       {T_HVAC_METHOD_116, 129,
        "four reclaim and five auxiliary stages with the note on a gas valve's first stage, and eight night setback schedules each with two pairs of on "
        "and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
-      {T_HVAC_METHOD_146, 158,
-       "six dehumidification stages with their humidity and dewpoint targets, the damper settings, and eight "
-       "night setback schedules each with two pairs of on and off lines (times of day and offsets, each pair "
-       "under its own test), type, days and holidays"},
+      {T_HVAC_METHOD_146, 214,
+       "six dehumidification stages with their humidity and dewpoint targets, the damper settings with the "
+       "eight damper schedules their count leads to, and eight night setback schedules each with two pairs of "
+       "on and off lines (times of day and offsets, each pair under its own test), type, days and holidays"},
       {T_HVAC_METHOD_30, 31,
        "a rooftop controller's cooling: its three stages with their targets and delays under the stage count, "
        "the zone sensors and the sensor that controls the stages, the two-speed fan's cooling speed, the "
@@ -163,7 +152,6 @@ TEST_F(XscrSiteTables, EveryStoredTableHoldsTheCataloguesLinesOrItsReason) {
        "ambient and high supply lockouts with their limits, the night setback with its offset, override and "
        "lockout, and its gas heat with the fan-fail lockout and its heating range; which of these the shorter "
        "screen leaves out is not known"},
-      {T_THREE_LINES, 0, "no line of it is known: it answers the no-data line"},
   };
 
   std::set<int> listed;
@@ -437,9 +425,7 @@ TEST_F(XscrSiteTables, LightingSchedulesAndTheDimmersSetbackSchedule) {
   EXPECT_EQ(Scr_lines[type].ival, Db_getval(lite_nsb_sched_type, 1));
   Line_record line = Scr_lines[type];
   line.ival = 11;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Scr_run_enter(Scr_enter_function(line.put_fn), &line), 0);
   EXPECT_EQ(Db_getval(lite_nsb_sched_type, 1), 11);
 }
 

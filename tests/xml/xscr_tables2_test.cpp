@@ -39,17 +39,13 @@ class XscrTables2 : public XmlDbTest {
   static int Write(const Line_record* shown, int32_t value) {
     Line_record line = *shown;
     line.ival = value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   }
   // The same for a line of a decimal value.
   static int WriteF(const Line_record* shown, double value) {
     Line_record line = *shown;
     line.fval = value;
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   }
   // Sets a setting of both units; unit 2 (the context's) gets `value`, unit 1 another value. The
   // fan type is stored as it stands (its change would ask for the drive's points).

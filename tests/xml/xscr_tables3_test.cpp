@@ -36,9 +36,7 @@ class XscrTables3 : public XscrTableTest {
     line.ival = int32_t(value);
     line.fval = value;
     if (text) Copy_text(line.format_text, text, int(sizeof line.format_text) - 1);
-    Line_put_result = 0;
-    Scr_enter_function(line.put_fn)(&line);
-    return Line_put_result;
+    return Scr_run_enter(Scr_enter_function(line.put_fn), &line);
   }
   // Each row hides while its setting is off, shows (editable, with its label's phrase) while it is
   // on, stores the value written and refuses one beyond the parameter's limits, keeping the value.

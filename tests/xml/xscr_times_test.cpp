@@ -17,18 +17,9 @@ class XscrTimes : public XmlWriteTest {
     Load_phrases();
     Mmi_display_language = 0;
   }
-  static std::string Req(const std::string& action, const std::string& attrs) {
-    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
-  }
-  static std::string Text_of(const std::string& reply, const std::string& tag) {
-    size_t p = reply.find("<" + tag + ">");
-    if (p == std::string::npos) return "";
-    p += tag.size() + 2;
-    return reply.substr(p, reply.find('<', p) - p);
-  }
   // The l element of the Time tab whose label is name (first match).
   static std::string Time_line(const std::string& handle, const std::string& name) {
-    const std::string r = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+    const std::string r = Tree_cmd("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
     for (size_t p = r.find("<l "); p != std::string::npos; p = r.find("<l ", p + 1)) {
       const std::string l = r.substr(p, r.find('>', p) - p);
       std::string label = Attr(l, "name");
@@ -40,7 +31,7 @@ class XscrTimes : public XmlWriteTest {
 };
 
 TEST_F(XscrTimes, TimeZoneIsASignedOffsetOfHoursAndMinutes) {
-  const std::string handle = Text_of(Req("read_table", "table_name=\"configure\""), "tableaddress");
+  const std::string handle = Reply_text_of(Tree_cmd("read_table", "table_name=\"configure\""), "tableaddress");
   Db_putval(-500, syst_utc_time_zone_offset);
   const std::string line = Time_line(handle, "Time Zone");
   ASSERT_FALSE(line.empty());
@@ -63,7 +54,7 @@ TEST_F(XscrTimes, TimeZoneIsASignedOffsetOfHoursAndMinutes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string r = Req("write_list", at + " " + c.sent);
+    const std::string r = Tree_cmd("write_list", at + " " + c.sent);
     EXPECT_NE(r.find(std::string("<operation>") + c.outcome + "</operation>"), std::string::npos) << r;
     EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), c.stored);
     EXPECT_EQ(Attr(Time_line(handle, "Time Zone"), "value"), c.shown);
@@ -71,7 +62,7 @@ TEST_F(XscrTimes, TimeZoneIsASignedOffsetOfHoursAndMinutes) {
 }
 
 TEST_F(XscrTimes, TimesOfDayShowInTheClockOfTheDisplay) {
-  const std::string handle = Text_of(Req("read_table", "table_name=\"configure\""), "tableaddress");
+  const std::string handle = Reply_text_of(Tree_cmd("read_table", "table_name=\"configure\""), "tableaddress");
   Db_putval(630, syst_building_hours_open, 1);
   Db_putval(1830, syst_building_hours_closed, 1);
   Db_putval(1, syst_mmiunits_time);  // 24-hour clock

@@ -18,7 +18,7 @@ using namespace xscr_walk;
 
 const std::string Root = SOURCE_ROOT;
 // The line functions no line uses and nothing calls (each allow-listed with its reason).
-constexpr int Unused_max = 54;
+constexpr int Unused_max = 55;
 const std::vector<std::string> Allow_files = {Root + "/tests/xml/xscr_walk_refr.allow",
                                               Root + "/tests/xml/xscr_walk_other.allow"};
 

@@ -30,6 +30,19 @@ inline std::string Tree_reply(const std::string& request) {
   return b;
 }
 
+// The reply of one command of the screens' interface: <cmd action="action" attrs/>.
+inline std::string Tree_cmd(const std::string& action, const std::string& attrs) {
+  return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
+}
+
+// The text of the first element named tag of a reply ("" when it has none).
+inline std::string Reply_text_of(const std::string& reply, const std::string& tag) {
+  size_t p = reply.find("<" + tag + ">");
+  if (p == std::string::npos) return "";
+  p += tag.size() + 2;
+  return reply.substr(p, reply.find('<', p) - p);
+}
+
 // The request text of a tree action: the root `cmd` with the action and the extra attributes, and
 // the children (value or setpoint elements) given.
 inline std::string Tree_request(const std::string& action, const std::string& attrs,

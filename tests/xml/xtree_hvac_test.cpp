@@ -228,6 +228,10 @@ TEST_F(XtreeHvac, FrontEndSeesTheUnitsLoadShed) {
   std::string r = Tree_branch("SYS.AHS.AH[1]", fe);
   EXPECT_TRUE(Golden(r, "...<dehumidify tag_id=\"SYS.AHS.AH[1].DEH\"></dehumidify><load_shed tag_id=\"SYS.AHS.AH[1].L_S\"></load_shed></hvac></resp>"));
   EXPECT_EQ(answer(Tree_read("SYS.AHS.AH[1].L_S.ref_tg", fe), "SYS.AHS.AH[1].L_S.ref_tg").rfind(" ", 0), 0u);
+  // The power saved needs the unit's shed level, as at the panel.
+  EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].L_S.I_P_S.set", "2.5", fe), "SYS.AHS.AH[1].L_S.I_P_S.set"), " set=\"2.5\" error=\"72\"");
+  EXPECT_NEAR(Db_getfval(hvac_shed_estimate, 1), 0.0, 0.01);
+  Db_putval(1, hvac_shed_level, 1);
   // The power saved is written as the whole kW of the set text: 2.5 writes 2.
   EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].L_S.I_P_S.set", "2.5", fe), "SYS.AHS.AH[1].L_S.I_P_S.set"), " set=\"2.5\" error=\"0\"");
   EXPECT_NEAR(Db_getfval(hvac_shed_estimate, 1), 2.0, 0.01);

@@ -165,6 +165,9 @@ TEST_F(XtreeLights, SchedulesCountBoundsTheMembers) {
 TEST_F(XtreeLights, LoadShedOfAZone) {
   std::string r = branch("SYS.LTS.LT[3].L_S", "detail=\"1\"", front_end());
   EXPECT_NE(r.find("<ref_tag_id tag_id=\"SYS.LTS.LT[3].L_S.ref_tg\" rw=\"0\">SYS.LTS.LT[3]</ref_tag_id>"), std::string::npos) << r;
+  // The ideal power saved needs the zone's shed level, as at the panel.
+  EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12.5", front_end())), "error=\"72\"");
+  Db_putval(1, lite_shed_level, 3);
   // The ideal power saved is written as the whole number of the set text.
   EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12.5", front_end())), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[3].L_S.I_P_S.set", front_end())), "val=\"12.00\"");

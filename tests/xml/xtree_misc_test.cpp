@@ -84,6 +84,10 @@ TEST_F(XtreeMisc, RelayStatusTimingAndLoadShed) {
   EXPECT_NE(r.find("<ref_tag_id tag_id=\"SYS.MISC.ROS.RO[2].L_S.ref_tg\" rw=\"0\">SYS.MISC.ROS.RO[2]</ref_tag_id>"), std::string::npos) << r;
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].MNOF.tm", "5")), "error=\"0\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].MNOF.tm", "5")), "error=\"71\"");
+  // The power rating and the start-up delay need the relay's shed level, as at the panel.
+  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2.5", front_end())), "error=\"72\"");
+  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.POSD.tm", "3", front_end())), "error=\"72\"");
+  Db_putval(1, mis_ro_shed_level, 1);
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2.5", front_end())), "error=\"0\"");   // writes 2
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2", front_end())), "error=\"71\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2")), "error=\"15\"");

@@ -431,8 +431,17 @@ TEST_F(XvalFamily, LoadShedStartupDelays) {
   EXPECT_EQ(v, 5);
   EXPECT_EQ(Xval_puti(9110, 7), 15);   // not in the flag table: only a logged-in front end
   Xml_front_end_kind = 1;
+  // The delay needs the unit's shed level, as at the panel; nothing is shed meanwhile.
+  EXPECT_EQ(Xval_puti(9110, 7), 72);
+  EXPECT_EQ(Db_getval(hvac_lshd_dly_start, 2), 5);
+  Db_putval(1, hvac_shed_level, 2);
   EXPECT_EQ(Xval_puti(9110, 7), 0);
   EXPECT_EQ(Db_getval(hvac_lshd_dly_start, 2), 7);
+  // While loads are shed it is held again.
+  Db_putval(1, lshd_syst_state, 1);
+  EXPECT_EQ(Xval_puti(9110, 8), 72);
+  EXPECT_EQ(Db_getval(hvac_lshd_dly_start, 2), 7);
+  Db_putval(0, lshd_syst_state, 1);
   EXPECT_NE(diag().find("From 5min To 7min"), std::string::npos) << diag();
   Xml_front_end_kind = 0;
   Xml_context.hvac_index = 0;

@@ -325,7 +325,7 @@ TEST_F(Xval, GlobalSensorOverrideAndOffset) {
 }
 
 TEST_F(Xval, HumiditySensorsEachReadTheirOwnPoint) {
-  Db_putval(2, hvac_num_humi_sensors, 1);
+  Db_putval(2, hvac_num_humi_sensors);
   Db_putval(6, glob_inside_humidity, 1);
   Db_putval(8, glob_inside_humidity, 2);
   Db_putfval(40.0, anlg_current_value, BPINDEX, 6);

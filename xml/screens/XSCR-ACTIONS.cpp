@@ -417,9 +417,9 @@ bool list_reply(Xml_node* root, Xml_slots* slots, int table, const Screen& s, in
       if (Db_last_status == AOK) {
         if (n != Db_getval(octl_generic_ask_ref_last_web, 1) && (ask == 1 || ask == 2)) {
           gr = 1;
-          Gl_putval(1, octl_generic_ask_refresh_web, BPINDEX, n);
+          Scr_putval(1, octl_generic_ask_refresh_web, BPINDEX, n);
         }
-        Gl_putval(n, octl_generic_ask_ref_last_web, 1);
+        Scr_putval(n, octl_generic_ask_ref_last_web, 1);
         gdr = ask == 2 || ask == 3 ? 1 : 0;
       }
     }
@@ -597,7 +597,22 @@ void audit_title(char* out, int size, const Screen& s, int index, Xml_slots* slo
   std::snprintf(out + len, size_t(size) - len, "%.60s", origin);
 }
 
-bool within(int32_t v, int32_t lo, int32_t hi) { return (lo == INT32_MIN || v >= lo) && (hi == INT32_MAX || v <= hi); }
+// The texts of a line write's record, made once the value is written: the title with the client's
+// origin text and the line's value as the table shows it now.
+struct Record_texts {
+  Screen s;
+  int index;
+  Xml_slots* slots;
+  int table, pnum, bnum, over;
+  unsigned enterfunc;
+  int width;
+};
+void record_texts(void* ctx, char* title, char* now) {
+  const Record_texts& t = *static_cast<const Record_texts*>(ctx);
+  audit_title(title, 300 + Xml_text_max, t.s, t.index, t.slots);
+  const int again = written_line(t.table, t.pnum, t.bnum, t.over, t.enterfunc, t.width);
+  if (again >= 0) Copy_text(now, Scr_lines[again].value, int(sizeof Scr_lines[again].value) - 1);
+}
 }  // namespace
 
 // ---- Actions ------------------------------------------------------------------------------------------
@@ -676,86 +691,49 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   const int row = (Xml_session_word >> 8) - 1;
   if (!Line_rights_allow(row, Scr_lines[at].authtype) || !Line_rights_allow(row, Scr_tables[table].authtype))
     return fail(15);
-  // The record: the line as built (type, token, width, option list and limits are the line's own),
-  // with the request's value.
-  Line_record line = Scr_lines[at];
-  const Line_record before = line;
+  // The write: the line as built (type, token, width, option list and limits are the line's own)
+  // with the request's value, through the door under the request's user.
+  static Scr_line_request req;
+  req = Scr_line_request{};
+  req.line = Scr_lines[at];
+  req.line.context = st.dim;
+  req.enterfunc = unsigned(enterfunc);
   char value[sizeof Xml_slot::val] = "";  // a converted text is never longer than the slot's
   Xml_utf8_to_text(value, Xml_slot_text(slots, Kw::value));
-  char sent[sizeof line.value];
-  Copy_text(sent, value, sizeof sent - 1);
-  Copy_text(line.value, value, sizeof line.value - 1);
-  Copy_text(line.format_text, value, sizeof line.format_text - 1);
-  // The numbers sent: a value given that is no whole number is refused as one out of range is
-  // (one not given stays 0).
-  int32_t ival = 0;
-  double fval = 0;
-  const bool ival_ok = !Xml_slot_set(slots, Kw::ival) || Xml_slot_int(slots, Kw::ival, &ival);
-  const bool fval_ok = !Xml_slot_set(slots, Kw::fval) || Xml_slot_float(slots, Kw::fval, &fval);
-  line.ival = ival;
-  line.fval = fval;
-  line.context = st.dim;
-  // An integer outside the line's limits is refused before the enter function runs (a line's
-  // limits may be narrower than its parameter's, as the holiday count's); so is an integer line's
-  // write that sends no ival (a decimal in fval, say), which would otherwise store 0. A decimal value
-  // is judged by the database in its stored unit.
-  bool in_range = true;
-  if ((line.type & ~0xFF) == 256)
-    in_range = ival_ok && (line.token == 0 || (Xml_slot_set(slots, Kw::ival) && within(line.ival, line.min, line.max)));
-  if ((line.type & ~0xFF) == 512) in_range = fval_ok;
-  Line_put_result = 0;
-  Line_put_notice = 0;
-  Line_put_message[0] = '\0';
-  const bool audited = Xml_slot_set(slots, Kw::audit2) || Xml_slot_set(slots, Kw::audit3) || Xml_slot_set(slots, Kw::audit4);
-  if (in_range) {
-    Xml_write_active = 1;
-    Xml_new_display_lang = -1;
-    Scr_enter_function(unsigned(enterfunc))(&line);
-    Xml_write_active = 0;
-  } else {
-    Line_put_result = VAL;
-  }
-  if (Xml_new_display_lang != -1 && !Xml_set_attrs(root, 1, "set_disp_lang", 0, int(Xml_new_display_lang))) return fail(7);
+  req.value = value;
+  req.ival_set = Xml_slot_set(slots, Kw::ival);
+  req.ival_ok = !req.ival_set || Xml_slot_int(slots, Kw::ival, &req.ival);
+  req.fval_set = Xml_slot_set(slots, Kw::fval);
+  req.fval_ok = !req.fval_set || Xml_slot_float(slots, Kw::fval, &req.fval);
+  req.by = Xml_request_by();
+  char a2[sizeof Xml_slot::val], a3[sizeof Xml_slot::val], a4[sizeof Xml_slot::val];
+  Xml_utf8_to_text(a2, Xml_slot_text(slots, Kw::audit2));
+  Xml_utf8_to_text(a3, Xml_slot_text(slots, Kw::audit3));
+  Xml_utf8_to_text(a4, Xml_slot_text(slots, Kw::audit4));
+  req.audit[0] = a2;
+  req.audit[1] = a3;
+  req.audit[2] = a4;
+  Record_texts texts{s, index, slots, table, pnum, bnum, over, unsigned(enterfunc), width};
+  req.texts = record_texts;
+  req.ctx = &texts;
+  Line_outcome out;
+  Scr_write_line(&req, &out);
+  if (out.display_lang != -1 && !Xml_set_attrs(root, 1, "set_disp_lang", 0, int(out.display_lang))) return fail(7);
   auto add_message = [&](int askreset) -> bool {
-    char text[sizeof Line_put_message * 2];
-    Copy_text(text, Line_put_message, sizeof Line_put_message - 1);
+    char text[sizeof out.message * 2];
+    Copy_text(text, out.message, sizeof out.message - 1);
     Xml_text_to_utf8(text);
     Xml_node* m = Xml_add_children(root, 1, "message", 2, text);
     if (!m) return false;
     if (askreset && !Xml_set_attrs(m, 1, "askreset", 0, 1)) return false;
-    if (Line_put_notice == 5 && !Xml_set_attrs(m, 1, "refresh", 0, 1)) return false;
+    if (out.notice == 5 && !Xml_set_attrs(m, 1, "refresh", 0, 1)) return false;
     return true;
   };
-  if (Line_put_result != 0) {
-    if (Line_put_notice && !add_message(0)) return fail(7);
+  if (out.result != 0) {
+    if (out.notice && !add_message(0)) return fail(7);
     return Xml_add_children(root, 1, "operation", 2, "Failed") ? 1 : fail(7);
   }
-  bool message_added = false;
-  if (enterfunc == EF_Line_put_language && Line_put_notice) {
-    if (!add_message(1)) return fail(7);
-    message_added = true;
-  }
-  if (audited) {
-    // The change line: the sent value and the value read back after the write; the secret and
-    // rights lines record no value.
-    char change[160] = "";
-    if (!Scr_secret_parameter(pnum) && pnum != syst_auth_cs_level_bits) {
-      // The line built again shows the value as stored now.
-      char now[sizeof before.value] = "";
-      const int again = written_line(table, pnum, bnum, over, unsigned(enterfunc), width);
-      if (again >= 0) Copy_text(now, Scr_lines[again].value, sizeof now - 1);
-      std::snprintf(change, sizeof change, "%s -> %s", sent, now);
-    }
-    if (std::strcmp(change, " -> ") != 0) {
-      char title[300], a2[sizeof Xml_slot::val], a3[sizeof Xml_slot::val], a4[sizeof Xml_slot::val];
-      audit_title(title, sizeof title, s, index, slots);
-      Xml_utf8_to_text(a2, Xml_slot_text(slots, Kw::audit2));
-      Xml_utf8_to_text(a3, Xml_slot_text(slots, Kw::audit3));
-      Xml_utf8_to_text(a4, Xml_slot_text(slots, Kw::audit4));
-      Xml_audit_request_lines(title, a2, a3, a4, change);
-    }
-  }
-  if (Line_put_notice && !message_added && !add_message(0)) return fail(7);
+  if (out.notice && !add_message(enterfunc == EF_Line_put_language ? 1 : 0)) return fail(7);
   return Xml_add_children(root, 1, "operation", 2, "Success") ? 1 : fail(7);
 }
 
@@ -768,13 +746,13 @@ int set_dialogbox(Xml_node* root, Xml_slots* slots) {
   const bool set = Xml_slot_long(slots, Kw::set) == 1;
   if (n >= 1) {
     if (Xml_slot_long(slots, Kw::value) == 1) {
-      Gl_putval(set ? 3 : 2, octl_generic_ask_refresh_web, BPINDEX, n);
+      Scr_putval(set ? 3 : 2, octl_generic_ask_refresh_web, BPINDEX, n);
       const uint8_t flag = Xml_request_flag;
       Xml_request_flag = 1;
       Request_point_value(n, 0, 0, 1);
       Xml_request_flag = flag;
     } else {
-      Gl_putval(set ? 0 : 1, octl_generic_ask_refresh_web, BPINDEX, n);
+      Scr_putval(set ? 0 : 1, octl_generic_ask_refresh_web, BPINDEX, n);
     }
   }
   return Xml_add_children(root, 1, "operation", 2, "Success") ? 1 : fail(7);

@@ -49,7 +49,7 @@ void Line_put_demand_meter(Line_record* line) {
 }
 void Line_put_target_mode(Line_record* line) {
   if (!line->context) return;
-  Gl_putval(line->ival == 1 ? 1 : 3, rfcd_target_mode, int(line->context[DK_RK]));
+  Scr_putval(line->ival == 1 ? 1 : 3, rfcd_target_mode, int(line->context[DK_RK]));
 }
 // Paired monitoring on a rack without paired fans stores "None".
 void Line_put_fan_monitoring(Line_record* line) {
@@ -64,9 +64,9 @@ void Line_put_fan_monitoring(Line_record* line) {
 // failure.
 void Line_put_comm_timeout(Line_record* line) {
   const int32_t value = line->ival < Comm_timeout_min ? Comm_timeout_min : line->ival;
-  int rc = Gl_putval(value, syst_comm_timeout_std, int(line->over));
-  if (rc <= AOKDON && line->over == 8) rc = Gl_putval(value, syst_comm_timeout_std, 15);
-  Line_put_result = rc <= AOKDON ? 0 : rc;
+  int rc = Scr_putval(value, syst_comm_timeout_std, int(line->over));
+  if (rc <= AOKDON && line->over == 8) rc = Scr_putval(value, syst_comm_timeout_std, 15);
+  Line_set_result(line, rc <= AOKDON ? 0 : rc);
 }
 // One lockout of a damper's lockout bits: temperature (over 1), humidity (2), dewpoint (3), CO2
 // temperature (any other).
@@ -76,21 +76,16 @@ void Line_put_lockout_bit(Line_record* line) {
   const int32_t bit = line->over >= 1 && line->over <= 3 ? bits[line->over] : 8;
   int32_t byte = at_context(line, hvdm_amb_lockout_enable) & 0xFF;
   byte = line->ival >= 1 ? (byte | bit) : (byte & ~bit);
-  Gl_putval(byte, hvdm_amb_lockout_enable, DIMLIST, line->context);
+  Scr_putval(byte, hvdm_amb_lockout_enable, DIMLIST, line->context);
 }
-// The choice position of the unit list turned into the unit kind it shows (the list leaves out the
-// kinds of the other pressure, temperature and light units).
+// The choice position of the unit list turned into the unit kind it stands for (the list leaves out
+// the kinds of the other pressure, temperature and light units); a position the list does not have
+// is refused.
 void Line_put_conversion_units(Line_record* line) {
-  const int p = line->ival;
-  int kind;
-  if (p <= 1) kind = p;
-  else if (p == 2) kind = 3;
-  else if (p <= 12) kind = p + 2;
-  else {
-    const int32_t light = Db_getval(syst_mmiunits_lite);
-    if (light == 20) kind = p + 7;
-    else if (light == 25 && p == 17) kind = 20;
-    else kind = p + 8;
+  const int kind = Conversion_unit_at(line->ival);
+  if (kind < 0) {
+    Line_set_result(line, VAL);
+    return;
   }
   line->ival = kind;
   Line_put_value_at(line);
@@ -99,13 +94,13 @@ void Line_put_conversion_units(Line_record* line) {
 // ---- Element and context corrections ------------------------------------------------------------------
 void Line_put_unloader_capacity(Line_record* line) {
   if (!line->context) return;
-  Gl_putval(line->ival, rfcp_unld_pct, int(line->context[DK_SG]), int(line->bnum), int(line->over));
+  Scr_putval(line->ival, rfcp_unld_pct, int(line->context[DK_SG]), int(line->bnum), int(line->over));
 }
 // A point choice: the point index into the parameter the line's bnum names.
 void Line_put_point_choice(Line_record* line) {
   if (!line->context || line->bnum == 0) return;
-  const int rc = Gl_putval(line->ival, int(line->bnum), DIMLIST, line->context);
-  if (rc != AOK && rc != AOKDON) Line_put_result = rc;
+  const int rc = Scr_putval(line->ival, int(line->bnum), DIMLIST, line->context);
+  if (rc != AOK && rc != AOKDON) Line_set_result(line, rc);
 }
 void Line_put_gsp_input(Line_record* line) { Line_put_point_choice(line); }
 void Line_put_soft_start_step(Line_record* line) {
@@ -136,21 +131,23 @@ void Line_put_fan_cut_out(Line_record* line) {
 }
 void Line_put_integer(Line_record* line) {
   if (!line->context) return;
-  Gl_putval(line->ival, int(line->pnum), LDIMLIST, line->context, int(line->over));
+  Scr_putval(line->ival, int(line->pnum), LDIMLIST, line->context, int(line->over));
 }
 void Line_put_hvac_value_at(Line_record* line) { Line_put_value_at(line); }
 void Line_put_meter_setting(Line_record* line) { Line_put_value(line); }
 void Line_put_leak_limit(Line_record* line) { Line_put_value(line); }
 
 // ---- Refusals ------------------------------------------------------------------------------------------
-// Humidity and dewpoint sensors of a unit share 45 inputs. The unit is the one the line names in over
-// (the site's count lines, one per unit), else the context's.
+// The site's humidity and dewpoint sensors share 45 inputs: a count beyond what the other leaves is
+// refused.
 namespace {
 void put_sensor_count(Line_record* line, int other) {
-  if (!line->context) return;
-  const int32_t others = Db_getval(other, LDIMLIST, line->context, int(line->over));
-  if (Db_last_status != AOK || line->ival > Sensor_inputs_max - others) return;
-  Gl_putval(line->ival, int(line->pnum), LDIMLIST, line->context, int(line->over));
+  const int32_t others = Db_getval(other);
+  if (Db_last_status != AOK || line->ival > Sensor_inputs_max - others) {
+    line->out->result = VAL;
+    return;
+  }
+  Scr_putval(line->ival, int(line->pnum));
 }
 }  // namespace
 void Line_put_humidity_sensor_count(Line_record* line) { put_sensor_count(line, hvac_num_dept_sensors); }
@@ -194,7 +191,7 @@ void Line_put_target_adjust_input(Line_record* line) {
     Set_message_timeout(1);
     return;
   }
-  Gl_putval(line->ival, rtc_target_adjust_input, DIMLIST, line->context);
+  Scr_putval(line->ival, rtc_target_adjust_input, DIMLIST, line->context);
 }
 // Value type 94 (a point without an engineering unit) is neither given to nor taken from a point
 // here; a refused change makes the panel redraw the screen.
@@ -207,10 +204,10 @@ void Line_put_sensor_type(Line_record* line) {
   Line_put_value_at(line);
 }
 void Line_put_soft_alarm_override(Line_record* line) {
-  if (line->context) Gl_putval(line->ival != 0 ? 3 : 2, rfct_soft_alarm_override, DIMLIST, line->context);
+  if (line->context) Scr_putval(line->ival != 0 ? 3 : 2, rfct_soft_alarm_override, DIMLIST, line->context);
 }
 void Line_put_soft_alarm_duration(Line_record* line) {
-  if (line->context) Gl_putval(line->ival, rfct_soft_alarm_duration, DIMLIST, line->context);
+  if (line->context) Scr_putval(line->ival, rfct_soft_alarm_duration, DIMLIST, line->context);
 }
 
 // ---- Values with a second parameter ----------------------------------------------------------------------
@@ -218,7 +215,7 @@ void Line_put_soft_alarm_duration(Line_record* line) {
 // its plain index (bnum), so the type is written there too.
 void Line_put_ethernet_type(Line_record* line) {
   Line_put_value_at(line);
-  if (Line_put_result == 0) Gl_putval(line->ival != 0 ? 3001 : 25, comm_net_port, int(line->bnum));
+  if (Line_result(line) == 0) Scr_putval(line->ival != 0 ? 3001 : 25, comm_net_port, int(line->bnum));
 }
 
 // Asks the modem task to initialise the modem again (after its brand or initialisation string
@@ -232,14 +229,14 @@ void Send_modem_reinit() {
   Route_task_msg(msg);
 }
 void Line_put_modem_brand(Line_record* line) {
-  Gl_putval(line->ival, comm_modem_brand);
+  Scr_putval(line->ival, comm_modem_brand);
   Send_modem_reinit();
 }
 // The initialisation string of the modem brand in use (element brand + 1).
 void Line_put_modem_init_string(Line_record* line) {
   const int32_t brand = Db_getval(comm_modem_brand);
   if (Db_last_status != AOK) return;
-  Gl_puts(line->value, comm_init_string, int(brand) + 1);
+  Scr_puts(line->value, comm_init_string, int(brand) + 1);
   Send_modem_reinit();
 }
 // A limit of an input conversion, entered in the display unit of the conversion's unit kind (kind 6
@@ -257,7 +254,7 @@ void Line_put_conversion_limit(Line_record* line) {
     else if (u == 3 || u == 4) value = Unit_cnvrt_in_f(value, DT_F2DEGF);
     else if (u == 20 || u == 25) value = Unit_cnvrt_in_f(value, DT_F2FC);
   }
-  Gl_putfval(value, int(line->pnum), LDIMLIST, line->context, int(line->over));
+  Scr_putfval(value, int(line->pnum), LDIMLIST, line->context, int(line->over));
 }
 
 // ---- Build hooks ---------------------------------------------------------------------------------------

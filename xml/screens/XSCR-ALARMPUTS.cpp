@@ -25,21 +25,21 @@ constexpr int Level_normal = 2, Level_delete = 5;
 constexpr int Unit_ppm = 6;
 // Phrases of the notices and messages these lines show.
 constexpr unsigned Ph_alarms = FPH_Alarms, Ph_clear_alarm_logs = 649, Ph_delete_alarm_config = 1068,
-                   Ph_max_device_alarms = 1376, Ph_send_test_alarm = 3226, Ph_via_web = 3794;
+                   Ph_max_device_alarms = 1376, Ph_send_test_alarm = 3226;
 
 // Stores work-list entry n (1-based) back into the object's alarm configuration; a store the
 // configuration refuses is reported as the line's failure.
-void apply_entry(int n) {
+void apply_entry(Line_record* line, int n) {
   const int point = get_or_0(Db_getval(list_bpindex, n));
-  if (!Alarm_cfg_put_setpoint(n - 1, point, 0, Xml_write_active ? 1 : 0)) Line_put_result = VAL;
+  if (!Alarm_cfg_put_setpoint(n - 1, point, 0, Line_by_web(line) ? 1 : 0)) Line_set_result(line, VAL);
 }
 // The value of a line by its class: text, integer or decimal; the address words follow.
 template <typename... Address>
 int put_by_class(const Line_record* line, Address... address) {
   switch (line->type & 0xff00) {
-    case 0: return Gl_puts(line->value, int(line->pnum), address...);
-    case 256: return Gl_putval(line->ival, int(line->pnum), address...);
-    case 512: return Gl_putfval(line->fval, int(line->pnum), address...);
+    case 0: return Scr_puts(line->value, int(line->pnum), address...);
+    case 256: return Scr_putval(line->ival, int(line->pnum), address...);
+    case 512: return Scr_putfval(line->fval, int(line->pnum), address...);
     default: return AOK;
   }
 }
@@ -64,22 +64,22 @@ void Line_put_alarm_setting(Line_record* line) {
     case list_sched_off:
     case list_sched_days:
     case list_cycles:
-      Gl_putval(line->ival, int(line->pnum), n);
+      Scr_putval(line->ival, int(line->pnum), n);
       break;
     case list_action:
-      if (line->ival <= Action_max) Gl_putval(line->ival, list_action, n);
+      if (line->ival <= Action_max) Scr_putval(line->ival, list_action, n);
       break;
     case list_setpoint: {
       const int k = get_or_0(Db_getval(list_lkup, n));
       const bool tenths = k == 126 || k == 179 || k == 180 || k == 182 ||
                           ((k == 73 || k == 74 || k == 254) && unit == Unit_ppm);
-      Gl_putfval(tenths ? line->ival / 10.0 : line->fval, list_setpoint, n);
+      Scr_putfval(tenths ? line->ival / 10.0 : line->fval, list_setpoint, n);
       break;
     }
     default:
       break;
   }
-  apply_entry(n);
+  apply_entry(line, n);
 }
 // The alarm type of a point entry: the type within the point kind, and the kind code = the type
 // plus 73 plus the offset of the point kind (digital input 9, relay output 6, sensor 0, variable
@@ -90,31 +90,31 @@ void Line_put_alarm_type(Line_record* line) {
   static constexpr int offsets[4] = {9, 6, 0, 2}, types[4] = {3, 3, 2, 2};
   const int kind = get_or_0(Db_getval(list_nodetype, 1));
   if (kind < 0 || kind > 3 || line->ival < 0 || line->ival >= types[kind]) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   const int n = line->over;
-  Gl_putval(line->ival + offsets[kind] + 73, list_lkup, n);
-  Gl_putval(line->ival, list_level, n);
+  Scr_putval(line->ival + offsets[kind] + 73, list_lkup, n);
+  Scr_putval(line->ival, list_level, n);
   Line_put_alarm_setting(line);
 }
 void Line_put_listed_point_value(Line_record* line) {
   const int n = line->over;
   if (!entry_listed(n)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
-  Line_put_result = listed_outcome(put_by_class(line, BPINDEX, int(get_or_0(Db_getval(list_bpindex, n)))));
+  Line_set_result(line, listed_outcome(put_by_class(line, BPINDEX, int(get_or_0(Db_getval(list_bpindex, n))))));
 }
 void Line_put_listed_args_value(Line_record* line) {
   const int n = line->over;
   if (!entry_listed(n)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   const int a = get_or_0(Db_getval(list_arg1, n)), b = get_or_0(Db_getval(list_arg2, n)),
             c = get_or_0(Db_getval(list_arg3, n));
-  Line_put_result = listed_outcome(put_by_class(line, a, b, c));
+  Line_set_result(line, listed_outcome(put_by_class(line, a, b, c)));
 }
 
 // ---- Alarm tables of networked generic nodes ----------------------------------------------------------
@@ -126,8 +126,8 @@ void Line_toggle_node_alarm(Line_record* line) {
   for (int i = 1; i <= Node_alarm_slots; ++i) {
     const int32_t shown = get_or_0(Db_getval(octl_generic_alarm_list, node, i));
     if (shown == j) {
-      Gl_putval(0, octl_generic_alarm_list, node, i);
-      Gl_putval(0, almg_generic_vq2, node, i);
+      Scr_putval(0, octl_generic_alarm_list, node, i);
+      Scr_putval(0, almg_generic_vq2, node, i);
       return;
     }
     if (shown == 0 && free_slot == 0) free_slot = i;
@@ -135,27 +135,26 @@ void Line_toggle_node_alarm(Line_record* line) {
   if (free_slot == 0) {
     // Nothing is written; the web client is told why, as the panel is.
     Show_message_phrase(Ph_max_device_alarms);
-    Line_put_result = VAL;
-    Line_put_notice = 1;
-    Copy_text(Line_put_message, Get_phrase(Ph_max_device_alarms), int(sizeof Line_put_message) - 1);
+    Line_set_result(line, VAL);
+    Line_set_notice(line, 1, Get_phrase(Ph_max_device_alarms));
     return;
   }
-  Gl_putval(j, octl_generic_alarm_list, node, free_slot);
+  Scr_putval(j, octl_generic_alarm_list, node, free_slot);
 }
 void Line_hide_node_alarms(Line_record* line) {
   const int node = ctx_at(line, DK_OCTL);
   if (!node_ok(node)) return;
   for (int i = 1; i <= Node_alarm_slots; ++i) {
-    Gl_putval(0, octl_generic_alarm_list, node, i);
-    Gl_putval(0, almg_generic_vq2, node, i);
+    Scr_putval(0, octl_generic_alarm_list, node, i);
+    Scr_putval(0, almg_generic_vq2, node, i);
   }
 }
 void Line_default_node_alarms(Line_record* line) {
   const int node = ctx_at(line, DK_OCTL);
   if (!node_ok(node)) return;
   for (int i = 1; i <= Node_alarm_slots; ++i) {
-    Gl_putval(i, octl_generic_alarm_list, node, i);
-    Gl_putval(Level_normal, almg_generic_vq2, node, i);
+    Scr_putval(i, octl_generic_alarm_list, node, i);
+    Scr_putval(Level_normal, almg_generic_vq2, node, i);
   }
 }
 
@@ -163,7 +162,7 @@ namespace {
 // Every alarm level of the node to 0 ("Disabled"); false when the node has no device description.
 bool disable_node_alarms(int node) {
   if (Node_device_slot(node) < 0) return false;
-  for (int i = 1; i <= Node_alarm_slots; ++i) Gl_putval(0, almg_generic_vq2, node, i);
+  for (int i = 1; i <= Node_alarm_slots; ++i) Scr_putval(0, almg_generic_vq2, node, i);
   return true;
 }
 // The audit notice of a change to the node's alarms (state 100 enable all, 101 disable all), named
@@ -187,8 +186,8 @@ void Line_enable_node_alarms(Line_record* line) {
   int count = dev_slots[slot].num_alarm;
   if (count > Node_alarm_slots) count = Node_alarm_slots;
   for (int i = 1; i <= count; ++i) {
-    Gl_putval(Level_normal, almg_generic_vq2, node, i);
-    Gl_putval(1, almg_gn_action, node, i);
+    Scr_putval(Level_normal, almg_generic_vq2, node, i);
+    Scr_putval(1, almg_gn_action, node, i);
   }
   node_alarms_notice(node, 100);
 }
@@ -196,7 +195,7 @@ void Line_put_node_alarm_level(Line_record* line) {
   const int node = ctx_at(line, DK_OCTL);
   if (Node_device_slot(node) < 0) return;
   const int s = Find_group_slot(line->over, node - 1);
-  Gl_putval(line->ival == Level_delete ? 0 : line->ival, almg_generic_vq2, node, s + 1);
+  Scr_putval(line->ival == Level_delete ? 0 : line->ival, almg_generic_vq2, node, s + 1);
 }
 // The action of an active alarm is kept.
 void Line_put_node_alarm_action(Line_record* line) {
@@ -205,7 +204,7 @@ void Line_put_node_alarm_action(Line_record* line) {
   const int s = Find_group_slot(line->over, node - 1) + 1;
   if (get_or_0(Db_getval(almg_gn_action, node, s)) == line->ival) return;
   if (get_or_0(Db_getval(almg_generic_vq2_stat, node, s)) == 1) return;
-  Gl_putval(line->ival, almg_gn_action, node, s);
+  Scr_putval(line->ival, almg_gn_action, node, s);
 }
 
 // ---- System alarm lines ------------------------------------------------------------------------------
@@ -214,17 +213,17 @@ void Line_put_test_alarm_action(Line_record* line) {
   if (Db_getval(alms_test_alarm_stat) == 1) return;
   Line_put_value(line);
 }
-void Line_send_test_alarm(Line_record*) {
-  Gl_puts("SENDTESTALARM", dbsy_simple_global_command);
-  Show_notice(Ph_send_test_alarm, "", Xml_write_active ? Get_phrase(Ph_via_web) : "");
+void Line_send_test_alarm(Line_record* line) {
+  Scr_puts("SENDTESTALARM", dbsy_simple_global_command);
+  Line_record_notice(line, Ph_send_test_alarm, "");
 }
-void Line_clear_alarm_log(Line_record*) {
+void Line_clear_alarm_log(Line_record* line) {
   Send_alarm_glcmd(1);
-  Show_notice(Ph_clear_alarm_logs, "", "");
+  Line_record_notice(line, Ph_clear_alarm_logs, "");
 }
-void Line_delete_alarm_config(Line_record*) {
+void Line_delete_alarm_config(Line_record* line) {
   Send_alarm_glcmd(5);
-  Show_notice(Ph_delete_alarm_config, "", "");
+  Line_record_notice(line, Ph_delete_alarm_config, "");
 }
 
 // ---- The work list of an object's alarm screen ---------------------------------------------------------
@@ -232,16 +231,16 @@ namespace {
 // The node list of a networked object: its alarms come from the node's device description.
 void node_work_list(int32_t* ctx, int dim1) {
   const int node = int(ctx[DK_OCTL]);
-  Gl_putval(node, list_bpindex, 1);
-  Gl_putval(0, list_count);
-  Gl_putval(dim1, list_dim1);
+  Scr_putval(node, list_bpindex, 1);
+  Scr_putval(0, list_count);
+  Scr_putval(dim1, list_dim1);
   const int slot = node >= 1 ? Node_device_slot(node) : -1;
   if (slot < 0) return;
   ctx[DK_SECT] = 1;
-  Gl_putval(dev_slots[slot].num_alarm, list_count);
+  Scr_putval(dev_slots[slot].num_alarm, list_count);
 }
 void engine_work_list(int dim1) {
-  Gl_putval(dim1, list_dim1);
+  Scr_putval(dim1, list_dim1);
   Alarm_auto_config();
 }
 }  // namespace
@@ -255,56 +254,56 @@ void Hook_alarm_work_list(int32_t* ctx) {
   switch (kind) {
     case 1:
       select(DK_RK);
-      Gl_putval(5, list_class);
+      Scr_putval(5, list_class);
       engine_work_list(int(ctx[DK_RK]));
       break;
     case 2:
       select(DK_RK);
-      Gl_putval(10, list_class);
+      Scr_putval(10, list_class);
       if (get_or_0(Db_getval(refr_type_of_rack, int(ctx[DK_RK]))) == 2) node_work_list(ctx, int(ctx[DK_RK]));
       else engine_work_list(int(ctx[DK_RK]));
       break;
     case 4: {
       for (int dk : {DK_RK, DK_SG, DK_CT, DK_CA}) select(dk);
-      Gl_putval(9, list_class);
+      Scr_putval(9, list_class);
       const int sg = int(ctx[DK_SG]), ct = int(ctx[DK_CT]);
       if (get_or_0(Db_getval(rfct_type, sg, ct)) == 6) {
-        Gl_putval(6, list_type, 1);
+        Scr_putval(6, list_type, 1);
         node_work_list(ctx, int(ctx[DK_RK]));
       } else {
-        Gl_putval(0, list_type, 1);
-        Gl_putval(get_or_0(Db_getval(rfct_case_temp, sg, ct, int(ctx[DK_CA]))), list_bpindex, 1);
+        Scr_putval(0, list_type, 1);
+        Scr_putval(get_or_0(Db_getval(rfct_case_temp, sg, ct, int(ctx[DK_CA]))), list_bpindex, 1);
         engine_work_list(int(ctx[DK_RK]));
       }
       break;
     }
     case 5:
       select(DK_AH);
-      Gl_putval(11, list_class);
+      Scr_putval(11, list_class);
       engine_work_list(int(ctx[DK_AH]));
       break;
     case 6: {
-      Gl_putval(13, list_class);
+      Scr_putval(13, list_class);
       const int t = int(ctx[DK_NTYPE]);
       if (t >= 0 && t <= 3) {
-        Gl_putval(get_or_0(Db_getval(own_point_parm[t], int(ctx[own_point_kind[t]]))), list_bpindex, 1);
-        Gl_putval(t, list_nodetype, 1);
+        Scr_putval(get_or_0(Db_getval(own_point_parm[t], int(ctx[own_point_kind[t]]))), list_bpindex, 1);
+        Scr_putval(t, list_nodetype, 1);
       }
       engine_work_list(0);
       break;
     }
     case 7:
       select(DK_LZ);
-      Gl_putval(24, list_class);
+      Scr_putval(24, list_class);
       engine_work_list(int(ctx[DK_LZ]));
       break;
     case 9:
       select(DK_EM);
-      Gl_putval(27, list_class);
+      Scr_putval(27, list_class);
       engine_work_list(int(ctx[DK_EM]));
       break;
     case 12:
-      Gl_putval(23, list_class);
+      Scr_putval(23, list_class);
       engine_work_list(0);
       break;
     case 14:
@@ -313,15 +312,15 @@ void Hook_alarm_work_list(int32_t* ctx) {
     case 17: {
       static constexpr int ntype[4] = {1, 0, 2, 3};
       ctx[DK_NTYPE] = ntype[kind - 14];
-      Gl_putval(13, list_class);
-      Gl_putval(int(ctx[DK_BPIDX]), list_bpindex, 1);
-      Gl_putval(int(ctx[DK_NTYPE]), list_nodetype, 1);
+      Scr_putval(13, list_class);
+      Scr_putval(int(ctx[DK_BPIDX]), list_bpindex, 1);
+      Scr_putval(int(ctx[DK_NTYPE]), list_nodetype, 1);
       engine_work_list(0);
       break;
     }
     case 18:
       select(DK_RFDRV);
-      Gl_putval(26, list_class);
+      Scr_putval(26, list_class);
       node_work_list(ctx, int(ctx[DK_RFDRV]));
       break;
     case 21:
@@ -329,12 +328,12 @@ void Hook_alarm_work_list(int32_t* ctx) {
     case 23: {
       static constexpr int cls[3] = {3, 4, 8};
       select(DK_RK);
-      Gl_putval(cls[kind - 21], list_class);
+      Scr_putval(cls[kind - 21], list_class);
       engine_work_list(int(ctx[DK_RK]));
       break;
     }
     default:
-      Gl_putval(12, list_class);
+      Scr_putval(12, list_class);
       engine_work_list(0);
       break;
   }

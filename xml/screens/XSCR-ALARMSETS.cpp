@@ -80,18 +80,18 @@ int monitored_entry(int node, int alarm) { return node >= 1 ? Find_group_slot(al
 // Fills the configuration list with the alarms of object `obj` of class `cls`, or, for an object a
 // networked controller runs, sets its count to the alarms the controller's description declares.
 void load_alarm_list(int cls, int obj, int32_t* ctx) {
-  Db_putval(cls, list_class);
-  Db_putval(obj, list_dim1);
+  Scr_local_putval(cls, list_class);
+  Scr_local_putval(obj, list_dim1);
   if (networked(ctx)) {
-    Db_putval(device_alarms(context_slot(ctx)), list_count);
+    Scr_local_putval(device_alarms(context_slot(ctx)), list_count);
     return;
   }
   Alarm_auto_config();
 }
 void load_point_list(int cls, int point, int type, int kind, int32_t* ctx) {
-  Db_putval(point, list_bpindex, 1);
-  Db_putval(type, list_type, 1);
-  Db_putval(kind, list_nodetype, 1);
+  Scr_local_putval(point, list_bpindex, 1);
+  Scr_local_putval(type, list_type, 1);
+  Scr_local_putval(kind, list_nodetype, 1);
   load_alarm_list(cls, 0, ctx);
 }
 
@@ -292,7 +292,7 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
 // Disabled.
 int Build_device_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   if (context_slot(ctx) < 0) return 0;
-  Db_putval(device_alarms(context_slot(ctx)), list_count);
+  Scr_local_putval(device_alarms(context_slot(ctx)), list_count);
   return device_alarm_lines(table, ctx, lines, 0, 398, false);
 }
 
@@ -348,7 +348,7 @@ int Build_device_alarm_select_list(const Menu_table* table, int32_t* ctx, Line_r
 void Line_put_alarm_entry(Line_record* line) {
   const int j = line->over - 1;
   if (j < 0 || j >= entries()) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   switch (line->pnum) {
@@ -356,40 +356,40 @@ void Line_put_alarm_entry(Line_record* line) {
       float f = 0.0f;
       int32_t whole = 0;
       const double v = Alarm_entry_limit_value(&f, &whole, j) ? line->fval : line->ival / 10.0;
-      Line_put_result = Db_putfval(v, list_setpoint, line->over);
+      Line_set_result(line, Scr_local_putfval(v, list_setpoint, line->over));
       break;
     }
     case list_action:
       if (line->ival > 8) return;
-      Line_put_result = Db_putval(line->ival, list_action, line->over);
+      Line_set_result(line, Scr_local_putval(line->ival, list_action, line->over));
       break;
     case list_enable:
       if (line->ival < 0 || line->ival > Level_delete) {
-        Line_put_result = VAL;
+        Line_set_result(line, VAL);
         return;
       }
       // The configuration store takes 3 as its delete code: <Delete> goes in as 3, Severe and
       // Critical go in as an active level and get their own level once stored.
-      Line_put_result = Db_putval(line->ival == Level_delete ? 3 : line->ival >= 3 ? 2 : line->ival, list_enable, line->over);
+      Line_set_result(line, Scr_local_putval(line->ival == Level_delete ? 3 : line->ival >= 3 ? 2 : line->ival, list_enable, line->over));
       break;
     case list_cycles: case list_time_count: case list_time_unit: case list_sched_on: case list_sched_off:
-      Line_put_result = Db_putval(line->ival, line->pnum, line->over);
+      Line_set_result(line, Scr_local_putval(line->ival, line->pnum, line->over));
       break;
-    default: Line_put_result = VAL; return;
+    default: Line_set_result(line, VAL); return;
   }
-  if (Line_put_result != AOK) return;
+  if (Line_result(line) != 0) return;
   if (!Alarm_cfg_put_setpoint(j, int(entry(list_bpindex, j)), 0, 1)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   if (line->pnum == list_enable && (line->ival == 3 || line->ival == 4)) {
     const int32_t slot = entry(list_cfgidx, j);
     const Alarm_def_rec* d = entry_def(j);
     if (slot >= 0 && slot < ALARM_CFG_SLOTS)
-      Db_putval(line->ival, acfg_enable, slot + 1);
+      Scr_local_putval(line->ival, acfg_enable, slot + 1);
     else if (d && d->level_pnum)
       Alarm_parm_put(d->level_pnum, 1, 1, 1, line->ival);
-    Db_putval(line->ival, list_enable, line->over);
+    Scr_local_putval(line->ival, list_enable, line->over);
   }
 }
 

@@ -34,7 +34,7 @@ struct Bind_rule {
 // The device-list entries (0-based) that a line of the rule's class may choose, in list order (the
 // list's elements are held as the first node's: the device library reads them there).
 void candidate_list(const Bind_rule& r) {
-  Gl_putval(r.list_type, octl_generic_list_type, BPINDEX, 1);
+  Scr_putval(r.list_type, octl_generic_list_type, BPINDEX, 1);
   const int n = get_or_0(Db_getval(octl_generic_devlist_num));
   const bool scanned_only = get_or_0(Db_getval(syst_show_scanned_list)) != 0;
   int k = 0;
@@ -45,22 +45,24 @@ void candidate_list(const Bind_rule& r) {
     if ((first & r.category_bit) == 0 || (r.test_excluded && (second & 1))) continue;
     if (!get_or_0(Db_getval(octl_generic_devlist_show, j))) continue;
     if (scanned_only && !Get_enum_byte(j)) continue;
-    Gl_putval(i, octl_generic_list_idx, BPINDEX, ++k);
+    Scr_putval(i, octl_generic_list_idx, BPINDEX, ++k);
   }
-  Gl_putval(k, octl_generic_list_num, BPINDEX, 1);
+  Scr_putval(k, octl_generic_list_num, BPINDEX, 1);
 }
 
 void clear_mismatch(int node) {
-  if (node > 0) Gl_putval(0, octl_generic_mismatch, BPINDEX, node);
+  if (node > 0) Scr_putval(0, octl_generic_mismatch, BPINDEX, node);
 }
 
 // The outcome of the device library's binding: notice 5, and a message for a failure.
-void Line_report_node_config(int result) {
-  Line_put_notice = Notice_node_config;
-  Line_put_result = result;
-  if (result == 0) return;
+void Line_report_node_config(Line_record* line, int result) {
+  Line_set_result(line, result);
+  if (result == 0) {
+    Line_set_notice(line, Notice_node_config, "");
+    return;
+  }
   const uint16_t phrase = result == 2 ? Phrase_not_installed : result == 3 ? Phrase_no_free_slot : Phrase_unknown_error;
-  std::snprintf(Line_put_message, sizeof Line_put_message, "%s", Get_phrase_in_lang(phrase, Xml_language));
+  Line_set_notice(line, Notice_node_config, Get_phrase_in_lang(phrase, Xml_language));
 }
 
 // Choosing the model the object already has changes nothing.
@@ -80,7 +82,7 @@ void bind(Line_record* line, const Bind_rule& r, Dimlist& dims) {
   candidate_list(r);
   const int result =
       Config_rooftop_make(r.kind, int(line->over), line->ival, dims, r.rack_flag, r.hvac_flag, r.meter_flag);
-  Line_report_node_config(result);
+  Line_report_node_config(line, result);
 }
 }  // namespace
 

@@ -60,7 +60,7 @@ constexpr Token_run token_runs[] = {
     {61, 61, 1, NONE, NONE, 0, NONE, 0, 1067, 0},      // <Delete>
     {62, 62, 1, NONE, NONE, 0, NONE, 0, 1824, 0},      // <Insert>
     {63, 63, 1, NONE, NONE, 0, NONE, 0, FPH_BLANK, 0}, // a blank line
-    {71, 71, 1, 1, 101, 0, NONE, 0, 3077, 0},          // RO
+    {71, 71, 1, 1, 101, 0, NONE, 0, 3836, 0},          // RO
     {72, 72, 1, 0, 101, 0, NONE, 0, 2610, 0},          // OI
     {73, 73, 1, 3, 5, 0, NONE, 0, 3800, 0},            // VO
     {74, 74, 1, 2, 0, 0, NONE, 0, 3312, 0},            // SI
@@ -185,7 +185,7 @@ bool valid_point(int c) { return c >= 1 && c <= CALPTS; }
 int units_of(int c) { return valid_point(c) ? get_or_0(Db_getval(cal_formula_units, c)) : 0; }
 int entry(int k, int f) { return Calc_cell_entry(k, f); }
 // The number of a cell, held as its raw 16-bit value (the list's float form holds tenths).
-void put_cell_number(int e, int32_t v) { Db_putfval(v / 10.0, list_setpoint, e); }
+void put_cell_number(int e, int32_t v) { Scr_local_putfval(v / 10.0, list_setpoint, e); }
 int32_t cell_number(int e) {
   const float x = Db_getfval(list_setpoint, e);
   if (Db_last_status != AOK) return 0;
@@ -206,7 +206,7 @@ Formula_line read_line(int c, int k) {
 
 bool allowed(int t) { return t >= 0 && t < Calc_token_count && Db_getval(list_enable, t + 1) != 0; }
 void set_allowed(int t, int on) {
-  if (t >= 0 && t < Calc_token_count) Db_putval(on, list_enable, t + 1);
+  if (t >= 0 && t < Calc_token_count) Scr_local_putval(on, list_enable, t + 1);
 }
 
 // The point p at position n of the point list (list_mmi_bp: count, then the points); 0 past it.
@@ -728,7 +728,7 @@ void Choices_formula_field(Line_record* line, Phrase_list_item* item) {
 void Line_new_calc_point(Line_record* line) {
   const int j = line->ival;
   if (line->over == 0 || !valid_point(j) || units_of(j) != 0) return;
-  Line_put_result = Gl_putval(UNITS_DIGITAL, cal_formula_units, j);
+  Line_set_result(line, Scr_putval(UNITS_DIGITAL, cal_formula_units, j));
 }
 
 void Line_put_calc_units_style(Line_record* line) {
@@ -742,7 +742,7 @@ void Line_put_calc_units_style(Line_record* line) {
   int t = line->ival;
   if (units) t = t == 6 ? 5 : t == 8 ? 7 : t == 29 ? 24 : t;
   if (t != 0 && (t < 1 || t >= Calc_token_count || Calc_token_row(t).group != (units ? 9 : 10))) return;
-  Line_put_result = Gl_putval(t, int(line->pnum), p);
+  Line_set_result(line, Scr_putval(t, int(line->pnum), p));
 }
 
 namespace {
@@ -815,7 +815,7 @@ void Line_put_formula_field(Line_record* line) {
     return;
   }
   if (std::memcmp(L.raw, old.raw, 8) == 0) return;
-  Line_put_result = Gl_puta(L.raw, cal_formula_line, c, k);
+  Line_set_result(line, Scr_puta(L.raw, cal_formula_line, c, k));
 }
 
 void Line_insert_formula_line(Line_record* line) {
@@ -824,7 +824,7 @@ void Line_insert_formula_line(Line_record* line) {
   Formula_line L = read_line(c, k);
   if (L.raw[0] == T_INSERT) return;
   L.raw[0] = T_INSERT;
-  Line_put_result = Gl_puta(L.raw, cal_formula_line, c, k);
+  Line_set_result(line, Scr_puta(L.raw, cal_formula_line, c, k));
 }
 
 // ---- Build hooks --------------------------------------------------------------------------------------
@@ -833,8 +833,8 @@ uint8_t Calc_list_count = 0;
 void Hook_calc_point_list(int32_t* /*context*/) {
   int n = 0;
   for (int j = 1; j <= CALPTS; ++j)
-    if (units_of(j) != 0) Db_putval(j, list_mmi_bp, ++n + 1);
-  Db_putval(n, list_mmi_bp, 1);
+    if (units_of(j) != 0) Scr_local_putval(j, list_mmi_bp, ++n + 1);
+  Scr_local_putval(n, list_mmi_bp, 1);
   Calc_list_count = uint8_t(n);
 }
 
@@ -919,7 +919,7 @@ struct Grid {
   char labels[LINES + 1][32] = {};
   uint8_t show[LINES + 1][9] = {}, token[LINES + 1][9] = {}, wid[LINES + 1][9] = {}, edit[LINES + 1][9] = {};
 
-  void put_byte(int offset, int ch) { Db_putval(ch, list_view, offset + 1); }
+  void put_byte(int offset, int ch) { Scr_local_putval(ch, list_view, offset + 1); }
   // Appends a text to the text area; its offset, or 0 ("?") when it does not fit.
   int append(const char* text) {
     const int len = int(std::strlen(text));
@@ -930,7 +930,7 @@ struct Grid {
     view_end += len + 1;
     return at;
   }
-  void text(int k, int f, const char* t) { Db_putval(append(t), list_cfgidx, entry(k, f)); }
+  void text(int k, int f, const char* t) { Scr_local_putval(append(t), list_cfgidx, entry(k, f)); }
   void field(int k, int f, bool shown, int tok, int width, bool editable) {
     show[k][f] = shown;
     token[k][f] = uint8_t(tok);
@@ -983,12 +983,12 @@ void decode_line(Grid& g, int c, int k, const Formula_line& L) {
     g.field(k, 2, false, 0, 5, false);
     field_text(2, text);
     g.field(k, 3, true, 9, 7, true);
-    Db_putval(L.a(), list_sched_on, entry(k, 3));
+    Scr_local_putval(L.a(), list_sched_on, entry(k, 3));
     std::snprintf(text, sizeof text, "%-3.3s:", Get_phrase(to ? FPH_Holidays : FPH_Day));
     g.field(k, 4, false, 0, 4, false);
     field_text(4, text);
     g.field(k, 5, true, 11, to ? 8 : 7, true);
-    Db_putval(L.raw[5], list_sched_days, entry(k, 5));
+    Scr_local_putval(L.raw[5], list_sched_days, entry(k, 5));
     result = !to;
   } else if (t == T_REFRIG) {
     std::snprintf(label, lsize, "%-3.3s%d", name, k);
@@ -1099,7 +1099,7 @@ void Hook_formula_grid(int32_t* context) {
   for (int k = 1; k <= LINES; ++k)
     for (int f = 1; f <= 8; ++f) {
       g.field(k, f, false, 0, 0, true);
-      Db_putval(1, list_cfgidx, entry(k, f));
+      Scr_local_putval(1, list_cfgidx, entry(k, f));
     }
   if (units_of(c) != 0) {
     Calpt_calculate(c);
@@ -1113,9 +1113,9 @@ void Hook_formula_grid(int32_t* context) {
   }
   for (int k = 1; k <= LINES; ++k)
     for (int f = 1; f <= 8; ++f) {
-      Db_putval(g.show[k][f], list_formula_show, entry(k, f));
-      Db_putval(g.token[k][f], list_formula_token, entry(k, f));
-      Db_putval(g.wid[k][f], list_formula_wid, entry(k, f));
-      Db_putval(g.edit[k][f], list_formula_edit, entry(k, f));
+      Scr_local_putval(g.show[k][f], list_formula_show, entry(k, f));
+      Scr_local_putval(g.token[k][f], list_formula_token, entry(k, f));
+      Scr_local_putval(g.wid[k][f], list_formula_wid, entry(k, f));
+      Scr_local_putval(g.edit[k][f], list_formula_edit, entry(k, f));
     }
 }

@@ -41,12 +41,12 @@ constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWOR
                   P_COMPRESSORS = 3615, P_CONFIGURE_CIRCUITS = 3616, P_SETUP = 3617, P_COPY = 3618,
                   P_ADDRESSES = 3619, P_SENSORS = 3620, P_CONV_FACTORS = 1467, P_DEMAND_LIMITING = 1468,
                   P_CONFIGURE_HVAC = 1469, P_NODE_OVERVIEW = 1470, P_POINTS = 1471, P_SCAN_STATUS = 1472,
-                  P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475, P_SNMP = 1476, P_SNMP_DETAILS = 1477,
+                  P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475, P_SNMP = 3809, P_SNMP_DETAILS = 1477,
                   P_CONFIG_STATUS = 1478, P_DUPLICATES = 1479, P_OPTIMIZATION = 1480, P_IMPORT_SI = 1481,
                   P_IMPORT_OI = 1482, P_EXT_CFG = 1483, P_ALARM_SELECT = 1484, P_LOGIC = 1485, P_VQCM_BOARD = 1486,
                   P_SNMP_TQC = 1487, P_OTHER_DATAPOINTS = 1488, P_USAGE = 1489, P_ACTION_N = 1490,
                   P_SEND_WHEN_CLEARED = 1264, P_SET_DATE_TIME = 1265, P_NUMBER_OF_HOLIDAYS = 1266, P_HOLIDAY_N = 1267,
-                  P_START_MONTH = 1274, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
+                  P_START_MONTH = 3807, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
 
 // ---- Lines -------------------------------------------------------------------------------------------
 // Alarm Routing: the alarm connection the context chose (its AACMP entry).
@@ -173,8 +173,6 @@ constexpr Menu_line ext_cfg_lines[] = {
     {P_OVERVIEW_VALUE, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice, EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},
 };
 
-// A static table whose lines are not stored yet: its list shows the "no data" line.
-constexpr Menu_line no_lines[1] = {};
 
 // ---- Tables ------------------------------------------------------------------------------------------
 struct Table_row {
@@ -243,7 +241,7 @@ const Table_row table_rows[] = {
     {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_input), 1, 0x20, 40},
     {T_POINT_RELAY, STORED(Scr_lines_point_relay), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
     {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 1, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
-    {T_THREE_LINES, no_lines, 0, 1, 0, 40},
+    {T_THREE_LINES, STORED(Scr_lines_hvac_triple), 1, 0x8, 40},
     // Special lists.
     {T_EVAP_SERVICE, nullptr, 594, 1, 0, 40}, {T_EVAPGEN_STATUS, nullptr, 518, 0, 0, 40},
     {T_EVAPGEN_SETTINGS, nullptr, 556, 1, 0, 40}, {T_EVAPGEN_ALARMS, nullptr, 556, 1, 0, 40},
@@ -495,7 +493,7 @@ constexpr Enable_row enable_rows[] = {
     {T_HVAC_PAIR_7, SI_Hv_units_present}, {T_HVAC_PAIR_8, SI_Hv_units_present}, {T_HVAC_PAIR_9, SI_Hv_units_present},
     {T_HVAC_PAIR_10, SI_Hv_units_present}, {T_HVAC_PAIR_11, SI_Hv_units_present}, {T_HVAC_PAIR_12, SI_Hv_units_present},
     {T_HVAC_PAIR_13, SI_Hv_units_present}, {T_HVAC_PAIR_14, SI_Hv_units_present}, {T_HVAC_PAIR_15, SI_Hv_units_present},
-    {T_HVAC_PAIR_16, SI_Hv_units_present},
+    {T_HVAC_PAIR_16, SI_Hv_units_present}, {T_THREE_LINES, SI_Hv_units_present},
     // The suction group's configuration tabs while some rack is not run by a pack controller.
     {T_CFG_SUCTION, SI_Rk_some_not_type_1}, {T_COMPRESSOR, SI_Rk_some_not_type_1},
     {T_RECEIVER, SI_Rk_some_not_type_1}, {T_HEAT_RECLAIM, SI_Rk_some_not_type_1}};

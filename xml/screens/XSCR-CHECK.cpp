@@ -73,7 +73,7 @@ int Scr_check_catalogue() {
       if (tab.count < 500 || tab.count > 622) fault("special type out of range", t, 0, tab.count);
       continue;
     }
-    if (tab.count > Scr_lines_max) fault("too many lines", t, 0, tab.count);
+    if (tab.count > Scr_rows_max) fault("too many lines", t, 0, tab.count);
     if (tab.build_hook && !Scr_hook_function(tab.build_hook)) fault("unbound build hook", t, 0, tab.build_hook);
     if (tab.enable_check && !Scr_show_function(tab.enable_check) && !named_not_built(0, tab.enable_check)) fault("unbound enable check", t, 0, tab.enable_check);
     for (int i = 0; i < tab.count; ++i) check_line(t, i, tab.lines[i]);

@@ -32,8 +32,7 @@ void set_text(Line_record* l, const char* text) { Copy_text(l->format_text, text
 void point_name(char* out, size_t size, int name_pnum, int bp_pnum, int a, int b = -1, int c = -1) {
   out[0] = 0;
   Bdpt bp{};
-  const int rc = c >= 0 ? Db_get_bdpt(&bp, bp_pnum, a, b, c) : b >= 0 ? Db_get_bdpt(&bp, bp_pnum, a, b)
-                                                                       : Db_get_bdpt(&bp, bp_pnum, a);
+  const int rc = Db_call_at(bp_pnum, a, b < 0 ? 0 : b, c < 0 ? 0 : c, [&](auto... w) { return Db_get_bdpt(&bp, bp_pnum, w...); });
   if (rc != AOK || bp.bpidx == 0) return;
   char name[DB_MAX_ELEM_SIZE + 1] = "";
   if (Db_gets(name, name_pnum, BPINDEX, int(bp.bpidx)) == AOK) std::snprintf(out, size, "%s", name);
@@ -54,8 +53,8 @@ Sensor_rule rule_of(const Line_record* l) {
   const int p = l->pnum;
   const int sg = ctx_at(l, DK_SG), ct = ctx_at(l, DK_CT), ah = ctx_at(l, DK_AH);
   const bool dewpoint_unit = get_or_0(Db_getval(hvdh_cntl_mthd, ah)) != 0;
-  const int humidity_count = get_or_0(Db_getval(hvac_num_humi_sensors, ah));
-  const int dewpoint_count = get_or_0(Db_getval(hvac_num_dept_sensors, ah));
+  const int humidity_count = get_or_0(Db_getval(hvac_num_humi_sensors));
+  const int dewpoint_count = get_or_0(Db_getval(hvac_num_dept_sensors));
   const int circuit_sensors = get_or_0(Db_getval(rfct_num_of_sensors_per_circ, sg, ct));
   static constexpr uint16_t temps[4] = {FPH_Min_Temp, FPH_Max_Temp, FPH_Average, 0};
   static constexpr uint16_t humidity[4] = {FPH_Min_Humidity, FPH_Max_Humidity, FPH_Average, 0};
@@ -78,8 +77,8 @@ Sensor_rule rule_of(const Line_record* l) {
   }
   // The site dew point's choices range over the sensors the refrigeration control counts: those of
   // the first unit's counts.
-  if (p == rfct_humi_calc_method) return make(SET_HUMIDITY, get_or_0(Db_getval(hvac_num_humi_sensors, 1)), 3, humidity);
-  if (p == rfct_dept_sensor_to_use) return make(SET_DEWPOINT, get_or_0(Db_getval(hvac_num_dept_sensors, 1)), 3, dewpoint);
+  if (p == rfct_humi_calc_method) return make(SET_HUMIDITY, get_or_0(Db_getval(hvac_num_humi_sensors)), 3, humidity);
+  if (p == rfct_dept_sensor_to_use) return make(SET_DEWPOINT, get_or_0(Db_getval(hvac_num_dept_sensors)), 3, dewpoint);
   if (p == hvac_calc_dept_use_humi_sens) return make(SET_HUMIDITY, humidity_count, 3, humidity);
   if (p == hvac_humi_cntl_method)
     return dewpoint_unit ? make(SET_DEWPOINT, dewpoint_count, 3, dewpoint) : make(SET_HUMIDITY, humidity_count, 3, humidity);
@@ -167,7 +166,7 @@ int board_points(int bnum, uint8_t* points) {
     if (p > 0 && n < 255) points[n++] = uint8_t(p);
   };
   if (bnum == hvac_mntr_phloss) {
-    const int units = get_or_0(Db_getval(hvac_num_phase_loss_monitors, 1));
+    const int units = get_or_0(Db_getval(hvac_num_phase_loss_monitors));
     for (int u = 1; u <= units && u <= 25; ++u) {
       Bdpt bp{};
       if (Db_get_bdpt(&bp, hvac_mntr_phloss_real_point, u) == AOK) take(bp.bpidx);

@@ -101,33 +101,33 @@ void Line_put_secret(Line_record* line) {
   const char* text = line->format_text;
   if (only_stars(text)) return;
   if (!Scr_secret_parameter(line->pnum)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   int rc;
   if (line->pnum == syst_auth_cs_pass || line->pnum == acfg_email_password) {
-    rc = Db_call_words(line->pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_puts(text, line->pnum, w_...); });
+    rc = Db_call_words(line->pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Scr_puts(text, line->pnum, w_...); });
   } else {
     if (!text[0] || std::strlen(text) > 10 || std::strspn(text, "0123456789") != std::strlen(text)) {
-      Line_put_result = VAL;
+      Line_set_result(line, VAL);
       return;
     }
     int32_t v;
     if (!Xval_parse_int(text, &v)) {
-      Line_put_result = VAL;
+      Line_set_result(line, VAL);
       return;
     }
-    rc = Db_call_words(line->pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_putval(v, line->pnum, w_...); });
+    rc = Db_call_words(line->pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Scr_putval(v, line->pnum, w_...); });
   }
-  Line_put_result = rc == AOK || rc == AOKDON ? 0 : rc;
+  Line_set_result(line, rc == AOK || rc == AOKDON ? 0 : rc);
 }
 
 // Empties the ten service messages.
-void Line_put_clear_messages(Line_record*) {
+void Line_put_clear_messages(Line_record* line) {
   for (int k = 1; k <= Service_messages; ++k) {
-    const int rc = Gl_puts("", comm_service_msg, k);
+    const int rc = Scr_puts("", comm_service_msg, k);
     if (rc != AOK && rc != AOKDON) {
-      Line_put_result = rc;
+      Line_set_result(line, rc);
       return;
     }
   }

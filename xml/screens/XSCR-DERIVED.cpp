@@ -134,7 +134,7 @@ void Line_fetch_target_mode(Line_record* line) {
   else if (mode == 3) line->ival = 2;
   else if (mode == 2) {
     line->ival = 2;
-    Gl_putval(3, rfcd_target_mode, rack);
+    Scr_putval(3, rfcd_target_mode, rack);
   }
 }
 void Line_first_list_value(Line_record* line) {

@@ -95,7 +95,7 @@ int slot_of(int node) { return node ? Node_device_slot(node) : -1; }
 // The node of a node-address parameter at plain indexes.
 int node_at(int node_pnum, int a, int b, int c) {
   Bdpt bp{};
-  if (Db_get_bdpt(&bp, node_pnum, a, b, c) != AOK) return 0;
+  if (Db_call_at(node_pnum, a, b, c, [&](auto... w) { return Db_get_bdpt(&bp, node_pnum, w...); }) != AOK) return 0;
   return bp.bpidx;
 }
 

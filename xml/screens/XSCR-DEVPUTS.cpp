@@ -62,7 +62,7 @@ void Line_put_devlist_shown(Line_record* line) {
     Db_gets(id, octl_generic_devlist_id, j);
     if (device_id_in_use(id)) return;
   }
-  Line_put_result = Gl_putval(line->ival, octl_generic_devlist_show, j);
+  Line_set_result(line, Scr_putval(line->ival, octl_generic_devlist_show, j));
 }
 
 // Device parameter `bnum` (0-based) of the node the line's node-address parameter holds at the
@@ -70,7 +70,7 @@ void Line_put_devlist_shown(Line_record* line) {
 void Line_put_device_parm(Line_record* line) {
   Bdpt bp{};
   if (!line->context || Db_get_bdpt(&bp, int(line->pnum), DIMLIST, line->context) != AOK || bp.bpidx == 0) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   char text[40];
@@ -78,8 +78,8 @@ void Line_put_device_parm(Line_record* line) {
   else std::snprintf(text, sizeof text, "%d", int(line->ival));
   char out[Xml_text_max] = "";
   if (!Dev_parm_parse(out, bp.bpidx, int(line->dom), int(line->bnum), text)) {
-    Line_put_result = VAL;
-    Copy_text(Line_put_message, out, int(sizeof Line_put_message) - 1);
+    Line_set_result(line, VAL);
+    Line_set_notice(line, Scr_notice_refused, out);
   }
 }
 
@@ -91,7 +91,7 @@ void Line_put_user_file(Line_record* line) {
   if (line->ival == 0) Copy_text(name, Get_phrase(FPH_None), int(sizeof name) - 1);
   else if (line->ival <= user_file_count()) Db_gets(name, octl_dir_result, int(line->ival), 1);
   else return;
-  Line_put_result = Gl_puts(name, octl_generic_userfile, slot);
+  Line_set_result(line, Scr_puts(name, octl_generic_userfile, slot));
 }
 
 // Copies the context's node's settings to the marked rows of the copy list (`pnum`: the node
@@ -173,7 +173,7 @@ void Line_show_used_devices(Line_record* line) {
   constexpr int Entries = 1000;
   int n = get_or_0(Db_getval(octl_generic_devlist_num));
   if (n > Entries) n = Entries;
-  for (int j = 1; j <= n; ++j) Gl_putval(0, octl_generic_devlist_show, j);
+  for (int j = 1; j <= n; ++j) Scr_putval(0, octl_generic_devlist_show, j);
   bool used[DEV_SLOTS] = {};
   for (int node = 1; node <= NODES; ++node) {
     const int slot = Node_device_slot(node);
@@ -185,7 +185,7 @@ void Line_show_used_devices(Line_record* line) {
       char id[DB_MAX_ELEM_SIZE + 1] = "";
       Db_gets(id, octl_generic_devlist_id, j);
       if (std::strncmp(id, dev_slots[slot].device_id, sizeof dev_slots[slot].device_id) != 0) continue;
-      Gl_putval(1, octl_generic_devlist_show, j);
+      Scr_putval(1, octl_generic_devlist_show, j);
       break;
     }
   }
@@ -233,14 +233,14 @@ void Line_load_factory_settings(Line_record* line) {
   if (slot < 0 || slot >= DEV_SLOTS) return;
   for (int row = 0; row < DEV_PARMS; ++row) {
     const char t = char(dev_slots[slot].vq2type[row]);
-    if (t == 'L' || t == 'W') Gl_putval(Dev_parm_default(slot, row), octl_generic_value, BPINDEX, node, row + 1);
+    if (t == 'L' || t == 'W') Scr_putval(Dev_parm_default(slot, row), octl_generic_value, BPINDEX, node, row + 1);
   }
 }
 
 void Line_put_overview_value(Line_record* line) {
   const int node = ctx_at(line, DK_OCTL);
   if (node < 1 || node > NODES) return;
-  Line_put_result = Gl_putval(line->ival, octl_status_overview_val, BPINDEX, node, 1);
+  Line_set_result(line, Scr_putval(line->ival, octl_status_overview_val, BPINDEX, node, 1));
 }
 
 // ---- Build hooks of a node's parameter lists --------------------------------------------------------------
@@ -248,8 +248,8 @@ namespace {
 // The context's node's slot (0..9), -1 for none.
 int context_slot(const int32_t* context) { return context ? Node_device_slot(int(context[DK_OCTL])) : -1; }
 void put_param_list(const int* params, int count) {
-  for (int k = 0; k < count; ++k) Db_putval(params[k], octl_generic_param_list, k + 1);
-  Db_putval(count, octl_generic_num_param_list);
+  for (int k = 0; k < count; ++k) Scr_local_putval(params[k], octl_generic_param_list, k + 1);
+  Scr_local_putval(count, octl_generic_num_param_list);
 }
 template <typename Keep>
 void list_params(const int32_t* context, Keep keep) {
@@ -309,9 +309,9 @@ int Load_udf_list(int slot, uint8_t clear) {
     if (!Get_key_value(value, head, head + got, int(sizeof value), "<UDF_DEVICE_ID>")) continue;
     if (id_len == 0 || std::strncmp(value, id, id_len) != 0) continue;
     // Kept names move towards the start, never past the one being read.
-    Gl_puts(name, octl_dir_result, ++kept, Conn);
+    Scr_puts(name, octl_dir_result, ++kept, Conn);
   }
-  Gl_putval(kept, octl_dir_result_num, Conn);
+  Scr_putval(kept, octl_dir_result_num, Conn);
   return kept;
 }
 

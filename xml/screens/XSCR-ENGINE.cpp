@@ -301,7 +301,9 @@ int Build_sub_table_lines(const Menu_table* table, int32_t* ctx, Line_record* li
     return 1;
   }
   int i = 0;
-  for (int j = 0; j < table->count && j < Scr_lines_max; ++j) {
+  // Every row is tried (a table may hold more rows than a list shows lines: rows repeated per object
+  // that only the objects present show); the lines stop at Scr_lines_max.
+  for (int j = 0; j < table->count && i < Scr_lines_max; ++j) {
     const Menu_line& row = table->lines[j];
     Line_record& r = lines[i];
     std::memset(&r, 0, sizeof r);
@@ -441,6 +443,26 @@ int Count_alarm_log_entries(int mode) {
   return n;
 }
 
+namespace {
+// The writer of a Put_data change: the line's enter function, then the change line of its record.
+struct Put_data_write {
+  Line_record* line;
+  char text[160];
+};
+int put_data_writer(void* ctx) {
+  Put_data_write& pd = *static_cast<Put_data_write*>(ctx);
+  Line_record* line = pd.line;
+  Line_outcome out;
+  if (Scr_run_enter(Scr_enter_function(line->put_fn), line, &out) != 0) return out.result;
+  pd.text[0] = '\0';
+  if (!Scr_secret_parameter(line->pnum) && line->pnum != syst_auth_cs_level_bits) {
+    Format_line_value(line);
+    std::snprintf(pd.text, sizeof pd.text, "%s -> %s", line->value, line->format_text);
+  }
+  return AOK;
+}
+}  // namespace
+
 void Put_data(Line_record* line, const Put_data_request* change) {
   switch (line->token) {
     case 0: copy(line->format_text, change->text, sizeof line->format_text); break;
@@ -450,13 +472,17 @@ void Put_data(Line_record* line, const Put_data_request* change) {
       Debug_printf("unknown token in Put_data()");
       return;
   }
-  if (Scr_line_fn put = Scr_enter_function(line->put_fn)) put(line);
-  char text[160] = "";
-  if (!Scr_secret_parameter(line->pnum) && line->pnum != syst_auth_cs_level_bits) {
-    Format_line_value(line);
-    std::snprintf(text, sizeof text, "%s -> %s", line->value, line->format_text);
-  }
-  Show_notice_lines(change->notice[0], change->notice[1], change->notice[2], change->notice[3], text);
+  // One write of the door under the panel's user, recorded once with the notice lines.
+  Put_data_write pd{line, ""};
+  Write_req w;
+  w.elem.pnum = line->pnum;
+  w.by = Audit_panel_user();
+  w.writer = put_data_writer;
+  w.ctx = &pd;
+  w.record = RECORD_LINES;
+  for (int i = 0; i < 4; ++i) w.lines[i] = change->notice[i];
+  w.lines[4] = pd.text;
+  Write_value(w);
 }
 
 bool Line_rights_allow(int row, uint32_t authtype) {

@@ -56,13 +56,13 @@ int data_point_of(int kind, const Entry& e, int bytes, bool points) {
 }
 int add(int n, int kind, const Entry& e, int bytes, bool points, int enable = -1) {
   ++n;
-  Db_putval(e.pnum, list_pnum, n);
-  Db_putval(e.a, list_arg1, n);
-  Db_putval(e.b, list_arg2, n);
-  Db_putval(e.c, list_arg3, n);
-  Db_putval(0, list_odp, n);
-  Db_putval(data_point_of(kind, e, bytes, points), list_ldp, n);
-  if (enable >= 0) Db_putval(enable, list_enable, n);
+  Scr_local_putval(e.pnum, list_pnum, n);
+  Scr_local_putval(e.a, list_arg1, n);
+  Scr_local_putval(e.b, list_arg2, n);
+  Scr_local_putval(e.c, list_arg3, n);
+  Scr_local_putval(0, list_odp, n);
+  Scr_local_putval(data_point_of(kind, e, bytes, points), list_ldp, n);
+  if (enable >= 0) Scr_local_putval(enable, list_enable, n);
   return n;
 }
 // The kind of the screen's history list: NTYPE, or 16 for the node of a generic networked meter.
@@ -85,7 +85,7 @@ void Hook_history_work_list(int32_t* ctx) {
   int k = list_kind(ctx, &node);
   int n = 0;
   load_data_points();
-  Db_putval(k, list_nodetype, 1);
+  Scr_local_putval(k, list_nodetype, 1);
   switch (k) {
     case 0:
     case 1:
@@ -96,9 +96,9 @@ void Hook_history_work_list(int32_t* ctx) {
       if (Db_getbp(points, k, nullptr) == AOK)
         for (int i = 1; i <= points[0]; ++i) {
           n = add(n, k, {k <= 1 ? digi_current_value : anlg_current_value, points[i], 0, 0}, 1, true);
-          Db_putval(points[i], list_mmi_bp, n + 1);
+          Scr_local_putval(points[i], list_mmi_bp, n + 1);
         }
-      Db_putval(n, list_mmi_bp, 1);
+      Scr_local_putval(n, list_mmi_bp, 1);
       break;
     }
     case Kind_meter: {
@@ -155,15 +155,15 @@ void Hook_history_work_list(int32_t* ctx) {
         n = add(n, k, {get(odp_param_num, o), get(odp_param_args, o, 1), get(odp_param_args, o, 2),
                        get(odp_param_args, o, 3)},
                 3, false);
-        Db_putval(o, list_odp, n);
+        Scr_local_putval(o, list_odp, n);
       }
       break;
     }
     default:
-      Db_putval(Kind_other, list_nodetype, 1);
+      Scr_local_putval(Kind_other, list_nodetype, 1);
       break;
   }
-  Db_putval(n, list_count);
+  Scr_local_putval(n, list_count);
 }
 
 void Hook_history_point_list(int32_t* ctx) {
@@ -174,7 +174,7 @@ void Hook_history_point_list(int32_t* ctx) {
   const int slot = k == Kind_generic ? Node_device_slot(node) : -1;
   const int total = get(hist_num_of_ldps);
   int n = 0, seen = 0;
-  Db_putval(0, list_count);
+  Scr_local_putval(0, list_count);
   for (int d = 1; d <= Data_points && seen < total; ++d) {
     if (get(hist_ldp_create_time, d) == 0) continue;
     ++seen;
@@ -192,13 +192,13 @@ void Hook_history_point_list(int32_t* ctx) {
     }
     if (!mine) continue;
     ++n;
-    Db_putval(get(hist_ldp_param_num, d), list_pnum, n);
-    Db_putval(a, list_arg1, n);
-    Db_putval(b, list_arg2, n);
-    Db_putval(c, list_arg3, n);
-    Db_putval(d, list_ldp, n);
-    Db_putval(0, list_odp, n);
-    if (k == Kind_lighting) Db_putval(type, list_lkup, n);
+    Scr_local_putval(get(hist_ldp_param_num, d), list_pnum, n);
+    Scr_local_putval(a, list_arg1, n);
+    Scr_local_putval(b, list_arg2, n);
+    Scr_local_putval(c, list_arg3, n);
+    Scr_local_putval(d, list_ldp, n);
+    Scr_local_putval(0, list_odp, n);
+    if (k == Kind_lighting) Scr_local_putval(type, list_lkup, n);
   }
-  Db_putval(n, list_count);
+  Scr_local_putval(n, list_count);
 }

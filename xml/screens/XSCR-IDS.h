@@ -96,11 +96,12 @@ extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count;
 // The HVAC unit's Fan, Cooling, Heating and Other tables of each control method
 // (XSCR-LINES-HVAC.cpp): the A and B tables of fan, cooling and heating share their lines, the
 // sixteen two-line tables too; the dehumidification tables A and B have their own.
-extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines_hvac_heating[], Scr_lines_hvac_pair[];
+extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines_hvac_heating[], Scr_lines_hvac_pair[],
+    Scr_lines_hvac_triple[];
 extern const Menu_line* const Scr_lines_hvac_dehum;
 extern const Menu_line* const Scr_lines_hvac_dehum_b;
 extern const uint16_t Scr_lines_hvac_fan_count, Scr_lines_hvac_cooling_count, Scr_lines_hvac_heating_count,
-    Scr_lines_hvac_dehum_count, Scr_lines_hvac_dehum_b_count, Scr_lines_hvac_pair_count;
+    Scr_lines_hvac_dehum_count, Scr_lines_hvac_dehum_b_count, Scr_lines_hvac_pair_count, Scr_lines_hvac_triple_count;
 // The Control screen: the site's object counts and the settings of each rack (XSCR-LINES-CONTROL.cpp).
 extern const Menu_line* const Scr_lines_control;
 extern const uint16_t Scr_lines_control_count;

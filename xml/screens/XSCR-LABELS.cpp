@@ -83,6 +83,13 @@ void Label_leak_zone_name(Line_record* line) {
   put(line, text);
 }
 
+// A zone of a zoned leak detector: "Zone" and its number.
+void Label_zone_number(Line_record* line) {
+  char text[Xml_text_max];
+  std::snprintf(text, sizeof text, "%s %d", Get_phrase(FPH_Zone), int(line->over));
+  put(line, text);
+}
+
 void Label_float_on_point(Line_record* line) {
   line->format_text[0] = '\0';
   const int32_t type = line->context ? get_or_0(Db_getval(rfsg_float_on_type, DIMLIST, line->context)) : 0;

@@ -2,8 +2,8 @@
 // phase-loss monitors and humidity and dew-point sensors and the rooftop controllers' analog
 // temperature control (one flag for the site); the site dew point the racks share; and
 // for each rack its id, kind, refrigerant, oil, condenser, suction groups and phase-loss monitoring,
-// and for its first three suction group positions the group's id, circuits and automatic defrost
-// schedules. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
+// and for each suction group position it can have (twelve) the group's id, circuits and automatic
+// defrost schedules. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
 // unit for units 1 to 25 (over = the unit); each shows while the site has that many racks or units.
 // Row layout as in XSCR-CATALOGUE.cpp (see Menu_line in xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
@@ -24,14 +24,14 @@ constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442,
                   P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
                   P_CIRCUITS_OF_GROUP = 61, P_DEWPOINT_METHOD = 63, P_DEWPOINT = 1117, P_HUMIDITY = 1735,
                   P_MONITOR_PHASE_LOSS = 2335, P_SHUTDOWN_ON_PHASE_LOSS = 3310, P_PHASE_LOSS_BY_SUCTION = 2523,
-                  P_UNIT_PHASE_LOSS_MONITORS = 2524, P_UNIT_HUMIDITY_SENSORS = 2525, P_UNIT_DEWPOINT_SENSORS = 2527,
+                  P_PHASE_LOSS_MONITORS = 2524, P_HUMIDITY_SENSORS = 2525, P_DEWPOINT_SENSORS = 2527,
                   P_ANALOG_TEMP_CONTROL = 3219;
 constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
 constexpr int16_t P_RACK_LABEL = 3987, P_TWO_STAGE_SYSTEM = 3949, P_CONDENSER_TYPE = 3950, P_SUCTION_ID = 3985,
                   P_AUTO_DEFROST_SCHEDULES = 3952, P_MAX_CONCURRENT_DEFROSTS = 3951, P_INCLUDE_DRIP = 3966,
                   P_SUCTION_GROUPS = 1800;
-constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 3, Group_rows = 5, Dewpoint_rows = 3,
-              Hvac_units = 25, Unit_rows = 3;
+constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 12, Group_rows = 5, Dewpoint_rows = 3,
+              Site_sensor_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {
   return {phrase, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
@@ -40,7 +40,7 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr int Control_rows = 3 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups * Group_rows) + Hvac_units * Unit_rows + 14;
+constexpr int Control_rows = 3 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups * Group_rows) + Site_sensor_rows + 14;
 constexpr std::array<Menu_line, Control_rows> control_lines() {
   std::array<Menu_line, Control_rows> a{};
   size_t i = 0;
@@ -107,19 +107,19 @@ constexpr std::array<Menu_line, Control_rows> control_lines() {
   // while some unit is run by a rooftop controller; turning it on clears those units' stages.
   a[i++] = {P_ANALOG_TEMP_CONTROL, 0, 4, 0, 4369, rtc_temp_cntl, 0, 0, SI_Hv_some_unit_method_2, LB_NONE,
             VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac};
-  // Each unit's phase-loss monitors, humidity and dew-point sensors (labelled with the unit's number),
-  // while the site has that many units; a unit's humidity and dew-point sensors share 45 inputs.
-  for (uint16_t u = 1; u <= Hvac_units; ++u)
-    for (int16_t phrase : {P_UNIT_PHASE_LOSS_MONITORS, P_UNIT_HUMIDITY_SENSORS, P_UNIT_DEWPOINT_SENSORS})
-      a[i++] = {phrase, 0, 6, 0, 0,
-                uint16_t(phrase == P_UNIT_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
-                : phrase == P_UNIT_HUMIDITY_SENSORS  ? hvac_num_humi_sensors
-                                                     : hvac_num_dept_sensors),
-                0, u, SI_Hv_units_cover_row, LB_Label_phrase_number, VF_Line_fetch_value,
-                phrase == P_UNIT_PHASE_LOSS_MONITORS ? EF_Line_put_value
-                : phrase == P_UNIT_HUMIDITY_SENSORS  ? EF_Line_put_humidity_sensor_count
-                                                     : EF_Line_put_dewpoint_sensor_count,
-                0, 2, 1, 0, Hvac};
+  // The site's phase-loss monitors, humidity and dew-point sensors: one count each for the whole
+  // controller, shown once while the site has a unit; the humidity and dew-point sensors share 45
+  // inputs.
+  for (int16_t phrase : {P_PHASE_LOSS_MONITORS, P_HUMIDITY_SENSORS, P_DEWPOINT_SENSORS})
+    a[i++] = {phrase, 0, 6, 0, 0,
+              uint16_t(phrase == P_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
+              : phrase == P_HUMIDITY_SENSORS  ? hvac_num_humi_sensors
+                                              : hvac_num_dept_sensors),
+              0, 1, SI_Hv_units_cover_row, LB_NONE, VF_Line_fetch_value,
+              phrase == P_PHASE_LOSS_MONITORS ? EF_Line_put_value
+              : phrase == P_HUMIDITY_SENSORS  ? EF_Line_put_humidity_sensor_count
+                                              : EF_Line_put_dewpoint_sensor_count,
+              0, 2, 1, 0, Hvac};
   a[i++] = heading(P_LIGHTING);
   a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting, VF_Line_count_lighting_zones);
   a[i++] = heading(P_MISC);

@@ -33,7 +33,7 @@ constexpr int16_t P_NIGHT_SETBACK_SCHEDULES = 2573;
 constexpr int16_t P_DEWPOINT = 1117, P_HUMIDITY = 1735, P_OFFSET = 2609, P_OUT_HUMID = 279, P_TEMPERATURE = 3581;
 // Labels of the damper and target adjustment lines.
 constexpr int16_t P_DAMPER = 968, P_TYPE = 3673, P_DAMPER_CONTROLLED_BY = 192, P_LOCKOUT_ABOVE = 193,
-                  P_USE_CO2_OVERRIDE = 194, P_TARGET_ADJUST = 195, P_CO2_AMOUNT = 676, P_COOL_3 = 864,
+                  P_USE_CO2_OVERRIDE = 194, P_TARGET_ADJUST = 195, P_CO2_AMOUNT = 676, P_COOL_3 = 3798,
                   P_REACTION_TIME = 2988, P_INTERVAL = 1853, P_ENTHALPY = 1361, P_BELOW = 534, P_NIGHT = 2390,
                   P_IF_BELOW = 1776, P_SCHEDULE = 3172, P_INPUT = 1819, P_MIN_HUMIDITY = 2251, P_SCHEDULES = 3180;
 // Labels of the fan lines of the units not controlled by method 2.
@@ -741,10 +741,22 @@ constexpr Dehum_b dehum_b_rows() {
 }
 constexpr Dehum_b dehum_b = dehum_b_rows();
 static_assert(dehum_b.n > std::size(dehum_a) / 2 && dehum_b.n <= Dehum_b_max, "table B is built whole");
+// Table A as stored: its rows with the damper schedules after their count, as in table B, so that a
+// unit that shows the count reaches the schedules it counts.
+constexpr Dehum_b dehum_a_rows() {
+  Dehum_b a;
+  for (const Menu_line& l : dehum_a) {
+    a.add(l);
+    if (l.pnum == hvdm_num_of_scheds) a.add_schedules(damper_schedules, 2);
+  }
+  return a;
+}
+constexpr Dehum_b dehum_a_table = dehum_a_rows();
+static_assert(dehum_a_table.n == std::size(dehum_a) + Schedule_lines, "table A is built whole");
 }  // namespace
 
-extern const Menu_line* const Scr_lines_hvac_dehum = dehum_a;
-extern const uint16_t Scr_lines_hvac_dehum_count = uint16_t(std::size(dehum_a));
+extern const Menu_line* const Scr_lines_hvac_dehum = dehum_a_table.rows;
+extern const uint16_t Scr_lines_hvac_dehum_count = uint16_t(dehum_a_table.n);
 extern const Menu_line* const Scr_lines_hvac_dehum_b = dehum_b.rows;
 extern const uint16_t Scr_lines_hvac_dehum_b_count = uint16_t(dehum_b.n);
 
@@ -754,3 +766,13 @@ extern const Menu_line Scr_lines_hvac_pair[] = {
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
 };
 extern const uint16_t Scr_lines_hvac_pair_count = uint16_t(std::size(Scr_lines_hvac_pair));
+
+// The three-line table: the unit, its zone sensors and, while it has several, the zone sensor (or
+// their minimum, maximum or average) that controls its cooling.
+extern const Menu_line Scr_lines_hvac_triple[] = {
+    {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice,
+     EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
+};
+extern const uint16_t Scr_lines_hvac_triple_count = uint16_t(std::size(Scr_lines_hvac_triple));

@@ -16,17 +16,17 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_AUTO_STAGGER = 28,
-                  P_CONTROL = 814, P_CUTIN = 941, P_CUTOUT = 944, P_CYCLES = 958, P_DAYS = 994,
+constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_AUTO_STAGGER = 28,
+                  P_CONTROL = 814, P_CUTOUT = 944, P_CYCLES = 958, P_DAYS = 994,
                   P_DEFROSTS_PER_DAY = 1043, P_DEFROST_N = 1021, P_DELAY = 1058, P_DEMAND_LIMIT = 1073,
                   P_DIGITAL_INPUT = 1135, P_ENABLED = 1341, P_HOLIDAYS = 1702, P_INTERVAL = 1853, P_LAST = 1943,
-                  P_LAST_DAY = 1948, P_LIMIT = 2006, P_NAME = 2370, P_NUMBER_OF_SHUNT_RELAYS = 3319,
+                  P_LAST_DAY = 1948, P_LIMIT = 2006, P_NAME = 2370, 
                   P_NUM_OF_SCHEDULES = 2526, P_OFF = 2584, P_OFFSET = 2609, P_ON = 2642, P_ON_CYCLES = 2649,
-                  P_OPERATING_HOURS = 2685, P_OPERATION = 22, P_POST_DELAY = 2846,
-                  P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PRE_DELAY = 2863, P_PSIG_TARGET = 2937,
-                  P_RANGE = 2976, P_REFRIGERANT = 3022, P_SCHED_N = 37, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771,
+                  P_OPERATING_HOURS = 2685, P_OPERATION = 22, 
+                  P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PSIG_TARGET = 2937,
+                  P_REFRIGERANT = 3022, P_SCHED_N = 37, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771,
                   P_DI_POST_DELAY = 3772, P_TODAY = 3637, P_TOTAL = 3642, P_TYPE = 3673, P_UNITS = 3690,
-                  P_USAGE = 1489, P_VALUE = 3764, P_ZONE_S = 1998, P_ERROR = 1372;
+                  P_USAGE = 1489, P_VALUE = 3764, P_ZONE = 3900, P_ZONE_S = 1998, P_ERROR = 1372;
 }  // namespace
 
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either
@@ -108,42 +108,34 @@ extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_sc
 
 
 // Zoned leak detector settings: the detector the context chose, its kind, refrigerant and error
-// reporting, the zones it monitors (sixteen), its alarm relay and its shunt relays.
+// reporting, then each of its sixteen zones: the zone's name and whether it is monitored. (A zoned
+// detector reads its zones, not a single input: the alarm and shunt relays that follow a single
+// input's leak, and the full scale of an infrared input, are not its settings.)
+namespace {
+constexpr Menu_line zone_name(uint16_t z) {
+  return {P_ZONE, 0, 0, 0, 0, glob_zone_name, 0, z, SI_NONE, LB_Label_zone_number, VF_Line_fetch_value,
+          EF_Line_put_value, 0, 1, 1, 0, 0};
+}
+// Whether the zone is monitored, labelled with the zone's name.
+constexpr Menu_line zone_monitored(uint16_t z) {
+  return {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, z, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value,
+          EF_Line_put_value, 0, 2, 1, 0, 0};
+}
+}  // namespace
 extern const Menu_line Scr_lines_leak_zoned[] = {
     {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The detector's kind, as the operator interface shows it beside the name (the client reloads:
     // the kind decides the detector's screens).
     {P_TYPE, 0, 4, 0, 4481, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_RANGE, 0, 6, 6, 0, glob_leak_scale, 0, 0, SI_Leak_type_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // Whether the detector reports its own system errors.
     {P_ERROR, 0, 4, 0, 4369, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 1, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 2, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 3, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 4, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 5, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 6, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 7, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 8, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 9, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 10, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 11, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 12, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 13, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 14, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 15, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, 16, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_ALARM_RELAY, 0, 4, 0, 4369, glob_leak_alarm_relay_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_CUTIN, 0, 6, 6, 0, glob_leak_alarm_cutin, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CUTOUT, 0, 6, 6, 0, glob_leak_alarm_cutout, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_alarm_predelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_POST_DELAY, 0, 6, 0, 0, glob_leak_alarm_pstdelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_NUMBER_OF_SHUNT_RELAYS, 0, 6, 0, 0, glob_leak_num_of_shunt_relay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_CUTIN, 0, 6, 6, 0, glob_leak_shunt_cutin, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CUTOUT, 0, 6, 6, 0, glob_leak_shunt_cutout, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_shunt_predelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_POST_DELAY, 0, 6, 0, 0, glob_leak_shunt_pstdelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    zone_name(1), zone_monitored(1), zone_name(2), zone_monitored(2), zone_name(3), zone_monitored(3),
+    zone_name(4), zone_monitored(4), zone_name(5), zone_monitored(5), zone_name(6), zone_monitored(6),
+    zone_name(7), zone_monitored(7), zone_name(8), zone_monitored(8), zone_name(9), zone_monitored(9),
+    zone_name(10), zone_monitored(10), zone_name(11), zone_monitored(11), zone_name(12), zone_monitored(12),
+    zone_name(13), zone_monitored(13), zone_name(14), zone_monitored(14), zone_name(15), zone_monitored(15),
+    zone_name(16), zone_monitored(16),
 };
 extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
 

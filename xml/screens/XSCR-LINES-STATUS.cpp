@@ -35,7 +35,7 @@ constexpr int16_t P_AUX_HEAT = 496, P_AVERAGE = 510, P_AVERAGE_POWER_FACTOR = 31
                   P_OPERATING_HOURS = 2685, P_OVERRIDE_SWITCH = 2739,
                   P_PHOTO_IN = 2816, P_PRESS_FOR_AUTO_OPERATION = 17, P_PRESS_FOR_COOLING = 20,
                   P_PRESS_FOR_HEATING = 19, P_PRESS_FOR_SMART_MODE = 21, P_PRESS_TO_TURN_OFF = 16,
-                  P_PRESS_TO_TURN_ON = 15, P_RELAY_C = 3033, P_RETURN_AIR = 3074, P_RO8_BOARD = 3099,
+                  P_PRESS_TO_TURN_ON = 15, P_RELAY_C = 3033, P_RETURN_AIR = 3835, P_RO8_BOARD = 3099,
                   P_RTC_CONTROLS = 3109, P_SETBACK = 34, P_SHED_LEVEL = 3273, P_SHUTDOWN = 3288,
                   P_SHUTDOWN_INPUT = 3296, P_SI8_BOARD = 3331,
                   P_SQUARE_D = 3402, P_STAGE_N = 1224, P_STATE = 3440, P_STATUS = 3445,
@@ -109,7 +109,7 @@ extern const uint16_t Scr_lines_hvac_status_count = uint16_t(std::size(Scr_lines
 // Lighting zone status: the zone the context chose, its state, the delay running, the photocell's
 // light level and the state of its relays and override inputs.
 namespace {
-constexpr int16_t P_DIMMER_OUT = 2324, P_FEEDBACK = 2325, P_CONTROL_RELAYS = 3770, P_CONTROL_POINTS = 830, P_NUMBER_N = 3657;
+constexpr int16_t P_DIMMER_OUT = 2324, P_FEEDBACK = 2325, P_CONTROL_RELAYS = 3893, P_CONTROL_POINTS = 830, P_NUMBER_N = 3657;
 }  // namespace
 extern const Menu_line Scr_lines_zone_status[] = {
     {P_ZONE_NAME, 0, 0, 0, 0, lite_zone_edited_name, 0, 0, SI_Lz_name_user_defined, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},

@@ -45,7 +45,7 @@ constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_I
                   P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
                   P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
 // Label of the choice of the preferred host name.
-constexpr int16_t P_USE_PREFERRED_HOST_NAME = 3897;
+constexpr int16_t P_USE_PREFERRED_HOST_NAME = 3916;
 // Labels of the time server rows: "Server by name" (FPH_P2158), "Server name %d" (FPH_P2483),
 // "IP Address %d" (FPH_P2485).
 constexpr int16_t P_NTP_SERVER_BY_NAME = 2158, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
@@ -68,7 +68,7 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
                   P_DEMAND_LIMIT = 1073, P_EMERGENCY_LEVEL = 1321, P_FIRE_OVERRIDE = 1507, P_RATE_OF_CHANGE = 3034,
                   P_RELAY = 3032, P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
 // Headings of the zone's schedules and of its dimmer's night setback schedule.
-constexpr int16_t P_SCHEDULES = 3180, P_DIMMER_NIGHT_SETBACK_SCHEDULES = 3896;
+constexpr int16_t P_SCHEDULES = 3180, P_DIMMER_NIGHT_SETBACK_SCHEDULES = 3915;
 constexpr uint16_t L_LIGHT_SCHEDULE_TYPE = 4346;  // the schedule types of a lighting zone
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
@@ -242,13 +242,13 @@ extern const Menu_line Scr_lines_leak[] = {
     {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_RANGE, 0, 6, 6, 0, glob_leak_scale, 0, 0, SI_Leak_type_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_ALARM_RELAY, 0, 4, 0, 4369, glob_leak_alarm_relay_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_CUTIN, 0, 6, 6, 0, glob_leak_alarm_cutin, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CUTOUT, 0, 6, 6, 0, glob_leak_alarm_cutout, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CUTIN, 0, 6, 6, 0, glob_leak_alarm_cutin, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_limit, 0, 1, 1, 0, 0},
+    {P_CUTOUT, 0, 6, 6, 0, glob_leak_alarm_cutout, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_limit, 0, 1, 1, 0, 0},
     {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_alarm_predelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_POST_DELAY, 0, 6, 0, 0, glob_leak_alarm_pstdelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NUMBER_OF_SHUNT_RELAYS, 0, 6, 0, 0, glob_leak_num_of_shunt_relay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_CUTIN, 0, 6, 6, 0, glob_leak_shunt_cutin, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CUTOUT, 0, 6, 6, 0, glob_leak_shunt_cutout, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CUTIN, 0, 6, 6, 0, glob_leak_shunt_cutin, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_limit, 0, 1, 1, 0, 0},
+    {P_CUTOUT, 0, 6, 6, 0, glob_leak_shunt_cutout, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_limit, 0, 1, 1, 0, 0},
     {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_shunt_predelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_POST_DELAY, 0, 6, 0, 0, glob_leak_shunt_pstdelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
 };
@@ -568,7 +568,7 @@ extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lin
 // Energy meter settings: the meter the context chose; its kind decides which settings apply.
 namespace {
 constexpr int16_t P_UTILITY_METER = 3763, P_DEVICE = 1108, P_HISTORY = 1698, P_DEMAND_LIMIT_HEADING = 1468,
-                  P_MEASURING_SYSTEM = 3644, P_FILTER_SPAN = 3645, P_CT_RATIO = 3646, P_VT_RATIO = 3647,
+                  P_MEASURING_SYSTEM = 3644, P_FILTER_SPAN = 3645, P_CT_RATIO = 3646, P_VT_RATIO = 3891,
                   P_USER_N = 3648, P_KWH_OFFSET = 3656, P_DEMAND_PERIOD_N = 3431;
 constexpr uint8_t Unit_kwh = 10;  // item of the units list
 // The device parameters (0-based) a networked meter's description holds its settings in.

@@ -163,9 +163,9 @@ int Build_meter_service_list(const Menu_table* table, int32_t* ctx, Line_record*
 void Line_put_all_devices_shown(Line_record* line) {
   const int n = count_of(octl_generic_devlist_num, Devlist_max);
   for (int j = 1; j <= n; ++j) {
-    const int rc = Gl_putval(line->over ? 1 : 0, octl_generic_devlist_show, j);
+    const int rc = Scr_putval(line->over ? 1 : 0, octl_generic_devlist_show, j);
     if (rc != AOK && rc != AOKDON) {
-      Line_put_result = rc;
+      Line_set_result(line, rc);
       return;
     }
   }

@@ -83,25 +83,30 @@ void Request_service_pin(Line_record* line, int n, int fc, int node_type, int su
   else if (node_type == 8) drive_name(name, int(sizeof name), n);
   else if (node_type == 6) node_name(name, int(sizeof name), line, emon_addr);
   else if (node_type == 7) node_name(name, int(sizeof name), line, lite_panel_addr);
-  if (message) pin_text(message, int(sizeof Line_put_message), name, Xml_language);
+  if (message) pin_text(message, int(sizeof(Line_outcome::message)), name, Xml_language);
 }
+
+namespace {
+// The message of the line's outcome (null when the line is written outside write_list).
+char* outcome_text(Line_record* line) { return line->out ? line->out->message : nullptr; }
+}  // namespace
 
 void Line_locate_lighting_panel(Line_record* line) {
   if (line->context) line->context[DK_LP] = line->bnum;
-  Line_put_notice = 1;
-  Request_service_pin(line, ctx_at(line, DK_LP), FC_LOCATE_PANEL, 7, 0, Line_put_message);
+  Line_set_notice(line, 1, "");
+  Request_service_pin(line, ctx_at(line, DK_LP), FC_LOCATE_PANEL, 7, 0, outcome_text(line));
 }
 
 void Line_locate_meter(Line_record* line) {
   if (line->context) line->context[DK_EM] = line->bnum;
-  Line_put_notice = 2;
-  Request_service_pin(line, ctx_at(line, DK_EM), FC_LOCATE_METER, 6, 0, Line_put_message);
+  Line_set_notice(line, 2, "");
+  Request_service_pin(line, ctx_at(line, DK_EM), FC_LOCATE_METER, 6, 0, outcome_text(line));
 }
 
 // The unit's controller is asked by the function code of its description's kind; a unit without a
 // controller or description sends nothing.
 void Line_locate_hvac_unit(Line_record* line) {
-  Line_put_notice = 3;
+  Line_set_notice(line, 3, "");
   Bdpt bp{};
   if (!line->context || Db_get_bdpt(&bp, hvgn_addr, DIMLIST, line->context) != AOK || bp.bpidx == 0) return;
   const int32_t file = Db_getval(octl_generic_file_idx, BPINDEX, int(bp.bpidx));
@@ -114,5 +119,5 @@ void Line_locate_hvac_unit(Line_record* line) {
   if (Is_munters_slot(slot)) fc = FC_MUNTERS;
   if (Is_lennox_slot(slot)) fc = FC_LENNOX;
   if (fc == 0) return;
-  Request_service_pin(line, bp.addr, fc, 16, 1, Line_put_message);
+  Request_service_pin(line, bp.addr, fc, 16, 1, outcome_text(line));
 }

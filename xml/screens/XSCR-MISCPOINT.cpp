@@ -30,7 +30,7 @@ void Line_fetch_misc_point(Line_record* line) {
 void Line_put_misc_point(Line_record* line) {
   const int point = Misc_point_number(line);
   if (point == 0) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   int rc = TYPE;
@@ -38,7 +38,7 @@ void Line_put_misc_point(Line_record* line) {
     case 0: {
       char text[DB_MAX_ELEM_SIZE + 1] = {};
       Copy_text(text, line->format_text, DB_MAX_ELEM_SIZE);
-      rc = Gl_puts(text, line->pnum, BPINDEX, point);
+      rc = Scr_puts(text, line->pnum, BPINDEX, point);
       break;
     }
     case 256:
@@ -47,12 +47,12 @@ void Line_put_misc_point(Line_record* line) {
         rc = VAL;
         break;
       }
-      rc = Gl_putval(line->ival, line->pnum, BPINDEX, point);
+      rc = Scr_putval(line->ival, line->pnum, BPINDEX, point);
       break;
-    case 512: rc = Put_display_float(line->fval, line->pnum, BPINDEX, point); break;
+    case 512: rc = Scr_put_display_float(line->fval, line->pnum, BPINDEX, point); break;
     default: break;
   }
-  Line_put_result = rc == AOK || rc == AOKDON ? 0 : rc;
+  Line_set_result(line, rc == AOK || rc == AOKDON ? 0 : rc);
 }
 
 // ---- Circuits of each suction group on the Control screen ---------------------------------------------

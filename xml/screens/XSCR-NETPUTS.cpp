@@ -43,13 +43,13 @@ void add_address(int a) {
     if (held == Free_slot && free_slot == 0) free_slot = k;
   }
   if (free_slot == 0) return;
-  Gl_putval(a, smgt_cfged_node_addr, free_slot);
-  Gl_putval(1, smgt_is_naddr_update);
+  Scr_putval(a, smgt_cfged_node_addr, free_slot);
+  Scr_putval(1, smgt_is_naddr_update);
 }
 void remove_address(int a) {
   for (int k = 1; k <= Node_slots; ++k)
-    if (Db_getval(smgt_cfged_node_addr, k) == a) Gl_putval(Free_slot, smgt_cfged_node_addr, k);
-  Gl_putval(1, smgt_is_naddr_update);
+    if (Db_getval(smgt_cfged_node_addr, k) == a) Scr_putval(Free_slot, smgt_cfged_node_addr, k);
+  Scr_putval(1, smgt_is_naddr_update);
 }
 void ask_snmp_codes(int address) {
   uint32_t codes[64];
@@ -67,16 +67,16 @@ void Line_toggle_controller(Line_record* line) {
   const int selected = get_or_0(Db_getval(smgt_tqc_select_node, i));
   if (selected) remove_address(a);
   else add_address(a);
-  Gl_putval(selected ? 0 : 1, smgt_tqc_select_node, i);
+  Scr_putval(selected ? 0 : 1, smgt_tqc_select_node, i);
 }
 // over 0 selects every found controller up to the first whose address cannot be a node; over 1
 // frees the whole table.
 void Line_select_all_controllers(Line_record* line) {
   if (!network_idle()) return;
   if (line->over != 0) {
-    Gl_putval(Free_slot, smgt_cfged_node_addr, ALL);
-    Gl_putval(1, smgt_is_naddr_update);
-    Gl_putval(0, smgt_tqc_select_node, ALL);
+    Scr_putval(Free_slot, smgt_cfged_node_addr, ALL);
+    Scr_putval(1, smgt_is_naddr_update);
+    Scr_putval(0, smgt_tqc_select_node, ALL);
     return;
   }
   const int n = found_count();
@@ -84,7 +84,7 @@ void Line_select_all_controllers(Line_record* line) {
     const int a = get_or_0(Db_getval(smgt_tqc_lon_address, i));
     if (a > Address_max) break;
     add_address(a);
-    Gl_putval(1, smgt_tqc_select_node, i);
+    Scr_putval(1, smgt_tqc_select_node, i);
   }
 }
 // Sorts the found controllers by address and by first IP word in turn. A controller whose key is 0
@@ -104,14 +104,14 @@ void Line_sort_controllers(Line_record*) {
       if (key(j) >= key(i)) continue;
       const int32_t a = Db_getval(smgt_tqc_lon_address, i), ip1 = Db_getval(smgt_tqc_detected_ip, i, 1),
                     ip2 = Db_getval(smgt_tqc_detected_ip, i, 2), sel = Db_getval(smgt_tqc_select_node, i);
-      Gl_putval(Db_getval(smgt_tqc_lon_address, j), smgt_tqc_lon_address, i);
-      Gl_putval(Db_getval(smgt_tqc_detected_ip, j, 1), smgt_tqc_detected_ip, i, 1);
-      Gl_putval(Db_getval(smgt_tqc_detected_ip, j, 2), smgt_tqc_detected_ip, i, 2);
-      Gl_putval(Db_getval(smgt_tqc_select_node, j), smgt_tqc_select_node, i);
-      Gl_putval(a, smgt_tqc_lon_address, j);
-      Gl_putval(ip1, smgt_tqc_detected_ip, j, 1);
-      Gl_putval(ip2, smgt_tqc_detected_ip, j, 2);
-      Gl_putval(sel, smgt_tqc_select_node, j);
+      Scr_putval(Db_getval(smgt_tqc_lon_address, j), smgt_tqc_lon_address, i);
+      Scr_putval(Db_getval(smgt_tqc_detected_ip, j, 1), smgt_tqc_detected_ip, i, 1);
+      Scr_putval(Db_getval(smgt_tqc_detected_ip, j, 2), smgt_tqc_detected_ip, i, 2);
+      Scr_putval(Db_getval(smgt_tqc_select_node, j), smgt_tqc_select_node, i);
+      Scr_putval(a, smgt_tqc_lon_address, j);
+      Scr_putval(ip1, smgt_tqc_detected_ip, j, 1);
+      Scr_putval(ip2, smgt_tqc_detected_ip, j, 2);
+      Scr_putval(sel, smgt_tqc_select_node, j);
     }
   }
 }
@@ -122,7 +122,7 @@ void Hook_controller_detail(int32_t* ctx) {
   const int a = get_or_0(Db_getval(smgt_tqc_lon_address, x + 1));
   if (uint32_t(a) == Last_shown_controller) return;
   Last_shown_controller = uint32_t(a);
-  Gl_putval(x + 1, smgt_tqc_show_idx);
+  Scr_putval(x + 1, smgt_tqc_show_idx);
   if (a != 0) ask_snmp_codes(a);
 }
 void Line_refresh_controller(Line_record*) {

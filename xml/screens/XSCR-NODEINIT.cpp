@@ -11,11 +11,12 @@ constexpr int Result_busy = 100;
 
 // The generic node of board point `over` (its list index). A node that is not on line is stamped
 // failed by the device service and nothing starts; the write itself still succeeds.
-void start_node_transfer(const Line_record* line, int for_init) {
+void start_node_transfer(Line_record* line, int for_init) {
   if (Gn_start_node_transfer(line->over, for_init) != GN_START_BUSY) return;
-  Xml_phrase_text(Phrase_unit_busy, Line_put_message, sizeof Line_put_message - 1);
-  Line_put_notice = Notice_busy;
-  Line_put_result = Result_busy;
+  char busy[Xml_text_max];
+  Xml_phrase_text(Phrase_unit_busy, busy, sizeof busy - 1);
+  Line_set_notice(line, Notice_busy, busy);
+  Line_set_result(line, Result_busy);
 }
 }  // namespace
 

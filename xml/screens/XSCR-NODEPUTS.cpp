@@ -32,18 +32,18 @@ constexpr unsigned Ph_shutdown = 3288, Ph_night_setback = 2393, Ph_lights = 2002
 void toggle_entry(int pnum, const Line_record* line) {
   const int e = line->over + 1;
   const int32_t held = get_or_0(Db_getval(pnum, e));
-  Gl_putval(held != 0 ? 0 : int32_t(line->bnum), pnum, e);
+  Scr_putval(held != 0 ? 0 : int32_t(line->bnum), pnum, e);
 }
 // over 1 clears the list; over 0 lists every configured generic node from element 1 on.
 void fill_list(int pnum, const Line_record* line) {
   if (line->over != 0) {
-    Gl_putval(0, pnum, ALL);
+    Scr_putval(0, pnum, ALL);
     return;
   }
   uint8_t configured[260] = {};
   if (Db_getbp(configured, Kind_generic_node, nullptr) != AOK) return;
   int e = 0;
-  for (int i = 1; i <= configured[0] && e < Selection_slots; ++i) Gl_putval(configured[i], pnum, ++e);
+  for (int i = 1; i <= configured[0] && e < Selection_slots; ++i) Scr_putval(configured[i], pnum, ++e);
 }
 bool request_open() { return Node_request.busy != 0; }
 
@@ -83,8 +83,8 @@ void Line_rescan_network(Line_record* line) {
     if (get_or_0(Db_getval(rscn_channel_select, c)) != 0) any = true;
   if (!any) return;
   Mmi_pend_dialog(RESCAN_STATUS_DIALOG);
-  Gl_putval(0, syst_pending_dialog_snum);
-  Show_notice(Ph_rescan, "", "");
+  Scr_putval(0, syst_pending_dialog_snum);
+  Line_record_notice(line, Ph_rescan, "");
   Task_msg* msg = Wait_for_buffer(0);
   const uint8_t complete = line->over != 0 ? 1 : 0;
   constexpr uint16_t Fc_rescan = 861;
@@ -104,16 +104,16 @@ void case_command(Line_record* line, int state_pnum, void (*set)(int pos, int on
   const int k = p - 1;
   switch (line->over) {
     case 1:
-      if (state_pnum) Gl_putval(1, state_pnum, p);
+      if (state_pnum) Scr_putval(1, state_pnum, p);
       set(k, 1);
       break;
     case 2:
-      if (state_pnum) Gl_putval(2, state_pnum, p);
+      if (state_pnum) Scr_putval(2, state_pnum, p);
       set(k, 0);
       break;
     case 3:
       if (!state_pnum) return;
-      Gl_putval(0, state_pnum, p);
+      Scr_putval(0, state_pnum, p);
       break;
     default:
       return;
@@ -145,9 +145,8 @@ void Line_pack_main_switch(Line_record* line) {
                     Show_device_param_notice(Node_device_slot(ctx_at(line, DK_OCTL)), rfgn_pack,
                                              ctx_at(line, DK_SG), 0, 0, line->over == 1 ? 1 : 0, 1) != 0;
   if (done) return;
-  Line_put_result = Result_refused;
-  Line_put_notice = 1;
-  std::snprintf(Line_put_message, sizeof Line_put_message, "%s", Get_phrase_in_lang(Ph_error, Xml_language));
+  Line_set_result(line, Result_refused);
+  Line_set_notice(line, 1, Get_phrase_in_lang(Ph_error, Xml_language));
 }
 void Line_hvac_mode(Line_record* line) {
   static constexpr int modes[5] = {0, 0, 1, 3, 6};
@@ -212,37 +211,37 @@ void Line_reset_meter_kwh(Line_record* line) {
   const int node = meter_node(line);
   const uint32_t now = Clock_to_secs(nullptr);
   if (kept_here(get_or_0(Db_getval(emon_is_an_emon, meter)))) {
-    Gl_putval(0, emon_total_consumption, meter, 1);
-    Gl_putval(0, emon_total_consumption, meter, 2);
+    Scr_putval(0, emon_total_consumption, meter, 1);
+    Scr_putval(0, emon_total_consumption, meter, 2);
     for (int pnum : {octl_emon_kwh_last_hour_stored, octl_emon_kwh_last_hour_value, octl_emon_acc_kwh_daily,
                      octl_emon_acc_kwh_hourly, octl_emon_hi_kwh, octl_emon_lo_kwh, octl_emon_acc_kwh})
-      Gl_putval(0, pnum, BPINDEX, node);
+      Scr_putval(0, pnum, BPINDEX, node);
   } else {
     send_meter_reset(line, 3);
   }
   line->ival = int32_t(now);
-  Gl_putval(line->ival, octl_emon_last_acc_kwh_reset, BPINDEX, node);
+  Scr_putval(line->ival, octl_emon_last_acc_kwh_reset, BPINDEX, node);
 }
 void Line_initialize_meter(Line_record* line) { Line_reset_meter_kwh(line); }
 void Line_reset_meter_peak(Line_record* line) {
   const int meter = ctx_at(line, DK_EM);
   const int node = meter_node(line);
   if (kept_here(get_or_0(Db_getval(emon_is_an_emon, meter)))) {
-    Gl_putval(0, octl_emon_peak_kw, BPINDEX, node);
-    Gl_putval(0, octl_emon_last_peak_kw_time, BPINDEX, node);
+    Scr_putval(0, octl_emon_peak_kw, BPINDEX, node);
+    Scr_putval(0, octl_emon_last_peak_kw_time, BPINDEX, node);
   } else {
     send_meter_reset(line, 4);
   }
   line->ival = int32_t(Clock_to_secs(nullptr));
-  Gl_putval(line->ival, octl_emon_last_peak_kw_reset, BPINDEX, node);
+  Scr_putval(line->ival, octl_emon_last_peak_kw_reset, BPINDEX, node);
 }
 
 // ---- Copy selection ---------------------------------------------------------------------------------
 void Line_toggle_copy_entry(Line_record* line) {
   const int e = line->over + 1;
-  Gl_putval(get_or_0(Db_getval(list_enable, e)) == 0 ? 1 : 0, list_enable, e);
+  Scr_putval(get_or_0(Db_getval(list_enable, e)) == 0 ? 1 : 0, list_enable, e);
 }
 void Line_select_all_copy(Line_record* line) {
   const int n = get_or_0(Db_getval(list_count));
-  for (int i = 1; i <= n; ++i) Gl_putval(line->over != 0 ? 1 : 0, list_enable, i + 1);
+  for (int i = 1; i <= n; ++i) Scr_putval(line->over != 0 ? 1 : 0, list_enable, i + 1);
 }

@@ -42,7 +42,7 @@ int address_pnum(int kind) {
 // numbers in tag order.
 void Select_object_points(uint8_t* list, int kind, int32_t* ctx) {
   list[0] = 0;
-  Gl_putval(0, dbsy_bp_sort);
+  Scr_putval(0, dbsy_bp_sort);
   char pattern[64] = "";
   bool every = false;
   const int object = int(ctx_at(ctx, DK_CSCFG));
@@ -330,14 +330,14 @@ bool point_line(const Line_record* line) { return line->bnum == Element_one && l
 // The line's value into its parameter at point `over` (a decimal in the user's unit).
 void Line_put_list_point_value(Line_record* line) {
   if (!point_line(line)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   const int p = line->over;
   if ((line->type & ~0xFF) == 512)
-    Line_put_result = outcome(Put_display_float(line->fval, line->pnum, BPINDEX, p));
+    Line_set_result(line, outcome(Scr_put_display_float(line->fval, line->pnum, BPINDEX, p)));
   else
-    Line_put_result = outcome(Gl_putval(line->ival, line->pnum, BPINDEX, p));
+    Line_set_result(line, outcome(Scr_putval(line->ival, line->pnum, BPINDEX, p)));
 }
 
 // ---- The circuit's service list -------------------------------------------------------------------------
@@ -504,12 +504,12 @@ int Build_vo_address_list(const Menu_table* t, int32_t* ctx, Line_record* lines,
 // An output's type: a stepper valve (94) stays one, and no other type becomes one.
 void Line_put_vo_type(Line_record* line) {
   if (!point_line(line)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   const int32_t old = at(anlg_value_type, line->over);
   if ((old == 94) != (line->ival == 94)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   Line_put_value_at(line);

@@ -36,16 +36,16 @@ int class_of(const Line_record* line) { return line->type & 0xff00; }
 void put_by_class(const Line_record* line, int selector_or_index, int point) {
   switch (class_of(line)) {
     case 0:
-      if (selector_or_index == BPINDEX) Gl_puts(line->value, int(line->pnum), BPINDEX, point);
-      else Gl_puts(line->value, int(line->pnum), point);
+      if (selector_or_index == BPINDEX) Scr_puts(line->value, int(line->pnum), BPINDEX, point);
+      else Scr_puts(line->value, int(line->pnum), point);
       break;
     case 256:
-      if (selector_or_index == BPINDEX) Gl_putval(line->ival, int(line->pnum), BPINDEX, point);
-      else Gl_putval(line->ival, int(line->pnum), point);
+      if (selector_or_index == BPINDEX) Scr_putval(line->ival, int(line->pnum), BPINDEX, point);
+      else Scr_putval(line->ival, int(line->pnum), point);
       break;
     case 512:
-      if (selector_or_index == BPINDEX) Put_display_float(line->fval, int(line->pnum), BPINDEX, point);
-      else Put_display_float(line->fval, int(line->pnum), point);
+      if (selector_or_index == BPINDEX) Scr_put_display_float(line->fval, int(line->pnum), BPINDEX, point);
+      else Scr_put_display_float(line->fval, int(line->pnum), point);
       break;
     default:
       break;
@@ -59,18 +59,18 @@ template <typename... Address>
 void digital_override(int choice, Address... address) {
   if (choice < 0 || choice > 2) return;
   if (choice == 0) {
-    Gl_putval(0, digi_override_status, address...);
+    Scr_putval(0, digi_override_status, address...);
     return;
   }
-  Gl_putval(Digital_manual, digi_override_status, address...);
-  Gl_putval(choice == 1 ? 1 : 0, digi_current_value, address...);
+  Scr_putval(Digital_manual, digi_override_status, address...);
+  Scr_putval(choice == 1 ? 1 : 0, digi_current_value, address...);
 }
 // A manual analog point starts from a cleared raw value and count.
 void analog_override(int choice, int point) {
-  Gl_putval(choice != 0 ? Analog_manual : 0, anlg_override_status, BPINDEX, point);
+  Scr_putval(choice != 0 ? Analog_manual : 0, anlg_override_status, BPINDEX, point);
   if (choice == 0) return;
-  Gl_putval(0, anlg_raw_value, BPINDEX, point);
-  Gl_putval(0, anlg_count, BPINDEX, point);
+  Scr_putval(0, anlg_raw_value, BPINDEX, point);
+  Scr_putval(0, anlg_count, BPINDEX, point);
 }
 
 bool base_units() {
@@ -223,12 +223,12 @@ void Line_put_listed_analog_override(Line_record* line) {
   if (line->ival != 0) Show_message_phrase_centred(FPH_Enter_manual_value);
 }
 void Line_put_analog_value(Line_record* line) {
-  Put_display_float(line->fval, anlg_current_value, BPINDEX, ctx_at(line, DK_BPIDX));
+  Scr_put_display_float(line->fval, anlg_current_value, BPINDEX, ctx_at(line, DK_BPIDX));
 }
 void Line_put_analog_offset(Line_record* line) {
-  Put_display_float(line->fval, anlg_calibration, BPINDEX, ctx_at(line, DK_BPIDX));
+  Scr_put_display_float(line->fval, anlg_calibration, BPINDEX, ctx_at(line, DK_BPIDX));
 }
-void Line_put_listed_float(Line_record* line) { Put_display_float(line->fval, int(line->pnum), BPINDEX, int(line->over)); }
+void Line_put_listed_float(Line_record* line) { Scr_put_display_float(line->fval, int(line->pnum), BPINDEX, int(line->over)); }
 
 // ---- Control lines of the relay and variable outputs ------------------------------------------------
 void Line_put_control_point(Line_record* line) {
@@ -237,7 +237,7 @@ void Line_put_control_point(Line_record* line) {
   Build_control_candidates(line, refs, &count);
   if (line->ival < 0 || line->ival >= count) return;
   const int n = ctx_at(line, line->pnum == mis_ro_oi_control_point ? DK_MISRO : DK_MISVO);
-  Gl_putval(refs[line->ival], int(line->pnum), n);
+  Scr_putval(refs[line->ival], int(line->pnum), n);
 }
 // A limit entered in the display unit of the control sensor, stored in its database unit.
 void Line_put_output_limit(Line_record* line) {
@@ -249,7 +249,7 @@ void Line_put_output_limit(Line_record* line) {
     const int type = convert_type_of_unit(reference_unit(r));
     if (type >= 0) value = Unit_cnvrt_in_f(value, type);
   }
-  Gl_putfval(value, int(line->pnum), n);
+  Scr_putfval(value, int(line->pnum), n);
 }
 // The failsafe of the variable output whose analog point is entry 1 of the work list; the
 // predefined value is entered in percent and stored in tenths (only with failsafe type 3).
@@ -260,7 +260,7 @@ void Line_put_failsafe(Line_record* line) {
     if (value_or_0(Db_getval(anlg_ao_predef_type, BPINDEX, p)) < 3) return;
     value *= 10;
   }
-  Gl_putval(value, int(line->pnum), BPINDEX, p);
+  Scr_putval(value, int(line->pnum), BPINDEX, p);
 }
 
 // ---- Inputs of a generic networked node -----------------------------------------------------------
@@ -277,7 +277,7 @@ void Line_put_node_sensor_parameter(Line_record* line) {
   if (!line->context) return;
   const int k = line->over;
   if (line->ival == 0) {
-    Gl_putval(0, int(line->pnum), LDIMLIST, line->context, k);
+    Scr_putval(0, int(line->pnum), LDIMLIST, line->context, k);
     return;
   }
   const int32_t x = value_or_0(Db_getval(octl_generic_param_list, int(line->ival)));
@@ -288,26 +288,26 @@ void Line_put_node_sensor_parameter(Line_record* line) {
     Dev_parm_unit_class(file - 1, int(x) - 1, 0xFF, &unit);
     type = unit == 9 ? 43 : unit == 7 ? 49 : 23;
   }
-  Gl_putval(x, int(line->pnum), LDIMLIST, line->context, k);
+  Scr_putval(x, int(line->pnum), LDIMLIST, line->context, k);
   const int point = node_point(octl_generic_si_bdpt, ctx_at(line, DK_OCTL), k);
-  if (point) Gl_putval(type, anlg_value_type, BPINDEX, point);
+  if (point) Scr_putval(type, anlg_value_type, BPINDEX, point);
 }
 void Line_put_node_sensor_type(Line_record* line) {
   const int point = node_point(octl_generic_si_bdpt, ctx_at(line, DK_OCTL), line->over);
   const int32_t code = line->ival >= 0 && line->ival < 8 ? Sensor_type_codes[line->ival] : 24;
-  if (point) Gl_putval(code, anlg_value_type, BPINDEX, point);
+  if (point) Scr_putval(code, anlg_value_type, BPINDEX, point);
 }
 void Line_put_node_digital_type(Line_record* line) {
   const int point = node_point(octl_generic_oi_bdpt, ctx_at(line, DK_OCTL), line->over);
-  if (point) Gl_putval(line->ival, digi_value_type, BPINDEX, point);
+  if (point) Scr_putval(line->ival, digi_value_type, BPINDEX, point);
 }
 void Line_put_node_sensor_name(Line_record* line) {
   const int point = node_point(octl_generic_si_bdpt, ctx_at(line, DK_BPIDX), line->over);
-  if (point) Gl_puts(line->value, anlg_name, BPINDEX, point);
+  if (point) Scr_puts(line->value, anlg_name, BPINDEX, point);
 }
 void Line_put_node_digital_name(Line_record* line) {
   const int point = node_point(octl_generic_oi_bdpt, ctx_at(line, DK_BPIDX), line->over);
-  if (point) Gl_puts(line->value, digi_name, BPINDEX, point);
+  if (point) Scr_puts(line->value, digi_name, BPINDEX, point);
 }
 
 // ---- Value, label and choice functions of the output screens -----------------------------------------

@@ -13,19 +13,13 @@
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
-int32_t Line_put_result = 0;
-int32_t Line_put_notice = 0;
-char Line_put_message[200] = "";
-uint8_t Xml_write_active = 0;
-int32_t Xml_new_display_lang = -1;
-
 namespace {
 constexpr uint16_t List_language = 4558, List_language_short = 4559;
 constexpr uint16_t Phrase_denied = 1087, Phrase_in_use = 1789, Phrase_disabled = 1146, Phrase_replaced_by = 3051,
                    Phrase_enabled = 1341, Phrase_display = 1165, Phrase_reset_now = 3320;
 constexpr int Message_ticks = 3;
 
-// A write's result as the outcome global takes it: success (AOK, AOKDON) is 0.
+// A write's result as the outcome takes it: success (AOK, AOKDON) is 0.
 int32_t outcome(int rc) { return rc == AOK || rc == AOKDON ? 0 : rc; }
 
 // The line's value written into (pnum, [i1], LDIMLIST ctx n) or at plain indexes, by value class.
@@ -37,18 +31,20 @@ int put_class(Line_record* line, bool plain) {
     case 0: {
       char text[DB_MAX_ELEM_SIZE + 1] = {};
       Copy_text(text, line->format_text, DB_MAX_ELEM_SIZE);
-      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_puts(text, pnum, w_...); });
-      return line->bnum ? Gl_puts(text, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
-                        : Gl_puts(text, pnum, LDIMLIST, ctx, int(line->over));
+      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Scr_puts(text, pnum, w_...); });
+      return line->bnum ? Scr_puts(text, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
+                        : Scr_puts(text, pnum, LDIMLIST, ctx, int(line->over));
     }
     case 256:
-      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Gl_putval(line->ival, pnum, w_...); });
-      return line->bnum ? Gl_putval(line->ival, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
-                        : Gl_putval(line->ival, pnum, LDIMLIST, ctx, int(line->over));
+      if (plain) return Db_call_words(pnum, {int(line->bnum), int(line->over)}, [&](auto... w_) { return Scr_putval(line->ival, pnum, w_...); });
+      return line->bnum ? Scr_putval(line->ival, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
+                        : Scr_putval(line->ival, pnum, LDIMLIST, ctx, int(line->over));
     case 512:
-      if (plain) return Put_display_float(line->fval, pnum, int(line->bnum), int(line->over));
-      return line->bnum ? Put_display_float(line->fval, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
-                        : Put_display_float(line->fval, pnum, LDIMLIST, ctx, int(line->over));
+      if (plain)
+        return Db_call_words(pnum, {int(line->bnum), int(line->over)},
+                             [&](auto... w_) { return Scr_put_display_float(line->fval, pnum, w_...); });
+      return line->bnum ? Scr_put_display_float(line->fval, pnum, int(line->bnum), LDIMLIST, ctx, int(line->over))
+                        : Scr_put_display_float(line->fval, pnum, LDIMLIST, ctx, int(line->over));
     default: return TYPE;  // a value form that writes nothing is reported as a failure
   }
 }
@@ -64,11 +60,11 @@ void enabled_languages(uint8_t flags[LANG_COUNT]) {
 }
 }  // namespace
 
-void Line_put_value(Line_record* line) { Line_put_result = outcome(put_class(line, false)); }
+void Line_put_value(Line_record* line) { Line_set_result(line, put_class(line, false)); }
 
 void Line_put_value_at(Line_record* line) {
   if (line->pnum == rfsg_max_kelvin_variance) line->fval *= 100;
-  Line_put_result = outcome(put_class(line, true));
+  Line_set_result(line, put_class(line, true));
 }
 
 void Line_put_context_value(Line_record* line) {
@@ -85,7 +81,7 @@ void Line_put_leak_monitor(Line_record* line) {
   if (Db_last_status == AOK && old == line->ival) return;
   Line_put_value(line);
   ctx[DK_LEAK] = line->ival;
-  Gl_putval(0, rfct_leak_zone_monitor, DIMLIST, ctx);
+  Scr_putval(0, rfct_leak_zone_monitor, DIMLIST, ctx);
 }
 
 void Line_put_leak_zone(Line_record* line) {
@@ -94,7 +90,9 @@ void Line_put_leak_zone(Line_record* line) {
   if (Db_last_status != AOK) d = 0;
   bool watched = d >= 1 && d <= 50 && line->ival >= 1 && Db_getval(glob_leak_monitor_zone, int(d), int(line->ival)) == 1 &&
                  Db_last_status == AOK;
+  // A zone the circuit's detector does not watch is refused (nothing written).
   if (line->ival == 0 || watched) Line_put_value(line);
+  else Line_set_result(line, VAL);
 }
 
 void Line_put_language(Line_record* line) {
@@ -104,17 +102,18 @@ void Line_put_language(Line_record* line) {
     // Only an enabled language (the ones the line offers) can be shown; any other is refused.
     const int lang = line->ival;
     if (lang < 0 || lang >= LANG_COUNT || Db_getval(syst_lang_enabl, lang + 1) != 1) {
-      Line_put_result = VAL;
+      Line_set_result(line, VAL);
       return;
     }
     sram[HDR_LANGUAGE] = uint8_t(lang);
     Mmi_display_language = uint8_t(lang);
     text_display_group = lang_info[lang].group;
-    if (Xml_write_active) {
+    if (Line_by_web(line)) {
       Xml_saved_language = lang;
-      Xml_new_display_lang = lang;
-      Line_put_notice = 1;
-      Xml_phrase_text(Phrase_reset_now, Line_put_message, sizeof Line_put_message - 1);
+      line->out->display_lang = lang;
+      char reset[sizeof line->out->message];
+      Xml_phrase_text(Phrase_reset_now, reset, sizeof reset - 1);
+      Line_set_notice(line, 1, reset);
     }
     Load_used_device_slots();
     std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(Phrase_display), Get_list_phrase(List_language, lang));
@@ -129,26 +128,26 @@ void Line_put_language(Line_record* line) {
   if (chosen == old) return;
   // A slot takes none or a language not enabled yet (the ones the line offers); any other is refused.
   if (chosen != LANG_NONE && (chosen >= LANG_COUNT || flags[chosen] == 1)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   if (old < LANG_NONE) {
-    if (outcome(Gl_putval(0, syst_lang_enabl, old + 1)) != 0) {
+    if (outcome(Scr_putval(0, syst_lang_enabl, old + 1)) != 0) {
       std::snprintf(notice, sizeof notice, "%s: %s %s", Get_phrase(Phrase_denied), Get_list_phrase(List_language, old),
                     Get_phrase(Phrase_in_use));
       show_for_a_while(notice);
       return;
     }
-    Gl_putval(0, audt_lang_enabl, old + 1);
+    Scr_putval(0, audt_lang_enabl, old + 1);
     std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(Phrase_disabled), Get_list_phrase(List_language, old));
   }
-  if (chosen < LANG_NONE && outcome(Gl_putval(1, syst_lang_enabl, chosen + 1)) == 0) {
+  if (chosen < LANG_NONE && outcome(Scr_putval(1, syst_lang_enabl, chosen + 1)) == 0) {
     if (notice[0])
       std::snprintf(notice, sizeof notice, "%s %s %s", Get_list_phrase(List_language_short, old),
                     Get_phrase(Phrase_replaced_by), Get_list_phrase(List_language_short, chosen));
     else
       std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(Phrase_enabled), Get_list_phrase(List_language, chosen));
-    Gl_putval(1, audt_lang_enabl, chosen + 1);
+    Scr_putval(1, audt_lang_enabl, chosen + 1);
   }
   if (notice[0]) show_for_a_while(notice);
 }
@@ -156,15 +155,18 @@ void Line_put_language(Line_record* line) {
 void Line_put_holiday_count(Line_record* line) {
   const int n = line->ival;
   if (n < 0 || n > 8) {
-    Line_put_result = VAL;  // a count outside 0..8 changes nothing and is reported
+    Line_set_result(line, VAL);  // a count outside 0..8 changes nothing and is reported
     return;
   }
-  for (int h = 1; h <= 8; ++h) Gl_putval(h <= n ? 1 : 0, syst_hol_config, h);
+  for (int h = 1; h <= 8; ++h) Scr_putval(h <= n ? 1 : 0, syst_hol_config, h);
 }
 
 void Line_put_rack_count(Line_record* line) {
   const int n = line->ival;
-  if (n < 0 || n > 12) return;
+  if (n < 0 || n > 12) {
+    Line_set_result(line, VAL);
+    return;
+  }
   const int racks = Db_getval(refr_num_of_racks);
   if (racks < n) {
     bool digits = false;
@@ -178,19 +180,22 @@ void Line_put_rack_count(Line_record* line) {
       if (Db_getval(refr_num_of_sctn_groups) >= 12) break;
       char id[DB_MAX_ELEM_SIZE + 1] = {};
       id[0] = char(digits ? '0' + rk - 1 : 'A' + rk - 1);
-      Gl_puts(id, refr_racks_id, rk);
-      Gl_putval(1, refr_num_of_sctn_grps_per_rack, rk);
+      Scr_puts(id, refr_racks_id, rk);
+      Scr_putval(1, refr_num_of_sctn_grps_per_rack, rk);
     }
   } else {
     for (int rk = racks; rk >= n + 1; --rk)
-      if (Db_getval(refr_rack_exists, rk)) Gl_putval(0, refr_num_of_sctn_grps_per_rack, rk);
+      if (Db_getval(refr_rack_exists, rk)) Scr_putval(0, refr_num_of_sctn_grps_per_rack, rk);
   }
 }
 
 void Line_put_circuit_count(Line_record* line) {
   const int rack = line->over, group = line->width;
-  if (rack < 1 || group < 1) return;
-  int32_t sg = Db_getval(refr_sctn_grp_index, rack, group);
-  if (Db_last_status != AOK || sg < 1) return;
-  Gl_putval(line->ival, rfct_num_of_circuits, int(sg));
+  int32_t sg = rack >= 1 && group >= 1 ? Db_getval(refr_sctn_grp_index, rack, group) : 0;
+  // A position the rack does not have holds no circuits to count.
+  if (rack < 1 || group < 1 || Db_last_status != AOK || sg < 1) {
+    Line_set_result(line, VAL);
+    return;
+  }
+  Line_set_result(line, Scr_putval(line->ival, rfct_num_of_circuits, int(sg)));
 }

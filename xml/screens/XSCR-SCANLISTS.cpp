@@ -97,7 +97,7 @@ const char* node_text(char* out, const Node_entries& e, int j, bool selection) {
 
 // Modes 3 (upload), 1 (download) and 2 (all nodes).
 int Build_node_transfer_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int mode) {
-  Gl_putval(mode, syst_init_stat_display);
+  Scr_putval(mode, syst_init_stat_display);
   Node_entries e;
   Build_node_entries(&e, mode);
   const bool selection = mode != 2;
@@ -174,7 +174,7 @@ int Build_all_nodes_list(const Menu_table* t, int32_t* ctx, Line_record* lines, 
 
 // Type 527: the all-nodes entries with their communication state.
 int Build_config_status_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  Gl_putval(0, syst_init_stat_display);
+  Scr_putval(0, syst_init_stat_display);
   Node_entries e;
   Build_node_entries(&e, 2);
   if (e.count == 0) return 0;
@@ -248,7 +248,7 @@ int Build_snmp_details_list(const Menu_table* table, int32_t* ctx, Line_record* 
                 Get_phrase(FPH_IP_Address), Get_phrase(FPH_Select), Get_phrase(Phrase_show_details));
   add_line(lines, &i, table, text, "", EF_NONE, 0, 0, 0, 0, 0, ctx);
   for (int k = 0; k < n && i < Scr_lines_max; ++k) {
-    Gl_putval(k, list_cfgidx, k + 1);
+    Scr_putval(k, list_cfgidx, k + 1);
     const Found f = found_controller(k);
     std::snprintf(text, sizeof text, "%3d     %-12.12s    %-10.10s       %-5.5s", f.address, f.ip,
                   selected_text(f.selected), Get_phrase(f.selected ? FPH_Yes : FPH_No));
@@ -500,7 +500,7 @@ void comm_alarm_lines(Line_record* lines, int* i, const Menu_table* table, int32
 
 // The entries of a node kind (their list texts) with their level and action lines from line i on.
 int Build_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int i, int kind, bool head) {
-  Gl_putval(0, syst_init_stat_display);
+  Scr_putval(0, syst_init_stat_display);
   Node_entries e;
   e.count = 0;
   const int last = kind == Kind_controllers ? Addresses : Points_per_kind;
@@ -529,7 +529,7 @@ int Build_other_comm_alarm_list(const Menu_table* t, int32_t* ctx, Line_record* 
 
 // Type 608: the calculation nodes in use.
 int Build_calc_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  Gl_putval(0, syst_init_stat_display);
+  Scr_putval(0, syst_init_stat_display);
   Node_entries e;
   for (int c = 1; c <= Calc_nodes; ++c) {
     const int32_t type = Db_getval(dbsy_cal_node_type, c);
@@ -549,7 +549,7 @@ int Build_calc_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_recor
 
 // Type 609: the communication modules found on each subnet.
 int Build_cm_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  Gl_putval(0, syst_init_stat_display);
+  Scr_putval(0, syst_init_stat_display);
   Node_entries e;
   for (int s = 1; s <= Subnets; ++s) {
     if (!scanned(Kind_subnet, s)) continue;

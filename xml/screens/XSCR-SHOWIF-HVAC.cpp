@@ -95,12 +95,13 @@ uint8_t Ht_aux_stages_cover_row(Line_record* l) {
 }
 uint8_t Ht_gas_valve_on(Line_record* l) { return Ht_aux_type_is_2(l) || Ht_aux_type_is_3(l); }
 uint8_t Ht_aux_target_covers_row(Line_record* l) { return Ht_aux_stages_cover_row(l) && !Ht_gas_valve_on(l); }
+// A controller's stage target lines (over: the stage) stand for the stages it has.
 uint8_t Ht_stage_target_line_on(Line_record* l) {
   switch (method(l)) {
     case 0:
     case 1: return aux_type(l) != 0;
     case 7: return 0;
-    default: return aux_stages(l) != 0;
+    default: return Ht_aux_stages_cover_row(l);
   }
 }
 uint8_t Ht_aux_range_line_on(Line_record* l) {
@@ -111,10 +112,13 @@ uint8_t Ht_aux_type_above_1(Line_record* l) { return aux_type(l) > 1; }
 uint8_t Ht_gas_from_supply(Line_record* l) { return Ht_gas_valve_on(l) && v(l, hvht_ctrl_gas_from) == 0; }
 uint8_t Ht_gas_from_zone(Line_record* l) { return Ht_gas_valve_on(l) && v(l, hvht_ctrl_gas_from) == 1; }
 // Control methods 4 and 5 have no heating; others by their auxiliary heat or their stages.
+// A rooftop controller (method 2) has no auxiliary heat type of its own (its heating table has no
+// such line, and a type kept from the unit's earlier method stays stored): its heating is there by
+// its stage counts alone.
 uint8_t Ht_heat_present(Line_record* l) {
   const int32_t m = method(l);
   if (m == 4 || m == 5) return 0;
-  if (m != 3 && aux_type(l) != 0) return 1;
+  if (m != 3 && m != 2 && aux_type(l) != 0) return 1;
   return aux_stages(l) != 0 || reclaim_stages(l) != 0;
 }
 uint8_t Ht_aux_ambient_lockout_set(Line_record* l) { return Ht_heat_present(l) && v(l, hvht_aux_amb_lockout) != 0; }

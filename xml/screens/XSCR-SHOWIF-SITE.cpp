@@ -272,6 +272,15 @@ uint8_t Node_supports_shutdown(Line_record* l) {
   const Device_slot* s = node_slot(l);
   return s && s->sp.shutdown != 0;
 }
+// The node's main value of kind over (Get_kind_value_type) is a plain number of its description: a
+// parameter of type letter 'F' without a list of its own.
+uint8_t Node_main_value_marked_f(Line_record* l) {
+  const int slot = Node_device_slot(ctx_at(l, DK_OCTL));
+  if (slot < 0 || slot >= DEV_SLOTS) return 0;
+  const int k = Get_kind_value_type(int(l->over), slot + 1);
+  if (k < 1 || k > DEV_PARMS) return 0;
+  return dev_slots[slot].vq2type[k - 1] == 'F' && dev_slots[slot].dyn_list[k - 1] == 0;
+}
 uint8_t Node_is_dt000axx(Line_record* l) {
   const int slot = Node_device_slot(ctx_at(l, DK_OCTL));
   return slot >= 0 && Is_distech_DT000Axx_slot(slot + 1) != 0;

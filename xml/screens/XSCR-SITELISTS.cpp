@@ -32,28 +32,51 @@ int shown_unit(int u) {
   if (u == 20) return int(at(syst_mmiunits_lite));
   return u;
 }
-// The unit code at choice position p, as the unit write takes the position.
-int unit_at_position(int p) {
-  if (p <= 1) return p;
-  if (p == 2) return 3;
-  if (p <= 12) return p + 2;
-  const int32_t light = at(syst_mmiunits_lite);
-  if (light == 20) return p + 7;
-  if (light == 25 && p == 17) return 20;
-  return p + 8;
+// The unit codes the list offers, by position: none, pressure, temperature, the units 5 to 14,
+// then 21 to 24, with light (stored as 20, shown in the light unit in use) where option list 4499
+// has the light unit in use: before lpm for foot-candles, after RPM for lux. The quantities are
+// stored by their first unit (1, 3, 20) and shown in the display unit in use.
+int offered_units(int* out) {
+  int n = 0;
+  out[n++] = 0;
+  out[n++] = 1;
+  out[n++] = 3;
+  for (int u = 5; u <= 14; ++u) out[n++] = u;
+  const bool lux = at(syst_mmiunits_lite) == 25;
+  if (!lux) out[n++] = 20;
+  for (int u = 21; u <= 24; ++u) out[n++] = u;
+  if (lux) out[n++] = 20;
+  return n;
 }
-// The choice position of a unit code.
-int position_of_unit(int u) { return u > 19 ? u - 7 : u > 3 ? u - 2 : u > 1 ? u - 1 : u; }
+// The quantity a unit code stands for, as the list offers it (bar as pressure, °C as temperature,
+// lux as light).
+int quantity_of(int u) { return u == 2 ? 1 : u == 4 ? 3 : u == 25 ? 20 : u; }
 }  // namespace
 
+int Conversion_unit_at(int position) {
+  int units[Unit_positions];
+  const int n = offered_units(units);
+  return position >= 0 && position < n ? units[position] : -1;
+}
+
+int Conversion_unit_position(int unit) {
+  int units[Unit_positions];
+  const int n = offered_units(units);
+  for (int p = 0; p < n; ++p)
+    if (units[p] == quantity_of(unit)) return p;
+  return 0;
+}
+
 // The units a conversion factor may have: option list 4499 without the units of the other display
-// system and without items 15 to 19.
+// system and without items 15 to 19, in the order the list holds them.
 void Unit_choices(Line_record*, Phrase_list_item* item) {
-  item->count = Unit_positions;
+  int units[Unit_positions];
+  const int n = offered_units(units);
+  item->count = uint16_t(n);
   item->first = 0;
   item->mapped = 0;
-  for (int p = 0; p < Unit_positions; ++p)
-    Copy_text(item->texts[p], Get_list_phrase(List_units, shown_unit(unit_at_position(p))), int(sizeof item->texts[p]) - 1);
+  for (int p = 0; p < n; ++p)
+    Copy_text(item->texts[p], Get_list_phrase(List_units, shown_unit(units[p])), int(sizeof item->texts[p]) - 1);
 }
 
 
@@ -74,7 +97,7 @@ int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* li
     char units[40];
     Copy_text(units, Get_list_phrase(List_units, shown_unit(u)), int(sizeof units) - 1);
     Add_menu_line(lines, i++, table, Get_phrase(Phrase_units), units, "", EF_Line_put_conversion_units, IT_Unit_choices,
-                  List_units, 0, 5, mis_conv_dbunits, uint16_t(k), 0, 1, 1, position_of_unit(u), 0.0, 0, 25, 1, ctx, 0,
+                  List_units, 0, 5, mis_conv_dbunits, uint16_t(k), 0, 1, 1, Conversion_unit_position(u), 0.0, 0, 25, 1, ctx, 0,
                   Auth_points);
     struct Volts {
       uint16_t phrase;

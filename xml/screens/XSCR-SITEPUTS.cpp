@@ -38,7 +38,7 @@ int32_t read(int pnum) {
 }
 // Stops logging before the history is cleared.
 void suspend_if_running() {
-  if (read(hist_state) == Hist_running) Gl_putval(Hist_suspended, hist_state);
+  if (read(hist_state) == Hist_running) Scr_putval(Hist_suspended, hist_state);
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ void Line_history_command(Line_record* line) {
       Hist_cmd_clear(0);
       break;
     case 4:
-    case 6: Gl_putval(Hist_running, hist_state); break;
+    case 6: Scr_putval(Hist_running, hist_state); break;
     case 5: suspend_if_running(); break;
     default: break;
   }
@@ -80,33 +80,33 @@ void Line_toggle_display_point(Line_record* line) {
         slot = s;
         break;
       }
-    Gl_putval(d, hist_disp_dp, slot, view);
+    Scr_putval(d, hist_disp_dp, slot, view);
     return;
   }
   for (int s = 1; s <= Display_slots; ++s)
     if (Db_getval(hist_disp_dp, s, view) == d && Db_last_status == AOK) {
-      Gl_putval(0, hist_disp_dp, s, view);
+      Scr_putval(0, hist_disp_dp, s, view);
       return;
     }
 }
 
 void Line_clear_display_points(Line_record*) {
   const int view = read(hist_disp_auto_view) + 1;
-  for (int s = 1; s <= Display_slots; ++s) Gl_putval(0, hist_disp_dp, s, view);
+  for (int s = 1; s <= Display_slots; ++s) Scr_putval(0, hist_disp_dp, s, view);
 }
 
 // ---- Site actions ------------------------------------------------------------------------------------
 void Line_clear_database(Line_record*) { Request_clear_database(); }
 void Line_clear_fan_status(Line_record* line) {
-  if (line->context) Gl_putval(2, hvac_fan_status, DIMLIST, line->context);
+  if (line->context) Scr_putval(2, hvac_fan_status, DIMLIST, line->context);
 }
-void Line_clear_file_error(Line_record*) { Gl_putval(0, syst_file_err, 1); }
+void Line_clear_file_error(Line_record*) { Scr_putval(0, syst_file_err, 1); }
 // The controller clock: the pending value is the line's (seconds since 1970), sent as if confirmed.
 // A value that is no moment after 1970 (an absent or negative one) is refused rather than setting
 // the clock to 1970.
 void Line_set_clock(Line_record* line) {
   if (line->ival <= 0) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   Set_controller_clock(uint32_t(line->ival), '1', Audit_panel_user());
@@ -133,7 +133,7 @@ void Line_spread_schedule(Line_record* line) {
   const int step = (l - f) / (n - 1);
   for (int i = 2; i <= n; ++i) {
     const int t = f + step * (i - 1);
-    Gl_putval((t / 60) * 100 + t % 60, gsp_sched_ontime, g, i);
+    Scr_putval((t / 60) * 100 + t % 60, gsp_sched_ontime, g, i);
   }
 }
 
@@ -146,13 +146,13 @@ void Line_toggle_schedule_node(Line_record* line) {
   const int node = line->ival;
   const int32_t now = Db_getval(p, BPINDEX, node);
   if (Db_last_status != AOK) return;
-  Gl_putval(now == g ? 0 : g, p, BPINDEX, node);
+  Scr_putval(now == g ? 0 : g, p, BPINDEX, node);
 }
 
 // Enables (over 1) or disables (over 0) every schedule.
 void Line_confirm_all_schedules(Line_record* line) {
   const int32_t count = read(gsp_count);
-  for (int g = 1; g <= count; ++g) Gl_putval(line->over, gsp_confirmed, g);
+  for (int g = 1; g <= count; ++g) Scr_putval(line->over, gsp_confirmed, g);
 }
 
 // ---- Lighting ----------------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void Line_put_zone_status(Line_record* line) {
     case 3: value = 9; break;
     default: value = 3; break;
   }
-  Gl_putval(value, lite_zone_status, DIMLIST, line->context);
+  Scr_putval(value, lite_zone_status, DIMLIST, line->context);
 }
 
 // The relay an output of a panel (zones of family 0) or a channel (family 2) switches: the relays of
@@ -193,7 +193,7 @@ void Line_put_zone_relay(Line_record* line) {
       }
   }
   const int holder = panel ? line->context[DK_LP] : line->context[DK_CH];
-  Gl_putval(value, line->pnum, holder, int(line->over));
+  Scr_putval(value, line->pnum, holder, int(line->over));
 }
 
 // ---- Language choices --------------------------------------------------------------------------------
@@ -269,7 +269,7 @@ void Choices_light_level(Line_record* line, Phrase_list_item* item) {
 // The light level unit: one of the three settings; any other unit code is refused.
 void Line_put_light_level(Line_record* line) {
   if (!light_setting(line->ival)) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   Line_put_value(line);
@@ -351,13 +351,13 @@ void Line_reset_oil_lockout(Line_record* line) {
   Bdpt out{};
   if (Db_get_bdpt(&out, rfcp_outp, sg, cp) != AOK || out.bpidx == 0) return;
   if (read(digi_override_status, BPINDEX, int(out.bpidx)) != 3) return;
-  Gl_putval(1, rfcp_clear_oil_lock, sg, cp);
-  Gl_putval(4, rfcp_status, sg, cp);
-  Gl_putval(0, digi_override_status, BPINDEX, int(out.bpidx));
-  Gl_putval(0, rfcp_num_of_oil_resets, sg, cp);
+  Scr_putval(1, rfcp_clear_oil_lock, sg, cp);
+  Scr_putval(4, rfcp_status, sg, cp);
+  Scr_putval(0, digi_override_status, BPINDEX, int(out.bpidx));
+  Scr_putval(0, rfcp_num_of_oil_resets, sg, cp);
   Bdpt reset{};
   if (Db_get_bdpt(&reset, rfcp_oil_reset, sg, cp) == AOK && reset.bpidx != 0)
-    Gl_putb_digi_if_auto(0, BPINDEX, int(reset.bpidx));
+    Scr_put_digi_if_auto(0, int(reset.bpidx));
   Refr_clear_oil_timers(sg, cp);
 }
 
@@ -400,7 +400,7 @@ void Line_assign_schedule_nodes(Line_record* line) {
       if (slot < 0 || (read(octl_generic_category, slot + 1, 1) & 2) != 0) continue;
     }
     const int32_t now = read(p, BPINDEX, node);
-    if (line->over == 0 && now == 0) Gl_putval(g, p, BPINDEX, node);
-    else if (line->over != 0 && now == g) Gl_putval(0, p, BPINDEX, node);
+    if (line->over == 0 && now == 0) Scr_putval(g, p, BPINDEX, node);
+    else if (line->over != 0 && now == g) Scr_putval(0, p, BPINDEX, node);
   }
 }

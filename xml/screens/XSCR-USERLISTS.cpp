@@ -58,10 +58,10 @@ void copy_user(int to, int from) {
     Copy_text(name, Get_phrase(FPH_Name), DB_MAX_ELEM_SIZE);
     Db_default_password(pass, sizeof pass);
   }
-  Gl_puts(name, syst_auth_cs_name, to);
-  Gl_puts(pass, syst_auth_cs_pass, to);
-  Gl_putval(level, syst_auth_cs_level, to);
-  Gl_putval(lang, syst_auth_cs_lang, to);
+  Scr_puts(name, syst_auth_cs_name, to);
+  Scr_puts(pass, syst_auth_cs_pass, to);
+  Scr_putval(level, syst_auth_cs_level, to);
+  Scr_putval(lang, syst_auth_cs_lang, to);
 }
 }  // namespace
 
@@ -161,12 +161,12 @@ void Line_put_remove_user(Line_record* line) {
   const int n = user_count();
   const int r = line->over;
   if (r < 2 || r > n) {
-    Line_put_result = VAL;
+    Line_set_result(line, VAL);
     return;
   }
   for (int u = r + 1; u <= n; ++u) copy_user(u - 1, u);
   copy_user(n, 0);
-  Gl_putval(n - 1, syst_auth_cs_count);
+  Scr_putval(n - 1, syst_auth_cs_count);
 }
 
 // The names of the authorization levels 1 .. syst_auth_cs_level_count (values from 0).

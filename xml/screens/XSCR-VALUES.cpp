@@ -67,7 +67,7 @@ int display_value(Line_record* line, int pnum, const Sel& s) {
     case SH_CONTEXT:
       return s.a ? Line_get_display_value(line, pnum, s.a, LDIMLIST, s.ctx, s.b)
                  : Line_get_display_value(line, pnum, LDIMLIST, s.ctx, s.b);
-    case SH_PLAIN: return Line_get_display_value(line, pnum, s.a, s.b);
+    case SH_PLAIN: return Db_call_words(pnum, {s.a, s.b}, [&](auto... w) { return Line_get_display_value(line, pnum, w...); });
     case SH_DIMLIST:
       return s.a ? Line_get_display_value(line, pnum, s.a, DIMLIST, s.ctx) : Line_get_display_value(line, pnum, DIMLIST, s.ctx);
     case SH_FLAT: return Line_get_display_value(line, pnum, BPINDEX, s.a, 1);
@@ -146,7 +146,7 @@ int phrase_of_unit_item(int kind) {
 // The float element in display units with the definition's limits (tenths; lowered by 32.0 degrees
 // for a Fahrenheit temperature shown in Celsius). The selection words after pnum go unchanged to the
 // read of the value and to the read of its value type.
-int Line_get_display_value(Line_record* line, int pnum, ...) {
+int (Line_get_display_value)(Line_record* line, int pnum, ...) {
   va_list ap, units_ap;
   va_start(ap, pnum);
   va_copy(units_ap, ap);
