@@ -3,7 +3,9 @@
 //
 // The keyed hash of the greeting comes from the host's crypto library, which is loaded the first
 // time a proof is made: a program whose link is not configured never maps it (it would make about
-// 1.4 MB resident at start for nothing).
+// 1.4 MB resident at start for nothing).  It is loaded by its fixed library name (the one the
+// build found), never by a path from settings or requests; when it cannot be loaded every proof
+// fails and the diagnostic log says why.
 #include <dlfcn.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -12,8 +14,10 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "port/PORT-LINK.h"
+#include "port/PORT.h"
 
 #ifndef LINK_CRYPTO_LIBRARY
 #define LINK_CRYPTO_LIBRARY "libcrypto.so.3"
@@ -25,18 +29,27 @@ namespace {
 struct Crypto_lib {
   decltype(&HMAC) hmac = nullptr;
   decltype(&EVP_sha256) sha256 = nullptr;
+  std::string failure;   // why it could not be loaded (the log line), empty once loaded
 };
 const Crypto_lib& Crypto() {
   static Crypto_lib lib;
   static std::once_flag once;
   std::call_once(once, [] {
     void* h = ::dlopen(LINK_CRYPTO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!h) return;
+    if (!h) {
+      const char* why = ::dlerror();
+      lib.failure = std::string("Link: the crypto library " LINK_CRYPTO_LIBRARY " could not be loaded (") +
+                    (why ? why : "no reason given") + "): the link key cannot be proved, no link is set up\n";
+      return;
+    }
     auto hmac = reinterpret_cast<decltype(&HMAC)>(::dlsym(h, "HMAC"));
     auto sha256 = reinterpret_cast<decltype(&EVP_sha256)>(::dlsym(h, "EVP_sha256"));
     if (hmac && sha256) {
       lib.hmac = hmac;
       lib.sha256 = sha256;
+    } else {
+      lib.failure = "Link: the crypto library " LINK_CRYPTO_LIBRARY
+                    " lacks the keyed hash: the link key cannot be proved, no link is set up\n";
     }
   });
   return lib;
@@ -205,7 +218,10 @@ bool Link_proof(const char* key, char side, const uint8_t* program_nonce, const 
   std::memcpy(msg + n, service, s);
   n += s;
   const Crypto_lib& c = Crypto();
-  if (!c.hmac) return false;
+  if (!c.hmac) {
+    Port_diag_write(c.failure.c_str());
+    return false;
+  }
   unsigned int out_len = 0;
   return c.hmac(c.sha256(), key, int(strnlen(key, 4096)), msg, n, out, &out_len) && out_len == LINK_PROOF;
 }
