@@ -6,10 +6,10 @@
 #include "Database/DB.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 char Audit_view_rows[AUDIT_VIEW_ROWS][AUDIT_LINE_WIDTH + 1];
 
-int Audit_text_class(uint8_t b, bool wide);  // AUDIT-TRAIL.cpp
 
 void Format_ymdhm(char* out, const uint8_t* date, int width) {
   Clock_rec rec{};
@@ -52,7 +52,7 @@ int Format_audit_line(int n, int first) {
   Format_ymdhm(date, head + 3, 15);
   char heading[80];
   std::snprintf(heading, sizeof heading, "%05d       %-15.15s %-7.7s %d-%02d", number, date,
-                Get_list_phrase(4439, head[10]), head[8], head[9]);
+                Get_list_phrase(LIS_AUDIT_SOURCE, head[10]), head[8], head[9]);
   Copy_text(Audit_view_rows[first], heading, AUDIT_LINE_WIDTH);
   int rows = 1;
 

@@ -121,6 +121,9 @@ void Format_ymdhm(char* out, const uint8_t* date, int width);
 // Rows of 40 columns (and a NUL) that Format_audit_line writes, rows 0 to 16.
 constexpr int AUDIT_VIEW_ROWS = 17;
 extern char Audit_view_rows[AUDIT_VIEW_ROWS][AUDIT_LINE_WIDTH + 1];
+// Class of a byte of recorded text in the character set of a one-byte (wide false) or two-byte
+// language: 0 the end, -L the marker of language L's text, n > 1 a run of n blanks, 1 a text byte.
+int Audit_text_class(uint8_t b, bool wide);
 // Writes the record at header block n from row first on: a heading ("%05d       %-15.15s %-7.7s
 // %d-%02d": number, date and time, origin, level and account), the record's text in the display
 // language (or language 0's when the record has none in it), cut at 40 columns, and a row of 40

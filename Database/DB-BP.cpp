@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "Database/DB-RW-INT.h"
+#include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 const char* const Bdpt_class_name[3] = {"AN", "DG", "OC"};
 
@@ -260,7 +262,7 @@ void Bdpt_addr_text(Bdpt* bp) {
             if (p == 0 && a != 0) t[4] = 0;
         }
     } else if (ek == 22) {
-        std::snprintf(t, sz, "%-2.2s-%02d", Get_phrase(576), bp->point);
+        std::snprintf(t, sz, "%-2.2s-%02d", Get_phrase(FPH_Ca), bp->point);
     } else if (ek <= 16 && Bdpt_kind_class(ek) == BPC_OCTL) {
         std::snprintf(t, sz, "%3d", ek == 16 ? (int)bp->addr : A);
     } else {

@@ -96,12 +96,12 @@ constexpr Limit_pair limit_pairs[] = {
 // The global put of a value form.
 int global_put_op(int form) {
   switch (form) {
-    case 0: return OP_Gl_putb;
-    case 1: return OP_Gl_putw;
-    case 2: return OP_Gl_putfval;
-    case 3: return OP_Gl_putt;
-    case 5: return OP_Gl_puts;
-    case 6: return OP_Gl_puta;
+    case FORM_BYTE: return OP_Gl_putb;
+    case FORM_WORD: return OP_Gl_putw;
+    case FORM_FLOAT: return OP_Gl_putfval;
+    case FORM_SWORD: return OP_Gl_putt;
+    case FORM_TEXT: return OP_Gl_puts;
+    case FORM_RAW: return OP_Gl_puta;
     default: return OP_Gl_putval;
   }
 }
@@ -130,12 +130,12 @@ int engine_put(const Write_req& w) {
 bool number_written(const Write_req& w, double* out) {
   if (w.op == OP_Db_putdefault || !w.value) return false;
   switch (w.form) {
-    case 0: *out = *static_cast<const uint8_t*>(w.value); return true;
-    case 1: *out = *static_cast<const uint16_t*>(w.value); return true;
-    case 2: *out = *static_cast<const float*>(w.value); return true;
-    case 3: *out = *static_cast<const int16_t*>(w.value); return true;
-    case 5:
-    case 6: return false;  // a text, raw bytes
+    case FORM_BYTE: *out = *static_cast<const uint8_t*>(w.value); return true;
+    case FORM_WORD: *out = *static_cast<const uint16_t*>(w.value); return true;
+    case FORM_FLOAT: *out = *static_cast<const float*>(w.value); return true;
+    case FORM_SWORD: *out = *static_cast<const int16_t*>(w.value); return true;
+    case FORM_TEXT:
+    case FORM_RAW: return false;  // a text, raw bytes
     default: *out = *static_cast<const int32_t*>(w.value); return true;
   }
 }

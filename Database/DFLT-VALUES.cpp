@@ -25,6 +25,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT-PROFILE.h"
 
 #include <algorithm>
@@ -314,13 +315,6 @@ constexpr uint8_t Count(const int32_t (&)[N]) { return (uint8_t)N; }
 template <size_t N>
 constexpr uint8_t Count(const Dflt_field (&)[N]) { return (uint8_t)N; }
 
-// Default-language phrases the rows name
-constexpr uint16_t PH_BUZZER = 566, PH_CONV = 842, PH_CUSTOM = 936, PH_DAILY_USER = 966,
-                   PH_FRONT_LED = 1564, PH_INT_RELAY = 1835, PH_LEVEL = 1982, PH_NAME = 2370,
-                   PH_NETWORK_CONN = 2377, PH_NETWORK_N = 2380, PH_PHONE = 2808, PH_PHONE_N = 2810,
-                   PH_PRINTER = 2921, PH_RELAY_C = 3033, PH_SERVICE = 3247, PH_SUCTION = 3490,
-                   PH_SUPERVISOR = 3523;
-
 // The rules, in ascending parameter number (several rows of one parameter apply in order).
 constexpr Dflt_rule Dflt_rules[] = {
     {.pnum = 1025, .how = DH_TABLE, .kind = DK_SENS, .table = Inverter_diff_mult, .n = Count(Inverter_diff_mult)},
@@ -330,8 +324,8 @@ constexpr Dflt_rule Dflt_rules[] = {
     {.pnum = 1030, .how = DH_TABLE, .kind = DK_SENS, .table = Accum_large_diff, .n = Count(Accum_large_diff)},
     {.pnum = 1031, .how = DH_TABLE, .kind = DK_SENS, .table = Accum_large_adj, .n = Count(Accum_large_adj)},
     {.pnum = 1041, .how = DH_RECORD, .fields = Suct_dewpt, .n = Count(Suct_dewpt)},
-    {.pnum = 1108, .how = DH_TEXT, .text_form = TF_PHRASE, .phrase = PH_SUCTION},
-    {.pnum = 1541, .how = DH_TEXT, .kind = DK_SPLIT, .text_form = TF_PHRASE_SP_NUM, .phrase = PH_LEVEL},
+    {.pnum = 1108, .how = DH_TEXT, .text_form = TF_PHRASE, .phrase = FPH_Suction},
+    {.pnum = 1541, .how = DH_TEXT, .kind = DK_SPLIT, .text_form = TF_PHRASE_SP_NUM, .phrase = FPH_Level},
     {.pnum = 3362, .how = DH_TABLE, .kind = DK_CNDT, .table = Cond_stage_sp, .n = Count(Cond_stage_sp)},
     {.pnum = 3504, .how = DH_RECORD, .fields = Ct_nvotemps, .n = Count(Ct_nvotemps)},
     {.pnum = 3506, .how = DH_RECORD, .fields = Ct_nvochanvals, .n = Count(Ct_nvochanvals)},
@@ -375,14 +369,14 @@ constexpr Dflt_rule Dflt_rules[] = {
     {.pnum = 4896, .how = DH_VALUE, .kind = DK_NTYPE, .lo = 8, .hi = 8, .value = 300},
     {.pnum = 4896, .how = DH_VALUE, .kind = DK_NTYPE, .lo = 10, .hi = 10, .value = 0},
     {.pnum = 4896, .how = DH_VALUE, .kind = DK_NTYPE, .lo = 17, .hi = 17, .value = 600},
-    {.pnum = 4901, .how = DH_TEXT, .kind = DK_CAUTH, .lo = 1, .hi = 1, .text_form = TF_PHRASE, .phrase = PH_SUPERVISOR},
-    {.pnum = 4901, .how = DH_TEXT, .kind = DK_CAUTH, .lo = 2, .hi = ANY_HI, .text_form = TF_PHRASE, .phrase = PH_NAME},
+    {.pnum = 4901, .how = DH_TEXT, .kind = DK_CAUTH, .lo = 1, .hi = 1, .text_form = TF_PHRASE, .phrase = FPH_Supervisor},
+    {.pnum = 4901, .how = DH_TEXT, .kind = DK_CAUTH, .lo = 2, .hi = ANY_HI, .text_form = TF_PHRASE, .phrase = FPH_Name},
     {.pnum = 4902, .how = DH_SPECIAL, .kind = DK_CAUTH, .lo = 1, .hi = 1, .fn = Sp_password},
     {.pnum = 4903, .how = DH_VALUE, .kind = DK_CAUTH, .lo = 1, .hi = 1, .value = 0},
-    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 1, .hi = 1, .text_form = TF_PHRASE, .phrase = PH_SUPERVISOR},
-    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 2, .hi = 2, .text_form = TF_PHRASE, .phrase = PH_SERVICE},
-    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 3, .hi = 3, .text_form = TF_PHRASE, .phrase = PH_DAILY_USER},
-    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 4, .hi = ANY_HI, .text_form = TF_PHRASE, .phrase = PH_CUSTOM},
+    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 1, .hi = 1, .text_form = TF_PHRASE, .phrase = FPH_Supervisor},
+    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 2, .hi = 2, .text_form = TF_PHRASE, .phrase = FPH_Service},
+    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 3, .hi = 3, .text_form = TF_PHRASE, .phrase = FPH_Daily_User},
+    {.pnum = 4914, .how = DH_TEXT, .kind = DK_CAUTT, .lo = 4, .hi = ANY_HI, .text_form = TF_PHRASE, .phrase = FPH_Custom},
     {.pnum = 4915, .how = DH_TABLE, .kind = DK_CAUTT, .table = Level_bits, .n = Count(Level_bits)},
     {.pnum = 4971, .how = DH_SPECIAL, .kind = DK_3, .lo = 2, .hi = 2, .fn = Sp_today},
     {.pnum = 4971, .how = DH_SPECIAL, .kind = DK_3, .lo = 3, .hi = 3, .fn = Sp_now_hhmmss},
@@ -396,16 +390,16 @@ constexpr Dflt_rule Dflt_rules[] = {
     {.pnum = 5008, .how = DH_TEXT, .kind = DK_MB, .lo = 10, .hi = 10, .text = "AT&FEQV1X4&C1&D2S0=1&K0W0\\N3"},
     {.pnum = 5008, .how = DH_TEXT, .kind = DK_MB, .lo = 11, .hi = 11, .text = "ATE0Q0V1S0=001"},
     {.pnum = 5008, .how = DH_TEXT, .kind = DK_MB, .lo = 12, .hi = 12, .text = "AT&FEQV1X4&C1&D2S0=1&K0W0\\N3"},
-    {.pnum = 5011, .how = DH_TEXT, .kind = DK_PN, .lo = 1, .hi = 3, .text_form = TF_PHRASE_SP_NUM, .phrase = PH_PHONE},
+    {.pnum = 5011, .how = DH_TEXT, .kind = DK_PN, .lo = 1, .hi = 3, .text_form = TF_PHRASE_SP_NUM, .phrase = FPH_Phone},
     {.pnum = 5011, .how = DH_TEXT, .kind = DK_PN, .lo = 4, .hi = ANY_HI, .text_form = TF_PHRASE_SP_NUM,
-     .phrase = PH_NETWORK_CONN, .base = 3},
+     .phrase = FPH_Network_Conn, .base = 3},
     {.pnum = 5021, .how = DH_TEXT, .text = "AT"},
     {.pnum = 5114, .how = DH_VALUE, .mode = RM_82, .value = 0},
     {.pnum = 5117, .how = DH_SPECIAL, .kind = DK_LANG, .fn = Sp_language},
     {.pnum = 5401, .how = DH_RECORD, .kind = DK_FORML, .lo = 1, .hi = 1, .fields = Formula_3f, .n = Count(Formula_3f)},
     {.pnum = 5401, .how = DH_RECORD, .kind = DK_FORML, .lo = 2, .hi = 2, .fields = Formula_8c, .n = Count(Formula_8c)},
     {.pnum = 5401, .how = DH_RECORD, .kind = DK_FORML, .lo = 3, .hi = 3, .fields = Formula_3f, .n = Count(Formula_3f)},
-    {.pnum = 5562, .how = DH_TEXT, .kind = DK_SICNV, .text_form = TF_PHRASE7_SP_NUM, .phrase = PH_CONV},
+    {.pnum = 5562, .how = DH_TEXT, .kind = DK_SICNV, .text_form = TF_PHRASE7_SP_NUM, .phrase = FPH_Conv},
     // Network settings: their functions keep the static defaults
     {.pnum = 5616, .how = DH_KEEP}, {.pnum = 5618, .how = DH_KEEP}, {.pnum = 5623, .how = DH_KEEP},
     {.pnum = 5624, .how = DH_KEEP}, {.pnum = 5626, .how = DH_KEEP}, {.pnum = 5628, .how = DH_KEEP},
@@ -418,15 +412,15 @@ constexpr Dflt_rule Dflt_rules[] = {
     {.pnum = 7113, .how = DH_VALUE, .value = 0},
     {.pnum = 7114, .how = DH_VALUE, .value = 0},
     {.pnum = 7115, .how = DH_VALUE, .value = 0},
-    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 1, .hi = 10, .text_form = TF_PHRASE_FMT_CHR, .phrase = PH_RELAY_C},
-    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 11, .hi = 11, .text_form = TF_PHRASE, .phrase = PH_FRONT_LED},
-    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 12, .hi = 12, .text_form = TF_PHRASE, .phrase = PH_BUZZER},
+    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 1, .hi = 10, .text_form = TF_PHRASE_FMT_CHR, .phrase = FPH_Relay_PCT_c},
+    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 11, .hi = 11, .text_form = TF_PHRASE, .phrase = FPH_Front_LED},
+    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 12, .hi = 12, .text_form = TF_PHRASE, .phrase = FPH_Buzzer},
     {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 13, .hi = 15, .text_form = TF_PHRASE_FMT_NUM,
-     .phrase = PH_PHONE_N, .base = 12},
+     .phrase = FPH_Phone_PCT_d, .base = 12},
     {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 16, .hi = 19, .text_form = TF_PHRASE_FMT_NUM,
-     .phrase = PH_NETWORK_N, .base = 15},
-    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 20, .hi = 20, .text_form = TF_PHRASE, .phrase = PH_PRINTER},
-    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 21, .hi = 21, .text_form = TF_PHRASE, .phrase = PH_INT_RELAY},
+     .phrase = FPH_Network_PCT_d, .base = 15},
+    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 20, .hi = 20, .text_form = TF_PHRASE, .phrase = FPH_Printer},
+    {.pnum = 7116, .how = DH_TEXT, .kind = DK_AACMP, .lo = 21, .hi = 21, .text_form = TF_PHRASE, .phrase = FPH_Int_relay},
     {.pnum = 7131, .how = DH_VALUE, .value = 1},
     {.pnum = 7631, .how = DH_VALUE, .value = 2},
 };

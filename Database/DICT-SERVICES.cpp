@@ -9,6 +9,7 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 
 int32_t db_semaphore = 0;
 
@@ -71,9 +72,9 @@ static int File_event_count = 0;
 int Print_file_event(const char* target, int kind) {
     const char* name = target ? target : "";
     if (kind == 2) {
-        Show_status_fmt("%s %s", Get_phrase(1417), name);
+        Show_status_fmt("%s %s", Get_phrase(FPH_Extracting), name);
     } else if (kind == 3) {
-        Show_status_fmt("%s %d - %s", Get_phrase(1417), ++File_event_count, name);
+        Show_status_fmt("%s %d - %s", Get_phrase(FPH_Extracting), ++File_event_count, name);
     }
     return 0;
 }

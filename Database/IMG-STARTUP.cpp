@@ -15,6 +15,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 
 // The start-up step that keeps the tasks' entry times (after the namespace, reached by tests).
 void Keep_task_execute_times();
@@ -264,7 +265,7 @@ int Path_restore() {
     if (r == 1) {
         Quik_tracking_init();
         Set_bootup_msg("DB Restored from Backup (%d blks)", blocks);
-        Show_notice(984, Hdr_text(HDR_LDFNAME), Hdr_text(HDR_LDFDESC));
+        Show_notice(FPH_Database_Restored, Hdr_text(HDR_LDFNAME), Hdr_text(HDR_LDFDESC));
         Put_text("syst_load_file_name", "Latest");
         Put_text("syst_load_file_desc", "Database Restored");
         Load_file_date(h16);
@@ -392,7 +393,7 @@ int Path_staged() {
         put_back("audu_origin", origin);
         Put_named("syst_db_load_origin", 0, origin.empty() ? 0 : origin[0]);
         Put_text("dbsy_simple_global_command", "CLEARAUDITTRAIL");
-        Show_notice(983, Hdr_text(HDR_LDFNAME), Hdr_text(HDR_LDFDESC));
+        Show_notice(FPH_Database_Loaded, Hdr_text(HDR_LDFNAME), Hdr_text(HDR_LDFDESC));
         Put_named("hist_clear_time", 0, 0);
         if (Get_named("hist_state", 0) >= 3 && hist_state >= 3) Put_named("hist_state", 0, hist_state);
         Db_default_prefix("quik_");

@@ -98,8 +98,3 @@ void Db_pidx_count(int pnum) {
 int Bool_lock() { return 1; }
 void Bool_unlock() {}
 
-int32_t Today_mmddyy() {
-    Clock_rec c{};
-    Get_clock(&c);
-    return c.month * 10000 + c.day * 100 + c.year % 100;
-}

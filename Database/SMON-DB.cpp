@@ -50,11 +50,11 @@ bool Locate_number(int pnum, int i1, int i2, int i3, int* pidx, int32_t* off, bo
   return true;
 }
 
-int Sdb_pnum(const char* name) { return Db_pnum_of_name(name); }
+int Serve_pnum(const char* name) { return Db_pnum_of_name(name); }
 
-int32_t Sdb_value(int pnum) { return Db_getval(pnum); }
+int32_t Serve_value(int pnum) { return Db_getval(pnum); }
 
-int32_t Sdb_get(int pnum, int i1, int i2, int i3) {
+int32_t Serve_get(int pnum, int i1, int i2, int i3) {
   int p;
   int32_t o;
   bool tenths;
@@ -64,7 +64,7 @@ int32_t Sdb_get(int pnum, int i1, int i2, int i3) {
   return raw;
 }
 
-float Sdb_getf(int pnum, int i1, int i2, int i3) {
+float Serve_getf(int pnum, int i1, int i2, int i3) {
   int p;
   int32_t o;
   bool tenths;
@@ -82,16 +82,16 @@ static void Store(int pnum, int32_t v, int i1, int i2, int i3) {
   Db_raw_put(p, o, tenths ? v * 10 : v);
 }
 
-void Sdb_set(int pnum, int32_t v, int i1, int i2, int i3) { Store(pnum, v, i1, i2, i3); }
+void Serve_set(int pnum, int32_t v, int i1, int i2, int i3) { Store(pnum, v, i1, i2, i3); }
 
-void Sdb_put(int pnum, int32_t v, int i1, int i2, int i3) {
+void Serve_put(int pnum, int32_t v, int i1, int i2, int i3) {
   int p;
   int32_t o;
   if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
   Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Gl_putval(v, pnum, w...); });
 }
 
-void Sdb_gputs(int pnum, const char* text, int i1, int i2, int i3) {
+void Serve_gputs(int pnum, const char* text, int i1, int i2, int i3) {
   int p;
   int32_t o;
   if (!text || !Locate(pnum, i1, i2, i3, &p, &o)) return;
@@ -101,7 +101,7 @@ void Sdb_gputs(int pnum, const char* text, int i1, int i2, int i3) {
   Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Gl_puts(buf, pnum, w...); });
 }
 
-void Sdb_setf(int pnum, float v, int i1, int i2, int i3) {
+void Serve_setf(int pnum, float v, int i1, int i2, int i3) {
   int p;
   int32_t o;
   bool tenths;
@@ -110,7 +110,7 @@ void Sdb_setf(int pnum, float v, int i1, int i2, int i3) {
   Db_raw_put(p, o, int32_t(x < 0 ? x - 0.5 : x + 0.5));
 }
 
-int Sdb_gets(int pnum, char* out, int size, int i1, int i2, int i3) {
+int Serve_gets(int pnum, char* out, int size, int i1, int i2, int i3) {
   if (!out || size <= 0) return 0;
   out[0] = 0;
   int p;
@@ -128,7 +128,7 @@ int Sdb_gets(int pnum, char* out, int size, int i1, int i2, int i3) {
   return n;
 }
 
-void Sdb_puts(int pnum, const char* text, int i1, int i2, int i3) {
+void Serve_puts(int pnum, const char* text, int i1, int i2, int i3) {
   int p;
   int32_t o;
   if (!text || !Locate(pnum, i1, i2, i3, &p, &o)) return;
@@ -143,13 +143,13 @@ void Sdb_puts(int pnum, const char* text, int i1, int i2, int i3) {
   std::memset(s + n, 0, size_t(d.elem_size - n));
 }
 
-int Sdb_count(int pnum) {
+int Serve_count(int pnum) {
   int p = pnum > 0 ? Db_pidx(pnum) : -1;
   if (p < 0 || p >= NUM_PARMS) return 0;
   return int(Db_elem_count(Parm_defs[p]));
 }
 
-uint8_t* Sdb_bytes(int pnum, int* size) {
+uint8_t* Serve_bytes(int pnum, int* size) {
   int p = pnum > 0 ? Db_pidx(pnum) : -1;
   if (p < 0 || p >= NUM_PARMS) {
     if (size) *size = 0;
@@ -162,18 +162,18 @@ uint8_t* Sdb_bytes(int pnum, int* size) {
 
 // ---- Dictionary look-ups of the OCTL payload ----
 
-int Octl_param_elem_size(uint16_t pnum) {
+int Serve_octl_param_elem_size(uint16_t pnum) {
   const Parm_def* d = pnum ? Db_parm_def(pnum) : nullptr;
   return d ? d->elem_size : 0;
 }
 
-const char* Octl_param_name(uint16_t pnum) {
+const char* Serve_octl_param_name(uint16_t pnum) {
   int p = pnum ? Db_pidx(pnum) : -1;
   if (p < 0 || p >= NUM_PARMS) return nullptr;
   return Db_parm_name(p);
 }
 
-int Octl_swap_record(uint16_t pnum, uint8_t* rec, int len) {
+int Serve_octl_swap_record(uint16_t pnum, uint8_t* rec, int len) {
   const Parm_def* d = pnum ? Db_parm_def(pnum) : nullptr;
   if (!d || d->base_kind != BK_ARRAY || !d->descriptor) return -1;
   const Arr_desc* a = static_cast<const Arr_desc*>(d->descriptor);
@@ -205,7 +205,7 @@ int Octl_swap_record(uint16_t pnum, uint8_t* rec, int len) {
   return 0;
 }
 
-void Octl_trace_record(uint16_t pnum, const uint8_t* rec, int len, char* out, int out_size) {
+void Serve_octl_trace_record(uint16_t pnum, const uint8_t* rec, int len, char* out, int out_size) {
   const Parm_def* d = pnum ? Db_parm_def(pnum) : nullptr;
   if (!out || out_size <= 0) return;
   out[0] = 0;
@@ -250,14 +250,14 @@ void Octl_trace_record(uint16_t pnum, const uint8_t* rec, int len, char* out, in
   }
 }
 
-int Sdb_elem_size(int pnum) {
+int Serve_elem_size(int pnum) {
   const Parm_def* d = pnum > 0 ? Db_parm_def(pnum) : nullptr;
   return d ? d->elem_size : 0;
 }
 
 // Storage of a parameter of 32-bit whole-number elements and its element count; nullptr for any
 // other parameter.
-uint8_t* Sdb_int32_storage(int pnum, int* count) {
+uint8_t* Serve_int32_storage(int pnum, int* count) {
   int p = pnum > 0 ? Db_pidx(pnum) : -1;
   if (count) *count = 0;
   if (p < 0 || p >= NUM_PARMS) return nullptr;
@@ -267,9 +267,9 @@ uint8_t* Sdb_int32_storage(int pnum, int* count) {
   return Db_storage(p);
 }
 
-int Sdb_bp_kind_class(int kind) { return kind >= 0 && kind < NUM_BP_KINDS ? Bp_kind[kind].bp_class : int(BPC_NONE); }
+int Serve_bp_kind_class(int kind) { return kind >= 0 && kind < NUM_BP_KINDS ? Bp_kind[kind].bp_class : int(BPC_NONE); }
 
-int Sdb_node_address(int node_type, int n) {
+int Serve_node_address(int node_type, int n) {
   Bdpt bp{};
   Bdpt_decode(&bp, node_type, n);
   return bp.num == 0 || bp.kind == 255 ? -1 : bp.addr;
@@ -279,9 +279,10 @@ int Sdb_node_address(int node_type, int n) {
 
 void Db_register_kernel_access() {
   static const Kern_db_access access = {
-      Sdb_pnum,           Sdb_value,     Sdb_get,       Sdb_getf,          Sdb_set,           Sdb_put,
-      Sdb_setf,           Sdb_gputs,     Sdb_gets,          Sdb_puts,          Sdb_count,
-      Sdb_bytes,          Sdb_elem_size, Sdb_int32_storage, Octl_param_elem_size, Octl_param_name,
-      Octl_swap_record,   Octl_trace_record, Sdb_bp_kind_class, Sdb_node_address};
+      Serve_pnum,  Serve_value, Serve_get,       Serve_getf,          Serve_set,
+      Serve_put,   Serve_setf,  Serve_gputs,     Serve_gets,          Serve_puts,
+      Serve_count, Serve_bytes, Serve_elem_size, Serve_int32_storage, Serve_octl_param_elem_size,
+      Serve_octl_param_name,    Serve_octl_swap_record,   Serve_octl_trace_record,
+      Serve_bp_kind_class,      Serve_node_address};
   Kern_set_db_access(&access);
 }

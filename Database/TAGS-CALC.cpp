@@ -12,10 +12,10 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "Database/UTIL-DB.h"
 
 namespace {
 
-[[maybe_unused]] constexpr int FORMULA_TOKENS = 13, TOKEN_BYTES = 8;
 [[maybe_unused]] constexpr int MISC_RELAYS = 64, MISC_OUTPUTS = 48;
 constexpr int FIRST_RELAY_NODE = CALC_POINTS + 1, FIRST_OUTPUT_NODE = CALC_POINTS + MISC_RELAYS + 1;
 constexpr uint8_t TOKEN_PER_MINUTE = 114, TOKEN_END = 140;
@@ -173,16 +173,16 @@ void Rebuild_calc_order() {
         pos[depth++] = 0;
         while (depth > 0) {
             const int top = stack[depth - 1] + 1;
-            if (Is_calc(top) && pos[depth - 1] < FORMULA_TOKENS) {
+            if (Is_calc(top) && pos[depth - 1] < FORMULA_LINES) {
                 visited[top] = true;
                 bool pushed = false;
                 int k = pos[depth - 1];
-                for (; k < FORMULA_TOKENS && !pushed; k++) {
+                for (; k < FORMULA_LINES && !pushed; k++) {
                     uint8_t* t = Token(top, k);
                     if (!t) break;
                     const uint8_t code = t[0];
                     if (code == TOKEN_END) {
-                        k = FORMULA_TOKENS;
+                        k = FORMULA_LINES;
                         break;
                     }
                     if (code == TOKEN_PER_MINUTE) Set_add(minute, 0, SET3, top - 1);
@@ -200,7 +200,7 @@ void Rebuild_calc_order() {
                         pushed = true;
                     }
                 }
-                if (!pushed) pos[depth - 1] = FORMULA_TOKENS;
+                if (!pushed) pos[depth - 1] = FORMULA_LINES;
                 continue;
             }
             if (!Is_calc(top) && !visited[top]) {

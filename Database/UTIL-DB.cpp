@@ -9,6 +9,7 @@
 #include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 int Dns_in_use() { return Db_getval(ethe_using_dns) == 1 ? 1 : 0; }
 
@@ -34,20 +35,17 @@ constexpr Calc_style Calc_styles[] = {
     {46, 2547},   // Latch
     {47, 2546},   // Clone
 };
-constexpr uint16_t Phrase_style_unknown = 26, Phrase_blank = 4, Phrase_generic = 1594, Phrase_calc_name = 576,
-                   Phrase_digital = 153, Phrase_number = 212;
-constexpr uint16_t List_units = 4499;
 
 uint16_t Calc_style_phrase(int style) {
   for (const Calc_style& s : Calc_styles)
     if (s.code == style) return s.phrase;
-  return Phrase_style_unknown;
+  return FPH_P0026;
 }
 }  // namespace
 
 char* Format_calc_label(char* out, int n, int with_source) {
   char name[16];
-  std::snprintf(name, sizeof name, "%-2.2s-%02d", Get_phrase(Phrase_calc_name), n);
+  std::snprintf(name, sizeof name, "%-2.2s-%02d", Get_phrase(FPH_Ca), n);
   const int32_t units = n >= 1 && n <= CALC_POINTS ? Db_getval(cal_formula_units, n) : 0;
   if (units == 0) {
     std::snprintf(out, CALC_LABEL_SIZE, "%s", name);
@@ -67,16 +65,16 @@ char* Format_calc_label(char* out, int n, int with_source) {
   } else {
     const uint16_t phrase = Calc_style_phrase(Db_getval(cal_formula_style, n));
     char style[16] = "";
-    if (phrase != Phrase_blank && phrase != Phrase_generic) std::snprintf(style, sizeof style, " %.13s", Get_phrase(phrase));
+    if (phrase != FPH_BLANK && phrase != FPH_Generic) std::snprintf(style, sizeof style, " %.13s", Get_phrase(phrase));
     if (units == 2) {
-      std::snprintf(tail, sizeof tail, "(%-2.2s%s)", Get_phrase(Phrase_digital), style);
+      std::snprintf(tail, sizeof tail, "(%-2.2s%s)", Get_phrase(FPH_P0153), style);
     } else {
       // The unit of a sensor value; pressure and temperature in the units the site shows.
       int32_t unit = units >= 5 && units <= 29 ? units - 4 : -1;
       if (unit == 1) unit = Db_getval(syst_mmiunits_pres);
       else if (unit == 3) unit = Db_getval(syst_mmiunits_temp);
-      const char* unit_text = unit >= 0 ? Get_list_phrase(List_units, unit) : "";
-      std::snprintf(tail, sizeof tail, "(%-2.2s%.10s %.3s)", Get_phrase(Phrase_number), style, unit_text);
+      const char* unit_text = unit >= 0 ? Get_list_phrase(LIS_UNITS, unit) : "";
+      std::snprintf(tail, sizeof tail, "(%-2.2s%.10s %.3s)", Get_phrase(FPH_P0212), style, unit_text);
     }
   }
   Fit_format(out, CALC_LABEL_SIZE, "%s %s", name, tail);

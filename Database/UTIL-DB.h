@@ -1,7 +1,14 @@
-// The sensor-input type maps of the HVAC units' screens (Database/UTIL-DB.cpp). Not part of
-// Database/DB.h: the HVAC control has a sensor-input search of its own under one of these names.
+// Database services that are not part of Database/DB.h: the sensor-input type maps of the HVAC
+// units' screens, the node lists of the duplicate-address screen (Database/UTIL-DB.cpp), the shape
+// of a calculated point's formula, and the point-number write action of the allocation table.
 #pragma once
 #include <cstdint>
+
+struct Db_store_req;
+
+// The point-number list bookkeeping of the allocation table (Database/DB-BP.cpp), the write action
+// the actions module runs for the point-number lists.
+int Act_dbsy_bdpt_num(Db_store_req* r);
 
 // Parameter number of the type setting of sensor input 1..8 (rtc_si1_type_cfg..), else 0.
 int Si_type_cfg_pnum(int input);
@@ -19,6 +26,10 @@ int Find_tqc_node(int address);
 // Status bit 0..5 of the networked defrost controller of a circuit's case (rfdc_addr at suction
 // group, circuit, third index): the result, and the flag in *flag. An invalid point answers 0, flag 0.
 int Dcu_stat_bit(int sg, int ct, int third, int bit, int* flag);
+
+// A calculated point's formula (cal_formula_line, cal_restore_line): FORMULA_LINES lines of one
+// token, FORMULA_LINE_BYTES bytes each.
+constexpr int FORMULA_LINES = 13, FORMULA_LINE_BYTES = 8;
 
 // The duplicate-address screen's node lists: up to 162 entries of 24 bytes.
 constexpr int NODE_LIST_MAX = 162;

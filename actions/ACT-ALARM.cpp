@@ -15,13 +15,12 @@
 
 namespace {
 
-constexpr int32_t TIMER_IDLE = 1000000;
 constexpr int NUM_ACFG = 500;
 
 // Stops the trip timer of alarm configuration k; slots outside 1..500 (65535 is "none") are
 // left alone.
 void Stop_trip_timer(int32_t k) {
-    if (k >= 1 && k <= NUM_ACFG) Db_putval(TIMER_IDLE, DB_PN(acfg_trip_timer), (int)k);
+    if (k >= 1 && k <= NUM_ACFG) Db_putval(ALARM_TIMER_IDLE, DB_PN(acfg_trip_timer), (int)k);
 }
 
 int32_t Test_factor() {
@@ -64,7 +63,7 @@ int Act_acfg_test_sched_time(Db_store_req* r) {
 
 int Act_acfg_test_select_rate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int32_t t = r->new_value == 2 ? Db_getval(DB_PN(acfg_test_time_count)) * Test_factor() : TIMER_IDLE;
+    const int32_t t = r->new_value == 2 ? Db_getval(DB_PN(acfg_test_time_count)) * Test_factor() : ALARM_TIMER_IDLE;
     Db_putval(t, DB_PN(acfg_test_timer));
     return AOK;
 }
@@ -86,7 +85,7 @@ int Act_acfg_test_time_count(Db_store_req* r) {
 int Act_acfg_suspend(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value == 1) Suspend_timer();
-    else Db_putval(TIMER_IDLE, DB_PN(acfg_suspend_timer));
+    else Db_putval(ALARM_TIMER_IDLE, DB_PN(acfg_suspend_timer));
     return AOK;
 }
 

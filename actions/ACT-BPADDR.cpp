@@ -11,11 +11,9 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
+#include "Database/UTIL-DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
-
-// The point-number list bookkeeping of the allocation table (Database/DB-BP.cpp).
-int Act_dbsy_bdpt_num(Db_store_req* r);
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "actions/ACTIONS.h"
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-constexpr int FORMULA_TOKENS = 13, TOKEN_BYTES = 8;
 constexpr int LAST_END_POS = 10;   // the end marker stands at positions 2..10
 constexpr int LINE_REFS = 9;       // formula positions a line reference can name
 constexpr uint8_t EMPTY = 0, DELETE = 0x3D, INSERT = 0x3E, PLACEHOLDER = 0x3F, END = 0x8C;
@@ -52,10 +52,10 @@ uint8_t Style_kind(int32_t style) {
 bool Receiving(int32_t style) { return style == 35 || style == 45; }
 
 struct Token { uint8_t code; uint16_t ref; uint8_t b4, b5; };
-struct Formula { uint8_t t[FORMULA_TOKENS][TOKEN_BYTES]; };
+struct Formula { uint8_t t[FORMULA_LINES][FORMULA_LINE_BYTES]; };
 
 void Set_token(uint8_t* raw, const Token& t) {
-    std::memset(raw, 0, TOKEN_BYTES);
+    std::memset(raw, 0, FORMULA_LINE_BYTES);
     raw[0] = t.code;
     raw[2] = (uint8_t)(t.ref & 0xff);
     raw[3] = (uint8_t)(t.ref >> 8);
@@ -64,7 +64,7 @@ void Set_token(uint8_t* raw, const Token& t) {
 }
 
 void Put_token(int p, int k, const Token& t) {
-    uint8_t raw[TOKEN_BYTES];
+    uint8_t raw[FORMULA_LINE_BYTES];
     Set_token(raw, t);
     Db_puta(raw, DB_PN(cal_formula_line), p, k);
 }
@@ -72,9 +72,9 @@ void Put_token(int p, int k, const Token& t) {
 // The 13 stored tokens of point p, or nullptr for a point outside the table.
 uint8_t* Formula_storage(int p) {
     const int pidx = Db_pidx(DB_PN(cal_formula_line));
-    if (pidx < 0 || p < 1 || p > Db_dim_size(Parm_defs[pidx], 0) || Db_dim_size(Parm_defs[pidx], 1) != FORMULA_TOKENS)
+    if (pidx < 0 || p < 1 || p > Db_dim_size(Parm_defs[pidx], 0) || Db_dim_size(Parm_defs[pidx], 1) != FORMULA_LINES)
         return nullptr;
-    return Db_elem_storage(pidx, (p - 1) * FORMULA_TOKENS);
+    return Db_elem_storage(pidx, (p - 1) * FORMULA_LINES);
 }
 
 bool Read_formula(int p, Formula& f) {
@@ -100,34 +100,34 @@ void Set_ref(uint8_t* t, int v) {
 }
 
 int End_pos(const Formula& f) {
-    for (int i = 0; i < FORMULA_TOKENS; i++)
+    for (int i = 0; i < FORMULA_LINES; i++)
         if (f.t[i][0] == END) return i;
     return -1;
 }
 
 // Removes n tokens at position i (0-based); the tokens after it close the gap.
 void Delete_at(Formula& f, int i, int n) {
-    for (int j = i; j < FORMULA_TOKENS; j++) {
-        if (j + n < FORMULA_TOKENS) std::memcpy(f.t[j], f.t[j + n], TOKEN_BYTES);
-        else std::memset(f.t[j], 0, TOKEN_BYTES);
+    for (int j = i; j < FORMULA_LINES; j++) {
+        if (j + n < FORMULA_LINES) std::memcpy(f.t[j], f.t[j + n], FORMULA_LINE_BYTES);
+        else std::memset(f.t[j], 0, FORMULA_LINE_BYTES);
     }
 }
 
 // Inserts n tokens at position i: the tokens from i on move up into the next free (empty)
 // positions.  False, with f unchanged, when fewer than n positions from i on are free.
-bool Insert_at(Formula& f, int i, const uint8_t (*ins)[TOKEN_BYTES], int n) {
-    uint8_t tail[FORMULA_TOKENS][TOKEN_BYTES];
+bool Insert_at(Formula& f, int i, const uint8_t (*ins)[FORMULA_LINE_BYTES], int n) {
+    uint8_t tail[FORMULA_LINES][FORMULA_LINE_BYTES];
     int kept = 0, freed = 0;
-    for (int j = i; j < FORMULA_TOKENS; j++) {
+    for (int j = i; j < FORMULA_LINES; j++) {
         if (freed < n && f.t[j][0] == EMPTY) {
             freed++;
             continue;
         }
-        std::memcpy(tail[kept++], f.t[j], TOKEN_BYTES);
+        std::memcpy(tail[kept++], f.t[j], FORMULA_LINE_BYTES);
     }
     if (freed < n) return false;
-    for (int j = 0; j < n; j++) std::memcpy(f.t[i + j], ins[j], TOKEN_BYTES);
-    for (int j = 0; j < kept; j++) std::memcpy(f.t[i + n + j], tail[j], TOKEN_BYTES);
+    for (int j = 0; j < n; j++) std::memcpy(f.t[i + j], ins[j], FORMULA_LINE_BYTES);
+    for (int j = 0; j < kept; j++) std::memcpy(f.t[i + n + j], tail[j], FORMULA_LINE_BYTES);
     return true;
 }
 
@@ -184,7 +184,7 @@ uint8_t Result_type(const Formula& f, int i) {
         };
         const int16_t a = Ref_of(t);
         if (a > LINE_A && a <= LINE_A + LINE_REFS) take(a - LINE_A);
-        for (int b = 4; b < TOKEN_BYTES; b++) {
+        for (int b = 4; b < FORMULA_LINE_BYTES; b++) {
             if (t[b] > LINE_B && t[b] <= LINE_B + LINE_REFS) take(t[b] - LINE_B);
             else if (Calc_token_class(t[b]) == 4 && t[b] != 215) last_op = t[b];
         }
@@ -195,7 +195,7 @@ uint8_t Result_type(const Formula& f, int i) {
 }
 
 void Set_result_types(Formula& f) {
-    for (int i = 0; i < FORMULA_TOKENS; i++)
+    for (int i = 0; i < FORMULA_LINES; i++)
         if (f.t[i][0] != EMPTY) f.t[i][1] = Result_type(f, i);
 }
 
@@ -224,11 +224,11 @@ void Set_back_refs(Formula& f, int i) {
 // line without one gets it at position 2, and metric forms before it become their base forms.
 void Normalise(Formula& f) {
     const int e = End_pos(f);
-    for (int j = FORMULA_TOKENS - 1; j > e && e >= 0; j--)
+    for (int j = FORMULA_LINES - 1; j > e && e >= 0; j--)
         if (f.t[j][0] == END) Delete_at(f, j, 1);
     if (e < 0) {
-        uint8_t end[1][TOKEN_BYTES] = {{END}};
-        if (!Insert_at(f, 1, end, 1)) std::memcpy(f.t[1], end[0], TOKEN_BYTES);
+        uint8_t end[1][FORMULA_LINE_BYTES] = {{END}};
+        if (!Insert_at(f, 1, end, 1)) std::memcpy(f.t[1], end[0], FORMULA_LINE_BYTES);
     }
     const int end_at = End_pos(f);
     for (int j = 0; j < end_at; j++) {
@@ -239,7 +239,7 @@ void Normalise(Formula& f) {
 
 // The companion 's' of a schedule token at position i goes with it.
 void Drop_companion(Formula& f, int i) {
-    if (i + 1 < FORMULA_TOKENS && f.t[i + 1][0] == SCHED_OFF) Delete_at(f, i + 1, 1);
+    if (i + 1 < FORMULA_LINES && f.t[i + 1][0] == SCHED_OFF) Delete_at(f, i + 1, 1);
 }
 
 // Applies the token tok written at position i (0-based) to the line, which holds the old token
@@ -250,7 +250,7 @@ int Apply_edit(Formula& f, int i, const uint8_t* tok) {
     // A schedule keeps its two tokens together: the companion is only updated in place.
     if (old == SCHED_OFF) {
         if (c != SCHED_OFF || i == 0 || f.t[i - 1][0] != SCHED_ON) return VAL;
-        std::memcpy(f.t[i], tok, TOKEN_BYTES);
+        std::memcpy(f.t[i], tok, FORMULA_LINE_BYTES);
         return AOK;
     }
     if (c == SCHED_OFF) return VAL;
@@ -259,25 +259,25 @@ int Apply_edit(Formula& f, int i, const uint8_t* tok) {
     case EMPTY:
     case PLACEHOLDER:
         if (old == SCHED_ON) Drop_companion(f, i);
-        std::memset(f.t[i], 0, TOKEN_BYTES);
+        std::memset(f.t[i], 0, FORMULA_LINE_BYTES);
         f.t[i][0] = c;
         return AOK;
     case DELETE:
-        Delete_at(f, i, old == SCHED_ON && i + 1 < FORMULA_TOKENS && f.t[i + 1][0] == SCHED_OFF ? 2 : 1);
+        Delete_at(f, i, old == SCHED_ON && i + 1 < FORMULA_LINES && f.t[i + 1][0] == SCHED_OFF ? 2 : 1);
         return AOK;
     case INSERT: {
-        const uint8_t q[1][TOKEN_BYTES] = {{PLACEHOLDER}};
+        const uint8_t q[1][FORMULA_LINE_BYTES] = {{PLACEHOLDER}};
         if (!Insert_at(f, i, q, 1)) return VAL;
         return End_pos(f) < LAST_END_POS ? AOK : VAL;
     }
     case SCHED_ON: {
         if (e >= 0 && i > e) return VAL;
         if (old == SCHED_ON) {   // a new time or day mask for the schedule in place
-            std::memcpy(f.t[i], tok, TOKEN_BYTES);
+            std::memcpy(f.t[i], tok, FORMULA_LINE_BYTES);
             return AOK;
         }
-        uint8_t pair[2][TOKEN_BYTES] = {};
-        std::memcpy(pair[0], tok, TOKEN_BYTES);
+        uint8_t pair[2][FORMULA_LINE_BYTES] = {};
+        std::memcpy(pair[0], tok, FORMULA_LINE_BYTES);
         Set_token(pair[1], Token{SCHED_OFF, 0, 0, 0xFF});
         if (!Insert_at(f, i, pair, 2)) return VAL;
         return End_pos(f) < LAST_END_POS ? AOK : VAL;
@@ -285,12 +285,12 @@ int Apply_edit(Formula& f, int i, const uint8_t* tok) {
     case END: {
         if (i < 1 || i >= LAST_END_POS) return VAL;
         if (old == SCHED_ON) Drop_companion(f, i);
-        std::memcpy(f.t[i], tok, TOKEN_BYTES);
+        std::memcpy(f.t[i], tok, FORMULA_LINE_BYTES);
         if (e >= 0 && e != i) Delete_at(f, e, 1);
         const int at = End_pos(f);
         if (at < 1 || at >= LAST_END_POS) return VAL;
         // Operations stay before the marker and targets after it.
-        for (int j = 0; j < FORMULA_TOKENS; j++) {
+        for (int j = 0; j < FORMULA_LINES; j++) {
             const uint8_t x = f.t[j][0];
             if (x == EMPTY || x == PLACEHOLDER || j == at) continue;
             if ((j < at && x > END) || (j > at && x < END)) return VAL;
@@ -301,7 +301,7 @@ int Apply_edit(Formula& f, int i, const uint8_t* tok) {
         if (Calc_token_class(c) != 1 || c == DELETE || c == INSERT) return VAL;
         if ((e < 0 || i < e) ? c > END : c < END) return VAL;
         if (old == SCHED_ON) Drop_companion(f, i);
-        std::memcpy(f.t[i], tok, TOKEN_BYTES);
+        std::memcpy(f.t[i], tok, FORMULA_LINE_BYTES);
         return AOK;
     }
 }
@@ -311,9 +311,9 @@ int32_t Derived_style(const Formula& f, int32_t unit, int32_t style) {
     const uint8_t kind = Unit_kind(unit);
     if (kind == KIND_NONE || Receiving(style)) return style;
     const int e = End_pos(f);
-    const uint8_t* targets[FORMULA_TOKENS];
+    const uint8_t* targets[FORMULA_LINES];
     int n = 0;
-    for (int j = e + 1; e >= 0 && j < FORMULA_TOKENS; j++)
+    for (int j = e + 1; e >= 0 && j < FORMULA_LINES; j++)
         if (f.t[j][0] != EMPTY && f.t[j][0] != PLACEHOLDER) targets[n++] = f.t[j];
     if (kind == 0) {
         for (int j = 0; j < e; j++)
@@ -370,7 +370,7 @@ void Store_style(int p, int32_t style) {
 void Reset_formula(int p) {
     {
         Guard g(Formula_flag);
-        for (int k = 1; k <= FORMULA_TOKENS; k++) Db_setdefault(DB_PN(cal_formula_line), p, k);
+        for (int k = 1; k <= FORMULA_LINES; k++) Db_setdefault(DB_PN(cal_formula_line), p, k);
     }
     const uint8_t kind = Unit_kind(Db_getval(DB_PN(cal_formula_units), p));
     const int32_t style = kind == 2 ? 45 : kind == 0 ? 35 : 0;
@@ -420,7 +420,7 @@ bool Output_receiving(int p, int32_t out) {
 void Calc_formula_write(int p, const uint8_t (*line)[8]) {
     {
         Guard g(Formula_flag);
-        for (int k = 1; k <= FORMULA_TOKENS; k++) Db_puta(line[k - 1], DB_PN(cal_formula_line), p, k);
+        for (int k = 1; k <= FORMULA_LINES; k++) Db_puta(line[k - 1], DB_PN(cal_formula_line), p, k);
     }
     // As a forced write of token 1: the formula action normalises the line, with the style
     // action held off.
@@ -443,9 +443,9 @@ int Act_cal_formula_line(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (Receiving(Db_getval(DB_PN(cal_formula_style), p))) return VAL;
     Formula f;
-    if (k < 1 || k > FORMULA_TOKENS || !Read_formula(p, f)) return VAL;
-    std::memcpy(f.t[k - 1], old, TOKEN_BYTES);
-    const bool edit = std::memcmp(tok, old, TOKEN_BYTES) != 0;
+    if (k < 1 || k > FORMULA_LINES || !Read_formula(p, f)) return VAL;
+    std::memcpy(f.t[k - 1], old, FORMULA_LINE_BYTES);
+    const bool edit = std::memcmp(tok, old, FORMULA_LINE_BYTES) != 0;
     if (edit && Apply_edit(f, k - 1, tok) != AOK) return VAL;
     Guard g(Formula_flag);
     Finish_formula(p, f, edit ? k - 1 : -1);
@@ -455,11 +455,11 @@ int Act_cal_formula_line(Db_store_req* r) {
 void Fix_calc_formula(int p) {
     Formula f;
     if (!Read_formula(p, f)) return;
-    for (int i = 0; i < FORMULA_TOKENS; i++) {
+    for (int i = 0; i < FORMULA_LINES; i++) {
         uint8_t* t = f.t[i];
         if (t[0] <= PLACEHOLDER || t[0] == END) continue;
         if (Calc_token_class(t[0]) != 1) {   // also every code above the table
-            std::memset(t, 0, TOKEN_BYTES);
+            std::memset(t, 0, FORMULA_LINE_BYTES);
             continue;
         }
         const int16_t ref = Ref_of(t);
@@ -510,10 +510,10 @@ int Act_cal_formula_style(Db_store_req* r) {
         Db_setdefault(DB_PN(cal_point_value), p);
         return AOK;
     }
-    Token t[FORMULA_TOKENS];
+    Token t[FORMULA_LINES];
     int n = 0;
     if (!Style_template(style, unit, t, &n)) return VAL;
-    uint8_t line[FORMULA_TOKENS][TOKEN_BYTES] = {};
+    uint8_t line[FORMULA_LINES][FORMULA_LINE_BYTES] = {};
     for (int k = 0; k < n; k++) Set_token(line[k], t[k]);
     Guard g(Style_flag);
     Calc_formula_write(p, line);

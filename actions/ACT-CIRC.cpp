@@ -367,7 +367,7 @@ namespace {
 struct Fixture_range { int first, last; };
 constexpr Fixture_range Fixture_ranges[6] = {{0, 13}, {14, 25}, {26, 38}, {39, 44}, {45, 48}, {49, 55}};
 int Last_fixture_name() {
-    const Phrase_list* l = Get_list_record(4449);
+    const Phrase_list* l = Get_list_record(LIS_CASE_FIXTURE_NAME);
     return l && l->count > 0 ? l->first + l->count - 1 : Fixture_ranges[5].last;
 }
 Fixture_range Range_of(int32_t type) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "actions/ACT-INT.h"
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 
@@ -13,14 +14,13 @@ uint8_t Back_door_open = 0;
 
 namespace {
 
-constexpr int MAX_COMP = 2, MAX_UNLD = 4, MAX_GROUPS = 12;
 
 void Rebuild_patterns() { Db_putval(100, DB_PN(refr_rebuild_patterns)); }
 int Comp_count(int g) { return Act_get(DB_PN(rfcp_num_of_comp), g); }
 
 // The Copeland test: any group monitoring oil with the Copeland kind of digital monitor.
 int Copeland_oil(void) {
-    for (int g = 1; g <= MAX_GROUPS; g++)
+    for (int g = 1; g <= REFR_GROUPS; g++)
         if (Act_get(DB_PN(rfcp_oil_mntr_enabl), g) && Act_get(DB_PN(rfcp_oil_mntr_digi_inp_enabl), g) == 2) return 1;
     return 0;
 }
@@ -50,27 +50,27 @@ int Rack_of(Db_store_req* r) {
 // Rebuilds the capacity step table of a group: per compressor its base step (its capacity less
 // its unloaders' shares), then one step per unloader.
 void Sg_capacity_table(int g) {
-    if (g < 1 || g > MAX_GROUPS) return;
+    if (g < 1 || g > REFR_GROUPS) return;
     Db_putval(0, DB_PN(rfsg_total_capacity), g);
     Db_putval(0, DB_PN(rfsg_point_capacity), g, ALL);
     int i = 0;
     float total = 0;
     const int ncomp = Comp_count(g);
-    for (int c = 1; c <= ncomp && c <= MAX_COMP; c++) {
+    for (int c = 1; c <= ncomp && c <= REFR_COMPS; c++) {
         const float cap = Db_getfval(DB_PN(rfcp_btus), g, c);
         float base = cap;
         total += cap;
         Db_putfval(total, DB_PN(rfsg_total_capacity), g);
         Db_putfval(base, DB_PN(rfsg_point_capacity), g, i + 1);
         const int nu = Act_get(DB_PN(rfcp_num_of_unld), g, c);
-        for (int u = 1; u <= nu && u <= MAX_UNLD; u++) {
+        for (int u = 1; u <= nu && u <= REFR_UNLOADERS; u++) {
             const float share = (float)Act_get(DB_PN(rfcp_unld_pct), g, c, u) * cap / 100.0f;
             if (i + 1 + u <= 32) Db_putfval(share, DB_PN(rfsg_point_capacity), g, i + 1 + u);
             // Unloaders that claim more than the compressor's capacity leave its base step empty.
             base = base > share ? base - share : 0.0f;
             Db_putfval(base, DB_PN(rfsg_point_capacity), g, i + 1);
         }
-        i += (nu < MAX_UNLD ? nu : MAX_UNLD) + 1;
+        i += (nu < REFR_UNLOADERS ? nu : REFR_UNLOADERS) + 1;
     }
     Db_putval(i, DB_PN(rfsg_point_count), g);
 }
@@ -81,7 +81,7 @@ int Act_rfcp_num_of_comp(Db_store_req* r) {
     const int n_old = r->old_value, n_new = r->new_value;
     Db_putval(0, DB_PN(rfcp_rotate_comp_enabl), DIMLIST, r->dimlist);
     const int proof = Act_get(DB_PN(rfcp_proof_type), g);
-    for (int c = n_old + 1; c <= n_new && c <= MAX_COMP; c++) {
+    for (int c = n_old + 1; c <= n_new && c <= REFR_COMPS; c++) {
         Act_put(0, DB_PN(rfcp_num_of_unld), g, c);
         Act_put(0, DB_PN(rfcp_inv_cntl_type), g, c);
         Act_point(true, DB_PN(rfcp_outp), g, c);
@@ -92,7 +92,7 @@ int Act_rfcp_num_of_comp(Db_store_req* r) {
             Act_point(true, Act_get(DB_PN(rfcp_oil_mntr_digi_inp_enabl), g) ? DB_PN(rfcp_oil_mntr) : DB_PN(rfcp_oil_psi), g, c);
         }
     }
-    for (int c = n_new + 1; c <= n_old && c <= MAX_COMP; c++) {
+    for (int c = n_new + 1; c <= n_old && c <= REFR_COMPS; c++) {
         Act_put(0, DB_PN(rfcp_num_of_unld), g, c);
         Act_put(0, DB_PN(rfcp_inv_cntl_type), g, c);
         Act_point(false, DB_PN(rfcp_outp), g, c);
@@ -110,14 +110,14 @@ int Act_rfcp_num_of_unld(Db_store_req* r) {
     const int g = Group_of(r), c = r->dimlist[DK_CP];
     const int n_old = r->old_value, n_new = r->new_value;
     Db_putval(0, DB_PN(rfcp_rotate_comp_enabl), DIMLIST, r->dimlist);
-    for (int u = n_old + 1; u <= n_new && u <= MAX_UNLD; u++) Act_point(true, DB_PN(rfcp_unld), g, c, u);
-    for (int u = n_new + 1; u <= n_old && u <= MAX_UNLD; u++) Act_point(false, DB_PN(rfcp_unld), g, c, u);
+    for (int u = n_old + 1; u <= n_new && u <= REFR_UNLOADERS; u++) Act_point(true, DB_PN(rfcp_unld), g, c, u);
+    for (int u = n_new + 1; u <= n_old && u <= REFR_UNLOADERS; u++) Act_point(false, DB_PN(rfcp_unld), g, c, u);
     // Equal shares written straight into storage; the change is registered once.
     const int pidx = Db_pidx(DB_PN(rfcp_unld_pct));
     if (pidx >= 0 && n_new > 0) {
         const Parm_def& d = Parm_defs[pidx];
         const int32_t share = 100 / (n_new + 1);
-        for (int u = 1; u <= n_new && u <= MAX_UNLD; u++) {
+        for (int u = 1; u <= n_new && u <= REFR_UNLOADERS; u++) {
             int32_t elem = (g - 1) * Db_dim_size(d, 1) + (c - 1);
             if (d.ndims >= 3) elem = elem * Db_dim_size(d, 2) + (u - 1);
             if (elem >= 0 && elem < Db_elem_count(d)) Db_raw_put(pidx, elem, share);
@@ -133,7 +133,7 @@ int Act_rfcp_inv_cntl_type(Db_store_req* r) {
     const int g = Group_of(r), c = r->dimlist[DK_CP];
     Rebuild_patterns();
     const int pidx = r->pidx;
-    for (int k = 1; k <= MAX_COMP; k++) {
+    for (int k = 1; k <= REFR_COMPS; k++) {
         for (int p : {DB_PN(rfcp_kwd_comp), DB_PN(rfcp_inv_reset), DB_PN(rfcp_inv_proof), DB_PN(rfcp_inv_fault),
                       DB_PN(rfcp_inv_bypass), DB_PN(rfcp_inv_speed)})
             Act_point(false, p, g, k);
@@ -231,7 +231,7 @@ int Act_rfcp_type(Db_store_req* r) {
     if (rk < 1) return AOK;
     if (r->new_value != 1) {
         bool other_screw = false;
-        for (int p = 1; p <= MAX_GROUPS; p++) {
+        for (int p = 1; p <= REFR_GROUPS; p++) {
             const int og = Db_getval(DB_PN(refr_sctn_grp_index), rk, p);
             if (og >= 1 && og != g && Act_get(DB_PN(rfcp_type), og) == 1) other_screw = true;
         }
@@ -256,7 +256,7 @@ int Act_rfcp_oil_mntr_enabl(Db_store_req* r) {
     Oil_rule(Rack_of(r));
     const int n = Comp_count(g);
     if (n == 0) return AOK;
-    for (int c = 1; c <= n && c <= MAX_COMP; c++) {
+    for (int c = 1; c <= n && c <= REFR_COMPS; c++) {
         if (r->new_value) {
             if (Act_get(DB_PN(rfcp_lockout_on_oil_fail_enabl), g)) Act_point(true, DB_PN(rfcp_oil_reset), g, c);
             Act_point(true, Act_get(DB_PN(rfcp_oil_mntr_digi_inp_enabl), g) ? DB_PN(rfcp_oil_mntr) : DB_PN(rfcp_oil_psi), g, c);
@@ -277,7 +277,7 @@ int Act_rfcp_lockout_on_oil_fail_enabl(Db_store_req* r) {
     const int n = Comp_count(g);
     const bool on = r->new_value && Act_get(DB_PN(rfcp_oil_mntr_enabl), g);
     if (r->new_value && !on) return AOK;
-    for (int c = 1; c <= n && c <= MAX_COMP; c++) Act_point(on, DB_PN(rfcp_oil_reset), g, c);
+    for (int c = 1; c <= n && c <= REFR_COMPS; c++) Act_point(on, DB_PN(rfcp_oil_reset), g, c);
     return AOK;
 }
 
@@ -287,7 +287,7 @@ int Act_rfcp_oil_mntr_digi_inp_enabl(Db_store_req* r) {
     const int n = Comp_count(g);
     if (Act_get(DB_PN(rfcp_oil_mntr_enabl), g)) {
         const bool digital = r->new_value != 0;
-        for (int c = 1; c <= n && c <= MAX_COMP; c++) {
+        for (int c = 1; c <= n && c <= REFR_COMPS; c++) {
             Act_point(digital, DB_PN(rfcp_oil_mntr), g, c);
             Act_point(!digital, DB_PN(rfcp_oil_psi), g, c);
         }
@@ -306,7 +306,7 @@ int Act_rfcp_mntr_indv_dsch_temp(Db_store_req* r) {
     const int g = Group_of(r);
     const int n = Comp_count(g);
     if (n == 0) return AOK;
-    for (int c = 1; c <= n && c <= MAX_COMP; c++) {
+    for (int c = 1; c <= n && c <= REFR_COMPS; c++) {
         Act_point(r->new_value != 0, DB_PN(rfcp_dsch_temp), g, c);
         if (!r->new_value) {
             Act_put(0, DB_PN(rfcp_stop_on_hi_dsch_tmp_enabl), g, c);
@@ -321,7 +321,7 @@ int Act_rfcp_proof_type(Db_store_req* r) {
     const int g = Group_of(r);
     const int n = Comp_count(g);
     if (n == 0) return AOK;
-    for (int c = 1; c <= n && c <= MAX_COMP; c++) {
+    for (int c = 1; c <= n && c <= REFR_COMPS; c++) {
         Proof_points(g, c, r->old_value, false);
         if (r->old_value == 3) Act_put(0, DB_PN(rfcp_reset_bitz_enabl), g, c);
         Proof_points(g, c, r->new_value, true);
@@ -332,7 +332,8 @@ int Act_rfcp_proof_type(Db_store_req* r) {
 int Act_rfcp_reset_bitz_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int g = Group_of(r);
-    for (int c = 1; c <= Comp_count(g) && c <= MAX_COMP; c++) Act_point(r->new_value != 0, DB_PN(rfcp_bitzer_reset), g, c);
+    for (int c = 1; c <= Comp_count(g) && c <= REFR_COMPS; c++)
+        Act_point(r->new_value != 0, DB_PN(rfcp_bitzer_reset), g, c);
     return AOK;
 }
 

@@ -3,13 +3,13 @@
 // inputs.  The condenser's target and fan set points in use are kept in the loggable-point table
 // by one rule (Update_cond_target_odps) that every action applies, the style action included.
 #include "actions/ACT-INT.h"
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-constexpr int MAX_FANS = 12;
 
 int Rack(const Db_store_req* r) { return r->dimlist[DK_RK]; }
 int32_t Get(int pnum, int rk, int i = 1) { return Act_get(pnum, rk, i); }
@@ -29,7 +29,7 @@ bool Pressure_type(int32_t t) { return t == 1 || t == 4; }
 void Fan_setpoints(bool insert, int rk, int32_t sensor_type, int first, int last) {
     const int ci = Pressure_type(sensor_type) ? DB_PN(rfcd_fan_ci_sp) : DB_PN(rfcd_fan_ci_sp_dleg);
     const int co = Pressure_type(sensor_type) ? DB_PN(rfcd_fan_co_sp) : DB_PN(rfcd_fan_co_sp_dleg);
-    for (int f = first; f <= last && f <= MAX_FANS; f++) {
+    for (int f = first; f <= last && f <= REFR_FANS; f++) {
         Odp(insert, ci, rk, f);
         Odp(insert, co, rk, f);
     }
@@ -44,8 +44,8 @@ void Update_cond_target_odps(int rk, int32_t sensor_type, int32_t method) {
     if (method < 0) method = Get(DB_PN(rfcd_cntl_mthd), rk);
     Odp(false, DB_PN(rfcd_target_dsch_psi_sp), rk);
     Odp(false, DB_PN(rfcd_target_temp), rk);
-    Fan_setpoints(false, rk, 1, 1, MAX_FANS);
-    Fan_setpoints(false, rk, 0, 1, MAX_FANS);
+    Fan_setpoints(false, rk, 1, 1, REFR_FANS);
+    Fan_setpoints(false, rk, 0, 1, REFR_FANS);
     if (method == 2) {
         if (Pressure_type(sensor_type)) {
             Odp(true, DB_PN(rfcd_target_dsch_psi_sp), rk);
@@ -76,7 +76,7 @@ void Update_dleg_psi_point(int rk) {
 namespace {
 
 void Fan_inputs(int rk, int32_t monitor, int n, bool paired) {
-    Points(false, DB_PN(rfcd_fan_inp), rk, 1, MAX_FANS);
+    Points(false, DB_PN(rfcd_fan_inp), rk, 1, REFR_FANS);
     if (n == 0) return;
     if (monitor == 0) Points(true, DB_PN(rfcd_fan_inp), rk, 1, n);
     else if (monitor == 1) Points(true, DB_PN(rfcd_fan_inp), rk, 1, paired ? n / 2 : n);

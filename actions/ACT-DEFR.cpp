@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "actions/ACT-INT.h"
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
@@ -18,7 +19,7 @@ uint8_t Defrost_map_dirty = 0;
 
 namespace {
 
-constexpr int MINUTES_PER_DAY = 1440, MAX_TRIES = 132, MAX_GROUPS = 12;
+constexpr int MAX_TRIES = 132;
 
 uint8_t Spread_busy_flag = 0;
 uint8_t Auto_sched_busy_flag = 0;
@@ -44,9 +45,9 @@ int Rack_groups(int g, int* out) {
     }
     int n = 0;
     const int count = Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), rk);
-    for (int p = 1; p <= count && p <= MAX_GROUPS; p++) {
+    for (int p = 1; p <= count && p <= REFR_GROUPS; p++) {
         const int sg = Db_getval(DB_PN(refr_sctn_grp_index), rk, p);
-        if (sg >= 1 && sg <= MAX_GROUPS) out[n++] = sg;
+        if (sg >= 1 && sg <= REFR_GROUPS) out[n++] = sg;
     }
     return n;
 }
@@ -156,7 +157,7 @@ int Start_slots(const Defr& d) {
 }
 
 int Schedule_rack(int g_req) {
-    int groups[MAX_GROUPS];
+    int groups[REFR_GROUPS];
     const int ng = Rack_groups(g_req, groups);
     int error = 0;
     std::memset(minute, 0, sizeof minute);
@@ -280,7 +281,7 @@ void Update_defr_relay_point(Db_store_req* r) {
 // The rack's master hot-gas valve: needed while any circuit of the rack defrosts with hot gas.
 void Update_mast_hot_gas_point(Db_store_req* r) {
     const int rk = Rack_of_group(G(r));
-    int groups[MAX_GROUPS];
+    int groups[REFR_GROUPS];
     const int ng = Rack_groups(G(r), groups);
     if (ng == 0) return;
     bool found = false;

@@ -7,14 +7,15 @@
 #include "actions/ACT-INT.h"
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
+#include "Database/UTIL-DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERN-BYTES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-constexpr int CALPTS = 96, FORMULA_TOKENS = 13, TOKEN_BYTES = 8, TOKENS = 249;
-constexpr int STATUS_NOT_HEARD = 2, POINT_LIST = 768, NODE_TYPE_GENERIC = 17;
+constexpr int TOKENS = 249;
+constexpr int POINT_LIST = 768, NODE_TYPE_GENERIC = 17;
 constexpr int TEST_ALARM = 72;
 
 // Writes v to every element of a parameter, whatever its shape.
@@ -115,7 +116,7 @@ void Glcmd_alarm(Db_store_req* r, int kind, int arg) {
 // Code 21: restores a calculated point's formula from the restore work parameters.  Refused
 // (VAL) for a point outside 1..96 or a unit or style code that is no unit or style token.
 int Glcmd_restore_formula(int32_t p, int32_t unit, int32_t style) {
-    if (p < 1 || p > CALPTS) return VAL;
+    if (p < 1 || p > CALC_POINTS) return VAL;
     if (unit < 0 || unit >= TOKENS || (unit != 0 && !Unit_token(unit))) return VAL;
     if (style < 0 || style >= TOKENS || (style != 0 && !Style_token(style))) return VAL;
     if (Db_getval(DB_PN(cal_formula_units), (int)p) != unit) Store_raw(DB_PN(cal_formula_units), p, unit);
@@ -123,9 +124,9 @@ int Glcmd_restore_formula(int32_t p, int32_t unit, int32_t style) {
     char desc[DB_REQ_TEXT] = {0};
     Act_gets(desc, DB_PN(cal_restore_desc), (int)p);
     Db_puts(desc, DB_PN(cal_formula_desc), (int)p);
-    uint8_t line[FORMULA_TOKENS][TOKEN_BYTES];
+    uint8_t line[FORMULA_LINES][FORMULA_LINE_BYTES];
     std::memset(line, 0, sizeof line);
-    for (int k = 1; k <= FORMULA_TOKENS; k++) Db_geta(line[k - 1], DB_PN(cal_restore_line), k);
+    for (int k = 1; k <= FORMULA_LINES; k++) Db_geta(line[k - 1], DB_PN(cal_restore_line), k);
     Calc_formula_write((int)p, line);
     return AOK;
 }

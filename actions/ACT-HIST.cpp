@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int MAX_NODES = 162;
 constexpr int HIST_SCREEN = 7745;   // the full-screen history graph
 
 // Seconds per sample of a display rate code 1..12 (0 for any other code).
@@ -25,16 +24,11 @@ int32_t Start() { return Db_getval(DB_PN(hist_disp_start_time)); }
 void Set_start(int32_t v) { Db_putval(v, DB_PN(hist_disp_start_time)); }
 int32_t Floor10(int32_t v) { return v >= 0 ? v - v % 10 : v - ((v % 10) + 10) % 10; }
 
-bool Screen_shown(unsigned code) {
-    const Screen_record* s = Get_screen_record(code);
-    return s && current_screen.screen == s;
-}
-
 }  // namespace
 
 int Act_hist_state(Db_store_req* r) {
     if (r->changed == CHG_SAME || r->new_value != 4) return AOK;
-    for (int n = 1; n <= MAX_NODES; n++) Db_setdefault(DB_PN(octl_hist_data_received), BPINDEX, n);
+    for (int n = 1; n <= BP_POINTS_OCTL; n++) Db_setdefault(DB_PN(octl_hist_data_received), BPINDEX, n);
     return AOK;
 }
 
@@ -56,7 +50,7 @@ int Act_hist_disp_scroll_rate(Db_store_req* r) {
 int Act_hist_disp_display_rate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value >= Db_getval(DB_PN(hist_disp_scroll_rate))) Db_putval(14, DB_PN(hist_disp_scroll_rate));
-    const int32_t k = Screen_shown(HIST_SCREEN) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
+    const int32_t k = Screen_shown({HIST_SCREEN}) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
     Set_start(Start() + k * (Rate_seconds(r->old_value) - Rate_seconds(r->new_value)));
     return AOK;
 }

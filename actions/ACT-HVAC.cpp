@@ -4,16 +4,17 @@
 //
 // Every action checks first and writes afterwards, so a refused value changes nothing else.
 #include "actions/ACT-INT.h"
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include <initializer_list>
 
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
-constexpr int MAX_AHU = 25;
 
 int Unit(const Db_store_req* r) { return r->dimlist[DK_AH]; }
 int32_t Get(int pnum, int ah, int i = 1) { return Act_get(pnum, ah, i); }
@@ -33,7 +34,7 @@ void Stage_points(bool on, int pnum, int ah, int first, int last) {
 void Update_fire_point() {
     bool need = false;
     const int n = Db_getval(DB_PN(hvac_num_of_ahu));
-    for (int ah = 1; ah <= n && ah <= MAX_AHU && !need; ah++) need = Get(DB_PN(hvfn_shtdwn_on_fire_alarm), ah) != 0;
+    for (int ah = 1; ah <= n && ah <= HVAC_UNITS && !need; ah++) need = Get(DB_PN(hvfn_shtdwn_on_fire_alarm), ah) != 0;
     Db_putval(need ? BP_ALLOCATE : BP_FREE, DB_PN(hvac_mntr_fire));
 }
 
@@ -50,7 +51,7 @@ void Hvdh_dewpoint_odp_update(int ah) {
 int Act_hvac_num_of_ahu(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int old_n = r->old_value, new_n = r->new_value;
-    for (int ah = old_n + 1; ah <= new_n && ah <= MAX_AHU; ah++) {
+    for (int ah = old_n + 1; ah <= new_n && ah <= HVAC_UNITS; ah++) {
         Put(1, DB_PN(hvac_ahu_exists), ah);
         Act_force(1, DB_PN(hvac_cntl_mthd), ah);
         Put(0, DB_PN(hvdh_mntr_outside_dewpoint), ah);
@@ -65,7 +66,7 @@ int Act_hvac_num_of_ahu(Db_store_req* r) {
         Put(1, DB_PN(hvac_outside_co2_enabl), 1);
         Odp(true, DB_PN(hvac_outside_enthalpy), 1);
     }
-    for (int ah = new_n + 1; ah <= old_n && ah <= MAX_AHU; ah++) {
+    for (int ah = new_n + 1; ah <= old_n && ah <= HVAC_UNITS; ah++) {
         Put(0, DB_PN(hvac_ahu_exists), ah);
         Act_force(1, DB_PN(hvac_cntl_mthd), ah);
         Put(0, DB_PN(hvfn_shtdwn_on_fire_alarm), ah);
@@ -570,7 +571,7 @@ namespace {
 void Update_nsetbk_override_point() {
     bool need = false;
     const int n = Db_getval(DB_PN(hvac_num_of_ahu));
-    for (int ah = 1; ah <= n && ah <= MAX_AHU && !need; ah++)
+    for (int ah = 1; ah <= n && ah <= HVAC_UNITS && !need; ah++)
         for (int p : {DB_PN(hvcl_nsetbk_override_enable), DB_PN(hvht_nsetbk_override_enable),
                       DB_PN(hvht_aux_nsetbk_override_enab), DB_PN(hvdh_nsetbk_override_enable)})
             if (Get(p, ah)) need = true;
@@ -654,7 +655,6 @@ int Act_rfct_dewpoint_method(Db_store_req* r) {
 // ---- Targets -----------------------------------------------------------------------------------------
 namespace {
 void (*warning_box)(const char* text) = nullptr;
-constexpr int PHRASE_HEAT_ABOVE_COOL = 4200;   // "WARNING: Target temperature\nfor heating is above cooling."
 }  // namespace
 
 void Act_set_warning_box(void (*box)(const char* text)) { warning_box = box; }
@@ -673,7 +673,7 @@ void Hvac_target_overlap_check(int unit) {
         for (int a = 1; a <= aux && !overlap; a++) overlap = Db_getfval(DB_PN(hvht_aux_target), unit, a) - heat_band >= cv;
         for (int h = 1; h <= reclaim && !overlap; h++) overlap = Db_getfval(DB_PN(hvht_target), unit, h) >= cv;
     }
-    if (overlap && warning_box) warning_box(Get_phrase(PHRASE_HEAT_ABOVE_COOL));
+    if (overlap && warning_box) warning_box(Get_phrase(MPH_WARNING_Target_temperature_for));
 }
 
 int Act_hvac_target(Db_store_req* r) {

@@ -7,9 +7,9 @@
 #include "Database/DB.h"
 #include "actions/ACTIONS.h"
 
-// Tries of Send_value_to_nodes for a message buffer (one task delay between tries) before the
-// value is dropped with a debug line.
-constexpr int SEND_BUFFER_TRIES = 20;
+// The status a point or node has before the network has heard it (dbsy_point_status_*,
+// dbsy_node_status_rco).
+constexpr int STATUS_NOT_HEARD = 2;
 
 // Suction points of a group: the pressure input is only ever freed here; the temperature input
 // is allocated when the group monitors it or is the high side of a two-stage rack.

@@ -21,7 +21,6 @@ uint8_t Ao_predef_changed_flag = 0;
 namespace {
 
 constexpr int POINTS = 255, ZONES = 25, ACFG_SLOTS = 500;
-constexpr int32_t TIMER_IDLE = 1000000;
 constexpr uint16_t NO_ALARM = 65535;
 
 int Point_of(const Db_store_req* r) { return Act_index(r, 0); }
@@ -65,7 +64,7 @@ int Alarm_count(Db_store_req* r, int index_pnum) {
         Db_putval(NO_ALARM, index_pnum, point, k);
         if (c < 0 || c >= ACFG_SLOTS) continue;
         Db_putval(255, DB_PN(acfg_enable), c + 1);
-        Db_putval(TIMER_IDLE, DB_PN(acfg_trip_timer), c + 1);
+        Db_putval(ALARM_TIMER_IDLE, DB_PN(acfg_trip_timer), c + 1);
         Db_putval(0, DB_PN(acfg_bpindex), c + 1);
         Db_putval(0, DB_PN(acfg_pend_start), c + 1);
         if (!reset) Alarm_reset_system(1);

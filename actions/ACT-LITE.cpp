@@ -45,7 +45,7 @@ void Lite_zone_relay_names(int lz) {
     char base[40] = "";
     if (edited) {
         Db_gets(base, DB_PN(lite_zone_edited_name), lz);
-        if (base[0] == 0) Copy_text(base, Get_phrase(3900), sizeof base - 1);
+        if (base[0] == 0) Copy_text(base, Get_phrase(FPH_Zone), sizeof base - 1);
     } else {
         Copy_text(base, Get_list_phrase(LIS_LIGHTING_ZONE, type), sizeof base - 1);
     }
@@ -77,7 +77,7 @@ int Act_lite_num_of_zones(Db_store_req* r) {
         for (int p : {DB_PN(lite_shed_level), DB_PN(lite_shed_estimate), DB_PN(lite_lshd_dly_start)}) Put(0, p, lz);
         Odp_update(BP_ALLOCATE, DB_PN(lite_zone_status_hist), lz);
         char name[24];
-        std::snprintf(name, sizeof name, "%.8s %d", Get_phrase(3900), lz);
+        std::snprintf(name, sizeof name, "%.8s %d", Get_phrase(FPH_Zone), lz);
         Db_puts(name, DB_PN(lite_zone_edited_name), lz);
         if (user_def >= 0) Put(user_def, DB_PN(lite_zone_name_type), lz);
     }

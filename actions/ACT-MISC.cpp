@@ -15,12 +15,12 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT-PROFILE.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
 constexpr int LEAK_ZONES = 16;
 constexpr uint8_t NOT_CONFIGURED = 0xFF;
-constexpr unsigned PH_LEAK = 1970, PH_ZONE = 3900, PH_OVERRIDE = 2729;
 
 
 // Allocates or frees a point-assignment parameter over the range a count change covers.
@@ -32,7 +32,7 @@ void Count_points(const Db_store_req* r, int pnum) {
 void Zone_names(int d, const char* leak_name) {
     char text[64];
     for (int z = 1; z <= LEAK_ZONES; z++) {
-        std::snprintf(text, sizeof text, "%s:%s %d", leak_name, Get_phrase(PH_ZONE), z);
+        std::snprintf(text, sizeof text, "%s:%s %d", leak_name, Get_phrase(FPH_Zone), z);
         Db_puts(text, DB_PN(glob_zone_name), d, z);
     }
 }
@@ -45,7 +45,7 @@ int Act_glob_leak_number_of_detectors(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     for (int d = r->old_value + 1; d <= r->new_value; d++) {
         char name[32];
-        std::snprintf(name, sizeof name, "%.13s %d", Get_phrase(PH_LEAK), d);
+        std::snprintf(name, sizeof name, "%.13s %d", Get_phrase(FPH_Leak), d);
         Act_puts(name, DB_PN(glob_leak_name), d);
         Zone_names(d, name);
         Act_point(true, DB_PN(glob_leak_detect), d);
@@ -243,7 +243,7 @@ int Act_movr_number_of_overrides(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     for (int o = r->old_value + 1; o <= r->new_value; o++) {
         char name[32];
-        std::snprintf(name, sizeof name, "%.13s %d", Get_phrase(PH_OVERRIDE), o);
+        std::snprintf(name, sizeof name, "%.13s %d", Get_phrase(FPH_Override), o);
         Act_puts(name, DB_PN(movr_name), o);
     }
     Count_points(r, DB_PN(movr_oi_index));

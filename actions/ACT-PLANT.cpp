@@ -5,6 +5,7 @@
 // Every action follows the write-action contract: it does nothing when the value did not change,
 // writes related parameters with local puts and ignores their results.
 #include "actions/ACT-INT.h"
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "kernel/KERN-SCREEN.h"
 #include "history/HISTORY.h"
@@ -22,7 +23,7 @@ int Count_range_last(const Db_store_req* r) { return (int)(r->new_value > r->old
 
 namespace {
 
-constexpr int MAX_FANS = 12, MAX_STAGES = 4;
+constexpr int MAX_STAGES = 4;
 
 int32_t At(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
 void Set(const Db_store_req* r, int pnum, int32_t v) { Db_putval(v, pnum, DIMLIST, r->dimlist); }
@@ -32,7 +33,7 @@ int Rk(const Db_store_req* r) { return r->dimlist[DK_RK]; }
 // others freed.
 void Fan_points(int pnum, int n) {
     const Parm_def* d = Db_parm_def(pnum);
-    const int count = d && d->ndims > 0 ? Db_dim_size(*d, 0) : MAX_FANS;
+    const int count = d && d->ndims > 0 ? Db_dim_size(*d, 0) : REFR_FANS;
     for (int i = 1; i <= count; i++) Act_point(false, pnum, i);
     for (int i = 1; i <= n && i <= count; i++) Act_point(true, pnum, i);
 }
@@ -96,9 +97,9 @@ int Act_rffn_num_of_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int o = (int)r->old_value, n = (int)r->new_value;
     if (n > o)
-        for (int i = o + 1; i <= n && i <= MAX_FANS; i++) Act_point(true, DB_PN(rffn_fan_outp), i);
+        for (int i = o + 1; i <= n && i <= REFR_FANS; i++) Act_point(true, DB_PN(rffn_fan_outp), i);
     else
-        for (int i = n + 1; i <= o && i <= MAX_FANS; i++) Act_point(false, DB_PN(rffn_fan_outp), i);
+        for (int i = n + 1; i <= o && i <= REFR_FANS; i++) Act_point(false, DB_PN(rffn_fan_outp), i);
     Fan_points(DB_PN(rffn_fan_inp), At(r, DB_PN(rffn_air_monitor_fans)) ? n : 0);
     if (n < o && n < 2 && At(r, DB_PN(rffn_auto_rotate))) Set(r, DB_PN(rffn_auto_rotate), 0);
     return AOK;

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr unsigned LIS_CASE_FIXTURE_NAME_CODE = 4449;   // fixture names of a circuit
-
 const char* Ph(const Db_desc_req* r, unsigned phrase) { return Get_phrase_in_lang(phrase, r->language); }
 
 // Prefix (shortened when needed) plus the formatted suffix, at most len characters.
@@ -376,7 +374,8 @@ int Cond_inverter(Db_desc_req* r, unsigned tower, unsigned air) {
 }
 
 int Fixture_circuit(Db_desc_req* r, bool case_point) {
-    const unsigned ph = Get_list_phrase_id(LIS_CASE_FIXTURE_NAME_CODE, Db_getval(DB_PN(rfct_fixture_name_num), DIMLIST, r->dimlist));
+    const unsigned ph =
+        Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, Db_getval(DB_PN(rfct_fixture_name_num), DIMLIST, r->dimlist));
     return case_point ? Name_case_point(r, ph) : Name_circuit_point(r, ph);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "actions/ACT-INT.h"
 #include "history/HISTORY.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int MAX_GROUPS = 12, MAX_RACKS = 12;
 
 // While set, the group-count action leaves the circuit and drive counts of the groups it adds or
 // removes alone (the rack-type action's rebuild).
@@ -49,11 +49,11 @@ int Rack_of_group(int sg) {
 }
 
 void Update_sctn_psi_point(int sg) {
-    if (sg >= 1 && sg <= MAX_GROUPS) Db_putval(BP_FREE, DB_PN(rfsg_sctn_psi), sg);
+    if (sg >= 1 && sg <= REFR_GROUPS) Db_putval(BP_FREE, DB_PN(rfsg_sctn_psi), sg);
 }
 
 void Update_sctn_temp_point(int sg) {
-    if (sg < 1 || sg > MAX_GROUPS) return;
+    if (sg < 1 || sg > REFR_GROUPS) return;
     const int rk = Rack_of_group(sg);
     bool need = Db_getval(DB_PN(rfsg_mntr_sctn_temp_enabl), sg) != 0;
     if (!need && rk > 0)
@@ -75,7 +75,7 @@ constexpr Oil_member Oil_members[5] = {
 };
 
 bool Rack_has_oil_monitored_screw(int rk) {
-    for (int p = 1; p <= Rack_groups(rk) && p <= MAX_GROUPS; p++) {
+    for (int p = 1; p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) {
         const int g = Group_at(rk, p);
         if (g >= 1 && Db_getval(DB_PN(rfcp_type), g) == 1 && Db_getval(DB_PN(rfcp_oil_mntr_enabl), g) != 0) return true;
     }
@@ -92,7 +92,7 @@ void Update_oil_member(int rk, const Oil_member& m) {
 }  // namespace
 
 void Update_oil_points(int rk) {
-    if (rk < 1 || rk > MAX_RACKS) return;
+    if (rk < 1 || rk > REFR_RACKS) return;
     for (const Oil_member& m : Oil_members) Update_oil_member(rk, m);
 }
 
@@ -124,8 +124,8 @@ void Send_value_to_nodes(Db_store_req* r) {
         for (int i = 0; i < 4; i++) data[12 + i] = (uint8_t)(((uint32_t)r->new_value >> (8 * i)) & 0xff);
     }
     const uint16_t src = (uint16_t)((this_unit_addr << 8) | MMIT);
-    for (int attempt = 0; attempt < SEND_BUFFER_TRIES; attempt++) {
-        if (Send_task_msg_ex(0xC8C8, data, (uint8_t)len, src, 828, 0, 2, 1)) return;
+    for (int attempt = 0; attempt < BUFFER_WAIT_TRIES; attempt++) {
+        if (Send_task_msg_ex(0xC8C8, data, (uint8_t)len, src, FC_PARAMS, 0, 2, 1)) return;
         Task_delay(0, 0, 1);
     }
     Debug_printf("Send_value_to_nodes: no message buffer, value of %d not forwarded\n", (int)r->pnum);
@@ -166,7 +166,7 @@ void Reset_added_group(Db_store_req* r, int rk, int g, int id) {
 void Remove_group(int rk, int p) {
     const int g = Group_at(rk, p);
     const int count_pidx = Db_pidx(DB_PN(refr_num_of_sctn_grps_per_rack));
-    if (g >= 1 && g <= MAX_GROUPS) {
+    if (g >= 1 && g <= REFR_GROUPS) {
         Db_setdefault(DB_PN(rfsg_sctn_grps_id), g);
         Db_setdefault(DB_PN(rfsg_edited_name), g);
         Db_putval(0, DB_PN(rfcp_oil_mntr_digi_inp_enabl), g);
@@ -185,7 +185,7 @@ void Remove_group(int rk, int p) {
     if (total > 0) Db_putval(total - 1, DB_PN(refr_num_of_sctn_groups));
     Db_raw_put(count_pidx, rk - 1, Db_raw_get(count_pidx, rk - 1) - 1);
     Db_putval(0, DB_PN(refr_sctn_grp_index), rk, p);
-    if (g >= 1 && g <= MAX_GROUPS)
+    if (g >= 1 && g <= REFR_GROUPS)
         for (int q : {DB_PN(rfsg_target_psi), DB_PN(rfsg_algo_reference), DB_PN(rfsg_temp_target), DB_PN(rfct_mlc_circuit),
                       DB_PN(rfct_mlc_case), DB_PN(rfsg_current_capacity), DB_PN(rfsg_algo_kelvin_adj), DB_PN(rfsg_algo_psi_adj)})
             Odp(BP_FREE, q, g);
@@ -193,8 +193,8 @@ void Remove_group(int rk, int p) {
 }
 
 bool Group_number_in_use(int g) {
-    for (int rk = 1; rk <= MAX_RACKS; rk++)
-        for (int p = 1; p <= MAX_GROUPS; p++)
+    for (int rk = 1; rk <= REFR_RACKS; rk++)
+        for (int p = 1; p <= REFR_GROUPS; p++)
             if (Group_at(rk, p) == g) return true;
     return false;
 }
@@ -205,7 +205,7 @@ int Act_refr_num_of_sctn_grps_per_rack(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = r->dimlist[DK_RK];
     const int old_n = r->old_value, new_n = r->new_value;
-    if (Db_getval(DB_PN(refr_num_of_sctn_groups)) - old_n + new_n > MAX_GROUPS) return VAL;
+    if (Db_getval(DB_PN(refr_num_of_sctn_groups)) - old_n + new_n > REFR_GROUPS) return VAL;
     if (new_n > old_n) {
         int counter = 0;
         if (old_n == 0) {
@@ -227,11 +227,11 @@ int Act_refr_num_of_sctn_grps_per_rack(Db_store_req* r) {
             Db_putval(100, DB_PN(refr_rebuild_patterns));
         }
         int next = 1;
-        int chosen[MAX_GROUPS + 1] = {0};
+        int chosen[REFR_GROUPS + 1] = {0};
         for (int p = old_n + 1; p <= new_n; p++) {
             int g = next;
-            while (g <= MAX_GROUPS && Group_number_in_use(g)) g++;
-            if (g > MAX_GROUPS) g = MAX_GROUPS;
+            while (g <= REFR_GROUPS && Group_number_in_use(g)) g++;
+            if (g > REFR_GROUPS) g = REFR_GROUPS;
             chosen[p] = g;
             Db_putval(g, DB_PN(refr_sctn_grp_index), rk, p);
             Db_putval(Db_getval(DB_PN(refr_num_of_sctn_groups)) + 1, DB_PN(refr_num_of_sctn_groups));
@@ -306,7 +306,7 @@ int Act_refr_racks_id(Db_store_req* r) {
     const char c = id[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return VAL;
     const int size = Db_dim_size(Parm_defs[r->pidx], 0);
-    for (int k = 1; k <= MAX_RACKS && k <= size; k++) {
+    for (int k = 1; k <= REFR_RACKS && k <= size; k++) {
         if (k == rk || Db_getval(DB_PN(refr_rack_exists), k) == 0) continue;
         // Compared over the element's bytes: an identifier may fill its element without a NUL.
         const char* other = reinterpret_cast<const char*>(Db_elem_storage(r->pidx, k - 1));
@@ -321,7 +321,7 @@ int Act_refr_two_stage_cntl_enabl(Db_store_req* r) {
     if (r->new_value) {
         // Two-stage control needs two groups on the rack: refused when the site has no room for them.
         const int have = Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), rk);
-        if (Db_getval(DB_PN(refr_num_of_sctn_groups)) - have + 2 > MAX_GROUPS) return VAL;
+        if (Db_getval(DB_PN(refr_num_of_sctn_groups)) - have + 2 > REFR_GROUPS) return VAL;
         Db_putval(2, DB_PN(refr_num_of_sctn_grps_per_rack), rk);
         const int g1 = Group_at(rk, 1);
         if (g1 >= 1) Db_putval(1, DB_PN(rfsg_low_side), g1);
@@ -366,7 +366,7 @@ void Phloss_points(int rk, bool by_suction, bool on) {
         ACT_POINT(on, DB_PN(rfrk_phloss), rk);
         return;
     }
-    for (int p = 1; p <= Rack_groups(rk) && p <= MAX_GROUPS; p++) {
+    for (int p = 1; p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) {
         const int g = Group_at(rk, p);
         if (g >= 1) ACT_POINT(on, DB_PN(rfsg_phloss), g);
     }
@@ -508,14 +508,14 @@ int Request_rack(Db_store_req* r) {
 int Act_rfcp_shut_lo_on_sctn_psi_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = Request_rack(r);
-    for (int p = 1; rk > 0 && p <= Rack_groups(rk) && p <= MAX_GROUPS; p++) Update_sctn_psi_point(Group_at(rk, p));
+    for (int p = 1; rk > 0 && p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) Update_sctn_psi_point(Group_at(rk, p));
     return AOK;
 }
 
 int Act_rfcp_shut_lo_on_sctn_tmp_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = Request_rack(r);
-    for (int p = 1; rk > 0 && p <= Rack_groups(rk) && p <= MAX_GROUPS; p++) Update_sctn_temp_point(Group_at(rk, p));
+    for (int p = 1; rk > 0 && p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) Update_sctn_temp_point(Group_at(rk, p));
     return AOK;
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "actions/ACT-INT.h"
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
 #include "history/HISTORY.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int MAX_AHU = 25, MAX_RACKS = 12, SCHED_BYTES = 6;
+constexpr int SCHED_BYTES = 6;
 
 int Unit(const Db_store_req* r) { return r->dimlist[DK_AH]; }
 int32_t Get(int pnum, int ah) { return Act_get(pnum, ah); }
@@ -206,13 +207,13 @@ bool Unit_needs_humidity(int u, bool gate_by_method) {
 // one input for the site, kept in the first element.
 void Outside_dewpoint(bool asked, bool gate_by_method) {
     bool need = asked;
-    for (int u = 1; u <= Units() && u <= MAX_AHU && !need; u++) need = Unit_needs_dewpoint(u, gate_by_method);
+    for (int u = 1; u <= Units() && u <= HVAC_UNITS && !need; u++) need = Unit_needs_dewpoint(u, gate_by_method);
     Act_point(need, DB_PN(hvdh_outside_dewpoint), 1);
 }
 void Outside_humidity(bool asked, bool gate_by_method) {
     bool need = asked;
-    for (int u = 1; u <= Units() && u <= MAX_AHU && !need; u++) need = Unit_needs_humidity(u, gate_by_method);
-    for (int rk = 1; rk <= MAX_RACKS && !need; rk++) need = Db_getval(DB_PN(rfcd_avg_cond_compare), rk) == 1;
+    for (int u = 1; u <= Units() && u <= HVAC_UNITS && !need; u++) need = Unit_needs_humidity(u, gate_by_method);
+    for (int rk = 1; rk <= REFR_RACKS && !need; rk++) need = Db_getval(DB_PN(rfcd_avg_cond_compare), rk) == 1;
     Act_point(need, DB_PN(hvdh_outside_humidity), 1);
 }
 
@@ -262,7 +263,7 @@ int Act_rtc_target_adjust_enable(Db_store_req* r) {
 
 int Act_rtc_temp_cntl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    for (int u = 1; u <= Units() && u <= MAX_AHU; u++) {
+    for (int u = 1; u <= Units() && u <= HVAC_UNITS; u++) {
         if (Method(u) != 2) continue;
         if (r->new_value) {
             Put(0, DB_PN(hvcl_num_of_cool_stages), u);
@@ -371,7 +372,8 @@ int Act_rtc_init_data_update_time(Db_store_req* r) {
     uint8_t buf[OCTL_MAX_PAYLOAD];
     const int len = Append_octl_long(buf, 0, 5, 238, r->new_value);
     if (len <= 0) return AOK;
-    Send_task_msg((uint16_t)((this_74_addr << 8) + node), buf, (uint8_t)len, (uint16_t)((this_unit_addr << 8) + 201), 254, 0, 2);
+    Send_task_msg((uint16_t)((this_74_addr << 8) + node), buf, (uint8_t)len, (uint16_t)((this_unit_addr << 8) + MMIT),
+                  FC_NODE_RT, 0, 2);
     return AOK;
 }
 

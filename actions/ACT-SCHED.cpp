@@ -14,7 +14,6 @@ uint8_t Gsp_changed_flag = 0;
 
 namespace {
 
-constexpr int MINUTES_PER_DAY = 1440, MAX_NODES = 162;
 
 uint8_t Stagger_busy_flag = 0;
 
@@ -126,7 +125,7 @@ int Act_gsp_usage(Db_store_req* r) {
         if (Db_getval(DB_PN(gsp_sched_num), plan) > 8) Db_putval(8, DB_PN(gsp_sched_num), plan);
     }
     const int new_ref = Ref_of_usage(usage);
-    for (int node = 1; node <= MAX_NODES; node++) {
+    for (int node = 1; node <= BP_POINTS_OCTL; node++) {
         bool refers = false;
         for (const char* name : Node_refs) {
             const int ref = Db_pnum_of_name(name);

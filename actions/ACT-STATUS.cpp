@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int ALARM_IO_COMM = 69, ALARM_RCO_COMM = 166, ALARM_RCV_COMM = 183, ALARM_CAL_COMM = 184;
-constexpr int STATUS_NOT_HEARD = 2;
 
 
 // Raises (active) or clears the communication alarm n of element (a, b): raising needs the

@@ -9,6 +9,7 @@
 #include "Database/DB.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 // ---- Rights of the writer ------------------------------------------------------------------------
 
@@ -136,7 +137,7 @@ int Act_syst_auth_cs_count(Db_store_req* r) {
     if (r->changed == CHG_SAME || r->new_value <= r->old_value) return AOK;
     for (int i = r->old_value + 1; i <= r->new_value; i++) {
         Db_putval(2, DB_PN(syst_auth_cs_level), i);
-        Db_puts(Get_phrase(2370), DB_PN(syst_auth_cs_name), i);
+        Db_puts(Get_phrase(FPH_Name), DB_PN(syst_auth_cs_name), i);
     }
     return AOK;
 }
@@ -152,7 +153,7 @@ int Act_syst_auth_cs_level_count(Db_store_req* r) {
     }
     for (int i = lo; i <= hi; i++) {
         Db_putval(1888000, DB_PN(syst_auth_cs_level_bits), i);
-        Db_puts(Get_phrase(936), DB_PN(syst_auth_cs_level_name), i);
+        Db_puts(Get_phrase(FPH_Custom), DB_PN(syst_auth_cs_level_name), i);
     }
     return AOK;
 }

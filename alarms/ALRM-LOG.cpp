@@ -12,6 +12,7 @@
 #include "kernel/KERN-FCODES.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -339,7 +340,7 @@ int Alarm_logger_record(uint8_t* out, int slot, int point) {
   char reading[128];
   Alarm_reading_text(reading, slot, Mmi_display_language);
   char tag[48];
-  std::snprintf(tag, sizeof tag, "%s:%d", Get_phrase(82), this_unit_addr);
+  std::snprintf(tag, sizeof tag, "%s:%d", Get_phrase(FPH_P0082), this_unit_addr);
   char rbuf[64];
   std::snprintf(rbuf, sizeof rbuf, " %.12s", reading);
   const size_t used = std::strlen(rbuf);
@@ -354,7 +355,7 @@ int Alarm_logger_record(uint8_t* out, int slot, int point) {
       !((d->cls == 4 || d->cls == 15) && d->check == 12))
     from = std::strlen(cond) > 9 ? cond + 9 : "";
   char cbuf[64];
-  std::snprintf(cbuf, sizeof cbuf, "%-29.29s%s:", from, Get_phrase(3439));
+  std::snprintf(cbuf, sizeof cbuf, "%-29.29s%s:", from, Get_phrase(FPH_P3439));
   Copy_field(reinterpret_cast<char*>(out + 77), cbuf, 40);
   return 125;
 }

@@ -14,6 +14,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 uint8_t Alarm_text_language_held = 0;
 
@@ -453,15 +454,15 @@ char* Alarm_ack_text(char* out, int slot, int form, int lang) {
 
 char* Alarm_dial_time_text(char* out, int slot, int channel) {
   if (slot < 0 || slot >= ALARM_LOG_SIZE || channel < 0 || channel >= ALARM_DIAL_CHANNELS) {
-    std::snprintf(out, 48, "%s", Get_phrase(2496));
+    std::snprintf(out, 48, "%s", Get_phrase(FPH_Not_Sent));
     return out;
   }
   if (Db_getval(alog_dial_status, slot + 1, channel + 1) != 1) {
-    std::snprintf(out, 48, "%s", Get_phrase(2496));
+    std::snprintf(out, 48, "%s", Get_phrase(FPH_Not_Sent));
   } else {
     const int32_t t = Db_getval(alog_secs_dialed, slot + 1, channel + 1);
     if (t == 0) {
-      std::snprintf(out, 48, "%s", Get_phrase(2495));
+      std::snprintf(out, 48, "%s", Get_phrase(FPH_Not_selected_2495));
     } else {
       char date[16], time[16];
       Date_time(date, time, uint32_t(t));
@@ -1196,7 +1197,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
     case 12: std::snprintf(out, 100, "%s %s", date, time); break;
     case 13:
       if (Log_get(alog_acknowledge, slot)) Alarm_ack_text(out, slot, 3, Alarm_text_language);
-      else std::snprintf(out, 100, "%s", Get_phrase(2404));
+      else std::snprintf(out, 100, "%s", Get_phrase(FPH_No));
       break;
     case 14:
       Alarm_desc_line(desc, slot, Alarm_text_language);

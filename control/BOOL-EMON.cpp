@@ -39,8 +39,8 @@ void Send_power_reading(double kw) {
   if (!Get_buffer(0, &m)) return;  // none free: the next pass sends a new one
   const int16_t v = int16_t(Tenths(kw));
   const uint8_t data[2] = {uint8_t(uint16_t(v) & 0xff), uint8_t(uint16_t(v) >> 8)};
-  Fill_task_msg(m, 940, uint16_t(this_unit_addr * 256 + BOOL), uint16_t(this_unit_addr * 256 + DEML), 0, 7, 3, 2,
-                data, 2);
+  Fill_task_msg(m, FC_DEMAND_READING, uint16_t(this_unit_addr * 256 + BOOL), uint16_t(this_unit_addr * 256 + DEML), 0,
+                7, 3, 2, data, 2);
   Route_task_msg(m);
 }
 

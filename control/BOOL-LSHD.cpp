@@ -10,6 +10,7 @@
 #include "control/SITE-PRIV.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void Show_remaining(uint32_t secs) {
   char time_text[16], text[64];
   std::snprintf(time_text, sizeof time_text, "%02u:%02u:%02u", unsigned(secs / 3600 % 100),
                 unsigned(secs / 60 % 60), unsigned(secs % 60));
-  std::snprintf(text, sizeof text, "%s for %s", Get_phrase(2038), time_text);
+  std::snprintf(text, sizeof text, "%s for %s", Get_phrase(FPH_Load_Shedding), time_text);
   Show_message(text);
 }
 

@@ -5,6 +5,21 @@
 
 struct Task_msg;
 
+// ---- Sizes of the largest site -----------------------------------------------------------------
+constexpr int REFR_RACKS = 12;
+constexpr int REFR_GROUPS = 12;          // suction groups 1..12 of the site
+constexpr int REFR_COMPS = 2;            // compressors per group
+constexpr int REFR_UNLOADERS = 4;        // unloaders per compressor
+constexpr int REFR_CIRCUITS = 99;        // circuits per group
+constexpr int REFR_CASES = 4;            // cases per circuit
+constexpr int REFR_FANS = 12;            // condenser fans per rack
+constexpr int REFR_PUMPS = 2;            // evaporative pumps per rack
+constexpr int REFR_SUBCOOLERS = 12;
+constexpr int REFR_SUBC_VALVES = 2;
+constexpr int REFR_SUBC_STAGES = 4;
+constexpr int REFR_LEAK_DETECTORS = 50;
+constexpr int HVAC_UNITS = 25;           // air handlers and roof-top units
+
 // Task entries of the control tasks (the program's task table binds them).
 int Lite_task(Task_msg* msg);   // LITE 203
 int Hvac_task(Task_msg* msg);   // HVAC 204
@@ -76,11 +91,6 @@ void Refr_wcc_pump_reset(int rack);
 // Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
 // override timer of circuit c of suction group g (both 1-based; others are ignored).
 void Refr_circuit_alarm_timers(int g, int c, int32_t inhibit, int32_t override_secs);
-
-// Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
-// temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;
-// -1 when there is no such point or its status is above 2.
-int Circuit_temp_bdpt(int g, int c, int a);
 
 // The OCTL field code (0 none) under which this controller logs the networked value of logged
 // point ldp (0..599): by the point's node type (hist_ldp_node_type), its parameter number and

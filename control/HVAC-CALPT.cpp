@@ -7,6 +7,7 @@
 #include "control/CONTROL.h"
 #include "control/CTRL-LIB.h"
 #include "control/HVAC-PRIV.h"
+#include "Database/UTIL-DB.h"
 #include "kernel/KERN-TASK.h"
 
 // ---- Token table -------------------------------------------------------------------------------
@@ -80,7 +81,6 @@ const Calpt_token_row* Calpt_token = kTokens.r;
 
 // ---- Evaluation ----------------------------------------------------------------------------------
 namespace {
-constexpr int CALPTS = 96, LINES = 13;
 
 struct Line {
   uint8_t op, type;
@@ -89,10 +89,10 @@ struct Line {
 };
 
 // Line values and statuses of the last evaluation of each point.
-int32_t g_value[CALPTS + 1][LINES + 1];
-uint8_t g_status[CALPTS + 1][LINES + 1];
+int32_t g_value[CALC_POINTS + 1][FORMULA_LINES + 1];
+uint8_t g_status[CALC_POINTS + 1][FORMULA_LINES + 1];
 
-Line Read_line(int n, int i) {
+Line Read_formula_line(int n, int i) {
   uint8_t raw[8] = {};
   Db_geta(raw, cal_formula_line, n, i);
   Line l;
@@ -121,7 +121,7 @@ struct Eval {
   int n;
   int32_t* v;
   uint8_t* st;
-  Line line[LINES + 2];
+  Line line[FORMULA_LINES + 2];
   int overall;
   bool usable(int r) const { return r >= 1 && r <= 9 && st[r] < 3; }
   void error(int i, bool all) {
@@ -146,7 +146,7 @@ int Source_status(int k, int a) {
 void Point_input(Eval& e, int i) {
   const Line& l = e.line[i];
   const int c = Calpt_token[l.op].src;
-  if (l.a == 0 || l.a > 255 || l.a < -CALPTS || c == 0xFF) {
+  if (l.a == 0 || l.a > 255 || l.a < -CALC_POINTS || c == 0xFF) {
     e.st[i] = 3;
     return;
   }
@@ -287,9 +287,9 @@ uint8_t Calpt_schedule_line(const uint8_t* line_raw, const uint8_t* next_raw) {
 }
 
 void Calpt_calculate(int n) {
-  if (n > CALPTS && n <= CALPTS + 64) return Misc_relay_calculate(n - CALPTS);
-  if (n > CALPTS + 64 && n <= CALPTS + 64 + 48) return Misc_vo_calculate(n - CALPTS - 64);
-  if (n <= 0 || n > CALPTS) return;
+  if (n > CALC_POINTS && n <= CALC_POINTS + 64) return Misc_relay_calculate(n - CALC_POINTS);
+  if (n > CALC_POINTS + 64 && n <= CALC_POINTS + 64 + 48) return Misc_vo_calculate(n - CALC_POINTS - 64);
+  if (n <= 0 || n > CALC_POINTS) return;
   const int style = Db_getval(cal_formula_style, n);
   if (style == 35 || style == 45) return;
   Eval e;
@@ -297,15 +297,15 @@ void Calpt_calculate(int n) {
   e.v = g_value[n];
   e.st = g_status[n];
   e.overall = 1;
-  for (int i = 1; i <= LINES; ++i) {
+  for (int i = 1; i <= FORMULA_LINES; ++i) {
     e.v[i] = 0;
     e.st[i] = 5;
-    e.line[i] = Read_line(n, i);
+    e.line[i] = Read_formula_line(n, i);
   }
-  e.line[LINES + 1] = Line{};
+  e.line[FORMULA_LINES + 1] = Line{};
   bool have_result = false, conditional = false;
   int32_t result = 0;
-  for (int i = 1; i <= LINES; ++i) {
+  for (int i = 1; i <= FORMULA_LINES; ++i) {
     const Line& l = e.line[i];
     const int op = l.op;
     if (op == 0) break;
@@ -318,7 +318,7 @@ void Calpt_calculate(int n) {
     } else if (op == 114) {
       uint8_t raw[8] = {}, next[8] = {};
       Db_geta(raw, cal_formula_line, n, i);
-      if (i < LINES) Db_geta(next, cal_formula_line, n, i + 1);
+      if (i < FORMULA_LINES) Db_geta(next, cal_formula_line, n, i + 1);
       e.st[i] = 1;
       e.v[i] = Calpt_schedule_line(raw, next);
     } else if (op == 121) {
@@ -433,7 +433,7 @@ void Calpt_run_due() {
     for (int r = Db_getval(mis_ro_count); r >= 1; --r) {
       const uint32_t end = uint32_t(Db_getval(mis_ro_end_of_delay, r));
       if (end == 0 || end > now) continue;
-      const int k = CALPTS + r - 1, byte = k / 8;
+      const int k = CALC_POINTS + r - 1, byte = k / 8;
       pending[byte / 4] |= 1u << ((3 - byte % 4) * 8 + 7 - k % 8);
       marked = true;
     }

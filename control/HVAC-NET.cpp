@@ -8,10 +8,8 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-constexpr int kHvacTaskNode = 204;
-constexpr int kIoidTask = 213;
 
-uint16_t Own_source() { return uint16_t(this_unit_addr << 8 | kHvacTaskNode); }
+uint16_t Own_source() { return uint16_t(this_unit_addr << 8 | HVAC); }
 uint16_t Node_dest(int addr) { return uint16_t(this_74_addr << 8 | (addr & 0xFF)); }
 
 bool Networked_allowed() { return unit_type == 74 && Db_getval(syst_74_cpu_type) != 0; }
@@ -48,8 +46,8 @@ void Send_rooftop_data(int u, const Bdpt& bp) {
   Put16le(d + 12, uint16_t(Db_getval(syst_current_day_min)));
   d[14] = uint8_t(Db_getval(syst_current_dow) % 7);
   d[15] = t[18];
-  Fill_task_msg(m, 874, uint16_t(this_74_addr << 8 | kHvacTaskNode), uint16_t(this_74_addr << 8 | kIoidTask), 0, 12,
-                3, 4, d, sizeof d);
+  Fill_task_msg(m, FC_NETWORK_VALUES, uint16_t(this_74_addr << 8 | HVAC), uint16_t(this_74_addr << 8 | IOID), 0, 12, 3,
+                4, d, sizeof d);
   const uint8_t zero = 0;
   Gl_putb(&zero, hvac_ct_group_temp_update, u);
   Route_task_msg(m);
@@ -88,7 +86,7 @@ void Hvac_ct_send_schedules(int u, int addr) {
       Put16le(b + 2 + 4 * d, won > 2359 ? 0 : won);
       Put16le(b + 4 + 4 * d, woff > 2359 ? 0 : woff);
     }
-    if (Send_task_msg(Node_dest(addr), b, 30, Own_source(), 870, 0, 2)) sent = true;
+    if (Send_task_msg(Node_dest(addr), b, 30, Own_source(), FC_NODE_CT, 0, 2)) sent = true;
   }
   if (sent) {
     Db_putval(Db_getval(syst_current_year), hvac_ct_year, u);
@@ -107,7 +105,7 @@ void Hvac_ct_unit() {
 // ---- Carrier -------------------------------------------------------------------------------------
 namespace {
 void Carrier_notice(int addr, uint8_t code) {
-  Send_task_msg(Node_dest(addr), &code, 1, Own_source(), 879, Next_msg_seq(), 2);
+  Send_task_msg(Node_dest(addr), &code, 1, Own_source(), FC_NODE_CR, Next_msg_seq(), 2);
 }
 
 // The point index of a Carrier input's address number decoded as kind `kind`, 0 when none.

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "control/CTRL-LIB.h"
 
-constexpr int HVAC_UNITS = 25;
 constexpr int HVAC_COOL_STAGES = 6;
 constexpr int HVAC_RECLAIM_STAGES = 4;
 constexpr int HVAC_AUX_STAGES = 5;
@@ -141,7 +141,6 @@ inline void Hvac_set_dim(int kind, int v) { Hvac_dims[kind] = v; }
 // Task (HVAC-TASK.cpp)
 void Hvac_init();
 void Hvac_reset_overrides();
-void Hvac_second_pass();
 int Hvac_schedule_active(int type_pnum, int count_pnum, int on_pnum, int off_pnum, int days_pnum,
                          int hdays_pnum);
 void Hvac_store_hours_update();

@@ -11,7 +11,6 @@
 namespace {
 constexpr int kRtcNodeType = 5;        // OCTL node type of roof-top controllers
 constexpr int kRtcInputs = 8, kRtcDigitalInputs = 4;
-constexpr int kHvacTaskNode = 204;
 constexpr int kRecordFlush = 18, kDigitalFlush = 21;
 
 // Field code of a received sensor of input type 1..10; 0 for other types.
@@ -27,7 +26,7 @@ const int kTypeCfg[kRtcInputs + 1] = {0,
 int Input_type(int u, int j) { return Db_getval(kTypeCfg[j], u); }
 
 // First input j configured (rtc_si_config not 0) with input type `type`; 0 when none.
-int Find_si_of_type(int u, int type) {
+int Rtc_input_of_type(int u, int type) {
   for (int j = 1; j <= kRtcInputs; ++j)
     if (Input_type(u, j) == type && Db_getval(rtc_si_config, u, j) != 0) return j;
   return 0;
@@ -60,8 +59,8 @@ void Hvac_rtc_send(int u, const uint8_t* record, int length) {
   if (length <= 0 || Db_getval(syst_io_network_status) != 255) return;
   Bdpt bp{};
   if (Db_get_bdpt(&bp, rtc_addr, u) != AOK || bp.addr == 0) return;
-  Send_task_msg(uint16_t(this_74_addr << 8 | bp.addr), record, uint8_t(length),
-                uint16_t(this_unit_addr << 8 | kHvacTaskNode), 254, 0, 2);
+  Send_task_msg(uint16_t(this_74_addr << 8 | bp.addr), record, uint8_t(length), uint16_t(this_unit_addr << 8 | HVAC),
+                FC_NODE_RT, 0, 2);
 }
 
 void Hvac_rtc_status(int u) {
@@ -78,7 +77,7 @@ void Hvac_rtc_status(int u) {
   Put_if_changed(hvac_damper_status, u, damper);
   int32_t t = 0;
   if (status != 12 && status != 13) {
-    const int ret = Find_si_of_type(u, 1), z1 = Find_si_of_type(u, 3), z2 = Find_si_of_type(u, 4);
+    const int ret = Rtc_input_of_type(u, 1), z1 = Rtc_input_of_type(u, 3), z2 = Rtc_input_of_type(u, 4);
     const int32_t rv = Sword_at(rec, 14), v1 = Sword_at(rec, 6), v2 = Sword_at(rec, 8);
     switch (Db_getval(hvac_clht_sensor_use, u)) {
       case 0:

@@ -10,7 +10,6 @@ namespace {
 constexpr int kModuleRecords = 268;
 constexpr int kPointRecords = 768;
 constexpr int kPointRecordSize = 8;
-constexpr int kCalPoints = 96;
 constexpr int kDisplays = 21;
 constexpr int kDisplayNodeType = 17;
 constexpr int kRcoKind = 20;
@@ -49,7 +48,7 @@ bool Check_modules(int32_t now) {
 }
 
 void Cal_offline(int c) {
-  if (c >= 1 && c <= kCalPoints && Db_getval(dbsy_point_status_cal, c) != 0) Gl_putval(0, dbsy_point_status_cal, c);
+  if (c >= 1 && c <= CALC_POINTS && Db_getval(dbsy_point_status_cal, c) != 0) Gl_putval(0, dbsy_point_status_cal, c);
 }
 
 // Received points and calculated points of the point list. A record is {kind, effective kind,
@@ -76,10 +75,10 @@ void Check_points(int32_t now) {
           Put_status(0, dbsy_point_status_rcv, row, index);
           if (local) Cal_offline(c);
         }
-      } else if (local && c >= 1 && c <= kCalPoints) {
+      } else if (local && c >= 1 && c <= CALC_POINTS) {
         if (Age(now, Db_getval(dbsy_last_msg_time_cal, c)) > limit) Cal_offline(c);
       }
-    } else if (local && c >= 1 && c <= kCalPoints) {
+    } else if (local && c >= 1 && c <= CALC_POINTS) {
       const int32_t limit = Db_getval(syst_comm_timeout_cal);
       if (limit == 0) continue;
       if (Age(now, Db_getval(dbsy_last_msg_time_cal, c)) <= limit) continue;

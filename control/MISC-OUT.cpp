@@ -7,10 +7,9 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-constexpr int kCalPoints = 96;
 constexpr int32_t kFullScale = 1000;   // 100.0 % in tenths
 
-bool Control_ref_ok(int c) { return c != 0 && c >= -kCalPoints && c <= 255; }
+bool Control_ref_ok(int c) { return c != 0 && c >= -CALC_POINTS && c <= 255; }
 
 // Tenths of an analog-class value read through its float form.
 int32_t Tenths(float v) { return int32_t(v * 10.0f + (v < 0 ? -0.5f : 0.5f)); }

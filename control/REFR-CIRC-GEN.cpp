@@ -44,7 +44,7 @@ int Generic_case_state(const Generic_case& c) {
   return sp.status_mlc_codes[item];
 }
 
-int Get_num_evap_sections(int group, int circuit, int) {
+int Generic_circuit_case_count(int group, int circuit) {
   Generic_case cases[REFR_CASES];
   return Generic_circuit_cases(group, circuit, cases);
 }

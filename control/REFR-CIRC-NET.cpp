@@ -14,17 +14,16 @@ Refr_net_state Refr_net;
 int (*Refr_record_sender)(const Refr_record& r) = nullptr;
 
 namespace {
-constexpr uint16_t REFR_TASK_ADDR = 205;
 constexpr int CASE_CTRL_KIND = 4;      // board-point kind of the case controllers
 constexpr int CASE_CTRL_NODE_TYPE = 5;
 
 int Send_now(const Refr_record& r) {
   if (Refr_record_sender) return Refr_record_sender(r);
   switch (r.mode) {
-    case 0: return Send_octl(r.node, r.data, r.length, REFR_TASK_ADDR, 23);
-    case 1: return Send_octl_sub(r.node, r.group, r.data, r.length, REFR_TASK_ADDR, 24);
-    case 3: return Send_trans848(r.node, r.group, r.data, r.length, REFR_TASK_ADDR, 24);
-    default: return Send_octl_all(1, r.data, r.length, REFR_TASK_ADDR);
+    case 0: return Send_octl(r.node, r.data, r.length, REFR, 23);
+    case 1: return Send_octl_sub(r.node, r.group, r.data, r.length, REFR, 24);
+    case 3: return Send_trans848(r.node, r.group, r.data, r.length, REFR, 24);
+    default: return Send_octl_all(1, r.data, r.length, REFR);
   }
 }
 }  // namespace

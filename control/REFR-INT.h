@@ -9,21 +9,9 @@
 #include <iterator>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "control/CTRL-LIB.h"
 
-// ---- Sizes of the largest site -----------------------------------------------------------------
-constexpr int REFR_RACKS = 12;
-constexpr int REFR_GROUPS = 12;          // suction groups 1..12 of the site
-constexpr int REFR_COMPS = 2;            // compressors per group
-constexpr int REFR_UNLOADERS = 4;        // unloaders per compressor
-constexpr int REFR_CIRCUITS = 99;        // circuits per group
-constexpr int REFR_CASES = 4;            // cases per circuit
-constexpr int REFR_FANS = 12;            // condenser fans per rack
-constexpr int REFR_PUMPS = 2;            // evaporative pumps per rack
-constexpr int REFR_SUBCOOLERS = 12;
-constexpr int REFR_SUBC_VALVES = 2;
-constexpr int REFR_SUBC_STAGES = 4;
-constexpr int REFR_LEAK_DETECTORS = 50;
 constexpr int REFR_PATTERNS = 80;        // entries of a step-pattern table
 constexpr int REFR_INV_SPEEDS = 16;      // entries of the inverter speed tables
 constexpr int REFR_TRIP_RING = 99;       // trip times kept per counter
@@ -615,7 +603,7 @@ struct Generic_case {
 int Generic_circuit_cases(int group, int circuit, Generic_case* out);
 int Generic_case_state(const Generic_case& c);
 int Generic_defrost_state(int group, int circuit, int ca);
-int Get_num_evap_sections(int group, int circuit, int zero);
+int Generic_circuit_case_count(int group, int circuit);
 // Store humidity and dew-point sensor selections (false without a value), the suction dew-point
 // message to the display-case controllers, and the status records of the display-case
 // controllers of the current circuit (seams, control/REFR-CIRC-SEAM.cpp).

@@ -73,7 +73,7 @@ int Circuit_cases(int type) {
     case 1: return 1;
     case 2: return Rv(rf16_num_of_vqc161s_in_circ);
     case 5: return Rv(rfdc_num_of_dc_in_circ);
-    case 6: return Get_num_evap_sections(Refr.suction_group, Refr.circuit, 0);
+    case 6: return Generic_circuit_case_count(Refr.suction_group, Refr.circuit);
     default: return 0;
   }
 }

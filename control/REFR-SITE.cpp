@@ -200,7 +200,11 @@ void Send_suction_dewpoints(const int16_t* values, int count) {
   }
   // Connection class 0, send priority 3.
   Fill_msg(m,
-           {.fc = 874, .src = this_74_addr << 8 | REFR, .dest = this_74_addr << 8 | IOID, .code = 13, .flags = 3,
+           {.fc = FC_NETWORK_VALUES,
+            .src = this_74_addr << 8 | REFR,
+            .dest = this_74_addr << 8 | IOID,
+            .code = 13,
+            .flags = 3,
             .answer = 4},
            d, sizeof d);
   Route_task_msg(m);

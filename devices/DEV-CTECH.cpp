@@ -8,6 +8,7 @@
 #include "devices/DEV-PRIV.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 constexpr int kCtMessages = 13;
@@ -171,7 +172,7 @@ int Ctech_init_step(int mode) {
     return counter;
   }
   char what[40];
-  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(108), p.node, counter + 1);
+  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(FPH_CT), p.node, counter + 1);
   Show_status_fmt(Get_phrase(mode == 1 ? 4071 : 4076), what);
   uint8_t msg[32];
   int length = Ctech_init_msg(kCtIds[counter], msg);
@@ -179,8 +180,8 @@ int Ctech_init_step(int mode) {
   if (start && counter == 0) {
     char name[40] = {0}, line[64];
     Db_gets(name, hvac_unit_name, u);
-    std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(315), p.node, name);
-    Show_notice(1814, Get_phrase(102), line);
+    std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(FPH_Addr), p.node, name);
+    Show_notice(FPH_Initialize_PCT_s, Get_phrase(FPH_VurivIVID), line);
   }
   Node_send(Node_request.dest, FC_NODE_CT, 0, msg, length, Node_request.seq, uint8_t(mode), 2);
   return ++counter;

@@ -11,6 +11,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-NOTICE.h"
+#include "kernel/PHRASE-IDS.h"
 
 Node_request_rec Node_request;
 Node_scan_status_rec Node_scan_status;
@@ -333,12 +334,12 @@ void Step(Gn_transfer& t, int for_init, int step) {
   }
   const int node = Gn_node_number(t.pos);
   char what[48];
-  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(1594), node, t.counter);
+  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(FPH_Generic), node, t.counter);
   Show_status_fmt(Get_phrase(for_init ? 4076 : 4071), what);
   if (for_init && t.counter == 1) {
     char name[40] = {0};
     Db_gets(name, octl_name, BPINDEX, t.pos + 1);
-    Show_addr_notice(Get_phrase(1594), node, name);
+    Show_addr_notice(Get_phrase(FPH_Generic), node, name);
   }
   if (for_init && t.prefix && (t.counter == 1 || t.counter == t.total - 1)) {
     last_len = Build_gn_write(last_msg, 5, slot, s.main_switch ? s.main_switch - 1 : 0,
@@ -363,7 +364,7 @@ void Step(Gn_transfer& t, int for_init, int step) {
 
 int Gn_start_init(int pos) {
   if (Node_request.busy) {
-    Show_message(Get_phrase(4024));
+    Show_message(Get_phrase(MPH_Operation_Failed));
     return 0;
   }
   gn_init.pos = pos;
@@ -372,7 +373,7 @@ int Gn_start_init(int pos) {
 }
 int Gn_start_upload(int pos) {
   if (Node_request.busy) {
-    Show_message(Get_phrase(4024));
+    Show_message(Get_phrase(MPH_Operation_Failed));
     return 0;
   }
   gn_upload.pos = pos;

@@ -6,6 +6,7 @@
 #include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 
 Image_loader image_loader;
 
@@ -40,7 +41,7 @@ int Hex(char c) {
 
 void Fail_text(const char* text) {
   Debug_printf("%s", text);
-  Show_status_phrase(3714);
+  Show_status_phrase(FPH_Upload_failed);
 }
 }  // namespace
 

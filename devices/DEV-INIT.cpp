@@ -12,6 +12,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 
 Node_init_state node_init{NODE_ONE, 1, 0, 0, 0, 0, 0, 0, 0, {}, 0, 0};
 int (*rt_version_hook)(int list_index) = nullptr;
@@ -169,7 +170,7 @@ void Table_init(int t, int step) {
       if (ah < 1) ah = b;
       if (Db_getval(hvfn_fan_type, ah) == 2 || Db_getval(rtc_damper_ctrl_by, ah) == 1) {
         Node_message_box(4189);
-        Show_message(Get_phrase(4024));
+        Show_message(Get_phrase(MPH_Operation_Failed));
         Node_request.busy = 0;
         Node_stamp_init(p.list_index, 0);
         return;
@@ -195,13 +196,13 @@ void Table_init(int t, int step) {
     Node_stamp_init(p.list_index, s.counter == last + 1);
     return;
   }
-  const char* name = d.name_phrase ? Get_phrase(d.name_phrase) : Get_list_phrase(4555, t);
+  const char* name = d.name_phrase ? Get_phrase(d.name_phrase) : Get_list_phrase(LIS_NODE_TYPE, t);
   if (t == 5) {
     char what[48];
-    std::snprintf(what, sizeof what, "%s @ %s %d (%d)", name, Get_phrase(315), p.node, s.counter + 1);
-    Show_status_fmt(Get_phrase(4076), what);
+    std::snprintf(what, sizeof what, "%s @ %s %d (%d)", name, Get_phrase(FPH_Addr), p.node, s.counter + 1);
+    Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), what);
   } else {
-    Show_status_fmt(Get_phrase(4076), name);
+    Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), name);
   }
   Fill_node_request(d.transaction_code, uint8_t(t), p.node, 2, 1, 2687, 0, 35);
   if (Node_init_trace()) Debug_printf("*** %s Init Msg %d: ***\n", d.name, s.counter);
@@ -230,7 +231,7 @@ void Table_init(int t, int step) {
     char obj[40] = {0};
     if (t == 5 || t == 12) Db_gets(obj, hvac_unit_name, b);
     else Db_gets(obj, octl_name, BPINDEX, p.list_index);
-    Show_addr_notice(Get_list_phrase(4555, t), p.node, obj);
+    Show_addr_notice(Get_list_phrase(LIS_NODE_TYPE, t), p.node, obj);
   }
   ++s.counter;
 }
@@ -313,7 +314,7 @@ int Vqc_node_version(int node) {
 
 void Vqc_progress() {
   char line[48];
-  std::snprintf(line, sizeof line, "%s (%d)", Get_phrase(4075), node_init.vqc_sub);
+  std::snprintf(line, sizeof line, "%s (%d)", Get_phrase(MPH_Wait_writing_data_to_VQC_16x), node_init.vqc_sub);
   Show_message(line);
 }
 
@@ -332,8 +333,8 @@ void Vqc_per_node(int row_kind, int sg, int ct) {
 
 void Show_addr_notice(const char* type_name, int node, const char* name) {
   char line[64];
-  std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(315), node, name);
-  Show_notice(1814, type_name, line);
+  std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(FPH_Addr), node, name);
+  Show_notice(FPH_Initialize_PCT_s, type_name, line);
 }
 
 int Node_init_rows(int node_type, const uint16_t (**rows)[8]) {
@@ -383,7 +384,7 @@ void Case_ctrl_init_msg() {
     vqc_row7_copy = false;
     char name[40] = {0};
     Db_gets(name, octl_name, BPINDEX, p.list_index);
-    Show_addr_notice(Get_phrase(349), p.node, name);
+    Show_addr_notice(Get_phrase(FPH_VQC_16x_Controls), p.node, name);
     // The case controllers of the circuit.
     s.vqc_count = 0;
     int cases = Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct);
@@ -465,7 +466,7 @@ void Node_init_send_value() {
     int32_t v = Db_text(6, f.pnum) >= 0 ? Db_call_at(f.pnum, sg, ct, 1, [&](auto... w) { return Db_getval(f.pnum, w...); }) : 0;
     len = Append_octl_long(msg, len, 10, f.code, v);
   }
-  Show_status_fmt(Get_phrase(4076), Get_phrase(127));
+  Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), Get_phrase(FPH_TQC));
   Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, 2687, 0, 60);
   Node_send(Node_request.dest, FC_NODE_TQ, 0, msg, len, Node_request.seq, 0, 2);
 }
@@ -574,14 +575,14 @@ void Node_init_build_msg() {
     return;
   }
   char what[40];
-  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(119), p.node, counter);
-  Show_status_fmt(Get_phrase(4076), what);
+  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(FPH_DCU), p.node, counter);
+  Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), what);
   uint8_t msg[32];
   int len = Node_dcu_msg(counter, msg);
   if (counter == 1) {
     char name[40] = {0};
     Db_gets(name, octl_name, BPINDEX, p.list_index);
-    Show_addr_notice(Get_phrase(119), p.node, name);
+    Show_addr_notice(Get_phrase(FPH_DCU), p.node, name);
   }
   Fill_node_request(FC_NODE_DC, 13, p.node, 2, 1, 2687, 0, 35);
   Node_send(Node_request.dest, FC_NODE_DC, 0, msg, len, Node_request.seq, 0, 2);

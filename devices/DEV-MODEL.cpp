@@ -9,6 +9,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
+#include "kernel/PHRASE-IDS.h"
 
 // The case-controller model of the library with two ids, the part-number prefix of this maker's
 // case-controller descriptions and the valve-controller model (see data/edf/device.lst).
@@ -96,19 +97,19 @@ void Format_generic_hvac_status(char* out, int unit) {
   int g = Db_getval(hvgn_addr, unit);
   int slot = g >= 1 && g <= DEV_NODES ? Gn_slot_of(g - 1) : 0;
   if (slot == 0) {
-    Copy_text(out, Get_phrase(4022), 40);
+    Copy_text(out, Get_phrase(MPH_Invalid_file), 40);
     return;
   }
   int pos = g - 1;
   int n = Gn_node_number(pos);
   if (n == 0 || Db_getval(dbsy_node_status, 17, n) == 0) {
-    Copy_text(out, Get_phrase(2605), 40);
+    Copy_text(out, Get_phrase(FPH_Offline), 40);
     return;
   }
   auto v = [&](int r) { return Gn_value(pos, r); };
   bool mode_text = false;
   if (Is_lennox_slot(slot)) {
-    if (v(29)) Copy_text(out, Get_phrase(1587), 40);
+    if (v(29)) Copy_text(out, Get_phrase(FPH_General_Alarm), 40);
     else mode_text = true;
   } else if (Is_munters_slot(slot)) {
     bool alarm = false;
@@ -117,7 +118,7 @@ void Format_generic_hvac_status(char* out, int unit) {
   } else if (Is_distech_slot(slot)) {
     mode_text = true;
   } else if (Is_carrier_slot(slot)) {
-    if (v(62) || v(63)) Copy_text(out, Get_phrase(1587), 40);
+    if (v(62) || v(63)) Copy_text(out, Get_phrase(FPH_General_Alarm), 40);
     else mode_text = true;
   }
   if (!mode_text) return;
@@ -259,7 +260,7 @@ int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel
     if (a < 2) {
       Gl_putval(a, refr_type_of_rack, sel->rack);
       Gl_putval(0, refr_pack_enable, sel->rack);
-      if (a == 1) Gl_puts(Get_phrase(839), refr_oil_type, sel->rack);  // "Controllers"
+      if (a == 1) Gl_puts(Get_phrase(FPH_Controllers), refr_oil_type, sel->rack);  // "Controllers"
       return 0;
     }
     Gl_putval(2, refr_type_of_rack, sel->rack);
@@ -344,7 +345,7 @@ int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel
   Db_puts(file, octl_generic_filename, j);
   Db_putval(Db_getval(octl_generic_devlist_category, entry + 1, 1), octl_generic_category, j, 1);
   Db_putval(Db_getval(octl_generic_devlist_category, entry + 1, 2), octl_generic_category, j, 2);
-  Db_puts(Get_phrase(2479), octl_generic_userfile, j);
+  Db_puts(Get_phrase(FPH_None), octl_generic_userfile, j);
   if (pos && Db_putval(j, octl_generic_file_idx, BPINDEX, pos) > AOKDON) return 2;
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 
 Node_screen_context node_ctx{1, 1, 1, 1, 1};
 int (*node_msg_hook)(const Node_msg_out& m) = nullptr;
@@ -76,13 +77,13 @@ void Set_mmi_input_hold(uint8_t hold, uint8_t keys_allowed) {
 void Send_wink_case() {
   Node_point_rec p = Node_point(rftq_addr, node_ctx.sg, node_ctx.ct, node_ctx.ca);
   if (p.node == 0) return;
-  Show_status_fmt(Get_phrase(4076), Get_phrase(127));
+  Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), Get_phrase(FPH_TQC));
   Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, 2687, 0, 35);
   Node_send(Node_request.dest, FC_NODE_TQ, 0, nullptr, 0, Node_request.seq, 3, 2);
 }
 
 void Send_wink_other_case() {
-  Show_status_fmt(Get_phrase(4076), Get_phrase(120));
+  Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), Get_phrase(FPH_Deg_Master));
   Node_send(Node_dest_addr(1), FC_NODE_DM, 0xFF, nullptr, 0, Next_msg_seq(), 3, 2);
 }
 

@@ -10,6 +10,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
+#include "kernel/PHRASE-IDS.h"
 
 Device_slot dev_slots[DEV_SLOTS];
 
@@ -249,5 +250,5 @@ void Dev_value_units_text(char* out, int s, int r) {
       }
     }
   }
-  Copy_text(out, Get_list_phrase(4499, u), 20);
+  Copy_text(out, Get_list_phrase(LIS_UNITS, u), 20);
 }

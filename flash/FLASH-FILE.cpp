@@ -401,8 +401,12 @@ Fs_handle Fs_open(const char* path, int flags) { return Fs_open_mode(path, flags
 Fs_handle Fs_open(Mem_file* rec, int flags) { return Fs_open_mode(rec, flags, Default_perm(flags)); }
 Fs_handle Fs_open_create(const char* path, int flags) { return Fs_open_mode(path, flags | FS_O_CREAT, FS_S_IRW); }
 Fs_handle Fs_open_create(Mem_file* rec, int flags) { return Fs_open_mode(rec, flags | FS_O_CREAT, FS_S_IRW); }
-Fs_handle Fs_creat(const char* path, int flags) { return Fs_open_mode(path, flags | 0x300, FS_S_IRW); }
-Fs_handle Fs_creat(Mem_file* rec, int flags) { return Fs_open_mode(rec, flags | 0x300, FS_S_IRW); }
+Fs_handle Fs_creat(const char* path, int flags) {
+  return Fs_open_mode(path, flags | FS_O_CREAT | FS_O_TRUNC, FS_S_IRW);
+}
+Fs_handle Fs_creat(Mem_file* rec, int flags) {
+  return Fs_open_mode(rec, flags | FS_O_CREAT | FS_O_TRUNC, FS_S_IRW);
+}
 
 int Strip_cr(char* start, char* end, char next) {
   char* out = start;

@@ -75,7 +75,7 @@ int Arcpage_get(uint8_t* page, int p) {
     return 0;
   }
   uint8_t* slot = Cache_slot(p);
-  if (Hv(hist_arcdata_pgnum, p % 32) != p) {
+  if (Hist_raw(hist_arcdata_pgnum, p % 32) != p) {
     Hv_set(hist_arcdata_pgnum, p % 32, 0);
     // The history task's open handle when it holds one (every write seeks first), else the file
     // opened for this read alone.
@@ -112,7 +112,7 @@ int Archead_get(uint8_t* hdr, int p) {
 void Hist_write_archive_page(int i, uint32_t t, int32_t value, int kind) {
   const int n_pages = Hist_archive_pages();
   const int last = 2000 + n_pages;
-  int next = Hv(hist_sram_next_pgnum);
+  int next = Hist_raw(hist_sram_next_pgnum);
   if (next > last || next < HIST_ARC_FIRST) next = HIST_ARC_FIRST;
   const int start = next;
   int p = next, written = 0;

@@ -68,12 +68,12 @@ int Storage_of(int pnum) {
 
 // Creates one data point; 0 when the directory is full.
 int Create(int kind, int rate, int32_t ctime, int pnum, const int key[3], int vt, int st) {
-  if (Hv(hist_num_of_ldps) >= 600) return 0;
+  if (Hist_raw(hist_num_of_ldps) >= 600) return 0;
   int n = 0;
   for (int k = 1; k <= 600 && !n; k++)
     if (Ldp_create(k - 1) == 0) n = k;
   if (!n) return 0;
-  Db_putval(Hv(hist_num_of_ldps) + 1, hist_num_of_ldps);
+  Db_putval(Hist_raw(hist_num_of_ldps) + 1, hist_num_of_ldps);
   Db_putval(65535, hist_samp_rate_1st_ldp, 1);
   Hist_write_ldp(n, ctime, rate, kind, st, vt, key, pnum);
   return 1;
@@ -105,7 +105,7 @@ int Autoconfig_generic(int rate, int32_t ctime) {
 
 int Hist_autoconfig_kind(int kind, int rate, int32_t ctime) {
   if (kind == 255) {
-    const int count = Hv(odp_num_of_allocated_odps);
+    const int count = Hist_raw(odp_num_of_allocated_odps);
     for (int n = 1; n <= count; n++) {
       const int pnum = Db_getval(odp_param_num, n);
       int key[3];
@@ -177,10 +177,10 @@ int Hist_autoconfigure(int rate, int32_t ctime) {
   for (int kind : order) {
     if (!Hist_autoconfig_kind(kind, rate, ctime)) {
       result = 0;
-      if (Hv(hist_num_of_ldps) >= 600) break;
+      if (Hist_raw(hist_num_of_ldps) >= 600) break;
     }
   }
-  const int st = Hv(hist_state);
+  const int st = Hist_raw(hist_state);
   if (st == 0 || st == 1) {
     hist_sampled_since_reset = false;
     Db_putval(3, hist_state);
@@ -193,7 +193,7 @@ int Hist_autoconfigure(int rate, int32_t ctime) {
 
 // ---- ODP table ----
 int Odp_shift_entries(int pnum, const uint8_t key[3], int p) {
-  const int count = Hv(odp_num_of_allocated_odps);
+  const int count = Hist_raw(odp_num_of_allocated_odps);
   if (count >= 300) return BPALLO;
   for (int j = count; j > p; j--) {
     Db_putval(Db_getval(odp_param_num, j), odp_param_num, j + 1);
@@ -206,7 +206,7 @@ int Odp_shift_entries(int pnum, const uint8_t key[3], int p) {
 }
 
 void Odp_recheck_hist(int p) {
-  const int count = Hv(odp_num_of_allocated_odps);
+  const int count = Hist_raw(odp_num_of_allocated_odps);
   if (p < 0 || p >= count) return;
   const int pnum = Db_getval(odp_param_num, p + 1);
   uint8_t key[3];
@@ -218,7 +218,7 @@ void Odp_recheck_hist(int p) {
   Hv_set(odp_param_num, count - 1, 0);
   for (int k = 0; k < 3; k++) Hv_set(odp_param_args, (count - 1) * 3 + k, 0);
   Db_putval(count - 1, odp_num_of_allocated_odps);
-  const int configured = Hv(hist_num_of_ldps);
+  const int configured = Hist_raw(hist_num_of_ldps);
   int seen = 0;
   for (int n = 1; n <= 600 && seen < configured; n++) {
     const int i = n - 1;
@@ -247,13 +247,13 @@ int (Odp_update)(int action, int pnum, ...) {
     for (int k = 0; k < 3; k++) b[k] = uint8_t(Db_getval(odp_param_args, j + 1, k + 1));
   };
   int i = 0;
-  int count = Hv(odp_num_of_allocated_odps);
+  int count = Hist_raw(odp_num_of_allocated_odps);
   while (i < count && Db_getval(odp_param_num, i + 1) < pnum) i++;
   bool more = true;
   int rc = AOK;
   if (action == 65535) {
     while (more) {
-      count = Hv(odp_num_of_allocated_odps);
+      count = Hist_raw(odp_num_of_allocated_odps);
       if (i < count && Db_getval(odp_param_num, i + 1) == pnum) {
         uint8_t b[3];
         entry_key(i, b);
@@ -278,7 +278,7 @@ int (Odp_update)(int action, int pnum, ...) {
     return rc;
   }
   while (more) {
-    count = Hv(odp_num_of_allocated_odps);
+    count = Hist_raw(odp_num_of_allocated_odps);
     if (!(i < count && Db_getval(odp_param_num, i + 1) == pnum)) break;
     uint8_t b[3];
     entry_key(i, b);

@@ -8,14 +8,10 @@
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
-enum : uint16_t {
-  PH_ON = 2642, PH_OFF = 2584, PH_ERROR = 1373, PH_OFFLN = 2608, PH_SUSP = 260, PH_REFRG = 261,
-  PH_CSOFF = 266,
-};
-constexpr unsigned LIST_UNITS = 4499, LIST_CAPACITY_TYPE = 4602;
 constexpr int CELL = 64;   // room of a cell buffer before the width rules cut it
 
 bool Configured(int d) { return d >= 1 && d <= 600 && Ldp_create(d - 1) != 0; }
@@ -69,23 +65,23 @@ void Status_bits(char* out, int32_t v) {
   const int bits = v & 0xff;
   for (int b = 4; b >= 0; b--)
     if (bits & (1 << b)) {
-      std::snprintf(out, CELL, "%s", Get_phrase(unsigned(PH_REFRG + b)));
+      std::snprintf(out, CELL, "%s", Get_phrase(unsigned(FPH_P0261 + b)));
       break;
     }
-  if (bits & 0x20) std::snprintf(out, CELL, "%s", Get_phrase(PH_CSOFF));
+  if (bits & 0x20) std::snprintf(out, CELL, "%s", Get_phrase(FPH_P0266));
 }
 
 void Cell(char* out, int d, int32_t v, int w) {
   const int i = d - 1;
-  const int kind = Ldp_kind(i), t = Hv(hist_ldp_param_type, i), p = Ldp_pnum(i);
+  const int kind = Ldp_kind(i), t = Hist_raw(hist_ldp_param_type, i), p = Ldp_pnum(i);
   switch (kind) {
     case 0:
       if (t == DT_BOOL) {
-        std::snprintf(out, CELL, "%s", Get_phrase(v ? PH_ON : PH_OFF));
+        std::snprintf(out, CELL, "%s", Get_phrase(v ? FPH_On : FPH_Off));
       } else if (t == DT_BLIST || t == DT_BLISTS) {
         const unsigned list = unsigned(Db_list_id_of_pnum(p, 0));
         const unsigned ph = Get_list_phrase_id(list, v);
-        std::snprintf(out, CELL, "%s", Get_phrase(ph ? ph : unsigned(PH_ERROR)));
+        std::snprintf(out, CELL, "%s", Get_phrase(ph ? ph : unsigned(FPH_Error_1373)));
       } else {
         Int_form(out, v, w);
       }
@@ -151,8 +147,8 @@ bool Hist_damper_for_co2(int unit) {
 
 char* Format_hist_marker_cell(char* out, int32_t v) {
   switch (v) {
-    case -2000000005: std::sprintf(out, " %.5s", Get_phrase(PH_SUSP)); break;
-    case -2000000004: std::sprintf(out, " %.5s", Get_phrase(PH_OFFLN)); break;
+    case -2000000005: std::sprintf(out, " %.5s", Get_phrase(FPH_P0260)); break;
+    case -2000000004: std::sprintf(out, " %.5s", Get_phrase(FPH_OffLn)); break;
     case -2000000003: std::strcpy(out, " *****"); break;
     case -2000000001: out[0] = '\0'; break;
     default: std::strcpy(out, " -----"); break;
@@ -175,7 +171,7 @@ char* Format_hist_value_cell(char* out, int line, int s, int w) {
   const int p = Ldp_pnum(d - 1), field = Ldp_arg(d - 1, 1);
   if (p == octl_16_current_value && field == 1) Status_bits(cell, v);
   if (p == octl_dm_current_value && field == 7) {
-    std::snprintf(cell, CELL, "%s", Get_phrase(PH_OFFLN));
+    std::snprintf(cell, CELL, "%s", Get_phrase(FPH_OffLn));
     Status_bits(cell, v);
   }
   Fit_format(out, HIST_CELL_SIZE, "%s", cell);
@@ -185,7 +181,7 @@ char* Format_hist_value_cell(char* out, int line, int s, int w) {
 char* Hist_dp_units_label(char* out, int d) {
   if (!Configured(d)) return out;
   const int i = d - 1;
-  const int node = Ldp_node(i), p = Ldp_pnum(i), t = Hv(hist_ldp_param_type, i);
+  const int node = Ldp_node(i), p = Ldp_pnum(i), t = Hist_raw(hist_ldp_param_type, i);
   int c = Unit_code_of_type(t);
   if (node == 16) {
     const int slot = Generic_slot(d);
@@ -201,10 +197,10 @@ char* Hist_dp_units_label(char* out, int d) {
   } else if (p == rfsg_current_capacity) {
     const int sg = Ldp_arg(i, 0);
     if (Db_getval(rfsg_capacity_as_percentage))
-      std::strcpy(out, Get_list_phrase(LIST_UNITS, 5));
+      std::strcpy(out, Get_list_phrase(LIS_UNITS, 5));
     else
       std::snprintf(out, HIST_CELL_SIZE, "%s",
-                    Get_list_phrase(LIST_CAPACITY_TYPE, Db_getval(rfsg_capacity_type, sg)));
+                    Get_list_phrase(LIS_CAPACITY_TYPE, Db_getval(rfsg_capacity_type, sg)));
     return out;
   } else if (node == 5) {
     if (Rooftop_co2_field(d)) c = 6;
@@ -215,7 +211,7 @@ char* Hist_dp_units_label(char* out, int d) {
     else if (p == emon_wnp_phase_current) c = 8;
     else if (p == emon_wnp_pfavg) c = 0;
   }
-  std::snprintf(out, HIST_CELL_SIZE, "%s", Get_list_phrase(LIST_UNITS, c));
+  std::snprintf(out, HIST_CELL_SIZE, "%s", Get_list_phrase(LIS_UNITS, c));
   return out;
 }
 

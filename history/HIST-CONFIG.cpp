@@ -58,7 +58,7 @@ void Reset_point_store(int n) {
 }
 
 void Start_store_state() {
-  const int st = Hv(hist_state);
+  const int st = Hist_raw(hist_state);
   if (st == 0 || st == 1) {
     hist_sampled_since_reset = false;
     Db_putval(3, hist_state);
@@ -161,7 +161,7 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
   case 255:
     if (ldp == 0) {
       const int n = pnum & 0xffff;   // word 1 names an entry of the loggable-element table
-      if (n < 1 || n > Hv(odp_num_of_allocated_odps)) return 0;
+      if (n < 1 || n > Hist_raw(odp_num_of_allocated_odps)) return 0;
       pnum = Db_getval(odp_param_num, n);
       for (int k = 0; k < 3; k++) key[k] = Db_getval(odp_param_args, n, k + 1);
     } else {
@@ -184,16 +184,16 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
         Ldp_arg(i, 1) != (key[1] & 0xff) || Ldp_arg(i, 2) != (key[2] & 0xff))
       return 0;
     if (Ldp_kind(i) != st) Db_putval(st, hist_ldp_data_type, ldp);
-    if (Hv(hist_ldp_param_type, i) != vt) Db_putval(vt, hist_ldp_param_type, ldp);
+    if (Hist_raw(hist_ldp_param_type, i) != vt) Db_putval(vt, hist_ldp_param_type, ldp);
     return 1;
   }
-  if (Hv(hist_num_of_ldps) >= 600) return 0;
+  if (Hist_raw(hist_num_of_ldps) >= 600) return 0;
   int n = 0;
   for (int k = 1; k <= 600 && !n; k++)
     if (Ldp_create(k - 1) == 0) n = k;
   if (!n) return 0;
   Reset_point_store(n);
-  Db_putval(Hv(hist_num_of_ldps) + 1, hist_num_of_ldps);
+  Db_putval(Hist_raw(hist_num_of_ldps) + 1, hist_num_of_ldps);
   Db_putval(65535, hist_samp_rate_1st_ldp, 1);
   Hist_write_ldp(n, ctime, rate, node, st, vt, key, pnum);
   Start_store_state();
@@ -202,7 +202,7 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
 
 void Hist_delete_point(int n) {
   if (n < 1 || n > 600 || Ldp_create(n - 1) == 0) return;
-  const int left = Hv(hist_num_of_ldps) - 1;
+  const int left = Hist_raw(hist_num_of_ldps) - 1;
   Db_putval(left < 0 ? 0 : left, hist_num_of_ldps);
   if (left <= 0) {
     Hist_clear(1);
@@ -253,7 +253,7 @@ void Hist_reset_heap_parms() {
 
 void Hist_set_archive_size() {
   const int pages = Hist_archive_pages();
-  if (Hv(hist_sram_next_pgnum) > 2000 + pages) Hv_set(hist_sram_next_pgnum, 0, 2001);
+  if (Hist_raw(hist_sram_next_pgnum) > 2000 + pages) Hv_set(hist_sram_next_pgnum, 0, 2001);
 }
 
 void Hist_update_archive_size() { Hist_set_archive_size(); }

@@ -12,13 +12,13 @@
 #include "history/HIST-INT.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 int hist_disp_screen = 0;
 
 namespace {
 constexpr int LINES = 5, SAMPLES = 60;
 constexpr int ST_IDLE = 0, ST_TO_REQUEST = 1, ST_WAITING = 2;
-constexpr uint16_t PH_READING = 4039, PH_FAILED = 4024;
 
 uint8_t seq[LINES] = {};           // sequence digit of each line's request
 uint8_t stats_req[LINES][16] = {};  // statistics requests
@@ -66,7 +66,7 @@ bool Shown_times_ten(int d) {
 // page's oldest time get `before`, those up to the page's usable end are read, the rest up to
 // n get the gap marker. Returns true when the page does not reach `last` (or starts after the
 // start), so the line should be asked again.
-bool Read_line(int line, int d, uint32_t start, uint32_t i, int n, uint32_t last, int rate, int32_t before) {
+bool Read_display_line(int line, int d, uint32_t start, uint32_t i, int n, uint32_t last, int rate, int32_t before) {
   const uint8_t* page = Page(line);
   const uint8_t* tr = page + HIST_DATA;
   const uint32_t stamp = Le32(tr), oldest = Le32(tr + 4), newest = Le32(tr + 8);
@@ -139,7 +139,7 @@ void Hist_load_display_samples() {
     bool request = true;
     if (st != ST_IDLE && Le16(tr + 12) == d && Le32(tr) >= Ldp_create(d - 1) && r >= 1 && r <= 12 &&
         (r <= rate || r == Ldp_rate(d - 1))) {
-      request = Read_line(l, d, start, i, n, last, r, st == 3 ? HIST_NO_DATA : HIST_FETCHING);
+      request = Read_display_line(l, d, start, i, n, last, r, st == 3 ? HIST_NO_DATA : HIST_FETCHING);
     } else {
       Fill(l, 0, n, HIST_FETCHING);
     }
@@ -154,7 +154,7 @@ void Hist_load_display_samples() {
     any = true;
   }
   if (!any) return;
-  Show_message_phrase(PH_READING);
+  Show_message_phrase(MPH_Reading_history_data);
   if (waiting) Start_mmi_timer_1s();
   else Hist_request_samples();
 }
@@ -205,7 +205,7 @@ int Hist_display_step(Task_msg* msg) {
         const uint32_t now = Clock_to_secs(nullptr) - 5;
         const uint32_t aligned = now >= start ? start + (now - start) / i * i : start;
         const uint32_t full = start + uint32_t(n - 1) * i;
-        Read_line(line, Line_dp(line), start, i, n, full < aligned ? full : aligned, msg->data[HIST_DATA + 14],
+        Read_display_line(line, Line_dp(line), start, i, n, full < aligned ? full : aligned, msg->data[HIST_DATA + 14],
                   HIST_NO_DATA);
       }
     }
@@ -216,7 +216,7 @@ int Hist_display_step(Task_msg* msg) {
       Set_status(l, 0);
       Fill(l, 0, SAMPLES, HIST_NO_VALUE);
     }
-    if (History_screen()) Show_message_phrase(PH_FAILED);
+    if (History_screen()) Show_message_phrase(MPH_Operation_Failed);
   }
   return Any_waiting() ? 0 : 3;
 }
@@ -242,7 +242,7 @@ void Hist_request_stats() {
   bool any = false;
   for (int l = 0; l < LINES; l++) any = any || stats_req[l][15] == ST_WAITING;
   if (!any) return;
-  Show_message_phrase(PH_READING);
+  Show_message_phrase(MPH_Reading_history_data);
   for (int l = 0; l < LINES; l++)
     if (stats_req[l][15] == ST_WAITING) {
       const int d = Le16(stats_req[l] + 12);
@@ -279,7 +279,7 @@ void Hist_handle_remote_reply(Task_msg* msg) {
     Fill(l, 0, 3, HIST_NO_VALUE);
     stats_req[l][15] = 0;
   }
-  Show_message_phrase(PH_FAILED);
+  Show_message_phrase(MPH_Operation_Failed);
 }
 
 void Hist_display_test_reset() {

@@ -346,7 +346,9 @@ void Fmem_post(int defer) {
     Db_unlock();
     const int src = Running_task_id();
     Task_msg* m = Hist_wait_buffer(100);
-    Fill_msg(m, {.fc = 910, .src = this_unit_addr * 256 + (src > 0 ? src : 217), .dest = this_unit_addr * 256 + HIST,
+    Fill_msg(m, {.fc = FC_POST_JOURNAL,
+                 .src = this_unit_addr * 256 + (src > 0 ? src : TEST),
+                 .dest = this_unit_addr * 256 + HIST,
                  .flags = 3});
     Route_task_msg(m);
     return;

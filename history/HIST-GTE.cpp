@@ -8,16 +8,9 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
-enum : uint16_t {
-  PH_NO_FLOAT = 2429, PH_IO_SCAN = 1760, PH_PACK_OFFLINE = 2755, PH_EXCEEDS = 1400,
-  PH_NO_CASES = 2416, PH_FLOATING_UP = 1531, PH_STOP_FLOAT_IN = 3463, PH_MINUTES = 2283,
-  PH_FLOAT_UP_SATISFIED = 1529, PH_FLOATING = 1530, PH_FLOAT_BASED_ON = 1526, PH_FLOAT_UP_OK = 1528,
-  PH_PACK = 2751, PH_CASES_OFFLINE = 621, PH_CASE = 598, PH_NOT_USED = 2499, PH_USER_DEF = 3748,
-  PH_ERROR = 1373, PH_NA = 2366, PH_STARTUP = 3438, PH_OFFLINE = 2605,
-};
-constexpr unsigned LIST_FIXTURE_NAME = 4449, LIST_SUCTION_ID = 4332;
 constexpr int LINE = HIST_LINE_SIZE;
 
 // Status of the group's pack controller: -1 when none is configured.
@@ -55,15 +48,15 @@ void Circuit_name(char* out, int rack, int sg, int ct, int cs, int* value) {
     case 0: {
       const int n = Db_getval(rfct_fixture_name_num, sg, ct);
       char fixture[40] = "";
-      if (Get_list_phrase_id(LIST_FIXTURE_NAME, n) == PH_USER_DEF)
+      if (Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, n) == FPH_User_Def_)
         Db_gets(fixture, rfct_edited_name, sg, ct);
       else
-        std::snprintf(fixture, sizeof fixture, "%s", Get_list_phrase(LIST_FIXTURE_NAME, n));
+        std::snprintf(fixture, sizeof fixture, "%s", Get_list_phrase(LIS_CASE_FIXTURE_NAME, n));
       const int id = Db_getval(rfsg_sctn_grps_id, sg);
       *value = id;
       char rk[8] = "";
       Db_gets(rk, refr_racks_id, rack);
-      std::snprintf(out, LINE, "%s %.1s%s%d", fixture, rk, Get_list_phrase(LIST_SUCTION_ID, id), ct);
+      std::snprintf(out, LINE, "%s %.1s%s%d", fixture, rk, Get_list_phrase(LIS_SUCTION_ID, id), ct);
       return;
     }
     case 2: Octl_name(out, rf16_addr, sg, ct, cs); return;
@@ -74,14 +67,14 @@ void Circuit_name(char* out, int rack, int sg, int ct, int cs, int* value) {
       Db_get_bdpt(&first, rfgn_addr, sg, ct, 1);
       const int f = (first.bpidx ? Db_getval(octl_generic_file_idx, BPINDEX, int(first.bpidx)) : 0) - 1;
       if (f < 0) {
-        std::snprintf(out, LINE, "%s", Get_phrase(PH_NOT_USED));
+        std::snprintf(out, LINE, "%s", Get_phrase(FPH_Not_Used));
         return;
       }
       const bool one_name = Db_getval(octl_generic_category, f + 1, 2) & 1;
       Bdpt bp;
       Db_get_bdpt(&bp, rfgn_addr, sg, ct, one_name ? 1 : cs);
       if (bp.bpidx == 0) {
-        std::snprintf(out, LINE, "%s", Get_phrase(PH_ERROR));
+        std::snprintf(out, LINE, "%s", Get_phrase(FPH_Error_1373));
         return;
       }
       char desc[40] = "";
@@ -97,7 +90,7 @@ void Circuit_name(char* out, int rack, int sg, int ct, int cs, int* value) {
       }
       return;
     }
-    default: std::snprintf(out, LINE, "%s", Get_phrase(PH_ERROR)); return;
+    default: std::snprintf(out, LINE, "%s", Get_phrase(FPH_Error_1373)); return;
   }
 }
 
@@ -113,29 +106,29 @@ int Time_length_minutes(int sg, int ct) {
 
 char* Format_gte_name_status(char* text, int rack, int sg, int* value) {
   const int ct = Db_getval(rfct_mlc_circuit, sg), cs = Db_getval(rfct_mlc_case, sg);
-  const char* no_float = Get_phrase(PH_NO_FLOAT);
+  const char* no_float = Get_phrase(FPH_No_float);
   if (Db_getval(syst_io_network_status) != 0xFF) {
-    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(PH_IO_SCAN));
+    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(FPH_I_O_scan_in_progress));
   } else if (Pack_not_online(sg)) {
-    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(PH_PACK_OFFLINE));
+    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(FPH_Pack_offline));
   } else if (Db_getval(rfsg_over_offline_thresh, sg)) {
-    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(PH_EXCEEDS));
+    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(FPH_Exceeds_offline_limit));
   } else if (Db_getval(rfsg_mlc_num_cases_included, sg) == 0) {
-    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(PH_NO_CASES));
+    std::snprintf(text, LINE, "%s - %s", no_float, Get_phrase(FPH_No_cases_selected));
   } else if (ct == 0 && cs == 0) {
     if (Offline_stop(sg))
-      std::snprintf(text, LINE, "%s (%s %d %s)", Get_phrase(PH_FLOATING_UP), Get_phrase(PH_STOP_FLOAT_IN),
-                    Minutes_left(sg), Get_phrase(PH_MINUTES));
+      std::snprintf(text, LINE, "%s (%s %d %s)", Get_phrase(FPH_Floating_up), Get_phrase(FPH_stop_float_in),
+                    Minutes_left(sg), Get_phrase(FPH_minutes));
     else
-      std::snprintf(text, LINE, "%s", Get_phrase(PH_FLOAT_UP_SATISFIED));
+      std::snprintf(text, LINE, "%s", Get_phrase(FPH_Float_up_all_satisfied));
   } else {
     char name[LINE];
     Circuit_name(name, rack, sg, ct, cs, value);
     if (Offline_stop(sg))
-      std::snprintf(text, LINE, "%s (%s %d %s)", Get_phrase(PH_FLOATING), Get_phrase(PH_STOP_FLOAT_IN),
-                    Minutes_left(sg), Get_phrase(PH_MINUTES));
+      std::snprintf(text, LINE, "%s (%s %d %s)", Get_phrase(FPH_Floating), Get_phrase(FPH_stop_float_in),
+                    Minutes_left(sg), Get_phrase(FPH_minutes));
     else
-      Fit_format(text, LINE, "%s %s", Get_phrase(PH_FLOAT_BASED_ON), name);
+      Fit_format(text, LINE, "%s %s", Get_phrase(FPH_Float_based_on), name);
   }
   return text;
 }
@@ -144,11 +137,11 @@ char* Format_circuit_or_case_name(char* text, int rack, int sg, int p, int* valu
   const int ct = Db_getval(list_circ, p + 1), cs = Db_getval(list_case, p + 1);
   if (ct == 0 && cs == 0) {
     if (Pack_not_online(sg) || Db_getval(rfsg_over_offline_thresh, sg))
-      std::snprintf(text, LINE, "%s", Get_phrase(PH_NO_FLOAT));
+      std::snprintf(text, LINE, "%s", Get_phrase(FPH_No_float));
     else if (Db_getval(rfsg_mlc_num_cases_included, sg) == 0)
-      std::snprintf(text, LINE, " %s", Get_phrase(PH_NO_FLOAT));
+      std::snprintf(text, LINE, " %s", Get_phrase(FPH_No_float));
     else
-      std::snprintf(text, LINE, "%s", Get_phrase(PH_FLOAT_UP_OK));
+      std::snprintf(text, LINE, "%s", Get_phrase(FPH_Float_up_all_OK));
     return text;
   }
   Circuit_name(text, rack, sg, ct, cs, value);
@@ -161,12 +154,12 @@ char* Format_gte_value(char* text, int sg, int p) {
     Bdpt bp;
     Db_get_bdpt(&bp, rfgn_addr, sg, ct, 1);
     if (bp.bpidx == 0 || Db_getval(octl_generic_file_idx, BPINDEX, int(bp.bpidx)) == 0) {
-      std::snprintf(text, LINE, "%s", Get_phrase(PH_NA));
+      std::snprintf(text, LINE, "%s", Get_phrase(FPH_N_A_2366));
       return text;
     }
   }
   if (ct != 0 && Db_getval(rfct_mlc_include_circuit, sg, ct) == 0) {
-    std::snprintf(text, LINE, "%s", Get_phrase(PH_NA));
+    std::snprintf(text, LINE, "%s", Get_phrase(FPH_N_A_2366));
     return text;
   }
   const int len = Time_length_minutes(sg, ct ? ct : 1);
@@ -182,15 +175,15 @@ int Format_gte_bar(char* text, int rack, int sg, int p) {
   if (ct == 0 && cs == 0) {
     const int pack = Pack_status(sg);
     if (pack != -1 && pack != 1) {
-      std::snprintf(text, LINE, " %s %s", Get_phrase(PH_PACK), Get_phrase(pack == 2 ? PH_STARTUP : PH_OFFLINE));
+      std::snprintf(text, LINE, " %s %s", Get_phrase(FPH_Pack), Get_phrase(pack == 2 ? FPH_Startup : FPH_Offline));
       return 0;
     }
     if (Db_getval(rfsg_over_offline_thresh, sg)) {
-      std::snprintf(text, LINE, " %d %s", Db_getval(rfsg_mlc_num_cases_offline, sg), Get_phrase(PH_CASES_OFFLINE));
+      std::snprintf(text, LINE, " %d %s", Db_getval(rfsg_mlc_num_cases_offline, sg), Get_phrase(FPH_cases_offline));
       return 0;
     }
     if (Db_getval(rfsg_mlc_num_cases_included, sg) == 0) {
-      std::snprintf(text, LINE, " %s", Get_phrase(PH_NO_CASES));
+      std::snprintf(text, LINE, " %s", Get_phrase(FPH_No_cases_selected));
       return 0;
     }
     return 1;
@@ -198,7 +191,7 @@ int Format_gte_bar(char* text, int rack, int sg, int p) {
   if (Db_getval(rfct_mlc_include_circuit, sg, ct) == 0) return 0;
   const int s = Circuit_temp_bdpt(sg, ct, cs);
   if (s == 2 || s == 0) {
-    std::snprintf(text, LINE, " %s %s", Get_phrase(PH_CASE), Get_phrase(s == 2 ? PH_STARTUP : PH_OFFLINE));
+    std::snprintf(text, LINE, " %s %s", Get_phrase(FPH_Case), Get_phrase(s == 2 ? FPH_Startup : FPH_Offline));
     return 0;
   }
   return 1;

@@ -104,7 +104,7 @@ void Hist_apply_atomic() {
     std::memset(Hist_ring(), 0, HIST_RING);
     const int used = Count_used_blocks();
     Set_count(0, used);
-    if (used > Hv(hist_sram_heap_count, 2)) Set_count(2, used);
+    if (used > Hist_raw(hist_sram_heap_count, 2)) Set_count(2, used);
     break;
   }
   case 6: {
@@ -266,8 +266,8 @@ void Hist_backup_now() { Backup_pass(); }
 
 void Hist_backup() {
   if (!hist_files_ready) return;
-  const uint32_t on = uint32_t(Hv(syst_current_on_sec));
-  int32_t minutes = Hv(hist_backup_interval);
+  const uint32_t on = uint32_t(Hist_raw(syst_current_on_sec));
+  int32_t minutes = Hist_raw(hist_backup_interval);
   if (minutes < 1) minutes = 1;
   if (on < backup_last_pass + uint32_t(minutes) * 60) return;
   Backup_pass();

@@ -59,21 +59,21 @@ inline uint8_t* Hist_atomic_rec() { return Hist_store(hist_sram_atomic); }
 inline uint8_t* Hist_archead_store() { return Hist_store(hist_archead); }
 
 // Single values and elements of the history parameters (raw, no write actions).
-int32_t Hv(int pnum, int elem = 0);
+int32_t Hist_raw(int pnum, int elem = 0);
 void Hv_set(int pnum, int elem, int32_t v);
 
 // Definition of data point index i (0..599).
-inline uint32_t Ldp_create(int i) { return (uint32_t)Hv(hist_ldp_create_time, i); }
-inline int Ldp_rate(int i) { return Hv(hist_ldp_samp_rate, i); }
-inline int Ldp_kind(int i) { return Hv(hist_ldp_data_type, i); }
-inline int Ldp_node(int i) { return Hv(hist_ldp_node_type, i); }
-inline int Ldp_pnum(int i) { return Hv(hist_ldp_param_num, i); }
+inline uint32_t Ldp_create(int i) { return (uint32_t)Hist_raw(hist_ldp_create_time, i); }
+inline int Ldp_rate(int i) { return Hist_raw(hist_ldp_samp_rate, i); }
+inline int Ldp_kind(int i) { return Hist_raw(hist_ldp_data_type, i); }
+inline int Ldp_node(int i) { return Hist_raw(hist_ldp_node_type, i); }
+inline int Ldp_pnum(int i) { return Hist_raw(hist_ldp_param_num, i); }
 // Writes the configuration of logged point n (1..600).
 void Hist_write_ldp(int n, int32_t ctime, int rate, int node, int st, int vt, const int key[3], int pnum);
-inline int Ldp_arg(int i, int k) { return Hv(hist_ldp_param_args, i * 3 + k); }
-inline uint16_t Dirty_get(int i) { return (uint16_t)Hv(hist_dram_dirty_idx, i); }
+inline int Ldp_arg(int i, int k) { return Hist_raw(hist_ldp_param_args, i * 3 + k); }
+inline uint16_t Dirty_get(int i) { return (uint16_t)Hist_raw(hist_dram_dirty_idx, i); }
 inline void Dirty_set(int i, int v) { Hv_set(hist_dram_dirty_idx, i, v); }
-inline uint16_t Sram_prev(int i) { return (uint16_t)Hv(hist_sram_previous_page, i); }
+inline uint16_t Sram_prev(int i) { return (uint16_t)Hist_raw(hist_sram_previous_page, i); }
 
 // Width in bytes of an absolute value written for a data kind (encoder), and read (reader; 0 for
 // a kind that cannot be stored).
@@ -81,9 +81,6 @@ inline int Kind_write_width(int kind) { return kind == 0 ? 1 : (kind >= 1 && kin
 int Kind_read_width(int kind);
 int32_t Read_abs(const uint8_t* p, int kind);
 inline bool Is_marker(int32_t v) { return v < -2000000000; }
-
-// The archive page count (16,000 with the standard dimensions).
-int Hist_archive_pages();
 
 // ---- Files (HIST-FILES.cpp) ----
 extern char hist_fname_current[64], hist_fname_arcdata[64], hist_fname_archead[64];
@@ -127,6 +124,14 @@ bool Hist_damper_for_co2(int unit);
 
 // One backup pass now, whatever the time since the last one.
 void Hist_backup_now();
+// Forgets when the last backup pass ran: the next pass is due once the controller has been on
+// for one backup interval (HIST-HEAP.cpp).
+void Hist_backup_reset_timer();
+
+// The networked nodes' history points (HIST-OCTL.cpp): polls the next remote points, and stores a
+// node's temperatures of `len` bytes as received.
+void Hist_poll_remote_points();
+void Hist_put_octl_temps(int node, const uint8_t* data, int len);
 
 // The retained part of the store in "retained.hst" (HIST-RETAIN.cpp): written whole, and taken
 // back at start-up when the database holds the same history (true when it was).

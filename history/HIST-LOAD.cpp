@@ -12,6 +12,7 @@
 #include "history/HIST-INT.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ int Hist_load_heaps(int rebuild) {
 
 void Hist_reload_heaps() {
   if (!hist_files_ready) return;
-  if (Hv(hist_sram_heap_count, 0) >= Hv(hist_sram_heap_count, 1) + 5) {
+  if (Hist_raw(hist_sram_heap_count, 0) >= Hist_raw(hist_sram_heap_count, 1) + 5) {
     if (Hist_load_heaps(0) < 0) Debug_printf("Bad hist compaction: heaps left as they are\n");
   }
 }
@@ -320,18 +321,19 @@ void Convert_old_archive() {
   if (counted) {
     if (remaining > Hist_archive_pages()) remaining = Hist_archive_pages();
   } else {
-    Show_status_fmt("%s %s", Get_phrase(3710), Get_phrase(1698));
+    Show_status_fmt("%s %s", Get_phrase(FPH_P3710), Get_phrase(FPH_History));
   }
   const Fs_handle h = Fs_open(hist_fname_archive_old, FS_O_RDONLY | FS_O_BINARY);
   uint8_t page[HIST_PAGE];
   for (int p = HIST_ARC_FIRST; h != -1 && p <= 2000 + Hist_archive_pages(); p++) {
-    if (counted && remaining % 100 == 0) Show_status_fmt("%s %s: %d", Get_phrase(3710), Get_phrase(1698), int(remaining));
+    if (counted && remaining % 100 == 0)
+      Show_status_fmt("%s %s: %d", Get_phrase(FPH_P3710), Get_phrase(FPH_History), int(remaining));
     if (Fs_read(h, page, HIST_DATA) != HIST_DATA) break;
     if (Fs_read(h, page + HIST_DATA, 16) != 16) break;
     Arcpage_put(page, p);
     remaining--;
   }
-  Show_status_fmt("%s %s (%s)", Get_phrase(3710), Get_phrase(1698), Get_phrase(3153));
+  Show_status_fmt("%s %s (%s)", Get_phrase(FPH_P3710), Get_phrase(FPH_History), Get_phrase(FPH_P3153));
   Close_file_handle(&fdw_arcdata);
   Close_file_handle(&fdw_archead);
   if (h != -1) Fs_close(h);
@@ -356,8 +358,8 @@ int Hist_startup() {
   // The retained part of the store as it was at the stop, when the database holds this history.
   Hist_restore_retained();
   const bool old_archive = File_exists(hist_fname_archive_old);
-  const int state = Hv(hist_state);
-  const int num = Hv(hist_num_of_ldps);
+  const int state = Hist_raw(hist_state);
+  const int num = Hist_raw(hist_num_of_ldps);
   if (state == 0 || (state == 1 && num != 0)) {
     if (old_archive) Fs_unlink(hist_fname_archive_old);
     return Hist_clear(1);
@@ -369,7 +371,7 @@ int Hist_startup() {
     Debug_printf("Fixed bad hist_num_of_ldps (%d=>%d)\n", num, count);
     Db_putval(count, hist_num_of_ldps);
   }
-  if (Hv(hist_clear_time) == 0) {
+  if (Hist_raw(hist_clear_time) == 0) {
     if (old_archive) Fs_unlink(hist_fname_archive_old);
     Hist_clear(0);
   } else {
@@ -377,7 +379,7 @@ int Hist_startup() {
     Close_file_handle(&fdw_arcdata);
     Close_file_handle(&fdw_archead);
   }
-  if (Hv(hist_state) <= 3) {
+  if (Hist_raw(hist_state) <= 3) {
     if (File_exists(hist_fname_archive_old)) Fs_unlink(hist_fname_archive_old);
     Fs_unlink(hist_fname_arcdata);
     Fs_unlink(hist_fname_archead);
@@ -389,7 +391,7 @@ int Hist_startup() {
     const bool data = File_exists(hist_fname_arcdata), head = File_exists(hist_fname_archead);
     if (data && head) {
       char text[160];
-      Format_phrase(text, sizeof text, 1814, 0, Get_phrase(1698));
+      Format_phrase(text, sizeof text, FPH_Initialize_PCT_s, 0, Get_phrase(FPH_History));
       Show_status_text(text);
       Read_archead();
     } else {

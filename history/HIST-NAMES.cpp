@@ -11,6 +11,7 @@
 #include "kernel/KERNEL.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -20,39 +21,10 @@ constexpr int NAME_MAX = 25;
 using Word = uint16_t;
 const char* W(Word w) { return w ? Get_phrase(w) : ""; }
 
-// Phrases of the suffixes (English texts in data/lng/phrases.txt), at the numbers the point labels
-// of the XML interface use for the same words. The suffixes whose texts have no number there (a
-// node without a device description, an energy meter's consumption, a drive's and a screw
-// compressor's values) have phrases of their own.
-enum : uint16_t {
-  PH_RO = 204, PH_SI = 212, PH_OI = 153, PH_FAN = 1437, PH_DAMPER = 968, PH_COOL = 857,
-  PH_HEAT = 1618, PH_COOL2 = 862, PH_HEAT1 = 1619, PH_SMOKE_DET = 3339, PH_CLOGD_FILTER = 661,
-  PH_COOL_TARGET = 870, PH_HEAT_TARGET = 1640, PH_OUTSIDE_DEWP = 2711, PH_CASE_TEMP = 616,
-  PH_TARGET = 3562, PH_LIQUID_IN = 2012, PH_DISCH_B = 1150, PH_GAS_OUT = 1580, PH_DISCH_C = 1151,
-  PH_PRODUCT = 2929, PH_DEFROST = 1016, PH_ANTISWEAT = 437, PH_CASE = 598, PH_DISCHARGE = 1156,
-  PH_RETURN = 3077, PH_GAS_VALVE = 1584, PH_PHASE_LOSS = 2806, PH_INV_FAULT = 1856,
-  PH_FIRE_STAT = 1510, PH_ZONE_TEMP = 3920, PH_OUTSIDE_TEMP = 2722, PH_COOLING = 872,
-  PH_DEHUMIDIFY = 1055, PH_HEAT_RECLM = 1638, PH_AUX_HEAT = 496, PH_REFRIG = 3012,
-  PH_SUPRHT = 3532, PH_LIGHTING = 1996, PH_DUAL_TEMP = 1222, PH_SUPPLY_AIR = 3525,
-  PH_HEATING = 1643, PH_CO2_AMOUNT = 688, PH_SUCTION_PRES = 3503, PH_COND_PRES = 753,
-  PH_ENTHALPY = 1363, PH_CURRENT = 920,
-  PH_NOT_CFG = 267, PH_SYSLIQIN = 3546, PH_REG_STAT = 3026, PH_VALVE_OD = 3770, PH_DELTA_TEMP = 1078,
-  PH_SYSLIQOUT = 3547, PH_SUPERHEAT = 3520, PH_SUPER_REF = 3519, PH_ZO1_HUMID = 3896,
-  PH_SETP_ADJ = 3259, PH_CO2_SENSR = 700, PH_ZO2_HUMID = 3898, PH_OUT_HUMID = 2703,
-  PH_ZO1_TEMP = 3897, PH_ZO2_TEMP = 3899, PH_OUT_TEMP = 2704, PH_SUP_TEMP = 3518, PH_RETN_TEMP = 3074,
-  PH_IN_ENTHALPY = 1787, PH_OUT_ENTHALPY = 2702, PH_DAY_ACCUM = 990, PH_HRLY_ACCUM = 1729,
-  PH_KWH_CONS = 4246, PH_CURR_KW = 919, PH_PEAK_KW = 2777, PH_POWER_FACTOR = 2853,
-  PH_REACTIVE = 2989, PH_FREQUENCY = 1558, PH_PHASE_A_VOLTS = 2798, PH_PHASE_A_AMPS = 2797,
-  PH_TOTAL_POWER = 3647, PH_ECONOMIZER = 1274, PH_FAN_SPEED = 1464, PH_EVAP_IN = 1381,
-  PH_INTERLOCK = 1840, PH_RUN = 2164, PH_VALVE = 3765, PH_COIL_IN = 705, PH_COIL_OUT = 706,
-  PH_COOL_DEMAND = 864, PH_FAN_STATUS = 1476, PH_FIRE_SHUTDOWN = 1509, PH_REM_OCCUPANCY = 3042,
-  PH_RH_OUTSIDE = 3088, PH_RH_ZONE = 3090, PH_SPACE_TEMP = 3379, PH_SUCT_TEMP = 3488, PH_REF_PCT = 310,
-  PH_REF_HZ = 311, PH_RESET = 312, PH_COMP_STAT = 313, PH_LOADER_1 = 314, PH_LOADER_2 = 318,
-  PH_OIL_VALVE = 320, PH_HEATING_1 = 1644, PH_HEATING_2 = 1645, PH_AIRFLOW = 334, PH_ASH_DUTY = 460,
-  PH_AUXILIARY = 506, PH_CASE_TMP = 618, PH_COOLING_1 = 873, PH_COOLING_2 = 874, PH_COOLING_3 = 875,
-  PH_DP_OUTSIDE = 1195, PH_DP_ZONE = 1197, PH_EVAP_OUT = 1385, PH_HEAT_DEMAND = 1625,
-  PH_HI_ALRM = 1657, PH_LO_ALRM = 2025, PH_NGT_SETBK_OVR = 2391,
-};
+// The suffixes are phrases (kernel/PHRASE-IDS.h), at the numbers the point labels of the XML
+// interface use for the same words. The suffixes whose texts have no number there (a node without
+// a device description, an energy meter's consumption, a drive's and a screw compressor's values)
+// have phrases of their own.
 
 // Suffix by parameter number.
 struct Parm_word {
@@ -66,45 +38,45 @@ const Word* Find(const Parm_word* rows, size_t n, int pnum) {
 }
 
 constexpr Parm_word meter_words[] = {
-    {octl_emon_acc_kwh_daily, PH_DAY_ACCUM},
-    {octl_emon_acc_kwh_hourly, PH_HRLY_ACCUM},
-    {octl_emon_acc_kwh, PH_KWH_CONS},
-    {octl_emon_cur_kw, PH_CURR_KW},
-    {octl_emon_peak_kw, PH_PEAK_KW},
-    {emon_wnp_pfavg, PH_POWER_FACTOR},
-    {emon_wnp_reactive_pwr, PH_REACTIVE},
-    {emon_wnp_phase_frequency, PH_FREQUENCY},
-    {emon_wnp_total_pwr, PH_TOTAL_POWER},
+    {octl_emon_acc_kwh_daily, FPH_P0990},
+    {octl_emon_acc_kwh_hourly, FPH_P1729},
+    {octl_emon_acc_kwh, MPH_P4246},
+    {octl_emon_cur_kw, FPH_P0919},
+    {octl_emon_peak_kw, FPH_Peak_kW_Load},
+    {emon_wnp_pfavg, FPH_P2853},
+    {emon_wnp_reactive_pwr, FPH_Reactive_Power},
+    {emon_wnp_phase_frequency, FPH_Frequency},
+    {emon_wnp_total_pwr, FPH_Total_Power},
 };
 constexpr Parm_word drive_words[] = {
-    {octl_kwd_output_pct_in, PH_REF_PCT}, {octl_kwd_output_hz_in, PH_REF_HZ},
-    {octl_kwd_drv_current_in, PH_CURRENT}, {octl_kwd_reset, PH_RESET},
-    {octl_kwd_run, PH_RUN},
+    {octl_kwd_output_pct_in, FPH_P0310}, {octl_kwd_output_hz_in, FPH_P0311},
+    {octl_kwd_drv_current_in, FPH_Current}, {octl_kwd_reset, FPH_P0312},
+    {octl_kwd_run, FPH_P2164},
 };
 constexpr Parm_word screw_words[] = {
-    {octl_bitz_comp_status, PH_COMP_STAT}, {octl_bitz_loader_1, PH_LOADER_1},
-    {octl_bitz_loader_2, PH_LOADER_2}, {octl_bitz_oil_valve, PH_OIL_VALVE},
+    {octl_bitz_comp_status, FPH_P0313}, {octl_bitz_loader_1, FPH_P0314},
+    {octl_bitz_loader_2, FPH_P0318}, {octl_bitz_oil_valve, FPH_P0320},
 };
 constexpr Parm_word unit_ctl_words[] = {
-    {hvcr_nvospacetemp, PH_SPACE_TEMP}, {hvcr_nvooutsidetemp, PH_OUTSIDE_TEMP},
-    {hvcr_nvotemp1, PH_SUPPLY_AIR}, {hvcr_nvotemp2, PH_HEAT_DEMAND},
-    {hvcr_nvotemp3, PH_COOL_DEMAND}, {hvcr_nvounitstatus_pri_heat, PH_HEATING},
-    {hvcr_nvounitstatus_cool, PH_COOLING}, {hvcr_nvounitstatus_econ, PH_ECONOMIZER},
-    {hvcr_nvoco2, PH_CO2_AMOUNT}, {hvcr_nvopress1, PH_SUCTION_PRES},
-    {hvcr_nvopress2, PH_COND_PRES},
+    {hvcr_nvospacetemp, FPH_Space_Temp}, {hvcr_nvooutsidetemp, FPH_P2722},
+    {hvcr_nvotemp1, FPH_Supply_Air_3525}, {hvcr_nvotemp2, FPH_P1625},
+    {hvcr_nvotemp3, FPH_Cool_Demand}, {hvcr_nvounitstatus_pri_heat, FPH_Heating},
+    {hvcr_nvounitstatus_cool, FPH_Cooling}, {hvcr_nvounitstatus_econ, FPH_Economizer},
+    {hvcr_nvoco2, FPH_CO2_Amount_688}, {hvcr_nvopress1, FPH_Suction_Pres},
+    {hvcr_nvopress2, FPH_Cond_Pres_753},
 };
 // Status bits 1..8 of the unit controller's discrete word: with and without a unit type.
-constexpr Word discrete_typed[8] = {PH_FIRE_SHUTDOWN, PH_REM_OCCUPANCY, PH_ENTHALPY, PH_FAN_STATUS,
-                                    PH_COOLING_1,     PH_COOLING_2,     PH_HEATING_1, PH_HEATING_2};
-constexpr Word discrete_plain[8] = {PH_FAN_STATUS, PH_HEATING_1, PH_HEATING_2,     PH_COOLING_1,
-                                    PH_COOLING_2,  PH_COOLING_3, PH_FIRE_SHUTDOWN, PH_ENTHALPY};
+constexpr Word discrete_typed[8] = {FPH_Fire_Shutdown, FPH_Rem_Occupancy, FPH_P1363,     FPH_Fan_Status,
+                                    FPH_P0873,         FPH_P0874,         FPH_Heating_1, FPH_Heating_2};
+constexpr Word discrete_plain[8] = {FPH_Fan_Status, FPH_Heating_1, FPH_Heating_2,     FPH_P0873,
+                                    FPH_P0874,      FPH_P0875,     FPH_Fire_Shutdown, FPH_P1363};
 
 // Field codes of a case controller of the 'DM' family (4..16; 6 has no suffix).
 constexpr Word case_ctl_fields[13] = {
-    PH_VALVE, PH_ANTISWEAT, 0, PH_REG_STAT,
-    PH_CASE, PH_TARGET, PH_PRODUCT, PH_COIL_IN,
-    PH_COIL_OUT, PH_SUPERHEAT, PH_DISCHARGE, PH_RETURN,
-    PH_DEFROST,
+    FPH_Valve, FPH_P0437, 0, FPH_Reg_Stat,
+    FPH_Case, FPH_Target, FPH_Product, FPH_Coil_In,
+    FPH_Coil_Out, FPH_P3520, FPH_Discharge, FPH_Return_3077,
+    FPH_Defrost,
 };
 
 // Field codes of a unit controller ('CT') named by one word.
@@ -113,10 +85,10 @@ struct Code_word {
   Word word;
 };
 constexpr Code_word unit_fields[] = {
-    {1, PH_ECONOMIZER}, {24, PH_GAS_VALVE}, {25, PH_FAN_SPEED},
-    {32, PH_RETURN}, {35, PH_AIRFLOW}, {36, PH_PHASE_LOSS},
-    {37, PH_INV_FAULT}, {38, PH_NGT_SETBK_OVR}, {39, PH_FIRE_STAT},
-    {40, PH_ZONE_TEMP}, {41, PH_OUTSIDE_TEMP}, {42, PH_DISCHARGE},
+    {1, FPH_Economizer}, {24, FPH_Gas_Valve}, {25, FPH_Fan_Speed_1464},
+    {32, FPH_Return_3077}, {35, FPH_P0334}, {36, FPH_Phase_Loss},
+    {37, FPH_InvFault}, {38, FPH_P2391}, {39, FPH_Fire_Stat_1510},
+    {40, FPH_Zone_Temp}, {41, FPH_P2722}, {42, FPH_Discharge},
 };
 // Field-code ranges named by a word and a number 1..n.
 struct Code_range {
@@ -124,22 +96,22 @@ struct Code_range {
   Word word;
 };
 constexpr Code_range unit_numbered[] = {
-    {2, 7, PH_COOLING},    {8, 13, PH_DEHUMIDIFY},
-    {14, 17, PH_HEAT_RECLM}, {18, 21, PH_AUX_HEAT},
-    {22, 23, PH_FAN},      {26, 29, PH_ZONE_TEMP},
-    {30, 31, PH_DISCHARGE},
+    {2, 7, FPH_Cooling},   {8, 13, FPH_Dehumidify},
+    {14, 17, FPH_P1638},   {18, 21, FPH_Aux_Heat},
+    {22, 23, FPH_Fan},      {26, 29, FPH_Zone_Temp},
+    {30, 31, FPH_Discharge},
 };
 // Display case controller ('DC'): "%s%d" ranges and single words.
 constexpr Code_range dc_numbered[] = {
-    {3, 4, PH_REFRIG}, {10, 11, PH_CASE_TMP}, {12, 13, PH_SUPRHT},
-    {14, 15, PH_HI_ALRM},     {16, 17, PH_LO_ALRM},  {18, 19, PH_DEFROST},
-    {21, 22, PH_VALVE},       {23, 24, PH_EVAP_IN},  {25, 26, PH_EVAP_OUT},
-    {27, 30, PH_CASE},
+    {3, 4, FPH_Refrig}, {10, 11, FPH_P0618}, {12, 13, FPH_Suprht},
+    {14, 15, FPH_P1657},     {16, 17, FPH_P2025},  {18, 19, FPH_Defrost},
+    {21, 22, FPH_Valve},       {23, 24, FPH_P1381},  {25, 26, FPH_P1385},
+    {27, 30, FPH_Case},
 };
 constexpr Code_word dc_fields[] = {
-    {5, PH_DEFROST}, {6, PH_FAN}, {7, PH_LIGHTING},
-    {8, PH_AUXILIARY},      {9, PH_ASH_DUTY},   {20, PH_SUCT_TEMP},
-    {31, PH_DUAL_TEMP}, {32, PH_INTERLOCK},
+    {5, FPH_Defrost}, {6, FPH_Fan}, {7, FPH_P1996},
+    {8, FPH_P0506},      {9, FPH_P0460},   {20, FPH_Suct_Temp},
+    {31, FPH_Dual_Temp_1222}, {32, FPH_P1840},
 };
 
 void Node_name(char* out, int node) {
@@ -162,7 +134,7 @@ const char* Sensor_word(char* buf, int sg, int ct, int alt_pnum, int ud_pnum, co
   const int type = Db_getval(rf16_sensor_name_type, sg, ct);
   if (type == 1) {
     const int item = Db_getval(alt_pnum, sg, ct);
-    return Get_list_phrase_id(4543, item) ? Get_list_phrase(4543, item) : dflt;
+    return Get_list_phrase_id(LIS_CASE_SENSOR_NAME, item) ? Get_list_phrase(LIS_CASE_SENSOR_NAME, item) : dflt;
   }
   if (type == 2) {
     buf[0] = '\0';
@@ -182,28 +154,28 @@ void Name_case_16x(char* out, int node, int pnum) {
   switch (pnum) {
     case octl_case_temp:
       s = Sensor_word(word, sg, ct, rf16_alt_case_name, rf16_ud_case_name,
-                      Get_phrase(Db_getval(rf16_type, sg, ct) == 2 ? PH_SYSLIQIN : PH_CASE_TEMP));
+                      Get_phrase(Db_getval(rf16_type, sg, ct) == 2 ? FPH_P3546 : FPH_Case_Temp));
       break;
-    case octl_target_temp: s = Get_phrase(PH_TARGET); break;
-    case octl_regulator_status: s = Get_phrase(PH_REG_STAT); break;
-    case octl_valve_od: s = Get_phrase(PH_VALVE_OD); break;
-    case octl_delta_case_temp: s = Get_phrase(PH_DELTA_TEMP); break;
+    case octl_target_temp: s = Get_phrase(FPH_Target); break;
+    case octl_regulator_status: s = Get_phrase(FPH_Reg_Stat); break;
+    case octl_valve_od: s = Get_phrase(FPH_Valve_OD); break;
+    case octl_delta_case_temp: s = Get_phrase(FPH_P1078); break;
     case octl_hist_liq_temp:
       s = Sensor_word(word, sg, ct, rf16_alt_liq_in_name, rf16_ud_liq_in_name,
-                      Get_phrase(Db_getval(rf16_valve_type, sg, ct) == 2 ? PH_DISCH_B : PH_LIQUID_IN));
+                      Get_phrase(Db_getval(rf16_valve_type, sg, ct) == 2 ? FPH_Disch_B : FPH_Liquid_in));
       break;
     case octl_hist_gas_temp:
       s = Sensor_word(word, sg, ct, rf16_alt_gas_out_name, rf16_ud_gas_out_name,
-                      Get_phrase(Db_getval(rf16_valve_type, sg, ct) == 2 ? PH_DISCH_C : PH_GAS_OUT));
+                      Get_phrase(Db_getval(rf16_valve_type, sg, ct) == 2 ? FPH_Disch_C : FPH_Gas_out));
       break;
     case octl_hist_defrost_temp:
       s = Sensor_word(word, sg, ct, rf16_alt_defr_name, rf16_ud_defr_name,
-                      Get_phrase(Db_getval(rf16_type, sg, ct) == 2   ? PH_SYSLIQOUT
-                                 : Db_getval(rf16_show_product_temp, sg, ct) ? PH_PRODUCT
-                                                                            : PH_DEFROST));
+                      Get_phrase(Db_getval(rf16_type, sg, ct) == 2   ? FPH_P3547
+                                 : Db_getval(rf16_show_product_temp, sg, ct) ? FPH_Product
+                                                                            : FPH_Defrost));
       break;
-    case octl_hist_super_heat: s = Get_phrase(PH_SUPERHEAT); break;
-    case octl_hist_super_heat_ref: s = Get_phrase(PH_SUPER_REF); break;
+    case octl_hist_super_heat: s = Get_phrase(FPH_P3520); break;
+    case octl_hist_super_heat_ref: s = Get_phrase(FPH_P3519); break;
     default: break;
   }
   Pad_suffix(out, name, 15, s, 10);
@@ -216,40 +188,40 @@ void Name_rooftop(char* out, int node, int code) {
   if (unit == 0) return;
   char name[32], sfx[64] = "";
   Unit_name(name, unit);
-  const char *ro = Get_phrase(PH_RO), *si = Get_phrase(PH_SI), *oi = Get_phrase(PH_OI);
+  const char *ro = Get_phrase(FPH_P0204), *si = Get_phrase(FPH_P0212), *oi = Get_phrase(FPH_P0153);
   const int n = sizeof sfx;
   if (code == 1 || code == 2)
-    std::snprintf(sfx, n, " %s%d %s", ro, code, Get_phrase(code == 1 ? PH_FAN : PH_DAMPER));
+    std::snprintf(sfx, n, " %s%d %s", ro, code, Get_phrase(code == 1 ? FPH_Fan : FPH_Damper));
   else if (code >= 3 && code <= 5)
-    std::snprintf(sfx, n, " %s%d %s %d", ro, code, Get_phrase(PH_COOL), code - 2);
+    std::snprintf(sfx, n, " %s%d %s %d", ro, code, Get_phrase(FPH_Cool), code - 2);
   else if (code >= 6 && code <= 8)
-    std::snprintf(sfx, n, " %s%d %s %d", ro, code, Get_phrase(PH_HEAT), code - 5);
+    std::snprintf(sfx, n, " %s%d %s %d", ro, code, Get_phrase(FPH_Heat), code - 5);
   else if (code >= 9 && code <= 16) {
     const int adjust = Db_getval(rtc_target_adjust_input, unit);
-    static constexpr uint16_t words[8] = {PH_ZO1_HUMID, PH_ZO2_HUMID, PH_OUT_HUMID, PH_ZO1_TEMP,
-                                          PH_ZO2_TEMP,  PH_OUT_TEMP,  PH_SUP_TEMP,  PH_RETN_TEMP};
+    static constexpr uint16_t words[8] = {FPH_Zo1_Humid, FPH_P3898, FPH_P2703, FPH_Zo1_Temp,
+                                          FPH_P3899,  FPH_P2704,  FPH_Sup_Temp,  FPH_Retn_Temp};
     uint16_t w = words[code - 9];
-    if (code == 10) w = adjust == 2 ? PH_SETP_ADJ : Hist_damper_for_co2(unit) ? PH_CO2_SENSR : PH_ZO2_HUMID;
-    if (code == 13 && adjust == 1) w = PH_SETP_ADJ;
+    if (code == 10) w = adjust == 2 ? FPH_P3259 : Hist_damper_for_co2(unit) ? FPH_P0700 : FPH_P3898;
+    if (code == 13 && adjust == 1) w = FPH_P3259;
     std::snprintf(sfx, n, " %s%d %s", si, code - 8, Get_phrase(w));
   } else if (code == 17)
-    std::snprintf(sfx, n, " %s1 %s", oi, Get_phrase(PH_FAN));
+    std::snprintf(sfx, n, " %s1 %s", oi, Get_phrase(FPH_Fan));
   else if (code == 18)
-    std::snprintf(sfx, n, " %s2 %s 1", oi, Get_phrase(PH_COOL));
+    std::snprintf(sfx, n, " %s2 %s 1", oi, Get_phrase(FPH_Cool));
   else if (code == 19)
     std::snprintf(sfx, n, " %s3 %-9.9s", oi,
-                  Get_phrase(Db_getval(rtc_oi_3_type_config, unit) ? PH_HEAT1 : PH_COOL2));
+                  Get_phrase(Db_getval(rtc_oi_3_type_config, unit) ? FPH_Heat_1 : FPH_Cool_2));
   else if (code == 20)
     std::snprintf(sfx, n, " %s4 %-9.9s", oi,
-                  Get_phrase(Db_getval(rtc_oi_4_type_config, unit) ? PH_CLOGD_FILTER : PH_SMOKE_DET));
+                  Get_phrase(Db_getval(rtc_oi_4_type_config, unit) ? FPH_Clogd_Filter : FPH_Smoke_Det));
   else if (code == 21 || code == 22)
-    std::snprintf(sfx, n, " %-13.13s", Get_phrase(code == 21 ? PH_IN_ENTHALPY : PH_OUT_ENTHALPY));
+    std::snprintf(sfx, n, " %-13.13s", Get_phrase(code == 21 ? FPH_P1787 : FPH_P2702));
   else if (code >= 23 && code <= 25)
-    std::snprintf(sfx, n, " %s %d", Get_phrase(PH_COOL_TARGET), code - 22);
+    std::snprintf(sfx, n, " %s %d", Get_phrase(FPH_Cool_Target), code - 22);
   else if (code >= 26 && code <= 28)
-    std::snprintf(sfx, n, " %s %d", Get_phrase(PH_HEAT_TARGET), code - 25);
+    std::snprintf(sfx, n, " %s %d", Get_phrase(FPH_Heat_Target), code - 25);
   else if (code == 29)
-    std::snprintf(sfx, n, " %s", Get_phrase(PH_OUTSIDE_DEWP));
+    std::snprintf(sfx, n, " %s", Get_phrase(FPH_P2711));
   Pad_suffix(out, name, 11, sfx, NAME_MAX);
 }
 
@@ -262,7 +234,7 @@ void Name_meter(char* out, int node, int pnum, int key2) {
       Fit_format(out, NAME_MAX + 1, "%s", name);
       return;
     }
-    const int first = pnum == emon_wnp_phase_voltage ? PH_PHASE_A_VOLTS : PH_PHASE_A_AMPS;
+    const int first = pnum == emon_wnp_phase_voltage ? FPH_P2798 : FPH_P2797;
     // Phases A, B and C stand three phrases apart (volts and amps interleaved).
     Pad_suffix(out, name, 11, Get_phrase(unsigned(first + 3 * (key2 - 1))), 14);
     return;
@@ -282,8 +254,8 @@ void Name_unit_ctl(char* out, int node, int code) {
   const char* word = nullptr;
   for (const Code_word& c : unit_fields)
     if (c.code == code) word = W(c.word);
-  if (code == 33 || code == 43) word = W(dewpoint ? PH_DP_ZONE : PH_RH_ZONE);
-  if (code == 34 || code == 44) word = W(dewpoint ? PH_DP_OUTSIDE : PH_RH_OUTSIDE);
+  if (code == 33 || code == 43) word = W(dewpoint ? FPH_P1197 : FPH_RH_Zone);
+  if (code == 34 || code == 44) word = W(dewpoint ? FPH_P1195 : FPH_RH_Outside);
   if (word) {
     std::snprintf(sfx, sizeof sfx, " %s", word);
   } else {
@@ -301,7 +273,7 @@ void Name_dc(char* out, int node, int code) {
   if (Db_getval(rfct_type, sg, ct) != 5) return;
   char name[32], sfx[40] = "";
   Node_name(name, node);
-  if (code == 1 || code == 2) std::snprintf(sfx, sizeof sfx, "%s %d", Get_phrase(PH_TARGET), code);
+  if (code == 1 || code == 2) std::snprintf(sfx, sizeof sfx, "%s %d", Get_phrase(FPH_Target), code);
   for (const Code_range& r : dc_numbered)
     if (code >= r.lo && code <= r.hi) std::snprintf(sfx, sizeof sfx, "%s%d", W(r.word), code - r.lo + 1);
   for (const Code_word& c : dc_fields)
@@ -315,7 +287,7 @@ void Name_generic(char* out, int node, int key2, int key3) {
   Bdpt_decode(&bp, 16, node);
   const int slot = Db_getval(octl_generic_file_idx, BPINDEX, node);
   if (slot < 1 || slot > 10) {
-    std::snprintf(out, NAME_MAX + 1, "%3d:%.20s", int(bp.addr), Get_phrase(PH_NOT_CFG));
+    std::snprintf(out, NAME_MAX + 1, "%3d:%.20s", int(bp.addr), Get_phrase(FPH_P0267));
     return;
   }
   // The key holds the 1-based number of the device parameter.

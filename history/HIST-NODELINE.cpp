@@ -8,19 +8,13 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/KERN-SMON.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
-enum : uint16_t {
-  PH_NO = 150, PH_YES = 228, PH_TYPE = 3673, PH_ADDRESS = 316, PH_SW_VERSION = 3544, PH_HDWR = 1617,
-  PH_STATUS = 3445, PH_TIME = 3622, PH_BCAST = 529, PH_UNKNOWN = 3692, PH_PASS = 2768,
-  PH_OFFLINE = 2605, PH_FAIL = 1429, PH_NA = 2366, PH_ONLINE = 2676, PH_STARTUP = 3438,
-  PH_ERROR = 1373, PH_SEND = 3215, PH_REC = 2997,
-};
-constexpr unsigned LIST_KIND_CODES = 4553;
 
 const char* Status_word(int s) {
-  return s == 0 ? Get_phrase(PH_OFFLINE) : s == 1 ? Get_phrase(PH_ONLINE)
-       : s == 2 ? Get_phrase(PH_STARTUP) : Get_phrase(PH_ERROR);
+  return s == 0 ? Get_phrase(FPH_Offline) : s == 1 ? Get_phrase(FPH_Online)
+       : s == 2 ? Get_phrase(FPH_Startup) : Get_phrase(FPH_Error_1373);
 }
 
 // Broadcast role of a decoded point (0 none, 1 send, 2 receive): the analog table for class 2 (or
@@ -60,7 +54,7 @@ void Class_codes(char* out, int size, const Scan& sc) {
   for (int c : {1, 2, 0, 3}) {
     if (!sc.count[c]) continue;
     const size_t n = std::strlen(out);
-    std::snprintf(out + n, size_t(size) - n, "%s%-2.2s", n ? " " : "", Get_list_phrase(LIST_KIND_CODES, c));
+    std::snprintf(out + n, size_t(size) - n, "%s%-2.2s", n ? " " : "", Get_list_phrase(LIS_NODE_KIND_ABRV, c));
   }
   if (std::strlen(out) > 8) {
     const char* p = out;
@@ -90,19 +84,19 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
   const int mode = Db_getval(syst_init_stat_display);
   if (line == 0) {
     if (status_screen && mode == 2)
-      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s   %-13.13s %-4.4s", Get_phrase(PH_TYPE),
-                    Get_phrase(PH_ADDRESS), Get_phrase(PH_SW_VERSION), Get_phrase(PH_HDWR));
+      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s   %-13.13s %-4.4s", Get_phrase(FPH_Type),
+                    Get_phrase(FPH_Address), Get_phrase(FPH_SW_Version), Get_phrase(FPH_Hdwr));
     else if (status_screen && (mode == 1 || mode == 3))
-      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s %-6.6s %s", Get_phrase(PH_TYPE),
-                    Get_phrase(PH_ADDRESS), Get_phrase(PH_STATUS), Get_phrase(PH_TIME));
+      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s %-6.6s %s", Get_phrase(FPH_Type),
+                    Get_phrase(FPH_Address), Get_phrase(FPH_Status), Get_phrase(FPH_Time));
     else if (status_screen && narrow)
-      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s %-8.8s", Get_phrase(PH_TYPE),
-                    Get_phrase(PH_ADDRESS), Get_phrase(PH_STATUS));
+      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s %-8.8s", Get_phrase(FPH_Type),
+                    Get_phrase(FPH_Address), Get_phrase(FPH_Status));
     else if (status_screen)
-      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s %-8.8s %-5.5s/%-7.7s", Get_phrase(PH_TYPE),
-                    Get_phrase(PH_ADDRESS), Get_phrase(PH_STATUS), Get_phrase(PH_BCAST), Get_phrase(PH_STATUS));
+      std::snprintf(out, HIST_LINE_SIZE, "   %-4.4s   %-7.7s %-8.8s %-5.5s/%-7.7s", Get_phrase(FPH_Type),
+                    Get_phrase(FPH_Address), Get_phrase(FPH_Status), Get_phrase(FPH_Bcast), Get_phrase(FPH_Status));
     else if (count != 0)
-      std::snprintf(out, HIST_LINE_SIZE, "          %-7.7s %-8.8s", Get_phrase(PH_ADDRESS), Get_phrase(PH_STATUS));
+      std::snprintf(out, HIST_LINE_SIZE, "          %-7.7s %-8.8s", Get_phrase(FPH_Address), Get_phrase(FPH_Status));
     return out;
   }
   if (index < 0 || index >= count) return out;
@@ -144,7 +138,7 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
     s = kind == 20 ? Db_getval(dbsy_node_status_rco, a, b) : Db_getval(dbsy_node_status, 16 + 1, a);
     if (c != 0) {
       point_line(kind, -1);
-      if (bp.bpidx) std::snprintf(type, sizeof type, "%s", Get_list_phrase(LIST_KIND_CODES, bp.kind));
+      if (bp.bpidx) std::snprintf(type, sizeof type, "%s", Get_list_phrase(LIS_NODE_KIND_ABRV, bp.kind));
     } else {
       Scan sc;
       const int m0 = kind == 20 ? b : 10, m1 = kind == 20 ? b : 11;
@@ -187,7 +181,7 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
       else
         std::snprintf(addr, sizeof addr, "%4d", a);
     }
-    std::snprintf(type, sizeof type, "%s", Get_list_phrase(LIST_KIND_CODES, k));
+    std::snprintf(type, sizeof type, "%s", Get_list_phrase(LIS_NODE_KIND_ABRV, k));
   } else {
     s = Db_getval(dbsy_point_status_cal, c);
     Bdpt_from_addr(&bp, 22, 0, 0, c);
@@ -203,7 +197,7 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
     if (r == 2 && width == 40) s = 255;
     Bdpt_addr_text(&bp);
     std::snprintf(addr, sizeof addr, " %s", bp.text);
-    std::snprintf(type, sizeof type, "%s", Get_list_phrase(LIST_KIND_CODES, k));
+    std::snprintf(type, sizeof type, "%s", Get_list_phrase(LIS_NODE_KIND_ABRV, k));
   }
 
   if (status_screen && (mode == 1 || mode == 3)) {
@@ -216,20 +210,20 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
       const uint32_t t = slot ? uint32_t(Db_getval(mode == 1 ? octl_init_time : octl_upload_time, BPINDEX, slot)) : 0;
       const int pass = slot ? Db_getval(mode == 1 ? octl_init_status : octl_upload_status, BPINDEX, slot) : 0;
       if (slot == 0 || t == 0) {
-        std::snprintf(status, sizeof status, "%s", Get_phrase(PH_UNKNOWN));
+        std::snprintf(status, sizeof status, "%s", Get_phrase(FPH_Unknown));
         dated = false;
       } else if (pass) {
-        std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(PH_PASS));
+        std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_Pass));
         Date_text(date, t);
       } else if (s == 0) {
-        std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(PH_OFFLINE));
+        std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_Offline));
         dated = false;
       } else {
-        std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(PH_FAIL));
+        std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_Fail));
         Date_text(date, t);
       }
     } else {
-      std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(PH_NA));
+      std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_N_A_2366));
     }
     if (dated)
       std::snprintf(out, HIST_LINE_SIZE, narrow ? "%7.7s   %-7.7s %-6.6s %-15.15s" : " %8.8s %-7.7s %-6.6s %-15.15s",
@@ -263,9 +257,9 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
       const char* name = k == 8 ? "KWD" : k == 10 ? "TQC" : Get_phrase(uint16_t(fam[k - 6]));
       std::snprintf(sw, sizeof sw, "%-8.8s", name);
     } else {
-      std::snprintf(sw, sizeof sw, "%-8.8s", Get_phrase(PH_UNKNOWN));
+      std::snprintf(sw, sizeof sw, "%-8.8s", Get_phrase(FPH_Unknown));
     }
-    std::snprintf(hw, sizeof hw, "%-4.4s", Get_phrase(PH_NA));
+    std::snprintf(hw, sizeof hw, "%-4.4s", Get_phrase(FPH_N_A_2366));
     if (vs == 2) {
       std::strcpy(sw, "********");
       std::strcpy(hw, "*****");
@@ -285,7 +279,7 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
   if (r != 0) {
     char bst[HIST_CELL_SIZE], role[HIST_CELL_SIZE];
     std::snprintf(bst, sizeof bst, "%-7.7s", Status_word(w));
-    std::snprintf(role, sizeof role, "%5.5s", Get_phrase(r == 1 ? PH_SEND : PH_REC));
+    std::snprintf(role, sizeof role, "%5.5s", Get_phrase(r == 1 ? FPH_Send : FPH_Rec));
     std::snprintf(out, HIST_LINE_SIZE, " %8.8s %-7.7s %-8.8s %-5.5s/%-7.7s", type, addr, status, role, bst);
   } else if (short_type) {
     std::snprintf(out, HIST_LINE_SIZE, "%3.3s %-7.7s %-8.8s", type, addr, status);
@@ -323,12 +317,12 @@ char* Format_io_board_line(char* out, int a, int b, int n, int wide) {
   for (const Type_row& row : types)
     for (int x : row.codes)
       if (x != 0 && x == code) ttext = row.text, tix = row.index;
-  const char* cfg = Get_phrase(b > n || Db_getval(dbsy_point_count_mod, 2, b, a) == 0 ? PH_NO : PH_YES);
-  const char* inst = Get_phrase(b > ns[10] ? PH_NO : PH_YES);
+  const char* cfg = Get_phrase(b > n || Db_getval(dbsy_point_count_mod, 2, b, a) == 0 ? FPH_N : FPH_Y);
+  const char* inst = Get_phrase(b > ns[10] ? FPH_N : FPH_Y);
   const uint32_t errbits = ns[0] | ns[1] << 8 | ns[2] << 16 | uint32_t(ns[3]) << 24;
-  const char* err = ns[11] == 255 ? "*" : Get_phrase(b >= 1 && b <= 32 && (errbits >> (b - 1) & 1) ? PH_NO : PH_YES);
+  const char* err = ns[11] == 255 ? "*" : Get_phrase(b >= 1 && b <= 32 && (errbits >> (b - 1) & 1) ? FPH_N : FPH_Y);
   char S[HIST_CELL_SIZE], V12[HIST_CELL_SIZE], V5[HIST_CELL_SIZE], T[HIST_CELL_SIZE];
-  const char* na = Get_phrase(PH_NA);
+  const char* na = Get_phrase(FPH_N_A_2366);
   if (ms[16] == 255) {
     std::strcpy(S, "***");
     std::strcpy(V12, "***");

@@ -14,9 +14,9 @@ void Hist_request_remote_temps(int point) {
 }
 
 void Hist_poll_remote_points() {
-  if (Hv(hist_num_of_ldps) == 0 || Hv(hist_state) != 5) return;
+  if (Hist_raw(hist_num_of_ldps) == 0 || Hist_raw(hist_state) != 5) return;
   if (Db_getval(syst_io_network_status) != 255) return;
-  int scan = Hv(hist_scc_scan_time);
+  int scan = Hist_raw(hist_scc_scan_time);
   if (scan < 1) scan = 1;
   const int steps = scan * 60 / 5;
   int slice = kPoints16x / steps;

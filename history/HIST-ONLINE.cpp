@@ -5,19 +5,13 @@
 #include "Database/DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
-
-namespace {
-enum : uint16_t {
-  PH_CONFIG = 773, PH_SEND = 3215, PH_RECEIVE = 2998, PH_DEFROST = 1016, PH_OFF = 2584,
-  PH_OFFLINE = 2605, PH_ONLINE = 2676, PH_STARTUP = 3438, PH_ERROR = 1373,
-};
-}  // namespace
+#include "kernel/PHRASE-IDS.h"
 
 int Format_online_status(char* out, int k, int n) {
   Bdpt bp;
   Bdpt_decode(&bp, k, n);
   if (bp.num == 0) {
-    std::snprintf(out, HIST_CELL_SIZE, "%s", Get_phrase(PH_CONFIG));
+    std::snprintf(out, HIST_CELL_SIZE, "%s", Get_phrase(FPH_Config));
     return 0;
   }
   int s;
@@ -30,23 +24,23 @@ int Format_online_status(char* out, int k, int n) {
   const char* role = nullptr;
   if (k >= 0 && k <= 2) {
     const int r = Db_getval(k == 2 ? anlg_bcast : digi_bcast, BPINDEX, n);
-    if (r == 1) role = Get_phrase(PH_SEND);
+    if (r == 1) role = Get_phrase(FPH_Send);
     if (r == 2) {
-      role = Get_phrase(PH_RECEIVE);
+      role = Get_phrase(FPH_Receive);
       s = Db_getval(dbsy_point_status_rcv, Bdpt_kind_class(k) + 1, n);
     }
   } else if (k == 4 && Db_getval(octl_regulator_status, BPINDEX, n) == 4) {
-    role = Get_phrase(PH_DEFROST);
+    role = Get_phrase(FPH_Defrost);
   }
   if (role) {
     if (s == 1)
       std::snprintf(out, HIST_CELL_SIZE, "%s", role);
     else
       std::snprintf(out, HIST_CELL_SIZE, "%-3.3s/%-3.3s", role,
-                    Get_phrase(s == 0 ? PH_OFF : s == 2 ? PH_STARTUP : PH_ERROR));
+                    Get_phrase(s == 0 ? FPH_Off : s == 2 ? FPH_Startup : FPH_Error_1373));
   } else {
     std::snprintf(out, HIST_CELL_SIZE, "%s",
-                  Get_phrase(s == 0 ? PH_OFFLINE : s == 1 ? PH_ONLINE : s == 2 ? PH_STARTUP : PH_ERROR));
+                  Get_phrase(s == 0 ? FPH_Offline : s == 1 ? FPH_Online : s == 2 ? FPH_Startup : FPH_Error_1373));
   }
   return s;
 }

@@ -43,7 +43,7 @@ uint8_t* Hist_store(int pnum) {
   return Db_storage(cache_pidx[slot]);
 }
 
-int32_t Hv(int pnum, int elem) { return Db_raw_get(Db_pidx(pnum), elem); }
+int32_t Hist_raw(int pnum, int elem) { return Db_raw_get(Db_pidx(pnum), elem); }
 void Hv_set(int pnum, int elem, int32_t v) { Db_raw_put(Db_pidx(pnum), elem, v); }
 
 int Kind_read_width(int kind) {

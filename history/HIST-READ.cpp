@@ -344,10 +344,10 @@ bool Tenths_point(int n) {
 
 float Hist_value_to_display(int32_t raw, int n) {
   if (!Tenths_point(n)) return float(raw);
-  return Unit_cnvrt_out(float(raw) / 10.0f, Hv(hist_ldp_param_type, n - 1));
+  return Unit_cnvrt_out(float(raw) / 10.0f, Hist_raw(hist_ldp_param_type, n - 1));
 }
 
 int32_t Hist_convert_value(int32_t raw, int n) {
   if (!Tenths_point(n)) return raw;
-  return Unit_cnvrt_out_i(raw, Hv(hist_ldp_param_type, n - 1));
+  return Unit_cnvrt_out_i(raw, Hist_raw(hist_ldp_param_type, n - 1));
 }

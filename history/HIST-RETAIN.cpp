@@ -128,8 +128,8 @@ bool Hist_restore_retained() {
   if (buf.empty()) return false;
   const int32_t clear_time = int32_t(Le32(Stored(buf, 0)));
   const int num = Le16(Stored(buf, 1));
-  if (clear_time == 0 || num == 0 || Hv(hist_num_of_ldps) != num) return false;
-  if (Hv(hist_clear_time) != 0 && Hv(hist_clear_time) != clear_time) return false;
+  if (clear_time == 0 || num == 0 || Hist_raw(hist_num_of_ldps) != num) return false;
+  if (Hist_raw(hist_clear_time) != 0 && Hist_raw(hist_clear_time) != clear_time) return false;
   if (std::memcmp(Stored(buf, 2), Hist_store(hist_ldp_create_time), size_t(Param_bytes(hist_ldp_create_time))) != 0)
     return false;
   for (int k = kIdentity; k < int(sizeof kParams / sizeof kParams[0]); k++)
@@ -139,6 +139,6 @@ bool Hist_restore_retained() {
 }
 
 void Hist_save_at_stop() {
-  if (!hist_files_ready || unit_type != 74 || Hv(hist_num_of_ldps) == 0) return;
+  if (!hist_files_ready || unit_type != 74 || Hist_raw(hist_num_of_ldps) == 0) return;
   Hist_backup_now();   // the pass keeps the retained part when it ends
 }

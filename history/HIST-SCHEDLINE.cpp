@@ -9,12 +9,9 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
-enum : uint16_t {
-  PH_PREVIOUS = 2919, PH_CURRENT = 920, PH_NEXT = 2388, PH_TO = 3636, PH_HOLIDAY = 1700,
-  PH_NO_SCHEDULE = 2461,
-};
 constexpr int DAY = 1440;
 
 // Minutes of a signed HHMM value.
@@ -46,7 +43,7 @@ struct Candidate {
 
 char* Format_schedule_times(char* out, int label, int entry, int start, int stop) {
   if (entry <= 0) return out;
-  const unsigned phrase = label == 0 ? PH_PREVIOUS : label == 2 ? PH_CURRENT : label == 3 ? PH_NEXT : 0;
+  const unsigned phrase = label == 0 ? FPH_Previous : label == 2 ? FPH_Current : label == 3 ? FPH_P2388 : 0;
   if (!phrase) {
     out[0] = '\0';
     return out;
@@ -62,7 +59,7 @@ char* Format_schedule_times(char* out, int label, int entry, int start, int stop
     Time_text(text[k], v);
   }
   Fit_format(out, HIST_LINE_SIZE, "%-8.8s:  %s%s  %s  %s%s", Get_phrase(phrase), text[0], tag[0],
-             Get_phrase(PH_TO), text[1], tag[1]);
+             Get_phrase(FPH_To), text[1], tag[1]);
   return out;
 }
 
@@ -132,9 +129,9 @@ char* Format_schedule_line(char* out, int z, int mode) {
   if (mode == 1) {
     if (prev.entry) return Format_schedule_times(out, 0, prev.entry, prev.start, prev.stop);
     if (holidays)
-      std::snprintf(out, HIST_LINE_SIZE, " %s - %s", Get_phrase(PH_HOLIDAY), Get_phrase(PH_NO_SCHEDULE));
+      std::snprintf(out, HIST_LINE_SIZE, " %s - %s", Get_phrase(FPH_Holiday), Get_phrase(FPH_No_schedule_active_today));
     else
-      std::snprintf(out, HIST_LINE_SIZE, "   %s", Get_phrase(PH_NO_SCHEDULE));
+      std::snprintf(out, HIST_LINE_SIZE, "   %s", Get_phrase(FPH_No_schedule_active_today));
     return out;
   }
   if (next.entry) Format_schedule_times(out, 3, next.entry, next.start, next.stop);

@@ -8,10 +8,6 @@ bool hist_first_pass = true;
 bool hist_sampled_since_reset = false;
 int32_t hist_queue_overflows = 0;
 
-void Hist_backup_reset_timer();
-void Hist_poll_remote_points();
-void Hist_put_octl_temps(int node, const uint8_t* data, int len);
-
 namespace {
 
 uint32_t timer_sample = 0, timer_upkeep = 0;
@@ -89,7 +85,7 @@ int Hist_interval_code(int32_t elapsed) {
       c = k;
       break;
     }
-  Hv_set(hist_elapsed_times, c, Hv(hist_elapsed_times, c) + 1);
+  Hv_set(hist_elapsed_times, c, Hist_raw(hist_elapsed_times, c) + 1);
   return c;
 }
 
@@ -101,13 +97,13 @@ void Hist_clear_stats(uint32_t t) {
 }
 
 void Hist_sample_tick() {
-  if (Hv(hist_num_of_ldps) == 0 || Hv(hist_state) != 5 || !hist_files_ready) return;
+  if (Hist_raw(hist_num_of_ldps) == 0 || Hist_raw(hist_state) != 5 || !hist_files_ready) return;
   uint32_t now = Clock_to_secs(nullptr);
   if (now < HIST_EARLIEST) return;
-  const int64_t elapsed = int64_t(now) - int64_t(uint32_t(Hv(hist_most_recent_time)));
+  const int64_t elapsed = int64_t(now) - int64_t(uint32_t(Hist_raw(hist_most_recent_time)));
   if (elapsed < 5) return;
   now -= now % 5;
-  if (Hv(hist_reset_stats) == 1) {
+  if (Hist_raw(hist_reset_stats) == 1) {
     Hv_set(hist_reset_stats, 0, 0);
     Hist_clear_stats(now);
   }
@@ -120,14 +116,14 @@ void Hist_sample_tick() {
   } else {
     Hist_interval_code(int32_t(elapsed > INT32_MAX ? INT32_MAX : elapsed));
     count = elapsed / 5;
-    first = uint32_t(Hv(hist_most_recent_time)) + 5;
+    first = uint32_t(Hist_raw(hist_most_recent_time)) + 5;
     if (elapsed < 36000) {
       Hv_set(hist_most_recent_time, 0, int32_t(now));
       hist_sampled_since_reset = true;
     }
   }
   if (count > 6) {
-    if (count < 36000) Hv_set(hist_long_gaps, 0, Hv(hist_long_gaps) + 1);
+    if (count < 36000) Hv_set(hist_long_gaps, 0, Hist_raw(hist_long_gaps) + 1);
     count = 1;
     first = now;
   }
@@ -137,7 +133,7 @@ void Hist_sample_tick() {
 
 void Hist_take_sample(uint32_t t) {
   const int first_pn = hist_samp_rate_1st_ldp, next_pn = hist_samp_rate_next_ldp;
-  if (Hv(first_pn, 0) > 600) {
+  if (Hist_raw(first_pn, 0) > 600) {
     int tail[8] = {};
     for (int r = 0; r < 7; r++) Hv_set(first_pn, r, 0);
     for (int k = 0; k < 600; k++) Hv_set(next_pn, k, 0);
@@ -153,13 +149,13 @@ void Hist_take_sample(uint32_t t) {
   Hist_queue_clear();
   for (int r = 1; r <= 7; r++) {
     if (t % uint32_t(Hist_rate_secs[r]) != 0) continue;
-    int n = Hv(first_pn, r - 1);
+    int n = Hist_raw(first_pn, r - 1);
     for (int guard = 0; n >= 1 && n <= 600 && guard < 600; guard++) {
       int32_t value;
       int kind, deadband;
       Hist_point_value(&value, &kind, &deadband, n - 1);
       Hist_append_sample(n - 1, t, value, r, kind, deadband);
-      n = Hv(next_pn, n - 1);
+      n = Hist_raw(next_pn, n - 1);
     }
   }
   if (Hist_queue_len() > 0) {

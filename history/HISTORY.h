@@ -81,7 +81,7 @@ void Sflash_unlock();
 void Close_file_handle(intptr_t* handle);
 // The kept-open write handles of the archive data and header files (-1 when closed).
 extern intptr_t fdw_arcdata, fdw_archead;
-// Number of archive pages (pages 2001 to 2000 + this).
+// Number of archive pages (pages 2001 to 2000 + this; 16,000 with the standard dimensions).
 int Hist_archive_pages();
 int Curhist_get(void* buf, int block, int off, int n);
 int Curhist_put(const void* buf, int block, int off, int n);

@@ -90,7 +90,7 @@ int Exponent_of(int d) {
   if (kind != 2) return 0;
   if (pn == anlg_current_value) {
     const int feed = Db_getval(boot_anlg_pnum, BPINDEX, Ldp_arg(d, 0));
-    if (feed == glob_leak_detect || (feed == mis_si && Hv(hist_ldp_param_type, d) == DT_F2PPM)) return 0;
+    if (feed == glob_leak_detect || (feed == mis_si && Hist_raw(hist_ldp_param_type, d) == DT_F2PPM)) return 0;
   }
   return pn == emon_wnp_pfavg ? -3 : -1;
 }
@@ -103,7 +103,7 @@ int32_t Hq_format_sample(int32_t r, int d, int mode) {
   if (kind == 2 && Exponent_of(d) == 0) return r;
   double g;
   if (Ldp_pnum(d) == emon_wnp_pfavg) g = double(Sample_value(r, d + 1, mode)) / 100.0;
-  else g = double(Sample_value(r, d + 1, Metric(mode, Hv(hist_ldp_param_type, d)) ? 1 : 0));
+  else g = double(Sample_value(r, d + 1, Metric(mode, Hist_raw(hist_ldp_param_type, d)) ? 1 : 0));
   return int32_t((g >= 0 ? g + 0.05 : g - 0.05) * 10);
 }
 
@@ -403,7 +403,7 @@ int Hq_start_query(const Hq_request* req, int32_t* key, int status_word) {
       Set_slot_state(st.key, 3);
       return 0;
     }
-    st.value_type = Hv(hist_ldp_param_type, d);
+    st.value_type = Hist_raw(hist_ldp_param_type, d);
     st.units_code = unit_hooks.units_code ? unit_hooks.units_code(st.value_type, st.req.units_mode) : 0;
     const int w = Unit_type_byte(st.value_type);
     st.field_size = (w == 2 ? 2 : w == 4 ? 4 : 1) + 1;

@@ -7,6 +7,7 @@
 
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SMON.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/SMON-PRIV.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-NOTICE.h"
@@ -16,8 +17,6 @@ int g_bTimeChanged = 0;
 namespace {
 
 constexpr uint32_t kNever = 2147483646u;
-// Bounded wait for a message buffer: tries, with a Task_delay of the caller's ticks in between.
-constexpr int kBufferTries = 20;
 
 struct Rtim_state {
   int clock_state = 1;      // 1 start, 0 normal, 2 resynchronisation requested
@@ -43,7 +42,7 @@ Rtim_state S;
 // bounded number of tries.
 Task_msg* Wait_buffer(int ticks, const char* who) {
   Task_msg* m = nullptr;
-  for (int i = 0; i < kBufferTries; ++i) {
+  for (int i = 0; i < BUFFER_WAIT_TRIES; ++i) {
     if (Get_buffer(0, &m)) return m;
     Task_delay(0, 0, ticks);
   }
@@ -455,7 +454,7 @@ void Handle_time_set(Task_msg* msg) {
       Debug_printf("Got spring forward update\n");
     else
       Debug_printf("Got fall back update\n");
-    Show_notice(992, Get_phrase(msg->sub_address == 1 ? 3401 : 1434), "");
+    Show_notice(FPH_Daylight_Saving, Get_phrase(msg->sub_address == 1 ? FPH_Spring_Forward : FPH_Fall_Back), "");
   }
 }
 
@@ -553,7 +552,7 @@ bool Rule_day_matches(const Clock_rec& c, int rule_day, int rule_week, int rule_
 
 int Send_dst_message(Clock_rec c, int sub, int phrase, const char* text) {
   Task_msg* m = nullptr;
-  for (int i = 0; i < kBufferTries; ++i) {
+  for (int i = 0; i < BUFFER_WAIT_TRIES; ++i) {
     if (Get_buffer(0, &m)) break;
     m = nullptr;
     Task_delay(0, 0, 5);
@@ -566,7 +565,7 @@ int Send_dst_message(Clock_rec c, int sub, int phrase, const char* text) {
   Time_bytes(c, data);
   Fill_task_msg(m, FC_TIME_SET, uint16_t(this_unit_addr * 256 + SMON), uint16_t(this_74_addr * 256 + RTIM),
                 uint8_t(sub), 1, 1, 2, data, 12);
-  Show_notice(992, Get_phrase(unsigned(phrase)), "");
+  Show_notice(FPH_Daylight_Saving, Get_phrase(unsigned(phrase)), "");
   Debug_printf("%s", text);
   Route_task_msg(m);
   return 1;

@@ -42,6 +42,11 @@ constexpr int FC_UNIT_INFO = 810, FC_CONTROLLER_LIST = 815, FC_FLASH_STATE = 818
 // network task, with the control tasks started again or without.
 constexpr int FC_START_CONTROL = 860, FC_IO_NETWORK_SCAN = 861, FC_IO_SCAN_RESTART_ANSWER = 853,
               FC_IO_SCAN_ANSWER = 854;
+// A control task's values for the I/O network task to send on to the nodes (the message's code
+// says which: 12 a unit's group temperatures and clock, 13 a rack's values).
+constexpr int FC_NETWORK_VALUES = 874;
+// A meter's demand reading, sent to the demand-limit task.
+constexpr int FC_DEMAND_READING = 940;
 // The program's identification box.
 constexpr int FC_PROGRAM_ID = 893;
 // History: a point's samples for a time range, a history page, the change journal posted.

@@ -23,6 +23,9 @@ struct Clock_rec {
   uint8_t weekday;  // 1 Monday ... 7 Sunday
   uint8_t century;  // 19 or 20
 };
+
+// Minutes of a day (a minute of the day runs 0..MINUTES_PER_DAY - 1).
+constexpr int MINUTES_PER_DAY = 1440;
 static_assert(sizeof(Clock_rec) == 8);
 
 // Field-by-field copies between a Clock_rec and its 8-byte travelling form.

@@ -181,6 +181,8 @@ constexpr int NUM_TASK_SLOTS = 103;  // statistics slots, indexed by task id - 2
 
 // Takes a 544-byte buffer (contents undefined). 1 given, 0 none (counted as a failure).
 int Get_buffer(int pool, Task_msg** out);
+// Tries of a bounded wait for a buffer (a task delay between tries) before the sender gives up.
+constexpr int BUFFER_WAIT_TRIES = 20;
 // Takes a buffer of the pool, waiting one tick (100 ms, the message pump running) at a time until
 // one is free; the header is zeroed (type 0, task message).
 Task_msg* Wait_for_buffer(int pool);
@@ -276,7 +278,7 @@ constexpr int TASK_STACK_SIZE = 104;
 // Task ids used by the kernel and its callers.
 constexpr int DBIF = 200, MMIT = 201, KEYB = 202, LITE = 203, HVAC = 204, REFR = 205, HIST = 206,
               RTIM = 207, SMON = 208, ALRM = 209, R232 = 210, R485 = 211, MODM = 212, IOID = 213,
-              OFFL = 214, BOOL = 215, DEML = 216, ETHR = 218, ETHL = 219, SMGS = 231, MBMG = 233,
+              OFFL = 214, BOOL = 215, DEML = 216, TEST = 217, ETHR = 218, ETHL = 219, SMGS = 231, MBMG = 233,
               FTPC = 235, RFMG = 236, EALM = 244;
 
 // Entry of a task: called once per message; the entry owns the buffer from then on (releases,

@@ -11,6 +11,7 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"
+#include "kernel/PHRASE-IDS.h"
 
 int g_xml_dialog_open = 0;
 int g_iLastRequestedOctl = 0;
@@ -23,7 +24,6 @@ constexpr int kBatch = 30;
 constexpr uint32_t kFreshSecs = 5;
 constexpr uint32_t kRepeatSecs = 15;
 constexpr uint32_t kRecentSecs = 60;
-constexpr int kBufferTries = 20;
 
 struct Pending_entry {
   uint8_t node;
@@ -79,7 +79,7 @@ void Send_point_message(int node, const uint16_t* points, int count) {
 
 Task_msg* Wait_buffer(const char* who) {
   Task_msg* m = nullptr;
-  for (int i = 0; i < kBufferTries; ++i) {
+  for (int i = 0; i < BUFFER_WAIT_TRIES; ++i) {
     if (Get_buffer(0, &m)) return m;
     m = nullptr;
     Task_delay(0, 0, 1);
@@ -293,7 +293,7 @@ void Send_connection_request(int fc, const uint8_t* data, int node, int code, in
     if (c >= 101 && c <= 107)
       std::snprintf(text, sizeof text, "%s", Get_phrase(kStatusPhrase[c - 101]));
     else
-      std::snprintf(text, sizeof text, "%s%d", Get_phrase(4078), c);
+      std::snprintf(text, sizeof text, "%s%d", Get_phrase(MPH_Number_of_copies), c);
     int n = int(std::strlen(text));
     m->data[0] = uint8_t(c);
     std::memcpy(m->data + 1, text, size_t(n) + 1);

@@ -4,6 +4,11 @@
 // After KERN-TEXT.h (ZIP_OK).
 #include <minizip/ioapi.h>
 
+// Room for a path in an archive or on the file layer (without its NUL), and the bytes one step
+// of a member's copy moves.
+constexpr int PATH_BUF = 260;
+constexpr int COPY_BUF = 16384;
+
 // What an archive is: a file-layer path or an in-memory record (rec wins when set).
 struct Zip_source {
   const char* path;

@@ -11,9 +11,7 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-constexpr int PATH_BUF = 260;
-constexpr int COPY_BUF = 16384;
-constexpr int LIST_OUT = 527;
+constexpr int LISTING_MAX = 527;
 Zip_progress_fn progress_hook = nullptr;
 }  // namespace
 
@@ -25,7 +23,7 @@ struct Unzip_archive {
   int dirs, files;
   uint64_t bytes;
   int mode;  // 0 member lines, 1 header pending, 2 summary pending
-  char out[LIST_OUT + 1];
+  char out[LISTING_MAX + 1];
   int out_pos;
 };
 
@@ -524,13 +522,13 @@ int Unzip_member_to_buffer(const char* archive, const char* name, void* buffer, 
 
 // ---- Listing ----
 void Unzip_printf(Unzip_archive* za, const char* fmt, ...) {
-  if (!za || za->out_pos >= LIST_OUT) return;
+  if (!za || za->out_pos >= LISTING_MAX) return;
   va_list ap;
   va_start(ap, fmt);
-  int n = std::vsnprintf(za->out + za->out_pos, (size_t)(LIST_OUT + 1 - za->out_pos), fmt, ap);
+  int n = std::vsnprintf(za->out + za->out_pos, (size_t)(LISTING_MAX + 1 - za->out_pos), fmt, ap);
   va_end(ap);
   if (n > 0) za->out_pos += n;
-  if (za->out_pos > LIST_OUT) za->out_pos = LIST_OUT;
+  if (za->out_pos > LISTING_MAX) za->out_pos = LISTING_MAX;
 }
 
 const char* Unzip_list_text(Unzip_archive* za) { return za ? za->out : ""; }

@@ -10,8 +10,6 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-constexpr int PATH_BUF = 260;
-constexpr int COPY_BUF = 16384;
 constexpr int MAX_LEVELS = 5;
 }  // namespace
 

@@ -315,7 +315,7 @@ TEST_F(GenericTest, CasesAndTheirStatesFromTheDeviceDescription) {
   ASSERT_EQ(AOK, Db_putval(2, rfgn_addr, 1, 1, 2));
   Generic(1, 21);   // after the addresses: a new address releases the controller's device file
   Generic(2, 22);
-  EXPECT_EQ(2, Get_num_evap_sections(1, 1, 0));   // two single-case controllers
+  EXPECT_EQ(2, Generic_circuit_case_count(1, 1));   // two single-case controllers
   Gn_set_value(0, 19, 6);   // controller 1, case 1: option value 6 = defrost
   Gn_set_value(1, 19, 5);
   EXPECT_EQ(2, Generic_defrost_state(1, 1, 1));
@@ -328,14 +328,14 @@ TEST_F(GenericTest, CasesAndTheirStatesFromTheDeviceDescription) {
   Put(dbsy_node_status, 1, 17, 21);
   Put(octl_generic_category, 1, 1, 1);
   Gn_set_value(0, 29, 3);
-  EXPECT_EQ(3, Get_num_evap_sections(1, 1, 0));   // the second (same device) reports 0 cases
+  EXPECT_EQ(3, Generic_circuit_case_count(1, 1));   // the second (same device) reports 0 cases
   Gn_set_value(1, 29, 2);
-  EXPECT_EQ(4, Get_num_evap_sections(1, 1, 0));
+  EXPECT_EQ(4, Generic_circuit_case_count(1, 1));
   Gn_set_value(0, 20, 6);   // controller 1, case 2
   EXPECT_EQ(2, Generic_defrost_state(1, 1, 2));
   ASSERT_EQ(AOK, Db_putval(0, rfgn_addr, 1, 1, 1));
   ASSERT_EQ(AOK, Db_putval(0, rfgn_addr, 1, 1, 2));
-  EXPECT_EQ(0, Get_num_evap_sections(1, 1, 0));
+  EXPECT_EQ(0, Generic_circuit_case_count(1, 1));
 }
 
 TEST_F(GenericTest, LoadFromTheDeviceBandEitherWay) {

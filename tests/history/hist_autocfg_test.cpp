@@ -77,7 +77,7 @@ TEST_F(HistSite, AutoconfigurationFromConfiguredPointsAndNodes) {
       if (Ldp_create(k) && Ldp_node(k) == 16 && Ldp_arg(k, 2) == r.p) i = k;
     ASSERT_GE(i, 0) << r.p;
     EXPECT_EQ(Ldp_kind(i), r.st) << r.p;
-    EXPECT_EQ(Hv(hist_ldp_param_type, i), r.vt) << r.p;
+    EXPECT_EQ(Hist_raw(hist_ldp_param_type, i), r.vt) << r.p;
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(HistSite, GenericNodePointsAreSetAndSampled) {
   Db_putval(2, octl_generic_file_idx, BPINDEX, 5);
   ASSERT_EQ(Hist_set_datapoint(octl_generic_value, 16, 1, 5, 0, 1, 1400000000, 0), 1);
   EXPECT_EQ(Ldp_kind(0), 15);
-  EXPECT_EQ(Hv(hist_ldp_param_type, 0), DT_F2DEGF);
+  EXPECT_EQ(Hist_raw(hist_ldp_param_type, 0), DT_F2DEGF);
   // The node's value of parameter 1 in hundredths comes out in tenths.
   Db_putval(1, dbsy_node_status, 17, 20);
   Db_putval(7255, octl_generic_value, BPINDEX, 5, 1);

@@ -130,18 +130,18 @@ TEST_F(HistConfig, SetDeleteAndClear) {
   ASSERT_EQ(Odp_update(65535, hist_elapsed_times, 5), AOK);
   ASSERT_EQ(Odp_update(65535, hist_elapsed_times, 3), AOK);
   ASSERT_EQ(Odp_update(65535, hist_elapsed_times, 3), AOK);   // present already
-  EXPECT_EQ(Hv(odp_num_of_allocated_odps), 4);
+  EXPECT_EQ(Hist_raw(odp_num_of_allocated_odps), 4);
   EXPECT_EQ(Db_getval(odp_param_num, 1), int(syst_current_tot_sec));
   EXPECT_EQ(Db_getval(odp_param_args, 3, 1), 3);
   EXPECT_EQ(Db_getval(odp_param_args, 4, 1), 5);
   EXPECT_EQ(Odp_update(7, syst_current_tot_sec), VAL);
   // Set through the global command record: ODP 3 = hist_elapsed_times[3].
   ASSERT_EQ(Hist_cmd_set_datapoint(3, 255, 2, 0, 0, 0, int32_t(CT)), AOK);
-  EXPECT_EQ(Hv(hist_num_of_ldps), 1);
+  EXPECT_EQ(Hist_raw(hist_num_of_ldps), 1);
   EXPECT_EQ(Ldp_pnum(0), int(hist_elapsed_times));
   EXPECT_EQ(Ldp_arg(0, 0), 3);
   EXPECT_EQ(Ldp_kind(0), 4);
-  EXPECT_EQ(Hv(hist_state), 3);
+  EXPECT_EQ(Hist_raw(hist_state), 3);
   uint8_t rec[32];
   Db_geta(rec, dbsy_global_command);
   EXPECT_EQ(int32_t(Le32(rec)), -3);
@@ -150,15 +150,15 @@ TEST_F(HistConfig, SetDeleteAndClear) {
   Db_putval(2, hist_disp_dp, 4, 2);
   // Removing the element deletes the point that logs it; the other stays.
   ASSERT_EQ(Odp_update(65500, hist_elapsed_times, 3), AOK);
-  EXPECT_EQ(Hv(odp_num_of_allocated_odps), 3);
+  EXPECT_EQ(Hist_raw(odp_num_of_allocated_odps), 3);
   EXPECT_EQ(Ldp_create(0), 0u);
-  EXPECT_EQ(Hv(hist_num_of_ldps), 1);
+  EXPECT_EQ(Hist_raw(hist_num_of_ldps), 1);
   // Deleting a displayed point blanks its lines in both sets; the last one clears everything.
   Hist_cmd_delete_point(2);
   EXPECT_EQ(Db_getval(hist_disp_dp, 3, 1), 0);
   EXPECT_EQ(Db_getval(hist_disp_dp, 4, 2), 0);
-  EXPECT_EQ(Hv(hist_num_of_ldps), 0);
-  EXPECT_EQ(Hv(hist_state), 1);
+  EXPECT_EQ(Hist_raw(hist_num_of_ldps), 0);
+  EXPECT_EQ(Hist_raw(hist_state), 1);
   // Creating 601 points: the last is refused; a freed number is reused.
   for (int k = 0; k < 600; k++) ASSERT_EQ(Hist_set_datapoint(1, 255, 1, 0, 0, 0, int32_t(CT), 0), 1);
   EXPECT_EQ(Hist_set_datapoint(1, 255, 1, 0, 0, 0, int32_t(CT), 0), 0);
@@ -167,7 +167,7 @@ TEST_F(HistConfig, SetDeleteAndClear) {
   EXPECT_EQ(Ldp_create(16), CT + 9);
   // Clear without files: every point stays, all with one new creation time.
   EXPECT_EQ(Hist_cmd_clear(0), 1);
-  EXPECT_EQ(Hv(hist_num_of_ldps), 600);
+  EXPECT_EQ(Hist_raw(hist_num_of_ldps), 600);
   EXPECT_EQ(Ldp_create(0), Ldp_create(599));
   EXPECT_NE(Ldp_create(0), CT);
   EXPECT_TRUE(Exists("current.hst"));
@@ -177,12 +177,12 @@ TEST_F(HistConfig, AutoconfigurationFromTheLoggableTable) {
   ASSERT_EQ(Odp_update(65535, hist_elapsed_times, ALL), AOK);   // 20 elements
   ASSERT_EQ(Odp_update(65535, syst_current_tot_sec), AOK);
   EXPECT_EQ(Hist_cmd_autoconfig(3, int32_t(CT)), 1);
-  EXPECT_EQ(Hv(hist_num_of_ldps), 21);
+  EXPECT_EQ(Hist_raw(hist_num_of_ldps), 21);
   EXPECT_EQ(Ldp_rate(0), 3);
   EXPECT_EQ(Ldp_node(0), 255);
   EXPECT_EQ(Ldp_pnum(0), int(syst_current_tot_sec));   // the table is in parameter order
   EXPECT_EQ(Ldp_arg(20, 0), 20);
-  EXPECT_EQ(Hv(hist_state), 3);
+  EXPECT_EQ(Hist_raw(hist_state), 3);
   // Revalidation keeps a point that still matches and refuses one that does not.
   EXPECT_EQ(Hist_set_datapoint(hist_elapsed_times, 255, 0, 4, 0, 0, 0, 5), 1);
   EXPECT_EQ(Hist_set_datapoint(hist_elapsed_times, 255, 0, 5, 0, 0, 0, 5), 0);

@@ -27,7 +27,7 @@ TEST_F(HistStore, FullPageRollsIntoTheArchive) {
   Fill(1, 200);   // 5 bytes per sample: the page fills after about 102 samples
   const Hist_trailer tr = Trailer(1);
   EXPECT_EQ(tr.prev, 2001);
-  EXPECT_EQ(Hv(hist_sram_next_pgnum), 2002);
+  EXPECT_EQ(Hist_raw(hist_sram_next_pgnum), 2002);
   uint8_t page[HIST_PAGE];
   ASSERT_EQ(Arcpage_get(page, 2001), HIST_PAGE);
   const Hist_trailer old = Trailer_get(page + HIST_DATA);
@@ -50,7 +50,7 @@ TEST_F(HistStore, RingWrapsAfterTheLastPage) {
   Define(1, 1, 4);
   Hv_set(hist_sram_next_pgnum, 0, last);
   Fill(1, 210);
-  EXPECT_EQ(Hv(hist_sram_next_pgnum), 2002);
+  EXPECT_EQ(Hist_raw(hist_sram_next_pgnum), 2002);
   uint8_t h[16];
   ASSERT_EQ(Archead_get(h, last), 16);
   EXPECT_EQ(Trailer_get(h).ldp, 1);
@@ -291,7 +291,7 @@ TEST_F(HistStore, StartupRecountsAndConvertsTheOldArchive) {
   }
   Hist_startup();
   EXPECT_NE(diag.find("Fixed bad hist_num_of_ldps (12=>10)"), std::string::npos);
-  EXPECT_EQ(Hv(hist_num_of_ldps), 10);
+  EXPECT_EQ(Hist_raw(hist_num_of_ldps), 10);
   EXPECT_FALSE(Exists("archive.hst"));
   uint8_t page[HIST_PAGE];
   ASSERT_EQ(Arcpage_get(page, 2050), HIST_PAGE);

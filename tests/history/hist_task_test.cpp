@@ -42,27 +42,27 @@ TEST_F(HistTask, EachGridInstantOnce) {
   EXPECT_EQ(Value_at(1, G, 1, 0), 1);
   EXPECT_EQ(Value_at(1, G + 5, 1, 0), 2);
   EXPECT_EQ(Value_at(1, G + 10, 1, 0), 3);
-  EXPECT_EQ(uint32_t(Hv(hist_most_recent_time)), G + 10);
+  EXPECT_EQ(uint32_t(Hist_raw(hist_most_recent_time)), G + 10);
 }
 
 TEST_F(HistTask, CatchesUpSixInstantsButNotMore) {
   Tick(G, 1);
   Tick(G + 30, 4);   // 6 missed instants are sampled now, in order, with today's value
   for (int k = 1; k <= 6; k++) EXPECT_EQ(Value_at(1, G + 5 * uint32_t(k), 1, 0), 4) << k;
-  EXPECT_EQ(Hv(hist_long_gaps), 0);
+  EXPECT_EQ(Hist_raw(hist_long_gaps), 0);
   Tick(G + 65, 7);   // 7 instants: only the current one, the encoder records the gap
-  EXPECT_EQ(Hv(hist_long_gaps), 1);
+  EXPECT_EQ(Hist_raw(hist_long_gaps), 1);
   EXPECT_EQ(Value_at(1, G + 35, 1, 0), HIST_NO_VALUE);
   EXPECT_EQ(Value_at(1, G + 60, 1, 0), HIST_NO_VALUE);
   EXPECT_EQ(Value_at(1, G + 65, 1, 0), 7);
-  EXPECT_EQ(Hv(hist_elapsed_times, 6), 2);   // 32 s and 37 s since the last pass (up to 45 s)
+  EXPECT_EQ(Hist_raw(hist_elapsed_times, 6), 2);   // 32 s and 37 s since the last pass (up to 45 s)
 }
 
 TEST_F(HistTask, FirstPassNeverCatchesUp) {
   Hv_set(hist_most_recent_time, 0, int32_t(G - 20));
   Tick(G, 5);
   EXPECT_EQ(Trailer(1).oldest, G);
-  EXPECT_EQ(Hv(hist_long_gaps), 0);
+  EXPECT_EQ(Hist_raw(hist_long_gaps), 0);
 }
 
 TEST_F(HistTask, RatesAreServedInTheirOwnInstantsAndOrder) {
@@ -71,9 +71,9 @@ TEST_F(HistTask, RatesAreServedInTheirOwnInstantsAndOrder) {
   Hist_take_sample(G);
   Hist_take_sample(G + 5);
   Hist_take_sample(G + 60);
-  EXPECT_EQ(Hv(hist_samp_rate_1st_ldp, 0), 1);
-  EXPECT_EQ(Hv(hist_samp_rate_next_ldp, 0), 3);
-  EXPECT_EQ(Hv(hist_samp_rate_1st_ldp, 2), 2);
+  EXPECT_EQ(Hist_raw(hist_samp_rate_1st_ldp, 0), 1);
+  EXPECT_EQ(Hist_raw(hist_samp_rate_next_ldp, 0), 3);
+  EXPECT_EQ(Hist_raw(hist_samp_rate_1st_ldp, 2), 2);
   EXPECT_EQ(Trailer(2).oldest, G);
   EXPECT_EQ(Trailer(2).newest, G + 60);
   EXPECT_EQ(Trailer(3).newest, G + 60);
@@ -83,15 +83,15 @@ TEST_F(HistTask, RatesAreServedInTheirOwnInstantsAndOrder) {
 TEST_F(HistTask, ClockBefore2011AndResetStatistics) {
   Tick(1306886400u - 100, 1);
   EXPECT_EQ(Trailer(1).ldp, 0);
-  EXPECT_EQ(Hv(hist_most_recent_time), 0);
+  EXPECT_EQ(Hist_raw(hist_most_recent_time), 0);
   Tick(G, 1);
   Tick(G + 5, 1);
-  EXPECT_EQ(Hv(hist_elapsed_times, 1), 1);   // 7 s since the last pass
+  EXPECT_EQ(Hist_raw(hist_elapsed_times, 1), 1);   // 7 s since the last pass
   Hv_set(hist_reset_stats, 0, 1);
   Tick(G + 10, 1);
-  EXPECT_EQ(Hv(hist_reset_stats), 0);
-  EXPECT_EQ(uint32_t(Hv(hist_stats_clear_time)), G + 10);
-  EXPECT_EQ(Hv(hist_elapsed_times, 1), 1);   // cleared, then this pass counted
+  EXPECT_EQ(Hist_raw(hist_reset_stats), 0);
+  EXPECT_EQ(uint32_t(Hist_raw(hist_stats_clear_time)), G + 10);
+  EXPECT_EQ(Hist_raw(hist_elapsed_times, 1), 1);   // cleared, then this pass counted
 }
 
 TEST_F(HistTask, IntervalClasses) {

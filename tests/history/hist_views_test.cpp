@@ -108,7 +108,7 @@ TEST_F(HistTest, RooftopSecondRecordFieldsTakeTheirItemTypes) {
     for (int i = 0; i < 600; i++)
       if (Ldp_create(i) && Ldp_node(i) == 5 && Ldp_arg(i, 1) == c.field) at = i;
     ASSERT_GE(at, 0) << c.field;
-    EXPECT_EQ(Hv(hist_ldp_param_type, at), c.vtype) << c.field;
+    EXPECT_EQ(Hist_raw(hist_ldp_param_type, at), c.vtype) << c.field;
     EXPECT_EQ(Ldp_kind(at), 2) << c.field;
   }
 }
