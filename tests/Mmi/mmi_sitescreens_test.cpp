@@ -126,4 +126,61 @@ TEST_P(Mmi_site_screens, ExitClosesTheSystemStatusBoxesAtOnce) {
   }
 }
 
+// The keypad test records every key, Exit and Menu too; two Exits in a row leave it for the screen
+// it was opened from, and a key between two Exits starts the count again.
+TEST_P(Mmi_site_screens, TwoExitsInARowLeaveTheKeypadTest) {
+  constexpr unsigned INFORMATION = 7615, KEYPAD_TEST = 7618;
+  Open(MAIN_MENU);
+  Open_from_here(INFORMATION);
+  Open_from_here(KEYPAD_TEST);
+  ASSERT_EQ(test_process_keys, 1);
+  for (uint8_t k : {uint8_t(15), uint8_t(16), uint8_t('5'), uint8_t(16)}) {
+    Key(k);
+    EXPECT_EQ(current_screen_moi, KEYPAD_TEST) << int(k);
+    EXPECT_EQ(test_keys[k], 1) << int(k);
+  }
+  Key(16);
+  EXPECT_EQ(current_screen_moi, INFORMATION);
+}
+
+// Page Down on the main menu opens its second page once: another Page Down there opens no further
+// copy, Page Up and Exit come back to the first page.
+TEST_P(Mmi_site_screens, MainMenuPagesWithoutCopies) {
+  constexpr unsigned MAIN_MENU_2 = 7097;
+  Open(MAIN_MENU);
+  const int depth = scr_depth;
+  Key(18);
+  ASSERT_EQ(current_screen_moi, MAIN_MENU_2);
+  EXPECT_EQ(page_num, 2);
+  Key(18);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU_2);
+  EXPECT_EQ(scr_depth, depth + 1);
+  Key(17);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU);
+  EXPECT_EQ(scr_depth, depth);
+  Key(18);
+  Key(16);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU);
+  EXPECT_EQ(page_num, 1);
+}
+
+// The case controller's status shows its temperatures with the user's unit.
+TEST_P(Mmi_site_screens, CaseControllerTemperaturesCarryTheirUnit) {
+  constexpr unsigned CASE_STATUS = 7123;
+  Db_putval(2, rfct_type, 1, 1);
+  Db_putval(1, rf16_num_of_vqc161s_in_circ, 1, 1);
+  Db_putval(1, rf16_type, 1, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string all = Open(CASE_STATUS);
+  const std::string unit = Db_getval(syst_mmiunits_temp) == 4 ? "\xB0" "C" : "\xB0" "F";
+  int lines = 0;
+  for (int r = 4; r <= 8; ++r) {
+    const std::string row = Row_of(all, r);
+    if (row.size() < 10 || row[9] != ':') continue;
+    ++lines;
+    EXPECT_NE(row.find(unit, 10), std::string::npos) << r << ": " << row << "\n" << all;
+  }
+  EXPECT_GT(lines, 0) << all;
+}
+
 }  // namespace
