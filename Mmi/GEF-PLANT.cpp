@@ -500,7 +500,8 @@ void Get_rtc_damper_lockout() {
 }
 
 // ---- Circuits and cases -------------------------------------------------------------------------
-// One sensor line of a case controller: name at column 0, ':' at 9, the value from 10.
+// One sensor line of a case controller: name at column 0, ':' at 9, the value from 10 followed by
+// the user's temperature unit (every sensor of the line is a temperature).
 // The values of the case controller shown: its node's live parameters.
 void Sensor_line(const char* name, int pnum) {
   char line[41];
@@ -510,8 +511,8 @@ void Sensor_line(const char* name, int pnum) {
   std::memcpy(line, name, n > 40 ? 40 : n);
   line[9] = ':';
   Get_mmi_float(pnum, int(Db_checkbp(rf16_addr, DIMLIST, cur_dim)));
-  char v[16];
-  std::snprintf(v, sizeof v, "%5.1f", R().value.real);
+  char v[40], unit[MMI_TEXT_SIZE];
+  std::snprintf(v, sizeof v, "%5.1f %.8s", R().value.real, Get_unit_text(unit, 3));
   std::memcpy(line + 10, v, std::strlen(v) > 30 ? 30 : std::strlen(v));
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
   R().flags = 0;

@@ -266,13 +266,14 @@ void Draw_fixed_texts(int which) {
 
 namespace {
 
-// Draws one variable field by its condition, type and decoration.
-void Draw_field(int index, bool cursor) {
+// Draws one variable field by its condition, type and decoration; false when nothing of it shows (its
+// condition hides it, or it is an empty text that takes no input).
+bool Draw_field(int index, bool cursor) {
   Variable_field* f = &screen_v_flds[index];
   global_v_fld = f;
   if (!Eval_cond_code(f->cond)) {
     f->N = 0;
-    return;
+    return false;
   }
   bool in_popup = dialog_screen && index >= popup_first_var;
   int attr = cursor && f->N ? 18 : f->g;
@@ -285,7 +286,7 @@ void Draw_field(int index, bool cursor) {
     std::memset(mask, mmi_comm_fld_char, 40);
     mask[40] = '\0';
     Draw_text_run(f->c, f->r, mask, f->w, attr);
-    return;
+    return true;
   }
   if (f->t == FT_IC || f->t == FT_ME) {
     Run_get_code(f->get);
@@ -302,15 +303,15 @@ void Draw_field(int index, bool cursor) {
       Mmi_edit_register = Mmi_value_register;
       if (Mmi_edit_register.callback) Mmi_edit_register.callback(-1);
     }
-    return;
+    return true;
   }
   text_artwork = 0;
   Run_get_code(f->get);
   if (text_artwork <= 4) Draw_text_run(f->c, f->r, Mmi_line_buffer, f->w, attr);
+  bool blank = true;
+  for (int i = 0; i < f->w && Mmi_line_buffer[i]; ++i) blank = blank && Mmi_line_buffer[i] == ' ';
   switch (text_artwork) {
     case 0: {
-      bool blank = true;
-      for (int i = 0; i < f->w && Mmi_line_buffer[i]; ++i) blank = blank && Mmi_line_buffer[i] == ' ';
       if (blank && f->N && f->t != FT_LI) {
         Graph_line l{f->c * CELL_W, f->r * CELL_H + CELL_H - 1, f->w * CELL_W, 0, nullptr, attr & 0x7F, 1, nullptr};
         Draw_graph_lines(&l);
@@ -344,6 +345,22 @@ void Draw_field(int index, bool cursor) {
     Mmi_edit_register = Mmi_value_register;
     if (Mmi_edit_register.callback) Mmi_edit_register.callback(-1);
   }
+  // An empty text that is no input and draws no picture shows nothing.
+  return !blank || f->N || text_artwork != 0;
+}
+
+// A screen page that shows no value and no label below its title (every field hidden by its
+// condition: a list with no entries, an object that is not configured) says so on its first line,
+// where the first entry would stand, rather than leaving the user a bare title.
+void Draw_nothing_configured() {
+  for (int i = 0; i < screen_fixed_count; ++i)
+    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return;
+  const Variable_field& first = screen_v_flds[0];
+  const int row = first.r > 2 ? first.r : 4;
+  char out[41];
+  Format_field_text(out, Get_phrase(FPH_Not_configured), 0, 38);
+  text_artwork = 0;
+  Draw_text_run(1, row, out, 38, 0);
 }
 
 }  // namespace
@@ -355,6 +372,8 @@ void Draw_screen_fields() {
   if (refresh_mode != 2) test_process_keys = grid_process_keys = pbar_process_keys = 0;
   if (!dialog_screen && mmi_comm_fld_char) Clear_edit_state();
   if (!(edit_mode && refresh_mode == 2 && !popup_list_open)) {
+    bool shown = false;  // a field of the screen itself (not of its popup) was drawn
+    const int own = dialog_screen ? popup_first_var : Mmi_screen_hdr.var_count;
     for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
       if (dialog_screen && i == popup_first_var) {
         const Popup_box& b = popup_box;
@@ -363,14 +382,15 @@ void Draw_screen_fields() {
       }
       if (i == current_location) continue;
       if (edit_mode && i == current_location) continue;
-      Draw_field(i, false);
+      if (Draw_field(i, false) && i < own) shown = true;
     }
     if (dialog_screen && popup_first_var >= Mmi_screen_hdr.var_count) {
       const Popup_box& b = popup_box;
       Clear_cell_area(b.left, b.top, b.width, b.height, 15);
       Draw_box(b.left, b.top, b.width, b.height, 1, 1, 3);
     }
-    if (!edit_mode) Draw_field(current_location, true);
+    if (!edit_mode && Draw_field(current_location, true) && current_location < own) shown = true;
+    if (!shown && !dialog_screen && !edit_mode) Draw_nothing_configured();
   }
   // The edited field is the cursor field, not the field drawn last.
   global_v_fld = &screen_v_flds[current_location];
@@ -501,6 +521,8 @@ void Mmi_key(int key) {
       audit_mode = 0;
       key_pressed = 0;
     }
+    // A box that is done goes at the redraw this key brings about.
+    if (erase_messagebox) Raise_refresh(1);
   }
   if (Mmi_screen_hdr.var_count) global_v_fld = &screen_v_flds[current_location];
   key = key_pressed;
@@ -511,7 +533,11 @@ void Mmi_key(int key) {
     return;
   }
   test_taken = 0;
-  if (key == 0) return;
+  if (key == 0) {
+    // A key a box used up: the box it closed goes now.
+    if (refresh_mode) Update_mmi_screen();
+    return;
+  }
   if (key == 127 || key == 128 || key == 255) {
     Redraw_message_line();
     Raise_refresh(1);

@@ -1018,11 +1018,11 @@ TEST_F(Mmi_alarm, TestAlarmSettingsFollowLevelAndRate) {
 }
 
 // The alarm status list names every configured alarm (levels other than disabled), newest
-// configuration first, with its state; an empty site lists nothing.
+// configuration first, with its state; an empty site says that none is configured.
 TEST_F(Mmi_alarm, AlarmStatusListsTheConfiguredAlarms) {
   Db_putval(0, syst_auth_level, 1);
   std::string all = Open_and_read(7582);
-  EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(4), " Not configured" + std::string(25, ' ')) << all;
   EXPECT_EQ(flds_per_page, 5);
   // Entries 0 (level 2) and 2 (level 1) are configured; entry 1 is disabled.
   for (int e = 0; e < 3; ++e) {
@@ -1329,7 +1329,7 @@ TEST_F(Mmi_alarm, EvaporatorAlarmListNamesTheSensors) {
   cur_dim[DK_RK] = 1;
   std::string all = Open_and_read(7568);
   EXPECT_EQ(Db_getval(list_count), 0);
-  EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(4).substr(0, 15), " Not configured") << all;
   Place_points({{2, 3, 0, 4, 5}});
   Bdpt si;
   Bdpt_from_addr(&si, 2, 3, 0, 4);

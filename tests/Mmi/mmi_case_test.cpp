@@ -549,7 +549,9 @@ TEST_F(Mmi_case, ControllerAlarmRowsNeedControllers) {
   for (int controllers : {0, 2}) {
     Put({rf16_num_of_vqc161s_in_circ, controllers, 1, 1});
     std::string all = Open(VQ16_ALARMS);
-    for (int r : {4, 5, 9, 10}) {
+    // Without controllers the list says that nothing is configured instead.
+    EXPECT_EQ(Row(4).substr(0, 15) == " Not configured", controllers == 0) << all;
+    for (int r : {5, 9, 10}) {
       EXPECT_EQ(Row(r).find_first_not_of(' ') != std::string::npos, controllers > 0) << controllers << " row " << r << "\n" << all;
     }
   }

@@ -138,7 +138,7 @@ TEST_F(Mmi_last50, EvaporatorAlarmScreensOnAnEmptySite) {
   cur_dim[DK_RK] = 1;
   std::string all = Open_and_read(EVAP_LIST);
   EXPECT_EQ(Db_getval(list_count), 0);
-  EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(4).substr(0, 15), " Not configured") << all;
   for (unsigned code : {CASE_CTRL_ALARMS, EVAP_ALARMS}) {
     Db_putval(code == CASE_CTRL_ALARMS ? 0 : 9, list_class);
     all = Open_and_read(code);

@@ -1236,7 +1236,8 @@ TEST_F(Mmi_net, NetworkServiceScreensRender) {
       }
       if (code != 7635) continue;
       EXPECT_EQ(numDupes, configured ? 2 : 0);
-      EXPECT_EQ(Row(4).find_first_not_of(' ') != std::string::npos, configured) << all;
+      EXPECT_EQ(Row(4).find_first_not_of(' ') != std::string::npos, true) << all;
+      EXPECT_EQ(Row(4).substr(0, 15) == " Not configured", !configured) << all;
       EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
     }
   }

@@ -1,0 +1,186 @@
+// The panel's list and status screens as a user meets them on an empty site and on the configured
+// site the browser walk loads (tests/browser/data/WALKSITE.S74: racks with circuits, an HVAC unit,
+// lighting zones, a meter, history points): a list with no entries says that nothing is
+// configured, a box that asks a question goes at the first Exit, the keypad test is left by two
+// Exits in a row.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Database/WIN-STATE.h"
+#include "tests/Mmi/mmi_running_fixture.h"
+#include "tests/test_paths.h"
+
+namespace {
+
+class Mmi_site_screens : public Mmi_running_panel, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The configured site (parameter true) is the walk's state file, loaded by the start as a
+  // state file named on the command line is.
+  void SetUp() override {
+    if (!GetParam()) return Mmi_running_panel::SetUp();
+    Settings_folder_fixture::SetUp();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
+    std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/tests/browser/data/WALKSITE.S74", dir + "/WALKSITE.S74");
+    Port_use_test_clock(5000000);
+    Port_loop_init();
+    lcd_model_setting = 4;
+    Image_as_at_first_start();
+    Tasks_as_at_program_start();
+    Db_load_state_file = &Load_state_file;
+    std::snprintf(load_fname12, sizeof load_fname12, "%s", "WALKSITE.S74");
+    Start_stand_alone_740(0);
+    ASSERT_EQ(Db_getval(refr_num_of_racks), 2) << "the walk site was not loaded";
+    Gl_putval(0, syst_auth_level, 1);
+    main_screen_moi = MAIN_MENU;
+    going_idle = 0;
+    scr_depth = 0;
+  }
+  // Screen `code` opened from the main menu, the clock run on a little, its rows as text.
+  static std::string Open(unsigned code) {
+    Go_to_screen(code);
+    Update_mmi_screen();
+    Run_for(500);
+    EXPECT_EQ(current_screen_moi, code);
+    return Screen_text();
+  }
+  static std::string Row_of(const std::string& all, int row) {
+    size_t at = 0;
+    for (int r = 0; r < row && at != std::string::npos; ++r) at = all.find('\n', at) + 1;
+    return all.substr(at, all.find('\n', at) - at);
+  }
+  // Screen `code` opened from the open screen, as a link opens it: the open one goes into the history.
+  static void Open_from_here(unsigned code) {
+    Open_linked_screen(code);
+    Update_mmi_screen();
+    Run_for(500);
+    ASSERT_EQ(current_screen_moi, code);
+  }
+  // The index of the open screen's field whose put function is `put` (-1: none).
+  static int Field_with_put(unsigned put) {
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == put) return i;
+    return -1;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Site, Mmi_site_screens, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Configured" : "Empty"; });
+
+// A list with no entries, and a status screen whose object shows nothing, says on its first line
+// that nothing is configured; a list with entries shows them and not that line.
+TEST_P(Mmi_site_screens, ListsWithoutEntriesSayNothingIsConfigured) {
+  const bool site = GetParam();
+  struct Case {
+    unsigned code;
+    const char* name;
+    const char* configured_row4;  // row 4 on the configured site ("": nothing configured there either)
+  } cases[] = {
+      {7582, "Alarm Status", ""},
+      {7790, "Meter Status", "Meter 1"},
+      {7494, "Lighting Zones", "Zone"},
+      {7568, "Evaporators", "Temp 1-01"},
+      {7326, "Exhaust Fan Sensors", ""},
+      {7291, "a generic node's Status", ""},
+  };
+  for (const Case& c : cases) {
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open(c.code);
+    const std::string row = Row_of(all, 4);
+    if (site && c.configured_row4[0]) {
+      EXPECT_NE(row.find(c.configured_row4), std::string::npos) << c.name << "\n" << all;
+      EXPECT_EQ(all.find("Not configured"), std::string::npos) << c.name << "\n" << all;
+    } else {
+      EXPECT_EQ(row.substr(0, 15), " Not configured") << c.name << "\n" << all;
+    }
+  }
+}
+
+// The boxes of the system status that ask before they act (every configured alarm's action,
+// clearing the authorization codes) go at the first Exit, with nothing done, and the screen
+// stays; the next Exit leaves the screen.
+TEST_P(Mmi_site_screens, ExitClosesTheSystemStatusBoxesAtOnce) {
+  constexpr unsigned SYSTEM_STATUS = 7596, CLEAR_AUTH_CODES = 6833, SET_ALARM_ACTIONS = 6982;
+  Db_putval(4321, syst_auth_codes, 3);
+  for (unsigned put : {SET_ALARM_ACTIONS, CLEAR_AUTH_CODES}) {
+    Open(MAIN_MENU);
+    Open_from_here(SYSTEM_STATUS);
+    const int field = Field_with_put(put);
+    ASSERT_GE(field, 0) << put;
+    Set_cursor_field(field);
+    Key(21);
+    ASSERT_EQ(draw_messagebox, 1) << put;
+    EXPECT_NE(Screen_text().find("Press key 2 to CANCEL"), std::string::npos) << put << "\n" << Screen_text();
+    Key(16);
+    EXPECT_EQ(draw_messagebox, 0) << put;
+    EXPECT_EQ(Screen_text().find("Press key 2 to CANCEL"), std::string::npos) << put << "\n" << Screen_text();
+    EXPECT_EQ(current_screen_moi, SYSTEM_STATUS) << put;
+    EXPECT_EQ(Db_getval(syst_auth_codes, 3), 4321) << put;
+    Key(16);
+    EXPECT_EQ(current_screen_moi, MAIN_MENU) << put;
+  }
+}
+
+// The keypad test records every key, Exit and Menu too; two Exits in a row leave it for the screen
+// it was opened from, and a key between two Exits starts the count again.
+TEST_P(Mmi_site_screens, TwoExitsInARowLeaveTheKeypadTest) {
+  constexpr unsigned INFORMATION = 7615, KEYPAD_TEST = 7618;
+  Open(MAIN_MENU);
+  Open_from_here(INFORMATION);
+  Open_from_here(KEYPAD_TEST);
+  ASSERT_EQ(test_process_keys, 1);
+  for (uint8_t k : {uint8_t(15), uint8_t(16), uint8_t('5'), uint8_t(16)}) {
+    Key(k);
+    EXPECT_EQ(current_screen_moi, KEYPAD_TEST) << int(k);
+    EXPECT_EQ(test_keys[k], 1) << int(k);
+  }
+  Key(16);
+  EXPECT_EQ(current_screen_moi, INFORMATION);
+}
+
+// Page Down on the main menu opens its second page once: another Page Down there opens no further
+// copy, Page Up and Exit come back to the first page.
+TEST_P(Mmi_site_screens, MainMenuPagesWithoutCopies) {
+  constexpr unsigned MAIN_MENU_2 = 7097;
+  Open(MAIN_MENU);
+  const int depth = scr_depth;
+  Key(18);
+  ASSERT_EQ(current_screen_moi, MAIN_MENU_2);
+  EXPECT_EQ(page_num, 2);
+  Key(18);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU_2);
+  EXPECT_EQ(scr_depth, depth + 1);
+  Key(17);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU);
+  EXPECT_EQ(scr_depth, depth);
+  Key(18);
+  Key(16);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU);
+  EXPECT_EQ(page_num, 1);
+}
+
+// The case controller's status shows its temperatures with the user's unit.
+TEST_P(Mmi_site_screens, CaseControllerTemperaturesCarryTheirUnit) {
+  constexpr unsigned CASE_STATUS = 7123;
+  Db_putval(2, rfct_type, 1, 1);
+  Db_putval(1, rf16_num_of_vqc161s_in_circ, 1, 1);
+  Db_putval(1, rf16_type, 1, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string all = Open(CASE_STATUS);
+  const std::string unit = Db_getval(syst_mmiunits_temp) == 4 ? "\xB0" "C" : "\xB0" "F";
+  int lines = 0;
+  for (int r = 4; r <= 8; ++r) {
+    const std::string row = Row_of(all, r);
+    if (row.size() < 10 || row[9] != ':') continue;
+    ++lines;
+    EXPECT_NE(row.find(unit, 10), std::string::npos) << r << ": " << row << "\n" << all;
+  }
+  EXPECT_GT(lines, 0) << all;
+}
+
+}  // namespace
