@@ -17,7 +17,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, startController } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, startController } = require('./helpers');
 
 const budget = Number(process.env.WALK_SECONDS || 120) * 1000;
 const until = makeUntil(Date.now() + 2 * budget + 240000);
@@ -31,6 +31,8 @@ const KNOWN = [
    'the case controller status waits for a controller that does not answer'],
   [/^screen 6-0505: (a box or popup that Exit does not leave:[^]*Press key 2 to CANCEL[^]*|Exit does not leave it)$/,
    'the System Status questions (Set All Alarm Actions, Clear Authorization Codes) answer only 1 and 2'],
+  [/^screen 1-1204: (a box or popup that Exit does not leave:[^]*Press \(2\) to cancel[^]*|Exit does not leave it)$/,
+   'the Copy Settings question answers only 1 and 2'],
   [/^screen 1-0291: row \d+ shows "[\d.]+%" without a label$/,
    'a line of the temperature guarantee list shows its share without the circuit\'s or case\'s name'],
 ];
@@ -353,6 +355,41 @@ async function walk(c, page, site) {
   return { faults, screens: seen.size };
 }
 
+// Logs on at the panel as a user does, F2 then the code and the password each with Enter, and waits
+// until the panel says it took them and the message has gone. Where the box did not come or the
+// log-on was not taken (a key lost on a busy machine), the user leaves the box with Exit, waits for
+// the screen behind it and tries again.
+async function logOn(c, page, consoleShows, name) {
+  const click = async (...keys) => { for (const k of keys) await page.click(`#pad button[data-k="${k}"]`); };
+  // The display as the console reads it, until it holds (or, `without`, no longer holds) `text`.
+  const display = async (text, without, limit) => {
+    const deadline = Date.now() + limit;
+    for (;;) {
+      const from = c.out.length;
+      const shows = await consoleShows('LCDDUMP', 'Db_pidx(1001)');
+      const has = shows && c.out.slice(from).includes(text);
+      if (has !== without) return true;
+      if (Date.now() > deadline) return false;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+  for (let attempt = 1; attempt <= 4; attempt++) {
+    // A log-on taken after all (the answer came late) is not asked again.
+    if (attempt > 1 && await consoleShows('GETVAL 4849 1', '= 257', 1)) break;
+    await click(2);
+    if (await display('Authorization', false, 20000)) {
+      await click(49, 21, 53, 48, 21);
+      if (await consoleShows('GETVAL 4849 1', '= 257', 20000)) break;
+    }
+    if (attempt === 4) fail(name + ': the log-on at the panel was not taken in four tries');
+    console.log(`${name}: the log-on at the panel was not taken (try ${attempt}), again`);
+    await click(16);
+    await display('Authorization', true, 20000);
+  }
+  // "Access accepted" stays a few seconds on the message line, which the walk reads.
+  if (!(await display('Access accepted', true, 20000))) fail(name + ': "Access accepted" does not go');
+}
+
 // One site on its own controller: the empty one as it starts, the configured one loaded from the
 // state file at the console.
 async function walkSite(c, keep, name, state, min) {
@@ -367,7 +404,7 @@ async function walkSite(c, keep, name, state, min) {
   const { browser, page } = await openPanelPage(c.base);
   keep(browser);
   if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail(name + ': no main menu');
-  await logOnAtPanel(page, consoleShows);
+  await logOn(c, page, consoleShows, name);
   const r = await walk(c, page, name);
   if (r.screens < min) fail(`${name}: only ${r.screens} screens reached by keys`);
   const known = r.faults.filter((f) => KNOWN.some(([re]) => re.test(f)));
