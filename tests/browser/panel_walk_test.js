@@ -157,7 +157,8 @@ async function walk(c, page, site) {
       if (c.out.indexOf('Db_pidx(1001)', from) >= 0) { c.ctl.stdout.off('data', later); clearTimeout(t); resolve(); }
     };
     const later = () => setImmediate(check);
-    const t = setTimeout(() => { c.ctl.stdout.off('data', later); resolve(); }, 20000);
+    // A busy machine can hold the program back for many seconds; a minute without an answer is a fault.
+    const t = setTimeout(() => { c.ctl.stdout.off('data', later); resolve(); }, 60000);
     c.ctl.stdout.on('data', later);
     check();
   });
@@ -166,9 +167,12 @@ async function walk(c, page, site) {
     const from = c.out.length;
     c.ctl.stdin.write('GETVAL 7267 1 2\nLCDDUMP\nPIDX 1001\n');
     await answered(from);
+    if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
+      const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
+      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-3000));
+    }
     // The picture once the console has answered: the keys before it have been handled by then.
     const frame = fetch(c.base + '/panel/frame.png', { headers: { Cookie: cookie } }).then((r) => r.arrayBuffer());
-    if (c.out.indexOf('Db_pidx(1001)', from) < 0) fail(site + ': the console does not answer');
     const end = c.out.indexOf('Db_pidx(1001)', from);
     const text = c.out.slice(from, end);
     const after = c.out.indexOf('\n', end);
