@@ -171,8 +171,19 @@ async function walk(c, page, site) {
       const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
       fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-3000));
     }
-    // The picture once the console has answered: the keys before it have been handled by then.
-    const frame = fetch(c.base + '/panel/frame.png', { headers: { Cookie: cookie } }).then((r) => r.arrayBuffer());
+    // The picture once the console has answered: the keys before it have been handled by then. A
+    // busy server may answer without one; the page asks again, and so does the walk.
+    const frame = (async () => {
+      let last = '';
+      for (let i = 0; i < 10; i++) {
+        const r = await fetch(c.base + '/panel/frame.png', { headers: { Cookie: cookie } });
+        const b = Buffer.from(await r.arrayBuffer());
+        if (r.ok && b.length > 24 && b.readUInt32BE(0) === 0x89504e47) return b;
+        last = `${r.status} ${b.toString('utf8', 0, Math.min(b.length, 80)).trim()}`;
+        await new Promise((res) => setTimeout(res, 200 * (i + 1)));
+      }
+      fail(`${site}: no picture from the panel (${last})`);
+    })();
     const end = c.out.indexOf('Db_pidx(1001)', from);
     const text = c.out.slice(from, end);
     const after = c.out.indexOf('\n', end);
@@ -182,7 +193,7 @@ async function walk(c, page, site) {
     const at = lines.findIndex((l) => l.startsWith('>LCDDUMP'));
     const rows = lines.slice(at + 1, at + 25);
     while (rows.length < 24) rows.push('');
-    const png = Buffer.from(await frame);
+    const png = await frame;
     const cur = cursorOf(png);
     now = { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n'), cursor: cur };
     return now;
