@@ -297,7 +297,7 @@ TEST_F(Mmi_case, SensorNamesOfTheCaseControllers) {
   Put({rf16_alt_case_name, 3, 1, 1});  // an alternative name chosen earlier stays unshown
   all = Open(CASE_CTRL_CONFIG_3);
   EXPECT_EQ(Row(21).substr(1, 9), "Top Shelf") << all;
-  EXPECT_EQ(Row(21).substr(22, 9), "Top Shelf") << all;
+  EXPECT_EQ(Row(21).substr(25, 9), "Top Shelf") << all;
   EXPECT_EQ(Mmi_screen_hdr.next_page, CONFIG_164);
 }
 
@@ -599,8 +599,8 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
   Put({rf16_sensor_name_type, 1, 1, 1});
   all = Open(CASE_CTRL_CONFIG_3);
   EXPECT_EQ(Row(19).substr(1, refr_in.size()), refr_in) << all;
-  EXPECT_EQ(Row(19).substr(22, refr_in.size()), refr_in) << all;
-  EXPECT_EQ(Row(21).substr(22, ret.size()), ret) << all;
+  EXPECT_EQ(Row(19).substr(25, refr_in.size()), refr_in) << all;
+  EXPECT_EQ(Row(21).substr(25, ret.size()), ret) << all;
   EXPECT_EQ(std::string(Format_datapoint_name(name, 4, octl_case_temp, key)).substr(15), ret.substr(0, 10));
   // The liquid line's choice steps to the next item of the list and stores it.
   Set_cursor_field(31);
@@ -613,7 +613,7 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
   EXPECT_EQ(Db_getval(rf16_alt_liq_in_name, 1, 1), 7);
   refresh_mode = 3;
   Update_mmi_screen();
-  EXPECT_EQ(Row(19).substr(22, gas_out.size()), gas_out) << Row(19);
+  EXPECT_EQ(Row(19).substr(25, gas_out.size()), gas_out) << Row(19);
 
   // User-defined names replace the choices on the same lines, as text.
   Put({rf16_sensor_name_type, 2, 1, 1});
@@ -621,7 +621,7 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
   all = Open(CASE_CTRL_CONFIG_3);
   EXPECT_EQ(screen_v_flds[35].p, rf16_ud_case_name);
   EXPECT_EQ(screen_v_flds[35].t, FT_ST);
-  EXPECT_EQ(Row(21).substr(22, 9), "Top Shelf") << all;
+  EXPECT_EQ(Row(21).substr(25, 9), "Top Shelf") << all;
   EXPECT_EQ(std::string(Format_datapoint_name(name, 4, octl_case_temp, key)).substr(15), "Top Shelf");
 }
 

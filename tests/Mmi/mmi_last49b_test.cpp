@@ -229,6 +229,8 @@ TEST_F(Mmi_last49b, SoftwareVersionInTheControllersValuesDecidesNewOrOld) {
       Rtc_versions(node, 100, c.software);
       init_dialog();
       EXPECT_EQ(Db_getval(rtc_init_damp_cntl_mthd, 1), method == 3 ? c.method3_code : c.method2_code);
+      // The dialog the function opened is closed, as its Exit does: no later test starts under it.
+      Close_popup();
     }
   }
 }

@@ -1,0 +1,96 @@
+// Key sequences a user meets on the menus: Menu on the controller's information screen goes home;
+// the Graph item of the History menu and the Graph line of the history table open the graph, and
+// Exit comes back to where it was opened; Enter on a line of the schedule manager opens that
+// schedule, and its Service item asks Enable All / Disable All and does what was chosen.
+#include <string>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_running_fixture.h"
+
+namespace {
+
+constexpr unsigned MAIN = 7092, STORE_INFO = 7586, INFORMATION = 7615, HISTORY_MENU = 7743, HISTORY_TABLE = 7745,
+                   GRAPH = 7746, SCHEDULE_MENU = 7822, SCHEDULE_MANAGER = 7818, SCHEDULE_DETAIL = 7819;
+constexpr uint8_t MENU = 15, EXIT = 16, ENTER = 21, LEFT = 22, UP = 23, RIGHT = 24, DOWN = 25;
+
+class Mmi_menu_paths : public Mmi_running_panel {
+ protected:
+  // Moves the cursor with `key` until it stands on field `field` (at most 12 moves).
+  static void Move_to(uint8_t key, int field) {
+    for (int i = 0; i < 12 && current_location != field; ++i) Key(key);
+    ASSERT_EQ(current_location, field);
+  }
+  // From the Main Menu, opens the item at field `field`.
+  static void Open_from_main(int field) {
+    ASSERT_EQ(current_screen_moi, MAIN);
+    if (field % 2) Key(RIGHT);
+    Move_to(DOWN, field);
+    Key(ENTER);
+  }
+};
+
+TEST_F(Mmi_menu_paths, MenuOnControllerInformationGoesHome) {
+  Open_from_main(4);  // Store Info
+  ASSERT_EQ(current_screen_moi, STORE_INFO);
+  Key(ENTER);  // Information
+  ASSERT_EQ(current_screen_moi, INFORMATION);
+  EXPECT_NE(Screen_text().find("Software Version"), std::string::npos);
+  Key(MENU);
+  EXPECT_EQ(current_screen_moi, MAIN);
+  EXPECT_EQ(scr_depth, 0);
+}
+
+TEST_F(Mmi_menu_paths, GraphOpensFromTheHistoryMenuAndTheTable) {
+  Open_from_main(7);  // History
+  ASSERT_EQ(current_screen_moi, HISTORY_MENU);
+  // The Graph item: down the left column to Display Points, then right.
+  Move_to(DOWN, 10);
+  Key(RIGHT);
+  ASSERT_EQ(current_location, 11);
+  Key(ENTER);
+  EXPECT_EQ(current_screen_moi, GRAPH);
+  EXPECT_NE(Screen_text().find("Return"), std::string::npos);
+  Key(EXIT);
+  EXPECT_EQ(current_screen_moi, HISTORY_MENU);
+  EXPECT_EQ(current_location, 11);
+  // The history table (the History item), and its Graph line, the last field of its bottom row.
+  Key(LEFT);
+  Move_to(UP, 0);
+  Key(ENTER);
+  ASSERT_EQ(current_screen_moi, HISTORY_TABLE);
+  for (int i = 0; i < 6; ++i) Key(RIGHT);
+  Key(ENTER);
+  EXPECT_EQ(current_screen_moi, GRAPH);
+  Key(EXIT);
+  EXPECT_EQ(current_screen_moi, HISTORY_TABLE);
+}
+
+TEST_F(Mmi_menu_paths, EnterOnAScheduleOpensItAndServiceAsksFirst) {
+  Db_putval(2, gsp_count);
+  Open_from_main(9);  // Schedules
+  ASSERT_EQ(current_screen_moi, SCHEDULE_MENU);
+  Key(ENTER);  // the schedule manager
+  ASSERT_EQ(current_screen_moi, SCHEDULE_MANAGER);
+  EXPECT_NE(Screen_text().find("Schedule 2"), std::string::npos);
+  // Service: the box, then Enable All confirms every schedule and closes the box.
+  Move_to(DOWN, 2);
+  Key(ENTER);
+  ASSERT_EQ(current_screen_moi, SCHEDULE_MANAGER);
+  ASSERT_NE(Screen_text().find("Enable All"), std::string::npos);
+  EXPECT_NE(Screen_text().find("Disable All"), std::string::npos);
+  EXPECT_EQ(Db_getval(gsp_confirmed, 1), 0);
+  Key(ENTER);
+  EXPECT_EQ(Screen_text().find("Enable All"), std::string::npos);
+  EXPECT_EQ(Db_getval(gsp_confirmed, 1), 1);
+  EXPECT_EQ(Db_getval(gsp_confirmed, 2), 1);
+  // The first schedule's line opens that schedule.
+  Move_to(DOWN, 3);
+  Key(ENTER);
+  EXPECT_EQ(current_screen_moi, SCHEDULE_DETAIL);
+  EXPECT_NE(Screen_text().find("Schedule usage"), std::string::npos);
+  Key(EXIT);
+  EXPECT_EQ(current_screen_moi, SCHEDULE_MANAGER);
+}
+
+}  // namespace
