@@ -130,8 +130,9 @@ uint8_t Mmi_cursor_key(uint8_t key) {
     return 27;
   }
   // 5. The fixed texts: the page marks, and the word that names a menu item or icon (it stands
-  // three columns right of the picture, as the label of a picture does), which the click selects
-  // as a click on its picture would.
+  // three columns right of the picture, as the label of a picture does, or right beside it where a
+  // row holds more items than leave a blank between), which the click selects as a click on its
+  // picture would.
   int fixed_first = dialog_screen ? popup_first_fixed : 0;
   for (int i = fixed_first; i < Mmi_screen_hdr.fixed_count; ++i) {
     const Fixed_field& t = screen_f_flds[i];
@@ -140,7 +141,8 @@ uint8_t Mmi_cursor_key(uint8_t key) {
     if (t.phrase == PG_UP_PREVIOUS) return 17;
     for (int k = first; k < count; ++k) {
       Variable_field& f = screen_v_flds[k];
-      if (!Picture_type(f) || !f.N || f.c + 3 != t.c || t.r < f.r || t.r >= f.r + Field_height(f)) continue;
+      const bool beside = t.c == f.c + 3 || t.c == f.c + 2;
+      if (!Picture_type(f) || !f.N || !beside || t.r < f.r || t.r >= f.r + Field_height(f)) continue;
       Variable_field* kept = global_v_fld;
       global_v_fld = &f;
       const bool shown = Eval_cond_code(f.cond);
