@@ -78,11 +78,22 @@ struct Write_hold {
 bool Write_shed_held(int pnum, int count, const Db_word* words, Write_hold* why);
 bool Write_limits_cross(int pnum, int count, const Db_word* words, double value, Write_hold* why);
 
+// The form of the values a write hands in (the database's value forms, DB.h): the type of each
+// value in the buffer.
+enum Write_form : int {
+  FORM_BYTE = 0,   // uint8_t
+  FORM_WORD = 1,   // uint16_t
+  FORM_FLOAT = 2,  // float
+  FORM_SWORD = 3,  // int16_t
+  FORM_INT = 4,    // int32_t
+  FORM_TEXT = 5,   // element-size bytes per element, NUL-terminated
+  FORM_RAW = 6,    // the element's bytes in the storage layout
+};
+
 struct Write_req {
   Write_elem elem;
-  // The value: its form (0 byte .. 6 raw bytes, as DB.h) and a buffer with one value per element
-  // the address names.
-  int form = 4;
+  // The value: its form and a buffer with one value per element the address names.
+  int form = FORM_INT;
   const void* value = nullptr;
   // The write family's operation; 0 is the global put of the form (Gl_putval, Gl_putfval, Gl_puts,
   // Gl_puta, ...). OP_Db_putdefault restores the default: `value` is then a writable buffer that
