@@ -49,6 +49,9 @@ constexpr int FC_NETWORK_VALUES = 874;
 constexpr int FC_DEMAND_READING = 940;
 // The program's identification box.
 constexpr int FC_PROGRAM_ID = 893;
+// The panel's requests: the modem task's new set-up (after the modem's brand or initialisation
+// string changed), and the locate request of a panel or a utility meter (its service pin).
+constexpr int FC_MODEM_SETUP = 845, FC_LOCATE_METER = 855, FC_LOCATE_PANEL = 857;
 // History: a point's samples for a time range, a history page, the change journal posted.
 constexpr int FC_HIST_SAMPLES = 900, FC_HIST_PAGE = 901, FC_POST_JOURNAL = 910;
 // The offline task: the point list, a page read, and their answers.

@@ -9,6 +9,7 @@
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "program/PROGRAM.h"
 
 namespace {
@@ -62,7 +63,7 @@ void Smon_startup() {
   static const int kOrder[] = {RTIM, DBIF, MODM, ALRM, R232, HIST, OFFL, MMIT, R485};
   for (int t : kOrder) Send_initialize(t, t);
   char text[256];
-  Format_phrase_s(text, sizeof text, Get_phrase(1814), Get_phrase(1757));
+  Format_phrase_s(text, sizeof text, Get_phrase(FPH_Initialize_PCT_s), Get_phrase(FPH_I_O_Network));
   Show_status_text(text);
   Send_initialize(IOID, IOID);
   Send_initialize(RTIM, RTIM);

@@ -6,6 +6,7 @@
 
 #include "Database/DB-STARTUP.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/REMOTE-INT.h"
 
 uint8_t Staging_block_count = 0;
@@ -146,7 +147,7 @@ void Dbif_restart(Task_msg* m, int fc) {
     else if (node >= 100 && node <= 109) std::snprintf(reason, sizeof reason, "DB cleared (via 82 at addr %d)", node);
     else if (node < 10) std::snprintf(reason, sizeof reason, "DB cleared (via 740 at addr %d)", node);
     else std::snprintf(reason, sizeof reason, "DB cleared (via unknown request)");
-    Set_top_line_msg(Get_phrase(4016));
+    Set_top_line_msg(Get_phrase(MPH_Forcing_Hardware_Reset));
     Task_delay(0, 0, int(Ms_to_ticks(1000)));
     Db_lock_all();
     Db_clear(0, reason);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "history/HISTORY.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
 #include "remote/REMOTE-INT.h"
@@ -285,7 +286,7 @@ void Dbif_notify_upload_start(Task_msg* msg) {
     Dbif_end_notice = Wait_for_buffer(0);
     Fill_msg(Dbif_end_notice, {.fc = FC_MESSAGE_BOX_CLOSE, .src = from, .dest = to, .answer = 2});
   }
-  const char* text = Get_phrase(4129);
+  const char* text = Get_phrase(MPH_P4129);
   const int n = int(strnlen(text, MSG_DATA_SIZE - 9));
   Fill_msg(msg, {.fc = FC_MESSAGE_BOX, .src = from, .dest = to, .answer = 2});
   msg->data[0] = 8;

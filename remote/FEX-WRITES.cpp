@@ -144,7 +144,7 @@ int Write_db(const Fex_req& r, const Ref& ref, int16_t number, int change, unsig
   const float value = float(v);
   Write_req w;
   w.elem = Ref_elem(ref);
-  w.form = 2;
+  w.form = FORM_FLOAT;
   w.value = &value;
   const int rc = Write_setpoint(r, w, change, phrase, name, line);
   if (rc != 0) return rc;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/KERN-NOTICE.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/REMOTE-INT.h"
 
 namespace {
@@ -352,7 +353,7 @@ void Finish(Task_msg* m, int& respond, bool requester) {
     if (requester) {
       Debug_printf("Operation successful\n");
       File_cmd_end(0);
-      Show_message_phrase(2687);
+      Show_message_phrase(FPH_Operation_Successful);
       Set_message_timeout(50);
       blocks_sent = 0;
     } else {
@@ -409,7 +410,7 @@ void File_cmd_end(int code) {
   File_cmd_reset();
   blocks_sent = 0;
   if (code != 0) {
-    Show_message_phrase(4024);
+    Show_message_phrase(MPH_Operation_Failed);
     Set_message_timeout(50);
   }
 }

@@ -11,6 +11,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT-PROFILE.h"
 #include "port/WIN-INI.h"
 #include "win/WIN-MAIN.h"
@@ -20,8 +21,7 @@ Board_state Board_views[BOARD_VIEWS];
 namespace {
 
 constexpr int SCROLL_MAX = 6000, SCROLL_ZERO = 1000;
-constexpr int STATUS_LIST = 4324, STATUS_COUNT = 20;
-constexpr int UNITS_LIST = 4499;
+constexpr int STATUS_COUNT = 20;
 
 struct View_def {
   const char* section;
@@ -158,7 +158,7 @@ void Write_si_value_tenths(int idx, int32_t tenths) {
 
 const char* Si_value_units(int idx) {
   int unit = Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, idx) & 0xff;
-  return Get_list_phrase(UNITS_LIST, unit);
+  return Get_list_phrase(LIS_UNITS, unit);
 }
 
 int Is_pulse_count_point(int idx) {
@@ -407,7 +407,7 @@ std::string Board_view_json(int view) {
     out += ",\"statuses\":[";
     for (int i = 0; i < STATUS_COUNT; i++) {
       if (i) out += ',';
-      Json_text(out, Get_list_phrase(STATUS_LIST, i));
+      Json_text(out, Get_list_phrase(LIS_REGULATOR_STATUS, i));
     }
     out += "]";
   }

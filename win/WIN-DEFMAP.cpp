@@ -10,6 +10,7 @@
 #include "actions/ACTIONS.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT-PNG.h"
 #include "remote/FEX-INT.h"
 #include "win/WIN-MAIN.h"
@@ -220,9 +221,9 @@ std::string Defmap_json(int width, int height) {
   // The window's caption: the controller's name and "Defrost Map".
   char unit[DB_MAX_ELEM_SIZE + 1] = "";
   Db_gets(unit, syst_vqc74_name);
-  const std::string caption = std::string(unit) + " " + Get_phrase(1027);
-  out += "],\"title\":" + Shell_json_text(caption.c_str()) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
-                    Shell_json_text(Get_phrase(1308)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(398)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
+  const std::string caption = std::string(unit) + " " + Get_phrase(FPH_Defrost_Map);
+  out += "],\"title\":" + Shell_json_text(caption.c_str()) + ",\"types\":[" + Shell_json_text(Get_phrase(FPH_All_Defrost)) + "," +
+                    Shell_json_text(Get_phrase(FPH_Electric)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(FPH_All_Controls)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
                     ",\"left\":" + std::to_string(l.left) + ",\"rowsFit\":" + std::to_string(l.rows_fit) +
                     ",\"firstRow\":" + std::to_string(Defmap.first_row) + ",\"max\":" + std::to_string(Defmap.max_count) +
                     ",\"hourW\":" + std::to_string(l.hour_w) + ",\"labelW\":" + std::to_string(l.label_w) + ",\"tip\":{";

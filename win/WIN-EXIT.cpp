@@ -11,6 +11,7 @@
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/WIN-INI.h"
 #include "port/WIN-SESSION.h"
 #include "win/WIN-MAIN.h"
@@ -39,7 +40,7 @@ void Ask_on_console() {
     case Q_NAME: Session_printf("File Name: "); break;
     case Q_DESC: Session_printf("Description: "); break;
     case Q_OVERWRITE:
-      Session_printf("%s: %s\n%s: %s (OK/Cancel)\n", Get_phrase(4108), Q.name, Get_phrase(4104), Q.name);
+      Session_printf("%s: %s\n%s: %s (OK/Cancel)\n", Get_phrase(MPH_Save_Database_to_Disk_File), Q.name, Get_phrase(MPH_OK_to_overwrite_existing_file), Q.name);
       break;
     default: break;
   }

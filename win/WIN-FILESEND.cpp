@@ -54,7 +54,7 @@ int Send_file_to_unit(const char* name) {
   std::memcpy(data + 4, name, n);
   data[4 + n] = 0;
   const uint16_t dbif = uint16_t(this_unit_addr << 8 | DBIF);
-  Fill_task_msg(m, 863, dbif, dbif, 0, 0, 1, 0, data, int(4 + n + 1));
+  Fill_task_msg(m, FC_FILE_COMMAND_REPLY, dbif, dbif, 0, 0, 1, 0, data, int(4 + n + 1));
   Route_task_msg(m);
   return 1;
 }

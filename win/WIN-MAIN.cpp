@@ -151,11 +151,11 @@ void Apply_display_formats() {
 }
 
 int Shell_shutdown() {
-  // Tell the other side that this unit leaves: function code 814 from MMIT to DBIF.
+  // Tell the other side that this unit leaves: from MMIT to DBIF.
   if (unit_type == 82)
-    Gateway_send_msg(814, nullptr, MMIT, DBIF, 0);
+    Gateway_send_msg(FC_UNIT_LEAVES, nullptr, MMIT, DBIF, 0);
   else
-    Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
+    Send_to_user_connections(FC_UNIT_LEAVES, nullptr, 0xFFFF, MMIT, DBIF);
   // The open board views close; their settings keys stay, so they open again at the next start.
   Board_views_stop();
   // The history keeps every sample taken so far (the database itself is not saved).

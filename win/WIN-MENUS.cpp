@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int FIRST_MENU_PHRASE = 3988, LAST_MENU_PHRASE = 4311;
-
 // The display window's menu bar, then its system menu.
 constexpr Menu_entry Display_menu[] = {
     {ID_File, true, MENU_ALWAYS},
@@ -185,7 +183,7 @@ int Display_menu_command(int code) {
   return 0;
 }
 
-bool Is_menu_phrase(int code) { return code >= FIRST_MENU_PHRASE && code <= LAST_MENU_PHRASE; }
+bool Is_menu_phrase(int code) { return code >= PHRASE_FIRST_MPH && code < LIST_FIRST; }
 
 const char* Shell_phrase(int code) { return Get_phrase_in_lang(unsigned(code), Shell_language()); }
 

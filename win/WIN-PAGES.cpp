@@ -25,6 +25,7 @@
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
 #include "service/CONSOLE.h"
@@ -128,10 +129,10 @@ void Question_page(const std::string& form, Shell_page_reply* reply) {
     out += Json(Shell_init_warning_caption()) + ",\"lines\":[" + Json(Shell_init_warning_line1()) + "," +
            Json(Shell_init_warning_line2()) + "]";
   } else if (q.step == Q_OVERWRITE) {
-    out += Json((std::string(Get_phrase(4108)) + ": " + q.name).c_str()) + ",\"lines\":[" +
-           Json((std::string(Get_phrase(4104)) + ": " + q.name).c_str()) + "]";
+    out += Json((std::string(Get_phrase(MPH_Save_Database_to_Disk_File)) + ": " + q.name).c_str()) + ",\"lines\":[" +
+           Json((std::string(Get_phrase(MPH_OK_to_overwrite_existing_file)) + ": " + q.name).c_str()) + "]";
   } else {
-    out += Json(Get_phrase(4108)) + ",\"lines\":[]";
+    out += Json(Get_phrase(MPH_Save_Database_to_Disk_File)) + ",\"lines\":[]";
   }
   out += ",\"error\":" + Json(q.error) + ",\"errorCaption\":" + Json(q.error[0] ? State_dialog_error_caption() : "") + "}";
   reply->body = out;
@@ -150,14 +151,14 @@ void State_file_page(const std::string& form, Shell_page_reply* reply) {
     } else if (!State_dialog_check_desc(desc.c_str(), d)) {
       out += "\"errorCaption\":" + Json(State_dialog_error_caption()) + ",\"error\":" + Json(State_dialog_bad_desc()) + ",";
     } else if (overwrite != "1" && State_dialog_file_exists(n)) {
-      out += "\"confirm\":" + Json((std::string(Get_phrase(4108)) + ": " + n + "\n" + Get_phrase(4104) + ": " + n).c_str()) + ",";
+      out += "\"confirm\":" + Json((std::string(Get_phrase(MPH_Save_Database_to_Disk_File)) + ": " + n + "\n" + Get_phrase(MPH_OK_to_overwrite_existing_file) + ": " + n).c_str()) + ",";
     } else {
       std::snprintf(State_dialog_chosen.name, sizeof State_dialog_chosen.name, "%s", n);
       std::snprintf(State_dialog_chosen.desc, sizeof State_dialog_chosen.desc, "%s", d);
       out += "\"saved\":" + std::to_string(State_dialog_save(n, d)) + ",";
     }
   }
-  out += "\"folder\":" + Json(szDbPath) + ",\"caption\":" + Json(Get_phrase(4098)) + ",\"title\":" + Json(Get_phrase(4108)) +
+  out += "\"folder\":" + Json(szDbPath) + ",\"caption\":" + Json(Get_phrase(MPH_Existing_Database_Files)) + ",\"title\":" + Json(Get_phrase(MPH_Save_Database_to_Disk_File)) +
          ",\"last\":" + Json(Last_state_file) + ",\"files\":[";
   const std::vector<std::string> lines = State_dialog_list(0);
   for (size_t i = 0; i < lines.size(); i++) {
@@ -315,7 +316,7 @@ bool Cmd_printscreen(const char*) {
 }
 
 bool Cmd_statefiles(const char*) {
-  Session_printf("%s\n%s\n", Db_file_shown("").c_str(), Get_phrase(4098));
+  Session_printf("%s\n%s\n", Db_file_shown("").c_str(), Get_phrase(MPH_Existing_Database_Files));
   for (const std::string& l : State_dialog_list(0)) Session_printf("%s\n", l.c_str());
   return true;
 }

@@ -18,6 +18,7 @@
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-SMON.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT.h"
 #include "port/PORT-DESKTOP-LCD.h"
 #include "port/PORT-PDF.h"
@@ -107,9 +108,9 @@ std::string Point_row(int kind, int p) {
   if (kind == 2 || kind == 3) {
     Db_gets(name, DB_PN(anlg_name), BPINDEX, p);
     const int vt = Db_getval(DB_PN(anlg_value_type), BPINDEX, p);
-    if (kind == 3) return Str_printf("%-6.6s %s   %s", bp.text, Pad(name, 16).c_str(), Get_list_phrase(4392, vt));
-    std::string type = calc ? Str_printf("%s (%s)", P(578), Get_list_phrase(4499, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
-                            : std::string(Get_list_phrase(4388, vt));
+    if (kind == 3) return Str_printf("%-6.6s %s   %s", bp.text, Pad(name, 16).c_str(), Get_list_phrase(LIS_VARIABLE_OUTPUT_TYPE, vt));
+    std::string type = calc ? Str_printf("%s (%s)", P(578), Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
+                            : std::string(Get_list_phrase(LIS_ANALOG_SENSOR, vt));
     return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(anlg_bcast), BPINDEX, p)), 10).c_str(), type.c_str());
   }
   if (kind == 5 || kind == 12) {
@@ -122,7 +123,7 @@ std::string Point_row(int kind, int p) {
   const int g = Db_getval(DB_PN(boot_octl_dim1), BPINDEX, p), c = Db_getval(DB_PN(boot_octl_dim2), BPINDEX, p);
   const int type = Db_getval(DB_PN(rf16_type), g, c);
   const float target = Unit_cnvrt_out(Db_getfval(DB_PN(rf16_temp_target_sp), g, c), DT_F2DEGF);
-  return Str_printf("%-3.3s    %s   %s  %5.1f", bp.text, Pad(name, 16).c_str(), Pad(Get_list_phrase(4503, type), 11).c_str(), target);
+  return Str_printf("%-3.3s    %s   %s  %5.1f", bp.text, Pad(name, 16).c_str(), Pad(Get_list_phrase(LIS_CASE_TYPE, type), 11).c_str(), target);
 }
 
 }  // namespace

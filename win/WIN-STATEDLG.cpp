@@ -10,11 +10,11 @@
 #include "Database/WIN-STATE.h"
 #include "flash/FLASH.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/PHRASE-IDS.h"
 
 State_dialog_result State_dialog_chosen;
 
 namespace {
-constexpr int PH_INPUT_ERROR = 4021, PH_BAD_DESC = 4100, PH_BAD_NAME = 4101;
 // Files of a version above this one cannot be loaded by the current software.
 constexpr int32_t UPLOAD_VERSION_LIMIT = 2244;
 
@@ -24,9 +24,9 @@ bool Has_s74_extension(const char* n) {
 }
 }  // namespace
 
-const char* State_dialog_error_caption() { return Get_phrase(PH_INPUT_ERROR); }
-const char* State_dialog_bad_name() { return Get_phrase(PH_BAD_NAME); }
-const char* State_dialog_bad_desc() { return Get_phrase(PH_BAD_DESC); }
+const char* State_dialog_error_caption() { return Get_phrase(MPH_Input_Error); }
+const char* State_dialog_bad_name() { return Get_phrase(MPH_Invalid_File_Name); }
+const char* State_dialog_bad_desc() { return Get_phrase(MPH_Invalid_File_Description); }
 
 std::vector<std::string> State_dialog_list(int upload_mode) {
   std::vector<std::string> names, lines;

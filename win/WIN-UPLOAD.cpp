@@ -14,6 +14,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT.h"
 #include "remote/REMOTE.h"
 #include "history/HISTORY.h"
@@ -136,7 +137,7 @@ int Upload_begin(const char* name, const char* description) {
 
 void Upload_reset() {
   up.step = UPLOAD_WAIT_RESET;
-  Gateway_send_msg(838, nullptr, MMIT, DBIF, 0);
+  Gateway_send_msg(FC_STAGING_LOAD, nullptr, MMIT, DBIF, 0);
   Status(4087, int(this_74_addr));
 }
 
@@ -145,8 +146,8 @@ void Upload_reply_to_dialog(Task_msg* m) {
     if (m->function_code == FC_STAGING_ANNOUNCE_REPLY && up.step == UPLOAD_WAIT_READY) {
       Status(4119, static_cast<const char*>(up.name), int(this_74_addr));
       if (!Convert_file()) {
-        Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s -- %s: %s.S74", Get_phrase(4015), Get_phrase(4118),
-                        Get_phrase(4022), up.name);
+        Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s -- %s: %s.S74", Get_phrase(MPH_File_Error), Get_phrase(MPH_Transfer_cancelled),
+                        Get_phrase(MPH_Invalid_file), up.name);
         Finish(UPLOAD_FAILED);
       } else {
         up.block = 0;
@@ -167,7 +168,7 @@ void Upload_reply_to_dialog(Task_msg* m) {
         const int n = m->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : m->length;
         std::memcpy(text, m->data, size_t(n));
         text[n] = 0;
-        if (text[0]) Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s", Get_phrase(4023), text);
+        if (text[0]) Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s", Get_phrase(MPH_Operation_Cancelled), text);
       }
       Finish(up.step == UPLOAD_WAIT_RESET && (m->length == 0 || m->data[0] == 0) ? UPLOAD_DONE : UPLOAD_FAILED);
     }

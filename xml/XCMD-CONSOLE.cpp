@@ -90,14 +90,14 @@ struct Listing {
   int entries = 0;
   long bytes = 0;
 };
-constexpr int List_max_entries = 482, List_max_level = 5;
+constexpr int Listing_max_entries = 482, Listing_max_level = 5;
 
 void list_dir(Listing& l, const char* dir, int level) {
   Fs_dir* d = Fs_opendir(dir[0] ? dir : "/");
   if (!d) return;
   char date[FORMAT_DATE_TIME_MAX];
   while (const char* name = Fs_readdir(d)) {
-    if (l.entries >= List_max_entries || console_len >= Console_size) break;
+    if (l.entries >= Listing_max_entries || console_len >= Console_size) break;
     if (!std::strcmp(name, ".") || !std::strcmp(name, "..")) continue;
     char path[600];
     // An entry whose path does not fit is left out: a cut path would name another file or folder.
@@ -115,8 +115,8 @@ void list_dir(Listing& l, const char* dir, int level) {
       const int w = 17 - level;
       out("%-*.*s", w, w, name);
       if (folder) {
-        const char* state = level + 1 > List_max_level ? "<DIR ...>" : "<DIR>    ";
-        if (level + 1 <= List_max_level) {
+        const char* state = level + 1 > Listing_max_level ? "<DIR ...>" : "<DIR>    ";
+        if (level + 1 <= Listing_max_level) {
           Fs_dir* probe = Fs_opendir(path);
           if (!probe) state = "<DIR ERR>";
           else Fs_closedir(probe);
@@ -127,7 +127,7 @@ void list_dir(Listing& l, const char* dir, int level) {
         out("%8ld %-.14s\n", size, date);
       }
     }
-    if (folder && level + 1 <= List_max_level) list_dir(l, path, level + 1);
+    if (folder && level + 1 <= Listing_max_level) list_dir(l, path, level + 1);
   }
   Fs_closedir(d);
 }

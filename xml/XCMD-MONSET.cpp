@@ -22,7 +22,6 @@ using xml_handler::fail;
 
 namespace {
 const uint16_t point_slots[] = {3, Kw::node, Kw::mod, Kw::point};
-constexpr int F2DEGF_ROW = 18;
 constexpr int32_t No_slot = 0xffff;
 constexpr int MONITOR_ROW = 2;  // "Refrig All" and above
 
@@ -76,7 +75,7 @@ int write_limit(Xml_node* el, int32_t slot, int label_word, const char* object) 
   double v;
   if (!Xval_parse_float(el->txt, &v)) return 11;
   const int a = int(slot) + 1;
-  const double old_v = Db_getfval(acfg_setpoint, a), base = Xml_request_to_base(v, F2DEGF_ROW);
+  const double old_v = Db_getfval(acfg_setpoint, a), base = Xml_request_to_base(v, DT_F2DEGF);
   if (Gl_putfval(base, acfg_setpoint, a) != 0) return 2;
   char label[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
   std::snprintf(line, sizeof line, "%s: %s %5.1f %s %5.1f", Xml_phrase(label_word, label), Xml_phrase(FPH_From, from),
@@ -221,7 +220,6 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
 
 namespace {
 const uint16_t detail_slots[] = {5, Kw::nodetype, Kw::node, Kw::mod, Kw::point, Kw::sect};
-constexpr int LIST_UNITS = 4499, LIST_DELAY_UNIT = 4431;
 
 // The monitor point of an input address: the sensor record and g, c, s; 0, or the element's error
 // (14 no such point or no monitor input, 11 a kind that is neither a digital nor a sensor input).
@@ -262,13 +260,13 @@ int alarm_in_use(int32_t slot) {
 // A delay element: the count with the unit text of the slot's own delay unit.
 bool add_delay(Xml_node* el, const char* name, int a) {
   char u[Xml_text_max];
-  Xml_list_text(LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a), u, sizeof u);
+  Xml_list_text(LIS_SEC_MIN_HOUR, Db_getval(acfg_time_unit, a), u, sizeof u);
   Xml_node* d = Xml_add_children(el, 1, name, 0, int(Db_getval(acfg_time_count, a)));
   return d && Xml_set_attrs(d, 1, "units", 2, u);
 }
 bool add_minutes(Xml_node* el, const char* name, int32_t minutes) {
   char u[Xml_text_max];
-  Xml_list_text(LIST_DELAY_UNIT, 1, u, sizeof u);
+  Xml_list_text(LIS_SEC_MIN_HOUR, 1, u, sizeof u);
   Xml_node* d = Xml_add_children(el, 1, name, 0, int(minutes));
   return d && Xml_set_attrs(d, 1, "units", 2, u);
 }
@@ -320,7 +318,7 @@ bool monitor_detail(Xml_node* el, const Bdpt& sensor, int g, int c, int s, bool 
       uint32_t raw;
       std::memcpy(&raw, &f, sizeof raw);
       std::snprintf(value, sizeof value, "%3.1f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
-      Xml_list_text(LIST_UNITS, code, unit, sizeof unit);
+      Xml_list_text(LIS_UNITS, code, unit, sizeof unit);
       if (valid_only && st != 1) std::snprintf(value, sizeof value, "*");
     }
     Db_gets_in_lang(name, Xml_language, anlg_name, BPINDEX, si);

@@ -23,13 +23,11 @@
 using xml_handler::fail;
 
 namespace {
-constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
 const uint16_t service_slots[] = {3, Kw::id, Kw::status, Kw::value};
 const uint16_t point_slots[] = {4, Kw::node, Kw::mod, Kw::point, Kw::op_mode};
 const uint16_t zone_slots[] = {5, Kw::index, Kw::relay, Kw::state, Kw::time, Kw::units};
 const uint16_t zone_write_slots[] = {4, Kw::index, Kw::name, Kw::num_scheds, Kw::sch_type};
 const uint16_t schedule_slots[] = {2, Kw::index, Kw::sch_type};
-constexpr int LIST_RELAY_MODE = 4633, LIST_ZONE_NAME = 4344;
 constexpr int ZONE_RELAYS = 6;
 
 bool check_user(Xml_slots* slots) { return Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER); }
@@ -66,9 +64,9 @@ int write_point(Xml_node* el, Xml_slots* slots, int kind, char* mode_text) {
   char name[DB_REQ_TEXT] = "";
   Db_gets_in_lang(name, Xml_language, digi_name, BPINDEX, int(bp.bpidx));
   if (!put_digital_mode(bp.bpidx, mode)) return 2;
-  Xml_list_text(LIST_RELAY_MODE, mode, mode_text, Xml_text_max);
+  Xml_list_text(LIS_XML_OVERRIDE, mode, mode_text, Xml_text_max);
   char now[Xml_text_max], line[400];
-  Xml_list_text(LIST_RELAY_MODE, digital_mode(bp.bpidx), now, sizeof now);
+  Xml_list_text(LIS_XML_OVERRIDE, digital_mode(bp.bpidx), now, sizeof now);
   const int lang = Xsys_display_language();
   std::snprintf(line, sizeof line, "%s %s %s %s", Get_phrase_in_lang(FPH_Digital, lang), now,
                 Get_phrase_in_lang(FPH_To, lang), mode_text);
@@ -102,12 +100,12 @@ int write_points(Xml_node* container, Xml_slots* slots, const char* expected, in
 // The audit title of a zone: its option-list name, or its edited name for a "User Def." item.
 void zone_title(char* out, int zone) {
   const int type = Db_getval(lite_zone_name_type, zone);
-  if (Xsys_list_phrase_id(LIST_ZONE_NAME, type) == FPH_User_Def_) {
+  if (Xsys_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     char t[DB_REQ_TEXT] = "";
     Db_gets(t, lite_zone_edited_name, zone);
     std::snprintf(out, Xml_text_max, "%s", t);
   } else {
-    Xml_list_text(LIST_ZONE_NAME, type, out, Xml_text_max);
+    Xml_list_text(LIS_LIGHTING_ZONE, type, out, Xml_text_max);
   }
 }
 
@@ -192,12 +190,12 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
     if (state == 0 && manual) {
       Xml_put_group g;
       if (!g.put_i(0, digi_override_status, BPINDEX, point)) return fail(21);
-      Xml_list_text(LIST_RELAY_MODE, digital_mode(point), new_t, sizeof new_t);
+      Xml_list_text(LIS_XML_OVERRIDE, digital_mode(point), new_t, sizeof new_t);
       changed = true;
     } else if (state != 0) {
       const int mode = state == 1 ? 2 : 3;
       if (!put_digital_mode(point, mode)) return fail(21);
-      Xml_list_text(LIST_RELAY_MODE, mode, new_t, sizeof new_t);
+      Xml_list_text(LIS_XML_OVERRIDE, mode, new_t, sizeof new_t);
       changed = true;
     }
     if (changed) Fit_format(line, sizeof line, "%s %s %s %s", from, old_t, to, new_t);
@@ -243,7 +241,7 @@ int write_service_item(Xml_node* el, Xml_slots* slots, int kind) {
     const int target = manual ? anlg_current_value : anlg_calibration;
     if (!g.put_i(manual ? 2 : 0, anlg_override_status, BPINDEX, p) ||
         (manual && (!g.put_i(0, anlg_raw_value, BPINDEX, p) || !g.put_i(0, anlg_count, BPINDEX, p))) ||
-        !g.put_f(Xml_request_to_base(value, manual ? F2DEGF_ROW : F2DEGFD_ROW), target, BPINDEX, p))
+        !g.put_f(Xml_request_to_base(value, manual ? DT_F2DEGF : DT_F2DEGFD), target, BPINDEX, p))
       return 2;
     char label[Xml_text_max];
     Db_gets_in_lang(title, Xml_language, anlg_name, BPINDEX, p);
@@ -316,8 +314,8 @@ bool add_service_group(Xml_node* root, const char* group, const char* item, int 
     } else {
       const bool manual = Db_getval(anlg_override_status, BPINDEX, p) == 2;
       char value[32], offset[32];
-      service_temperature(value, Db_getfval(anlg_current_value, BPINDEX, p), F2DEGF_ROW);
-      service_temperature(offset, Db_getfval(anlg_calibration, BPINDEX, p), F2DEGFD_ROW);
+      service_temperature(value, Db_getfval(anlg_current_value, BPINDEX, p), DT_F2DEGF);
+      service_temperature(offset, Db_getfval(anlg_calibration, BPINDEX, p), DT_F2DEGFD);
       if (!Xml_add_children(el, 3, "id", 0, p, "value", 2, value, "status", 0, manual ? 2 : 0) ||
           (!manual && !Xml_add_children(el, 1, "offset", 2, offset)))
         return false;
@@ -361,7 +359,7 @@ void zone_audit_int(int label, int32_t old_v, int32_t new_v) {
 int write_zone_name(int zone, const char* utf8) {
   int user_def = -1;
   for (int v = 0; v < 256 && user_def < 0; v++)
-    if (Xsys_list_phrase_id(LIST_ZONE_NAME, v) == FPH_User_Def_) user_def = v;
+    if (Xsys_list_phrase_id(LIS_LIGHTING_ZONE, v) == FPH_User_Def_) user_def = v;
   char text[Xml_text_max], old_name[Xml_text_max];
   zone_title(old_name, zone);
   Xml_put_group g;

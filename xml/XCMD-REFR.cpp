@@ -25,21 +25,18 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
-constexpr int LIST_FIXTURE_NAME = 4449, LIST_GROUP_LETTER = 4332, LIST_MANUAL_DEFROST = 4338,
-              LIST_NO_YES = 4369, LIST_TEMP_CONTROL = 4384, LIST_UNITS = 4499;
 
 // The fixture text of a fixture name: the edited name for a "User Def." item, else the item's text.
 void fixture_text(char* out, int name, const char* edited) {
-  if (Xsys_list_phrase_id(LIST_FIXTURE_NAME, name) == FPH_User_Def_) std::snprintf(out, Xml_text_max, "%s", edited);
-  else Xml_list_text(LIST_FIXTURE_NAME, name, out, Xml_text_max);
+  if (Xsys_list_phrase_id(LIS_CASE_FIXTURE_NAME, name) == FPH_User_Def_) std::snprintf(out, Xml_text_max, "%s", edited);
+  else Xml_list_text(LIS_CASE_FIXTURE_NAME, name, out, Xml_text_max);
 }
 
 // "<fixture> <rack id><group letter><circuit>", e.g. "Dairy Box AB3".
 void circuit_name(char* out, int rack, int group, int circuit, const char* fixture) {
   char rack_id[DB_REQ_TEXT] = "", letter[Xml_text_max];
   Db_gets(rack_id, refr_racks_id, rack);
-  Xml_list_text(LIST_GROUP_LETTER, Db_getval(rfsg_sctn_grps_id, group), letter, sizeof letter);
+  Xml_list_text(LIS_SUCTION_ID, Db_getval(rfsg_sctn_grps_id, group), letter, sizeof letter);
   std::snprintf(out, Xml_text_max, "%.80s %.16s%.8s%d", fixture, rack_id, letter, circuit);
 }
 
@@ -89,11 +86,11 @@ int write_name(Circuit& c, Xml_node* el) {
     if (new_group != Fixture_name_group(old_name, false) && !puts.put_i(new_group, rfct_fixture_type_num, g, ci))
       return 2;
     if (!puts.put_i(name, rfct_fixture_name_num, g, ci)) return 2;
-    if (Xsys_list_phrase_id(LIST_FIXTURE_NAME, name) == FPH_User_Def_) {
+    if (Xsys_list_phrase_id(LIS_CASE_FIXTURE_NAME, name) == FPH_User_Def_) {
       if (!puts.put_s(text, rfct_edited_name, g, ci)) return 2;
       std::snprintf(fixture, sizeof fixture, "%s", text);
     } else {
-      Xml_list_text(LIST_FIXTURE_NAME, name, fixture, sizeof fixture);
+      Xml_list_text(LIS_CASE_FIXTURE_NAME, name, fixture, sizeof fixture);
     }
   } else {
     // A text alone makes the circuit's fixture name the "User Def." item of its group.
@@ -128,14 +125,14 @@ int write_manual_defrost(const Circuit& c, Xml_node* el) {
   if (at && !puts.put_i(allow, rfct_defr_man_term_enable, g, ci)) return 2;
   if (mt && !puts.put_i(max_time, rfct_manual_defr_interval, g, ci)) return 2;
   if (!puts.put_i(state, rfct_manual_defr_state, g, ci)) return 2;
-  if (at) audit_list_change(c.title, FPH_Manual_Defrost, LIST_NO_YES, old_allow, allow);
+  if (at) audit_list_change(c.title, FPH_Manual_Defrost, LIS_NO_YES, old_allow, allow);
   if (mt) {
     char o[16], n[16];
     std::snprintf(o, sizeof o, "%d", int(old_max));
     std::snprintf(n, sizeof n, "%d", int(max_time));
     audit_change(c.title, FPH_Manual_Defrost, o, n);
   }
-  audit_list_change(c.title, FPH_Manual_Defrost, LIST_MANUAL_DEFROST, old_state, state);
+  audit_list_change(c.title, FPH_Manual_Defrost, LIS_AUTO_MANUAL_ON_OFF, old_state, state);
   return 0;
 }
 
@@ -145,7 +142,7 @@ int write_temp_control(const Circuit& c, Xml_node* el) {
   if (!Xval_parse_int(el->txt, &v) || v < 0 || v > 2) return 11;
   const int32_t old_v = Db_getval(rfct_temp_cntl_enabl, c.group, c.circuit);
   if (Gl_putval(v, rfct_temp_cntl_enabl, c.group, c.circuit) != 0) return 2;
-  audit_list_change(c.title, FPH_Control, LIST_TEMP_CONTROL, old_v, v);
+  audit_list_change(c.title, FPH_Control, LIS_CASE_TEMP_CONTROL, old_v, v);
   return 0;
 }
 
@@ -169,7 +166,7 @@ int write_setpoint_text(const char* title, Xml_node* el, int row, const char* la
   std::memcpy(&raw, &old_base, sizeof raw);
   const float old_v = Convert_by_value_type(raw, row, Xml_unit_system);
   char unit[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-  Xml_list_text(LIST_UNITS, Units_code_for_type(row == F2DEGFD_ROW ? F2DEGF_ROW : row, Xml_unit_system), unit,
+  Xml_list_text(LIS_UNITS, Units_code_for_type(row == DT_F2DEGFD ? DT_F2DEGF : row, Xml_unit_system), unit,
                 sizeof unit);
   Fit_format(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", label, Xml_phrase(FPH_From, from), double(old_v), unit,
              Xml_phrase(FPH_To, to), v, unit);
@@ -246,12 +243,12 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
             element(root, "temp_target", [&](Xml_node* el) {
               if (Db_getval(rfct_temp_cntl_enabl, g, ci) == 0) return 11;
               return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_target_temp : rfct_target_temp,
-                                       F2DEGF_ROW, FPH_Temp_Target);
+                                       DT_F2DEGF, FPH_Temp_Target);
             }) &&
             element(root, "temp_range", [&](Xml_node* el) {
               if (Db_getval(rfct_temp_cntl_enabl, g, ci) != 1) return 11;
               return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_temp_range : rfct_temp_range,
-                                       F2DEGFD_ROW, FPH_Range_2977);
+                                       DT_F2DEGFD, FPH_Range_2977);
             });
   if (ok)
     if (Xml_node* d = Xml_find_child(root, "defrosts")) ok = write_defrosts(c, d);
@@ -266,9 +263,6 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
 
 namespace {
 constexpr int F2PSI_ROW = 17;
-constexpr int LIST_CONTROL_TYPE = 4495, LIST_ENABLED = 4347, LIST_DELAY_UNIT = 4431, LIST_ALARM_LEVEL = 4422;
-constexpr int LIST_COND_STYLE = 4403, LIST_FAN_STYLE = 4487, LIST_SENSOR = 4371, LIST_TARGET_MODE = 4400,
-              LIST_METHOD = 4397;
 constexpr int32_t No_alarm_slot = 0xffff;
 
 const char* refr_list_text(char* out, int list, int32_t v) {
@@ -317,7 +311,7 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
         // An on/off input or no termination has no temperature.
         const int t = Db_getval(rfct_defr_term_type, g, ci);
         const int r = t == 2 || t == 3 ? 11
-                                       : write_setpoint(c.title, v, F2DEGF_ROW, FPH_Def_Term, rfct_defr_temp_term_sp, g, ci);
+                                       : write_setpoint(c.title, v, DT_F2DEGF, FPH_Def_Term, rfct_defr_temp_term_sp, g, ci);
         if (!Xml_element_error(v, r)) return false;
       }
     }
@@ -408,8 +402,8 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     if (Xml_node* v = Xml_find_child(el, "action_index")) {
       const int r = whole(v, acfg_enable, 1, &ov, &nv);
       if (r == 0) {
-        Fit_format(line, sizeof line, "%s %s %s %s", from, refr_list_text(o, LIST_ALARM_LEVEL, ov), to,
-                   refr_list_text(n, LIST_ALARM_LEVEL, nv));
+        Fit_format(line, sizeof line, "%s %s %s %s", from, refr_list_text(o, LIS_ALARM_LEVEL, ov), to,
+                   refr_list_text(n, LIS_ALARM_LEVEL, nv));
         Xml_audit_user(title, line);
       }
       if (!Xml_element_error(v, r)) return false;
@@ -419,7 +413,7 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
   if (Xml_node* v = Xml_find_child(el, "value")) {
     const int r = whole(v, acfg_time_count, 0, &ov, &nv);
     if (r == 0) {
-      refr_list_text(o, LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a));
+      refr_list_text(o, LIS_SEC_MIN_HOUR, Db_getval(acfg_time_unit, a));
       Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, int(ov), o, to, int(nv), o);
       Xml_audit_user(title, line);
     }
@@ -430,7 +424,7 @@ bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int
     if (r == 0) {
       const int count = Db_getval(acfg_time_count, a);
       Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, count,
-                 refr_list_text(o, LIST_DELAY_UNIT, ov), to, count, refr_list_text(n, LIST_DELAY_UNIT, nv));
+                 refr_list_text(o, LIS_SEC_MIN_HOUR, ov), to, count, refr_list_text(n, LIS_SEC_MIN_HOUR, nv));
       Xml_audit_user(title, line);
     }
     if (!Xml_element_error(v, r)) return false;
@@ -463,7 +457,7 @@ bool write_case_alarm_set(const Circuit& c, Xml_node* child, int n, bool missing
       if (missing_error && !Xml_element_error(el, 12)) return false;
       continue;
     }
-    if (!write_slot_alarm(title, el, int(slot), x.limit, F2DEGF_ROW, x.label)) return false;
+    if (!write_slot_alarm(title, el, int(slot), x.limit, DT_F2DEGF, x.label)) return false;
   }
   return true;
 }
@@ -526,15 +520,15 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
     int32_t o = 0, n = 0;
     const int r = put_whole(v, rfsg_float_on_type, g, 0, 0, 4, &o, &n);
     if (r == 0)
-      audit_change(title, FPH_Suction_Control, refr_list_text(a, LIST_CONTROL_TYPE, o),
-                   refr_list_text(b, LIST_CONTROL_TYPE, n));
+      audit_change(title, FPH_Suction_Control, refr_list_text(a, LIS_SUCTION_CONTROL_TYPE, o),
+                   refr_list_text(b, LIS_SUCTION_CONTROL_TYPE, n));
     if (!Xml_element_error(v, r)) return false;
   }
   static const struct {
     const char* element;
     int pnum, row, label;
-  } points[] = {{"temp_target", rfsg_temp_target, F2DEGF_ROW, FPH_Temp_Target},
-                {"temp_range", rfsg_temp_range, F2DEGFD_ROW, FPH_Range_2978},
+  } points[] = {{"temp_target", rfsg_temp_target, DT_F2DEGF, FPH_Temp_Target},
+                {"temp_range", rfsg_temp_range, DT_F2DEGFD, FPH_Range_2978},
                 {"max_pressure_float", rfsg_max_psi_variance, F2PSI_ROW, FPH_Max_Float}};
   for (const auto& p : points)
     if (Xml_node* v = Xml_find_child(sc, p.element))
@@ -544,7 +538,7 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
     const int r = put_whole(v, rfsg_post_defrost_delay, g, 0, 0, 255, &o, &n);
     if (r == 0) {
       char min[Xml_text_max], ot[Xml_text_max], nt[Xml_text_max];
-      refr_list_text(min, LIST_DELAY_UNIT, 1);
+      refr_list_text(min, LIS_SEC_MIN_HOUR, 1);
       Fit_format(ot, sizeof ot, "%d%s", int(o), min);
       Fit_format(nt, sizeof nt, "%d%s", int(n), min);
       audit_change(title, FPH_Post_delay, ot, nt);
@@ -578,8 +572,8 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
       char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
           line[400];
       Fit_format(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
-                 Xml_phrase(FPH_From, from), refr_list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
-                 refr_list_text(b, LIST_ENABLED, n));
+                 Xml_phrase(FPH_From, from), refr_list_text(a, LIS_DISABLED_ENABLED, o), Xml_phrase(FPH_To, to),
+                 refr_list_text(b, LIS_DISABLED_ENABLED, n));
       Xml_audit_user(title, line);
     }
     ok = ok && Xml_element_error(el, r);
@@ -646,7 +640,7 @@ bool unit_attrs(Xml_node* el, int row, int code = -1) {
   return Xml_set_attrs(el, 2, "units", 2, word ? word : "", "units_index", 0, code) != 0;
 }
 // The unit code of a temperature difference: "degfd" beside degrees F, "defcd" beside degrees C.
-int difference_code() { return Units_code_for_type(F2DEGFD_ROW, Xml_unit_system) == 3 ? 15 : 16; }
+int difference_code() { return Units_code_for_type(DT_F2DEGFD, Xml_unit_system) == 3 ? 15 : 16; }
 
 // A stored value of value-type row in the request's units as "%.1f" with the unit word and code
 // (code: the unit code to show, -1 the row's own), after the attribute num when num is not 0.
@@ -669,12 +663,12 @@ bool add_slot_alarm(Xml_node* parent, const char* limit, const char* delay, int3
   const int enable = Db_getval(acfg_enable, a), time_unit = Db_getval(acfg_time_unit, a);
   Xml_node* lim = Xml_add_children(parent, 1, limit, 2, t);
   if (!lim ||
-      !Xml_set_attrs(lim, 3, "action", 2, refr_list_text(level, LIST_ALARM_LEVEL, enable), "action_index", 0,
+      !Xml_set_attrs(lim, 3, "action", 2, refr_list_text(level, LIS_ALARM_LEVEL, enable), "action_index", 0,
                      enable + level_offset, "routingAction", 0, int(Db_getval(acfg_action, a))) ||
       !unit_attrs(lim, row))
     return false;
   Xml_node* dur = Xml_add_children(parent, 1, delay, 0, int(Db_getval(acfg_time_count, a)));
-  return dur && Xml_set_attrs(dur, 2, "units", 2, refr_list_text(unit, LIST_DELAY_UNIT, time_unit), "units_index", 0,
+  return dur && Xml_set_attrs(dur, 2, "units", 2, refr_list_text(unit, LIS_SEC_MIN_HOUR, time_unit), "units_index", 0,
                               time_unit);
 }
 
@@ -708,25 +702,25 @@ int read_condenser(Xml_node* root, Xml_slots* slots) {
     value = Db_get_bdpt(&bp, rfcd_dsch_psi, rk) == AOK && bp.bpidx ? Db_getfval(anlg_current_value, BPINDEX, int(bp.bpidx))
                                                                   : 0.0f;
   }
-  if (!Xml_add_children(root, 1, "name", 2, name) || !add_value(root, "value", value, sensor == 3 ? F2DEGF_ROW : F2PSI_ROW) ||
-      !add_list(root, "cond_type", LIST_COND_STYLE, Db_getval(rfcd_cond_style, rk)))
+  if (!Xml_add_children(root, 1, "name", 2, name) || !add_value(root, "value", value, sensor == 3 ? DT_F2DEGF : F2PSI_ROW) ||
+      !add_list(root, "cond_type", LIS_CONDENSER_TYPE, Db_getval(rfcd_cond_style, rk)))
     return 0;
   if (Db_getval(rfcd_cond_style, rk) != 1) return 1;  // only an air-cooled condenser has fans
   const int fan_style = Db_getval(rfcd_fan_style, rk);
   Xml_node* fans = Xml_add_children(root, 1, "fans", 3, 0);
   if (!fans ||
-      !Xml_set_attrs(fans, 2, "type", 2, refr_list_text(t, LIST_FAN_STYLE, fan_style), "type_index", 0, fan_style))
+      !Xml_set_attrs(fans, 2, "type", 2, refr_list_text(t, LIS_FAN_TYPE_COND, fan_style), "type_index", 0, fan_style))
     return 0;
   if (fan_style != 2) {
     const int num_fans = Db_getval(rfcd_num_of_fans, rk), mode = Db_getval(rfcd_target_mode, rk);
-    if (!Xml_set_attrs(fans, 1, "num_fans", 0, num_fans) || !add_list(root, "control_sensor", LIST_SENSOR, sensor))
+    if (!Xml_set_attrs(fans, 1, "num_fans", 0, num_fans) || !add_list(root, "control_sensor", LIS_COND_CONTROL_SENSOR, sensor))
       return 0;
-    Xml_node* ct = Xml_add_children(root, 1, "control_type", 2, refr_list_text(t, LIST_TARGET_MODE, mode == 3 ? 2 : 1));
+    Xml_node* ct = Xml_add_children(root, 1, "control_type", 2, refr_list_text(t, LIS_COND_TARGET_MODE, mode == 3 ? 2 : 1));
     if (!ct || !Xml_set_attrs(ct, 1, "index", 0, mode)) return 0;
     if (sensor == 0 || sensor == 1 || sensor == 4) {
-      const int method = Db_getval(rfcd_cntl_mthd, rk), row = sensor == 0 ? F2DEGF_ROW : F2PSI_ROW;
+      const int method = Db_getval(rfcd_cntl_mthd, rk), row = sensor == 0 ? DT_F2DEGF : F2PSI_ROW;
       Xml_node* cm = Xml_add_children(root, 1, "control_method", 3, 0);
-      if (!cm || !Xml_set_attrs(cm, 2, "type", 2, refr_list_text(t, LIST_METHOD, method), "type_index", 0, method))
+      if (!cm || !Xml_set_attrs(cm, 2, "type", 2, refr_list_text(t, LIS_CONTROL_METHOD_CONDENSER, method), "type_index", 0, method))
         return 0;
       if (method == 1) {
         const struct {
@@ -747,9 +741,9 @@ int read_condenser(Xml_node* root, Xml_slots* slots) {
     }
     if (sensor == 2 || sensor == 3) {
       const int delta_code = difference_code();
-      if (!add_value(root, "min_cond", Db_getfval(rfcd_min_sat_temp_sp, rk), F2DEGF_ROW) ||
-          !add_value(root, "max_cond", Db_getfval(rfcd_max_sat_temp_sp, rk), F2DEGF_ROW) ||
-          !add_value(root, "cond_delta", Db_getfval(rfcd_design_temp_diffl_sp, rk), F2DEGFD_ROW, delta_code))
+      if (!add_value(root, "min_cond", Db_getfval(rfcd_min_sat_temp_sp, rk), DT_F2DEGF) ||
+          !add_value(root, "max_cond", Db_getfval(rfcd_max_sat_temp_sp, rk), DT_F2DEGF) ||
+          !add_value(root, "cond_delta", Db_getfval(rfcd_design_temp_diffl_sp, rk), DT_F2DEGFD, delta_code))
         return 0;
     }
   }
@@ -780,7 +774,7 @@ int set_condenser(Xml_node* root, Xml_slots* slots) {
   // Stages and target follow the control sensor in force now: a drop-leg temperature (sensor 0)
   // or a pressure.
   const bool dropleg = Db_getval(rfcd_cntl_sensor_type, rk) == 0;
-  const int stage_row = dropleg ? F2DEGF_ROW : F2PSI_ROW;
+  const int stage_row = dropleg ? DT_F2DEGF : F2PSI_ROW;
   if (Xml_node* el = Xml_find_child(root, "stage_cutin"))
     ok = ok && write_fan_stages(title, el, rk, dropleg ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, stage_row, FPH_Cutin);
   if (Xml_node* el = Xml_find_child(root, "stage_cutout"))
@@ -789,9 +783,9 @@ int set_condenser(Xml_node* root, Xml_slots* slots) {
     const char* element;
     int pnum, row, label;
   } points[] = {{"target", -1, -1, FPH_Target},
-                {"min_cond", rfcd_min_sat_temp_sp, F2DEGF_ROW, FPH_Min_cond_T},
-                {"max_cond", rfcd_max_sat_temp_sp, F2DEGF_ROW, FPH_Max_cond_T},
-                {"cond_delta", rfcd_design_temp_diffl_sp, F2DEGFD_ROW, FPH_Condenser_Delta_T}};
+                {"min_cond", rfcd_min_sat_temp_sp, DT_F2DEGF, FPH_Min_cond_T},
+                {"max_cond", rfcd_max_sat_temp_sp, DT_F2DEGF, FPH_Max_cond_T},
+                {"cond_delta", rfcd_design_temp_diffl_sp, DT_F2DEGFD, FPH_Condenser_Delta_T}};
   for (const auto& p : points) {
     Xml_node* el = Xml_find_child(root, p.element);
     if (!el) continue;
@@ -835,12 +829,12 @@ int read_suction_group(Xml_node* root, Xml_slots* slots) {
     return 0;
   const int type = Db_getval(rfsg_float_on_type, g);
   Xml_node* sc = Xml_add_children(root, 1, "suction_control", 3, 0);
-  if (!sc || !Xml_set_attrs(sc, 2, "type", 2, refr_list_text(t, LIST_CONTROL_TYPE, type), "type_id", 0, type)) return 0;
+  if (!sc || !Xml_set_attrs(sc, 2, "type", 2, refr_list_text(t, LIS_SUCTION_CONTROL_TYPE, type), "type_id", 0, type)) return 0;
   // Which settings a control type has: the two valve kinds all four, a sensor no post-defrost
   // delay, dynamic control no temperatures.
   const bool temps = type >= 1 && type <= 3, max_float = type >= 1 && type <= 4, delay = type == 1 || type == 2 || type == 4;
-  if (temps && (!add_value(sc, "temp_target", Db_getfval(rfsg_temp_target, g), F2DEGF_ROW) ||
-                !add_value(sc, "temp_range", Db_getfval(rfsg_temp_range, g), F2DEGFD_ROW, difference_code())))
+  if (temps && (!add_value(sc, "temp_target", Db_getfval(rfsg_temp_target, g), DT_F2DEGF) ||
+                !add_value(sc, "temp_range", Db_getfval(rfsg_temp_range, g), DT_F2DEGFD, difference_code())))
     return 0;
   if (max_float && !add_value(sc, "max_pressure_float", Db_getfval(rfsg_max_psi_variance, g), F2PSI_ROW)) return 0;
   if (delay) {
@@ -852,7 +846,6 @@ int read_suction_group(Xml_node* root, Xml_slots* slots) {
 }
 
 namespace {
-constexpr int LIST_CIRCUIT_STATUS = 4365, LIST_FIXTURE_TYPE = 4407, LIST_DEFROST_TYPE = 4386, LIST_TERMINATION = 4408;
 
 // The cases of a circuit, never beyond the cases its per-case parameters are kept for.
 int circuit_cases(int g, int ci) {
@@ -878,22 +871,22 @@ bool add_circuit_values(Xml_node* root, int g, int ci) {
   for (int n = 1; n <= cases; n++) {
     char name[Xml_text_max], t[32];
     const int p = case_sensor(name, g, ci, n);
-    value_text(t, p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0.0f, F2DEGF_ROW);
+    value_text(t, p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0.0f, DT_F2DEGF);
     Xml_node* v = Xml_add_children(values, 1, "value", 2, t);
-    if (!v || !Xml_set_attrs(v, 1, "name", 2, name) || !unit_attrs(v, F2DEGF_ROW)) return false;
+    if (!v || !Xml_set_attrs(v, 1, "name", 2, name) || !unit_attrs(v, DT_F2DEGF)) return false;
   }
   return true;
 }
 
 bool add_temperature_control(Xml_node* root, int g, int ci) {
   const int control = Db_getval(rfct_temp_cntl_enabl, g, ci);
-  if (!add_list(root, "temp_control", LIST_TEMP_CONTROL, control)) return false;
+  if (!add_list(root, "temp_control", LIS_CASE_TEMP_CONTROL, control)) return false;
   const bool dual = dual_active(g, ci);
   if ((control == 1 || control == 2) &&
-      !add_value(root, "temp_target", Db_getfval(dual ? rfct_alt_target_temp : rfct_target_temp, g, ci), F2DEGF_ROW))
+      !add_value(root, "temp_target", Db_getfval(dual ? rfct_alt_target_temp : rfct_target_temp, g, ci), DT_F2DEGF))
     return false;
   return control != 1 ||
-         add_value(root, "temp_range", Db_getfval(dual ? rfct_alt_temp_range : rfct_temp_range, g, ci), F2DEGFD_ROW,
+         add_value(root, "temp_range", Db_getfval(dual ? rfct_alt_temp_range : rfct_temp_range, g, ci), DT_F2DEGFD,
                    difference_code());
 }
 
@@ -901,16 +894,16 @@ bool add_defrosts(Xml_node* root, int g, int ci) {
   char t[Xml_text_max];
   const int type = Db_getval(rfct_defr_type, g, ci);
   Xml_node* d = Xml_add_children(root, 1, "defrosts", 3, 0);
-  if (!d || !Xml_set_attrs(d, 2, "type", 2, refr_list_text(t, LIST_DEFROST_TYPE, type), "type_index", 0, type))
+  if (!d || !Xml_set_attrs(d, 2, "type", 2, refr_list_text(t, LIS_DEFROST_TYPE, type), "type_index", 0, type))
     return false;
   if (type == 0) return true;
   const int term_type = Db_getval(rfct_defr_term_type, g, ci);
   Xml_node* term = Xml_add_children(d, 1, "term", 3, 0);
   if (!term ||
-      !Xml_set_attrs(term, 2, "type", 2, refr_list_text(t, LIST_TERMINATION, term_type), "type_index", 0, term_type))
+      !Xml_set_attrs(term, 2, "type", 2, refr_list_text(t, LIS_DEFROST_TERMINATION_TYPE, term_type), "type_index", 0, term_type))
     return false;
   // Every termination but "None" shows its temperature.
-  if (term_type != 3 && !add_value(term, "value", Db_getfval(rfct_defr_temp_term_sp, g, ci), F2DEGF_ROW)) return false;
+  if (term_type != 3 && !add_value(term, "value", Db_getfval(rfct_defr_temp_term_sp, g, ci), DT_F2DEGF)) return false;
   if (!Xml_add_children(d, 1, "drip_delay", 0, int(Db_getval(rfct_defr_dripdown_interval, g, ci)))) return false;
   Xml_node* min = Xml_add_children(d, 1, "min_defrost", 0, int(Db_getval(rfct_min_defr_time, g, ci)));
   if (!min || !Xml_set_attrs(min, 1, "use_min", 0, int(Db_getval(rfct_min_defr_enable, g, ci))) ||
@@ -949,7 +942,7 @@ bool add_case_alarms(Xml_node* root, int g, int ci) {
     if (!alarm || !Xml_set_attrs(alarm, 1, "sensor_num", 0, n)) return false;
     for (const auto& s : slots) {
       const int32_t slot = Db_getval(s.pnum, g, ci, n);
-      if (slot != No_alarm_slot && !add_slot_alarm(alarm, s.limit, s.delay, slot, F2DEGF_ROW, 0)) return false;
+      if (slot != No_alarm_slot && !add_slot_alarm(alarm, s.limit, s.delay, slot, DT_F2DEGF, 0)) return false;
     }
   }
   return true;
@@ -968,10 +961,10 @@ int read_circuit(Xml_node* root, Xml_slots* slots) {
   const int fixture = Db_getval(rfct_fixture_name_num, g, ci), fix_type = Db_getval(rfct_fixture_type_num, g, ci);
   Xml_node* el = Xml_add_children(root, 1, "name", 2, name);
   if (!el || !Xml_set_attrs(el, 3, "name_index", 0, fixture, "fix_type", 2,
-                            refr_list_text(t, LIST_FIXTURE_TYPE, fix_type), "fix_type_index", 0, fix_type))
+                            refr_list_text(t, LIS_FIXTURE_TYPE, fix_type), "fix_type_index", 0, fix_type))
     return 0;
   const int status = Db_getval(rfct_algo_status, g, ci);
-  el = Xml_add_children(root, 1, "status", 2, refr_list_text(t, LIST_CIRCUIT_STATUS, status));
+  el = Xml_add_children(root, 1, "status", 2, refr_list_text(t, LIS_CIRCUIT_CONTROL_STATES, status));
   if (!el || !Xml_set_attrs(el, 1, "status_id", 0, status)) return 0;
   return add_circuit_values(root, g, ci) && add_temperature_control(root, g, ci) && add_defrosts(root, g, ci) &&
                  add_case_alarms(root, g, ci)

@@ -157,7 +157,7 @@ int write_dst_rule(const Time_fields& f, const Dst_params& p) {
 // A single setting written from the element's value: -1 without a value, else 0 or 2. A time-zone
 // offset is hours x 100 + minutes: its minutes must be 0..59.
 bool zone_offset_ok(long v) { return (v < 0 ? -v : v) % 100 <= 59; }
-int write_value(const Time_fields& f, int pnum, int title_phrase) {
+int store_time_setting(const Time_fields& f, int pnum, int title_phrase) {
   if (f.bad) return 2;
   if (f.value == NOT_GIVEN) return -1;
   if (pnum == syst_utc_time_zone_offset && !zone_offset_ok(f.value)) return 2;
@@ -235,7 +235,7 @@ int set_store_time(Xml_node* root, Xml_slots* slots) {
   }
   int r[4] = {-1, -1, -1, -1};
   if (el[0]) r[0] = write_date(f[0]);
-  if (el[1]) r[1] = write_value(f[1], syst_utc_time_zone_offset, FPH_Time_Zone);
+  if (el[1]) r[1] = store_time_setting(f[1], syst_utc_time_zone_offset, FPH_Time_Zone);
   if (el[2]) r[2] = write_dst_rule(f[2], spring_params);
   if (el[3]) r[3] = write_dst_rule(f[3], fall_params);
   for (int i = 0; i < 4; i++)
@@ -246,7 +246,7 @@ int set_store_time(Xml_node* root, Xml_slots* slots) {
   if (Xml_node* dst = Xml_find_child(root, "daylight_savings")) {
     Time_fields d;
     if (!read_fields(dst, slots, &d)) return 0;
-    int rd = write_value(d, syst_dst_enable, FPH_Daylight_Saving);
+    int rd = store_time_setting(d, syst_dst_enable, FPH_Daylight_Saving);
     if (rd >= 0 && !Xml_element_error(dst, rd)) {
       Xml_status = 7;
       return 0;

@@ -61,8 +61,8 @@ void fill_source(Alarm_detail_record* r, int entry, const Alarm_def_rec* d, int 
     kind = 7;
     int item = Db_getval(lite_zone_name_type, a1);
     char t[DB_REQ_TEXT] = "";
-    if (Get_list_phrase_id(4344, item) == FPH_User_Def_) Db_gets(t, lite_zone_edited_name, a1);
-    else std::snprintf(t, sizeof t, "%s", Get_list_phrase(4344, item));
+    if (Get_list_phrase_id(LIS_LIGHTING_ZONE, item) == FPH_User_Def_) Db_gets(t, lite_zone_edited_name, a1);
+    else std::snprintf(t, sizeof t, "%s", Get_list_phrase(LIS_LIGHTING_ZONE, item));
     std::snprintf(r->device_name, sizeof r->device_name, "%s", t);
     std::snprintf(r->addr, sizeof r->addr, "Lighting");
     r->nodetype = kind;

@@ -131,11 +131,11 @@ char* Trim_trailing_zeros(char* out, const char* number) {
 }
 
 char* Pressure_units_text(char* out) {
-  put(out, Get_list_phrase(4499, pres_unit()));
+  put(out, Get_list_phrase(LIS_UNITS, pres_unit()));
   return out;
 }
 char* Temp_units_text(char* out) {
-  put(out, Get_list_phrase(4499, Db_getval(syst_mmiunits_temp)));
+  put(out, Get_list_phrase(LIS_UNITS, Db_getval(syst_mmiunits_temp)));
   return out;
 }
 
@@ -146,13 +146,13 @@ char* Dev_parm_units_name(char* out, int slot, int row) {
   if (u == 1 || u == 2) u = pres_unit();
   else if (u == 3 || u == 4 || u == 15 || u == 16) u = Db_getval(syst_mmiunits_temp);
   else if ((u == 20 || u == 25) && Db_getval(syst_mmiunits_lite) != 5) u = Db_getval(syst_mmiunits_lite);
-  put(out, Get_list_phrase(4499, u));
+  put(out, Get_list_phrase(LIS_UNITS, u));
   return out;
 }
 
 char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int* kind, int32_t* raw, float* fval,
                               bool request, int* format) {
-  int k = 6, fc = 0;
+  int k = 6, format_code = 0;
   int32_t v = 0;
   float fv = 0;
   if (slot < 0 || slot >= DEV_SLOTS || row < 0 || row >= DEV_PARMS || n < 0 || n > Nodes || (mode == 0 && n == 0)) {
@@ -171,7 +171,7 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
       if (mode == 0) v = v != 0;
       k = listed ? 5 : 4;
       if (listed) list_text();
-      else put(out, Get_list_phrase(4335, v != 0));
+      else put(out, Get_list_phrase(LIS_OFF_ON, v != 0));
     } else if (t && std::strchr("CDILSW", t)) {
       k = listed ? 5 : 6;
       if (listed) {
@@ -188,7 +188,7 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
       if (width < 0) put(out, Get_phrase(FPH_NaN));
       else put(out, text);
       int p = width < 0 ? -width : width;
-      fc = 513 + (p == 2 ? 1 : p == 3 ? 2 : p == 4 ? 3 : 0);
+      format_code = 513 + (p == 2 ? 1 : p == 3 ? 2 : p == 4 ? 3 : 0);
     } else {
       put(out, "Data Type Error");
     }
@@ -196,7 +196,7 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
   if (kind) *kind = k;
   if (raw) *raw = v;
   if (fval) *fval = fv;
-  if (format) *format = fc;
+  if (format) *format = format_code;
   return out;
 }
 
@@ -226,7 +226,7 @@ char* Rack_name_text(char* out, int rack) {
 }
 char* Rack_status_text(char* out, int rack) {
   if (rack < 1 || rack > Racks) put(out, "rk err");
-  else put(out, Get_list_phrase(4359, Db_getval(rfcd_algo_status, rack)));
+  else put(out, Get_list_phrase(LIS_CONDENSER_STATUS, Db_getval(rfcd_algo_status, rack)));
   return out;
 }
 char* Rack_cond_text(char* out, int rack) {
@@ -331,14 +331,14 @@ char* Sg_reference_text(char* out, int group) {
 char* Sg_algo_status_text(char* out, int group) {
   if (group < 1 || group > Groups) return put(out, "sg err"), out;
   int n = pack_of(group), slot;
-  if (n == 0) return put(out, Get_list_phrase(4356, Db_getval(rfsg_algo_sctn_status, group))), out;
+  if (n == 0) return put(out, Get_list_phrase(LIS_SUCTION_STATUS, Db_getval(rfsg_algo_sctn_status, group))), out;
   if (!device_error(out, device_check(n, 2, &slot))) net_group_text(out, n, dev_slots[slot].sp.shared[5]);
   return out;
 }
 
 char* Circuit_status_text(char* out, int group, int circuit, int case_index) {
   int type = Db_getval(rfct_type, group, circuit);
-  if (type == 0) return put(out, Get_list_phrase(4365, Db_getval(rfct_algo_status, group, circuit))), out;
+  if (type == 0) return put(out, Get_list_phrase(LIS_CIRCUIT_CONTROL_STATES, Db_getval(rfct_algo_status, group, circuit))), out;
   if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
   int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
   if (!device_error(out, device_check(n, 1, &slot)))
@@ -402,7 +402,7 @@ char* Ahu_state_text(char* out, int unit) {
       if (Db_getval(hvac_cool_status, unit, st) == 4) phrase = FPH_Freeze_Stat;
   }
   if (Db_getval(hvac_fan_status, unit) == 6) phrase = FPH_Fan_proof_fail;
-  put(out, phrase ? Get_phrase(phrase) : Get_list_phrase(4456, status));
+  put(out, phrase ? Get_phrase(phrase) : Get_list_phrase(LIS_HVAC_STATUS, status));
   return out;
 }
 char* Ahu_temp_text(char* out, int unit) {
@@ -493,7 +493,7 @@ char* Misc_relay_delay_text(char* out, int relay) {
   int32_t left = Db_getval(mis_ro_end_of_delay, relay) - Db_getval(syst_current_tot_sec);
   if (ov == 2 || ov == 5 || left <= 0) return out;
   if (left < 100) std::snprintf(out, Xml_text_max, "%2d %s", int(left), Get_phrase(left == 1 ? 3198 : 3200));
-  else std::snprintf(out, Xml_text_max, "%d %s", int((left + 30) / 60), Get_phrase(2283));
+  else std::snprintf(out, Xml_text_max, "%d %s", int((left + 30) / 60), Get_phrase(FPH_minutes));
   return out;
 }
 

@@ -19,8 +19,6 @@
 
 namespace {
 constexpr int Racks = 12, Groups = 12, Units = 25, Zones = 25, Meters = 80, Nodes = 162, Overrides = 16;
-// Title of the rail-heat status line ("Rail Heat").
-constexpr unsigned Rail_heat_phrase = 2967;
 
 void put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
 
@@ -80,7 +78,7 @@ char* alarm_text(char* out, int alarm) {
 
 // Relay state of a digital point: list 4335 text, "(Man)" appended in override.
 void relay_state(char* out, int point) {
-  const char* s = Get_list_phrase(4335, Db_getval(digi_current_value, BPINDEX, point) != 0);
+  const char* s = Get_list_phrase(LIS_OFF_ON, Db_getval(digi_current_value, BPINDEX, point) != 0);
   if (Db_getval(digi_override_status, BPINDEX, point) == 2)
     std::snprintf(out, Xml_text_max, "%s (%s)", s, Get_phrase(FPH_Man));
   else
@@ -92,7 +90,7 @@ void analog_state(char* out, int point) {
   int vt = DT_FLOAT2;
   int code = Db_get_units(&vt, anlg_current_value, BPINDEX, point);
   double v = Unit_cnvrt_out(Db_getfval(anlg_current_value, BPINDEX, point), vt);
-  const char* u = Get_list_phrase(4499, code);
+  const char* u = Get_list_phrase(LIS_UNITS, code);
   char t[Xml_text_max];
   if (code == 6) std::snprintf(t, sizeof t, "%d%s", int(v * 10), u);
   else std::snprintf(t, sizeof t, "%0.1f%s", v, u);
@@ -284,7 +282,7 @@ char* Leak_detector_line(char* out, int detector, int zone) {
 char* Rail_heat_text(char* out, int rail) {
   int vt = DT_F2DEGF;
   double v = Unit_cnvrt_out(Db_getfval(rail_current_dewpoint, rail), vt);
-  std::snprintf(out, Xml_text_max, "%0.1f%s", v, Get_list_phrase(4499, Unit_code_of_type(vt)));
+  std::snprintf(out, Xml_text_max, "%0.1f%s", v, Get_list_phrase(LIS_UNITS, Unit_code_of_type(vt)));
   if (rail_point_offline(rail_dewpoint, elem(rail_dewpoint, rail)) ||
       rail_point_offline(rail_temperature, elem(rail_temperature, rail)) ||
       rail_point_offline(rail_humidity_pnum(rail), rail_humidity_point(rail)) ||
@@ -294,7 +292,7 @@ char* Rail_heat_text(char* out, int rail) {
 }
 char* Rail_heat_status_line(char* out, int rail) {
   char value[Xml_text_max];
-  return padded_line(out, Get_phrase(Rail_heat_phrase), Rail_heat_text(value, rail), 16, false);
+  return padded_line(out, Get_phrase(FPH_P2967), Rail_heat_text(value, rail), 16, false);
 }
 
 // ---- Lighting lines -----------------------------------------------------------------------------------
@@ -308,12 +306,12 @@ void timed_state(char* out, const char* text, int width, int32_t secs) {
 // The zone's name: its list name, or the edited name when the list item is "User Def.".
 void zone_name(char* out, int zone) {
   int type = Db_getval(lite_zone_name_type, zone);
-  if (Get_list_phrase_id(4344, type) == FPH_User_Def_) {
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     char t[DB_REQ_TEXT] = "";
     Db_gets(t, lite_zone_edited_name, zone);
     put(out, t);
   } else {
-    put(out, Get_list_phrase(4344, type));
+    put(out, Get_list_phrase(LIS_LIGHTING_ZONE, type));
   }
 }
 // State of relay `relay` of a zone with the flag set (on line): on/off, manual, or the remote
@@ -358,13 +356,13 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
       while (m <= Overrides && Db_getval(movr_zones_selected, m, zone) == 0) m++;
       if (m > Overrides) {
         // No override selects the zone: the line shows the state's name; the outs stay as they were.
-        std::snprintf(out, Xml_text_max, "%-12.12s %s", n, Get_list_phrase(4345, status));
+        std::snprintf(out, Xml_text_max, "%-12.12s %s", n, Get_list_phrase(LIS_LIGHTING_ZONE_STATUS, status));
         return out;
       }
       timed_state(v, Get_phrase(FPH_Mgr_Override), 12, Db_getval(movr_timer_remaining, m));
       Fit_format(out, Xml_text_max, "%-11.11s %s", n, v);
     } else {
-      put(v, Get_list_phrase(4345, status));
+      put(v, Get_list_phrase(LIS_LIGHTING_ZONE_STATUS, status));
       Fit_format(out, Xml_text_max, "%-12.12s %s", n, v);
     }
   } else if (kind == 1) {
@@ -451,8 +449,8 @@ char* Bdpt_value_text(char* out, int pnum, int element) {
       v = Unit_cnvrt_out(float(v), vt);
       code = Unit_code_of_type(vt);
     }
-    if (code == 6) std::snprintf(out, Xml_text_max, "%d%s", int(v * 10), Get_list_phrase(4499, code));
-    else std::snprintf(out, Xml_text_max, "%0.1f%s", v, Get_list_phrase(4499, code));
+    if (code == 6) std::snprintf(out, Xml_text_max, "%d%s", int(v * 10), Get_list_phrase(LIS_UNITS, code));
+    else std::snprintf(out, Xml_text_max, "%0.1f%s", v, Get_list_phrase(LIS_UNITS, code));
     return out;
   }
   if (pnum == mis_ro_oi_control_point) {

@@ -9,13 +9,13 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/XSCR.h"
 
 Xml_screen_state_rec Xml_screen_state;
 
 namespace {
-constexpr int Phrase_user_view = 402, Phrase_parameters = 3510;
 
 Xml_screen_state_rec& st = Xml_screen_state;
 int32_t& dim(int kind) { return st.dim[kind]; }
@@ -335,9 +335,9 @@ void Dev_list_parm_name(char* out, int pnum, uint16_t mask, int line) {
       return;
     }
   }
-  if (st.user_view) copy_phrase(out, Phrase_user_view);
+  if (st.user_view) copy_phrase(out, FPH_P0402);
   else if (pnum == rfgn_addr || pnum == rfgn_pack || pnum == hvgn_addr || pnum == rfgn_drive)
-    copy_phrase(out, Phrase_parameters);
+    copy_phrase(out, FPH_P3510);
   else Copy_text(out, "err1", Scr_group_name_size - 1);
 }
 

@@ -5,6 +5,8 @@
 //
 // Threading: the state is the request context's; main thread, one request at a time.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include <type_traits>
@@ -288,6 +290,31 @@ struct Menu_line {
 // layout of a time ("06:30", or "06:30 PM" on the 12-hour clock). Width 0 is no layout and shows
 // nothing.
 constexpr uint8_t Scr_time_of_day = 8;
+// A table of lines written as the rows it adds (Rows: a lambda called with `add`), where a block of
+// rows that repeats for a range of element indexes is written once, in a loop over the index.
+// Scr_build_lines<Rows>() runs the rows twice at compile time: once to count the lines and once to fill
+// an array of exactly that many.
+struct Scr_line_count {
+  size_t n = 0;
+  constexpr void operator()(const Menu_line&) { ++n; }
+};
+template <size_t N>
+struct Scr_line_fill {
+  std::array<Menu_line, N> lines{};
+  size_t n = 0;
+  constexpr void operator()(const Menu_line& line) { lines[n++] = line; }
+};
+template <class Rows>
+constexpr auto Scr_build_lines() {
+  constexpr size_t count = [] {
+    Scr_line_count c;
+    Rows{}(c);
+    return c.n;
+  }();
+  Scr_line_fill<count> f;
+  Rows{}(f);
+  return f.lines;
+}
 // One list table. lines null: a special list of type count (500..622).
 struct Menu_table {
   uint16_t count;
@@ -610,6 +637,14 @@ extern uint8_t Calc_list_count;
 constexpr int Calc_cell_entry(int k, int f) { return k * 16 + f; }
 // The calculated points' value, enter and choice functions and hooks are rows of
 // xml/screens/XSCR-FUNCS.inc.
+
+// ---- Settings shared between screens --------------------------------------------------------------------
+// A suction group's setting that is held per circuit, read or written by `io` for the group at the
+// rack position the row stands for (xml/screens/XSCR-DERIVED.cpp); false for a setting of the group
+// alone.
+bool Rack_position_group_setting(Line_record* line, void (*io)(Line_record*));
+// The zone relay a panel's circuit switches, or "Not configured" (xml/screens/XSCR-SITEPUTS.cpp).
+void Format_lite_zone_points(Line_record* line);
 
 // ---- User description files (xml/screens/XSCR-DEVPUTS.cpp) -------------------------------------------
 // The user device files of description slot 1..10: refreshes the directory listing of the program's

@@ -19,7 +19,6 @@ namespace {
 const uint16_t unit_slots[] = {6, Kw::type, Kw::stype, Kw::index, Kw::range, Kw::humidity, Kw::set};
 const uint16_t setback_slots[] = {4, Kw::value, Kw::offset, Kw::type, Kw::num_scheds};
 const uint16_t schedule_slots[] = {2, Kw::index, Kw::sch_type};
-constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
 
 // Element indexes of a unit setting: the unit, then the stage or schedule when the parameter has a
 // second dimension.
@@ -165,7 +164,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
       float f = Xml_units_to_base(fset, 4);
       float old_v = get_f(p.target, u, index);
       if (!put_f(p.target, u, index, f)) return fail(el, type == Kw::cooling ? 2 : 11, "Error setting value");
-      audit_float(p.object, p.target_item, F2DEGF_ROW, old_v, get_f(p.target, u, index));
+      audit_float(p.object, p.target_item, DT_F2DEGF, old_v, get_f(p.target, u, index));
       return 0;
     }
     if (stype != 1 && stype != 2) return fail(el, 11, "Invalid stype");
@@ -181,7 +180,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
     float f = Xml_units_to_base(fset, 16);
     float old_v = get_f(hvac_zone_deadband, u, 0);
     if (!put_f(hvac_zone_deadband, u, 0, f)) return fail(el, 11, "Error setting value");
-    audit_float(FPH_HVAC_Set, FPH_Range_2978, F2DEGFD_ROW, old_v, get_f(hvac_zone_deadband, u, 0));
+    audit_float(FPH_HVAC_Set, FPH_Range_2978, DT_F2DEGFD, old_v, get_f(hvac_zone_deadband, u, 0));
     return 0;
   }
   if (type == Kw::humidity) {
@@ -204,7 +203,7 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
           float f = Xml_units_to_base(fset, stype == 0 ? 4 : 16);
           float old_v = get_f(pnum, u, s);
           if (!put_f(pnum, u, s, f)) return fail(el, 2, "Error setting value");
-          audit_float(FPH_Humidity, item, stype == 0 ? F2DEGF_ROW : F2DEGFD_ROW, old_v, get_f(pnum, u, s));
+          audit_float(FPH_Humidity, item, stype == 0 ? DT_F2DEGF : DT_F2DEGFD, old_v, get_f(pnum, u, s));
         }
         return 0;
       }
@@ -288,7 +287,7 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
     if (!Xml_slot_float(slots, Kw::offset, &offset)) return 11;
     float old_v = get_f(p->offset, u, 0);
     if (!put_f(p->offset, u, 0, offset)) return 2;
-    audit_float(p->object, FPH_Offset, F2DEGFD_ROW, old_v, get_f(p->offset, u, 0));
+    audit_float(p->object, FPH_Offset, DT_F2DEGFD, old_v, get_f(p->offset, u, 0));
   }
   int limit = Db_getval(p->num_scheds, u);
   if (Xml_slot_set(slots, Kw::num_scheds)) {

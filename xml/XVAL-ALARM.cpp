@@ -7,13 +7,12 @@
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 #include "xml/tree/XTREE.h"
 
 namespace {
 constexpr int Alarm_positions = 500;
-constexpr int List_action = 4424, List_enable = 4425, List_time_unit = 4431, List_level_anlg = 4433,
-              List_level_digi = 4435, List_alarm_type = 4545;
 
 struct Fixed_alarm {
   int number, enable_pnum, action_pnum;
@@ -55,11 +54,11 @@ int setpoint_form() {
 // Condition code -> (index in its list, list).
 void condition(int code, int* index, int* list) {
   switch (code) {
-    case 1: case 5: *index = 1; *list = List_level_anlg; return;
-    case 6: case 9: *index = 0; *list = List_level_digi; return;
-    case 7: case 10: *index = 1; *list = List_level_digi; return;
-    case 8: case 11: *index = 2; *list = List_level_digi; return;
-    default: *index = 0; *list = List_level_anlg; return;
+    case 1: case 5: *index = 1; *list = LIS_ALARM_LEVEL_ANLG; return;
+    case 6: case 9: *index = 0; *list = LIS_ALARM_LEVEL_DIGI; return;
+    case 7: case 10: *index = 1; *list = LIS_ALARM_LEVEL_DIGI; return;
+    case 8: case 11: *index = 2; *list = LIS_ALARM_LEVEL_DIGI; return;
+    default: *index = 0; *list = LIS_ALARM_LEVEL_ANLG; return;
   }
 }
 
@@ -70,7 +69,7 @@ int code_for_index(int current, int index) {
   int cur_index, list;
   condition(current, &cur_index, &list);
   if (cur_index == index) return current;
-  if (list == List_level_anlg) {
+  if (list == LIS_ALARM_LEVEL_ANLG) {
     if (index == 0) return 2;
     if (index == 1) return 1;
     return -1;
@@ -82,7 +81,7 @@ int code_for_index(int current, int index) {
 bool alarm_text(char* out, int n) {
   if (n == ALARM_GENERIC) return false;   // device alarm texts are not served here
   char t[Xval_text_size];
-  std::snprintf(t, sizeof t, "%s", Get_list_phrase_in_lang(List_alarm_type, n, Xml_language));
+  std::snprintf(t, sizeof t, "%s", Get_list_phrase_in_lang(LIS_ALARM_TYPE, n, Xml_language));
   t[17] = '\0';
   std::snprintf(out, Xval_text_size, "%s", t);
   return true;
@@ -214,7 +213,7 @@ int Xval_alarm_gets(int id, char* out) {
     return XV_OK;
   }
   if (!in_range()) return XV_ACCESS;
-  int index = 0, list = List_level_digi;
+  int index = 0, list = LIS_ALARM_LEVEL_DIGI;
   if (!is_fixed()) condition(int(Db_getval(acfg_level, row())), &index, &list);
   switch (id) {
     case XI_ALARM_REF_TAG_ID:
@@ -227,19 +226,19 @@ int Xval_alarm_gets(int id, char* out) {
       int32_t v;
       int rc = Xval_alarm_geti(XI_ALARM_ALARM_ACTION, &v);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_enable, v, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_ALARM_ENABLE, v, Xml_language));
       return XV_OK;
     }
     // The list the supervisory clients are told to offer for the enable is the action list.
-    case XI_ALARM_ACTION_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_action)); return XV_OK;
+    case XI_ALARM_ACTION_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, LIS_ALARM_ACTION2_EMA)); return XV_OK;
     case XI_ALARM_LEVEL_DISPLAY: std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(list, index, Xml_language)); return XV_OK;
     case XI_ALARM_LEVEL_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, list)); return XV_OK;
     case XI_ALARM_DELAY_TIME_UNITS_DISPLAY: {
       int32_t u = is_fixed() ? 0 : Db_getval(acfg_time_unit, row());
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_time_unit, u, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_SEC_MIN_HOUR, u, Xml_language));
       return XV_OK;
     }
-    case XI_ALARM_DELAY_TIME_UNITS_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_time_unit)); return XV_OK;
+    case XI_ALARM_DELAY_TIME_UNITS_LIST_ID: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, LIS_SEC_MIN_HOUR)); return XV_OK;
     case XI_ALARM_DAYS:
       day_letters(out, is_fixed() ? 127 : int(Db_getval(acfg_sched_days, row())));
       return XV_OK;
@@ -286,7 +285,7 @@ int Xval_alarm_puti(int id, int32_t v) {
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], a[64], b[64];
   object_text(object);
-  int list = id == XI_ALARM_ALARM_ACTION ? List_enable : id == XI_ALARM_ACTION ? List_action : id == XI_ALARM_DELAY_TIME_UNITS ? List_time_unit : 0;
+  int list = id == XI_ALARM_ALARM_ACTION ? LIS_ALARM_ENABLE : id == XI_ALARM_ACTION ? LIS_ALARM_ACTION2_EMA : id == XI_ALARM_DELAY_TIME_UNITS ? LIS_SEC_MIN_HOUR : 0;
   if (list) {
     std::snprintf(a, sizeof a, "%s", Get_list_phrase(unsigned(list), old));
     std::snprintf(b, sizeof b, "%s", Get_list_phrase(unsigned(list), stored));
@@ -341,7 +340,7 @@ int Xval_alarm_puts(int id, const char* text) {
   if (Gl_putval(days, acfg_sched_days, row()) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
   object_text(object);
-  Xval_log_change(993, object, old, text, 0, 0);
+  Xval_log_change(FPH_days, object, old, text, 0, 0);
   return XV_OK;
 }
 

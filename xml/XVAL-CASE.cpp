@@ -8,6 +8,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -102,7 +103,7 @@ int monitor_status(int32_t* v, char* out) {
   else if (inhibit != 0) s = FPH_Inhibit;
   if (v) *v = s;
   if (out) {
-    if (s >= 0 && s <= 7) copy(out, Get_list_phrase_in_lang(4366, s, Xml_language));
+    if (s >= 0 && s <= 7) copy(out, Get_list_phrase_in_lang(LIS_EMA_CONTROL_STATES, s, Xml_language));
     else phrase(out, s);
   }
   return XV_OK;
@@ -144,7 +145,7 @@ int Xval_net_status_text(int k, char* out, int id) {
       if (named && bp.addr != 0 && Db_getval(dbsy_node_status, 5, bp.addr) != 0) {
         int32_t reg = Db_getval(octl_regulator_status, BPINDEX, int(bp.bpidx));
         if (Db_last_status != AOK || reg < 0 || reg >= 20) return XV_ACCESS;
-        copy(out, Get_list_phrase_in_lang(4322, reg, Xml_language));
+        copy(out, Get_list_phrase_in_lang(LIS_REGULATOR_STATES, reg, Xml_language));
       } else {
         phrase(out, FPH_Offline);
       }
@@ -186,7 +187,7 @@ int Xval_case_gets(int id, char* out) {
         if (!p) return XV_ACCESS;
         bool on = Db_getval(digi_current_value, BPINDEX, p) != 0;
         bool manual = Db_getval(digi_override_status, BPINDEX, p) != 0;
-        copy(out, Get_list_phrase_in_lang(4365, manual ? (on ? 5 : 6) : (on ? 0 : 1), Xml_language));
+        copy(out, Get_list_phrase_in_lang(LIS_CIRCUIT_CONTROL_STATES, manual ? (on ? 5 : 6) : (on ? 0 : 1), Xml_language));
         return XV_OK;
       }
       return Xval_net_status_text(cs(), out, 509);
@@ -335,7 +336,7 @@ int Xval_case_puti(int id, int32_t v) {
   int p = case_input();
   if (!p) return XV_ACCESS;
   if (Gl_putval(v, anlg_override_status, BPINDEX, p) != AOK) return XV_DB_FAIL;
-  Xval_log_change(FPH_Manual, Get_phrase(FPH_Case), Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  Xval_log_change(FPH_Manual, Get_phrase(FPH_Case), Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
   return XV_OK;
 }
 

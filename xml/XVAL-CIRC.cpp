@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -167,7 +168,7 @@ int Xval_point_status_write(int id, int32_t v, int point, int name_item) {
   if (Xval_set_digi_override(point, v) != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "";
   Xval_gets(name_item, name);
-  Xval_log_change(FPH_Status, name, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  Xval_log_change(FPH_Status, name, Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
   return XV_OK;
 }
 
@@ -190,7 +191,7 @@ int Xval_circ_gets(int id, char* out) {
   switch (id) {
     case XI_DEFR_DEF_TYPE_DISPLAY:   // defrost type text of kind 4
       if (!defrost_ok() || kind() != 4) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4520, cv(rfdm_defr_type), Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_VADE_DEFROST, cv(rfdm_defr_type), Xml_language));
       return XV_OK;
     case XI_DEFR_DEF_TERM_TYPE_DISPLAY: {
       int list = term_list(false);
@@ -306,7 +307,7 @@ int Xval_circ_puti(int id, int32_t v) {
       if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
       char object[Xval_text_size];
       std::snprintf(object, sizeof object, "%s%d %s%d", Get_phrase(FPH_Comp), cp, Get_phrase(FPH_Unloader), ul);
-      Xval_log_change(FPH_Status, object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+      Xval_log_change(FPH_Status, object, Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
       return XV_OK;
     }
     case XI_DEFROST_STATUS: {   // the defrost status is shown, not commanded: every write fails

@@ -4,6 +4,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -110,7 +111,7 @@ int Xval_cpoint_puti(int id, int32_t v) {
   int p = control_point(&temp);
   if (!p) return XV_ACCESS;
   if (Gl_putval(v, anlg_override_status, BPINDEX, p) != AOK) return XV_DB_FAIL;
-  Xval_log_change(FPH_Manual, Get_phrase(FPH_Condenser), Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  Xval_log_change(FPH_Manual, Get_phrase(FPH_Condenser), Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
   return XV_OK;
 }
 

@@ -87,8 +87,8 @@ namespace {
 void change_texts(Xml_audit_text* out, const char* title, const char* object, const char* old_text,
                   const char* new_text, int old_unit, int new_unit) {
   char line[200], t[200];
-  const char* from = Get_phrase(1563);
-  const char* to = Get_phrase(3636);
+  const char* from = Get_phrase(FPH_From);
+  const char* to = Get_phrase(FPH_To);
   if (old_unit == 255 && new_unit == 255)
     std::snprintf(line, sizeof line, "%s %s %s %s %s", object, from, old_text, to, new_text);
   else if (old_text[0] == '\0')
@@ -442,7 +442,7 @@ int param_puts(const Xval_row* r, const char* text) {
   Item_write iw{r, dims};
   iw.old_text = old;
   iw.sent = text;
-  return write_item(iw, Write_elem_dims(r->pnum, dims), 5, stored, complete_param);
+  return write_item(iw, Write_elem_dims(r->pnum, dims), FORM_TEXT, stored, complete_param);
 }
 
 int param_puti(const Xval_row* r, int32_t v) {
@@ -469,7 +469,7 @@ int param_puti(const Xval_row* r, int32_t v) {
   iw.old_text = a;
   std::snprintf(iw.now, sizeof iw.now, "%s", b);
   iw.unit = r->unit;
-  return write_item(iw, Write_elem_dims(r->pnum, dims), 4, &stored, complete_param);
+  return write_item(iw, Write_elem_dims(r->pnum, dims), FORM_INT, &stored, complete_param);
 }
 
 int param_putf(const Xval_row* r, double v) {
@@ -488,7 +488,7 @@ int param_putf(const Xval_row* r, double v) {
   iw.old_text = a;
   std::snprintf(iw.now, sizeof iw.now, "%3.1f", v);
   iw.unit = Units_code_for_type(vt, Xml_unit_system);
-  return write_item(iw, Write_elem_dims(r->pnum, dims), 2, &stored, complete_param);
+  return write_item(iw, Write_elem_dims(r->pnum, dims), FORM_FLOAT, &stored, complete_param);
 }
 
 // ---- Board-point attributes ---------------------------------------------------------------------
@@ -555,7 +555,7 @@ void complete_point(Write_note* note, void* ctx) {
   reread(iw);
   char title[Xval_text_size], object[Xval_text_size] = "";
   if (r->id == XI_RELAY_NAME) {
-    change_texts(&iw.text, Get_phrase(2370), "", iw.old_text, iw.now, 0, 0);
+    change_texts(&iw.text, Get_phrase(FPH_Name), "", iw.old_text, iw.now, 0, 0);
   } else if (iw.sent && (r->pnum == digi_name || r->pnum == anlg_name)) {
     if (!Xval_audit_title(r->id, title, sizeof title))
       std::snprintf(title, sizeof title, "%s", Get_phrase(r->title ? r->title : 2370));
@@ -594,7 +594,7 @@ int point_puts(const Xval_row* r, const char* text) {
   iw.point = p;
   iw.old_text = old;
   iw.sent = text;
-  return write_item(iw, Write_elem_point(r->pnum, p), 5, stored, complete_point);
+  return write_item(iw, Write_elem_point(r->pnum, p), FORM_TEXT, stored, complete_point);
 }
 
 // The writer of an output's state (the relay's override and value together).
@@ -617,13 +617,13 @@ int point_puti(const Xval_row* r, int32_t v) {
   int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
   if (r->pnum == digi_override_status && v > 3) return XV_BAD_INDEX;
   char a[48];
-  std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
+  std::snprintf(a, sizeof a, "%s", Get_list_phrase(LIS_XML_OVERRIDE, old));
   Item_write iw{r};
   iw.point = p;
   iw.old_text = a;
-  std::snprintf(iw.now, sizeof iw.now, "%s", Get_list_phrase(4633, stored));
+  std::snprintf(iw.now, sizeof iw.now, "%s", Get_list_phrase(LIS_XML_OVERRIDE, stored));
   iw.state = v;
-  return write_item(iw, Write_elem_point(r->pnum, p), 4, &stored, complete_point,
+  return write_item(iw, Write_elem_point(r->pnum, p), FORM_INT, &stored, complete_point,
                     r->pnum == digi_override_status ? put_digi_override : nullptr);
 }
 
@@ -644,7 +644,7 @@ int point_putf(const Xval_row* r, double v) {
   iw.old_text = a;
   std::snprintf(iw.now, sizeof iw.now, "%3.1f", v);
   iw.unit = Units_code_for_type(vt, Xml_unit_system);
-  return write_item(iw, Write_elem_point(anlg_calibration, p), 2, &stored, complete_point);
+  return write_item(iw, Write_elem_point(anlg_calibration, p), FORM_FLOAT, &stored, complete_point);
 }
 
 bool route(const Xval_row* r, Xval_row* out);
@@ -711,7 +711,7 @@ int days_puts(const Xval_row* r, const char* text) {
   Item_write iw{r, dims};
   iw.old_text = old;
   Xval_set_letters(iw.now, set, r->ref != 0);
-  return write_item(iw, Write_elem_dims(r->pnum, dims), 4, &stored, complete_param);
+  return write_item(iw, Write_elem_dims(r->pnum, dims), FORM_INT, &stored, complete_param);
 }
 
 // The gate of the row holds; a routed row is replaced by its parameter row for the circuit's kind.

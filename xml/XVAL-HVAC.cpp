@@ -5,6 +5,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -12,7 +13,6 @@ int unit() {
   int u = Xml_context.hvac_index;
   return u >= 1 && u <= Dim_kind[DK_AH].size ? u : 0;
 }
-constexpr int List_override = 4633, List_hvac_status = 4456, List_night_setback = 4587, List_ctech_status = 4581;
 
 // The current-value record of the rooftop controller of a kind-2 unit.
 int rooftop_record(int u, uint8_t* rec) {
@@ -89,7 +89,7 @@ int ct_status_text(int u, char* out) {
   else if (a & 0x01) suffix = FPH_High_Temp;
   else if (a & 0x02) suffix = FPH_Low_Temp;
   else if (a & 0x10) suffix = FPH_InvFault;
-  const char* base = Get_list_phrase_in_lang(List_ctech_status, s, Xml_language);
+  const char* base = Get_list_phrase_in_lang(LIS_CTECH_STATUS, s, Xml_language);
   if (suffix) std::snprintf(out, Xval_text_size, "%s-%s", base, Get_phrase_in_lang(suffix, Xml_language));
   else std::snprintf(out, Xval_text_size, "%s", base);
   return XV_OK;
@@ -107,7 +107,7 @@ int generic_status_text(int u, char* out) {
   bool lennox = Is_lennox_slot(generic_slot(u)) != 0;
   int32_t s = lennox ? Db_getval(hvac_status, u) : 0;
   if ((lennox && s == 0) || s == 1 || s == 2) {
-    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_hvac_status, s, Xml_language));
+    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_HVAC_STATUS, s, Xml_language));
     return XV_OK;
   }
   char t[64] = "";
@@ -245,25 +245,25 @@ int Xval_hvac_gets(int id, char* out) {
     }
     case XI_HVAC_STATUS_DISPLAY: {   // the unit's status text
       if (u != 0 && k == 2) {
-        std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_hvac_status, rooftop_status_text_code(u), Xml_language));
+        std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_HVAC_STATUS, rooftop_status_text_code(u), Xml_language));
         return XV_OK;
       }
       if (u != 0 && (k == 4 || k == 5)) return ct_status_text(u, out);
       if (u != 0 && k == 7) return generic_status_text(u, out);
       if (u != 0 && k == 6) {
-        std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4459, 0, Xml_language));
+        std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_CARRIER_STATUS, 0, Xml_language));
         return XV_OK;
       }
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       int32_t g = Db_getval(hvac_status, u);
       if (Db_last_status != AOK) return XV_ACCESS;
-      const char* t = Get_list_phrase_in_lang(List_hvac_status, g, Xml_language);
+      const char* t = Get_list_phrase_in_lang(LIS_HVAC_STATUS, g, Xml_language);
       if (k == 0 || k == 1) {   // a frozen stage, a load shed, a failed fan proof say more
         if (g >= 4 && g <= 7) {
           int n = int(Db_getval(hvcl_num_of_cool_stages, u));
           for (int st = 1; st <= n && st <= Dim_kind[DK_CLS].size; st++)
             if (Db_getval(hvac_cool_status, u, st) == 4) {
-              t = Get_phrase_in_lang(1556, Xml_language);
+              t = Get_phrase_in_lang(FPH_Freeze_Stat, Xml_language);
               break;
             }
         }
@@ -273,7 +273,7 @@ int Xval_hvac_gets(int id, char* out) {
           read = unit_status(u, &st) == XV_OK;
           if (read) t = Get_phrase_in_lang(st == 4 ? (g == 22 ? 1186 : 1187) : 2156, Xml_language);
         }
-        if (read && Db_getval(hvac_fan_status, u) == 6) t = Get_phrase_in_lang(1463, Xml_language);
+        if (read && Db_getval(hvac_fan_status, u) == 6) t = Get_phrase_in_lang(FPH_Fan_proof_fail, Xml_language);
       }
       std::snprintf(out, Xval_text_size, "%s", t);
       return XV_OK;
@@ -283,7 +283,7 @@ int Xval_hvac_gets(int id, char* out) {
       if (id == XI_HVAC_STATUS_LIST_ID ? (k != 0 && k != 1) || Db_getval(hvfn_fan_type, u) == 1
                     : Db_getval(hvac_use_heat_rclm_proofs, u) == 0)
         return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_override));
+      std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, LIS_XML_OVERRIDE));
       return XV_OK;
     }
     case XI_HVAC_DEH_NIGHTSETBACK_STATUS_DISPLAY: {   // the dehumidify night setback's status text (no enable test)
@@ -291,7 +291,7 @@ int Xval_hvac_gets(int id, char* out) {
       if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
       int rc = active_status(hvdh_nsetbk_active, hvdh_nsetbk_override_enable, u, &v);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_night_setback, v, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_RTC_NIGHT_SETBACK, v, Xml_language));
       return XV_OK;
     }
     case XI_HVAC_COOL_NIGHTSETBACK_STATUS_DISPLAY: {   // the night setback's status text
@@ -492,7 +492,7 @@ int stage_override_put(int id, int32_t v) {
   Xval_gets(XI_HVAC_NAME_NAME_DISPLAY, name);
   uint16_t part = id == XI_HVAC_COOL_COOLING_STAGE_STATUS ? FPH_Cooling : id == XI_HVAC_HEAT_RECLAIM_STAGE_STATUS ? FPH_Ht_Reclm : FPH_Aux_Heat;
   std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(part), Get_phrase(FPH_Status));
-  Xval_log_change(stage_phrase(s), object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  Xval_log_change(stage_phrase(s), object, Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
   return XV_OK;
 }
 }  // namespace
@@ -713,7 +713,7 @@ int unit_status_put(int32_t v) {
   }
   char name[Xval_text_size] = "";
   Xval_gets(XI_HVAC_NAME_NAME_DISPLAY, name);
-  Xval_log_change(FPH_Status, name, old < 0 ? "" : Get_list_phrase(List_override, old), Get_list_phrase(List_override, v), 0, 0);
+  Xval_log_change(FPH_Status, name, old < 0 ? "" : Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
   return XV_OK;
 }
 }  // namespace

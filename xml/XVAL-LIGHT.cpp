@@ -6,12 +6,11 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
 constexpr int Zones = 25;
-constexpr int List_zone_name = 4344;
-constexpr uint16_t Phrase_user_defined = 3748;
 
 int zone() {
   int z = Xml_context.zone_index;
@@ -27,7 +26,6 @@ bool zone_point_value(int holder, int z, float* v) {
 }
 // The zone's status as the override list shows it (0 Auto-On, 1 Auto-Off, 2 Manual On, 3 Manual
 // Off), from the working status the lighting task keeps in lite_zone_status.
-constexpr int List_override = 4633;
 int zone_status(int z, int32_t* v) {
   int32_t s = Db_getval(lite_zone_status, z);
   if (Db_last_status != AOK) return XV_ACCESS;
@@ -45,7 +43,7 @@ int Xval_light_gets(int id, char* out) {
     int z = zone();
     int32_t v;
     if (z == 0 || zone_status(z, &v) != XV_OK) return XV_ACCESS;
-    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_override, v, Xml_language));
+    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_XML_OVERRIDE, v, Xml_language));
     return XV_OK;
   }
   if (id != XI_LIGHT_NAME_NAME_DISPLAY) return XV_UNKNOWN;
@@ -53,12 +51,12 @@ int Xval_light_gets(int id, char* out) {
   if (z == 0) return XV_ACCESS;
   int32_t type = Db_getval(lite_zone_name_type, z);
   if (Db_last_status != AOK) return XV_ACCESS;
-  if (Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined) {
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     char buf[DB_REQ_TEXT] = "";
     if (Db_gets(buf, lite_zone_edited_name, z) != AOK) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", buf);
   } else {
-    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_zone_name, type, Xml_language));
+    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_LIGHTING_ZONE, type, Xml_language));
   }
   return XV_OK;
 }
@@ -107,9 +105,9 @@ int Xval_light_puti(int id, int32_t v) {
   if (Gl_putval(v, lite_zone_status, z) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size] = "", a[48], b[48];
   Xval_gets(XI_LIGHT_NAME_NAME_DISPLAY, object);
-  std::snprintf(a, sizeof a, "%s", Get_list_phrase(List_override, old));
-  std::snprintf(b, sizeof b, "%s", Get_list_phrase(List_override, v));
-  Xval_log_change(3919, object, a, b, 0, 0);
+  std::snprintf(a, sizeof a, "%s", Get_list_phrase(LIS_XML_OVERRIDE, old));
+  std::snprintf(b, sizeof b, "%s", Get_list_phrase(LIS_XML_OVERRIDE, v));
+  Xval_log_change(FPH_Zone_State, object, a, b, 0, 0);
   return XV_OK;
 }
 
@@ -125,5 +123,5 @@ bool Xcfg_zone_has_shutdown(int z) { return z >= 1 && z <= Zones && Db_getval(li
 bool Xcfg_zone_name_edited(int z) {
   if (z < 1 || z > Zones) return false;
   int32_t type = Db_getval(lite_zone_name_type, z);
-  return Db_last_status == AOK && Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
+  return Db_last_status == AOK && Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_;
 }

@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT.h"
 #include "xml/XVAL.h"
 #include "xml/tree/XTREE.h"
@@ -102,7 +103,7 @@ int meter_name_put(const char* text) {
     rc = Gl_puts(stored, octl_name, meter_holder(m), m);
   }
   if (rc != AOK) return XV_DB_FAIL;
-  Xval_log_change(2370, old, "", text, 0, 0);   // "<old name> To <new name>"
+  Xval_log_change(FPH_Name, old, "", text, 0, 0);   // "<old name> To <new name>"
   return XV_OK;
 }
 
@@ -264,7 +265,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
     }
     case XI_ADDRESS_IP_ADDR: return get_text(out, Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr);
     case XI_ADDRESS_NTP_SERVER_USE_DISPLAY:
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Db_getval(ethe_ntp), Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_NO_YES, Db_getval(ethe_ntp), Xml_language));
       return XV_OK;
     case XI_ADDRESS_NTP_SERVER_NTP_ADDRESS_1: case XI_NTP_ADDRESS_2: {
       if (!ntp_on()) return XV_ACCESS;
@@ -295,7 +296,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
     case XI_CALC_STATUS_DISPLAY: {
       int n = calc();
       if (n == 0) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4530, Db_getval(dbsy_point_status_cal, n), Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_COMM_STATUS, Db_getval(dbsy_point_status_cal, n), Xml_language));
       return XV_OK;
     }
     case XI_HVAC_LOAD_SHED_REF_TAG_ID: case XI_LIGHT_LOAD_SHED_REF_TAG_ID: case XI_RELAY_LOAD_SHED_REF_TAG_ID: {   // the object's own tag path
@@ -327,7 +328,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
     case XI_METER_TYPE_DISPLAY:
       if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s",
-                    Get_list_phrase_in_lang(4605, Db_getval(emon_is_an_emon, Xml_context.energy_meter_index), Xml_language));
+                    Get_list_phrase_in_lang(LIS_POWER_METER_TYPE, Db_getval(emon_is_an_emon, Xml_context.energy_meter_index), Xml_language));
       return XV_OK;
     default: return XV_UNKNOWN;
   }
@@ -446,8 +447,8 @@ int Xval_misc_puts(const Xval_row* r, const char* text) {
   rc = d && d->ndims > 0 ? Gl_puts(stored, pnum, r->id - 171) : Gl_puts(stored, pnum);
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
-  std::snprintf(object, sizeof object, "%s %d", Get_phrase(1897), r->id - 171);
-  Xval_log_change(1897, object, old, text, 0, 0);
+  std::snprintf(object, sizeof object, "%s %d", Get_phrase(FPH_IP_Address), r->id - 171);
+  Xval_log_change(FPH_IP_Address, object, old, text, 0, 0);
   return XV_OK;
 }
 
@@ -483,7 +484,7 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
       char a[24], b[24];
       std::snprintf(a, sizeof a, "%d", int(old_utc));
       std::snprintf(b, sizeof b, "%d", int(local));
-      Xval_log_change(2035, Get_phrase(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? 3434 : 1346), a, b, 0, 0);
+      Xval_log_change(FPH_Load_Shed, Get_phrase(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? 3434 : 1346), a, b, 0, 0);
       return XV_OK;
     }
     default: return XV_UNKNOWN;

@@ -6,6 +6,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "devices/DEVICES.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -60,8 +61,8 @@ int Xval_rack_gets(int id, char* out) {
     int32_t kind;
     int rc = Xval_geti(XI_CIRC_TYPE, &kind);
     if (rc != XV_OK) return rc;
-    if (Xml_context.circuit_kind == 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(2342, Xml_language));
-    else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4380, kind, Xml_language));
+    if (Xml_context.circuit_kind == 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(FPH_Monitoring, Xml_language));
+    else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_CIRCUIT_TYPE, kind, Xml_language));
     return XV_OK;
   }
   if (id == XI_CIRCUIT_NAME_DISPLAY || id == XI_CIRC_USER_DEF || id == XI_CIRC_STATUS_DISPLAY) return Xval_circuit_gets(id, out);
@@ -76,10 +77,10 @@ int Xval_rack_gets(int id, char* out) {
     std::snprintf(out, Xval_text_size, "%s", buf);
   } else if (Xml_context.rack_kind == 0) {
     if (Db_gets(buf, refr_racks_id, r) != AOK) return XV_ACCESS;
-    std::snprintf(out, Xval_text_size, "%s %s", Get_phrase_in_lang(2958, Xml_language), buf);
+    std::snprintf(out, Xval_text_size, "%s %s", Get_phrase_in_lang(FPH_Rack, Xml_language), buf);
   } else {
     if (Db_gets(buf, refr_oil_type, r) != AOK) return XV_ACCESS;
-    std::snprintf(out, Xval_text_size, "%s", buf[0] ? buf : Get_phrase_in_lang(839, Xml_language));
+    std::snprintf(out, Xval_text_size, "%s", buf[0] ? buf : Get_phrase_in_lang(FPH_Controllers, Xml_language));
   }
   return XV_OK;
 }
@@ -101,7 +102,7 @@ int Xval_rack_puts(int id, const char* text) {
   int p = pack_point(r);
   rc = p ? Gl_puts(stored, octl_description, BPINDEX, p, 1) : Gl_puts(stored, refr_oil_type, r);
   if (rc != AOK) return XV_DB_FAIL;
-  Xval_log_change(2751, Get_phrase(2370), old, text, 0, 0);
+  Xval_log_change(FPH_Pack, Get_phrase(FPH_Name), old, text, 0, 0);
   return XV_OK;
 }
 
@@ -773,7 +774,7 @@ int Xval_rack_gets2(int id, char* out) {
       int32_t level;
       int rc = Xval_geti(XI_RECEIVER_VALUE, &level);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4318, level, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_RECEIVER_LEVEL, level, Xml_language));
       return XV_OK;
     }
     case XI_SG_STATUS_DISPLAY: {
@@ -782,7 +783,7 @@ int Xval_rack_gets2(int id, char* out) {
       int32_t ext = Db_getval(rfsg_algo_sctn_status_ext, g);
       if (ext == 1) std::snprintf(out, Xval_text_size, "Hot gas defrost required");
       else if (ext == 2) std::snprintf(out, Xval_text_size, "High side required");
-      else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4356, Db_getval(rfsg_algo_sctn_status, g), Xml_language));
+      else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_SUCTION_STATUS, Db_getval(rfsg_algo_sctn_status, g), Xml_language));
       return XV_OK;
     }
     case XI_COMP_VALUE_SPEED_ENG_UNITS_DISPLAY:
@@ -795,14 +796,14 @@ int Xval_rack_gets2(int id, char* out) {
       return XV_OK;
     case XI_CIRC_USE_DISPLAY: {
       if (!circuit_ok() || kind() == 0 || kind() == 1 || kind() == 6) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Xml_context.element_kind != 0, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_NO_YES, Xml_context.element_kind != 0, Xml_language));
       return XV_OK;
     }
     case XI_RACK_TYPE_DISPLAY: {
       int32_t t;
       int rc = Xval_geti(XI_CIRC_ANTI_SWEAT_TYPE, &t);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4625, t, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_ANTISWEAT_TYPE, t, Xml_language));
       return XV_OK;
     }
     case XI_CIRC_ANTI_SWEAT_HIGH_ENG_UNITS_DISPLAY: case XI_CIRC_ANTI_SWEAT_LOW_ENG_UNITS_DISPLAY:
@@ -830,7 +831,7 @@ int circuit_node(int pnum) {
   return point_in(Dim_kind[DK_OCTL].size, Db_getval(pnum, g, c, 1));
 }
 bool user_named() {
-  return Get_list_phrase_id(4449, circuit_or_zero(rfct_fixture_name_num)) == FPH_User_Def_;
+  return Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, circuit_or_zero(rfct_fixture_name_num)) == FPH_User_Def_;
 }
 int node_description(int node, char* out) {
   char buf[DB_REQ_TEXT] = "";
@@ -851,10 +852,10 @@ int circuit_label(char* out) {
     std::snprintf(part, sizeof part, "%s", buf);
   } else {
     std::snprintf(part, sizeof part, "%s",
-                  Get_list_phrase_in_lang(4449, circuit_or_zero(rfct_fixture_name_num), Xml_language));
+                  Get_list_phrase_in_lang(LIS_CASE_FIXTURE_NAME, circuit_or_zero(rfct_fixture_name_num), Xml_language));
   }
   Db_gets(rack_id, refr_racks_id, Xml_context.rack_index);
-  const char* letter = Get_list_phrase_in_lang(4332, Db_getval(rfsg_sctn_grps_id, g), Xml_language);
+  const char* letter = Get_list_phrase_in_lang(LIS_SUCTION_ID, Db_getval(rfsg_sctn_grps_id, g), Xml_language);
   int number = Db_getval(rfct_type, g, c) == 1 ? circuit_or_zero(rfct_subc_index) : c;
   std::snprintf(out, Xval_text_size, "%.60s %.16s%.8s%d", part, rack_id, letter, number);
   return XV_OK;
@@ -913,7 +914,7 @@ int Xval_circuit_gets(int id, char* out) {
           bool on = Db_getval(digi_current_value, BPINDEX, p) != 0;
           bool manual = Db_getval(digi_override_status, BPINDEX, p) != 0;
           int code = manual ? (on ? 5 : 6) : (on ? 0 : 1);
-          std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4365, code, Xml_language));
+          std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_CIRCUIT_CONTROL_STATES, code, Xml_language));
           return XV_OK;
         }
         case 2:
@@ -1057,7 +1058,7 @@ int Xval_cond_puti(int id, int32_t v) {
   if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
   char name[Xval_text_size] = "";
   Xval_gets(XI_COND_NAME_NAME_DISPLAY, name);
-  Xval_log_change(3445, name, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  Xval_log_change(FPH_Status, name, Get_list_phrase(LIS_XML_OVERRIDE, old), Get_list_phrase(LIS_XML_OVERRIDE, v), 0, 0);
   return XV_OK;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -69,7 +70,7 @@ int cred_puts(int id, const char* text) {
       if (Db_getval(syst_auth_view_password) == v) return XV_SAME;
       if (Gl_putval(v, syst_auth_view_password) != AOK) return XV_DB_FAIL;
       // The codes themselves never go into the audit trail.
-      Xval_log_change(477, Get_phrase(703), "", Mask, 0, 0);
+      Xval_log_change(FPH_Authorization, Get_phrase(FPH_Code), "", Mask, 0, 0);
       return XV_OK;
     }
     case XI_AUTHORIZE_CODE_USERNAME: {
@@ -81,7 +82,7 @@ int cred_puts(int id, const char* text) {
       stored[29] = '\0';
       if (Gl_puts(stored, syst_auth_cs_name, Xml_context.level_index) != AOK) return XV_DB_FAIL;
       level_object(object);
-      Xval_log_change(3751, object, old, text, 0, 0);
+      Xval_log_change(FPH_User_name, object, old, text, 0, 0);
       return XV_OK;
     }
     case XI_AUTHORIZE_CODE_PASSWORD: {
@@ -91,7 +92,7 @@ int cred_puts(int id, const char* text) {
       stored[9] = '\0';
       if (Gl_puts(stored, syst_auth_cs_pass, Xml_context.level_index) != AOK) return XV_DB_FAIL;
       level_object(object);
-      Xval_log_change(2770, object, "", Mask, 0, 0);
+      Xval_log_change(FPH_Password, object, "", Mask, 0, 0);
       return XV_OK;
     }
     case XI_AUTHORIZE_CODE_AUTH: {
@@ -100,7 +101,7 @@ int cred_puts(int id, const char* text) {
       if (!Xval_parse_int(text, &v)) return XV_BAD_INDEX;
       if (Gl_putval(v, syst_auth_codes, Xml_context.level_index) != AOK) return XV_DB_FAIL;
       level_object(object);
-      Xval_log_change(475, object, "", Mask, 0, 0);
+      Xval_log_change(FPH_Auth_Code, object, "", Mask, 0, 0);
       return XV_OK;
     }
     default: return XV_UNKNOWN;
@@ -202,7 +203,7 @@ int sensor_gets(const Sensor* s, int col, char* out) {
     case 4: {
       int rc = sensor_geti(s, 3, &v);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4339, v, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_AUTO_OR_MANUAL_SI, v, Xml_language));
       return XV_OK;
     }
     case 5: std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, 4339)); return XV_OK;
@@ -236,9 +237,9 @@ int sensor_puti(const Sensor* s, int col, int32_t v) {
   int32_t stored = v == 1 ? 2 : 0;
   if (Gl_putval(stored, anlg_override_status, BPINDEX, p) != AOK) return XV_DB_FAIL;
   char a[48], b[48];
-  std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
-  std::snprintf(b, sizeof b, "%s", Get_list_phrase(4633, stored));
-  Xval_log_change(2151, Get_phrase(s->manual_object), a, b, 0, 0);
+  std::snprintf(a, sizeof a, "%s", Get_list_phrase(LIS_XML_OVERRIDE, old));
+  std::snprintf(b, sizeof b, "%s", Get_list_phrase(LIS_XML_OVERRIDE, stored));
+  Xval_log_change(FPH_Manual, Get_phrase(s->manual_object), a, b, 0, 0);
   return XV_OK;
 }
 
@@ -254,7 +255,7 @@ int sensor_putf(const Sensor* s, int col, double v) {
   if (Gl_putfval(base, anlg_calibration, BPINDEX, p) != AOK) return XV_DB_FAIL;
   int32_t unit = 0;
   Xval_geti(s->base + 7, &unit);
-  Xval_log_float_change(s->offset_title, Get_phrase(2729), double(old), v, unit);
+  Xval_log_float_change(s->offset_title, Get_phrase(FPH_Override), double(old), v, unit);
   return XV_OK;
 }
 
@@ -272,7 +273,7 @@ int gsched_state_text(char* out) {
   if (g == 0) return XV_ACCESS;
   int32_t v = Db_getval(gsp_active, g, 1);
   if (Db_last_status != AOK) return XV_ACCESS;
-  std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4617, v, Xml_language));
+  std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_FALSE_TRUE_DISABLED, v, Xml_language));
   return XV_OK;
 }
 
@@ -379,7 +380,7 @@ int clock_put(int32_t v) {
   char a[16], b[16];
   std::snprintf(a, sizeof a, "%d", int(old));
   std::snprintf(b, sizeof b, "%d", int(v));
-  Xval_log_change(3622, Get_phrase(3622), a, b, 0, 0);   // "Time"
+  Xval_log_change(FPH_Time, Get_phrase(FPH_Time), a, b, 0, 0);   // "Time"
   return XV_OK;
 }
 
@@ -389,7 +390,7 @@ int test_alarm_put(int32_t v) {
   if (v == 1 && Gl_putval(1, alms_test_alarm_stat) != AOK) return XV_DB_FAIL;
   char b[16];
   std::snprintf(b, sizeof b, "%d", int(v));
-  Xval_log_change(3103, Get_phrase(3103), "", b, 0, 0);
+  Xval_log_change(FPH_Routing, Get_phrase(FPH_Routing), "", b, 0, 0);
   return XV_OK;
 }
 }  // namespace
@@ -404,7 +405,7 @@ int Xval_special_gets(const Xval_row* r, char* out) {
     if (g < 1 || g > Dim_kind[DK_GSP].size) return XV_ACCESS;
     char buf[DB_REQ_TEXT] = "";
     if (Db_gets(buf, gsp_name, g) != AOK) return XV_ACCESS;
-    if (buf[0] == '\0') std::snprintf(out, Xval_text_size, "%s %d", Get_phrase_in_lang(3172, Xml_language), g);
+    if (buf[0] == '\0') std::snprintf(out, Xval_text_size, "%s %d", Get_phrase_in_lang(FPH_Schedule, Xml_language), g);
     else std::snprintf(out, Xval_text_size, "%s", buf);
     return XV_OK;
   }
@@ -468,7 +469,7 @@ int Xval_special_puts(const Xval_row* r, const char* text) {
     const Parm_def* d = Db_parm_def(gsp_name);
     if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
     if (Gl_puts(stored, gsp_name, Xml_context.gsched_index) != AOK) return XV_DB_FAIL;
-    Xval_log_change(3180, Get_phrase(2370), old, text, 0, 0);
+    Xval_log_change(FPH_Schedules, Get_phrase(FPH_Name), old, text, 0, 0);
     return XV_OK;
   }
   if (r->id >= 127 && r->id <= 131) return cred_puts(r->id, text);
@@ -497,7 +498,7 @@ static int holiday_total_put(int32_t n) {
   char a[16], b[16];
   std::snprintf(a, sizeof a, "%d", int(old));
   std::snprintf(b, sizeof b, "%d", int(now));
-  Xval_log_change(3642, Get_phrase(1702), a, b, 0, 0);
+  Xval_log_change(FPH_Total, Get_phrase(FPH_Holidays), a, b, 0, 0);
   return XV_OK;
 }
 
@@ -518,7 +519,7 @@ int Xval_special_puti(const Xval_row* r, int32_t v) {
     if (Gl_putval(v, syst_acct_codes, Xml_context.level_index, Xml_context.account_index) != AOK) return XV_DB_FAIL;
     char object[Xval_text_size];
     level_object(object);
-    Xval_log_change(292, object, "", "**", 0, 0);
+    Xval_log_change(FPH_Account, object, "", "**", 0, 0);
     return XV_OK;
   }
   return Xval_family_puti(r, v);

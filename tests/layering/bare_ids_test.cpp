@@ -1,13 +1,14 @@
-// Ids that have names are written by name. The sources use six kinds of ids: catalogue item ids
+// Ids that have names are written by name. The sources use seven kinds of ids: catalogue item ids
 // (XI_, from the rows of xml/XVAL-TABLE.cpp), XML keyword ids (Kw::, from the keyword table of
 // xml/XML-KEYWORDS.cpp), task ids (kernel/KERN-TASK.h), message function codes (FC_,
-// kernel/KERN-FCODES.h), the operator interface's display codes and the value forms of the write
-// door. This test reads the sources and fails on a bare number of one of those kinds in a case label
+// kernel/KERN-FCODES.h), the operator interface's display codes, the value forms of the write
+// door (FORM_, Database/DB-WRITE.h) and phrase numbers and option-list codes (FPH_, MPH_, LIS_,
+// kernel/PHRASE-IDS.h). This test reads the sources and fails on a bare number of one of those kinds in a case label
 // or an == / != comparison where such ids are compared, as the argument of a call that takes one
 // (Xval_geti(item, ...), Node_send(dest, code, ...), Run_put_code(code), ...), in a table of item
 // ids, in a task id or function code set or declared by hand, a keyword id passed to the request's
-// slots, a keyword constant declared again, a display code's family bound and a write's form. The
-// places the allow-list names stand with their reasons.
+// slots, a keyword constant declared again, a display code's family bound, a write's form and a
+// phrase or list constant declared again. The places the allow-list names stand with their reasons.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,6 +89,13 @@ struct Kind {
   const char* named_in;  // the file that gives the kind its names ("" none), not read for it
 };
 
+// A phrase or list constant declared by hand: a name that begins with prefix (then name characters
+// of the given class) set to a number (of the given pattern; a list name only to a list code).
+Form Phrase_constant(const char* prefix, const char* name = "[A-Za-z0-9_]", const char* number = R"(\d+)") {
+  return {prefix,
+          std::regex(std::string(R"(\b)") + prefix + name + R"(*\s*=\s*()" + number + R"()\s*[,;}])"), false};
+}
+
 // clang-format off
 const std::vector<Kind>& Kinds() {
   static const std::regex xml_files(R"(^xml/.*\.(cpp|h)$)"), any_module(R"(^[A-Za-z]+/.*\.(cpp|h)$)");
@@ -142,6 +150,19 @@ const std::vector<Kind>& Kinds() {
        {{"form", std::regex(R"(\b\w+\.form\s*=\s*(\d+)\b)"), false}},
        {{"write_item", 2}},
        ""},
+      // Phrase numbers and option-list codes: passed to a lookup or a notice by number, declared again
+      // under a name of the phrase or list kind, or set in a request's phrase member by number.
+      {"phrase", std::regex("^$"), std::regex("^$"), 1, 4637, any_module,
+       {Phrase_constant("P_", "[A-Z0-9_]"), Phrase_constant("PH_"), Phrase_constant("Ph_"), Phrase_constant("Phrase_"),
+        Phrase_constant("FPH_"), Phrase_constant("MPH_"), Phrase_constant("L_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
+        Phrase_constant("LIS_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"), Phrase_constant("LIST_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
+        Phrase_constant("List_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
+        {"_phrase", std::regex(R"((?:\.|->)\w+_phrase\s*=\s*(\d\d+)\s*[,;}])"), false}},
+       {{"Get_phrase", 0}, {"Get_phrase_in_lang", 0}, {"Get_phrase_width_mark", 0}, {"Copy_phrase_in_lang", 1},
+        {"Get_list_record", 0}, {"Get_list_phrase_id", 0}, {"Get_list_phrase", 0}, {"Get_list_phrase_in_lang", 0},
+        {"Find_list_value", 0}, {"Format_phrase_checked", 2}, {"Xval_log_change", 0}, {"Xval_log_float_change", 0},
+        {"Show_message_phrase", 0}, {"Line_record_notice", 1}},
+       "kernel/PHRASE-IDS.h"},
   };
   return kinds;
 }
@@ -314,7 +335,7 @@ std::vector<std::string> Scan(const fs::path& root) {
 }
 
 // The allow-list: "<kind words> <file> <number> <reason>" a line ('#' starts a comment line); each
-// entry stands for every bare use of that number of that kind in that file.
+// entry stands for every bare use of that number of that kind in that file, "*" for every number.
 struct Allowed {
   std::string key;  // "kind file number"
   std::string reason;
@@ -322,7 +343,7 @@ struct Allowed {
 std::vector<Allowed> Read_allow(const fs::path& path) {
   std::vector<Allowed> out;
   std::ifstream in(path);
-  static const std::regex row(R"(^(item|keyword|task|function code|display code|write form) (\S+) (\d+) (.+)$)");
+  static const std::regex row(R"(^(item|keyword|task|function code|display code|write form|phrase) (\S+) (\d+|\*) (.+)$)");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::smatch m;
@@ -346,7 +367,9 @@ TEST(BareIds, NoneOutsideTheAllowList) {
   std::vector<std::string> bare;
   std::set<std::string> used;
   for (const std::string& f : found) {
-    if (keys.count(Key_of(f))) used.insert(Key_of(f));
+    const std::string key = Key_of(f), any = key.substr(0, key.rfind(' ')) + " *";
+    if (keys.count(key)) used.insert(key);
+    else if (keys.count(any)) used.insert(any);
     else bare.push_back(f);
   }
   EXPECT_TRUE(bare.empty()) << "bare ids where their names belong (kind, file, number):\n" << Lines(bare);
@@ -409,7 +432,8 @@ int k(Xml_slots* slots) {
 // call over two lines too), a table of item ids (-1 and 0 are no items), a task id or function code
 // declared or set by hand, a display code run by number or a family bound, a write's form; the
 // same written by name, a number in another argument, a code computed from others, and the file
-// that names a kind are not reported.
+// that names a kind are not reported. Phrase numbers and list codes: passed to a lookup or a notice,
+// declared under a phrase or list name, set in a request's phrase member.
 TEST(BareIds, ScanNamesBareIdsInCallsTablesAndSends) {
   const std::string xml_file = R"(int f(Xml_node* h, int32_t* v) {
   Xval_geti(404, v); Xval_geti(XI_CIRC_TYPE, v);
@@ -423,7 +447,8 @@ constexpr int Change_items[] = {409, XI_SETPOINT, 0, -1};
   EXPECT_EQ(Bare_ids("xml/XSVC-TEST.cpp", xml_file),
             (std::vector<std::string>{"item xml/XSVC-TEST.cpp 409 (line 8)", "item xml/XSVC-TEST.cpp 404 (line 2)",
                                       "item xml/XSVC-TEST.cpp 1011 (line 3)", "item xml/XSVC-TEST.cpp 409 (line 4)",
-                                      "write form xml/XSVC-TEST.cpp 5 (line 6)"}));
+                                      "write form xml/XSVC-TEST.cpp 5 (line 6)",
+                                      "phrase xml/XSVC-TEST.cpp 3272 (line 5)"}));
 
   const std::string send_file = R"(constexpr uint8_t kMmiTask = 201;
 void g(Task_msg* msg, Write_req& w) {
@@ -446,6 +471,27 @@ void g(Task_msg* msg, Write_req& w) {
                 "display code devices/X.cpp 6989 (line 10)", "display code devices/X.cpp 6554 (line 10)",
                 "write form devices/X.cpp 2 (line 9)"}));
   EXPECT_TRUE(Bare_ids("kernel/KERN-FCODES.h", "constexpr int FC_TIME_SET = 790; int fc = 5;").empty());
+
+  const std::string phrase_file = R"(namespace {
+constexpr int16_t P_NAME = 2370, P_STATUS = FPH_Status, Rows = 12;
+constexpr uint16_t List_units = 4499;  // "Units"
+enum { PH_ERROR = 1373 };
+}
+void h(Line_record* line, int n) {
+  copy(line->text, Get_list_phrase(4499, n), 21);
+  Line_record_notice(line, 4031, "");
+  Show_message_phrase(FPH_Operation_Successful);
+  Get_phrase(n + 1);
+  request.denied_phrase = 4031;
+  request.success_phrase = FPH_Operation_Successful;
+  const char* t = Get_phrase(P_NAME);  // Get_phrase(12) in a comment is none
+}
+)";
+  EXPECT_EQ(Bare_ids("xml/XSCR-TEST.cpp", phrase_file),
+            (std::vector<std::string>{"phrase xml/XSCR-TEST.cpp 2370 (line 2)", "phrase xml/XSCR-TEST.cpp 4499 (line 3)",
+                                      "phrase xml/XSCR-TEST.cpp 1373 (line 4)", "phrase xml/XSCR-TEST.cpp 4031 (line 11)",
+                                      "phrase xml/XSCR-TEST.cpp 4499 (line 7)", "phrase xml/XSCR-TEST.cpp 4031 (line 8)"}));
+  EXPECT_TRUE(Bare_ids("kernel/PHRASE-IDS.h", "enum Phrase_id : uint16_t {\n  FPH_Name = 2370,\n};").empty());
 
   const std::string write_door = R"(int op(int form) {
   switch (form) { case 0: return 1; case WRITE_FORM_TEXT: return 2; }

@@ -290,7 +290,7 @@ int minutes_of(int hhmm) {
 
 void zone_name(char* out, int z) {
   const int type = Db_getval(lite_zone_name_type, z);
-  if (Get_list_phrase_id(4344, type) == FPH_User_Def_) {
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     Db_gets(out, lite_zone_edited_name, z);
     Xr_utf8(out);
   } else {

@@ -18,6 +18,7 @@
 #include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
@@ -47,7 +48,6 @@ static_assert(sizeof write_slots / sizeof write_slots[0] == 45, "count and 44 id
 const uint16_t write_more_slots[] = {4, Kw::old_cfgtype, Kw::authtype, Kw::audit1, Kw::calptindex};
 const uint16_t dialog_slots[] = {6, Kw::acct, Kw::auth, Kw::set_dialogbox, Kw::set, Kw::type, Kw::value};
 
-constexpr uint16_t Phrase_ca = 576, Phrase_holiday = 1700, Phrase_via_web = 3794;
 constexpr uint16_t Phrase_weekdays[7] = {3517, 2317, 3667, 3863, 3621, 1562, 3149};  // Sunday first
 
 Xml_screen_state_rec& st = Xml_screen_state;
@@ -268,7 +268,7 @@ bool sub_screen(const Line_record& l, int i, int table, bool first_of_513, Sub_s
       s->cpi = true;
       s->cpi_value = st.dim[DK_CALPT];
       char ca[Xml_text_max];
-      Xml_phrase_text(Phrase_ca, ca, sizeof ca - 1);
+      Xml_phrase_text(FPH_Ca, ca, sizeof ca - 1);
       std::snprintf(s->name, sizeof s->name, "%.40s-%02d", ca, int(s->cpi_value) % 1000);
       return true;
     }
@@ -379,7 +379,7 @@ bool line_reply(Xml_node* items, const Line_record& l, int i, int table, const S
         Xml_phrase_text(Phrase_weekdays[k], text, sizeof text - 1);
       } else {
         char holiday[Xml_text_max];
-        Xml_phrase_text(Phrase_holiday, holiday, sizeof holiday - 1);
+        Xml_phrase_text(FPH_Holiday, holiday, sizeof holiday - 1);
         std::snprintf(text, sizeof text, "%.150s %d", holiday, k + 1);
       }
       Xml_node* d = Xml_add_children(el, 1, "listdata", 2, text);
@@ -592,7 +592,7 @@ void audit_title(char* out, int size, const Screen& s, int index, Xml_slots* slo
     else std::snprintf(out, size_t(size), "%.200s", part);
   }
   char origin[Xml_text_max];
-  Xml_phrase_text(Phrase_via_web, origin, sizeof origin - 1);
+  Xml_phrase_text(FPH_via_Web_XML, origin, sizeof origin - 1);
   const size_t len = std::strlen(out);
   std::snprintf(out + len, size_t(size) - len, "%.60s", origin);
 }

@@ -13,8 +13,6 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
-bool Rack_position_group_setting(Line_record* line, void (*io)(Line_record*));
-
 namespace {
 int32_t at_context(const Line_record* line, int pnum) {
   if (!line->context) return 0;
@@ -221,10 +219,9 @@ void Line_put_ethernet_type(Line_record* line) {
 // Asks the modem task to initialise the modem again (after its brand or initialisation string
 // changed).
 void Send_modem_reinit() {
-  constexpr uint16_t Fc_modem_reinit = 845;
   constexpr uint8_t Code_reinit = 99, Answer = 2;
   Task_msg* msg = Wait_for_buffer(0);
-  Fill_task_msg(msg, Fc_modem_reinit, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0,
+  Fill_task_msg(msg, FC_MODEM_SETUP, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0,
                 Code_reinit, 0, Answer, nullptr, 0);
   Route_task_msg(msg);
 }

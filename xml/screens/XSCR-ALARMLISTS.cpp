@@ -9,10 +9,10 @@
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 
 namespace {
 constexpr int Info_entries = 100;  // the information log's ring
-constexpr uint32_t Auth_alarms = 4096;
 
 // The text of a directly written line into its line text and, since the list reply carries the
 // name and not the line text, into its name as well (both cut to their fields).

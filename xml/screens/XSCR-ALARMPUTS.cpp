@@ -23,9 +23,6 @@ constexpr int Node_alarm_slots = 150;
 constexpr int Action_max = 8;
 constexpr int Level_normal = 2, Level_delete = 5;
 constexpr int Unit_ppm = 6;
-// Phrases of the notices and messages these lines show.
-constexpr unsigned Ph_alarms = FPH_Alarms, Ph_clear_alarm_logs = 649, Ph_delete_alarm_config = 1068,
-                   Ph_max_device_alarms = 1376, Ph_send_test_alarm = 3226;
 
 // Stores work-list entry n (1-based) back into the object's alarm configuration; a store the
 // configuration refuses is reported as the line's failure.
@@ -134,9 +131,9 @@ void Line_toggle_node_alarm(Line_record* line) {
   }
   if (free_slot == 0) {
     // Nothing is written; the web client is told why, as the panel is.
-    Show_message_phrase(Ph_max_device_alarms);
+    Show_message_phrase(FPH_Error_Max_device_alarms_reache);
     Line_set_result(line, VAL);
-    Line_set_notice(line, 1, Get_phrase(Ph_max_device_alarms));
+    Line_set_notice(line, 1, Get_phrase(FPH_Error_Max_device_alarms_reache));
     return;
   }
   Scr_putval(j, octl_generic_alarm_list, node, free_slot);
@@ -170,7 +167,7 @@ bool disable_node_alarms(int node) {
 void node_alarms_notice(int node, int state) {
   const int slot = Node_device_slot(node);
   const int32_t category = slot >= 0 ? get_or_0(Db_getval(octl_generic_category, slot + 1, 1)) : 0;
-  Show_node_service_notice((category & 1) ? rfgn_addr : rfgn_pack, node, 1, Ph_alarms, state);
+  Show_node_service_notice((category & 1) ? rfgn_addr : rfgn_pack, node, 1, FPH_Alarms, state);
 }
 }  // namespace
 
@@ -215,15 +212,15 @@ void Line_put_test_alarm_action(Line_record* line) {
 }
 void Line_send_test_alarm(Line_record* line) {
   Scr_puts("SENDTESTALARM", dbsy_simple_global_command);
-  Line_record_notice(line, Ph_send_test_alarm, "");
+  Line_record_notice(line, FPH_Send_Test_Alarm, "");
 }
 void Line_clear_alarm_log(Line_record* line) {
   Send_alarm_glcmd(1);
-  Line_record_notice(line, Ph_clear_alarm_logs, "");
+  Line_record_notice(line, FPH_Clear_Alarm_Logs, "");
 }
 void Line_delete_alarm_config(Line_record* line) {
   Send_alarm_glcmd(5);
-  Line_record_notice(line, Ph_delete_alarm_config, "");
+  Line_record_notice(line, FPH_Delete_Alarm_Configuration, "");
 }
 
 // ---- The work list of an object's alarm screen ---------------------------------------------------------

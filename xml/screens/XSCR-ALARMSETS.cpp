@@ -12,23 +12,18 @@
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xml/screens/XSCR-READ.h"
 
 using scr_read::ctx_at;
 
 namespace {
-constexpr uint32_t Auth_alarms = 4096, Auth_confirm = 0x80000000u;
-constexpr uint16_t List_level = 4422, List_time_unit = 4431, List_units = 4499;
-constexpr uint16_t Phrase_above = 289, Phrase_action = 304, Phrase_below = 534, Phrase_cyc = 952, Phrase_cycles = 958,
-                   Phrase_default = 1008, Phrase_delay = 1058, Phrase_disable_all = 1145, Phrase_enable_all = 1330,
-                   Phrase_hide = 1661, Phrase_hide_all = 1662, Phrase_limit = 2006, Phrase_minutes = 2283,
-                   Phrase_no = 2404, Phrase_off = 2584, Phrase_on = 2642, Phrase_rack = 2958, Phrase_show = 3275,
-                   Phrase_units = 3690, Phrase_yes = 3894;
-constexpr int List_entries = 600, Monitored = 150, Select_page = 100;
+constexpr int Alarm_list_entries = 600, Monitored = 150, Select_page = 100;
 constexpr int32_t Level_delete = 5;  // "<Delete>" of the level list
 
 int32_t at(int pnum) {
@@ -47,7 +42,7 @@ int32_t at(int pnum, int i, int j) {
 // Entries of the configuration list (list_count, within the list's 600).
 int entries() {
   const int32_t n = at(list_count);
-  return n < 0 ? 0 : n > List_entries ? List_entries : int(n);
+  return n < 0 ? 0 : n > Alarm_list_entries ? Alarm_list_entries : int(n);
 }
 // Entry j (0-based) of a list parameter.
 int32_t entry(int pnum, int j) { return at(pnum, j + 1); }
@@ -136,12 +131,12 @@ char* Alarm_entry_limit_units(char* out, int j) {
   out[0] = 0;
   const Alarm_def_rec* d = entry_def(j);
   if (d && d->kind == 1) {
-    Copy_text(out, Get_phrase(Phrase_cyc), 31);
+    Copy_text(out, Get_phrase(FPH_Cyc), 31);
   } else if (at(list_class) == 27) {
     Sensor_type_unit_text(out, int(entry(list_lkup, j)));
   } else {
     const int unit = Db_get_units(nullptr, anlg_current_value, BPINDEX, int(entry(list_bpindex, j)));
-    if (unit > 0) Copy_text(out, Get_list_phrase(List_units, unit), 31);
+    if (unit > 0) Copy_text(out, Get_list_phrase(LIS_UNITS, unit), 31);
   }
   return out;
 }
@@ -149,10 +144,10 @@ char* Alarm_entry_limit_sense(char* out, int j) {
   const int n = int(entry(list_lkup, j));
   uint16_t phrase;
   switch (entry(list_level, j)) {
-    case 1: case 5: phrase = Phrase_below; break;
-    case 6: case 9: phrase = Phrase_on; break;
-    case 7: case 10: phrase = Phrase_off; break;
-    default: phrase = n == 252 || n == 253 ? Phrase_off : Phrase_above; break;
+    case 1: case 5: phrase = FPH_below; break;
+    case 6: case 9: phrase = FPH_On; break;
+    case 7: case 10: phrase = FPH_Off; break;
+    default: phrase = n == 252 || n == 253 ? FPH_Off : FPH_above; break;
   }
   Copy_text(out, Get_phrase(phrase), 31);
   return out;
@@ -165,7 +160,7 @@ char* Alarm_entry_point_text(char* out, int j) {
   char name[DB_REQ_TEXT] = "";
   if (n == 178) {
     Db_gets(name, refr_racks_id, int(entry(list_arg1, j)));
-    Fit_format(out, DB_REQ_TEXT, "%s %s", Get_phrase(Phrase_rack), name);
+    Fit_format(out, DB_REQ_TEXT, "%s %s", Get_phrase(FPH_Rack), name);
   } else if (kind == 5 || kind == 12) {
     Db_gets(out, hvac_unit_name, int(at(list_dim1)));
   } else if (at(list_class) == 23 && n == 182) {
@@ -196,13 +191,13 @@ int device_alarm_lines(const Menu_table* table, int32_t* ctx, Line_record* lines
     const int e = monitored_entry(node, j + 1);
     if (e < 0 && skip_unmonitored) continue;
     const int32_t level = e < 0 ? 0 : at(almg_generic_vq2, node, e + 1);
-    put_line(lines, i, table, ctx, Dev_alarm_text(slot, j), Get_list_phrase(List_level, level),
-             EF_Line_put_node_alarm_level, List_level, 4, list_enable, j + 1, 1, level, 0.0, 0, 255, 0);
+    put_line(lines, i, table, ctx, Dev_alarm_text(slot, j), Get_list_phrase(LIS_ALARM_LEVEL, level),
+             EF_Line_put_node_alarm_level, LIS_ALARM_LEVEL, 4, list_enable, j + 1, 1, level, 0.0, 0, 255, 0);
     if (e >= 0 && level >= 2 && level <= 4 && i < limit) {
       const int32_t action = at(almg_gn_action, node, e + 1);
       char value[16];
       std::snprintf(value, sizeof value, "%d", int(action));
-      put_line(lines, i, table, ctx, Get_phrase(Phrase_action), value, EF_Line_put_node_alarm_action, 0, 6,
+      put_line(lines, i, table, ctx, Get_phrase(FPH_Action), value, EF_Line_put_node_alarm_action, 0, 6,
                almg_gn_action, j + 1, 0, action, 0.0, 0, 8, 1);
     }
   }
@@ -220,8 +215,8 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
   int i = 0;
   if (networked(ctx)) {
     if (context_slot(ctx) < 0) return 0;
-    command_line(lines, i, table, ctx, Phrase_enable_all, EF_Line_enable_node_alarms, 0);
-    command_line(lines, i, table, ctx, Phrase_disable_all, EF_Line_disable_node_alarms, 0);
+    command_line(lines, i, table, ctx, FPH_Enable_All, EF_Line_enable_node_alarms, 0);
+    command_line(lines, i, table, ctx, FPH_Disable_All, EF_Line_disable_node_alarms, 0);
     return device_alarm_lines(table, ctx, lines, i, 398, true);
   }
   const int cls = int(at(list_class));
@@ -235,7 +230,7 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
       const size_t k = std::strlen(name);
       std::snprintf(name + k, sizeof name - k, ": %s %s", Alarm_entry_point_text(text, j), Alarm_entry_point_addr(addr, j));
     }
-    put_line(lines, i, table, ctx, name, Get_list_phrase(List_level, level), EF_Line_put_alarm_entry, List_level, 4,
+    put_line(lines, i, table, ctx, name, Get_list_phrase(LIS_ALARM_LEVEL, level), EF_Line_put_alarm_entry, LIS_ALARM_LEVEL, 4,
              list_enable, over, 1, level, 0.0, 0, 255, 0);
     char value[80], sense[32], units[40];
     if (Alarm_entry_has_limit(j)) {
@@ -244,18 +239,18 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
       if (Alarm_entry_limit_value(&f, &whole, j)) {
         std::snprintf(value, sizeof value, "%s %0.1f %s", Alarm_entry_limit_sense(sense, j), double(f),
                       Alarm_entry_limit_units(units, j));
-        put_line(lines, i, table, ctx, Get_phrase(Phrase_limit), value, EF_Line_put_alarm_entry, 0, 7, list_setpoint, over,
+        put_line(lines, i, table, ctx, Get_phrase(FPH_Limit), value, EF_Line_put_alarm_entry, 0, 7, list_setpoint, over,
                  0, 0, double(f), -32768, 32767, 1);
       } else {
         std::snprintf(value, sizeof value, "%d", int(whole));
-        put_line(lines, i, table, ctx, Get_phrase(Phrase_limit), value, EF_Line_put_alarm_entry, 0, 6, list_setpoint, over,
+        put_line(lines, i, table, ctx, Get_phrase(FPH_Limit), value, EF_Line_put_alarm_entry, 0, 6, list_setpoint, over,
                  0, whole, 0.0, 0, 32767, 1);
       }
     }
     if (Alarm_entry_has_cycles(j)) {
       const int32_t cycles = entry(list_cycles, j);
-      std::snprintf(value, sizeof value, "%d %s", int(cycles), Get_phrase(Phrase_cyc));
-      put_line(lines, i, table, ctx, Get_phrase(Phrase_cycles), value, EF_Line_put_alarm_entry, 0, 6, list_cycles, over, 0,
+      std::snprintf(value, sizeof value, "%d %s", int(cycles), Get_phrase(FPH_Cyc));
+      put_line(lines, i, table, ctx, Get_phrase(FPH_Cycles), value, EF_Line_put_alarm_entry, 0, 6, list_cycles, over, 0,
                cycles, 0.0, 0, 99, 1);
     }
     const bool log_only = Alarm_entry_is_log_only(j);
@@ -264,24 +259,24 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
       if (cls != 12 && (cls != 24 || n_alarm == 203)) {
         char label[80];
         if (cls == 24)
-          std::snprintf(label, sizeof label, "%s (%s)", Get_phrase(Phrase_delay), Get_phrase(Phrase_minutes));
+          std::snprintf(label, sizeof label, "%s (%s)", Get_phrase(FPH_Delay), Get_phrase(FPH_minutes));
         else
-          Copy_text(label, Get_phrase(Phrase_delay), sizeof label - 1);
+          Copy_text(label, Get_phrase(FPH_Delay), sizeof label - 1);
         const int32_t count = entry(list_time_count, j);
         std::snprintf(value, sizeof value, "%d", int(count));
         put_line(lines, i, table, ctx, label, value, EF_Line_put_alarm_entry, 0, 6, list_time_count, over, 0, count, 0.0,
                  0, 65535, 1);
         if (cls != 24) {
           const int32_t unit = entry(list_time_unit, j);
-          put_line(lines, i, table, ctx, Get_phrase(Phrase_units), Get_list_phrase(List_time_unit, unit),
-                   EF_Line_put_alarm_entry, List_time_unit, 4, list_time_unit, over, 0, unit, 0.0, 0, 255, 1);
+          put_line(lines, i, table, ctx, Get_phrase(FPH_Units), Get_list_phrase(LIS_SEC_MIN_HOUR, unit),
+                   EF_Line_put_alarm_entry, LIS_SEC_MIN_HOUR, 4, list_time_unit, over, 0, unit, 0.0, 0, 255, 1);
         }
       }
     }
     if (Alarm_entry_is_active(j) && !log_only) {
       const int32_t action = entry(list_action, j);
       std::snprintf(value, sizeof value, "%d", int(action));
-      put_line(lines, i, table, ctx, Get_phrase(Phrase_action), value, EF_Line_put_alarm_entry, 0, 6, list_action, over, 0,
+      put_line(lines, i, table, ctx, Get_phrase(FPH_Action), value, EF_Line_put_alarm_entry, 0, 6, list_action, over, 0,
                action, 0.0, 1, 8, 1);
     }
   }
@@ -305,8 +300,8 @@ int select_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, bool
   if (slot < 0 || n <= Monitored) return 0;
   int i = 0;
   if (!paged || Scr_build_page == 0) {
-    command_line(lines, i, table, ctx, Phrase_hide_all, EF_Line_hide_node_alarms, 1);
-    command_line(lines, i, table, ctx, Phrase_default, EF_Line_default_node_alarms, 1);
+    command_line(lines, i, table, ctx, FPH_Hide_all, EF_Line_hide_node_alarms, 1);
+    command_line(lines, i, table, ctx, FPH_Default, EF_Line_default_node_alarms, 1);
   }
   int first = 0, last = n;
   if (paged) {
@@ -326,7 +321,7 @@ int select_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, bool
       std::snprintf(name, sizeof name, "%03d %s", j + 1, Dev_alarm_text(slot, j));
     else
       Copy_text(name, Dev_alarm_text(slot, j), sizeof name - 1);
-    const uint16_t value = paged ? (shown ? Phrase_show : Phrase_hide) : (shown ? Phrase_yes : Phrase_no);
+    const uint16_t value = paged ? (shown ? FPH_Show : FPH_Hide) : (shown ? FPH_Yes : FPH_No);
     put_line(lines, i, table, ctx, name, Get_phrase(value), EF_Line_toggle_node_alarm, 0, 0, almg_generic_vq2, j + 1,
              1, 0, 0.0, 0, 0, 1, Auth_alarms, 0);
   }

@@ -16,9 +16,6 @@
 using scr_read::get_or_0;
 
 namespace {
-constexpr uint16_t Phrase_not_installed = MPH_Error_Unable_to_process_file;
-constexpr uint16_t Phrase_no_free_slot = 4011;  // "Error: Limit of installed files reached."
-constexpr uint16_t Phrase_unknown_error = 4063;
 constexpr int Notice_node_config = 5;
 constexpr int Kind_hvac = 1, Kind_pack = 2, Kind_circuit = 3, Kind_meter = 4, Kind_drive = 5;
 
@@ -61,7 +58,7 @@ void Line_report_node_config(Line_record* line, int result) {
     Line_set_notice(line, Notice_node_config, "");
     return;
   }
-  const uint16_t phrase = result == 2 ? Phrase_not_installed : result == 3 ? Phrase_no_free_slot : Phrase_unknown_error;
+  const uint16_t phrase = result == 2 ? MPH_Error_Unable_to_process_file : result == 3 ? MPH_Error_Limit_of_installed_files : MPH_Unknown_error;
   Line_set_notice(line, Notice_node_config, Get_phrase_in_lang(phrase, Xml_language));
 }
 

@@ -24,7 +24,6 @@ using scr_read::get_or_0;
 namespace {
 constexpr int CALPTS = 96, LINES = 13, COLUMNS = 8;
 constexpr uint32_t Auth_calc = 128;
-constexpr uint16_t Phrase_digit_letters = 42;  // "12345678": the columns of a bit field
 constexpr int Op_blank = '?', Op_schedule = 'r', Op_schedule_to = 's', Op_refrig = 'y', Op_end = 140;
 constexpr int Line_points_max = 400;
 
@@ -72,7 +71,7 @@ void prepare_cell(Out& o, int j, int k, int op, char* value_text, size_t size) {
   r.width = uint8_t(cell_attr(list_formula_wid, j, k));
   const int token = cell_attr(list_formula_token, j, k);
   r.token = uint8_t(token == 0 ? 5 : token);
-  if (r.token == 11) r.dom = op == Op_schedule ? uint16_t(FPH_SMTWRFA) : Phrase_digit_letters;
+  if (r.token == 11) r.dom = op == Op_schedule ? FPH_SMTWRFA : FPH_P0042;
   Format_line_value_unit(&r);
   Format_line_value(&r);
   Copy_text(value_text, r.format_text, int(size) - 1);

@@ -15,162 +15,75 @@
 #include <iterator>
 
 #include "Database/DB.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-// ---- Phrases of titles and labels ------------------------------------------------------------------
-constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_TRAIL = 471, P_CALCULATION = 585,
-                  P_CALCULATIONS = 586, P_CIRCUITS = 643, P_CLEARED = 659, P_CLOSE = 669, P_COMPRESSOR = 737,
-                  P_CONDENSER = 762, P_CONTROL = 814, P_CONTROLLERS = 839, P_COOLING = 872, P_DAY = 989,
-                  P_DAYLIGHT_SAVING = 992, P_DEHUMIDIFY = 1055, P_DELAY = 1058, P_DOWNLOAD = 1190, P_DRIVE = 1203,
-                  P_DURATION = 1238, P_ENERGY = 1349, P_FALL_BACK = 1434, P_FAN = 1437, P_HEAT_RECLAIM = 1629,
-                  P_HEATING = 1643, P_HISTORY = 1698, P_HVAC = 1741, P_IMPORT = 1779, P_LEAK = 1970,
-                  P_LIGHTING = 1995, P_MANUAL_OPERATION = 2159, P_MONTH = 2343, P_ON_OFF_INPUT = 2654,
-                  P_ON_OFF_INPUTS = 2663, P_OPEN = 2679, P_OPERATING_HOURS = 2685, P_RECEIVER = 3000,
-                  P_REFRIGERATION = 3023, P_RELAY = 3032, P_RELAYS = 3041, P_RESULT = 3072, P_SCHEDULE = 3172,
-                  P_SCHEDULES = 3180, P_SELECTED = 3214, P_SENSOR = 3231, P_SERVICE = 3247, P_SETTINGS = 3263,
-                  P_SPRING_FORWARD = 3401, P_STATUS = 3445, P_STOP = 3457, P_SUCTION = 3490, P_SYSTEM = 3548,
-                  P_TIME = 3622, P_TIME_ZONE = 3629, P_TYPE = 3673, P_UNITS = 3690, P_UPLOAD = 3713,
-                  P_VARIABLE_OUTPUT = 3767, P_VARIABLE_OUTPUTS = 3779, P_WEEK = 3864, P_SUBCOOLER = 3479,
-                  P_CUTIN = 941, P_CUTOUT = 944;
-constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
-                  P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603, P_DEVICE_MANAGEMENT = 3604,
-                  P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607, P_SECRET = 3608, P_CONNECTIONS = 3609,
-                  P_IO_COMM = 3610, P_VQCM = 3611, P_OTHER = 3612, P_MISC = 3613, P_LIGHT = 3614,
-                  P_COMPRESSORS = 3615, P_CONFIGURE_CIRCUITS = 3616, P_SETUP = 3617, P_COPY = 3618,
-                  P_ADDRESSES = 3619, P_SENSORS = 3620, P_CONV_FACTORS = 1467, P_DEMAND_LIMITING = 1468,
-                  P_CONFIGURE_HVAC = 1469, P_NODE_OVERVIEW = 1470, P_POINTS = 1471, P_SCAN_STATUS = 1472,
-                  P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475, P_SNMP = 3809, P_SNMP_DETAILS = 1477,
-                  P_CONFIG_STATUS = 1478, P_DUPLICATES = 1479, P_OPTIMIZATION = 1480, P_IMPORT_SI = 1481,
-                  P_IMPORT_OI = 1482, P_EXT_CFG = 1483, P_ALARM_SELECT = 1484, P_LOGIC = 1485, P_VQCM_BOARD = 1486,
-                  P_SNMP_TQC = 1487, P_OTHER_DATAPOINTS = 1488, P_USAGE = 1489, P_ACTION_N = 1490,
-                  P_SEND_WHEN_CLEARED = 1264, P_SET_DATE_TIME = 1265, P_NUMBER_OF_HOLIDAYS = 1266, P_HOLIDAY_N = 1267,
-                  P_START_MONTH = 3807, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
 
 // ---- Lines -------------------------------------------------------------------------------------------
 // Alarm Routing: the alarm connection the context chose (its AACMP entry).
-constexpr Menu_line alarm_routing_lines[] = {
-    {P_USAGE, 0, 0, 0, 0, acfg_action_use, 0, 0, SI_Alm_action_use_line_on, LB_NONE, VF_Format_alarm_route_usage, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 1, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 2, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 3, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 4, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 5, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 6, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 7, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_ACTION_N, 0, 4, 0, 4454, acfg_action_sel, 0, 8, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_DELAY, 0, 6, 0, 0, acfg_action_dly, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_UNITS, 0, 4, 0, 4430, acfg_action_dly_uom, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_DURATION, 0, 6, 0, 0, acfg_action_dur, 0, 0, SI_Alm_action_duration_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_UNITS, 0, 4, 0, 4430, acfg_action_dur_uom, 0, 0, SI_Alm_action_duration_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_STOP, 0, 4, 0, 4426, acfg_action_stop, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_SEND_WHEN_CLEARED, 0, 4, 0, 4369, comm_phone_dial_cleared, 0, 0, SI_Alm_send_cleared_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+constexpr auto alarm_routing_rows = [](auto& add) {
+  add({FPH_P1489, 0, 0, 0, 0, acfg_action_use, 0, 0, SI_Alm_action_use_line_on, LB_NONE, VF_Format_alarm_route_usage, EF_Line_put_value, 0, 0, 1, 0, 0});
+  for (uint16_t i = 1; i <= 8; ++i) {
+    add({FPH_P1490, 0, 4, 0, LIS_ACTION_SELECT, acfg_action_sel, 0, i, SI_NONE, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  }
+  add({FPH_Delay, 0, 6, 0, 0, acfg_action_dly, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_Units, 0, 4, 0, LIS_SECONDS_MINUTES, acfg_action_dly_uom, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_Duration, 0, 6, 0, 0, acfg_action_dur, 0, 0, SI_Alm_action_duration_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_Units, 0, 4, 0, LIS_SECONDS_MINUTES, acfg_action_dur_uom, 0, 0, SI_Alm_action_duration_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_Stop, 0, 4, 0, LIS_ALARM_ACTION_STOP, acfg_action_stop, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P1264, 0, 4, 0, LIS_NO_YES, comm_phone_dial_cleared, 0, 0, SI_Alm_send_cleared_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
 };
+constexpr auto alarm_routing_lines = Scr_build_lines<decltype(alarm_routing_rows)>();
 
 // Time: date and time, time zone, operating hours, daylight saving, holidays.
-constexpr Menu_line time_lines[] = {
-    {P_SET_DATE_TIME, 17, 13, 0, 0, syst_current_time, 0, 0, SI_NONE, LB_NONE, VF_Line_current_date_time, EF_Line_set_clock, 0, 0, 1, 0, 0},
-    {P_TIME_ZONE, 0, 10, 0, 0, syst_utc_time_zone_offset, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 1, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 1, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 2, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 2, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 3, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 3, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 4, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 4, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 5, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 5, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 6, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 6, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, 7, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, 7, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_DAYLIGHT_SAVING, 0, 4, 0, 4369, syst_dst_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_SPRING_FORWARD, 0, 0, 0, 0, 0, 0, 0, SI_Dst_enabled, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {P_MONTH, 0, 4, 0, 4419, syst_dst_sf_month, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_WEEK, 0, 4, 0, 4349, syst_dst_sf_week, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_DAY, 0, 4, 0, 4420, syst_dst_sf_day, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_TIME, Scr_time_of_day, 9, 0, 0, syst_dst_sf_time, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_FALL_BACK, 0, 0, 0, 0, 0, 0, 0, SI_Dst_enabled, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {P_MONTH, 0, 4, 0, 4419, syst_dst_fb_month, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_WEEK, 0, 4, 0, 4349, syst_dst_fb_week, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_DAY, 0, 4, 0, 4420, syst_dst_fb_day, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_TIME, Scr_time_of_day, 9, 0, 0, syst_dst_fb_time, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {P_NUMBER_OF_HOLIDAYS, 0, 6, 0, 0, syst_hol_config, 0, 0, SI_NONE, LB_NONE, VF_Line_count_holidays, EF_Line_put_holiday_count, 0, 0, 1, 1, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 1, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 1, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 1, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 1, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 1, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 1, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 1, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 2, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 2, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 2, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 2, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 2, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 2, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 2, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 3, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 3, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 3, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 3, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 3, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 3, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 3, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 4, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 4, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 4, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 4, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 4, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 4, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 4, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 5, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 5, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 5, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 5, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 5, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 5, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 5, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 6, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 6, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 6, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 6, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 6, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 6, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 6, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 7, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 7, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 7, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 7, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 7, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 7, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 7, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_HOLIDAY_N, 0, 0, 0, 0, syst_hol_name, 0, 8, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {P_START_MONTH, 0, 4, 0, 4419, syst_hol_start_month, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_START_DAY, 0, 6, 0, 0, syst_hol_start_day, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_MONTH, 0, 4, 0, 4419, syst_hol_end_month, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_END_DAY, 0, 6, 0, 0, syst_hol_end_day, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OPEN, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_CLOSE, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+constexpr auto time_rows = [](auto& add) {
+  add({FPH_P1265, 17, 13, 0, 0, syst_current_time, 0, 0, SI_NONE, LB_NONE, VF_Line_current_date_time, EF_Line_set_clock, 0, 0, 1, 0, 0});
+  add({FPH_Time_Zone, 0, 10, 0, 0, syst_utc_time_zone_offset, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_Operating_Hours, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  for (uint16_t i = 1; i <= 7; ++i) {
+    add({FPH_Open_2679, Scr_time_of_day, 9, 0, 0, syst_building_hours_open, 0, i, SI_NONE, LB_Label_open_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+    add({FPH_Close_669, Scr_time_of_day, 9, 0, 0, syst_building_hours_closed, 0, i, SI_NONE, LB_Label_close_day, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  }
+  add({FPH_Daylight_Saving, 0, 4, 0, LIS_NO_YES, syst_dst_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_Spring_Forward, 0, 0, 0, 0, 0, 0, 0, SI_Dst_enabled, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_Month, 0, 4, 0, LIS_MONTH, syst_dst_sf_month, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Week, 0, 4, 0, LIS_WEEK, syst_dst_sf_week, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Day, 0, 4, 0, LIS_DAY, syst_dst_sf_day, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Time, Scr_time_of_day, 9, 0, 0, syst_dst_sf_time, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Fall_Back, 0, 0, 0, 0, 0, 0, 0, SI_Dst_enabled, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_Month, 0, 4, 0, LIS_MONTH, syst_dst_fb_month, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Week, 0, 4, 0, LIS_WEEK, syst_dst_fb_week, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Day, 0, 4, 0, LIS_DAY, syst_dst_fb_day, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_Time, Scr_time_of_day, 9, 0, 0, syst_dst_fb_time, 0, 0, SI_Dst_enabled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_P1266, 0, 6, 0, 0, syst_hol_config, 0, 0, SI_NONE, LB_NONE, VF_Line_count_holidays, EF_Line_put_holiday_count, 0, 0, 1, 1, 0});
+  for (uint16_t i = 1; i <= 8; ++i) {
+    add({FPH_P1267, 0, 0, 0, 0, syst_hol_name, 0, i, SI_Holiday_configured_at_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+    add({FPH_P3807, 0, 4, 0, LIS_MONTH, syst_hol_start_month, 0, i, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+    add({FPH_P1275, 0, 6, 0, 0, syst_hol_start_day, 0, i, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+    add({FPH_P1276, 0, 4, 0, LIS_MONTH, syst_hol_end_month, 0, i, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+    add({FPH_P1277, 0, 6, 0, 0, syst_hol_end_day, 0, i, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+    add({FPH_Open_2679, Scr_time_of_day, 9, 0, 0, syst_hol_open_time, 0, i, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+    add({FPH_Close_669, Scr_time_of_day, 9, 0, 0, syst_hol_close_time, 0, i, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  }
 };
+constexpr auto time_lines = Scr_build_lines<decltype(time_rows)>();
 
 // Receiver: the rack's receiver and subcooler the context chose.
 constexpr Menu_line receiver_lines[] = {
-    {P_RECEIVER, 0, 4, 0, 4369, rfsu_receiver_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_SUBCOOLER, 0, 4, 0, 4369, rfsu_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_CUTIN, 0, 7, 3, 0, rfsu_cntl_ci_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_CUTOUT, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {FPH_Receiver, 0, 4, 0, LIS_NO_YES, rfsu_receiver_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_refrigeration},
+    {FPH_Subcooler, 0, 4, 0, LIS_NO_YES, rfsu_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_refrigeration},
+    {FPH_Cutin, 0, 7, 3, 0, rfsu_cntl_ci_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_refrigeration},
+    {FPH_Cutout, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_refrigeration},
 };
 
 // The extended configuration of a networked pack, drive or HVAC controller: the device parameter
 // the node's overview shows (choice 0 the description's default), chosen among the parameters of the
 // node's description.
-constexpr int16_t P_OVERVIEW_VALUE = 191;
 constexpr Menu_line ext_cfg_lines[] = {
-    {P_OVERVIEW_VALUE, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice, EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},
+    {FPH_P0191, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice, EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},
 };
 
 
@@ -183,7 +96,7 @@ struct Table_row {
   uint32_t authtype;
   uint8_t label_width;
 };
-#define LINES(a) a, uint16_t(std::size(a))
+#define LINES(a) std::data(a), uint16_t(std::size(a))
 #define STORED(a) a, a##_count
 const Table_row table_rows[] = {
     {T_TIME, LINES(time_lines), 1, 0, 40},
@@ -319,142 +232,142 @@ struct Group_row {
   std::initializer_list<Tab> tabs;
 };
 // The address group: under Refrigeration, Energy, Leak, Light, HVAC and two device groups.
-constexpr Tab addresses_tab = {P_ADDRESSES, 0, G_ADDRESSES, 20};
+constexpr Tab addresses_tab = {FPH_P3619, 0, G_ADDRESSES, 20};
 const Group_row group_rows[] = {
     // Roots.
-    {G_EVAP, 3, {{P_STATUS, T_EVAP_STATUS, 0, 0}, {P_SETTINGS, T_EVAP_SETTINGS, 0, 0}, {P_SERVICE, T_EVAP_SERVICE, 0, 0}}},
-    {G_EVAP_GENERIC, 3, {{P_STATUS, T_EVAPGEN_STATUS, 0, 0}, {P_SETTINGS, T_EVAPGEN_SETTINGS, 0, 0},
-                         {P_MANUAL_OPERATION, T_EVAPGEN_MANUAL, 0, 0}, {P_ALARMS, T_EVAPGEN_ALARMS, 0, 0}}},
-    {G_ALARMS, 6, {{P_ACTIVE, T_ALARMS_ACTIVE, 0, 0}, {P_ACKNOWLEDGED, T_ALARMS_ACKED, 0, 0}, {P_CLEARED, T_ALARMS_CLEARED, 0, 0},
-                   {P_STATUS, T_ALARMS_STATUS, 0, 0}, {P_SERVICE, T_ALARM_SERVICE, 0, 0}, {P_INFO, T_ALARMS_INFO, 0, 0}}},
-    {G_ALARM_ROUTE, 1, {{P_ALARM_ROUTING, T_ALARM_ROUTING, 0, 0}}},
-    {G_CONFIGURE, 8, {{P_TIME, T_TIME, 0, 0}, {P_SYSTEM, 0, G_SYSTEM, 0}, {P_COMM, T_COMM, 0, 0},
-                      {P_ALARMS, 0, G_CFG_ALARMS, 0}, {P_CONTROL, 0, G_CONTROL, 0},
-                      {P_NETWORK_NODES, 0, G_NETWORK_NODES, 0}, {P_HISTORY, 0, G_HISTORY, 0},
-                      {P_SAVE_DATABASE, 0, 0, 0}}},
-    {G_FILEMANAGEMENT, 3, {{P_INTERNET_FILES, T_INTERNET_FILES, 0, 0}, {P_DEVICE_FILES, T_DEVICE_FILES, 0, 0},
-                           {P_DEVICE_MANAGEMENT, T_DEVICE_MANAGEMENT, 0, 0}}},
-    {G_MESSAGES, 4, {{P_INTERNET, T_INTERNET, 0, 0}, {P_MESSAGES, T_MESSAGES, 0, 0}, {P_CONTACTS, T_CONTACTS, 0, 0},
-                     {P_SECRET, T_SECRET, 0, 0}}},
-    {G_ALARM_STATUS, 3, {{P_STATUS, T_ALARMS_STATUS, 0, 0}, {P_SERVICE, T_ALARM_SERVICE, 0, 0}, {P_INFO, T_ALARMS_INFO, 0, 0}}},
-    {G_CALTABLE, 1, {{P_CALCULATION, T_CALCULATION, 0, 0}}},
+    {G_EVAP, 3, {{FPH_Status, T_EVAP_STATUS, 0, 0}, {FPH_Settings, T_EVAP_SETTINGS, 0, 0}, {FPH_Service, T_EVAP_SERVICE, 0, 0}}},
+    {G_EVAP_GENERIC, 3, {{FPH_Status, T_EVAPGEN_STATUS, 0, 0}, {FPH_Settings, T_EVAPGEN_SETTINGS, 0, 0},
+                         {FPH_Manual_Operation, T_EVAPGEN_MANUAL, 0, 0}, {FPH_Alarms, T_EVAPGEN_ALARMS, 0, 0}}},
+    {G_ALARMS, 6, {{FPH_Active, T_ALARMS_ACTIVE, 0, 0}, {FPH_Acknowledged, T_ALARMS_ACKED, 0, 0}, {FPH_Cleared, T_ALARMS_CLEARED, 0, 0},
+                   {FPH_Status, T_ALARMS_STATUS, 0, 0}, {FPH_Service, T_ALARM_SERVICE, 0, 0}, {FPH_P3597, T_ALARMS_INFO, 0, 0}}},
+    {G_ALARM_ROUTE, 1, {{FPH_P3598, T_ALARM_ROUTING, 0, 0}}},
+    {G_CONFIGURE, 8, {{FPH_Time, T_TIME, 0, 0}, {FPH_System, 0, G_SYSTEM, 0}, {FPH_P3599, T_COMM, 0, 0},
+                      {FPH_Alarms, 0, G_CFG_ALARMS, 0}, {FPH_Control, 0, G_CONTROL, 0},
+                      {FPH_P3600, 0, G_NETWORK_NODES, 0}, {FPH_History, 0, G_HISTORY, 0},
+                      {FPH_P3601, 0, 0, 0}}},
+    {G_FILEMANAGEMENT, 3, {{FPH_P3602, T_INTERNET_FILES, 0, 0}, {FPH_P3603, T_DEVICE_FILES, 0, 0},
+                           {FPH_P3604, T_DEVICE_MANAGEMENT, 0, 0}}},
+    {G_MESSAGES, 4, {{FPH_P3605, T_INTERNET, 0, 0}, {FPH_P3606, T_MESSAGES, 0, 0}, {FPH_P3607, T_CONTACTS, 0, 0},
+                     {FPH_P3608, T_SECRET, 0, 0}}},
+    {G_ALARM_STATUS, 3, {{FPH_Status, T_ALARMS_STATUS, 0, 0}, {FPH_Service, T_ALARM_SERVICE, 0, 0}, {FPH_P3597, T_ALARMS_INFO, 0, 0}}},
+    {G_CALTABLE, 1, {{FPH_Calculation, T_CALCULATION, 0, 0}}},
     // The configure tree.
-    {G_SYSTEM, 1, {{P_SYSTEM, T_SYSTEM, 0, 0}}},
-    {G_CFG_ALARMS, 6, {{P_CONNECTIONS, T_CONNECTIONS, 0, 0}, {P_SERVICE, T_ALARM_SERVICE, 0, 0},
-                       {P_ALARM_ROUTING, T_ROUTING_LIST, 0, 0}, {P_RELAYS, T_CFG_ALARM_RELAYS, 0, 10},
-                       {P_SYSTEM, T_ALARM_SYSTEM, 0, 0}, {P_IO_COMM, 0, G_IO_COMM, 0}}},
-    {G_IO_COMM, 4, {{P_CONTROLLERS, T_COMM_CONTROLLERS, 0, 0}, {P_VQCM, T_COMM_VQCM, 0, 0},
-                    {P_CALCULATIONS, T_COMM_CALCS, 0, 0}, {P_OTHER, T_COMM_OTHER, 0, 0}}},
-    {G_CONTROL, 7, {{P_CONTROL, T_CONTROL, 0, 0}, {P_REFRIGERATION, 0, G_REFRIG, 0}, {P_MISC, 0, G_MISC, 6},
-                    {P_ENERGY, 0, G_ENERGY, 9}, {P_LEAK, 0, G_LEAK, 12}, {P_LIGHT, 0, G_LIGHT, 7}, {P_HVAC, 0, G_HVAC, 5}}},
-    {G_REFRIG, 8, {{P_SCHEDULES, T_REFR_SCHEDULES, 0, 8}, {P_SUCTION, 0, G_CFG_SUCTION, 2},
-                   {P_COMPRESSORS, 0, G_CFG_COMPRESSORS, 2}, {P_CONDENSER, 0, G_CFG_CONDENSER, 1},
-                   {P_CIRCUITS, 0, G_CFG_CIRCUITS, 4}, {P_RECEIVER, 0, G_CFG_RECEIVER, 2},
-                   {P_HEAT_RECLAIM, 0, G_CFG_HEAT_RECLAIM, 2}, addresses_tab}},
-    {G_CFG_SUCTION, 2, {{P_SUCTION, T_CFG_SUCTION, 0, 0}, {P_ALARMS, T_SUCTION_ALARMS, 0, 21}}},
-    {G_CFG_COMPRESSORS, 2, {{P_COMPRESSOR, T_COMPRESSOR, 0, 0}, {P_ALARMS, T_COMPRESSOR_ALARMS, 0, 22}}},
-    {G_CFG_CONDENSER, 2, {{P_CONDENSER, T_COND_SETTINGS, 0, 0}, {P_ALARMS, T_COND_ALARMS, 0, 0}}},
-    {G_CFG_CIRCUITS, 4, {{P_CONFIGURE_CIRCUITS, T_CIRCUIT_CONFIG, 0, 0}, {P_SETUP, T_CIRCUIT_SETUP, 0, 0},
-                         {P_ALARMS, T_CIRCUIT_ALARMS, 0, 0}, {P_COPY, T_CIRCUIT_COPY, 0, 0}}},
-    {G_CFG_RECEIVER, 2, {{P_RECEIVER, T_RECEIVER, 0, 0}, {P_ALARMS, T_RECEIVER_ALARMS, 0, 23}}},
-    {G_CFG_HEAT_RECLAIM, 2, {{P_HEAT_RECLAIM, T_HEAT_RECLAIM, 0, 21}, {P_ALARMS, T_HEAT_RECLAIM_ALARMS, 0, 23}}},
-    {G_ADDRESSES, 5, {{P_CONTROLLERS, T_ADDR_CONTROLLERS, 0, 0}, {P_RELAYS, T_ADDR_RELAYS, 0, 0},
-                      {P_SENSORS, T_ADDR_SENSORS, 0, 0}, {P_ON_OFF_INPUTS, T_ADDR_INPUTS, 0, 0},
-                      {P_VARIABLE_OUTPUTS, T_ADDR_VOS, 0, 0}}},
-    {G_MISC, 6, {{P_RELAYS, T_MISC_RELAYS, 0, 0}, {P_SENSORS, T_MISC_SENSORS, 0, 0}, {P_ON_OFF_INPUTS, T_MISC_INPUTS, 0, 0},
-                 {P_VARIABLE_OUTPUTS, T_MISC_VOS, 0, 0}, {P_CONV_FACTORS, T_CONV_FACTORS, 0, 0},
-                 {P_CALCULATIONS, T_CALCULATIONS, 0, 0}, {P_ALARMS, T_MISC_ALARMS, 0, 0}}},
-    {G_ENERGY, 9, {{P_TYPE, T_ENERGY_TYPE, 0, 0}, {P_SETUP, T_ENERGY_SETUP, 0, 0}, {P_DEMAND_LIMITING, T_DEMAND_LIMIT, 0, 0},
-                   addresses_tab, {P_ALARMS, T_ENERGY_ALARMS, 0, 0}, {P_COPY, T_ENERGY_COPY, 0, 0},
-                   {P_UPLOAD, T_UPLOAD, 0, 0}, {P_DOWNLOAD, T_DOWNLOAD, 0, 0}, {P_IMPORT, T_ENERGY_IMPORT, 0, 0}}},
-    {G_LEAK, 4, {{P_TYPE, T_LEAK_TYPE, 0, 0}, {P_SETUP, T_LEAK_SETUP, 0, 0}, addresses_tab, {P_ALARMS, T_LEAK_ALARMS, 0, 0}}},
-    {G_LIGHT, 3, {{P_LIGHTING, T_LIGHTING, 0, 0}, {P_ADDRESSES, 0, G_ADDRESSES, 0}, {P_ALARMS, T_LIGHT_ALARMS, 0, 0}}},
-    {G_HVAC, 8, {{P_CONFIGURE_HVAC, T_HVAC_CONFIG, 0, 0}, {P_FAN, T_HVAC_FAN, 0, 0}, {P_COOLING, T_HVAC_COOLING, 0, 0},
-                 {P_HEATING, T_HVAC_HEATING, 0, 0}, {P_OTHER, T_HVAC_OTHER, 0, 0}, addresses_tab,
-                 {P_ALARMS, T_HVAC_ALARMS, 0, 0}, {P_COPY, T_HVAC_COPY, 0, 0}}},
-    {G_NETWORK_NODES, 7, {{P_NODE_OVERVIEW, T_NODE_OVERVIEW, 0, 0}, {P_POINTS, 0, G_POINTS, 0},
-                          {P_SCAN_STATUS, 0, G_SCAN_STATUS, 0}, {P_CONFIG_STATUS, T_CONFIG_STATUS, 0, 0},
-                          {P_DUPLICATES, T_DUPLICATES, 0, 0}, {P_UPLOAD, T_UPLOAD, 0, 0}, {P_DOWNLOAD, T_DOWNLOAD, 0, 0}}},
-    {G_POINTS, 4, {{P_RELAYS, T_POINTS_RELAYS, 0, 14}, {P_SENSORS, T_POINTS_SENSORS, 0, 16},
-                   {P_ON_OFF_INPUTS, T_POINTS_INPUTS, 0, 15}, {P_VARIABLE_OUTPUTS, T_POINTS_VOS, 0, 17}}},
-    {G_SCAN_STATUS, 6, {{P_ALL_NODES, T_SCAN_ALL, 0, 0}, {P_CONTROLLERS, T_SCAN_CONTROLLERS, 0, 0},
-                        {P_IO_BOARDS, T_SCAN_IO_BOARDS, 0, 0}, {P_OTHER_NODES, T_SCAN_OTHER, 0, 0},
-                        {P_SNMP, T_SCAN_SNMP, 0, 0}, {P_SNMP_DETAILS, T_SCAN_SNMP_DETAILS, 0, 0}}},
-    {G_HISTORY, 7, {{P_SETUP, T_HISTORY_SETUP, 0, 0}, {P_CONTROLLERS, T_HIST_CONTROLLERS, 0, 0}, {P_RELAYS, T_HIST_RELAYS, 0, 0},
-                    {P_SENSORS, T_HIST_SENSORS, 0, 0}, {P_ON_OFF_INPUTS, T_HIST_INPUTS, 0, 0},
-                    {P_VARIABLE_OUTPUTS, T_HIST_VOS, 0, 0}, {P_OTHER, 0, G_HISTORY_OTHER, 0}}},
-    {G_HISTORY_OTHER, 2, {{P_ENERGY, T_HIST_ENERGY, 0, 0}, {P_OTHER_DATAPOINTS, T_HIST_OTHER_POINTS, 0, 0}}},
+    {G_SYSTEM, 1, {{FPH_System, T_SYSTEM, 0, 0}}},
+    {G_CFG_ALARMS, 6, {{FPH_P3609, T_CONNECTIONS, 0, 0}, {FPH_Service, T_ALARM_SERVICE, 0, 0},
+                       {FPH_P3598, T_ROUTING_LIST, 0, 0}, {FPH_Relays, T_CFG_ALARM_RELAYS, 0, 10},
+                       {FPH_System, T_ALARM_SYSTEM, 0, 0}, {FPH_P3610, 0, G_IO_COMM, 0}}},
+    {G_IO_COMM, 4, {{FPH_Controllers, T_COMM_CONTROLLERS, 0, 0}, {FPH_P3611, T_COMM_VQCM, 0, 0},
+                    {FPH_Calculations, T_COMM_CALCS, 0, 0}, {FPH_P3612, T_COMM_OTHER, 0, 0}}},
+    {G_CONTROL, 7, {{FPH_Control, T_CONTROL, 0, 0}, {FPH_Refrigeration, 0, G_REFRIG, 0}, {FPH_P3613, 0, G_MISC, 6},
+                    {FPH_Energy, 0, G_ENERGY, 9}, {FPH_Leak, 0, G_LEAK, 12}, {FPH_P3614, 0, G_LIGHT, 7}, {FPH_HVAC, 0, G_HVAC, 5}}},
+    {G_REFRIG, 8, {{FPH_Schedules, T_REFR_SCHEDULES, 0, 8}, {FPH_Suction, 0, G_CFG_SUCTION, 2},
+                   {FPH_P3615, 0, G_CFG_COMPRESSORS, 2}, {FPH_Condenser, 0, G_CFG_CONDENSER, 1},
+                   {FPH_Circuits, 0, G_CFG_CIRCUITS, 4}, {FPH_Receiver, 0, G_CFG_RECEIVER, 2},
+                   {FPH_Heat_Reclaim, 0, G_CFG_HEAT_RECLAIM, 2}, addresses_tab}},
+    {G_CFG_SUCTION, 2, {{FPH_Suction, T_CFG_SUCTION, 0, 0}, {FPH_Alarms, T_SUCTION_ALARMS, 0, 21}}},
+    {G_CFG_COMPRESSORS, 2, {{FPH_Compressor, T_COMPRESSOR, 0, 0}, {FPH_Alarms, T_COMPRESSOR_ALARMS, 0, 22}}},
+    {G_CFG_CONDENSER, 2, {{FPH_Condenser, T_COND_SETTINGS, 0, 0}, {FPH_Alarms, T_COND_ALARMS, 0, 0}}},
+    {G_CFG_CIRCUITS, 4, {{FPH_P3616, T_CIRCUIT_CONFIG, 0, 0}, {FPH_P3617, T_CIRCUIT_SETUP, 0, 0},
+                         {FPH_Alarms, T_CIRCUIT_ALARMS, 0, 0}, {FPH_P3618, T_CIRCUIT_COPY, 0, 0}}},
+    {G_CFG_RECEIVER, 2, {{FPH_Receiver, T_RECEIVER, 0, 0}, {FPH_Alarms, T_RECEIVER_ALARMS, 0, 23}}},
+    {G_CFG_HEAT_RECLAIM, 2, {{FPH_Heat_Reclaim, T_HEAT_RECLAIM, 0, 21}, {FPH_Alarms, T_HEAT_RECLAIM_ALARMS, 0, 23}}},
+    {G_ADDRESSES, 5, {{FPH_Controllers, T_ADDR_CONTROLLERS, 0, 0}, {FPH_Relays, T_ADDR_RELAYS, 0, 0},
+                      {FPH_P3620, T_ADDR_SENSORS, 0, 0}, {FPH_On_Off_Inputs, T_ADDR_INPUTS, 0, 0},
+                      {FPH_Variable_Outputs, T_ADDR_VOS, 0, 0}}},
+    {G_MISC, 6, {{FPH_Relays, T_MISC_RELAYS, 0, 0}, {FPH_P3620, T_MISC_SENSORS, 0, 0}, {FPH_On_Off_Inputs, T_MISC_INPUTS, 0, 0},
+                 {FPH_Variable_Outputs, T_MISC_VOS, 0, 0}, {FPH_P1467, T_CONV_FACTORS, 0, 0},
+                 {FPH_Calculations, T_CALCULATIONS, 0, 0}, {FPH_Alarms, T_MISC_ALARMS, 0, 0}}},
+    {G_ENERGY, 9, {{FPH_Type, T_ENERGY_TYPE, 0, 0}, {FPH_P3617, T_ENERGY_SETUP, 0, 0}, {FPH_P1468, T_DEMAND_LIMIT, 0, 0},
+                   addresses_tab, {FPH_Alarms, T_ENERGY_ALARMS, 0, 0}, {FPH_P3618, T_ENERGY_COPY, 0, 0},
+                   {FPH_Upload, T_UPLOAD, 0, 0}, {FPH_Download, T_DOWNLOAD, 0, 0}, {FPH_Import, T_ENERGY_IMPORT, 0, 0}}},
+    {G_LEAK, 4, {{FPH_Type, T_LEAK_TYPE, 0, 0}, {FPH_P3617, T_LEAK_SETUP, 0, 0}, addresses_tab, {FPH_Alarms, T_LEAK_ALARMS, 0, 0}}},
+    {G_LIGHT, 3, {{FPH_Lighting, T_LIGHTING, 0, 0}, {FPH_P3619, 0, G_ADDRESSES, 0}, {FPH_Alarms, T_LIGHT_ALARMS, 0, 0}}},
+    {G_HVAC, 8, {{FPH_P1469, T_HVAC_CONFIG, 0, 0}, {FPH_Fan, T_HVAC_FAN, 0, 0}, {FPH_Cooling, T_HVAC_COOLING, 0, 0},
+                 {FPH_Heating, T_HVAC_HEATING, 0, 0}, {FPH_P3612, T_HVAC_OTHER, 0, 0}, addresses_tab,
+                 {FPH_Alarms, T_HVAC_ALARMS, 0, 0}, {FPH_P3618, T_HVAC_COPY, 0, 0}}},
+    {G_NETWORK_NODES, 7, {{FPH_P1470, T_NODE_OVERVIEW, 0, 0}, {FPH_P1471, 0, G_POINTS, 0},
+                          {FPH_P1472, 0, G_SCAN_STATUS, 0}, {FPH_P1478, T_CONFIG_STATUS, 0, 0},
+                          {FPH_P1479, T_DUPLICATES, 0, 0}, {FPH_Upload, T_UPLOAD, 0, 0}, {FPH_Download, T_DOWNLOAD, 0, 0}}},
+    {G_POINTS, 4, {{FPH_Relays, T_POINTS_RELAYS, 0, 14}, {FPH_P3620, T_POINTS_SENSORS, 0, 16},
+                   {FPH_On_Off_Inputs, T_POINTS_INPUTS, 0, 15}, {FPH_Variable_Outputs, T_POINTS_VOS, 0, 17}}},
+    {G_SCAN_STATUS, 6, {{FPH_P1473, T_SCAN_ALL, 0, 0}, {FPH_Controllers, T_SCAN_CONTROLLERS, 0, 0},
+                        {FPH_P1474, T_SCAN_IO_BOARDS, 0, 0}, {FPH_P1475, T_SCAN_OTHER, 0, 0},
+                        {FPH_P3809, T_SCAN_SNMP, 0, 0}, {FPH_P1477, T_SCAN_SNMP_DETAILS, 0, 0}}},
+    {G_HISTORY, 7, {{FPH_P3617, T_HISTORY_SETUP, 0, 0}, {FPH_Controllers, T_HIST_CONTROLLERS, 0, 0}, {FPH_Relays, T_HIST_RELAYS, 0, 0},
+                    {FPH_P3620, T_HIST_SENSORS, 0, 0}, {FPH_On_Off_Inputs, T_HIST_INPUTS, 0, 0},
+                    {FPH_Variable_Outputs, T_HIST_VOS, 0, 0}, {FPH_P3612, 0, G_HISTORY_OTHER, 0}}},
+    {G_HISTORY_OTHER, 2, {{FPH_Energy, T_HIST_ENERGY, 0, 0}, {FPH_P1488, T_HIST_OTHER_POINTS, 0, 0}}},
     // Object groups.
-    {G_SUCTION_GROUP, 4, {{P_STATUS, T_SG_STATUS, 0, 0}, {P_SETTINGS, T_SG_SETTINGS, 0, 0}, {P_SERVICE, T_SG_SERVICE, 0, 2},
-                          {P_OPTIMIZATION, T_SG_OPTIMIZATION, 0, 0}}},
-    {G_CONDENSER, 3, {{P_STATUS, T_COND_STATUS, 0, 0}, {P_SETTINGS, T_COND_SETTINGS, 0, 0}, {P_SERVICE, T_COND_SERVICE, 0, 1}}},
-    {G_CONDENSER_EVAP, 2, {{P_STATUS, T_COND_STATUS, 0, 0}, {P_SETTINGS, T_COND_SETTINGS_EVAP, 0, 0}}},
-    {G_CONDENSER_WATER, 2, {{P_STATUS, T_COND_STATUS, 0, 0}, {P_SETTINGS, T_COND_SETTINGS_WATER, 0, 0}}},
-    {G_MISC_RELAY, 3, {{P_STATUS, T_MISC_RELAY_STATUS, 0, 6}, {P_SETTINGS, T_MISC_RELAYS, 0, 6}, {P_SERVICE, T_MISC_RELAY_SERVICE, 0, 6}}},
-    {G_MISC_SENSOR, 3, {{P_STATUS, T_MISC_SENSOR_STATUS, 0, 6}, {P_SETTINGS, T_MISC_SENSORS, 0, 6},
-                        {P_SERVICE, T_MISC_SENSOR_SERVICE, 0, 6}}},
-    {G_MISC_INPUT, 3, {{P_STATUS, T_MISC_INPUT_STATUS, 0, 6}, {P_SETTINGS, T_MISC_INPUTS, 0, 6},
-                       {P_SERVICE, T_MISC_INPUT_SERVICE, 0, 6}}},
-    {G_MISC_VO, 3, {{P_STATUS, T_MISC_VO_STATUS, 0, 6}, {P_SETTINGS, T_MISC_VOS, 0, 6}, {P_SERVICE, T_MISC_VO_SERVICE, 0, 6}}},
-    {G_RAIL, 3, {{P_STATUS, T_RAIL_STATUS, 0, 19}, {P_SETTINGS, T_RAIL_SETTINGS, 0, 19}, {P_SERVICE, T_RAIL_SERVICE, 0, 19}}},
-    {G_LEAK_DETECTOR, 2, {{P_STATUS, T_LEAK_STATUS, 0, 12}, {P_SETTINGS, T_LEAK_SETUP, 0, 12}}},
-    {G_LEAK_DETECTOR_ZONED, 2, {{P_STATUS, T_LEAK_STATUS, 0, 12}, {P_SETTINGS, T_LEAK_SETUP_ZONED, 0, 12}}},
-    {G_HVAC_UNIT, 3, {{P_STATUS, T_HVAC_STATUS, 0, 0}, {P_FAN, T_HVAC_FAN, 0, 0}, {P_COOLING, T_HVAC_COOLING, 0, 0},
-                      {P_HEATING, T_HVAC_HEATING, 0, 0}, {P_DEHUMIDIFY, T_HVAC_OTHER, 0, 0}, {P_SERVICE, T_HVAC_SERVICE, 0, 0}}},
-    {G_LIGHT_ZONE, 3, {{P_STATUS, T_ZONE_STATUS, 0, 0}, {P_SETTINGS, T_LIGHTING, 0, 0}, {P_SERVICE, T_ZONE_SERVICE, 0, 7}}},
-    {G_METER, 3, {{P_STATUS, T_METER_STATUS, 0, 0}, {P_SETTINGS, T_ENERGY_SETUP, 0, 0}, {P_SERVICE, T_METER_SERVICE, 0, 0}}},
-    {G_PACK, 4, {{P_STATUS, T_PACK_STATUS, 0, 0}, {P_SETTINGS, T_PACK_SETTINGS, 0, 0}, {P_OPTIMIZATION, T_PACK_OPTIMIZATION, 0, 0},
-                 {P_MANUAL_OPERATION, T_PACK_MANUAL, 0, 2}}},
-    {G_PACK_DEVICE, 9, {{P_SUCTION, T_PACK_SETTINGS, 0, 2}, {P_COPY, T_PACK_COPY, 0, 2}, {P_UPLOAD, T_UPLOAD, 0, 2},
-                        {P_DOWNLOAD, T_DOWNLOAD, 0, 2}, {P_IMPORT_SI, T_PACK_IMPORT_SI, 0, 2}, {P_IMPORT_OI, T_PACK_IMPORT_OI, 0, 2},
-                        {P_EXT_CFG, T_PACK_EXTCFG, 0, 2}, {P_ALARMS, T_PACK_ALARMS, 0, 2},
-                        {P_ALARM_SELECT, T_PACK_ALARM_SELECT, 0, 2}}},
-    {G_DRIVE, 2, {{P_STATUS, T_DRIVE_STATUS, 0, 0}, {P_SETTINGS, T_DRIVE_SETTINGS, 0, 0}}},
-    {G_DRIVE_DEVICE, 9, {{P_DRIVE, T_DRIVE_SETTINGS, 0, 18}, {P_COPY, T_DRIVE_COPY, 0, 18}, {P_UPLOAD, T_UPLOAD, 0, 18},
-                         {P_DOWNLOAD, T_DOWNLOAD, 0, 18}, {P_IMPORT_SI, T_DRIVE_IMPORT_SI, 0, 18},
-                         {P_IMPORT_OI, T_DRIVE_IMPORT_OI, 0, 18}, {P_EXT_CFG, T_DRIVE_EXTCFG, 0, 18},
-                         {P_ALARMS, T_DRIVE_ALARMS, 0, 18}, {P_ALARM_SELECT, T_DRIVE_ALARM_SELECT, 0, 18}}},
-    {G_HVAC_NET, 3, {{P_STATUS, T_HVACNET_STATUS, 0, 0}, {P_SETTINGS, T_HVACNET_SETTINGS, 0, 0},
-                     {P_MANUAL_OPERATION, T_HVACNET_MANUAL, 0, 5}, {P_ALARMS, T_HVACNET_ALARMS_HIDDEN, 0, 0}}},
-    {G_HVAC_NET_DEVICE, 10, {{P_CONFIGURE_HVAC, T_HVACNET_CONFIG, 0, 5}, {P_HVAC, T_HVACNET_SETTINGS, 0, 5}, addresses_tab,
-                             {P_ALARMS, T_HVACNET_ALARMS, 0, 5}, {P_COPY, T_HVACNET_COPY, 0, 5}, {P_UPLOAD, T_UPLOAD, 0, 5},
-                             {P_DOWNLOAD, T_DOWNLOAD, 0, 5}, {P_IMPORT_SI, T_HVACNET_IMPORT_SI, 0, 5},
-                             {P_IMPORT_OI, T_HVACNET_IMPORT_OI, 0, 5}, {P_EXT_CFG, T_HVACNET_EXTCFG, 0, 5}}},
-    {G_CASE_CTRL, 4, {{P_CONFIGURE_CIRCUITS, T_CASE_CONFIG, 0, 0}, {P_SETUP, T_CASE_SETUP, 0, 0},
-                      {P_ALARMS, T_CASE_ALARMS, 0, 0}, {P_COPY, T_CASE_COPY, 0, 0}}},
-    {G_LEAK_DEVICE, 4, {{P_TYPE, T_LEAKDEV_TYPE, 0, 12}, {P_SETUP, T_LEAK_SETUP_ZONED, 0, 12}, addresses_tab,
-                        {P_ALARMS, T_LEAKDEV_ALARMS, 0, 12}}},
+    {G_SUCTION_GROUP, 4, {{FPH_Status, T_SG_STATUS, 0, 0}, {FPH_Settings, T_SG_SETTINGS, 0, 0}, {FPH_Service, T_SG_SERVICE, 0, 2},
+                          {FPH_P1480, T_SG_OPTIMIZATION, 0, 0}}},
+    {G_CONDENSER, 3, {{FPH_Status, T_COND_STATUS, 0, 0}, {FPH_Settings, T_COND_SETTINGS, 0, 0}, {FPH_Service, T_COND_SERVICE, 0, 1}}},
+    {G_CONDENSER_EVAP, 2, {{FPH_Status, T_COND_STATUS, 0, 0}, {FPH_Settings, T_COND_SETTINGS_EVAP, 0, 0}}},
+    {G_CONDENSER_WATER, 2, {{FPH_Status, T_COND_STATUS, 0, 0}, {FPH_Settings, T_COND_SETTINGS_WATER, 0, 0}}},
+    {G_MISC_RELAY, 3, {{FPH_Status, T_MISC_RELAY_STATUS, 0, 6}, {FPH_Settings, T_MISC_RELAYS, 0, 6}, {FPH_Service, T_MISC_RELAY_SERVICE, 0, 6}}},
+    {G_MISC_SENSOR, 3, {{FPH_Status, T_MISC_SENSOR_STATUS, 0, 6}, {FPH_Settings, T_MISC_SENSORS, 0, 6},
+                        {FPH_Service, T_MISC_SENSOR_SERVICE, 0, 6}}},
+    {G_MISC_INPUT, 3, {{FPH_Status, T_MISC_INPUT_STATUS, 0, 6}, {FPH_Settings, T_MISC_INPUTS, 0, 6},
+                       {FPH_Service, T_MISC_INPUT_SERVICE, 0, 6}}},
+    {G_MISC_VO, 3, {{FPH_Status, T_MISC_VO_STATUS, 0, 6}, {FPH_Settings, T_MISC_VOS, 0, 6}, {FPH_Service, T_MISC_VO_SERVICE, 0, 6}}},
+    {G_RAIL, 3, {{FPH_Status, T_RAIL_STATUS, 0, 19}, {FPH_Settings, T_RAIL_SETTINGS, 0, 19}, {FPH_Service, T_RAIL_SERVICE, 0, 19}}},
+    {G_LEAK_DETECTOR, 2, {{FPH_Status, T_LEAK_STATUS, 0, 12}, {FPH_Settings, T_LEAK_SETUP, 0, 12}}},
+    {G_LEAK_DETECTOR_ZONED, 2, {{FPH_Status, T_LEAK_STATUS, 0, 12}, {FPH_Settings, T_LEAK_SETUP_ZONED, 0, 12}}},
+    {G_HVAC_UNIT, 3, {{FPH_Status, T_HVAC_STATUS, 0, 0}, {FPH_Fan, T_HVAC_FAN, 0, 0}, {FPH_Cooling, T_HVAC_COOLING, 0, 0},
+                      {FPH_Heating, T_HVAC_HEATING, 0, 0}, {FPH_Dehumidify, T_HVAC_OTHER, 0, 0}, {FPH_Service, T_HVAC_SERVICE, 0, 0}}},
+    {G_LIGHT_ZONE, 3, {{FPH_Status, T_ZONE_STATUS, 0, 0}, {FPH_Settings, T_LIGHTING, 0, 0}, {FPH_Service, T_ZONE_SERVICE, 0, 7}}},
+    {G_METER, 3, {{FPH_Status, T_METER_STATUS, 0, 0}, {FPH_Settings, T_ENERGY_SETUP, 0, 0}, {FPH_Service, T_METER_SERVICE, 0, 0}}},
+    {G_PACK, 4, {{FPH_Status, T_PACK_STATUS, 0, 0}, {FPH_Settings, T_PACK_SETTINGS, 0, 0}, {FPH_P1480, T_PACK_OPTIMIZATION, 0, 0},
+                 {FPH_Manual_Operation, T_PACK_MANUAL, 0, 2}}},
+    {G_PACK_DEVICE, 9, {{FPH_Suction, T_PACK_SETTINGS, 0, 2}, {FPH_P3618, T_PACK_COPY, 0, 2}, {FPH_Upload, T_UPLOAD, 0, 2},
+                        {FPH_Download, T_DOWNLOAD, 0, 2}, {FPH_P1481, T_PACK_IMPORT_SI, 0, 2}, {FPH_P1482, T_PACK_IMPORT_OI, 0, 2},
+                        {FPH_P1483, T_PACK_EXTCFG, 0, 2}, {FPH_Alarms, T_PACK_ALARMS, 0, 2},
+                        {FPH_P1484, T_PACK_ALARM_SELECT, 0, 2}}},
+    {G_DRIVE, 2, {{FPH_Status, T_DRIVE_STATUS, 0, 0}, {FPH_Settings, T_DRIVE_SETTINGS, 0, 0}}},
+    {G_DRIVE_DEVICE, 9, {{FPH_Drive, T_DRIVE_SETTINGS, 0, 18}, {FPH_P3618, T_DRIVE_COPY, 0, 18}, {FPH_Upload, T_UPLOAD, 0, 18},
+                         {FPH_Download, T_DOWNLOAD, 0, 18}, {FPH_P1481, T_DRIVE_IMPORT_SI, 0, 18},
+                         {FPH_P1482, T_DRIVE_IMPORT_OI, 0, 18}, {FPH_P1483, T_DRIVE_EXTCFG, 0, 18},
+                         {FPH_Alarms, T_DRIVE_ALARMS, 0, 18}, {FPH_P1484, T_DRIVE_ALARM_SELECT, 0, 18}}},
+    {G_HVAC_NET, 3, {{FPH_Status, T_HVACNET_STATUS, 0, 0}, {FPH_Settings, T_HVACNET_SETTINGS, 0, 0},
+                     {FPH_Manual_Operation, T_HVACNET_MANUAL, 0, 5}, {FPH_Alarms, T_HVACNET_ALARMS_HIDDEN, 0, 0}}},
+    {G_HVAC_NET_DEVICE, 10, {{FPH_P1469, T_HVACNET_CONFIG, 0, 5}, {FPH_HVAC, T_HVACNET_SETTINGS, 0, 5}, addresses_tab,
+                             {FPH_Alarms, T_HVACNET_ALARMS, 0, 5}, {FPH_P3618, T_HVACNET_COPY, 0, 5}, {FPH_Upload, T_UPLOAD, 0, 5},
+                             {FPH_Download, T_DOWNLOAD, 0, 5}, {FPH_P1481, T_HVACNET_IMPORT_SI, 0, 5},
+                             {FPH_P1482, T_HVACNET_IMPORT_OI, 0, 5}, {FPH_P1483, T_HVACNET_EXTCFG, 0, 5}}},
+    {G_CASE_CTRL, 4, {{FPH_P3616, T_CASE_CONFIG, 0, 0}, {FPH_P3617, T_CASE_SETUP, 0, 0},
+                      {FPH_Alarms, T_CASE_ALARMS, 0, 0}, {FPH_P3618, T_CASE_COPY, 0, 0}}},
+    {G_LEAK_DEVICE, 4, {{FPH_Type, T_LEAKDEV_TYPE, 0, 12}, {FPH_P3617, T_LEAK_SETUP_ZONED, 0, 12}, addresses_tab,
+                        {FPH_Alarms, T_LEAKDEV_ALARMS, 0, 12}}},
     // Single-tab groups and the history selection.
-    {G_AUDIT_TRAIL, 1, {{P_AUDIT_TRAIL, T_AUDIT_TRAIL, 0, 0}}},
-    {G_INFO, 1, {{P_INFO, T_INFO, 0, 0}}},
-    {G_SCHEDULES, 2, {{P_SCHEDULES, T_SCHEDULES, 0, 0}, {P_CONTROLLERS, T_CONTROLLERS, 0, 0}}},
-    {G_CONTROLLERS, 1, {{P_CONTROLLERS, T_CONTROLLERS, 0, 0}}},
-    {G_CALC_SCHEDULE, 1, {{P_SCHEDULE, T_CALC_SCHEDULE, 0, 0}}},
-    {G_CALC_LOGIC, 1, {{P_LOGIC, T_CALC_LOGIC, 0, 0}}},
-    {G_CALC_RESULT, 1, {{P_RESULT, T_CALC_RESULT, 0, 0}}},
-    {G_CALC_SETTINGS, 1, {{P_SETTINGS, T_CALC_SETTINGS, 0, 6}}},
-    {G_POINT_INPUT, 1, {{P_ON_OFF_INPUT, T_POINT_INPUT, 0, 15}}},
-    {G_POINT_RELAY, 1, {{P_RELAY, T_POINT_RELAY, 0, 14}}},
-    {G_POINT_SENSOR, 1, {{P_SENSOR, T_POINT_SENSOR, 0, 16}}},
-    {G_POINT_VO, 1, {{P_VARIABLE_OUTPUT, T_POINT_VO, 0, 17}}},
-    {G_SUCTION_SINGLE, 1, {{P_SUCTION, T_SUCTION_SINGLE, 0, 2}}},
-    {G_VQCM_BOARD, 1, {{P_VQCM_BOARD, T_VQCM_BOARD, 0, 0}}},
-    {G_VQCM_BOARD_2, 1, {{P_VQCM_BOARD, T_VQCM_BOARD, 0, 0}}},
-    {G_SNMP_TQC, 1, {{P_SNMP_TQC, T_SNMP_TQC, 0, 0}}},
-    {G_HIST_SELECT, 7, {{P_SELECTED, T_HIST_SELECTED, 0, 0}, {P_CONTROLLERS, T_HSEL_CONTROLLERS, 0, 0},
-                        {P_RELAYS, T_HSEL_RELAYS, 0, 0}, {P_SENSORS, T_HSEL_SENSORS, 0, 0},
-                        {P_ON_OFF_INPUTS, T_HSEL_INPUTS, 0, 0}, {P_VARIABLE_OUTPUTS, T_HSEL_VOS, 0, 0},
-                        {P_OTHER, 0, G_HIST_SELECT_OTHER, 0}}},
-    {G_HIST_SELECT_OTHER, 2, {{P_ENERGY, T_HSEL_ENERGY, 0, 0}, {P_OTHER_DATAPOINTS, T_HSEL_OTHER_POINTS, 0, 0}}},
+    {G_AUDIT_TRAIL, 1, {{FPH_Audit_Trail, T_AUDIT_TRAIL, 0, 0}}},
+    {G_INFO, 1, {{FPH_P3597, T_INFO, 0, 0}}},
+    {G_SCHEDULES, 2, {{FPH_Schedules, T_SCHEDULES, 0, 0}, {FPH_Controllers, T_CONTROLLERS, 0, 0}}},
+    {G_CONTROLLERS, 1, {{FPH_Controllers, T_CONTROLLERS, 0, 0}}},
+    {G_CALC_SCHEDULE, 1, {{FPH_Schedule, T_CALC_SCHEDULE, 0, 0}}},
+    {G_CALC_LOGIC, 1, {{FPH_P1485, T_CALC_LOGIC, 0, 0}}},
+    {G_CALC_RESULT, 1, {{FPH_Result, T_CALC_RESULT, 0, 0}}},
+    {G_CALC_SETTINGS, 1, {{FPH_Settings, T_CALC_SETTINGS, 0, 6}}},
+    {G_POINT_INPUT, 1, {{FPH_On_Off_Input, T_POINT_INPUT, 0, 15}}},
+    {G_POINT_RELAY, 1, {{FPH_Relay, T_POINT_RELAY, 0, 14}}},
+    {G_POINT_SENSOR, 1, {{FPH_Sensor, T_POINT_SENSOR, 0, 16}}},
+    {G_POINT_VO, 1, {{FPH_Variable_Output, T_POINT_VO, 0, 17}}},
+    {G_SUCTION_SINGLE, 1, {{FPH_Suction, T_SUCTION_SINGLE, 0, 2}}},
+    {G_VQCM_BOARD, 1, {{FPH_P1486, T_VQCM_BOARD, 0, 0}}},
+    {G_VQCM_BOARD_2, 1, {{FPH_P1486, T_VQCM_BOARD, 0, 0}}},
+    {G_SNMP_TQC, 1, {{FPH_P1487, T_SNMP_TQC, 0, 0}}},
+    {G_HIST_SELECT, 7, {{FPH_Selected, T_HIST_SELECTED, 0, 0}, {FPH_Controllers, T_HSEL_CONTROLLERS, 0, 0},
+                        {FPH_Relays, T_HSEL_RELAYS, 0, 0}, {FPH_P3620, T_HSEL_SENSORS, 0, 0},
+                        {FPH_On_Off_Inputs, T_HSEL_INPUTS, 0, 0}, {FPH_Variable_Outputs, T_HSEL_VOS, 0, 0},
+                        {FPH_P3612, 0, G_HIST_SELECT_OTHER, 0}}},
+    {G_HIST_SELECT_OTHER, 2, {{FPH_Energy, T_HSEL_ENERGY, 0, 0}, {FPH_P1488, T_HSEL_OTHER_POINTS, 0, 0}}},
     // The second network-nodes group.
-    {G_NETWORK_NODES_2, 7, {{P_NODE_OVERVIEW, T_NODE_OVERVIEW, 0, 0}, {P_POINTS, 0, G_POINTS_2, 0},
-                            {P_SCAN_STATUS, 0, G_SCAN_STATUS_2, 0}, {P_CONFIG_STATUS, T_CONFIG_STATUS, 0, 0},
-                            {P_DUPLICATES, T_DUPLICATES, 0, 0}, {P_UPLOAD, T_UPLOAD, 0, 0}, {P_DOWNLOAD, T_DOWNLOAD, 0, 0}}},
-    {G_POINTS_2, 4, {{P_RELAYS, T_POINTS_RELAYS, 0, 14}, {P_SENSORS, T_POINTS_SENSORS, 0, 16},
-                     {P_ON_OFF_INPUTS, T_POINTS_INPUTS, 0, 15}, {P_VARIABLE_OUTPUTS, T_POINTS_VOS, 0, 17}}},
-    {G_SCAN_STATUS_2, 6, {{P_ALL_NODES, T_SCAN_ALL, 0, 0}, {P_CONTROLLERS, T_SCAN_CONTROLLERS, 0, 0},
-                          {P_IO_BOARDS, T_SCAN_IO_BOARDS, 0, 0}, {P_OTHER_NODES, T_SCAN_OTHER, 0, 0},
-                          {P_SNMP, T_SCAN_SNMP, 0, 0}, {P_SNMP_DETAILS, T_SCAN_SNMP_DETAILS, 0, 0}}},
+    {G_NETWORK_NODES_2, 7, {{FPH_P1470, T_NODE_OVERVIEW, 0, 0}, {FPH_P1471, 0, G_POINTS_2, 0},
+                            {FPH_P1472, 0, G_SCAN_STATUS_2, 0}, {FPH_P1478, T_CONFIG_STATUS, 0, 0},
+                            {FPH_P1479, T_DUPLICATES, 0, 0}, {FPH_Upload, T_UPLOAD, 0, 0}, {FPH_Download, T_DOWNLOAD, 0, 0}}},
+    {G_POINTS_2, 4, {{FPH_Relays, T_POINTS_RELAYS, 0, 14}, {FPH_P3620, T_POINTS_SENSORS, 0, 16},
+                     {FPH_On_Off_Inputs, T_POINTS_INPUTS, 0, 15}, {FPH_Variable_Outputs, T_POINTS_VOS, 0, 17}}},
+    {G_SCAN_STATUS_2, 6, {{FPH_P1473, T_SCAN_ALL, 0, 0}, {FPH_Controllers, T_SCAN_CONTROLLERS, 0, 0},
+                          {FPH_P1474, T_SCAN_IO_BOARDS, 0, 0}, {FPH_P1475, T_SCAN_OTHER, 0, 0},
+                          {FPH_P3809, T_SCAN_SNMP, 0, 0}, {FPH_P1477, T_SCAN_SNMP_DETAILS, 0, 0}}},
 };
 
 // Roots by the keyword id of table_name.

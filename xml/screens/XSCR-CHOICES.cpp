@@ -21,7 +21,6 @@ using scr_read::get_or_0;
 
 namespace {
 constexpr int Choices_cut = 799;
-constexpr uint16_t Phrase_not_cfg = 172;
 constexpr int Kind_inputs = 0, Kind_sensors = 2, Sections = 1;
 
 int32_t at_ctx(const Line_record* l, int pnum) { return l->context ? get_or_0(Db_getval(pnum, DIMLIST, l->context)) : 0; }
@@ -246,7 +245,7 @@ void Line_overview_value_choice(Line_record* line) {
   line->ival = c;
   line->type = 256;
   if (c == 0) set_text(line, Get_phrase(FPH_Default));
-  else if (slot < 0 || slot >= DEV_SLOTS) set_text(line, Get_phrase(Phrase_not_cfg));
+  else if (slot < 0 || slot >= DEV_SLOTS) set_text(line, Get_phrase(FPH_P0172));
   else set_text(line, Dev_parm_text(slot, int(c) - 1));
 }
 

@@ -9,11 +9,11 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint16_t Phrase_relay = 3032, Phrase_action = 304, Phrase_del = 1057, Phrase_dur = 1237, Phrase_stop = 3457;
 constexpr char Secret_mask[] = "*****";
 constexpr int Service_messages = 10;
 
@@ -57,7 +57,7 @@ void Label_alarm_channel(Line_record* line) {
 // The fixed names of the channel rows: relays by letter, phones and networks by their number within
 // their kind.
 void Label_relay_letter(Line_record* line) {
-  std::snprintf(line->format_text, sizeof line->format_text, "%s %c", Get_phrase(Phrase_relay),
+  std::snprintf(line->format_text, sizeof line->format_text, "%s %c", Get_phrase(FPH_Relay),
                 char('A' + row_channel(line) - 1));
 }
 void Label_phone_number(Line_record* line) {
@@ -69,15 +69,15 @@ void Label_network_number(Line_record* line) {
 
 // The header of the action columns, aligned as the channel rows' values are.
 void Line_alarm_columns_header(Line_record* line) {
-  const char* action = Get_phrase(Phrase_action);
-  const char* del = Get_phrase(Phrase_del);
-  const char* dur = Get_phrase(Phrase_dur);
+  const char* action = Get_phrase(FPH_Action);
+  const char* del = Get_phrase(FPH_Del);
+  const char* dur = Get_phrase(FPH_Dur);
   auto gap = [](const char* s, int width) {
     const int g = width - int(std::strlen(s));
     return g > 0 ? g : 0;
   };
   std::snprintf(line->format_text, sizeof line->format_text, "%s%*s%s%*s%s%*s%s", action, gap(action, 10), "", del,
-                gap(del, 5), "", dur, gap(dur, 5), "", Get_phrase(Phrase_stop));
+                gap(del, 5), "", dur, gap(dur, 5), "", Get_phrase(FPH_Stop));
   line->type = 0;
 }
 

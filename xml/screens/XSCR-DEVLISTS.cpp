@@ -17,19 +17,13 @@
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint32_t Auth_users = 2, Auth_refrigeration = 4, Auth_hvac = 8, Auth_points = 32;
 constexpr int Summary_max = 48;
 constexpr int Group_always = 16;  // the group whose parameters head every group page
 constexpr int Stale_seconds = 60;
-constexpr uint16_t List_no_yes = 4369, List_alarm_level = 4424;
-// Labels of the HVAC controller's head.
-constexpr uint16_t P_MONITOR_PHASE_LOSS = 2335, P_WHICH_PHASE_LOSS = 3871, P_SHUTDOWN_PHASE_LOSS = 3310,
-                   P_SHUTDOWN_SMOKE = 3311, P_SHUTDOWN_FIRE = 3303, P_ZONE_TEMP_SENSOR = 3922, P_OUTSIDE_HUMIDITY = 2334,
-                   P_OUTSIDE_DEWPOINT = 2333, P_COOLING_STAGES = 2517, P_HEATING_STAGES = 2522,
-                   P_SEND_OUTSIDE_TEMP = 3223, P_NOT_CONFIGURED = 2489, P_CASES_OFFLINE = 2537;
 constexpr uint16_t Cat_circuit = 1, Cat_pack = 2, Cat_hvac = 8, Cat_drive = 32;
 
 uint32_t parm_authtype(int node_pnum) {
@@ -66,14 +60,14 @@ struct Head {
            uint16_t put = EF_Line_put_value_at, uint16_t item = IT_NONE, uint8_t refresh = 0, int32_t min = 0,
            uint8_t unit_kind = 0) {
     if (i >= Scr_lines_max) return;
-    Add_menu_line(lines, i++, table, label, value, "", put, item, token == 4 && !list ? List_no_yes : list, 0, token,
+    Add_menu_line(lines, i++, table, label, value, "", put, item, token == 4 && !list ? uint16_t(LIS_NO_YES) : list, 0, token,
                   pnum, bnum, over, put ? 1 : 0, refresh, ival, fval, min, max, indent, ctx, unit_kind, auth);
   }
   // A No/Yes line of pnum at (bnum, over).
   void yes_no(uint16_t phrase, uint16_t pnum, uint16_t bnum, uint16_t over, uint32_t auth, uint8_t refresh = 0,
               uint8_t indent = 0, int32_t max = 255, uint16_t put = EF_Line_put_value_at) {
     const int32_t v = Db_call_words(pnum, {bnum, over}, [&](auto... w_) { return Db_getval(pnum, w_...); });
-    add(Get_phrase(phrase), Get_list_phrase(List_no_yes, v), 4, pnum, bnum, over, v, 0.0, max, indent, auth, List_no_yes,
+    add(Get_phrase(phrase), Get_list_phrase(LIS_NO_YES, v), 4, pnum, bnum, over, v, 0.0, max, indent, auth, LIS_NO_YES,
         put, IT_NONE, refresh);
   }
   // The user description file of the slot (0-based): its position among the listed user files.
@@ -166,12 +160,12 @@ int Build_pack_node_head(Head& h) {
     h.add(Get_phrase(FPH_Stop_suction_optimization_when), " ", 0, 0, 0, 0, 0, 0.0, 0, 1, 0, 0, EF_NONE);
     const int32_t offline = Db_getval(rfsg_num_cases_off_for_no_po, sg);
     std::snprintf(text, sizeof text, "%d", int(offline));
-    h.add(Get_phrase(P_CASES_OFFLINE), text, 6, rfsg_num_cases_off_for_no_po, g, 0, offline, 0.0,
+    h.add(Get_phrase(FPH_Number_of_case_controllers_off), text, 6, rfsg_num_cases_off_for_no_po, g, 0, offline, 0.0,
           99, 2, A);
     minutes(FPH_Post_delay, rfsg_offline_dly_for_no_po, 2);
     const int32_t alarm = Db_getval(almr_mlc_no_float, sg);
-    h.add(Get_phrase(FPH_Offlines_No_Float_alarm), Get_list_phrase(List_alarm_level, alarm), 4, almr_mlc_no_float, g, 0,
-          alarm, 0.0, 255, 2, A, List_alarm_level, EF_Line_put_value_at, IT_NONE, 1);
+    h.add(Get_phrase(FPH_Offlines_No_Float_alarm), Get_list_phrase(LIS_ALARM_ACTION2_EMA, alarm), 4, almr_mlc_no_float, g, 0,
+          alarm, 0.0, 255, 2, A, LIS_ALARM_ACTION2_EMA, EF_Line_put_value_at, IT_NONE, 1);
     if (alarm > 1) {
       const int32_t action = Db_getval(almr_mlc_no_float_action, sg);
       std::snprintf(text, sizeof text, "%d", int(action));
@@ -181,8 +175,8 @@ int Build_pack_node_head(Head& h) {
   }
   h.user_file(slot);
   const int32_t inj = Db_getval(octl_case_inj_ctrl_enable, BPINDEX, node);
-  h.add(Get_phrase(FPH_Evap_shutdown_when_injection_o), Get_list_phrase(List_no_yes, inj), 4, octl_case_inj_ctrl_enable,
-        uint16_t(BPINDEX), uint16_t(node), inj, 0.0, 0, 0, A, List_no_yes);
+  h.add(Get_phrase(FPH_Evap_shutdown_when_injection_o), Get_list_phrase(LIS_NO_YES, inj), 4, octl_case_inj_ctrl_enable,
+        uint16_t(BPINDEX), uint16_t(node), inj, 0.0, 0, 0, A, LIS_NO_YES);
   return h.i;
 }
 
@@ -195,28 +189,28 @@ int Build_hvac_node_head(Head& h) {
   char text[Xml_text_max] = "";
   Db_gets(text, hvac_unit_name, unit);
   h.add(Get_phrase(FPH_Name), text, 0, hvac_unit_name, u, 0, 0, 0.0, 0, 0, A);
-  h.yes_no(P_MONITOR_PHASE_LOSS, hvac_mntr_phloss_enabl, u, 0, A, 1);
+  h.yes_no(FPH_Monitor_phase_loss, hvac_mntr_phloss_enabl, u, 0, A, 1);
   if (Db_getval(hvac_mntr_phloss_enabl, unit) != 0) {
     const int32_t input = Db_getval(hvac_mntr_phloss, unit);
     text[0] = '\0';
     if (input > 0) Db_gets(text, digi_name, BPINDEX, int(input));
-    else Copy_text(text, Get_phrase(P_NOT_CONFIGURED), sizeof text - 1);
-    h.add(Get_phrase(P_WHICH_PHASE_LOSS), text, 5, digi_name, uint16_t(hvac_mntr_phloss), u, input, 0.0, 255, 1,
+    else Copy_text(text, Get_phrase(FPH_Not_configured), sizeof text - 1);
+    h.add(Get_phrase(FPH_Which_phase_loss_monitor), text, 5, digi_name, uint16_t(hvac_mntr_phloss), u, input, 0.0, 255, 1,
           A, 0, EF_Line_put_point_choice, IT_Input_point_choices, 1);
-    h.yes_no(P_SHUTDOWN_PHASE_LOSS, hvac_shtdwn_phloss_enabl, u, 0, A, 0, 1);
+    h.yes_no(FPH_Shutdown_on_phase_loss, hvac_shtdwn_phloss_enabl, u, 0, A, 0, 1);
   }
-  h.yes_no(P_SHUTDOWN_SMOKE, hvfn_shtdwn_on_smoke_detect, u, 0, A);
-  h.yes_no(P_SHUTDOWN_FIRE, hvfn_shtdwn_on_fire_alarm, u, 0, A);
+  h.yes_no(FPH_Shutdown_on_smoke_detect, hvfn_shtdwn_on_smoke_detect, u, 0, A);
+  h.yes_no(FPH_Shutdown_on_fire_alarm, hvfn_shtdwn_on_fire_alarm, u, 0, A);
   if (slot >= 0 && Is_munters_slot(slot)) {
-    h.yes_no(P_ZONE_TEMP_SENSOR, hvac_num_zone_sensors, u, 0, A);
-    h.yes_no(P_OUTSIDE_HUMIDITY, hvdh_mntr_outside_humidity, u, 0, A);
-    h.yes_no(P_OUTSIDE_DEWPOINT, hvdh_mntr_outside_dewpoint, u, 0, A);
-    for (auto [phrase, parm] : {std::pair<uint16_t, int>{P_COOLING_STAGES, 59}, {P_HEATING_STAGES, 58}}) {
+    h.yes_no(FPH_Zone_Temp_Sensor, hvac_num_zone_sensors, u, 0, A);
+    h.yes_no(FPH_Monitor_outside_humidity, hvdh_mntr_outside_humidity, u, 0, A);
+    h.yes_no(FPH_Monitor_outside_dewpoint, hvdh_mntr_outside_dewpoint, u, 0, A);
+    for (auto [phrase, parm] : {std::pair<uint16_t, int>{FPH_Num_of_cooling_stages, 59}, {FPH_Num_of_heating_stages, 58}}) {
       const int32_t v = Db_getval(octl_generic_value, BPINDEX, node, parm);
       std::snprintf(text, sizeof text, "%d", int(v));
       h.add(Get_phrase(phrase), text, 6, octl_generic_value, uint16_t(parm), 0, v, 0.0, 255, 0, A);
     }
-    h.yes_no(P_SEND_OUTSIDE_TEMP, hvac_out_temp_enable, u, 0, A, 0, 0, 255, EF_Line_put_hvac_value_at);
+    h.yes_no(FPH_Send_Outside_Temp, hvac_out_temp_enable, u, 0, A, 0, 0, 255, EF_Line_put_hvac_value_at);
   }
   return h.i;
 }
@@ -308,8 +302,6 @@ int Build_device_parm_list(const Menu_table* table, int32_t* ctx, Line_record* l
 // ---- Import lists ----------------------------------------------------------------------------------------
 namespace {
 constexpr int Import_slots = 16;
-constexpr uint16_t List_sensor_input_type = 4630, List_digital_polarity = 4631;
-constexpr uint16_t P_NOT_CONFIGURED_POINT = 2489;
 // The sensor types the import list names (option list 4630), by the point's value type.
 constexpr struct {
   int value_type, item;
@@ -364,7 +356,7 @@ int Build_import_points_list(const Menu_table* table, int32_t* ctx, Line_record*
       for (int e = 1; e <= Import_slots && !choice; ++e)
         if (Db_getval(octl_generic_param_list, e) == parm) choice = e;
     }
-    if (parm <= 0) Copy_text(value, Get_phrase(P_NOT_CONFIGURED_POINT), sizeof value - 1);
+    if (parm <= 0) Copy_text(value, Get_phrase(FPH_Not_configured), sizeof value - 1);
     else std::snprintf(value, sizeof value, "%03d:%d %s", int(bp.addr), k, Dev_parm_text(slot, parm - 1));
     Add_menu_line(lines, i++, table, label, value, "", meter ? EF_Line_put_node_sensor_parameter : EF_Line_put_integer,
                   meter ? IT_Choices_device_parameter_list : IT_Choices_device_parameters, 0, 0, 5, alloc, 0,
@@ -378,12 +370,12 @@ int Build_import_points_list(const Menu_table* table, int32_t* ctx, Line_record*
                   0, 0, 1, ctx, 0, auth);
     if (sensors) {
       const int item = point > 0 ? sensor_type_item(Db_getval(anlg_value_type, BPINDEX, point)) : 0;
-      Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(List_sensor_input_type, item), "",
-                    EF_Line_put_node_sensor_type, IT_NONE, List_sensor_input_type, 0, 4, anlg_value_type, 0, uint16_t(k), 1, 0, item, 0.0, 0, 255, 1, ctx, 0, auth);
+      Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(LIS_SENSOR_INPUT_TYPE, item), "",
+                    EF_Line_put_node_sensor_type, IT_NONE, LIS_SENSOR_INPUT_TYPE, 0, 4, anlg_value_type, 0, uint16_t(k), 1, 0, item, 0.0, 0, 255, 1, ctx, 0, auth);
     } else {
       const int polarity = point > 0 ? Db_getval(digi_value_type, BPINDEX, point) : 11;
-      Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(List_digital_polarity, polarity), "",
-                    EF_Line_put_node_digital_type, IT_NONE, List_digital_polarity, 0, 4, digi_value_type, 0, uint16_t(k), 1, 0, polarity, 0.0, 0, 255, 1, ctx, 0, auth);
+      Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(LIS_DIGITAL_POLARITY, polarity), "",
+                    EF_Line_put_node_digital_type, IT_NONE, LIS_DIGITAL_POLARITY, 0, 4, digi_value_type, 0, uint16_t(k), 1, 0, polarity, 0.0, 0, 255, 1, ctx, 0, auth);
     }
   }
   return i;

@@ -22,7 +22,6 @@ using scr_read::get_or_0;
 
 namespace {
 constexpr int NODES = 162;
-constexpr unsigned LIST_OFF_ON = 4335;
 
 // Some node (1..162) runs a description installed in a slot whose device id is `id`.
 bool device_id_in_use(const char* id) {
@@ -112,7 +111,7 @@ void Device_parm_choices(Line_record* line, Phrase_list_item* item) {
     if (list) {
       for (int k = 0; k < list->count && k < DEV_LIST_ITEMS; ++k) add_choice(item, &n, list->value[k], list->text[k]);
     } else if (line->token == 4) {
-      for (int v = 0; v <= 1; ++v) add_choice(item, &n, v, Get_list_phrase(LIST_OFF_ON, v));
+      for (int v = 0; v <= 1; ++v) add_choice(item, &n, v, Get_list_phrase(LIS_OFF_ON, v));
     }
   }
   finish(item, n, 1);

@@ -13,6 +13,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
@@ -23,13 +24,6 @@ int Scr_build_page = 0;
 int Scr_page_count = 0;
 
 namespace {
-constexpr uint16_t Phrase_no_data = 2421;      // "No data (or not authorized)"
-constexpr uint16_t Phrase_calc = 578;          // "Calc"
-constexpr uint16_t Phrase_weekday_letters = 3358;  // "SMTWRFA"
-constexpr uint16_t Phrase_digits = 42;         // the digits one to eight
-constexpr uint16_t List_units = 4499;
-constexpr uint16_t List_sensor_type = 4388;
-constexpr uint16_t List_input_type = 4390;
 constexpr int Conversion_base = 64;            // sensor types above this name a conversion factor
 
 // The flag byte of the controller address list: the inverse of the web flag of its last build.
@@ -75,11 +69,11 @@ void add_line_units(char* out, int kind) {
     }
     item = 3;
   } else if (kind == 20) item = Db_getval(syst_mmiunits_lite);
-  copy(out, Get_list_phrase(List_units, item), 21);
+  copy(out, Get_list_phrase(LIS_UNITS, item), 21);
 }
 
 void no_data_line(const Menu_table* table, Line_record* lines, int32_t* ctx) {
-  Add_menu_line(lines, 0, table, Get_phrase(Phrase_no_data), " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0,
+  Add_menu_line(lines, 0, table, Get_phrase(FPH_No_data_or_not_authorized), " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0,
                 0, 0, 0, ctx, 0, 0);
 }
 
@@ -221,7 +215,7 @@ void Format_line_value(Line_record* line) {
       break;
     }
     case 11: {
-      unsigned letters = line->dom ? line->dom : line->width == 7 ? Phrase_weekday_letters : Phrase_digits;
+      unsigned letters = line->dom ? line->dom : line->width == 7 ? unsigned(FPH_SMTWRFA) : unsigned(FPH_P0042);
       Format_mask_text(out, line->ival, line->width, Get_phrase(letters));
       break;
     }
@@ -233,12 +227,12 @@ void Format_line_value(Line_record* line) {
     case 4:
     case 5: {
       // Sensor and input type lines name calculated points and conversion factors.
-      if (line->dom == List_sensor_type) {
+      if (line->dom == LIS_ANALOG_SENSOR) {
         if (line->pnum == anlg_value_type) {
           int32_t e = type_line_point(line);
           if (is_calculated_point(e, false)) {
-            std::snprintf(out, size, "%s (%s)", Get_phrase(Phrase_calc),
-                          Get_list_phrase(List_units, Db_get_units(nullptr, anlg_current_value, BPINDEX, int(e)) & 0xFF));
+            std::snprintf(out, size, "%s (%s)", Get_phrase(FPH_Calc),
+                          Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, anlg_current_value, BPINDEX, int(e)) & 0xFF));
             return;
           }
         }
@@ -248,9 +242,9 @@ void Format_line_value(Line_record* line) {
           copy(out, name, int(size));
           return;
         }
-      } else if (line->dom == List_input_type && line->pnum == digi_value_type) {
+      } else if (line->dom == LIS_ON_OFF_INPUT_TYPE && line->pnum == digi_value_type) {
         if (is_calculated_point(type_line_point(line), true)) {
-          copy(out, Get_phrase(Phrase_calc), int(size));
+          copy(out, Get_phrase(FPH_Calc), int(size));
           return;
         }
       }
@@ -381,7 +375,7 @@ int Build_phrase_list_items(int count, Line_record* lines, int32_t* ctx, Phrase_
     if (!rec) continue;
     int n = rec->count;
     int conversions = 0;
-    if (code == List_sensor_type) {
+    if (code == LIS_ANALOG_SENSOR) {
       conversions = Db_getval(mis_conv_count);
       if (Db_last_status != AOK || conversions < 0) conversions = 0;
       n = conversions + Conversion_base;
@@ -396,7 +390,7 @@ int Build_phrase_list_items(int count, Line_record* lines, int32_t* ctx, Phrase_
       int value = rec->first + k;
       const char* text = "";
       char name[64] = "";
-      if (code == List_sensor_type) {
+      if (code == LIS_ANALOG_SENSOR) {
         if (value <= Conversion_base && k < rec->count) text = Get_phrase(rec->phrase[k]);
         else if (value > Conversion_base) {
           Db_gets(name, mis_conv_name, value - Conversion_base);

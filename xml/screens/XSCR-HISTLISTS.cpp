@@ -7,12 +7,11 @@
 #include "Database/DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
-
-void Format_lite_zone_points(Line_record* line);
+#include "xml/screens/XSCR-AUTH.h"
 
 namespace {
-constexpr uint16_t List_rate = 4531, List_no_yes = 4369;
 constexpr int Data_points = 600;
 constexpr uint32_t Auth_history = 262144;
 constexpr int Graph_slots = 5;
@@ -41,14 +40,14 @@ void entry_name(char* out, int kind, int j) {
   Format_datapoint_name(out, kind, int(read(list_pnum, j)), key);
 }
 int rate_last() {
-  const Phrase_list* rates = Get_list_record(List_rate);
+  const Phrase_list* rates = Get_list_record(LIS_HIST_SAMPLE_RATE);
   return rates ? rates->first + rates->count - 1 : 7;
 }
 // One rate line of entry j.
 void add_rate_line(Line_record* lines, int i, const Menu_table* table, int32_t* ctx, const char* name, int j) {
   const int32_t rate = entry_rate(j);
-  Add_menu_line(lines, i, table, name, Get_list_phrase(List_rate, rate), "", EF_Line_put_history_rate, IT_NONE,
-                List_rate, 0, 4, uint16_t(read(list_pnum, j)), 0, uint16_t(j), 1, 0, rate, 0.0, 0, rate_last(), 0,
+  Add_menu_line(lines, i, table, name, Get_list_phrase(LIS_HIST_SAMPLE_RATE, rate), "", EF_Line_put_history_rate, IT_NONE,
+                LIS_HIST_SAMPLE_RATE, 0, 4, uint16_t(read(list_pnum, j)), 0, uint16_t(j), 1, 0, rate, 0.0, 0, rate_last(), 0,
                 ctx, 0, Auth_history);
 }
 }  // namespace
@@ -97,12 +96,12 @@ int Build_history_select_list(const Menu_table* table, int32_t* ctx, Line_record
     entry_name(name, lookup != 0 ? int(lookup) : list_kind, j);
     const int32_t d = read(list_ldp, j);
     if (d >= 1 && d <= Data_points) Hist_dp_units_label(units, int(d));
-    std::snprintf(label, sizeof label, "%-25.25s %-4.4s %s", name, units, Get_list_phrase(List_rate, entry_rate(j)));
+    std::snprintf(label, sizeof label, "%-25.25s %-4.4s %s", name, units, Get_list_phrase(LIS_HIST_SAMPLE_RATE, entry_rate(j)));
     int selected = 0;
     for (int s = 1; s <= Graph_slots && d != 0; ++s)
       if (Db_getval(hist_disp_dp, s, view) == d && Db_last_status == AOK) selected = 1;
-    Add_menu_line(lines, i++, table, label, Get_list_phrase(List_no_yes, selected), "", EF_Line_toggle_display_point,
-                  IT_NONE, List_no_yes, 0, 4, uint16_t(read(list_pnum, j)), 0, uint16_t(j), 1, 0, selected, 0.0, 0, 1,
+    Add_menu_line(lines, i++, table, label, Get_list_phrase(LIS_NO_YES, selected), "", EF_Line_toggle_display_point,
+                  IT_NONE, LIS_NO_YES, 0, 4, uint16_t(read(list_pnum, j)), 0, uint16_t(j), 1, 0, selected, 0.0, 0, 1,
                   0, ctx, 0, 0);
   }
   return i;
@@ -121,13 +120,11 @@ void Line_put_history_rate(Line_record* line) {
 // relay it switches.
 int Build_breaker_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   constexpr int Breakers = 42;
-  constexpr uint16_t Phrase_breaker = 551;
-  constexpr uint32_t Auth_lighting = 16;
   const uint16_t pnum = ctx && ctx[DK_LP] != 0 ? uint16_t(lite_powerlink_zone) : uint16_t(lite_cutler_zone);
   int i = 0;
   for (int b = 1; b <= Breakers && i < Scr_lines_max; ++b) {
     char name[64];
-    Format_phrase(name, int(sizeof name), Phrase_breaker, Mmi_display_language, b);
+    Format_phrase(name, int(sizeof name), FPH_Breaker, Mmi_display_language, b);
     Line_record probe{};
     probe.pnum = pnum;
     probe.over = uint16_t(b);

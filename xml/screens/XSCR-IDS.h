@@ -82,22 +82,23 @@ enum Scr_table_id : uint16_t {
 
 // ---- Stored lines of the object settings screens (XSCR-LINES.cpp) --------------------------------------
 // Each array with its number of lines; the catalogue's table rows point at them.
-extern const Menu_line Scr_lines_system[], Scr_lines_lighting[], Scr_lines_leak[], Scr_lines_comm[], Scr_lines_misc_relay[];
+extern const Menu_line Scr_lines_system[], Scr_lines_leak[];
+extern const Menu_line *const Scr_lines_lighting, *const Scr_lines_comm, *const Scr_lines_misc_relay;
 extern const uint16_t Scr_lines_system_count, Scr_lines_lighting_count, Scr_lines_leak_count, Scr_lines_comm_count,
     Scr_lines_misc_relay_count;
 // The misc output, internet, history setup, energy meter and alarm service screens (XSCR-LINES.cpp).
-extern const Menu_line Scr_lines_misc_vo[], Scr_lines_internet[], Scr_lines_history_setup[], Scr_lines_energy_meter[],
-    Scr_lines_alarm_service[];
+extern const Menu_line Scr_lines_internet[], Scr_lines_history_setup[], Scr_lines_energy_meter[];
+extern const Menu_line *const Scr_lines_misc_vo, *const Scr_lines_alarm_service;
 extern const uint16_t Scr_lines_misc_vo_count, Scr_lines_internet_count, Scr_lines_history_setup_count,
     Scr_lines_energy_meter_count, Scr_lines_alarm_service_count;
 // The misc sensor and misc on/off input screens (XSCR-LINES.cpp).
-extern const Menu_line Scr_lines_misc_sensor[], Scr_lines_misc_input[];
+extern const Menu_line *const Scr_lines_misc_sensor, *const Scr_lines_misc_input;
 extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count;
 // The HVAC unit's Fan, Cooling, Heating and Other tables of each control method
 // (XSCR-LINES-HVAC.cpp): the A and B tables of fan, cooling and heating share their lines, the
 // sixteen two-line tables too; the dehumidification tables A and B have their own.
-extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines_hvac_heating[], Scr_lines_hvac_pair[],
-    Scr_lines_hvac_triple[];
+extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_pair[], Scr_lines_hvac_triple[];
+extern const Menu_line *const Scr_lines_hvac_cooling, *const Scr_lines_hvac_heating;
 extern const Menu_line* const Scr_lines_hvac_dehum;
 extern const Menu_line* const Scr_lines_hvac_dehum_b;
 extern const uint16_t Scr_lines_hvac_fan_count, Scr_lines_hvac_cooling_count, Scr_lines_hvac_heating_count,
@@ -117,9 +118,10 @@ extern const uint16_t Scr_lines_messages_count, Scr_lines_contacts_count, Scr_li
 
 // The status, manual operation, node overview, history display and information screens
 // (XSCR-LINES-STATUS.cpp).
-extern const Menu_line Scr_lines_hvac_status[],
-    Scr_lines_zone_status[], Scr_lines_meter_status[], Scr_lines_case_manual[], Scr_lines_pack_manual[],
-    Scr_lines_hvac_manual[], Scr_lines_node_overview[], Scr_lines_hist_selected[], Scr_lines_info[];
+extern const Menu_line Scr_lines_case_manual[], Scr_lines_pack_manual[], Scr_lines_hvac_manual[],
+    Scr_lines_node_overview[], Scr_lines_info[];
+extern const Menu_line *const Scr_lines_hvac_status, *const Scr_lines_zone_status, *const Scr_lines_meter_status,
+    *const Scr_lines_hist_selected;
 extern const uint16_t Scr_lines_hvac_status_count, Scr_lines_zone_status_count, Scr_lines_meter_status_count,
     Scr_lines_case_manual_count, Scr_lines_pack_manual_count, Scr_lines_hvac_manual_count,
     Scr_lines_node_overview_count, Scr_lines_hist_selected_count, Scr_lines_info_count;
@@ -129,7 +131,8 @@ extern const uint16_t Scr_lines_tqc_count;
 
 // A generic schedule, the zoned leak detector, the four board-point screens and the suction screen of a
 // single group (XSCR-LINES-OBJECTS.cpp).
-extern const Menu_line Scr_lines_schedule[], Scr_lines_leak_zoned[], Scr_lines_suction_single[];
+extern const Menu_line Scr_lines_leak_zoned[], Scr_lines_suction_single[];
+extern const Menu_line *const Scr_lines_schedule;
 extern const Menu_line *const Scr_lines_point_input, *const Scr_lines_point_relay, *const Scr_lines_point_sensor,
     *const Scr_lines_point_vo;
 extern const uint16_t Scr_lines_schedule_count, Scr_lines_leak_zoned_count, Scr_lines_point_input_count,

@@ -19,7 +19,6 @@ using scr_read::ctx_at;
 using scr_read::get_or_0;
 
 namespace {
-constexpr uint16_t Phrase_setup = 3617, Phrase_timer = 3634;
 
 void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
 
@@ -145,7 +144,7 @@ void Label_with_value(Line_record* line) {
 
 void Label_gsp_delay_header(Line_record* line) {
   std::snprintf(line->format_text, sizeof line->format_text, "%8s     %10s        %5s     ", Get_phrase(line->dom),
-                Get_phrase(FPH_Status), Get_phrase(Phrase_timer));
+                Get_phrase(FPH_Status), Get_phrase(FPH_P3634));
 }
 
 void Label_gsp_delay(Line_record* line) {
@@ -251,7 +250,7 @@ void Label_rampup(Line_record* line) {
 
 // ---- Value functions of the labelled rows -----------------------------------------------------------
 void Line_setup_text(Line_record* line) {
-  put(line, Get_phrase(Phrase_setup));
+  put(line, Get_phrase(FPH_P3617));
   line->type = 0;
 }
 

@@ -11,28 +11,12 @@
 #include <cstddef>
 
 #include "Database/DB.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int16_t P_PHONE_CONNECTION_N = 44, P_NETWORK_CONNECTION_N = 45, P_EMAIL_CONFIGURATION = 46, P_SERVER = 47,
-                  P_SEND_TO = 48, P_NUMBER_OF_PHONES = 49, P_NUMBER_OF_NETWORKS = 50, P_CONTACT_N = 51,
-                  P_CLEAR_MESSAGES = 52, P_MESSAGE_N = 53, P_SERVER_NAME = 54, P_SERVER_IP = 55, P_DIAL_COMMAND = 56,
-                  P_DIAL_DELAY = 57, P_DATE_FORMAT = 58, P_TIME_FORMAT = 59, P_ACCESS_CODE = 70, P_ACCOUNT_CODE = 71,
-                  P_CRITICAL_REPEAT_DELAY = 72, P_SEVERE_REPEAT_DELAY = 73, P_RECIPIENT_N = 74,
-                  P_SERVICE_MESSAGES = 75, P_SCHEDULE_N = 76, P_SHOW_USER_NAMES = 77;
-constexpr int16_t P_SERVER_BY_NAME = 2158, P_USE_AUTHENTICATION = 2160;
-constexpr int16_t P_ALARM_LOGGER_MODE = 1519, P_LOGGER_ADDRESS = 3139;
-constexpr int16_t P_NAME = 2370, P_NUMBER = 2530, P_ADDRESS = 316, P_PORT = 2835, P_BAUD_RATE = 3397,
-                  P_LANGUAGE = 1942, P_TYPE = 3673, P_FROM = 1563, P_TO = 3636, P_DAYS = 994, P_HOLIDAYS = 1702,
-                  P_PASSWORD = 2770, P_USER_NAME = 3751, P_REQUIRE_VIEW_CODE = 3054, P_COMPONENT = 734,
-                  P_SUPERVISOR = 3523, P_COMPLETE_SYS = 733, P_REFRIG_ALL = 3013, P_REFRIG_SET = 3018,
-                  P_HVAC_ALL = 1742, P_HVAC_SET = 1749, P_ALARMS = 390, P_PHONE_N = 2810,
-                  P_NETWORK_N = 2380, P_FRONT_LED = 1564, P_BUZZER = 566, P_PRINTER = 2921, P_INT_RELAY = 1835,
-                  P_ACTION = 304, P_DIGITS = 42;
-constexpr uint16_t L_NO_YES = 4369, L_BAUD_RATE = 4592, L_ETHERNET_TYPE = 4593, L_DATE_TYPE = 4563,
-                   L_TIME_TYPE = 4565, L_LANGUAGE = 4558, L_PHONE_SCHEDULE_TYPE = 4596;
-constexpr uint32_t Auth_users = 0x2, Auth_alarms = 0x1000;
 constexpr int Phones = 3, Networks = 2, Email_networks = 2, Recipients = 5, Schedules = 3, Contacts = 4,
               Messages = 10, Levels = 7;
 
@@ -51,7 +35,7 @@ constexpr Menu_line value(int16_t phrase, uint8_t token, uint16_t list, uint16_t
 }
 // The language a connection's alarms are sent in: the enabled languages and the one set.
 constexpr Menu_line language(uint16_t bnum, uint16_t show, uint32_t auth) {
-  return value(P_LANGUAGE, 4, L_LANGUAGE, comm_alarm_language, bnum, 0, show, 1, auth, 0, 0, LB_NONE, IT_Choices_language);
+  return value(FPH_Language, 4, LIS_LANGUAGE, comm_alarm_language, bnum, 0, show, 1, auth, 0, 0, LB_NONE, IT_Choices_language);
 }
 // A secret at plain indexes: shown as the mask, written only when the sent text is no mask.
 constexpr Menu_line secret(int16_t phrase, uint16_t pnum, uint16_t bnum, uint16_t over, uint16_t show, uint8_t indent,
@@ -70,10 +54,10 @@ struct Rows {
 constexpr size_t Message_lines = 2 + Messages;
 constexpr Rows<Message_lines> message_rows() {
   Rows<Message_lines> r;
-  r.add(heading(P_SERVICE_MESSAGES, 0, 0, SI_NONE, LB_NONE, 0, 0));
+  r.add(heading(FPH_P0075, 0, 0, SI_NONE, LB_NONE, 0, 0));
   for (uint16_t k = 1; k <= Messages; ++k)
-    r.add(value(P_MESSAGE_N, 0, 0, comm_service_msg, k, k, SI_NONE, 1, 0, 0, 0, LB_Label_phrase_number));
-  r.add({P_CLEAR_MESSAGES, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_put_clear_messages, 0, 0, 1, 1,
+    r.add(value(FPH_P0053, 0, 0, comm_service_msg, k, k, SI_NONE, 1, 0, 0, 0, LB_Label_phrase_number));
+  r.add({FPH_P0052, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_put_clear_messages, 0, 0, 1, 1,
          0x80000000u});
   return r;
 }
@@ -83,28 +67,28 @@ constexpr size_t Contact_lines = 4 * Contacts;
 constexpr Rows<Contact_lines> contact_rows() {
   Rows<Contact_lines> r;
   for (uint16_t k = 1; k <= Contacts; ++k) {
-    r.add(heading(P_CONTACT_N, 0, k, SI_NONE, LB_Label_phrase_number, 0, 0));
-    r.add(value(P_NAME, 0, 0, comm_contact_name, k, 0, SI_NONE, 1, 0));
-    r.add(value(P_NUMBER, 0, 0, comm_contact_phone, k, 0, SI_NONE, 1, 0));
-    r.add(value(P_ADDRESS, 0, 0, comm_contact_address, k, 0, SI_NONE, 1, 0));
+    r.add(heading(FPH_P0051, 0, k, SI_NONE, LB_Label_phrase_number, 0, 0));
+    r.add(value(FPH_Name, 0, 0, comm_contact_name, k, 0, SI_NONE, 1, 0));
+    r.add(value(FPH_Number, 0, 0, comm_contact_phone, k, 0, SI_NONE, 1, 0));
+    r.add(value(FPH_Address, 0, 0, comm_contact_address, k, 0, SI_NONE, 1, 0));
   }
   return r;
 }
 
 // ---- Secret: the view access code and the codes of the seven access levels ------------------------------
-constexpr int16_t level_names[Levels] = {P_SUPERVISOR, P_COMPLETE_SYS, P_REFRIG_ALL, P_REFRIG_SET,
-                                         P_HVAC_ALL,   P_HVAC_SET,     P_ALARMS};
+constexpr int16_t level_names[Levels] = {FPH_Supervisor, FPH_Complete_Sys, FPH_Refrig_All, FPH_Refrig_Set,
+                                         FPH_HVAC_All,   FPH_HVAC_Set,     FPH_Alarms};
 constexpr size_t Secret_lines = 2 + 5 * Levels;
 constexpr Rows<Secret_lines> secret_rows() {
   Rows<Secret_lines> r;
-  r.add(value(P_REQUIRE_VIEW_CODE, 4, L_NO_YES, syst_auth_view_enable, 0, 0, SI_NONE, 0, Auth_users, 1));
-  r.add(secret(P_ACCESS_CODE, syst_auth_view_password, 0, 0, SI_NONE, 1, Auth_users));
+  r.add(value(FPH_Require_view_access_code, 4, LIS_NO_YES, syst_auth_view_enable, 0, 0, SI_NONE, 0, Auth_users, 1));
+  r.add(secret(FPH_P0070, syst_auth_view_password, 0, 0, SI_NONE, 1, Auth_users));
   for (uint16_t level = 1; level <= Levels; ++level) {
     r.add(heading(level_names[level - 1], 0, 0, SI_NONE, LB_NONE, 0, Auth_users));
-    r.add(value(P_USER_NAME, 0, 0, syst_auth_cs_name, level, 0, SI_NONE, 1, Auth_users));
-    r.add(secret(P_PASSWORD, syst_auth_cs_pass, level, 0, SI_NONE, 1, Auth_users));
-    r.add(secret(P_ACCESS_CODE, syst_auth_codes, level, 0, SI_NONE, 1, Auth_users));
-    r.add(secret(P_ACCOUNT_CODE, syst_acct_codes, level, 1, SI_NONE, 1, Auth_users));
+    r.add(value(FPH_User_name, 0, 0, syst_auth_cs_name, level, 0, SI_NONE, 1, Auth_users));
+    r.add(secret(FPH_Password, syst_auth_cs_pass, level, 0, SI_NONE, 1, Auth_users));
+    r.add(secret(FPH_P0070, syst_auth_codes, level, 0, SI_NONE, 1, Auth_users));
+    r.add(secret(FPH_P0071, syst_acct_codes, level, 1, SI_NONE, 1, Auth_users));
   }
   return r;
 }
@@ -121,44 +105,44 @@ constexpr size_t Connection_lines = 2 + Phones * Phone_lines + Networks * Networ
 template <size_t N>
 constexpr void add_schedules(Rows<N>& r, uint16_t n, uint16_t on) {
   for (uint16_t s = 1; s <= Schedules; ++s) {
-    r.add(value(P_SCHEDULE_N, 4, L_PHONE_SCHEDULE_TYPE, comm_phone_sched_type, n, s, on, 1, Auth_alarms, 1, 0,
+    r.add(value(FPH_P0076, 4, LIS_PHONE_SCHEDULE_TYPE, comm_phone_sched_type, n, s, on, 1, Auth_alarms, 1, 0,
                 LB_Label_phrase_number));
     const uint16_t sched = SI_Comm_sched_type_is_1;
-    r.add(value(P_FROM, 9, 0, comm_phone_sched_start, n, s, sched, 2, Auth_alarms));
-    r.add(value(P_TO, 9, 0, comm_phone_sched_stop, n, s, sched, 2, Auth_alarms));
-    r.add(value(P_DAYS, 11, 0, comm_phone_sched_days, n, s, sched, 2, Auth_alarms, 0, 7));
-    r.add(value(P_HOLIDAYS, 11, 0, comm_phone_sched_hdays, n, s, sched, 2, Auth_alarms, 0, 8));
+    r.add(value(FPH_From, 9, 0, comm_phone_sched_start, n, s, sched, 2, Auth_alarms));
+    r.add(value(FPH_To, 9, 0, comm_phone_sched_stop, n, s, sched, 2, Auth_alarms));
+    r.add(value(FPH_Days, 11, 0, comm_phone_sched_days, n, s, sched, 2, Auth_alarms, 0, 7));
+    r.add(value(FPH_Holidays, 11, 0, comm_phone_sched_hdays, n, s, sched, 2, Auth_alarms, 0, 8));
   }
 }
 constexpr Rows<Connection_lines> connection_rows() {
   Rows<Connection_lines> r;
-  r.add(value(P_NUMBER_OF_PHONES, 6, 0, acfg_comm_num_phones, 0, 0, SI_Always_shown, 0, Auth_alarms, 1));
-  r.add(value(P_NUMBER_OF_NETWORKS, 6, 0, acfg_comm_num_nets, 0, 0, SI_NONE, 0, Auth_alarms, 1));
+  r.add(value(FPH_P0049, 6, 0, acfg_comm_num_phones, 0, 0, SI_Always_shown, 0, Auth_alarms, 1));
+  r.add(value(FPH_P0050, 6, 0, acfg_comm_num_nets, 0, 0, SI_NONE, 0, Auth_alarms, 1));
   for (uint16_t n = 1; n <= Phones; ++n) {
     const uint16_t on = SI_Comm_phones_cover_bnum;
-    r.add(heading(P_PHONE_CONNECTION_N, n, n, on, LB_Label_phrase_number, 0, Auth_alarms));
-    r.add(value(P_NAME, 0, 0, comm_phone_name, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_NUMBER, 0, 0, comm_phone_number, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_BAUD_RATE, 4, L_BAUD_RATE, comm_phone_baud, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_DIAL_COMMAND, 0, 0, comm_phone_dial_command, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
+    r.add(heading(FPH_P0044, n, n, on, LB_Label_phrase_number, 0, Auth_alarms));
+    r.add(value(FPH_Name, 0, 0, comm_phone_name, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_Number, 0, 0, comm_phone_number, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_P3397, 4, LIS_BAUD_RATE, comm_phone_baud, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_P0056, 0, 0, comm_phone_dial_command, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_P0058, 4, LIS_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_P0059, 4, LIS_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
     r.add(language(n, on, Auth_alarms));
     add_schedules(r, n, on);
   }
   for (uint16_t n = Phones + 1; n <= Phones + Networks; ++n) {
     const uint16_t on = SI_Comm_nets_cover_bnum;
-    r.add(heading(P_NETWORK_CONNECTION_N, n, uint16_t(n - Phones), on, LB_Label_phrase_number, 0, Auth_alarms));
-    Menu_line type = value(P_TYPE, 4, L_ETHERNET_TYPE, comm_ethernet_type, n, 0, on, 1, Auth_alarms, 1);
+    r.add(heading(FPH_P0045, n, uint16_t(n - Phones), on, LB_Label_phrase_number, 0, Auth_alarms));
+    Menu_line type = value(FPH_Type, 4, LIS_ETHERNET_TYPE, comm_ethernet_type, n, 0, on, 1, Auth_alarms, 1);
     type.put_fn = EF_Line_put_ethernet_type;  // the port follows the type
     r.add(type);
-    r.add(value(P_NAME, 0, 0, comm_phone_name, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
-    r.add(value(P_ADDRESS, 0, 0, comm_phone_number, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
+    r.add(value(FPH_Name, 0, 0, comm_phone_name, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
+    r.add(value(FPH_Address, 0, 0, comm_phone_number, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
     // The port shows for every type, since the type sets it (25 for e-mail).
-    r.add(value(P_PORT, 6, 0, comm_net_port, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_DIAL_DELAY, 0, 0, comm_phone_dial_delay_sp, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
-    r.add(value(P_DATE_FORMAT, 4, L_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
-    r.add(value(P_TIME_FORMAT, 4, L_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_Port, 6, 0, comm_net_port, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_P0057, 0, 0, comm_phone_dial_delay_sp, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
+    r.add(value(FPH_P0058, 4, LIS_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
+    r.add(value(FPH_P0059, 4, LIS_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
     r.add(language(n, on, Auth_alarms));
     add_schedules(r, n, on);
   }
@@ -166,17 +150,17 @@ constexpr Rows<Connection_lines> connection_rows() {
   // settings are the site's, the recipients the network's own.
   for (uint16_t k = 1; k <= Email_networks; ++k) {
     const uint16_t on = SI_Comm_email_lines_on;
-    r.add(heading(P_EMAIL_CONFIGURATION, k, k, on, LB_NONE, 0, Auth_alarms));
-    r.add(heading(P_SERVER, k, 0, on, LB_NONE, 1, Auth_alarms));
-    r.add(value(P_SERVER_BY_NAME, 4, L_NO_YES, acfg_email_srv_byname, k, 0, SI_Comm_email_server_type_on, 2, Auth_alarms, 1));
-    r.add(value(P_SERVER_NAME, 0, 0, acfg_email_server, k, 0, SI_Comm_email_server_name_on, 2, Auth_alarms));
-    r.add(value(P_SERVER_IP, 0, 0, acfg_email_server_ip, k, 0, SI_Comm_email_server_address_on, 2, Auth_alarms));
-    r.add(value(P_USE_AUTHENTICATION, 4, L_NO_YES, acfg_email_use_auth, k, 0, on, 2, Auth_alarms, 1));
-    r.add(value(P_USER_NAME, 0, 0, acfg_email_username, k, 0, SI_Comm_email_auth_on, 2, Auth_alarms));
-    r.add(secret(P_PASSWORD, acfg_email_password, k, 0, SI_Comm_email_auth_on, 2, Auth_alarms));
-    r.add(heading(P_SEND_TO, k, 0, on, LB_NONE, 1, Auth_alarms));
+    r.add(heading(FPH_P0046, k, k, on, LB_NONE, 0, Auth_alarms));
+    r.add(heading(FPH_P0047, k, 0, on, LB_NONE, 1, Auth_alarms));
+    r.add(value(FPH_P2158, 4, LIS_NO_YES, acfg_email_srv_byname, k, 0, SI_Comm_email_server_type_on, 2, Auth_alarms, 1));
+    r.add(value(FPH_P0054, 0, 0, acfg_email_server, k, 0, SI_Comm_email_server_name_on, 2, Auth_alarms));
+    r.add(value(FPH_P0055, 0, 0, acfg_email_server_ip, k, 0, SI_Comm_email_server_address_on, 2, Auth_alarms));
+    r.add(value(FPH_P2160, 4, LIS_NO_YES, acfg_email_use_auth, k, 0, on, 2, Auth_alarms, 1));
+    r.add(value(FPH_User_name, 0, 0, acfg_email_username, k, 0, SI_Comm_email_auth_on, 2, Auth_alarms));
+    r.add(secret(FPH_Password, acfg_email_password, k, 0, SI_Comm_email_auth_on, 2, Auth_alarms));
+    r.add(heading(FPH_P0048, k, 0, on, LB_NONE, 1, Auth_alarms));
     for (uint16_t j = 1; j <= Recipients; ++j)
-      r.add(value(P_RECIPIENT_N, 0, 0, acfg_email_send_to, k, j, on, 2, Auth_alarms, 0, 0, LB_Label_phrase_number));
+      r.add(value(FPH_P0074, 0, 0, acfg_email_send_to, k, j, on, 2, Auth_alarms, 0, 0, LB_Label_phrase_number));
   }
   return r;
 }
@@ -192,9 +176,9 @@ constexpr Menu_line fixed_name_row(uint16_t c) {
   int16_t phrase = 0;
   uint16_t label = LB_NONE;
   if (c <= 10) label = LB_Label_relay_letter;
-  else if (c >= 13 && c <= 15) phrase = P_PHONE_N, label = LB_Label_phone_number;
-  else if (c >= 16 && c <= 19) phrase = P_NETWORK_N, label = LB_Label_network_number;
-  else phrase = c == 11 ? P_FRONT_LED : c == 12 ? P_BUZZER : c == 20 ? P_PRINTER : P_INT_RELAY;
+  else if (c >= 13 && c <= 15) phrase = FPH_Phone_PCT_d, label = LB_Label_phone_number;
+  else if (c >= 16 && c <= 19) phrase = FPH_Network_PCT_d, label = LB_Label_network_number;
+  else phrase = c == 11 ? FPH_Front_LED : c == 12 ? FPH_Buzzer : c == 20 ? FPH_Printer : FPH_Int_relay;
   return {phrase, 0, 0, 0, 0, acfg_action_use, 0, c, SI_Alm_action_show_is_0, label, VF_Line_alarm_columns, EF_NONE,
           0, 0, 0, 0, Auth_alarms};
 }
@@ -202,12 +186,12 @@ constexpr uint16_t route_channels[] = {1, 2, 3, 4, 5, 11, 12, 21, 13, 14, 15, 16
 constexpr size_t Route_lines = 7 + 2 * std::size(route_channels);
 constexpr Rows<Route_lines> route_rows() {
   Rows<Route_lines> r;
-  r.add(value(P_SHOW_USER_NAMES, 4, L_NO_YES, acfg_action_show_what, 0, 0, SI_NONE, 0, Auth_alarms, 1));
-  r.add({P_CRITICAL_REPEAT_DELAY, 0, 6, 0, 0, acfg_critical_repeat_dly, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
+  r.add(value(FPH_P0077, 4, LIS_NO_YES, acfg_action_show_what, 0, 0, SI_NONE, 0, Auth_alarms, 1));
+  r.add({FPH_P0072, 0, 6, 0, 0, acfg_critical_repeat_dly, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
          EF_Line_put_value, 0, 0, 1, 0, Auth_alarms});
-  r.add({P_SEVERE_REPEAT_DELAY, 0, 6, 0, 0, acfg_severe_repeat_dly, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
+  r.add({FPH_P0073, 0, 6, 0, 0, acfg_severe_repeat_dly, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
          EF_Line_put_value, 0, 0, 1, 0, Auth_alarms});
-  r.add({P_COMPONENT, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_columns_header, EF_NONE, 0, 0, 0, 0, 0});
+  r.add({FPH_Component, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_columns_header, EF_NONE, 0, 0, 0, 0, 0});
   for (uint16_t c : route_channels) {
     r.add({0, 0, 0, 0, 0, acfg_action_use, 0, c, SI_Alm_action_show_is_1, LB_Label_alarm_channel, VF_Line_alarm_columns,
            EF_NONE, 0, 0, 0, 0, Auth_alarms});
@@ -215,12 +199,12 @@ constexpr Rows<Route_lines> route_rows() {
   }
   // The key of the action column: the action digits one to eight (the line's pnum names the phrase
   // it shows). It follows the channel lines, whose positions in the list name their channels.
-  r.add({P_ACTION, 0, 0, 0, 0, P_DIGITS, 0, 0, SI_NONE, LB_NONE, VF_Line_phrase_text, EF_NONE, 0, 0, 0, 0, 0});
+  r.add({FPH_Action, 0, 0, 0, 0, FPH_P0042, 0, 0, SI_NONE, LB_NONE, VF_Line_phrase_text, EF_NONE, 0, 0, 0, 0, 0});
   // The alarm logger: whether alarms go to it and which output channel's action columns choose
   // them, and the unit it stands on.
-  r.add({P_ALARM_LOGGER_MODE, 0, 6, 0, 0, acfg_logger, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
+  r.add({FPH_P1519, 0, 6, 0, 0, acfg_logger, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
          0, 0, 1, 0, Auth_alarms});
-  r.add({P_LOGGER_ADDRESS, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
+  r.add({FPH_P3139, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
          0, 1, 1, 0, Auth_alarms});
   return r;
 }

@@ -13,23 +13,12 @@
 #include <initializer_list>
 
 #include "Database/DB.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442,
-                  P_REFRIGERANT = 3022, P_OIL_TYPE = 3448, P_NUMBER_OF_SUCTION_GROUPS = 3450,
-                  P_HVAC = 1741, P_NUMBER_OF_HVAC_UNITS = 3451, P_LIGHTING = 1995, P_NUMBER_OF_LIGHTING_ZONES = 3452,
-                  P_MISC = 3613, P_RELAYS = 3041, P_SENSORS = 3620, P_ON_OFF_INPUTS = 2663, P_VARIABLE_OUTPUTS = 3779,
-                  P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
-                  P_CIRCUITS_OF_GROUP = 61, P_DEWPOINT_METHOD = 63, P_DEWPOINT = 1117, P_HUMIDITY = 1735,
-                  P_MONITOR_PHASE_LOSS = 2335, P_SHUTDOWN_ON_PHASE_LOSS = 3310, P_PHASE_LOSS_BY_SUCTION = 2523,
-                  P_PHASE_LOSS_MONITORS = 2524, P_HUMIDITY_SENSORS = 2525, P_DEWPOINT_SENSORS = 2527,
-                  P_ANALOG_TEMP_CONTROL = 3219;
-constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
-constexpr int16_t P_RACK_LABEL = 3987, P_TWO_STAGE_SYSTEM = 3949, P_CONDENSER_TYPE = 3950, P_SUCTION_ID = 3985,
-                  P_AUTO_DEFROST_SCHEDULES = 3952, P_MAX_CONCURRENT_DEFROSTS = 3951, P_INCLUDE_DRIP = 3966,
-                  P_SUCTION_GROUPS = 1800;
 constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 12, Group_rows = 5, Dewpoint_rows = 3,
               Site_sensor_rows = 3;
 
@@ -44,93 +33,93 @@ constexpr int Control_rows = 3 + Dewpoint_rows + Racks * (Rack_rows + Rack_group
 constexpr std::array<Menu_line, Control_rows> control_lines() {
   std::array<Menu_line, Control_rows> a{};
   size_t i = 0;
-  a[i++] = heading(P_REFRIGERATION);
-  a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
-            EF_Line_put_rack_count, 0, 1, 1, 1, Refrigeration};
+  a[i++] = heading(FPH_Refrigeration);
+  a[i++] = {FPH_P3442, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
+            EF_Line_put_rack_count, 0, 1, 1, 1, Auth_refrigeration};
   // The site's suction groups, shown with the most the site could hold (groups are added through
   // their racks).
-  a[i++] = {P_SUCTION_GROUPS, 0, 6, 0, 0, refr_num_of_sctn_groups, 0, 0, SI_NONE, LB_NONE,
-            VF_Line_count_suction_groups, EF_NONE, 0, 1, 0, 0, Refrigeration};
+  a[i++] = {FPH_P1800, 0, 6, 0, 0, refr_num_of_sctn_groups, 0, 0, SI_NONE, LB_NONE,
+            VF_Line_count_suction_groups, EF_NONE, 0, 1, 0, 0, Auth_refrigeration};
   // The site dew point the racks share (while the site has a rack): its method (1 from a dry-bulb
   // temperature and a humidity, 2 from a dew-point sensor) and the sensors that method reads, held
   // once for the site at the first element.
-  a[i++] = {P_DEWPOINT_METHOD, 0, 6, 0, 0, rfct_dewpoint_method, 0, 1, SI_Refr_racks_cover_row, LB_NONE,
-            VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Refrigeration};
-  a[i++] = {P_HUMIDITY, 0, 5, 0, 0, rfct_humi_calc_method, 1, 1, SI_Ct_dewpoint_from_humidity, LB_NONE,
-            VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Refrigeration};
-  a[i++] = {P_DEWPOINT, 0, 5, 0, 0, rfct_dept_sensor_to_use, 1, 1, SI_Ct_dewpoint_from_sensor, LB_NONE,
-            VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Refrigeration};
+  a[i++] = {FPH_P0063, 0, 6, 0, 0, rfct_dewpoint_method, 0, 1, SI_Refr_racks_cover_row, LB_NONE,
+            VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Auth_refrigeration};
+  a[i++] = {FPH_Humidity, 0, 5, 0, 0, rfct_humi_calc_method, 1, 1, SI_Ct_dewpoint_from_humidity, LB_NONE,
+            VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Auth_refrigeration};
+  a[i++] = {FPH_Dewpoint, 0, 5, 0, 0, rfct_dept_sensor_to_use, 1, 1, SI_Ct_dewpoint_from_sensor, LB_NONE,
+            VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Auth_refrigeration};
   for (uint16_t r = 1; r <= Racks; ++r) {
     // The rack's id, its kind, refrigerant, oil and condenser; the lines that name the rack select it
     // (and its first suction group) in the context for the lines after them.
-    a[i++] = {P_RACK_LABEL, 1, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_rack_group,
-              EF_Line_put_value, 0, 1, 1, 1, Refrigeration};
-    a[i++] = {P_TWO_STAGE_SYSTEM, 1, 4, 0, 4369, refr_two_stage_cntl_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
-              VF_Line_fetch_rack_group, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
-    a[i++] = {P_NUMBER_OF_SUCTION_GROUPS, 0, 6, 0, 0, refr_num_of_sctn_grps_per_rack, 0, r,
-              SI_Rk_single_stage_racks_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
-    a[i++] = {P_REFRIGERANT, 0, 4, 0, 4368, refr_refrigerant, 0, r, SI_Refr_racks_cover_row, LB_NONE,
-              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
-    a[i++] = {P_OIL_TYPE, 0, 0, 0, 0, refr_oil_type, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_value,
-              EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
-    a[i++] = {P_CONDENSER_TYPE, 1, 4, 0, 4403, rfcd_cond_style, 0, r, SI_Rk_type_0_racks_cover_row, LB_NONE,
-              VF_Line_fetch_rack_group, EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
+    a[i++] = {FPH_Rack_label, 1, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_rack_group,
+              EF_Line_put_value, 0, 1, 1, 1, Auth_refrigeration};
+    a[i++] = {FPH_P3949, 1, 4, 0, LIS_NO_YES, refr_two_stage_cntl_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_rack_group, EF_Line_put_value, 0, 2, 1, 1, Auth_refrigeration};
+    a[i++] = {FPH_P3450, 0, 6, 0, 0, refr_num_of_sctn_grps_per_rack, 0, r,
+              SI_Rk_single_stage_racks_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Auth_refrigeration};
+    a[i++] = {FPH_Refrigerant, 0, 4, 0, LIS_REFRIGERANT, refr_refrigerant, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Auth_refrigeration};
+    a[i++] = {FPH_P3448, 0, 0, 0, 0, refr_oil_type, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_value,
+              EF_Line_put_value, 0, 2, 1, 0, Auth_refrigeration};
+    a[i++] = {FPH_P3950, 1, 4, 0, LIS_CONDENSER_TYPE, rfcd_cond_style, 0, r, SI_Rk_type_0_racks_cover_row, LB_NONE,
+              VF_Line_fetch_rack_group, EF_Line_put_value, 0, 2, 1, 0, Auth_refrigeration};
     // Phase-loss monitoring of the rack, and while it is monitored whether the rack shuts down on a
     // phase loss and whether the loss is judged by the suction.
-    a[i++] = {P_MONITOR_PHASE_LOSS, 0, 4, 0, 4369, refr_mntr_phloss_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
-              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
-    a[i++] = {P_SHUTDOWN_ON_PHASE_LOSS, 0, 4, 0, 4369, refr_shut_on_phloss_enabl, 0, r, SI_Refr_phase_loss_line_on,
-              LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Refrigeration};
-    a[i++] = {P_PHASE_LOSS_BY_SUCTION, 0, 6, 0, 0, refr_phloss_by_suction, 0, r, SI_Refr_phase_loss_line_on, LB_NONE,
-              VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Refrigeration};
+    a[i++] = {FPH_Monitor_phase_loss, 0, 4, 0, LIS_NO_YES, refr_mntr_phloss_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Auth_refrigeration};
+    a[i++] = {FPH_Shutdown_on_phase_loss, 0, 4, 0, LIS_NO_YES, refr_shut_on_phloss_enabl, 0, r, SI_Refr_phase_loss_line_on,
+              LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Auth_refrigeration};
+    a[i++] = {FPH_P2523, 0, 6, 0, 0, refr_phloss_by_suction, 0, r, SI_Refr_phase_loss_line_on, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Auth_refrigeration};
     // Each suction group position of the rack (in width): the group's id, its circuits (the position
     // also in bnum, as the circuit count has always been told apart) and its automatic defrost
     // schedules. The first line of a position selects the rack in the context; the group's own lines
     // read the group at that position.
     for (uint8_t g = 1; g <= Rack_groups; ++g) {
-      a[i++] = {P_SUCTION_ID, g, 4, 0, 0, rfsg_sctn_grps_id, 0, r, SI_Rk_select_rack_groups_cover_width, LB_NONE,
-                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 2, 1, 0, Refrigeration};
-      a[i++] = {P_CIRCUITS_OF_GROUP, g, 6, 0, 0, rfct_num_of_circuits, g, r, SI_Rk_select_rack_groups_cover_width,
-                LB_Label_group_number, VF_Line_count_circuits, EF_Line_put_circuit_count, 0, 3, 1, 1, Refrigeration};
-      a[i++] = {P_AUTO_DEFROST_SCHEDULES, g, 4, 0, 4369, rfct_defr_auto_sched_enable, 0, r,
+      a[i++] = {FPH_Suction_I_D, g, 4, 0, 0, rfsg_sctn_grps_id, 0, r, SI_Rk_select_rack_groups_cover_width, LB_NONE,
+                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 2, 1, 0, Auth_refrigeration};
+      a[i++] = {FPH_P0061, g, 6, 0, 0, rfct_num_of_circuits, g, r, SI_Rk_select_rack_groups_cover_width,
+                LB_Label_group_number, VF_Line_count_circuits, EF_Line_put_circuit_count, 0, 3, 1, 1, Auth_refrigeration};
+      a[i++] = {FPH_P3952, g, 4, 0, LIS_NO_YES, rfct_defr_auto_sched_enable, 0, r,
                 SI_Rk_select_rack_groups_cover_width, LB_NONE, VF_Line_fetch_rack_group_by_width,
-                EF_Line_put_rack_group_value, 0, 3, 1, 1, Refrigeration};
-      a[i++] = {P_MAX_CONCURRENT_DEFROSTS, g, 6, 0, 0, rfct_defr_auto_sched_max, 0, r, SI_Rk_group_auto_sched_on, LB_NONE,
-                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 4, 1, 0, Refrigeration};
-      a[i++] = {P_INCLUDE_DRIP, g, 4, 0, 4369, rfct_defr_auto_include_drip, 0, r, SI_Rk_group_auto_sched_on, LB_NONE,
-                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 4, 1, 0, Refrigeration};
+                EF_Line_put_rack_group_value, 0, 3, 1, 1, Auth_refrigeration};
+      a[i++] = {FPH_P3951, g, 6, 0, 0, rfct_defr_auto_sched_max, 0, r, SI_Rk_group_auto_sched_on, LB_NONE,
+                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 4, 1, 0, Auth_refrigeration};
+      a[i++] = {FPH_P3966, g, 4, 0, LIS_NO_YES, rfct_defr_auto_include_drip, 0, r, SI_Rk_group_auto_sched_on, LB_NONE,
+                VF_Line_fetch_rack_group_by_width, EF_Line_put_rack_group_value, 0, 4, 1, 0, Auth_refrigeration};
     }
   }
-  a[i++] = heading(P_HVAC);
-  a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac, VF_Line_count_hvac_units);
+  a[i++] = heading(FPH_HVAC);
+  a[i++] = count(FPH_P3451, hvac_num_of_ahu, Auth_hvac, VF_Line_count_hvac_units);
   // Whether the rooftop controllers run analog temperature control: one flag for the site, shown
   // while some unit is run by a rooftop controller; turning it on clears those units' stages.
-  a[i++] = {P_ANALOG_TEMP_CONTROL, 0, 4, 0, 4369, rtc_temp_cntl, 0, 0, SI_Hv_some_unit_method_2, LB_NONE,
-            VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac};
+  a[i++] = {FPH_P3219, 0, 4, 0, LIS_NO_YES, rtc_temp_cntl, 0, 0, SI_Hv_some_unit_method_2, LB_NONE,
+            VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Auth_hvac};
   // The site's phase-loss monitors, humidity and dew-point sensors: one count each for the whole
   // controller, shown once while the site has a unit; the humidity and dew-point sensors share 45
   // inputs.
-  for (int16_t phrase : {P_PHASE_LOSS_MONITORS, P_HUMIDITY_SENSORS, P_DEWPOINT_SENSORS})
+  for (int16_t phrase : {FPH_P2524, FPH_P2525, FPH_P2527})
     a[i++] = {phrase, 0, 6, 0, 0,
-              uint16_t(phrase == P_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
-              : phrase == P_HUMIDITY_SENSORS  ? hvac_num_humi_sensors
+              uint16_t(phrase == FPH_P2524 ? hvac_num_phase_loss_monitors
+              : phrase == FPH_P2525  ? hvac_num_humi_sensors
                                               : hvac_num_dept_sensors),
               0, 1, SI_Hv_units_cover_row, LB_NONE, VF_Line_fetch_value,
-              phrase == P_PHASE_LOSS_MONITORS ? EF_Line_put_value
-              : phrase == P_HUMIDITY_SENSORS  ? EF_Line_put_humidity_sensor_count
+              phrase == FPH_P2524 ? EF_Line_put_value
+              : phrase == FPH_P2525  ? EF_Line_put_humidity_sensor_count
                                               : EF_Line_put_dewpoint_sensor_count,
-              0, 2, 1, 0, Hvac};
-  a[i++] = heading(P_LIGHTING);
-  a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting, VF_Line_count_lighting_zones);
-  a[i++] = heading(P_MISC);
-  a[i++] = count(P_RELAYS, mis_ro_count, Io_points);
-  a[i++] = count(P_SENSORS, mis_si_count, Io_points);
-  a[i++] = count(P_ON_OFF_INPUTS, mis_oi_count, Io_points);
-  a[i++] = count(P_VARIABLE_OUTPUTS, mis_vo_count, Io_points);
-  a[i++] = heading(P_LEAK);
-  a[i++] = count(P_NUMBER_OF_LEAK_DETECTORS, glob_leak_number_of_detectors, 0, VF_Line_count_leak_detectors);
-  a[i++] = heading(P_ENERGY);
-  a[i++] = count(P_NUMBER_OF_METERS, emon_num_of_meters, 0, VF_Line_count_meters);
+              0, 2, 1, 0, Auth_hvac};
+  a[i++] = heading(FPH_Lighting);
+  a[i++] = count(FPH_P3452, lite_num_of_zones, Auth_lighting, VF_Line_count_lighting_zones);
+  a[i++] = heading(FPH_P3613);
+  a[i++] = count(FPH_Relays, mis_ro_count, Auth_points);
+  a[i++] = count(FPH_P3620, mis_si_count, Auth_points);
+  a[i++] = count(FPH_On_Off_Inputs, mis_oi_count, Auth_points);
+  a[i++] = count(FPH_Variable_Outputs, mis_vo_count, Auth_points);
+  a[i++] = heading(FPH_Leak);
+  a[i++] = count(FPH_P3453, glob_leak_number_of_detectors, 0, VF_Line_count_leak_detectors);
+  a[i++] = heading(FPH_Energy);
+  a[i++] = count(FPH_P3454, emon_num_of_meters, 0, VF_Line_count_meters);
   return a;
 }
 constexpr auto control = control_lines();

@@ -12,98 +12,47 @@
 #include <iterator>
 
 #include "Database/DB.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
-namespace {
-constexpr int16_t P_ACTION = 304, P_ALARM_N = 60, P_AUTO_STAGGER = 28,
-                  P_CONTROL = 814, P_CUTOUT = 944, P_CYCLES = 958, P_DAYS = 994,
-                  P_DEFROSTS_PER_DAY = 1043, P_DEFROST_N = 1021, P_DELAY = 1058, P_DEMAND_LIMIT = 1073,
-                  P_DIGITAL_INPUT = 1135, P_ENABLED = 1341, P_HOLIDAYS = 1702, P_INTERVAL = 1853, P_LAST = 1943,
-                  P_LAST_DAY = 1948, P_LIMIT = 2006, P_NAME = 2370, 
-                  P_NUM_OF_SCHEDULES = 2526, P_OFF = 2584, P_OFFSET = 2609, P_ON = 2642, P_ON_CYCLES = 2649,
-                  P_OPERATING_HOURS = 2685, P_OPERATION = 22, 
-                  P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES = 33, P_PSIG_TARGET = 2937,
-                  P_REFRIGERANT = 3022, P_SCHED_N = 37, P_SHUTDN_DELAY = 35, P_DI_PRE_DELAY = 3771,
-                  P_DI_POST_DELAY = 3772, P_TODAY = 3637, P_TOTAL = 3642, P_TYPE = 3673, P_UNITS = 3690,
-                  P_USAGE = 1489, P_VALUE = 3764, P_ZONE = 3900, P_ZONE_S = 1998, P_ERROR = 1372;
-}  // namespace
 
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either
 // its twelve defrost start times (usage 4 and 5) or its on/off schedules (at most eight, as the count
 // line allows for those usages).
-extern const Menu_line Scr_lines_schedule[] = {
-    {P_NAME, 0, 0, 0, 0, gsp_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 64},
-    {P_USAGE, 0, 4, 0, 0, gsp_usage, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64},
-    {P_ENABLED, 0, 4, 0, 4369, gsp_confirmed, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 64},
-    {P_CONTROL, 0, 4, 0, 0, gsp_sched_ctrl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64},
-    {P_DIGITAL_INPUT, 0, 5, 0, 0, digi_name, gsp_oi_bpidx, 0, SI_Gsp_control_set, LB_NONE, VF_Line_gsp_input_choice, EF_Line_put_gsp_input, IT_Choices_board_point, 1, 1, 0, 64},
-    // The shutdown delays of a digital input: the column header, then each delay with the on or off
-    // time last sent and its timer.
-    {P_SHUTDN_DELAY, 0, 0, 0, 0, 0, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay_header, VF_Line_setup_text, EF_NONE, 0, 0, 0, 0, 64},
-    {P_DI_PRE_DELAY, 0, 6, 17, 0, gsp_digi_pre_delay, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DI_POST_DELAY, 0, 6, 17, 0, gsp_digi_post_delay, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_AUTO_STAGGER, 0, 4, 0, 4369, gsp_def_auto_stagger, 0, 0, SI_Gsp_usage_4_or_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64},
-    {P_INTERVAL, 0, 6, 17, 0, gsp_def_stagger_interval, 0, 0, SI_Gsp_stagger_interval_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    // A defrost schedule's last defrost command, its date and time (empty until one was sent).
-    {P_LAST, 0, 0, 0, 0, gsp_def_starttime, 0, 0, SI_Gsp_usage_4_or_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 64},
-    {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, gsp_sched_num, 0, 0, SI_Gsp_sched_count_line_on, LB_NONE, VF_Line_fetch_schedule_count, EF_Line_put_value, 0, 0, 1, 1, 64},
-    {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, gsp_sched_num, 0, 0, SI_Gsp_defrost_count_line_on, LB_NONE, VF_Line_fetch_schedule_count, EF_Line_put_value, 0, 0, 1, 1, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 1, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 2, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 3, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 4, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 5, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 6, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 7, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 8, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 9, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 10, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 11, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_DEFROST_N, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 12, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64},
-    {P_PRESS_ENTER_HERE_TO_CALCULATE_SCHEDULES, 0, 0, 0, 0, 0, 0, 0, SI_Gsp_calculate_line_on, LB_NONE, VF_NONE, EF_Line_spread_schedule, 0, 1, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 1, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 1, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 1, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 1, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 1, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 2, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 2, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 2, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 2, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 2, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 3, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 3, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 3, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 3, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 3, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 4, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 4, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 4, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 4, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 4, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 5, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 5, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 5, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 5, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 5, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 6, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 6, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 6, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 6, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 6, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 7, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 7, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 7, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 7, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 7, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_SCHED_N, 0, 0, 0, 0, 0, 0, 8, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64},
-    {P_ON, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_OFF, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_DAYS, 7, 11, 0, 0, gsp_sched_days, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
-    {P_HOLIDAYS, 8, 11, 0, 0, gsp_sched_hdays, 0, 8, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64},
+constexpr auto schedule_rows = [](auto& add) {
+  add({FPH_Name, 0, 0, 0, 0, gsp_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 64});
+  add({FPH_P1489, 0, 4, 0, 0, gsp_usage, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64});
+  add({FPH_Enabled, 0, 4, 0, LIS_NO_YES, gsp_confirmed, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 64});
+  add({FPH_Control, 0, 4, 0, 0, gsp_sched_ctrl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64});
+  add({FPH_Digital_input, 0, 5, 0, 0, digi_name, gsp_oi_bpidx, 0, SI_Gsp_control_set, LB_NONE, VF_Line_gsp_input_choice, EF_Line_put_gsp_input, IT_Choices_board_point, 1, 1, 0, 64});
+  // The shutdown delays of a digital input: the column header, then each delay with the on or off
+  // time last sent and its timer.
+  add({FPH_P0035, 0, 0, 0, 0, 0, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay_header, VF_Line_setup_text, EF_NONE, 0, 0, 0, 0, 64});
+  add({FPH_P3771, 0, 6, 17, 0, gsp_digi_pre_delay, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64});
+  add({FPH_P3772, 0, 6, 17, 0, gsp_digi_post_delay, 0, 0, SI_Gsp_digital_delays_on, LB_Label_gsp_delay, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64});
+  add({FPH_P0028, 0, 4, 0, LIS_NO_YES, gsp_def_auto_stagger, 0, 0, SI_Gsp_usage_4_or_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 64});
+  add({FPH_Interval, 0, 6, 17, 0, gsp_def_stagger_interval, 0, 0, SI_Gsp_stagger_interval_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64});
+  // A defrost schedule's last defrost command, its date and time (empty until one was sent).
+  add({FPH_Last, 0, 0, 0, 0, gsp_def_starttime, 0, 0, SI_Gsp_usage_4_or_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 64});
+  add({FPH_Num_of_schedules, 0, 6, 0, 0, gsp_sched_num, 0, 0, SI_Gsp_sched_count_line_on, LB_NONE, VF_Line_fetch_schedule_count, EF_Line_put_value, 0, 0, 1, 1, 64});
+  add({FPH_Defrosts_per_day, 0, 6, 0, 0, gsp_sched_num, 0, 0, SI_Gsp_defrost_count_line_on, LB_NONE, VF_Line_fetch_schedule_count, EF_Line_put_value, 0, 0, 1, 1, 64});
+  for (uint16_t i = 1; i <= 12; ++i) {
+    add({FPH_Defrost_PCT_d, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, i, SI_Gsp_defrost_times_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 64});
+  }
+  add({FPH_P0033, 0, 0, 0, 0, 0, 0, 0, SI_Gsp_calculate_line_on, LB_NONE, VF_NONE, EF_Line_spread_schedule, 0, 1, 1, 0, 64});
+  for (uint16_t i = 1; i <= 8; ++i) {
+    add({FPH_P0037, 0, 0, 0, 0, 0, 0, i, SI_Gsp_sched_times_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 64});
+    add({FPH_On, Scr_time_of_day, 9, 0, 0, gsp_sched_ontime, 0, i, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64});
+    add({FPH_Off, Scr_time_of_day, 9, 0, 0, gsp_sched_offtime, 0, i, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64});
+    add({FPH_Days, 7, 11, 0, 0, gsp_sched_days, 0, i, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64});
+    add({FPH_Holidays, 8, 11, 0, 0, gsp_sched_hdays, 0, i, SI_Gsp_sched_times_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 64});
+  }
 };
-extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_schedule));
+constexpr auto schedule_lines = Scr_build_lines<decltype(schedule_rows)>();
+extern const Menu_line* const Scr_lines_schedule = schedule_lines.data();
+extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(schedule_lines));
 
 
 
@@ -113,23 +62,23 @@ extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(Scr_lines_sc
 // input's leak, and the full scale of an infrared input, are not its settings.)
 namespace {
 constexpr Menu_line zone_name(uint16_t z) {
-  return {P_ZONE, 0, 0, 0, 0, glob_zone_name, 0, z, SI_NONE, LB_Label_zone_number, VF_Line_fetch_value,
+  return {FPH_Zone, 0, 0, 0, 0, glob_zone_name, 0, z, SI_NONE, LB_Label_zone_number, VF_Line_fetch_value,
           EF_Line_put_value, 0, 1, 1, 0, 0};
 }
 // Whether the zone is monitored, labelled with the zone's name.
 constexpr Menu_line zone_monitored(uint16_t z) {
-  return {P_ZONE_S, 0, 4, 0, 4369, glob_leak_monitor_zone, 0, z, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value,
+  return {FPH_P1998, 0, 4, 0, LIS_NO_YES, glob_leak_monitor_zone, 0, z, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value,
           EF_Line_put_value, 0, 2, 1, 0, 0};
 }
 }  // namespace
 extern const Menu_line Scr_lines_leak_zoned[] = {
-    {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {FPH_Name, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The detector's kind, as the operator interface shows it beside the name (the client reloads:
     // the kind decides the detector's screens).
-    {P_TYPE, 0, 4, 0, 4481, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {FPH_Type, 0, 4, 0, LIS_LEAK_TYPE, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {FPH_Refrigerant, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // Whether the detector reports its own system errors.
-    {P_ERROR, 0, 4, 0, 4369, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {FPH_Error, 0, 4, 0, LIS_NO_YES, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     zone_name(1), zone_monitored(1), zone_name(2), zone_monitored(2), zone_name(3), zone_monitored(3),
     zone_name(4), zone_monitored(4), zone_name(5), zone_monitored(5), zone_name(6), zone_monitored(6),
     zone_name(7), zone_monitored(7), zone_name(8), zone_monitored(8), zone_name(9), zone_monitored(9),
@@ -143,8 +92,6 @@ extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_
 // address number, broadcast mode, type and operation, and its three alarms from the alarm work list,
 // each with its type (the alarm it is within the point kind) and the hours it is checked.
 namespace {
-constexpr int16_t P_FROM = 1563, P_TO = 3636, P_BD_PT = 531, P_BROADCAST = 553, P_NUMBER_OF_ALARMS = 2329;
-constexpr int16_t P_LAST_ON = 2331, P_LAST_OFF = 2332, P_SENSOR_FAIL_ALARMS = 2330;
 
 template <size_t N>
 using Rows = std::array<Menu_line, N>;
@@ -152,18 +99,18 @@ using Rows = std::array<Menu_line, N>;
 // The rows of alarm n of a point: a digital alarm (its type from list 4436) counts cycles, an analog
 // one (list 4434) has a limit.
 constexpr Rows<9> alarm_rows(uint16_t n, bool digital) {
-  constexpr Menu_line cycles = {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 0, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096};
-  constexpr Menu_line limit = {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 0, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096};
+  constexpr Menu_line cycles = {FPH_Cycles, 0, 6, 0, 0, list_cycles, 0, 0, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_list_cycles, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms};
+  constexpr Menu_line limit = {FPH_Limit, 0, 7, 0, 0, list_setpoint, 0, 0, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_setpoint, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms};
   Rows<9> rows = {{
-      {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, n, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-      {P_TYPE, 0, 4, 0, uint16_t(digital ? 4436 : 4434), list_level, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
+      {FPH_P0060, 0, 4, 0, LIS_ALARM_LEVEL, list_enable, 0, n, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, Auth_alarms},
+      {FPH_Type, 0, 4, 0, uint16_t(digital ? 4436 : 4434), list_level, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, Auth_alarms},
       digital ? cycles : limit,
-      {P_DELAY, 0, 6, 0, 0, list_time_count, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_FROM, Scr_time_of_day, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_TO, Scr_time_of_day, 9, 0, 0, list_sched_off, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-      {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
-      {P_ACTION, 0, 6, 0, 0, list_action, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+      {FPH_Delay, 0, 6, 0, 0, list_time_count, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_count, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms},
+      {FPH_Units, 0, 4, 0, LIS_SEC_MIN_HOUR, list_time_unit, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_time_unit, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms},
+      {FPH_From, Scr_time_of_day, 9, 0, 0, list_sched_on, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms},
+      {FPH_To, Scr_time_of_day, 9, 0, 0, list_sched_off, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms},
+      {FPH_Days, 7, 11, 0, 0, list_sched_days, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_work_list_index, EF_Line_put_alarm_setting, 0, 1, 1, 0, Auth_alarms},
+      {FPH_Action, 0, 6, 0, 0, list_action, 0, n, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_action, EF_Line_put_alarm_entry, 0, 1, 1, 0, Auth_alarms},
   }};
   rows[2].over = n;
   return rows;
@@ -183,50 +130,50 @@ constexpr Rows<(N + ...)> join(const Rows<N>&... parts) {
 // parameters, its address-number parameter and its type list).
 constexpr Rows<4> point_head_rows(uint16_t name, uint16_t number, uint16_t bcast, uint16_t type, uint16_t type_list) {
   return {{
-      {P_NAME, 0, 0, 0, 0, name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-      {P_BD_PT, 0, 8, 0, 0, number, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
-      {P_BROADCAST, 0, 4, 0, 4387, bcast, 0, 0, SI_Never_shown_broadcast, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-      {P_TYPE, 0, 4, 0, type_list, type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
+      {FPH_Name, 0, 0, 0, 0, name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, Auth_points},
+      {FPH_Bd_Pt, 0, 8, 0, 0, number, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_points},
+      {FPH_Broadcast, 0, 4, 0, LIS_BROADCAST, bcast, 0, 0, SI_Never_shown_broadcast, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, Auth_points},
+      {FPH_Type, 0, 4, 0, type_list, type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, Auth_points},
   }};
 }
 // A digital point's operation (automatic on or off, or the override the list offers), and its
 // number of alarms.
 constexpr Rows<1> digital_operation_row = {{
-    {P_OPERATION, 0, 4, 0, 4338, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_Line_put_digital_override, 0, 0, 1, 1, 32},
+    {FPH_P0022, 0, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_Line_put_digital_override, 0, 0, 1, 1, Auth_points},
 }};
 constexpr Rows<1> digital_alarm_count_row = {{
-    {P_NUMBER_OF_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
+    {FPH_P2329, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_alarms},
 }};
 // A relay's demand-limit override and its run statistics.
 constexpr Rows<9> relay_statistics_rows = {{
-    {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
-    {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
-    {P_TODAY, 0, 0, 0, 0, digi_stat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_today, EF_NONE, 0, 1, 0, 0, 32},
-    {P_LAST_DAY, 0, 0, 0, 0, digi_stat_runtime_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_yesterday, EF_NONE, 0, 1, 0, 0, 32},
-    {P_TOTAL, 0, 6, 18, 0, digi_stat_total_runtime, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_total_hours, EF_NONE, 0, 1, 0, 0, 32},
-    {P_ON_CYCLES, 0, 6, 0, 0, digi_stat_cyc_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_today, EF_NONE, 0, 1, 0, 0, 32},
-    {P_LAST, 0, 6, 0, 0, digi_stat_cyc_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_yesterday, EF_NONE, 0, 2, 0, 0, 32},
-    {P_LAST_ON, Scr_time_of_day, 9, 0, 0, digi_stat_last_on_time, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_last_on, EF_NONE, 0, 1, 0, 0, 32},
-    {P_LAST_OFF, Scr_time_of_day, 9, 0, 0, digi_stat_last_off_time, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_last_off, EF_NONE, 0, 1, 0, 0, 32},
+    {FPH_Demand_Limit, 0, 4, 0, LIS_NO_YES, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, Auth_points},
+    {FPH_Operating_Hours, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, Auth_points},
+    {FPH_Today, 0, 0, 0, 0, digi_stat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_today, EF_NONE, 0, 1, 0, 0, Auth_points},
+    {FPH_Last_day, 0, 0, 0, 0, digi_stat_runtime_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_yesterday, EF_NONE, 0, 1, 0, 0, Auth_points},
+    {FPH_Total, 0, 6, 18, 0, digi_stat_total_runtime, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_total_hours, EF_NONE, 0, 1, 0, 0, Auth_points},
+    {FPH_On_cycles, 0, 6, 0, 0, digi_stat_cyc_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_today, EF_NONE, 0, 1, 0, 0, Auth_points},
+    {FPH_Last, 0, 6, 0, 0, digi_stat_cyc_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_yesterday, EF_NONE, 0, 2, 0, 0, Auth_points},
+    {FPH_P2331, Scr_time_of_day, 9, 0, 0, digi_stat_last_on_time, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_last_on, EF_NONE, 0, 1, 0, 0, Auth_points},
+    {FPH_P2332, Scr_time_of_day, 9, 0, 0, digi_stat_last_off_time, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_last_off, EF_NONE, 0, 1, 0, 0, Auth_points},
 }};
 // A sensor's operation, its manual value while overridden or its offset while automatic, its
 // failure alarm (and, while it raises one, the alarm's action) and its number of alarms.
 constexpr Rows<6> sensor_operation_rows = {{
-    {P_OPERATION, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
-    {P_VALUE, 0, 7, 0, 0, anlg_current_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_current_value, EF_Line_put_analog_value, 0, 1, 1, 0, 32},
-    {P_OFFSET, 0, 7, 15, 0, anlg_calibration, 0, 0, SI_Bp_override_not_2, LB_NONE, VF_Format_anlg_calibration, EF_Line_put_analog_offset, 0, 1, 1, 0, 32},
-    {P_SENSOR_FAIL_ALARMS, 0, 4, 0, 4424, almm_anlg_sensor_fail, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point_index, EF_Line_put_point_alarm_value, 0, 0, 1, 1, 4096},
-    {P_ACTION, 0, 6, 0, 0, almn_anlg_sensor_fail_act, 0, 0, SI_Bp_fail_action_on, LB_NONE, VF_Line_fetch_context_point_index, EF_Line_put_point_alarm_value, 0, 1, 1, 0, 4096},
-    {P_NUMBER_OF_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
+    {FPH_P0022, 0, 4, 0, LIS_AUTO_OR_MANUAL_SI, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, Auth_points},
+    {FPH_Value, 0, 7, 0, 0, anlg_current_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_current_value, EF_Line_put_analog_value, 0, 1, 1, 0, Auth_points},
+    {FPH_Offset, 0, 7, 15, 0, anlg_calibration, 0, 0, SI_Bp_override_not_2, LB_NONE, VF_Format_anlg_calibration, EF_Line_put_analog_offset, 0, 1, 1, 0, Auth_points},
+    {FPH_P2330, 0, 4, 0, LIS_ALARM_ACTION2_EMA, almm_anlg_sensor_fail, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point_index, EF_Line_put_point_alarm_value, 0, 0, 1, 1, Auth_alarms},
+    {FPH_Action, 0, 6, 0, 0, almn_anlg_sensor_fail_act, 0, 0, SI_Bp_fail_action_on, LB_NONE, VF_Line_fetch_context_point_index, EF_Line_put_point_alarm_value, 0, 1, 1, 0, Auth_alarms},
+    {FPH_P2329, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_alarms},
 }};
 // A variable output has no broadcast mode: its name, address number and type.
 constexpr Rows<3> vo_head_rows = {{
-    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
-    {P_BD_PT, 0, 8, 0, 0, dbsy_anlg_vo_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
-    {P_TYPE, 0, 4, 0, 4392, anlg_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 32},
+    {FPH_Name, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, Auth_points},
+    {FPH_Bd_Pt, 0, 8, 0, 0, dbsy_anlg_vo_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_points},
+    {FPH_Type, 0, 4, 0, LIS_VARIABLE_OUTPUT_TYPE, anlg_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_points},
 }};
 constexpr Rows<1> vo_alarm_count_row = {{
-    {P_NUMBER_OF_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
+    {FPH_P2329, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_alarms},
 }};
 
 constexpr auto point_input_rows = join(point_head_rows(digi_name, dbsy_digi_oi_bdpt_num, digi_bcast, digi_value_type, 4390),
@@ -255,9 +202,9 @@ extern const uint16_t Scr_lines_point_vo_count = uint16_t(point_vo_rows.size());
 
 // The suction screen of a rack with a single suction group: its name and pressure targets.
 extern const Menu_line Scr_lines_suction_single[] = {
-    {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_PSIG_TARGET, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfsg_psi_target_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {FPH_Name, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_refrigeration},
+    {FPH_PSIG_target, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_refrigeration},
+    {FPH_Cutout, 0, 7, 1, 0, rfsg_psi_target_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_refrigeration},
 };
 extern const uint16_t Scr_lines_suction_single_count = uint16_t(std::size(Scr_lines_suction_single));
 

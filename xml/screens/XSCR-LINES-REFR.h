@@ -9,6 +9,7 @@
 
 #include "Database/DB.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace scr_refr {
@@ -16,7 +17,6 @@ constexpr uint16_t No_yes = 4369;  // the option list "No", "Yes"
 // Items of the units list.
 constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_temp_diff = 15, Unit_minutes = 17,
                   Unit_hours = 18, Unit_seconds = 19;
-constexpr uint32_t Refr = 0x4;  // authorization type of the refrigeration objects
 
 // A line that shows and writes the element of pnum at the context (a time of day, token 9, in the
 // time layout unless a width is given).
@@ -24,7 +24,7 @@ constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t l
                           uint8_t indent, uint8_t refresh = 0, uint16_t over = 0, uint8_t width = 0,
                           uint16_t put = EF_Line_put_value) {
   return {label, width || token != 9 ? width : Scr_time_of_day, token, unit, list, pnum, 0, over, show, LB_NONE,
-          VF_Line_fetch_value, put, IT_NONE, indent, 1, refresh, Refr};
+          VF_Line_fetch_value, put, IT_NONE, indent, 1, refresh, Auth_refrigeration};
 }
 // A yes/no setting that opens the lines below it, so the client reloads after a change.
 constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent, uint16_t over = 0) {
@@ -35,7 +35,7 @@ constexpr Menu_line yes_no(int16_t label, uint16_t pnum, uint16_t show, uint8_t 
   return value(label, 4, 0, No_yes, pnum, show, indent);
 }
 constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent, uint16_t over = 0, uint16_t label_fn = LB_NONE) {
-  return {label, 0, 0, 0, 0, 0, 0, over, show, label_fn, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Refr};
+  return {label, 0, 0, 0, 0, 0, 0, over, show, label_fn, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Auth_refrigeration};
 }
 // A live value of the status screens (read only); a time of day in the time layout.
 constexpr Menu_line status(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t bnum,

@@ -11,14 +11,12 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint32_t Auth_schedules = 1, Auth_points = 32;
 constexpr int Audit_lines_max = 396;   // lines of the audit list
 constexpr int Audit_full_entries = 101;  // lines after which an entry shows its first line only
-constexpr uint16_t List_keep_delete = 4636, List_disabled_enabled = 4347, List_no_yes = 4369;
-constexpr uint16_t Phrase_mark_used_devices = 817;  // "Mark Used Devices"
 constexpr int Device_dir_conn = 1;     // the listing of the program's own connection
 constexpr int Devlist_max = 1000;
 
@@ -94,7 +92,7 @@ int files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, uint8_
                     beta ? Get_phrase(FPH_Beta) : " ");
     }
     Add_menu_line(lines, i++, table, label, " ", "", web ? EF_Line_delete_html_file : EF_Line_delete_device_file,
-                  IT_NONE, List_keep_delete, 0, 4, 0, 0, uint16_t(j), 1, 1, 0, 0.0, 0, 255, 0, ctx, 0, Auth_schedules);
+                  IT_NONE, LIS_KEEP_DELETE, 0, 4, 0, 0, uint16_t(j), 1, 1, 0, 0.0, 0, 255, 0, ctx, 0, Auth_schedules);
   }
   return i;
 }
@@ -123,10 +121,10 @@ int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_rec
   command_line(lines, &i, table, Get_phrase(FPH_Press_to_deselect_all), EF_Line_put_all_devices_shown, 0, ctx, Auth_schedules);
   // Only the descriptions that some node uses shown; and whether the controller lists offer only the
   // descriptions the scan found.
-  command_line(lines, &i, table, Get_phrase(Phrase_mark_used_devices), EF_Line_show_used_devices, 0, ctx, Auth_schedules);
+  command_line(lines, &i, table, Get_phrase(FPH_P0817), EF_Line_show_used_devices, 0, ctx, Auth_schedules);
   const int32_t scanned = Db_getval(syst_show_scanned_list) ? 1 : 0;
-  Add_menu_line(lines, i++, table, Get_phrase(FPH_Scanned), Get_list_phrase(List_no_yes, scanned), "", EF_Line_put_value,
-                IT_NONE, List_no_yes, 0, 4, syst_show_scanned_list, 0, 0, 1, 1, scanned, 0.0, 0, 1, 0, ctx, 0,
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Scanned), Get_list_phrase(LIS_NO_YES, scanned), "", EF_Line_put_value,
+                IT_NONE, LIS_NO_YES, 0, 4, syst_show_scanned_list, 0, 0, 1, 1, scanned, 0.0, 0, 1, 0, ctx, 0,
                 Auth_schedules);
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
     // The label holds the cut name, a blank and the whole identifier.
@@ -135,8 +133,8 @@ int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_rec
     Db_gets(id, octl_generic_devlist_id, j);
     std::snprintf(label, sizeof label, "%-20.20s %s", name, id);
     const int32_t shown = Db_getval(octl_generic_devlist_show, j);
-    Add_menu_line(lines, i++, table, label, Get_list_phrase(List_disabled_enabled, shown), "", EF_Line_put_devlist_shown,
-                  IT_NONE, List_disabled_enabled, 0, 4, octl_generic_devlist_show, 0, uint16_t(j), 1, 0, shown, 0.0, 0,
+    Add_menu_line(lines, i++, table, label, Get_list_phrase(LIS_DISABLED_ENABLED, shown), "", EF_Line_put_devlist_shown,
+                  IT_NONE, LIS_DISABLED_ENABLED, 0, 4, octl_generic_devlist_show, 0, uint16_t(j), 1, 0, shown, 0.0, 0,
                   255, 0, ctx, 0, Auth_schedules);
   }
   return i;

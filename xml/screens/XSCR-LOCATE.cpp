@@ -17,10 +17,8 @@
 using scr_read::ctx_at;
 
 namespace {
-constexpr uint8_t MMI_TASK = 201;
 constexpr uint16_t SERVICE_PIN_COUNTDOWN = 601;
 constexpr uint8_t REQUEST_SERVICE_PIN = 1;
-constexpr uint16_t FC_LOCATE_PANEL = 857, FC_LOCATE_METER = 855;
 constexpr uint16_t FC_DT0012 = 895, FC_DT000A = 894, FC_MUNTERS = 897, FC_LENNOX = 896;
 
 // The name of the node a holder designates at the line's context.
@@ -64,7 +62,7 @@ void Request_service_pin(Line_record* line, int n, int fc, int node_type, int su
   r.denied_phrase = MPH_Operation_Failed_Input_denied;
   r.success_phrase = FPH_Operation_Successful;
   r.fc = uint16_t(fc);
-  r.source = uint16_t(this_unit_addr << 8 | MMI_TASK);
+  r.source = uint16_t(this_unit_addr << 8 | MMIT);
   r.dest = uint16_t(this_74_addr << 8 | (n & 0xFF));
   r.seq = Next_msg_seq();
   r.reply_ticks = SERVICE_PIN_COUNTDOWN;

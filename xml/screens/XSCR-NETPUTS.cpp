@@ -152,7 +152,6 @@ void Line_put_slave_mode(Line_record* line) {
   }
   static uint8_t sequence = 0;
   const uint8_t data[2] = {5, uint8_t(stored)};
-  constexpr uint16_t Fc_network_request = 849;
-  Send_task_msg(uint16_t(this_74_addr << 8), data, sizeof data, uint16_t(this_unit_addr << 8 | MMIT), Fc_network_request,
+  Send_task_msg(uint16_t(this_74_addr << 8), data, sizeof data, uint16_t(this_unit_addr << 8 | MMIT), FC_NODE_EM,
                 ++sequence, 2);
 }

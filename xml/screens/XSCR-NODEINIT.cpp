@@ -2,10 +2,10 @@
 // upload of its settings. The line only starts the transfer (the device services send one message
 // per answer, driven by the operator task); a refusal is reported through the line's outcome.
 #include "devices/DEVICES.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 namespace {
-constexpr int Phrase_unit_busy = 4062;  // "Unit Busy, Please Try Again Later"
 constexpr int Notice_busy = 6;
 constexpr int Result_busy = 100;
 
@@ -14,7 +14,7 @@ constexpr int Result_busy = 100;
 void start_node_transfer(Line_record* line, int for_init) {
   if (Gn_start_node_transfer(line->over, for_init) != GN_START_BUSY) return;
   char busy[Xml_text_max];
-  Xml_phrase_text(Phrase_unit_busy, busy, sizeof busy - 1);
+  Xml_phrase_text(MPH_Unit_Busy_Please_Try_Again_Lat, busy, sizeof busy - 1);
   Line_set_notice(line, Notice_busy, busy);
   Line_set_result(line, Result_busy);
 }

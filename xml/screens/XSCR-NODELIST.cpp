@@ -20,7 +20,6 @@ constexpr int Object_hvac = 5, Object_lighting = 7, Object_energy = 9;
 constexpr int Hvac_method_generic = 7;         // hvac_cntl_mthd: the unit is a networked controller
 constexpr uint16_t Element_one = 0xFFFC;       // bnum of a point line: the element `over` by its point
 constexpr int32_t Address_max = 65096;
-constexpr uint16_t Phrase_not_cfg = 267;       // "not cfg"
 constexpr int Lines_panels = 399, Lines_meters = 399, Lines_controllers = 396;
 constexpr uint8_t Refresh_panels = 33, Refresh_meters = 11;
 constexpr int Title_size = 53;                 // the line's title text (Line_record::msgtitle)
@@ -140,7 +139,7 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
     char device[DB_REQ_TEXT + 1] = "";
     const int slot = int(at(octl_generic_file_idx, p));
     if (slot >= 1 && slot <= 10) Db_gets(device, octl_generic_device_name, slot);
-    else std::snprintf(device, sizeof device, "%s", Get_phrase(Phrase_not_cfg));
+    else std::snprintf(device, sizeof device, "%s", Get_phrase(FPH_P0267));
     char node_name[DB_REQ_TEXT + 1], label[2 * DB_REQ_TEXT + 2], title[Title_size];
     point_name(node_name, p);
     Fit_format(title, sizeof title, "%s %s", node_name, device);

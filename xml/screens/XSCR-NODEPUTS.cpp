@@ -23,10 +23,6 @@ namespace {
 constexpr int Selection_slots = 162;
 constexpr int Kind_generic_node = 16;
 constexpr int Result_refused = 100;
-// Notice phrases of the commands.
-constexpr unsigned Ph_shutdown = 3288, Ph_night_setback = 2393, Ph_lights = 2002, Ph_defrost = 1016,
-                   Ph_cleaning = 646, Ph_operation_failed = 4024, Ph_error = 1373, Ph_rescan = 3061,
-                   Ph_utility_meter = 3763, Ph_wait_writing = 4076;
 
 // Toggle: element over + 1 becomes 0 when set, else the node's point index (bnum).
 void toggle_entry(int pnum, const Line_record* line) {
@@ -59,14 +55,14 @@ int node_of(int pnum, const int32_t* ctx) {
 // ---- Download and upload selections -----------------------------------------------------------------
 void Line_init_selection(Line_record*) {
   if (request_open()) {
-    Show_message_phrase(Ph_operation_failed);
+    Show_message_phrase(MPH_Operation_Failed);
     return;
   }
   Gn_init_step(GN_WALK);
 }
 void Line_upload_selection(Line_record*) {
   if (request_open()) {
-    Show_message_phrase(Ph_operation_failed);
+    Show_message_phrase(MPH_Operation_Failed);
     return;
   }
   Gn_upload_step(GN_WALK);
@@ -84,12 +80,11 @@ void Line_rescan_network(Line_record* line) {
   if (!any) return;
   Mmi_pend_dialog(RESCAN_STATUS_DIALOG);
   Scr_putval(0, syst_pending_dialog_snum);
-  Line_record_notice(line, Ph_rescan, "");
+  Line_record_notice(line, FPH_Rescan_Network, "");
   Task_msg* msg = Wait_for_buffer(0);
   const uint8_t complete = line->over != 0 ? 1 : 0;
-  constexpr uint16_t Fc_rescan = 861;
   constexpr uint8_t Code_rescan = 78, Answer = 2, Priority = 3;
-  Fill_task_msg(msg, Fc_rescan, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | SMON), 0,
+  Fill_task_msg(msg, FC_IO_NETWORK_SCAN, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | SMON), 0,
                 Code_rescan, Priority, Answer, &complete, 1);
   Route_task_msg(msg);
 }
@@ -126,13 +121,13 @@ void defrost(int k, int on) {
 }
 }  // namespace
 
-void Line_case_shutdown(Line_record* line) { case_command(line, octl_case_inj_ctrl, Gn_set_shutdown, Ph_shutdown); }
+void Line_case_shutdown(Line_record* line) { case_command(line, octl_case_inj_ctrl, Gn_set_shutdown, FPH_Shutdown); }
 void Line_case_night_setback(Line_record* line) {
-  case_command(line, octl_case_nsb_ctrl, Gn_set_night_setback, Ph_night_setback);
+  case_command(line, octl_case_nsb_ctrl, Gn_set_night_setback, FPH_Night_Setback);
 }
-void Line_case_lights(Line_record* line) { case_command(line, octl_gsp_case_lites_ctrl, Gn_set_light, Ph_lights); }
-void Line_case_defrost(Line_record* line) { case_command(line, 0, defrost, Ph_defrost); }
-void Line_case_cleaning(Line_record* line) { case_command(line, 0, Gn_set_cleaning, Ph_cleaning); }
+void Line_case_lights(Line_record* line) { case_command(line, octl_gsp_case_lites_ctrl, Gn_set_light, FPH_Lights); }
+void Line_case_defrost(Line_record* line) { case_command(line, 0, defrost, FPH_Defrost); }
+void Line_case_cleaning(Line_record* line) { case_command(line, 0, Gn_set_cleaning, FPH_Cleaning); }
 void Line_case_main_switch(Line_record* line) {
   if (!line->context || (line->over != 1 && line->over != 2)) return;
   Show_device_param_notice(Node_device_slot(ctx_at(line, DK_OCTL)), rfgn_addr, ctx_at(line, DK_SG),
@@ -146,7 +141,7 @@ void Line_pack_main_switch(Line_record* line) {
                                              ctx_at(line, DK_SG), 0, 0, line->over == 1 ? 1 : 0, 1) != 0;
   if (done) return;
   Line_set_result(line, Result_refused);
-  Line_set_notice(line, 1, Get_phrase_in_lang(Ph_error, Xml_language));
+  Line_set_notice(line, 1, Get_phrase_in_lang(FPH_Error_1373, Xml_language));
 }
 void Line_hvac_mode(Line_record* line) {
   static constexpr int modes[5] = {0, 0, 1, 3, 6};
@@ -183,14 +178,14 @@ int meter_node(const Line_record* line) {
 // request record so the panel reports the answer.
 void send_meter_reset(const Line_record* line, int command) {
   const int meter = ctx_at(line, DK_EM);
-  Show_message_fmt_phrase(Ph_wait_writing, Ph_utility_meter);
+  Show_message_fmt_phrase(MPH_Wait_writing_to_PCT_s, FPH_Utility_Meter);
   int dest = meter;
   if (get_or_0(Db_getval(emon_is_an_emon, meter)) == 3 && get_or_0(Db_getval(emon_wnp_comm_type, meter)) == 1)
     dest = meter_node(line);
-  Node_request.timeout_phrase = 4034;
-  Node_request.denied_phrase = 4031;
-  Node_request.success_phrase = 2687;
-  Node_request.fc = 849;
+  Node_request.timeout_phrase = MPH_Operation_Failed_Time_out;
+  Node_request.denied_phrase = MPH_Operation_Failed_Input_denied;
+  Node_request.success_phrase = FPH_Operation_Successful;
+  Node_request.fc = FC_NODE_EM;
   Node_request.source = uint16_t(this_unit_addr << 8 | MMIT);
   Node_request.dest = uint16_t(this_74_addr << 8 | (dest & 0xFF));
   Node_request.seq = Next_msg_seq();

@@ -8,11 +8,10 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 
 namespace {
-constexpr uint32_t Auth_schedules = 1, Auth_schedule_count = 64, Auth_refrigeration = 4;
-constexpr uint16_t List_schedule_state = 4617, List_demand_unit = 4331, List_zone_names = 4344, List_leak_type = 4481;
-constexpr uint16_t Phrase_user_defined = 3748;  // "User Def."
+constexpr uint32_t Auth_schedule_count = 64;
 constexpr int Max_schedules = 100, Leak_detectors_max = 50;
 
 int32_t value_of(int pnum, int i) {
@@ -46,12 +45,12 @@ int schedule_head(const Menu_table* table, int32_t* ctx, Line_record* lines, uin
 // The shown name of lighting zone z: its name list entry, or its edited name for "User Def.".
 void zone_name(char* out, int size, int z) {
   const int32_t type = value_of(lite_zone_name_type, z);
-  if (Get_list_phrase_id(List_zone_names, type) == Phrase_user_defined) {
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     char name[DB_MAX_ELEM_SIZE + 1] = "";
     Db_gets(name, lite_zone_edited_name, z);
     Copy_text(out, name, size - 1);
   } else {
-    Copy_text(out, Get_list_phrase(List_zone_names, type), size - 1);
+    Copy_text(out, Get_list_phrase(LIS_LIGHTING_ZONE, type), size - 1);
   }
 }
 
@@ -68,8 +67,8 @@ void level_line(const Menu_table* table, Line_record* lines, int at, int32_t* ct
 // The demand-limit address line of parameter pnum (list 4331) at element i.
 void address_line(const Menu_table* table, Line_record* lines, int at, int32_t* ctx, int pnum, int i) {
   const int32_t unit = value_of(pnum, i);
-  Add_menu_line(lines, at, table, Get_phrase(FPH_Address_of_VQ740_with_meter), Get_list_phrase(List_demand_unit, unit),
-                "", EF_Line_put_value_at, IT_NONE, List_demand_unit, 0, 4, uint16_t(pnum), uint16_t(i), 0, 1, 0, unit,
+  Add_menu_line(lines, at, table, Get_phrase(FPH_Address_of_VQ740_with_meter), Get_list_phrase(LIS_DEMAND_LIMIT_UNIT, unit),
+                "", EF_Line_put_value_at, IT_NONE, LIS_DEMAND_LIMIT_UNIT, 0, 4, uint16_t(pnum), uint16_t(i), 0, 1, 0, unit,
                 0.0, 0, 10, 1, ctx, 0, Auth_schedules);
 }
 
@@ -107,7 +106,7 @@ int Build_schedule_list(const Menu_table* table, int32_t* ctx, Line_record* line
         Db_gets(start, gsp_def_starttime, s);
         Copy_text(r.value, start[0] ? start : Get_phrase(FPH_Not_Sent), int(sizeof r.value) - 1);
       } else {
-        Copy_text(r.value, Get_list_phrase(List_schedule_state, value_of(gsp_active, s, 1)), int(sizeof r.value) - 1);
+        Copy_text(r.value, Get_list_phrase(LIS_FALSE_TRUE_DISABLED, value_of(gsp_active, s, 1)), int(sizeof r.value) - 1);
       }
     }
     Pad_line_value(table, &r);
@@ -236,7 +235,7 @@ int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* 
 // Type 615: every leak detector with its type: the line of detector d (its glob_leak_type) shows
 // while the site has d detectors (Leak_detectors_cover_row).
 int Build_leak_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  const Phrase_list* types = Get_list_record(List_leak_type);
+  const Phrase_list* types = Get_list_record(LIS_LEAK_TYPE);
   const int32_t first = types ? types->first : 0, last = types ? types->first + types->count - 1 : 0;
   int i = 0;
   for (int d = 1; d <= Leak_detectors_max && i < Scr_lines_max; ++d) {
@@ -247,8 +246,8 @@ int Build_leak_type_list(const Menu_table* table, int32_t* ctx, Line_record* lin
     if (!Leak_detectors_cover_row(&label)) continue;
     Format_leak_name(&label);
     const int32_t type = value_of(glob_leak_type, d);
-    Add_menu_line(lines, i++, table, label.format_text, Get_list_phrase(List_leak_type, type), "", EF_Line_put_value, IT_NONE,
-                  List_leak_type, 0, 4, glob_leak_type, 0, uint16_t(d), 1, 129, type, 0.0, first, last, 0, ctx, 0,
+    Add_menu_line(lines, i++, table, label.format_text, Get_list_phrase(LIS_LEAK_TYPE, type), "", EF_Line_put_value, IT_NONE,
+                  LIS_LEAK_TYPE, 0, 4, glob_leak_type, 0, uint16_t(d), 1, 129, type, 0.0, first, last, 0, ctx, 0,
                   Auth_refrigeration);
   }
   return i;

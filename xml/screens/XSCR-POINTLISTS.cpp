@@ -144,7 +144,7 @@ void analog_text(char* out, size_t size, int pnum, int point) {
   const int unit = Db_get_units(&vtype, pnum, BPINDEX, point);
   double v = Db_getfval(pnum, BPINDEX, point);
   v = Unit_cnvrt_out_f(v, vtype);
-  std::snprintf(out, size, "%0.1f%s", v, unit > 0 ? Get_list_phrase(4499, unit) : "");
+  std::snprintf(out, size, "%0.1f%s", v, unit > 0 ? Get_list_phrase(LIS_UNITS, unit) : "");
 }
 
 // The Points tab of a point kind: a head line, then per point its address, name, status and value.
@@ -206,8 +206,6 @@ int Build_node_vo_points(const Menu_table* t, int32_t* ctx, Line_record* lines, 
 
 // ---- Service lists: the object's points with their auto/manual overrides --------------------------------
 namespace {
-constexpr uint16_t List_auto_manual_on_off = 4338, List_auto_manual = 4339, List_no_yes = 4369, List_zone_state = 4341,
-                   List_time_unit = 4431;
 constexpr uint16_t Element_one = 0xFFFC;  // bnum of a point line: the element `over` by its flat index
 constexpr uint32_t Auth_zone = 1024;
 constexpr int Line_limit = 400;
@@ -232,13 +230,13 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
       int code = 0, changeable = 0;
       Digital_point_state_text(&code, value, &changeable, p);
       Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_listed_digital_override : EF_NONE, IT_NONE,
-                    List_auto_manual_on_off, 0, 4, digi_override_status, Element_one, uint16_t(p), changeable ? 1 : 0, 0,
+                    LIS_AUTO_MANUAL_ON_OFF, 0, 4, digi_override_status, Element_one, uint16_t(p), changeable ? 1 : 0, 0,
                     code, 0.0, 0, 2, 1, ctx, 0, Auth_points);
       continue;
     }
     const bool manual = at(anlg_override_status, p) == 2;
-    Add_menu_line(lines, i++, table, name, Get_list_phrase(List_auto_manual, manual ? 1 : 0), "",
-                  EF_Line_put_listed_analog_override, IT_NONE, List_auto_manual, 0, 4, anlg_override_status, Element_one,
+    Add_menu_line(lines, i++, table, name, Get_list_phrase(LIS_AUTO_OR_MANUAL_SI, manual ? 1 : 0), "",
+                  EF_Line_put_listed_analog_override, IT_NONE, LIS_AUTO_OR_MANUAL_SI, 0, 4, anlg_override_status, Element_one,
                   uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
     if (i >= Scr_lines_max) break;
     if (s.kind == Kind_sensor) {
@@ -254,14 +252,14 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
     }
     if (manual) {
       const double v = Db_getfval(anlg_override_value, BPINDEX, p);
-      std::snprintf(value, sizeof value, "%d%s", int(v), Get_list_phrase(4499, Db_get_units(nullptr, anlg_current_value, BPINDEX, p)));
+      std::snprintf(value, sizeof value, "%d%s", int(v), Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, anlg_current_value, BPINDEX, p)));
       Add_menu_line(lines, i++, table, Get_phrase(FPH_Value), value, "", EF_Line_put_list_point_value, IT_NONE, 0, 0, 7,
                     anlg_override_value, Element_one, uint16_t(p), 1, 1, 0, v, 0, 1000, 2, ctx, 0, Auth_points);
       if (i >= Scr_lines_max) break;
     }
     const int32_t init = at(anlg_need_step_init, p) != 0 ? 1 : 0;
-    Add_menu_line(lines, i++, table, Get_phrase(FPH_Init_this_valve), Get_list_phrase(List_no_yes, init), "",
-                  EF_Line_put_list_point_value, IT_NONE, List_no_yes, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Init_this_valve), Get_list_phrase(LIS_NO_YES, init), "",
+                  EF_Line_put_list_point_value, IT_NONE, LIS_NO_YES, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
                   init, 0.0, 0, 1, 2, ctx, 0, Auth_points);
   }
   return i;
@@ -306,7 +304,7 @@ int Build_lighting_service_list(const Menu_table* t, int32_t* ctx, Line_record* 
   }
   int i = 0;
   Add_menu_line(lines, i++, t, Get_phrase(FPH_Zone_State), Get_phrase(phrase), "", EF_Line_put_zone_status, IT_NONE,
-                List_zone_state, 0, 4, lite_zone_status, 0, uint16_t(zone), 1, 1, choice, 0.0, 0, 3, 0, ctx, 0, Auth_zone);
+                LIS_LIGHTING_ZONE_STATE, 0, 4, lite_zone_status, 0, uint16_t(zone), 1, 1, choice, 0.0, 0, 3, 0, ctx, 0, Auth_zone);
   if (state == 9) {
     char value[16];
     const int32_t count = Db_getval(lite_timed_on_count, zone);
@@ -314,8 +312,8 @@ int Build_lighting_service_list(const Menu_table* t, int32_t* ctx, Line_record* 
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Timeout_after), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6,
                   lite_timed_on_count, uint16_t(zone), 0, 1, 0, count, 0.0, 1, 999, 1, ctx, 0, Auth_zone);
     const int32_t unit = Db_getval(lite_timed_on_unit, zone);
-    Add_menu_line(lines, i++, t, Get_phrase(FPH_Unit), Get_list_phrase(List_time_unit, unit), "", EF_Line_put_value_at,
-                  IT_NONE, List_time_unit, 0, 4, lite_timed_on_unit, uint16_t(zone), 0, 1, 0, unit, 0.0, 0, 2, 1, ctx, 0,
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Unit), Get_list_phrase(LIS_SEC_MIN_HOUR, unit), "", EF_Line_put_value_at,
+                  IT_NONE, LIS_SEC_MIN_HOUR, 0, 4, lite_timed_on_unit, uint16_t(zone), 0, 1, 0, unit, 0.0, 0, 2, 1, ctx, 0,
                   Auth_zone);
   }
   return Build_override_sections(t, ctx, lines, i);
@@ -344,7 +342,6 @@ void Line_put_list_point_value(Line_record* line) {
 // A circuit: its manual defrost (when it defrosts), the suspension of its alarms, then the override
 // sections.
 int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  constexpr uint16_t List_off_on = 4335;
   constexpr uint32_t Auth_circuit = 256, Auth_none = 0;
   const int sg = int(ctx_at(ctx, DK_SG)), ct = int(ctx_at(ctx, DK_CT)), ca = int(ctx_at(ctx, DK_CA));
   // The circuit's element (a per-case row: the context's case, the first without one).
@@ -358,8 +355,8 @@ int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* l
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Manual_Defrost), "", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0,
                   0, 0, 0, ctx, 0, Auth_none);
     const int32_t state = read(rfct_manual_defr_state, sg, ct);
-    Add_menu_line(lines, i++, t, Get_phrase(FPH_Defrost_operation), Get_list_phrase(List_auto_manual_on_off, state), "",
-                  EF_Line_put_manual_defrost, IT_NONE, List_auto_manual_on_off, 0, 4, rfct_manual_defr_state,
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Defrost_operation), Get_list_phrase(LIS_AUTO_MANUAL_ON_OFF, state), "",
+                  EF_Line_put_manual_defrost, IT_NONE, LIS_AUTO_MANUAL_ON_OFF, 0, 4, rfct_manual_defr_state,
                   uint16_t(sg), uint16_t(ct), 1, 1, state, 0.0, 0, 2, 1, ctx, 0, Auth_circuit);
     const int32_t limit = read(rfct_manual_defr_interval, sg, ct);
     std::snprintf(value, sizeof value, "%d", int(limit));
@@ -368,15 +365,15 @@ int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* l
                   Auth_circuit);
     if (read(rfct_defr_term_type, sg, ct) != 3) {
       const int32_t allow = read(rfct_defr_man_term_enable, sg, ct);
-      Add_menu_line(lines, i++, t, Get_phrase(FPH_Allow_selected_termination), Get_list_phrase(List_no_yes, allow), "",
-                    EF_Line_put_value_at, IT_NONE, List_no_yes, 0, 4, rfct_defr_man_term_enable, uint16_t(sg),
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Allow_selected_termination), Get_list_phrase(LIS_NO_YES, allow), "",
+                    EF_Line_put_value_at, IT_NONE, LIS_NO_YES, 0, 4, rfct_defr_man_term_enable, uint16_t(sg),
                     uint16_t(ct), 1, 1, allow, 0.0, 0, 1, 1, ctx, 0, Auth_points);
     }
   }
   const int32_t suspend = read(rfct_soft_alarm_override, sg, ct, ca);
   const int on = suspend == 1 || suspend == 3 ? 1 : 0;
-  Add_menu_line(lines, i++, t, Get_phrase(FPH_Suspend_alarm_generation), Get_list_phrase(List_off_on, on), "",
-                EF_Line_put_soft_alarm_override, IT_NONE, List_off_on, 0, 4, rfct_soft_alarm_override, 0, 0, 1, 1, on,
+  Add_menu_line(lines, i++, t, Get_phrase(FPH_Suspend_alarm_generation), Get_list_phrase(LIS_OFF_ON, on), "",
+                EF_Line_put_soft_alarm_override, IT_NONE, LIS_OFF_ON, 0, 4, rfct_soft_alarm_override, 0, 0, 1, 1, on,
                 0.0, 0, 1, 0, ctx, 0, Auth_circuit);
   if (on) {
     const int32_t duration = read(rfct_soft_alarm_duration, sg, ct);
@@ -394,7 +391,6 @@ int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* l
 
 // ---- Point address lists ----------------------------------------------------------------------------------
 namespace {
-constexpr uint16_t List_broadcast = 4387;
 constexpr int32_t Address_max = 65096;
 struct Address_kind {
   int kind;
@@ -444,8 +440,8 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
                   uint16_t(p), eda, a.refresh, 0, 0.0, 0, 0, 0, ctx, 0, Auth_io);
     if (broadcast) {
       const int32_t mode = at(a.bcast, p);
-      Add_menu_line(lines, i++, t, Get_phrase(FPH_Broadcast), Get_list_phrase(List_broadcast, mode), title,
-                    EF_Line_put_value_at, IT_NONE, List_broadcast, 0, 4, uint16_t(a.bcast), Element_one, uint16_t(p), eda, 0,
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Broadcast), Get_list_phrase(LIS_BROADCAST, mode), title,
+                    EF_Line_put_value_at, IT_NONE, LIS_BROADCAST, 0, 4, uint16_t(a.bcast), Element_one, uint16_t(p), eda, 0,
                     mode, 0.0, 0, 2, 1, ctx, 0, Auth_io);
     }
     address_text(value, sizeof value, number);

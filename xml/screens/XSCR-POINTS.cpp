@@ -382,8 +382,7 @@ void Line_output_limit(Line_record* line) {
 void Label_output_limit(Line_record* line) {
   const int range = output_range(ctx_at(line, DK_MISVO));
   const char* output = Get_phrase(FPH_Output);
-  constexpr unsigned Phrase_at = 464;  // "at"
-  const char* at = Get_phrase(Phrase_at);
+  const char* at = Get_phrase(FPH_P0464);
   if (line->over == 0)
     std::snprintf(line->format_text, sizeof line->format_text, "%s   0%% (%2.1fV) %s", output,
                   range == Range_10_to_0 ? 10.0 : 0.0, at);

@@ -10,13 +10,11 @@
 #include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint16_t List_language = 4558, List_language_short = 4559;
-constexpr uint16_t Phrase_denied = 1087, Phrase_in_use = 1789, Phrase_disabled = 1146, Phrase_replaced_by = 3051,
-                   Phrase_enabled = 1341, Phrase_display = 1165, Phrase_reset_now = 3320;
 constexpr int Message_ticks = 3;
 
 // A write's result as the outcome takes it: success (AOK, AOKDON) is 0.
@@ -112,11 +110,11 @@ void Line_put_language(Line_record* line) {
       Xml_saved_language = lang;
       line->out->display_lang = lang;
       char reset[sizeof line->out->message];
-      Xml_phrase_text(Phrase_reset_now, reset, sizeof reset - 1);
+      Xml_phrase_text(FPH_P3320, reset, sizeof reset - 1);
       Line_set_notice(line, 1, reset);
     }
     Load_used_device_slots();
-    std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(Phrase_display), Get_list_phrase(List_language, lang));
+    std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(FPH_Display), Get_list_phrase(LIS_LANGUAGE, lang));
     show_for_a_while(notice);
     return;
   }
@@ -133,20 +131,20 @@ void Line_put_language(Line_record* line) {
   }
   if (old < LANG_NONE) {
     if (outcome(Scr_putval(0, syst_lang_enabl, old + 1)) != 0) {
-      std::snprintf(notice, sizeof notice, "%s: %s %s", Get_phrase(Phrase_denied), Get_list_phrase(List_language, old),
-                    Get_phrase(Phrase_in_use));
+      std::snprintf(notice, sizeof notice, "%s: %s %s", Get_phrase(FPH_Denied), Get_list_phrase(LIS_LANGUAGE, old),
+                    Get_phrase(FPH_in_use));
       show_for_a_while(notice);
       return;
     }
     Scr_putval(0, audt_lang_enabl, old + 1);
-    std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(Phrase_disabled), Get_list_phrase(List_language, old));
+    std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(FPH_Disabled), Get_list_phrase(LIS_LANGUAGE, old));
   }
   if (chosen < LANG_NONE && outcome(Scr_putval(1, syst_lang_enabl, chosen + 1)) == 0) {
     if (notice[0])
-      std::snprintf(notice, sizeof notice, "%s %s %s", Get_list_phrase(List_language_short, old),
-                    Get_phrase(Phrase_replaced_by), Get_list_phrase(List_language_short, chosen));
+      std::snprintf(notice, sizeof notice, "%s %s %s", Get_list_phrase(LIS_LANGUAGE_SHORT, old),
+                    Get_phrase(FPH_replaced_by), Get_list_phrase(LIS_LANGUAGE_SHORT, chosen));
     else
-      std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(Phrase_enabled), Get_list_phrase(List_language, chosen));
+      std::snprintf(notice, sizeof notice, "%s: %s", Get_phrase(FPH_Enabled), Get_list_phrase(LIS_LANGUAGE, chosen));
     Scr_putval(1, audt_lang_enabl, chosen + 1);
   }
   if (notice[0]) show_for_a_while(notice);

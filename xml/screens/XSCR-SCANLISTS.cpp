@@ -14,17 +14,16 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint32_t Auth_schedules = 1;
 constexpr int Entries_max = 255;
 constexpr int Lines_written_max = 400;
 constexpr int Kind_controllers = 16, Kind_subnet = 20, Kind_other_range = 21;
 constexpr int Subnets = 99, Sub_addresses = 9, Addresses = 199, Points_per_kind = 99;
 constexpr int Found_max = 250;
 constexpr int Skipped_columns = 10;
-constexpr uint16_t Phrase_show_details = 3277, Phrase_er = 1370;  // the selection lists drop the type column of the node text
 
 // The node entries of a list, in the layout the node-list formatter reads: bytes 8..11 the number,
 // the sub-address, the point and the kind.
@@ -245,7 +244,7 @@ int Build_snmp_details_list(const Menu_table* table, int32_t* ctx, Line_record* 
   int i = 0;
   char text[80];
   std::snprintf(text, sizeof text, "%-4.4s    %-12.12s    %-10.10s    %-13.13s", Get_phrase(FPH_Addr),
-                Get_phrase(FPH_IP_Address), Get_phrase(FPH_Select), Get_phrase(Phrase_show_details));
+                Get_phrase(FPH_IP_Address), Get_phrase(FPH_Select), Get_phrase(FPH_P3277));
   add_line(lines, &i, table, text, "", EF_NONE, 0, 0, 0, 0, 0, ctx);
   for (int k = 0; k < n && i < Scr_lines_max; ++k) {
     Scr_putval(k, list_cfgidx, k + 1);
@@ -351,7 +350,7 @@ int Build_io_board_scan_list(const Menu_table* table, int32_t* ctx, Line_record*
     const unsigned bits = unsigned(rec[0]) | unsigned(rec[1]) << 8;
     for (int c = 0; c < columns && len < int(sizeof text) - 4; ++c)
       len += std::snprintf(text + len, sizeof text - size_t(len), " %s",
-                           rec[11] == Unread ? "**" : Get_phrase((bits >> c) & 1 ? uint16_t(FPH_OK) : Phrase_er));
+                           rec[11] == Unread ? "**" : Get_phrase((bits >> c) & 1 ? FPH_OK : FPH_P1370));
     add_line(lines, &i, table, text, " ", EF_NONE, dbsy_vq2_status, uint16_t(b), 0, 0, 0, ctx);
   }
   return i;
@@ -368,8 +367,6 @@ void list_text(char* out, size_t size, unsigned code, int v) {
 int Build_io_module_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const int b = ctx ? int(ctx[DK_ADRS]) : 0;
   if (b < 1 || b > Boards) return 0;
-  constexpr unsigned List_state = 4610, List_state_command = 4611, List_error = 4612;
-  constexpr uint16_t Phrase_err = 1371, Phrase_temp = 3573, Phrase_supply = 3524;
   uint8_t rec[12];
   raw(rec, sizeof rec, dbsy_vq2_status, b);
   int installed = 0;
@@ -382,15 +379,15 @@ int Build_io_module_list(const Menu_table* table, int32_t* ctx, Line_record* lin
                 Get_phrase(FPH_State), Get_phrase(FPH_State_Command), Get_phrase(FPH_Error_1373));
   add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
   std::snprintf(counts, sizeof counts, "%3d   %d   %d ", b, installed, configured);
-  list_text(state, sizeof state, List_state, rec[6]);
-  list_text(command, sizeof command, List_state_command, rec[7]);
-  list_text(error, sizeof error, List_error, rec[8]);
+  list_text(state, sizeof state, LIS_L4610, rec[6]);
+  list_text(command, sizeof command, LIS_L4611, rec[7]);
+  list_text(error, sizeof error, LIS_L4612, rec[8]);
   std::snprintf(text, sizeof text, "%-12.12s %-13.13s %-16.16s %s", counts, state, command, error);
   add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
   add_line(lines, &i, table, " ", " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
   add_line(lines, &i, table, Get_phrase(FPH_I_O_Modules), " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
   std::snprintf(text, sizeof text, "# %-4.4s  %-7.7s  %-3.3s  %-6.6s  +12V  +5v  %s", Get_phrase(FPH_Type),
-                Get_phrase(FPH_Cfg_Ins), Get_phrase(Phrase_err), Get_phrase(Phrase_supply), Get_phrase(Phrase_temp));
+                Get_phrase(FPH_Cfg_Ins), Get_phrase(FPH_P1371), Get_phrase(FPH_Supply_Air), Get_phrase(FPH_P3573));
   add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
   const int modules = std::max(installed, configured);
   for (int m = 1; m <= modules && i < Scr_lines_max; ++m) {
@@ -407,8 +404,6 @@ int Build_io_module_list(const Menu_table* table, int32_t* ctx, Line_record* lin
 int Build_optimization_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   if (!ctx) return 0;
   const int rk = int(ctx[DK_RK]), sg = int(ctx[DK_SG]);
-  constexpr uint32_t Auth_refrigeration = 4;
-  constexpr uint16_t List_view = 4564;
   auto value_of = [](int32_t v) { return Db_last_status == AOK ? v : 0; };
   const int rack_type = value_of(Db_getval(refr_type_of_rack, rk));
   if (rack_type == 0 && value_of(Db_getval(rfsg_float_on_type, sg)) == 0) return 0;
@@ -417,8 +412,8 @@ int Build_optimization_list(const Menu_table* table, int32_t* ctx, Line_record* 
   // The period is kept per circuit; without a circuit in the context the first circuit's is shown.
   const uint16_t over = ctx[DK_CT] ? 0 : 1;
   const int32_t view = value_of(Db_getval(rfct_mlc_time_length, LDIMLIST, ctx, int(over)));
-  Add_menu_line(lines, i++, table, Get_phrase(FPH_View), Get_list_phrase(List_view, view), "", EF_Line_put_value,
-                IT_NONE, List_view, 0, 4, rfct_mlc_time_length, 0, over, 1, 1, view, 0.0, 0, 255, 0, ctx, 0,
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_View), Get_list_phrase(LIS_MLC_VIEW, view), "", EF_Line_put_value,
+                IT_NONE, LIS_MLC_VIEW, 0, 4, rfct_mlc_time_length, 0, over, 1, 1, view, 0.0, 0, 255, 0, ctx, 0,
                 Auth_refrigeration);
   char text[HIST_LINE_SIZE] = "";
   int status_value = 0;
@@ -465,8 +460,6 @@ int Build_optimization_list(const Menu_table* table, int32_t* ctx, Line_record* 
 
 // ---- Communication alarms per node ---------------------------------------------------------------------
 namespace {
-constexpr uint32_t Auth_alarms = 4096;
-constexpr uint16_t List_alarm_level = 4424;
 constexpr int Calc_nodes = 96, Kind_outputs = 3, Kind_meters = 6;
 
 // Where a node's level and action are kept, and the indexes of the node's element.
@@ -487,8 +480,8 @@ void comm_alarm_head(Line_record* lines, int* i, const Menu_table* table, int32_
 void comm_alarm_lines(Line_record* lines, int* i, const Menu_table* table, int32_t* ctx, const char* label,
                       const Comm_alarm& a) {
   const int32_t level = Db_call_words(a.level_pnum, {a.bnum, a.over}, [&](auto... w_) { return Db_getval(a.level_pnum, w_...); });
-  Add_menu_line(lines, (*i)++, table, label, Get_list_phrase(List_alarm_level, level), "", EF_Line_put_value_at, IT_NONE,
-                List_alarm_level, 0, 4, a.level_pnum, a.bnum, a.over, 1, 1, level, 0.0, 0, 255, 0, ctx, 0, Auth_alarms);
+  Add_menu_line(lines, (*i)++, table, label, Get_list_phrase(LIS_ALARM_ACTION2_EMA, level), "", EF_Line_put_value_at, IT_NONE,
+                LIS_ALARM_ACTION2_EMA, 0, 4, a.level_pnum, a.bnum, a.over, 1, 1, level, 0.0, 0, 255, 0, ctx, 0, Auth_alarms);
   if (level <= 1 || *i >= Scr_lines_max) return;
   char action_label[64], value[16];
   std::snprintf(action_label, sizeof action_label, "    %s", Get_phrase(FPH_Action));

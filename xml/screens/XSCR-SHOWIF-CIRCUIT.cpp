@@ -5,10 +5,10 @@
 // the site does not have hides its rows.
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 namespace {
-constexpr uint16_t Phrase_user_defined = 3748;  // "User Def."
 
 // The parameter's element of the line's object (each dimension at the context's index); 0 when it
 // cannot be read.
@@ -36,7 +36,7 @@ bool point_read(const Line_record* l, int bp_pnum) {
 }  // namespace
 
 uint8_t Ct_fixture_name_user_defined(Line_record* l) {
-  return Get_list_phrase_id(4449, v(l, rfct_fixture_name_num)) == Phrase_user_defined;
+  return Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, v(l, rfct_fixture_name_num)) == FPH_User_Def_;
 }
 uint8_t Ct_sensor_choice_on(Line_record* l) {
   return v(l, rfct_temp_cntl_enabl) != 0 && v(l, rfct_num_of_sensors_per_circ) > 1;

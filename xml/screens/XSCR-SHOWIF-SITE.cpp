@@ -7,13 +7,13 @@
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/screens/XSCR-READ.h"
 
 using namespace scr_read;
 
 // ---- Lighting zones ----------------------------------------------------------------------------------
 namespace {
-constexpr uint16_t Phrase_user_defined = 3748;  // "User Def."
 int32_t relays(Line_record* l) { return v(l, lite_num_of_relays); }
 int32_t photo_type(Line_record* l) { return v(l, lite_photo_type); }
 }  // namespace
@@ -23,7 +23,7 @@ uint8_t Lz_zones_present(Line_record* l) { return v(l, lite_num_of_zones) != 0; 
 uint8_t Lz_share_photocells_set(Line_record* l) { return v(l, lite_share_photocells) != 0; }
 uint8_t Lz_panels_cover_row(Line_record* l) { return v(l, lite_num_of_panels) >= l->over; }
 uint8_t Lz_name_user_defined(Line_record* l) {
-  return Get_list_phrase_id(4344, v(l, lite_zone_name_type)) == Phrase_user_defined;
+  return Get_list_phrase_id(LIS_LIGHTING_ZONE, v(l, lite_zone_name_type)) == FPH_User_Def_;
 }
 uint8_t Lz_control_sensor_line_on(Line_record* l) {
   return v(l, lite_num_of_zones) != 0 && v(l, lite_share_photocells) != 0 && photo_type(l) == 1;

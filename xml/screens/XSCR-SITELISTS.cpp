@@ -7,14 +7,12 @@
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint16_t List_units = 4499;
-constexpr uint16_t Phrase_conversions = 2438, Phrase_units = 3690, Phrase_min_input = 2270, Phrase_max_input = 2202,
-                   Phrase_min_output = 2275, Phrase_max_output = 2204;
-constexpr uint32_t Auth_points = 32;
 constexpr int Factors = 10, Unit_positions = 18;
 
 int32_t at(int pnum) {
@@ -76,7 +74,7 @@ void Unit_choices(Line_record*, Phrase_list_item* item) {
   item->first = 0;
   item->mapped = 0;
   for (int p = 0; p < n; ++p)
-    Copy_text(item->texts[p], Get_list_phrase(List_units, shown_unit(units[p])), int(sizeof item->texts[p]) - 1);
+    Copy_text(item->texts[p], Get_list_phrase(LIS_UNITS, shown_unit(units[p])), int(sizeof item->texts[p]) - 1);
 }
 
 
@@ -86,7 +84,7 @@ int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* li
   char value[80];
   const int32_t count = at(mis_conv_count);
   std::snprintf(value, sizeof value, "%d", int(count));
-  Add_menu_line(lines, i++, table, Get_phrase(Phrase_conversions), value, "", EF_Line_put_value, IT_NONE, 0, 0, 6,
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_No_of_conversions), value, "", EF_Line_put_value, IT_NONE, 0, 0, 6,
                 mis_conv_count, 0, 0, 1, 1, count, 0.0, 0, Factors, 0, ctx, 0, Auth_points);
   for (int k = 1; k <= count && k <= Factors && i < 395; ++k) {
     char name[DB_REQ_TEXT] = "";
@@ -95,21 +93,21 @@ int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* li
                   1, 1, 0, 0.0, 0, 0, 0, ctx, 0, Auth_points);
     const int u = int(at(mis_conv_dbunits, k));
     char units[40];
-    Copy_text(units, Get_list_phrase(List_units, shown_unit(u)), int(sizeof units) - 1);
-    Add_menu_line(lines, i++, table, Get_phrase(Phrase_units), units, "", EF_Line_put_conversion_units, IT_Unit_choices,
-                  List_units, 0, 5, mis_conv_dbunits, uint16_t(k), 0, 1, 1, Conversion_unit_position(u), 0.0, 0, 25, 1, ctx, 0,
+    Copy_text(units, Get_list_phrase(LIS_UNITS, shown_unit(u)), int(sizeof units) - 1);
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Units), units, "", EF_Line_put_conversion_units, IT_Unit_choices,
+                  LIS_UNITS, 0, 5, mis_conv_dbunits, uint16_t(k), 0, 1, 1, Conversion_unit_position(u), 0.0, 0, 25, 1, ctx, 0,
                   Auth_points);
     struct Volts {
       uint16_t phrase;
       int pnum;
     };
-    for (const Volts& in : {Volts{Phrase_min_input, mis_conv_min_vdc}, Volts{Phrase_max_input, mis_conv_max_vdc}}) {
+    for (const Volts& in : {Volts{FPH_Minimum_input, mis_conv_min_vdc}, Volts{FPH_Maximum_input, mis_conv_max_vdc}}) {
       const float f = Db_getfval(in.pnum, k);
       std::snprintf(value, sizeof value, "%0.1fV", double(f));
       Add_menu_line(lines, i++, table, Get_phrase(in.phrase), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 7,
                     uint16_t(in.pnum), uint16_t(k), 0, 1, 0, 0, double(f), -32768, 32767, 1, ctx, 0, Auth_points);
     }
-    for (const Volts& out : {Volts{Phrase_min_output, mis_conv_min_value}, Volts{Phrase_max_output, mis_conv_max_value}}) {
+    for (const Volts& out : {Volts{FPH_Minimum_output, mis_conv_min_value}, Volts{FPH_Maximum_output, mis_conv_max_value}}) {
       Line_record raw{};
       raw.pnum = uint16_t(out.pnum);
       raw.bnum = mis_conv_dbunits;

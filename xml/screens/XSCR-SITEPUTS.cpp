@@ -12,10 +12,10 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 namespace {
-constexpr uint16_t List_language = 4558;
 constexpr int Hist_running = 5, Hist_suspended = 4;
 constexpr int Display_slots = 5;
 
@@ -207,7 +207,7 @@ void fill_languages(Line_record* line, Phrase_list_item* item, int at, const uin
   int position = 0;
   for (int k = 0; k < n; ++k) {
     item->values[at + k] = langs[k];
-    Copy_text(item->texts[at + k], Get_list_phrase(List_language, langs[k]), int(sizeof item->texts[0]) - 1);
+    Copy_text(item->texts[at + k], Get_list_phrase(LIS_LANGUAGE, langs[k]), int(sizeof item->texts[0]) - 1);
     if (langs[k] == stored && position == 0) position = at + k;
   }
   item->count = uint16_t(at + n);
@@ -236,14 +236,13 @@ void Choices_language_slot(Line_record* line, Phrase_list_item* item) {
   enabled_languages(flags);
   const int p = line->bnum != 0 ? Language_at(line->bnum - 1, flags, 1, 0) : LANG_NONE;
   item->values[0] = LANG_NONE;
-  Copy_text(item->texts[0], Get_list_phrase(List_language, LANG_NONE), int(sizeof item->texts[0]) - 1);
+  Copy_text(item->texts[0], Get_list_phrase(LIS_LANGUAGE, LANG_NONE), int(sizeof item->texts[0]) - 1);
   const int n = List_languages(langs, flags, 0, p);
   fill_languages(line, item, 1, langs, n, p);
 }
 
 // ---- Light level unit ---------------------------------------------------------------------------------
 namespace {
-constexpr uint16_t List_light_units = 4561;
 // The settings of the light level unit: the default (percent), foot-candles and lux.
 constexpr int16_t Light_settings[] = {5, 20, 25};
 bool light_setting(int32_t v) {
@@ -258,7 +257,7 @@ void Choices_light_level(Line_record* line, Phrase_list_item* item) {
   int n = 0;
   for (int16_t s : Light_settings) {
     item->values[n] = s;
-    Copy_text(item->texts[n++], Get_list_phrase(List_light_units, s), int(sizeof item->texts[0]) - 1);
+    Copy_text(item->texts[n++], Get_list_phrase(LIS_LIGHT_UNITS, s), int(sizeof item->texts[0]) - 1);
   }
   item->count = uint16_t(n);
   item->first = 0;
@@ -277,16 +276,15 @@ void Line_put_light_level(Line_record* line) {
 
 // ---- Zone relays of lighting panels ---------------------------------------------------------------
 namespace {
-constexpr uint16_t List_zone_name = 4344, Phrase_user_defined = 3748, Phrase_not_configured = 2489;
 constexpr int Zone_text_max = 15;
 // The shown name of zone z with relay j's suffix when the zone has several relays, cut so that name
 // and suffix fit 15 characters.
 void zone_relay_text(char* out, int size, int z, int j) {
   char name[DB_MAX_ELEM_SIZE + 1] = "";
   const int32_t type = read(lite_zone_name_type, z);
-  const bool edited = Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
+  const bool edited = Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_;
   if (edited) Db_gets(name, lite_zone_edited_name, z);
-  else Copy_text(name, Get_list_phrase(List_zone_name, type), int(sizeof name) - 1);
+  else Copy_text(name, Get_list_phrase(LIS_LIGHTING_ZONE, type), int(sizeof name) - 1);
   char suffix[16] = "";
   if (read(lite_num_of_relays, z) > 1) {
     if (edited) std::snprintf(suffix, sizeof suffix, " %c", 'a' + j - 1);
@@ -303,7 +301,7 @@ void Choices_zone_points(Line_record* line, Phrase_list_item* item) {
   const int family = line->pnum == lite_powerlink_zone ? 0 : 2;
   int n = 0;
   item->values[n] = 0;
-  Copy_text(item->texts[n++], Get_phrase(Phrase_not_configured), int(sizeof item->texts[0]) - 1);
+  Copy_text(item->texts[n++], Get_phrase(FPH_Not_configured), int(sizeof item->texts[0]) - 1);
   const int32_t zones = read(lite_num_of_zones);
   int32_t stored = 0;
   if (line->context) {
@@ -338,7 +336,7 @@ void Format_lite_zone_points(Line_record* line) {
   const int z = int(code >> 3), j = int(code & 7);
   if (z != 0 && read(lite_zone_type, z) != 1 && j <= read(lite_num_of_relays, z))
     zone_relay_text(line->value, int(sizeof line->value), z, j);
-  else Copy_text(line->value, Get_phrase(Phrase_not_configured), int(sizeof line->value) - 1);
+  else Copy_text(line->value, Get_phrase(FPH_Not_configured), int(sizeof line->value) - 1);
 }
 
 // ---- Oil lockout and file deletes -----------------------------------------------------------------------

@@ -9,14 +9,13 @@
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint32_t Auth_refrigeration = 4, Auth_points = 32;
 constexpr int Lines_written_max = 400;
 constexpr int Misc_items = 255, Rails = 30, Detectors = 50, Shunt_relays = 2, Zones = 16;
 constexpr int Kind_analog = 2;
-constexpr uint16_t List_off_on = 4335, List_refrigerant = 4368;
 constexpr int Leak_type_zoned = 1;
 
 void status_line(Line_record* lines, int* i, const Menu_table* table, const char* label, const char* value,
@@ -62,7 +61,7 @@ void digital_point_line(char* label, char* value, int point) {
   if (point > 0) Db_gets(name, digi_name, BPINDEX, point);
   Copy_text(label, name[0] ? name : " ", Xml_text_max - 1);
   const int32_t on = point > 0 ? Db_getval(digi_current_value, BPINDEX, point) : 0;
-  Copy_text(value, Get_list_phrase(List_off_on, on != 0 ? 1 : 0), Xml_text_max - 1);
+  Copy_text(value, Get_list_phrase(LIS_OFF_ON, on != 0 ? 1 : 0), Xml_text_max - 1);
 }
 }  // namespace
 
@@ -148,7 +147,7 @@ int Build_leak_status_list(const Menu_table* table, int32_t* ctx, Line_record* l
   if (d < 1 || d > Detectors) return 0;
   int i = 0;
   char label[Xml_text_max], value[Xml_text_max];
-  status_line(lines, &i, table, Get_phrase(FPH_Refrigerant), Get_list_phrase(List_refrigerant, Db_getval(glob_leak_refrig_type, d)),
+  status_line(lines, &i, table, Get_phrase(FPH_Refrigerant), Get_list_phrase(LIS_REFRIGERANT, Db_getval(glob_leak_refrig_type, d)),
               glob_leak_refrig_type, 0, 0, ctx, Auth_points);
   if (Db_getval(glob_leak_alarm_relay_enable, d)) {
     digital_point_line(label, value, Db_getval(glob_leak_alarm_relay, d));

@@ -6,9 +6,9 @@
 #include "kernel/KERN-TEXT.h"
 #include "xml/XML.h"
 #include "xml/XML-HANDLERS.h"
+#include "xml/screens/XSCR-AUTH.h"
 
 namespace {
-constexpr uint32_t Auth_refrigeration = 4, Auth_hvac = 8, Auth_points = 32;
 constexpr int Meters_max = 80;
 
 struct Type_list {

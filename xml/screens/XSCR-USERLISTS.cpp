@@ -12,15 +12,13 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint32_t Auth_users = 2;          // authorization bit of user administration
-constexpr uint32_t Auth_confirm = 0x80000000u;
 constexpr int User_slots = 23;              // user slots the database holds
 constexpr int Users_listed = 20;            // users this list lets the count reach
 constexpr int Level_slots = 7;
-constexpr uint16_t List_language = 4558;
 constexpr int Free_slot_level = 2;
 // Upper limit of a level's right bits (the parameter's own): an open limit would refuse every write.
 constexpr int32_t Rights_max = 16777215;
@@ -134,8 +132,8 @@ int Build_user_list(const Menu_table* table, int32_t* ctx, Line_record* lines, i
                   ctx, 0, Auth_users);
     int32_t lang = Db_getval(syst_auth_cs_lang, u);
     if (Db_last_status != AOK || lang < 0 || lang >= LANG_COUNT) lang = 0;
-    Add_menu_line(lines, i++, table, Get_phrase(FPH_Browser_language), Get_list_phrase(List_language, lang), "",
-                  EF_Line_put_value_at, IT_NONE, List_language, 0, 4, syst_auth_cs_lang, uint16_t(u), 0, 1, 0, lang, 0.0,
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Browser_language), Get_list_phrase(LIS_LANGUAGE, lang), "",
+                  EF_Line_put_value_at, IT_NONE, LIS_LANGUAGE, 0, 4, syst_auth_cs_lang, uint16_t(u), 0, 1, 0, lang, 0.0,
                   0, 255, 1, ctx, 0, Auth_users);
     if (!first)
       Add_menu_line(lines, i++, table, Get_phrase(FPH_Press_to_remove_user), " ", "", EF_Line_put_remove_user, IT_NONE,

@@ -12,12 +12,11 @@
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint16_t List_units = 4499;
-constexpr uint16_t Phrase_enabled = 1341, Phrase_error = 1373;
 
 // How an element is addressed.
 enum Shape {
@@ -175,7 +174,7 @@ int (Line_get_display_value)(Line_record* line, int pnum, ...) {
 
 void Line_unit_text(Line_record* line) {
   if (line->unit_kind == 0) return;
-  Copy_text(line->units, Get_list_phrase(List_units, phrase_of_unit_item(line->unit_kind)), sizeof line->units - 1);
+  Copy_text(line->units, Get_list_phrase(LIS_UNITS, phrase_of_unit_item(line->unit_kind)), sizeof line->units - 1);
 }
 
 void Line_fetch_value(Line_record* line) {
@@ -342,7 +341,7 @@ void Line_fetch_rounded(Line_record* line) {
   line->min = int32_t(std::lround(line->min / 10.0));
   line->max = int32_t(std::lround(line->max / 10.0));
   if (line->unit_kind != 0)
-    Copy_text(line->units, Get_list_phrase(List_units, Db_getval(syst_mmiunits_temp) == 3 ? 3 : 4),
+    Copy_text(line->units, Get_list_phrase(LIS_UNITS, Db_getval(syst_mmiunits_temp) == 3 ? 3 : 4),
               sizeof line->units - 1);
 }
 
@@ -427,16 +426,14 @@ void Line_current_date_time(Line_record* line) {
 }
 
 void Channel_name_text(char* out, int channel) {
-  static constexpr uint16_t Phrase_relay = 3032, Phrase_front_led = 1564, Phrase_buzzer = 566, Phrase_phone = 2808,
-                            Phrase_network = 2374, Phrase_printer = 2921, Phrase_int_relay = 1835;
   out[0] = '\0';
-  if (channel >= 1 && channel <= 10) std::snprintf(out, Xml_text_max, "%s %c", Get_phrase(Phrase_relay), 'A' + channel - 1);
-  else if (channel == 11) Copy_text(out, Get_phrase(Phrase_front_led), Xml_text_max - 1);
-  else if (channel == 12) Copy_text(out, Get_phrase(Phrase_buzzer), Xml_text_max - 1);
-  else if (channel >= 13 && channel <= 15) std::snprintf(out, Xml_text_max, "%s %d", Get_phrase(Phrase_phone), channel - 12);
-  else if (channel >= 16 && channel <= 19) std::snprintf(out, Xml_text_max, "%s %d", Get_phrase(Phrase_network), channel - 15);
-  else if (channel == 20) Copy_text(out, Get_phrase(Phrase_printer), Xml_text_max - 1);
-  else if (channel == 21) Copy_text(out, Get_phrase(Phrase_int_relay), Xml_text_max - 1);
+  if (channel >= 1 && channel <= 10) std::snprintf(out, Xml_text_max, "%s %c", Get_phrase(FPH_Relay), 'A' + channel - 1);
+  else if (channel == 11) Copy_text(out, Get_phrase(FPH_Front_LED), Xml_text_max - 1);
+  else if (channel == 12) Copy_text(out, Get_phrase(FPH_Buzzer), Xml_text_max - 1);
+  else if (channel >= 13 && channel <= 15) std::snprintf(out, Xml_text_max, "%s %d", Get_phrase(FPH_Phone), channel - 12);
+  else if (channel >= 16 && channel <= 19) std::snprintf(out, Xml_text_max, "%s %d", Get_phrase(FPH_Network), channel - 15);
+  else if (channel == 20) Copy_text(out, Get_phrase(FPH_Printer), Xml_text_max - 1);
+  else if (channel == 21) Copy_text(out, Get_phrase(FPH_Int_relay), Xml_text_max - 1);
 }
 
 // The usage line of the alarm routing screen: the usage text of output channels 1..12; for the
@@ -461,7 +458,6 @@ void Label_phrase_number(Line_record* line) {
 }
 
 namespace {
-constexpr uint16_t Phrase_open = 2679, Phrase_close = 669;
 void day_label(Line_record* line, uint16_t phrase, const char* gap) {
   static constexpr uint16_t weekdays[7] = {2317, 3667, 3863, 3621, 1562, 3149, 3517};  // Monday first
   const char* day = line->over >= 1 && line->over <= 7 ? Get_phrase(weekdays[line->over - 1]) : "";
@@ -469,8 +465,8 @@ void day_label(Line_record* line, uint16_t phrase, const char* gap) {
 }
 }  // namespace
 
-void Label_open_day(Line_record* line) { day_label(line, Phrase_open, "  "); }
-void Label_close_day(Line_record* line) { day_label(line, Phrase_close, " "); }
+void Label_open_day(Line_record* line) { day_label(line, FPH_Open_2679, "  "); }
+void Label_close_day(Line_record* line) { day_label(line, FPH_Close_669, " "); }
 
 void Label_language_slot(Line_record* line) {
   uint8_t flags[LANG_COUNT] = {};
@@ -482,8 +478,8 @@ void Label_language_slot(Line_record* line) {
     if (Db_last_status != AOK) error = 0;
   }
   if (error != 0)
-    std::snprintf(line->format_text, sizeof line->format_text, "%s %d (%s=%d)", Get_phrase(Phrase_enabled),
-                  int(line->bnum), Get_phrase(Phrase_error), int(error));
+    std::snprintf(line->format_text, sizeof line->format_text, "%s %d (%s=%d)", Get_phrase(FPH_Enabled),
+                  int(line->bnum), Get_phrase(FPH_Error_1373), int(error));
   else
-    std::snprintf(line->format_text, sizeof line->format_text, "%s %d", Get_phrase(Phrase_enabled), int(line->bnum));
+    std::snprintf(line->format_text, sizeof line->format_text, "%s %d", Get_phrase(FPH_Enabled), int(line->bnum));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE-REFR.h"
 
@@ -34,7 +35,7 @@ uint8_t user_def_fill() {
   if (Xr_system() || ctype() == 1 || !fixture_shown()) return XF_ABSENT;
   int32_t f = 0;
   Xval_geti(XI_CIRC_FIXTURE_NAME, &f);
-  return Get_list_phrase_id(4449, f) == 3748 ? XF_DETAIL : XF_ABSENT;
+  return Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, f) == 3748 ? XF_DETAIL : XF_ABSENT;
 }
 constexpr Xt_leaf name_leaves[] = {
     {"name_display", "n_d", 396, XT_TEXT, XF_SYSTEM, 0, XR_RO},
