@@ -196,7 +196,8 @@ static int Parse_sub_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
     return ok ? AOK : DIM;
 }
 
-int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
+// An address with nothing parsed yet: the parameter, no element, no board-point selection.
+static void Db_addr_clear(Db_addr* a, int pnum) {
     a->pnum = pnum;
     a->pidx = -1;
     a->bpsel = BPSEL_NONE;
@@ -212,6 +213,10 @@ int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
     a->nsub = 0;
     a->bpcount = 0;
     a->sub_live = false;
+}
+
+int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
+    Db_addr_clear(a, pnum);
     if (pnum >= 0 && pnum <= 4) {
         a->pnum = pnum = Db_resolve_generic(pnum, (int32_t)Db_peek_word(src));
     }
@@ -354,21 +359,7 @@ static int32_t Raw_at(int pidx, int32_t off) {
 }
 
 int Db_addr_one(Db_addr* a, int pnum, Db_argsrc* src, int32_t* elem) {
-    a->pnum = pnum;
-    a->pidx = -1;
-    a->bpsel = BPSEL_NONE;
-    a->holder = 0;
-    a->via_pidx = -1;
-    a->ndims = 0;
-    a->count = 0;
-    a->bplist = nullptr;
-    a->bpilist = nullptr;
-    a->k = 0;
-    a->started = false;
-    a->last_n = 0;
-    a->nsub = 0;
-    a->bpcount = 0;
-    a->sub_live = false;
+    Db_addr_clear(a, pnum);
     const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);   // generic numbers 0..4 lie below
     if (r >= (unsigned)DB_PNUM_SPAN) return -1;
     const int pidx = Parm_index[r];
