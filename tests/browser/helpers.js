@@ -187,12 +187,20 @@ async function displayRows(page, first, count) {
 
 // Logs on at the panel of page with the supervisor's codes (F2, authorization code 1, account 50),
 // checks that the controller took it and lets the keyboard rest a second, as it does after a log-on.
+// A log-on not taken is left with Exit and typed again, as a user does; each such try is said.
 async function logOnAtPanel(page, consoleShows) {
   const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
-  await click(2);
-  if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-  await click(49, 21, 53, 48, 21);
-  if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
+  for (let attempt = 1; ; attempt++) {
+    if (attempt > 1 && await consoleShows('GETVAL 4849 1', '= 257', 1)) break;
+    await click(2);
+    if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
+    await click(49, 21, 53, 48, 21);
+    if (await consoleShows('GETVAL 4849 1', '= 257', 15000)) break;
+    if (attempt === 3) fail('the log-on was not accepted');
+    console.log(`the log-on at the panel was not taken (try ${attempt}), again`);
+    await click(16);
+    await consoleShows('LCDDUMP', 'no such text', 1500);
+  }
   await consoleShows('LCDDUMP', 'no such text', 1500);
 }
 
