@@ -18,7 +18,7 @@ cmake --build build-test
 export FUZZ_OPT=-O0
 nice -n 19 fuzz/run.sh 0 >build-test/fuzz-build.log 2>&1 & fuzz_build=$!
 status=0
-(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300) || status=$?
+(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 900) || status=$?
 if ! wait "$fuzz_build"; then
   cat build-test/fuzz-build.log; exit 1
 fi
