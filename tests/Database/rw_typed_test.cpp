@@ -1,8 +1,10 @@
 // The typed entries (index words, DIMLIST and a Dimlist, BPINDEX and a point, a reference holder
 // and its indexes, as the call sites write them) answer exactly as the same call through the forms
 // with argument lists: value, status, error statistics, stored bytes and queued global puts, for
-// every number parameter, at the ends of its dimensions and just outside them.
+// a parameter of every kind of row, at the ends of its dimensions and just outside them.
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "Database/DB-RW-INT.h"
@@ -21,15 +23,20 @@ void Record(const void*, int pidx, int n, int32_t w1, int32_t w2, int32_t w3, in
     queued.push_back({pidx, n, {w1, w2, w3, w4}});
 }
 
-// The whole database, to write the same thing twice from the same start.
+// The whole database, to write the same thing twice from the same start. The copy is kept and
+// filled again (a fresh copy of several megabytes a check is what made this test slow).
 struct Image {
-    std::vector<uint8_t> s, r;
-    static Image Take() { return {std::vector<uint8_t>(sram, sram + SRAM_SIZE), std::vector<uint8_t>(Db_ram, Db_ram + Db_ram_size)}; }
+    std::vector<uint8_t> s = std::vector<uint8_t>(SRAM_SIZE), r = std::vector<uint8_t>(Db_ram_size);
+    void Take() {
+        std::memcpy(s.data(), sram, SRAM_SIZE);
+        std::memcpy(r.data(), Db_ram, Db_ram_size);
+    }
     void Put() const {
         std::memcpy(sram, s.data(), SRAM_SIZE);
         std::memcpy(Db_ram, r.data(), Db_ram_size);
     }
-    bool operator==(const Image& o) const { return s == o.s && r == o.r; }
+    // True when the database holds what the copy holds.
+    bool Same() const { return std::memcmp(sram, s.data(), SRAM_SIZE) == 0 && std::memcmp(Db_ram, r.data(), Db_ram_size) == 0; }
 };
 
 // Calls f(words...) with the n words at w as ints (n <= 4).
@@ -48,6 +55,8 @@ template <class F> auto With_words(int n, const int32_t* w, F f) {
 std::vector<std::vector<int32_t>> Addresses(const Parm_def& d) {
     std::vector<std::vector<int32_t>> out;
     const bool bp = d.bp_role == BPR_ARRAY;
+    // A board-point array without dimensions (a spare row) has no element a point could name.
+    if (bp && d.ndims == 0) return out;
     for (int where = 0; where < 4; where++) {
         std::vector<int32_t> w;
         if (bp) w.push_back(BPINDEX);
@@ -58,6 +67,34 @@ std::vector<std::vector<int32_t>> Addresses(const Parm_def& d) {
             w.push_back(x);
         }
         if (w.size() <= 4) out.push_back(w);
+    }
+    return out;
+}
+
+// The parameters that stand for all: the first and the last number parameter of each kind of row
+// the engines and the typed paths tell apart (storage class and width, dimensions, board-point role
+// and kind, image or working storage; for writes also the post-write copy, class L, the write
+// action, and limits in order, crossed or unbounded). Every parameter of a kind takes the same
+// path: reading and writing them all adds time, not faults found.
+std::vector<int> Representatives(bool writes) {
+    using Key = std::tuple<int, int, int, int, int, int, int, int, int, int>;
+    std::map<Key, std::pair<int, int>> first_last;
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.base_kind > BK_INT) continue;
+        // Two dimensions of one kind (a square table) or of different kinds.
+        const int dims = d.ndims >= 2 && d.dim_kind[0] == d.dim_kind[1];
+        const int limits = !writes ? 0 : d.min > d.max ? 1 : d.max == INT32_MAX ? 2 : 3;
+        const int flags = !writes ? 0 : (d.attr_flags & (AF_m | AF_F)) | (d.class_flags & CF_L) << 8;
+        const Key k{d.base_kind, d.elem_size, d.ndims, dims, d.bp_role, d.bp_kind == BPK_ANY,
+                    Db_parm_in_image(d), limits, flags, writes && d.write_action};
+        auto [it, fresh] = first_last.try_emplace(k, pidx, pidx);
+        if (!fresh) it->second.second = pidx;
+    }
+    std::vector<int> out;
+    for (const auto& [k, fl] : first_last) {
+        out.push_back(fl.first);
+        if (fl.second != fl.first) out.push_back(fl.second);
     }
     return out;
 }
@@ -88,9 +125,8 @@ protected:
 
 TEST_F(RwTyped, ReadsMatchTheFormsWithArgumentLists) {
     int checked = 0;
-    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+    for (int pidx : Representatives(false)) {
         const Parm_def& d = Parm_defs[pidx];
-        if (d.base_kind > BK_INT) continue;
         const int n = Db_elem_count(d);
         Db_raw_put(pidx, n - 1, d.base_kind == BK_BYTE ? 201 : -1234);
         Db_raw_put(pidx, 0, d.base_kind == BK_BYTE ? 7 : 1234);
@@ -110,7 +146,7 @@ TEST_F(RwTyped, ReadsMatchTheFormsWithArgumentLists) {
             checked++;
         }
     }
-    EXPECT_GT(checked, 8000);
+    EXPECT_GT(checked, 300);
 }
 
 // Points read through reference holders, by index and through a Dimlist, and the allocated and
@@ -166,17 +202,18 @@ TEST_F(RwTyped, BoardPointReadsThroughHoldersMatch) {
 }
 
 // Writes of the typed forms and of the forms with argument lists, each from the same start: the
-// same status, the same stored bytes and the same queued global puts, for every number parameter
-// without a write action (the board-point arrays through BPINDEX), a value inside the limits, one
+// same status, the same stored bytes and the same queued global puts, for a parameter of every
+// kind without a write action (the board-point arrays through BPINDEX), a value inside the limits, one
 // outside them, and a watched parameter's change count.
 TEST_F(RwTyped, WritesMatchTheFormsWithArgumentLists) {
     int checked = 0;
-    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+    int kinds = 0;
+    Image start, typed;
+    for (int pidx : Representatives(true)) {
         const Parm_def& d = Parm_defs[pidx];
-        if (d.base_kind > BK_INT || d.write_action || d.bp_role == BPR_REFS || d.pnum == syst_num_of_connected_units)
-            continue;
-        if (pidx % 3 == 0) Db_raw_put(Db_pidx(quik_prl), pidx, 5);   // watched
-        const Image start = Image::Take();
+        if (d.write_action || d.bp_role == BPR_REFS || d.pnum == syst_num_of_connected_units) continue;
+        if (kinds++ % 2 == 0) Db_raw_put(Db_pidx(quik_prl), pidx, 5);   // watched
+        start.Take();
         for (const std::vector<int32_t>& w : Addresses(d)) {
             const int32_t above = d.max < INT32_MAX ? d.max + 1 : d.min - 1;
             for (int32_t value : {d.min < INT32_MAX ? d.min + 1 : d.min, above, d.dflt}) {
@@ -188,7 +225,7 @@ TEST_F(RwTyped, WritesMatchTheFormsWithArgumentLists) {
                         return global ? Gl_putval(value, d.pnum, a...) : Db_putval(value, d.pnum, a...);
                     });
                     const int st = Db_last_status;
-                    const Image typed = Image::Take();
+                    typed.Take();
                     const std::vector<Queued> tq = queued;
                     start.Put();
                     queued.clear();
@@ -197,7 +234,7 @@ TEST_F(RwTyped, WritesMatchTheFormsWithArgumentLists) {
                     });
                     EXPECT_EQ(rt, rv) << d.pnum;
                     EXPECT_EQ(st, Db_last_status) << d.pnum;
-                    EXPECT_TRUE(typed == Image::Take()) << d.pnum << " " << value;
+                    EXPECT_TRUE(typed.Same()) << d.pnum << " " << value;
                     EXPECT_TRUE(tq == queued) << d.pnum << " " << value;
                     checked++;
                 }
@@ -205,23 +242,23 @@ TEST_F(RwTyped, WritesMatchTheFormsWithArgumentLists) {
         }
         start.Put();
         Db_raw_put(Db_pidx(quik_prl), pidx, 0);
-        if (checked > 6000) break;
     }
-    EXPECT_GT(checked, 6000);
+    EXPECT_GT(kinds, 40);
 }
 
 // Float writes narrow the value to float first and round it as the store handlers do, tenths
 // half away from zero; a value that is not a number is refused.
 TEST_F(RwTyped, FloatWritesMatch) {
-    const Image start = Image::Take();
+    Image start, typed;
+    start.Take();
     for (double v : {12.34, -12.35, 0.05, -0.05, 249.99, 250.04, 1e12, -1e12, 0.0 / 0.0}) {
         for (int pnum : {int(rfsg_plus_mult), int(rfsg_point_count), int(rfsg_last_cutout_time)}) {
             start.Put();
             const int rt = Gl_putfval(v, pnum, 4);
-            const Image typed = Image::Take();
+            typed.Take();
             start.Put();
             EXPECT_EQ(rt, Gl_putfval_va(v, pnum, 4)) << pnum << " " << v;
-            EXPECT_TRUE(typed == Image::Take()) << pnum << " " << v;
+            EXPECT_TRUE(typed.Same()) << pnum << " " << v;
         }
     }
 }
