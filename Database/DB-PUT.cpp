@@ -359,7 +359,86 @@ void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w) {
     if (Db_global_put_hook) Db_global_put_hook(&value, pidx, n, wds[0], wds[1], wds[2], wds[3]);
 }
 
+namespace {
+// A write of one element of a board-point array that has a write action, named by BPINDEX, the
+// point and one plain index per later dimension: stored, handed to the action, put back when the
+// action refuses, queued for the other controllers and counted for a watched definition as the
+// engine does it for that address, without reading the words again. cand: the value in stored
+// form; form and buf: the value as the caller gave it (the trace of a refusal shows it). False
+// when the write must take the engine (nothing was done); else *rc holds the result.
+bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pidx, int n, const int32_t* w,
+                        int* rc) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    const Parm_def& d = Parm_defs[pidx];
+    if (!r.bpindex || r.plain_put || n != r.ndims + 1 || w[0] != BPINDEX) return false;
+    if ((d.attr_flags & (AF_m | AF_F)) || d.min > d.max) return false;
+    const Write_action action =
+        Db_action_override_count ? Db_action_lookup(pidx, d.write_action) : d.write_action;
+    if (!action || Db_action_depth > DB_MAX_ACTION_DEPTH || (Db_write_trace && Db_tabs.monitor[pidx])) return false;
+    uint8_t* const p = Db_bp_elem_at(r, w[1], w + 2);
+    if (!p || (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span)) return false;
+    const bool watched = Db_watched(pidx);
+
+    Db_store_req req;
+    req.pidx = pidx;
+    req.changed = CHG_SAME;
+    req.unused = 0;
+    req.language = (uint8_t)Db_current_language();
+    req.new_value = 0;
+    req.old_value = 0;
+    req.new_text = req.new_area;
+    req.pnum = d.pnum;
+    req.dimlist = req.dims;
+    Db_zero_dimlist(req.dims);
+    req.dims[0] = op;
+    for (int i = 0; i < d.ndims && i < 3; i++) req.dims[d.dim_kind[i]] = w[1 + i];
+
+    const int32_t old = Db_direct_swap(r.load, p, cand);
+    req.old_value = old;
+    const bool changed = cand != old;
+    req.new_value = cand;
+    req.changed = changed ? CHG_CHANGED : CHG_SAME;
+    Db_action_depth++;
+    int result = action(&req);
+    Db_action_depth--;
+    if (result != AOK) (void)Db_direct_swap(r.load, p, old);
+
+    const uint32_t f1 = Db_op[op].flags1;
+    if (result == AOK && (f1 & OPF_GLOBAL) &&
+        ((req.changed == CHG_CHANGED && !(d.class_flags & CF_L)) || (f1 & OPF_NETWORKED))) {
+        int32_t wds[4] = {BPINDEX, w[1], 0, 0};
+        int nw = 2;
+        for (int i = 1; i < d.ndims && nw < 4; i++) wds[nw++] = w[1 + i];
+        if (Db_global_put_hook) Db_global_put_hook(&req.new_value, pidx, nw, wds[0], wds[1], wds[2], wds[3]);
+    }
+    if (changed && watched && unit_type == 74) {
+        const int prc = DB_PN(quik_prc);
+        const int32_t c = Db_peek(prc, pidx);
+        if (c != 65535) Db_poke(prc, pidx, c + 1);
+    }
+    Db_last_status = result;
+    if (result != AOK) {
+        const int32_t fail_idx[3] = {w[1], d.ndims > 1 ? w[2] : 0, d.ndims > 2 ? w[3] : 0};
+        Db_record_error(d.pnum, pidx, -1, result, op, fail_idx);
+        if (Db_write_trace) {
+            Db_word work[DB_WORK_WORDS];
+            for (int i = 0; i < DB_WORK_CLEAR; i++) work[i] = i < n ? w[i] : 0;
+            Db_trace_call(0, form, pidx, result, op, buf, d.pnum, work, nullptr);
+        }
+    }
+    *rc = result;
+    return true;
+}
+}  // namespace
+
 int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w) {
+    if (n >= 2 && w[0] == BPINDEX) {
+        const int pidx = Db_row_pidx(pnum);
+        int rc;
+        if (pidx >= 0 && Db_direct[pidx].bpindex &&
+            Put_bp_with_action(op, 4, &value, Db_direct_cand(Db_direct[pidx], value), pidx, n, w, &rc))
+            return rc;
+    }
     return Db_pass_words(n, w, [&](auto... a) { return Put_words(op, value, pnum, a...); });
 }
 
@@ -379,6 +458,15 @@ int Putf_words(int op, double value, int pnum, ...) {
 }  // namespace
 
 int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
+    if (n >= 2 && w[0] == BPINDEX) {
+        const int pidx = Db_row_pidx(pnum);
+        const float f = (float)value;
+        int32_t cand;
+        int rc;
+        if (pidx >= 0 && Db_direct[pidx].bpindex && Db_direct_fcand(Db_direct[pidx], value, &cand) &&
+            Put_bp_with_action(op, 2, &f, cand, pidx, n, w, &rc))
+            return rc;
+    }
     return Db_pass_words(n, w, [&](auto... a) { return Putf_words(op, value, pnum, a...); });
 }
 

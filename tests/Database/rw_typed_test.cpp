@@ -246,6 +246,100 @@ TEST_F(RwTyped, WritesMatchTheFormsWithArgumentLists) {
     EXPECT_GT(kinds, 40);
 }
 
+// What a write action saw, and what it answers.
+struct Seen {
+    int32_t pnum, pidx, changed, new_value, old_value, language;
+    Dimlist dims;
+    bool operator==(const Seen& o) const {
+        return pnum == o.pnum && pidx == o.pidx && changed == o.changed && new_value == o.new_value &&
+               old_value == o.old_value && language == o.language && std::memcmp(dims, o.dims, sizeof dims) == 0;
+    }
+};
+std::vector<Seen> seen;
+int action_answer = AOK;
+int Seeing_action(Db_store_req* r) {
+    Seen s{r->pnum, r->pidx, r->changed, r->new_value, r->old_value, r->language, {}};
+    std::memcpy(s.dims, r->dimlist, sizeof s.dims);
+    seen.push_back(s);
+    // A local write of its own, as the actions make (it lands in the image both forms compare).
+    Db_putval(r->new_value & 1, rfsg_point_count, 2);
+    return action_answer;
+}
+
+// Board-point arrays with a write action, written through BPINDEX by the typed forms and by the
+// forms with argument lists from the same start: the same result, status, stored bytes (an action
+// that refuses has the old value put back), queued puts, error statistics, change count, and the
+// same request handed to the action. The dictionary's own action and a test action that accepts
+// or refuses.
+TEST_F(RwTyped, BoardPointWritesWithActionsMatch) {
+    int checked = 0;
+    int kinds = 0;
+    Image start, typed;
+    for (int pidx : Representatives(true)) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.bp_role != BPR_ARRAY || !d.write_action) continue;
+        if (kinds++ % 2 == 0) Db_raw_put(Db_pidx(quik_prl), pidx, 5);   // watched
+        for (int answer : {-1, int(AOK), int(BPALLO)}) {   // -1: the dictionary's own action
+            Db_set_write_action(pidx, answer < 0 ? nullptr : Seeing_action);
+            action_answer = answer;
+            start.Take();
+            for (const std::vector<int32_t>& w : Addresses(d)) {
+                const int32_t above = d.max < INT32_MAX ? d.max + 1 : d.min - 1;
+                for (int32_t value : {d.min < INT32_MAX ? d.min + 1 : d.min, above, d.dflt}) {
+                    for (int global : {0, 1}) {
+                        SCOPED_TRACE(::testing::Message() << d.pnum << " value " << value << " point " << w[1]
+                                                          << " answer " << answer << " global " << global);
+                        const int k = (int)w.size();
+                        start.Put();
+                        queued.clear();
+                        seen.clear();
+                        const int32_t errors = Stat(erro_total_count);
+                        const int rt = With_words(k, w.data(), [&](auto... a) {
+                            return global ? Gl_putval(value, d.pnum, a...) : Db_putval(value, d.pnum, a...);
+                        });
+                        const int st = Db_last_status;
+                        typed.Take();
+                        const std::vector<Queued> tq = queued;
+                        const std::vector<Seen> ts = seen;
+                        start.Put();
+                        queued.clear();
+                        seen.clear();
+                        const int rv = With_words(k, w.data(), [&](auto... a) {
+                            return global ? Gl_putval_va(value, d.pnum, a...) : Db_putval_va(value, d.pnum, a...);
+                        });
+                        EXPECT_EQ(rt, rv);
+                        EXPECT_EQ(st, Db_last_status);
+                        EXPECT_TRUE(typed.Same());
+                        EXPECT_TRUE(tq == queued);
+                        EXPECT_TRUE(ts == seen);
+                        if (answer == BPALLO && !seen.empty()) {
+                            EXPECT_GT(Stat(erro_total_count), errors);
+                        }
+                        // A float write of the same element.
+                        start.Put();
+                        queued.clear();
+                        const double f = value / 10.0 + 0.04;
+                        const int ft = With_words(k, w.data(), [&](auto... a) { return Gl_putfval(f, d.pnum, a...); });
+                        typed.Take();
+                        const std::vector<Queued> fq = queued;
+                        start.Put();
+                        queued.clear();
+                        EXPECT_EQ(ft, With_words(k, w.data(), [&](auto... a) { return Gl_putfval_va(f, d.pnum, a...); }));
+                        EXPECT_TRUE(typed.Same());
+                        EXPECT_TRUE(fq == queued);
+                        checked++;
+                    }
+                }
+            }
+            start.Put();
+        }
+        Db_set_write_action(pidx, nullptr);
+        Db_raw_put(Db_pidx(quik_prl), pidx, 0);
+    }
+    EXPECT_GT(kinds, 2);
+    EXPECT_GT(checked, 100);
+}
+
 // Float writes narrow the value to float first and round it as the store handlers do, tenths
 // half away from zero; a value that is not a number is refused.
 TEST_F(RwTyped, FloatWritesMatch) {
