@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -49,7 +50,6 @@ bool Device_state_text(char* out, const Bdpt* bp) {
 
 // ---- Status texts of plant objects (display language and the configured display units) --------------
 namespace {
-constexpr int Racks = 12, Groups = 12, Units = 25, Nodes = 162;
 
 int pres_unit() { return Db_getval(syst_mmiunits_pres); }
 bool metric_temp() { return Db_getval(syst_mmiunits_temp) == 4; }
@@ -70,7 +70,7 @@ void put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", t
 // 0..9 in *slot. 1 "OCTL err" (bad controller number), 2 "not cfg" (slot missing, not loaded or
 // of another family), 0 passed.
 int device_check(int n, int family_bit, int* slot) {
-  if (n < 1 || n > Nodes) return 1;
+  if (n < 1 || n > DEV_NODES) return 1;
   int s = Db_getval(octl_generic_file_idx, BPINDEX, n);
   if (s < 1 || s > DEV_SLOTS || !dev_slots[s - 1].installed ||
       !(Db_getval(octl_generic_category, s, 1) & family_bit))
@@ -155,7 +155,7 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
   int k = 6, format_code = 0;
   int32_t v = 0;
   float fv = 0;
-  if (slot < 0 || slot >= DEV_SLOTS || row < 0 || row >= DEV_PARMS || n < 0 || n > Nodes || (mode == 0 && n == 0)) {
+  if (slot < 0 || slot >= DEV_SLOTS || row < 0 || row >= DEV_PARMS || n < 0 || n > DEV_NODES || (mode == 0 && n == 0)) {
     put(out, "Err");
   } else {
     const Device_slot& s = dev_slots[slot];
@@ -220,17 +220,17 @@ int Bdpt_status_byte(int kind, int point) {
 }
 
 char* Rack_name_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) put(out, "rk err");
+  if (rack < 1 || rack > REFR_RACKS) put(out, "rk err");
   else std::snprintf(out, Xml_text_max, "%s %d", Get_phrase(FPH_Condenser), rack);
   return out;
 }
 char* Rack_status_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) put(out, "rk err");
+  if (rack < 1 || rack > REFR_RACKS) put(out, "rk err");
   else put(out, Get_list_phrase(LIS_CONDENSER_STATUS, Db_getval(rfcd_algo_status, rack)));
   return out;
 }
 char* Rack_cond_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) {
+  if (rack < 1 || rack > REFR_RACKS) {
     put(out, "rk err");
   } else if (Db_getval(rfcd_cond_style, rack) != 1) {
     put(out, "not supported");
@@ -263,7 +263,7 @@ bool target_offset(double* v, int rack, int sensor, int enable, bool input_on, i
 }  // namespace
 
 char* Rack_cond_target_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) return put(out, "rk err"), out;
+  if (rack < 1 || rack > REFR_RACKS) return put(out, "rk err"), out;
   double v = user_pressure(Db_getfval(rfcd_target_dsch_psi_sp, rack));
   int sensor = Db_getval(rfcd_cntl_sensor_type, rack);
   switch (sensor) {
@@ -283,11 +283,11 @@ char* Rack_cond_target_text(char* out, int rack) {
 }
 
 char* Sg_description_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return put(out, "sg err"), out;
   int n = pack_of(group);
   char t[DB_REQ_TEXT] = "";
   if (n != 0) {
-    if (n < 1 || n > Nodes) return put(out, "OCTL err"), out;
+    if (n < 1 || n > DEV_NODES) return put(out, "OCTL err"), out;
     Db_gets(t, octl_description, BPINDEX, n, 1);
   } else if (Db_getval(refr_type_of_rack, group) == 1) {
     Db_gets(t, refr_oil_type, group);
@@ -300,7 +300,7 @@ char* Sg_description_text(char* out, int group) {
   return out;
 }
 char* Sg_pressure_units_text(char* out, int group, bool fixed) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) return Pressure_units_text(out);
   if (device_error(out, device_check(n, 2, &slot))) return out;
@@ -308,7 +308,7 @@ char* Sg_pressure_units_text(char* out, int group, bool fixed) {
   return out;
 }
 char* Sg_suction_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) {
     std::snprintf(out, Xml_text_max, "%.1f", user_pressure(referred_analog(rfsg_sctn_psi, group)));
@@ -319,7 +319,7 @@ char* Sg_suction_text(char* out, int group) {
   return out;
 }
 char* Sg_reference_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) {
     std::snprintf(out, Xml_text_max, "%.1f", user_pressure(Db_getfval(rfsg_algo_reference, group)));
@@ -329,7 +329,7 @@ char* Sg_reference_text(char* out, int group) {
   return out;
 }
 char* Sg_algo_status_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) return put(out, Get_list_phrase(LIS_SUCTION_STATUS, Db_getval(rfsg_algo_sctn_status, group))), out;
   if (!device_error(out, device_check(n, 2, &slot))) net_group_text(out, n, dev_slots[slot].sp.shared[5]);
@@ -382,14 +382,14 @@ char* Circuit_target_text(char* out, int group, int circuit, int case_index) {
 }
 
 char* Ahu_name_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return put(out, "ah err"), out;
   char t[DB_REQ_TEXT] = "";
   Db_gets(t, hvac_unit_name, unit);
   put(out, t);
   return out;
 }
 char* Ahu_state_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 7) return Format_generic_hvac_status(out, unit), out;
   if (method != 0) return put(out, "err"), out;
@@ -406,7 +406,7 @@ char* Ahu_state_text(char* out, int unit) {
   return out;
 }
 char* Ahu_temp_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 0) {
     double t = Db_getval(hvcl_num_of_cool_stages, unit) ? Db_getfval(hvac_calc_cool_temp, unit)
@@ -422,11 +422,11 @@ char* Ahu_temp_text(char* out, int unit) {
 
 namespace {
 // Last mode of each HVAC unit seen by Ahu_target_text: 1 cooling, 2 heating, 0 not yet known.
-uint8_t ahu_last_mode[Units + 1];
+uint8_t ahu_last_mode[HVAC_UNITS + 1];
 }  // namespace
 
 char* Ahu_target_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 0) {
     bool heating;
@@ -523,7 +523,7 @@ char* Circuit_temp_units_text(char* out, int group, int circuit, int case_index,
 namespace {
 // The drive controller of a group's drive position: 0 none; -1 for a bad group or drive number.
 int drive_of(int group, int drive) {
-  if (group < 1 || group > Groups || drive < 1 || drive > 3) return -1;
+  if (group < 1 || group > REFR_GROUPS || drive < 1 || drive > 3) return -1;
   return Db_getval(rfgn_drive, group, drive);
 }
 }  // namespace

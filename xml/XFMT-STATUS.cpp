@@ -11,6 +11,7 @@
 #include "port/PORT.h"
 #include "Database/STDCNVRT.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -18,7 +19,7 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int Racks = 12, Groups = 12, Units = 25, Zones = 25, Meters = 80, Nodes = 162, Overrides = 16;
+constexpr int Meters = 80, Overrides = 16;
 
 void put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
 
@@ -170,10 +171,10 @@ char* Mac_address_text(char* out, char separator) {
 }
 
 // ---- Alarm indicators ------------------------------------------------------------------------------
-int Rack_point_alarm(int rack) { return rack >= 1 && rack <= Racks && point_alarm(rfcd_dsch_psi, rack); }
+int Rack_point_alarm(int rack) { return rack >= 1 && rack <= REFR_RACKS && point_alarm(rfcd_dsch_psi, rack); }
 
 int Sg_point_alarm(int group) {
-  if (group < 1 || group > Groups) return 0;
+  if (group < 1 || group > REFR_GROUPS) return 0;
   if (Db_getval(rfgn_pack, group) != 0) return point_alarm(rfgn_pack, group);
   int comps = Db_getval(rfcp_num_of_comp, group);
   for (int c = 1; c <= comps; c++)
@@ -187,7 +188,7 @@ int Sg_point_alarm(int group) {
 }
 
 int Drive_point_alarm(int group, int drive) {
-  if (group < 1 || group > Groups || drive < 1 || drive > 3 || Db_getval(rfgn_drive, group, drive) == 0) return 0;
+  if (group < 1 || group > REFR_GROUPS || drive < 1 || drive > 3 || Db_getval(rfgn_drive, group, drive) == 0) return 0;
   return point_alarm(rfgn_drive, group, drive);
 }
 
@@ -200,7 +201,7 @@ int Circuit_point_alarm(int group, int circuit, int case_index) {
 }
 
 int Ahu_point_alarm(int unit) {
-  if (unit < 1 || unit > Units) return 1;
+  if (unit < 1 || unit > HVAC_UNITS) return 1;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 7) return point_alarm(hvgn_addr, unit);
   if (method != 0) return 1;
@@ -208,7 +209,7 @@ int Ahu_point_alarm(int unit) {
          point_alarm(hvac_supply_air_snsr, unit, 1);
 }
 
-int Lighting_zone_alarm(int zone) { return zone < 1 || zone > Zones || Alarm_is_active_24(zone) != 0; }
+int Lighting_zone_alarm(int zone) { return zone < 1 || zone > LITE_ZONES || Alarm_is_active_24(zone) != 0; }
 int Meter_alarm(int meter) { return meter < 1 || meter > Meters || Alarm_find_emon(meter) != 0; }
 
 int Rail_heat_point_alarm(int rail) {
@@ -345,7 +346,7 @@ void breaker_state(char* out, int kind, int panel, int breaker) {
 char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool flag, char* name, char* value) {
   char n[Xml_text_max] = "", v[Xml_text_max] = "";
   if (kind == 0xFF) {
-    if (zone < 1 || zone > Zones) return put(out, "err"), out;
+    if (zone < 1 || zone > LITE_ZONES) return put(out, "err"), out;
     zone_name(n, zone);
     int status = Db_getval(lite_zone_status, zone);
     if (status == 9) {
@@ -366,7 +367,7 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
       Fit_format(out, Xml_text_max, "%-12.12s %s", n, v);
     }
   } else if (kind == 1) {
-    if (zone < 1 || zone > Zones || sub < 1 || sub > 6) return put(out, "err"), out;
+    if (zone < 1 || zone > LITE_ZONES || sub < 1 || sub > 6) return put(out, "err"), out;
     std::snprintf(n, sizeof n, "%s%d", Get_phrase(FPH_Relay), sub);
     int relay = Db_getval(lite_zone_relays, zone, sub);
     if (relay <= 0) put(v, Get_phrase(FPH_Not_configured));
@@ -374,7 +375,7 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
     else zone_relay_state(v, relay);
     Fit_format(out, Xml_text_max, " %-11.11s %s", n, v);
   } else if (kind == 3) {
-    if (zone < 1 || zone > Zones) return put(out, "err"), out;
+    if (zone < 1 || zone > LITE_ZONES) return put(out, "err"), out;
     put(n, Get_phrase(FPH_Dimmer));
     int dimmer = Db_getval(lite_dimmer, zone);
     if (dimmer <= 0) put(v, Get_phrase(FPH_Not_configured));
@@ -407,7 +408,7 @@ int Meter_kw_text(char* out, int meter, char* name, char* value) {
   int type = Db_getval(emon_is_an_emon, meter);
   if (type == 5) {
     int node = Db_getval(emgn_addr, meter);
-    if (node >= 1 && node <= Nodes) {
+    if (node >= 1 && node <= DEV_NODES) {
       Db_gets(n, octl_name, BPINDEX, node);
       kw = Gn_value(node - 1, 3) / 10.0;
       online = Bdpt_status_byte(16, node) != 0;
@@ -415,7 +416,7 @@ int Meter_kw_text(char* out, int meter, char* name, char* value) {
     suffix = ' ';
   } else {
     int node = Db_getval(emon_addr, meter);
-    if (node >= 1 && node <= Nodes) {
+    if (node >= 1 && node <= DEV_NODES) {
       Db_gets(n, octl_name, BPINDEX, node);
       kw = Db_getfval(octl_emon_acc_kwh, BPINDEX, node);
     }

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
-constexpr int Zones = 25;
 
 int zone() {
   int z = Xml_context.zone_index;
-  return z >= 1 && z <= Zones ? z : 0;
+  return z >= 1 && z <= LITE_ZONES ? z : 0;
 }
 
 // The analog value of the point a zone's reference parameter holds.
@@ -113,15 +113,15 @@ int Xval_light_puti(int id, int32_t v) {
 
 // ---- Configuration tests of a zone -----------------------------------------------------------------
 namespace {
-int32_t photo_type(int z) { return z >= 1 && z <= Zones ? Db_getval(lite_photo_type, z) : -1; }
+int32_t photo_type(int z) { return z >= 1 && z <= LITE_ZONES ? Db_getval(lite_photo_type, z) : -1; }
 }  // namespace
 
-bool Xcfg_zone_configured(int z) { return z >= 1 && z <= Zones && photo_type(z) != 0; }
+bool Xcfg_zone_configured(int z) { return z >= 1 && z <= LITE_ZONES && photo_type(z) != 0; }
 bool Xcfg_zone_inside_photo(int z) { return photo_type(z) == 1; }
 bool Xcfg_zone_skylight(int z) { return photo_type(z) == 3; }
-bool Xcfg_zone_has_shutdown(int z) { return z >= 1 && z <= Zones && Db_getval(lite_timed_shutdown_enable, z) != 0; }
+bool Xcfg_zone_has_shutdown(int z) { return z >= 1 && z <= LITE_ZONES && Db_getval(lite_timed_shutdown_enable, z) != 0; }
 bool Xcfg_zone_name_edited(int z) {
-  if (z < 1 || z > Zones) return false;
+  if (z < 1 || z > LITE_ZONES) return false;
   int32_t type = Db_getval(lite_zone_name_type, z);
   return Db_last_status == AOK && Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_;
 }
