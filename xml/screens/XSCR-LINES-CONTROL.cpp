@@ -30,7 +30,8 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr int Control_rows = 3 + Dewpoint_rows + REFR_RACKS * (Rack_rows + Rack_groups * Group_rows) + Site_sensor_rows + 14;
+constexpr int Control_rows =
+    3 + Dewpoint_rows + REFR_RACKS * (Rack_rows + Rack_groups * Group_rows) + Site_sensor_rows + 14;
 constexpr std::array<Menu_line, Control_rows> control_lines() {
   std::array<Menu_line, Control_rows> a{};
   size_t i = 0;

@@ -20,9 +20,23 @@ constexpr Menu_line unit_name_line = {FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0
                                       EF_Line_put_value, 0, 0, 1, 0, Auth_hvac};
 constexpr Menu_line zone_sensors_line = {FPH_P3366, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE,
                                          VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac};
-constexpr Menu_line cooling_sensor_line = {FPH_Control_method, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0,
-                                           SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value,
-                                           IT_Choices_sensor, 1, 1, 0, Auth_hvac};
+constexpr Menu_line cooling_sensor_line = {FPH_Control_method,
+                                           0,
+                                           5,
+                                           0,
+                                           0,
+                                           hvac_cool_cntl_method,
+                                           0,
+                                           0,
+                                           SI_Hv_zone_sensors_several,
+                                           LB_NONE,
+                                           VF_Line_sensor_choice,
+                                           EF_Line_put_value,
+                                           IT_Choices_sensor,
+                                           1,
+                                           1,
+                                           0,
+                                           Auth_hvac};
 }  // namespace
 
 // Fan: the unit's name, its fan type and the fan lockout.

@@ -167,8 +167,9 @@ extern const uint16_t Scr_lines_meter_status_count = uint16_t(std::size(meter_st
 
 namespace {
 // The heading of a networked controller's main switch, over its On and Off commands.
-constexpr Menu_line main_switch_head = {FPH_Main_Switch, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE,
-                                        EF_NONE, 0, 0, 0, 0, Auth_refrigeration};
+constexpr Menu_line main_switch_head = {
+    FPH_Main_Switch,   0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0,
+    Auth_refrigeration};
 }  // namespace
 
 // Manual operation of a networked case controller: main switch, defrost, cleaning, lights, night

@@ -25,7 +25,7 @@ void status_line(Line_record* lines, int* i, const Menu_table* table, const char
                 0, 0, ctx, 0, auth);
 }
 
-int count_of(int pnum, int max) {
+int statuslists_count_of(int pnum, int max) {
   const int32_t n = Db_getval(pnum);
   if (Db_last_status != AOK || n < 0) return 0;
   return n > max ? max : n;
@@ -41,7 +41,7 @@ struct Misc_family {
 };
 
 int build_misc(const Misc_family& f, const Menu_table* table, int32_t* ctx, Line_record* lines) {
-  const int n = count_of(f.count_pnum, Misc_items);
+  const int n = statuslists_count_of(f.count_pnum, Misc_items);
   if (n == 0) return 0;
   int i = 0;
   char head[Xml_text_max];
