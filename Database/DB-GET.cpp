@@ -80,8 +80,6 @@ void Floats_of_tenths(const Db_addr& a, const Parm_def& d, void* buf) {
 
 }  // namespace
 
-int Db_current_language();
-
 // Board-point element checks shared by the read and write engines: the element offset of
 // board-point index n, or a failure code.  kind_out: the kind whose point-number list applies.
 int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out) {

@@ -7,11 +7,6 @@
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERNEL.h"
 
-int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out);
-void Bp_elem_indexes(const Db_addr& a, int32_t n, int32_t idx[3]);
-int Db_error_holder(const Db_addr& a);
-int Db_current_language();
-
 namespace {
 
 // The caller's Dimlist when the address selected elements through one (its other entries carry

@@ -173,6 +173,14 @@ void Db_poke(int pnum, int32_t elem, int32_t value);
 // Write action of a definition, with the test replacement when one is set.
 Write_action Db_action_lookup(int pidx, Write_action dflt);
 
+// Shared by the read and write engines (DB-GET.cpp, DB-RESULT.cpp): the element offset of
+// board-point index n or a failure code, the 0-based indexes of the board-point element at n, the
+// holder word recorded with a failure, and the language the texts are read in.
+int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out);
+void Bp_elem_indexes(const Db_addr& a, int32_t n, int32_t idx[3]);
+int Db_error_holder(const Db_addr& a);
+int Db_current_language();
+
 // Entry pidx of a one-entry-per-definition table (syst_param_monitor_level, quik_prl), read
 // straight from storage; 0 when the table is missing.
 inline int Db_per_parm_byte(int table_pnum, int pidx) {

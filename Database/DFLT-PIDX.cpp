@@ -8,7 +8,7 @@
 #include "Database/DB-RW-INT.h"
 #include "port/PORT.h"
 
-static bool Has_default_fn(const Parm_def& d) {
+static bool Pidx_has_default_fn(const Parm_def& d) {
     return d.default_fn != nullptr;
 }
 
@@ -19,7 +19,7 @@ int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text) {
         std::memset(text, (uint8_t)d.dflt, d.elem_size);
         if (d.base_kind == BK_TEXT) text[d.elem_size - 1] = 0;
     }
-    if (!Has_default_fn(d)) return d.dflt;
+    if (!Pidx_has_default_fn(d)) return d.dflt;
     Db_store_req r;
     std::memset(&r, 0, sizeof r);
     r.pnum = d.pnum;
@@ -80,7 +80,7 @@ static void Fill_defaults(int pidx) {
     if (n <= 0 || es <= 0) return;
     const bool is_text = d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY;
     const size_t bytes = (size_t)n * es;
-    if (!Has_default_fn(d)) {
+    if (!Pidx_has_default_fn(d)) {
         const uint8_t fill = (uint8_t)d.dflt;
         uint8_t one[4] = {};
         if (!is_text) Db_store_elem(one, d.base_kind, es, d.dflt);

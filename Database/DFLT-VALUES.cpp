@@ -200,7 +200,7 @@ char* Elem_area(Db_store_req* req, int* es) {
 }
 
 // Stores a text as the element's new value: at most element size - 1 characters, NUL-filled.
-void Put_text(Db_store_req* req, const char* s) {
+void Values_put_text(Db_store_req* req, const char* s) {
     int es = 0;
     char* a = Elem_area(req, &es);
     if (!a || es < 1) return;
@@ -246,14 +246,14 @@ void Sp_state_file_name(Db_store_req* req, int) {
     static constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const char c = unit_type == 74 ? digits[74 % 36] : '0';
     char t[9] = {'Z', 'Z', c, c, c, c, c, c, 0};
-    Put_text(req, t);
+    Values_put_text(req, t);
 }
 
 void Sp_revision(Db_store_req* req, int i) {
     if (i < 1 || i > PVCS_ROWS) return;
     char t[DB_REQ_TEXT];
     Pvcs_revision_text(t, (int)sizeof t, i, unit_type);
-    Put_text(req, t);
+    Values_put_text(req, t);
 }
 
 // Language enable: language 1 (English) and the current display language.
@@ -269,7 +269,7 @@ void Sp_sensor_deadband(Db_store_req* req, int i) {
 void Sp_password(Db_store_req* req, int) {
     char t[DB_REQ_TEXT];
     Db_default_password(t, (int)sizeof t);
-    Put_text(req, t);
+    Values_put_text(req, t);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,10 +467,10 @@ void Apply_text(Db_store_req* req, const Dflt_rule& r, int i) {
     const unsigned lang = req->language;
     switch (r.text_form) {
     case TF_FIXED:
-        Put_text(req, r.text ? r.text : "");
+        Values_put_text(req, r.text ? r.text : "");
         return;
     case TF_PHRASE:
-        Put_text(req, Get_phrase_in_lang(r.phrase, lang));
+        Values_put_text(req, Get_phrase_in_lang(r.phrase, lang));
         return;
     case TF_PHRASE_SP_NUM:
         std::snprintf(t, sizeof t, "%s %d", Get_phrase_in_lang(r.phrase, lang), k);
@@ -487,7 +487,7 @@ void Apply_text(Db_store_req* req, const Dflt_rule& r, int i) {
     default:
         return;
     }
-    Put_text(req, t);
+    Values_put_text(req, t);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ float Serve_getf(int pnum, int i1, int i2, int i3) {
   return float(raw);
 }
 
-static void Store(int pnum, int32_t v, int i1, int i2, int i3) {
+static void Smon_store(int pnum, int32_t v, int i1, int i2, int i3) {
   int p;
   int32_t o;
   bool tenths;
@@ -82,7 +82,7 @@ static void Store(int pnum, int32_t v, int i1, int i2, int i3) {
   Db_raw_put(p, o, tenths ? v * 10 : v);
 }
 
-void Serve_set(int pnum, int32_t v, int i1, int i2, int i3) { Store(pnum, v, i1, i2, i3); }
+void Serve_set(int pnum, int32_t v, int i1, int i2, int i3) { Smon_store(pnum, v, i1, i2, i3); }
 
 void Serve_put(int pnum, int32_t v, int i1, int i2, int i3) {
   int p;

@@ -56,7 +56,7 @@ bool Is_calc(int node) { return node >= 1 && node <= CALC_POINTS; }
 int Class_of_kind(int kind) { return kind >= 0 && kind < NUM_BP_KINDS ? Bp_kind[kind].bp_class : 255; }
 
 // A node's token at position k (0-based) of calculated point p.
-uint8_t* Token(int p, int k) {
+uint8_t* Token_calc(int p, int k) {
     const int pidx = Pidx(DB_PN(cal_formula_line));
     const int o = Offset(pidx, p - 1, k);
     return o < 0 ? nullptr : Db_elem_storage(pidx, o);
@@ -178,7 +178,7 @@ void Rebuild_calc_order() {
                 bool pushed = false;
                 int k = pos[depth - 1];
                 for (; k < FORMULA_LINES && !pushed; k++) {
-                    uint8_t* t = Token(top, k);
+                    uint8_t* t = Token_calc(top, k);
                     if (!t) break;
                     const uint8_t code = t[0];
                     if (code == TOKEN_END) {

@@ -40,7 +40,7 @@ int Off(const Tab& t, int i, int j = 0, int k = 0) {
     if (t.pidx < 0 || i < 0 || j < 0 || k < 0 || i >= t.D[0] || j >= t.D[1] || k >= t.D[2]) return -1;
     return (i * t.D[1] + j) * t.D[2] + k;
 }
-int32_t Get(const Tab& t, int i, int j = 0, int k = 0) {
+int32_t Rebuild_get(const Tab& t, int i, int j = 0, int k = 0) {
     const int o = Off(t, i, j, k);
     return o < 0 ? 0 : Db_raw_get(t.pidx, o);
 }
@@ -68,10 +68,10 @@ Backref Back_reference(int c, int n) {
     char name[24];
     Backref b{};
     std::snprintf(name, sizeof name, "boot_%s_pnum", kClassName[c]);
-    b.pnum = Get(Table(name), n - 1);
+    b.pnum = Rebuild_get(Table(name), n - 1);
     for (int k = 0; k < 3; k++) {
         std::snprintf(name, sizeof name, "boot_%s_dim%d", kClassName[c], k + 1);
-        b.d[k] = Get(Table(name), n - 1);
+        b.d[k] = Rebuild_get(Table(name), n - 1);
     }
     return b;
 }
@@ -171,7 +171,7 @@ void Rebuild_bp_index(uint8_t tags) {
                 const int tpidx = tp > 0 ? Db_pidx(tp) : -1;
                 if (copy.pidx < 0 || tpidx < 0) continue;
                 const int e = Element_of(tpidx, b.d);
-                if (e >= 0 && e < Db_elem_count(Parm_defs[tpidx])) Db_raw_put(tpidx, e, Get(copy, n - 1));
+                if (e >= 0 && e < Db_elem_count(Parm_defs[tpidx])) Db_raw_put(tpidx, e, Rebuild_get(copy, n - 1));
             }
         }
     }
@@ -229,7 +229,7 @@ void Rebuild_bdpt_lists() {
         nmodules++;
     };
     auto inc = [&](const Tab& t, int i, int j, int k) {
-        const int32_t was = Get(t, i, j, k);
+        const int32_t was = Rebuild_get(t, i, j, k);
         Put(t, was + 1, i, j, k);
         return was;
     };
@@ -245,20 +245,20 @@ void Rebuild_bdpt_lists() {
             if (!I) continue;
             const int32_t v = Db_raw_get(list, n - 1);
             if (v == BP_NOT_ALLOCATED) {
-                I[0] = (uint8_t)Get(ntype, c, n - 1);
-                I[1] = (uint8_t)Get(iotyp, c, n - 1);
+                I[0] = (uint8_t)Rebuild_get(ntype, c, n - 1);
+                I[1] = (uint8_t)Rebuild_get(iotyp, c, n - 1);
                 continue;
             }
             Put(ntype, i, c, n - 1);
             I[0] = (uint8_t)i;
             I[2] = (uint8_t)n;
-            I[3] = (uint8_t)(i <= 1 ? Get(dbcast, n - 1) : i == 2 ? Get(abcast, n - 1) : 0);
+            I[3] = (uint8_t)(i <= 1 ? Rebuild_get(dbcast, n - 1) : i == 2 ? Rebuild_get(abcast, n - 1) : 0);
             if (i == 1)
                 for (int l = 1; l <= 64; l++)
-                    if (Get(mis_ro, l - 1) == n) { I[7] = (uint8_t)(96 + l); break; }
+                    if (Rebuild_get(mis_ro, l - 1) == n) { I[7] = (uint8_t)(96 + l); break; }
             if (i == 3)
                 for (int l = 1; l <= 48; l++)
-                    if (Get(mis_vo, l - 1) == n) { I[7] = (uint8_t)(160 + l); break; }
+                    if (Rebuild_get(mis_vo, l - 1) == n) { I[7] = (uint8_t)(160 + l); break; }
             if (v == 0) {
                 Put(iotyp, 255, c, n - 1);
                 I[1] = 255;
@@ -280,7 +280,7 @@ void Rebuild_bdpt_lists() {
             if (!L) continue;
             std::memcpy(L, I, 8);
             npoints++;
-            const bool forming = !((i == 0 && Get(dbcast, n - 1) == 2) || (i == 2 && Get(abcast, n - 1) == 2));
+            const bool forming = !((i == 0 && Rebuild_get(dbcast, n - 1) == 2) || (i == 2 && Rebuild_get(abcast, n - 1) == 2));
             if (ek == 20) {
                 Put(rco, n, A - 1, M - 1, P - 1);
                 inc(count, 0, 20, A - 1);
@@ -317,7 +317,7 @@ void Rebuild_bdpt_lists() {
                 if (map >= 0 && A >= 1 && A <= Db_elem_count(Parm_defs[map])) Db_raw_put(map, A - 1, n);
                 Put(count, 1, 0, i, A - 1);
                 Put(count, 1, 1, i, A - 1);
-                if (!(i == 16 && Get(count, 1, 21, A - 1) > 0)) {
+                if (!(i == 16 && Rebuild_get(count, 1, 21, A - 1) > 0)) {
                     inc(boards, i, 0, 0);
                     inc(total, 0, 0, 0);
                     add_module(ek, A, 0);
@@ -337,13 +337,13 @@ void Rebuild_bdpt_lists() {
     // Calculated points in use that drive no board point are listed after the points.
     const Tab units = Table("cal_formula_units"), style = Table("cal_formula_style");
     for (int P = 1; P <= CALC_POINTS; P++) {
-        const int32_t u = Get(units, P - 1);
-        if (u == 0 || Get(cal, P - 1) != 0) continue;
+        const int32_t u = Rebuild_get(units, P - 1);
+        if (u == 0 || Rebuild_get(cal, P - 1) != 0) continue;
         Put(cal_type, Calc_token_kind(u), P - 1);
         inc(boards, 22, 0, 0);
         uint8_t* L = Rec(plist, npoints);
         if (!L) continue;
-        const int32_t st = Get(style, P - 1);
+        const int32_t st = Rebuild_get(style, P - 1);
         std::memset(L, 0, 8);
         L[0] = Calc_token_kind(u);
         L[1] = 22;
@@ -351,7 +351,7 @@ void Rebuild_bdpt_lists() {
         L[6] = L[7] = (uint8_t)P;
         npoints++;
     }
-    Put(on_sec, Get(now, 0), 0);
+    Put(on_sec, Rebuild_get(now, 0), 0);
     Db_unlock_all();
 }
 

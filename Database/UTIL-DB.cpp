@@ -21,19 +21,19 @@ struct Calc_style {
   uint16_t phrase;
 };
 constexpr Calc_style Calc_styles[] = {
-    {31, 1594},   // Generic
-    {32, 937},    // Cut In/Out
-    {33, 2547},   // Latch
-    {34, 3172},   // Schedule
-    {35, 2998},   // Receive
-    {36, 2546},   // Clone
-    {41, 1594},   // Generic
-    {42, 2548},   // Minimum
-    {43, 2549},   // Maximum
-    {44, 510},    // Average
-    {45, 2998},   // Receive
-    {46, 2547},   // Latch
-    {47, 2546},   // Clone
+    {31, FPH_Generic},
+    {32, FPH_Cut_In_Out},
+    {33, FPH_Latch},
+    {34, FPH_Schedule},
+    {35, FPH_Receive},
+    {36, FPH_Clone},
+    {41, FPH_Generic},
+    {42, FPH_Minimum},
+    {43, FPH_Maximum},
+    {44, FPH_Average},
+    {45, FPH_Receive},
+    {46, FPH_Latch},
+    {47, FPH_Clone},
 };
 
 uint16_t Calc_style_phrase(int style) {

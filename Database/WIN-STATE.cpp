@@ -95,7 +95,7 @@ static void Error_box(int caption, int text, const char* name) {
 int Save_state_file(const char* name, const char* desc, int with_trailer) {
     std::string path;
     if (!name || !State_file_path(name, &path)) {
-        Error_box(4092, 4088, name ? name : "");
+        Error_box(MPH_Database_Save_Error, MPH_Cannot_create_file, name ? name : "");
         return 0;
     }
     char d[STATE_DESC_MAX + 1];
@@ -116,7 +116,7 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     int r = Db_prepare_to_save(&c, file.data() + desc_len, STATE_IO_BLOCK, 2, nullptr);
     if (r) {
         Db_unlock();
-        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4092), Get_phrase(4095), r);
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(MPH_Database_Save_Error), Get_phrase(MPH_Error_in_DB_Save_preparation), r);
         return 0;
     }
     size_t done = 0;   // stream bytes in the blocks before the current one
@@ -137,8 +137,8 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
             break;
         }
         Db_unlock();
-        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(4092), Get_phrase(4093), r,
-                        Get_phrase(4123), c.pnum);
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(MPH_Database_Save_Error), Get_phrase(MPH_Error), r,
+                        Get_phrase(MPH_while_saving_Parameter), c.pnum);
         return 0;
     }
     const size_t stream_bytes = done;
@@ -161,12 +161,12 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)length);
     Db_unlock();
     if (written != (int)length) {
-        Error_box(4092, 4097, name);
+        Error_box(MPH_Database_Save_Error, MPH_Error_writing_to_file, name);
         return 0;
     }
     Database_changed = 0;
     char progress[160];
-    Format_phrase(progress, sizeof progress, 4110, Mmi_display_language, (int)c.count, (int)stream_bytes);
+    Format_phrase(progress, sizeof progress, MPH_Saved_PCT_d_parameters_PCT_d_b, Mmi_display_language, (int)c.count, (int)stream_bytes);
     Session_printf("%s: %s\n", progress, name);
     return 1;
 }
@@ -272,7 +272,7 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
     uint8_t* const block = file.data() + after;
     const long n = nul ? file.size - after : 0;
     if (n <= 0) {
-        Error_box(4091, 4022, name);
+        Error_box(MPH_Database_Load_Error, MPH_Invalid_file, name);
         return 0;
     }
     Db_lock();
@@ -281,7 +281,7 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
     int r = Db_prepare_to_load(&c, block, (int)std::max<long>(n + 1, 55), mode, second ? &c : nullptr);
     if (r) {
         Db_unlock();
-        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(MPH_Database_Load_Error), Get_phrase(MPH_Error_in_DB_Load_preparation), r);
         return 0;
     }
     if (hdr16) std::memcpy(hdr16, block, n < 16 ? (size_t)n : 16);
@@ -314,11 +314,11 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
     Db_unlock();
     if (r != 1) {
         if (c.hdr_read || c.pnum)
-            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(4091), Get_phrase(4093), r,
-                            Get_phrase(4121), c.rec_pnum);
+            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(MPH_Database_Load_Error), Get_phrase(MPH_Error), r,
+                            Get_phrase(MPH_while_loading_Parameter), c.rec_pnum);
         else
-            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %s", Get_phrase(4091), Get_phrase(4093), r,
-                            Get_phrase(4122), name);
+            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %s", Get_phrase(MPH_Database_Load_Error), Get_phrase(MPH_Error), r,
+                            Get_phrase(MPH_while_reading_Header_Info_of), name);
         return 0;
     }
     *loaded = c.count;
@@ -330,14 +330,14 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
     std::string path;
     if (!name || !State_file_path(name, &path)) {
         State_load_failed = 1;
-        Error_box(4091, 4089, name ? name : "");
+        Error_box(MPH_Database_Load_Error, MPH_Cannot_open_file, name ? name : "");
         return 0;
     }
     // The file is read once: its check and both passes of a restore work on the bytes in memory.
     File_bytes file;
     if (!Read_state_bytes(path.c_str(), &file)) {
         State_load_failed = 1;
-        Error_box(4091, 4089, name);
+        Error_box(MPH_Database_Load_Error, MPH_Cannot_open_file, name);
         return 0;
     }
     // A file whose check does not match what it holds is not loaded at all; a file written before
@@ -345,7 +345,7 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
     long at;
     if (Check_bytes(file.data(), file.size, &at) == STATE_CHECK_BAD) {
         Debug_printf("State file %s: its check does not match its contents (the file is damaged); not loaded\n", name);
-        Error_box(4091, 4022, name);
+        Error_box(MPH_Database_Load_Error, MPH_Invalid_file, name);
         return 0;
     }
     int32_t loaded = 0;
@@ -362,7 +362,7 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
     }
     if (mode == 2) Remember_state_file(name);
     char progress[160];
-    Format_phrase(progress, sizeof progress, 4103, Mmi_display_language, (int)loaded);
+    Format_phrase(progress, sizeof progress, MPH_Loaded_PCT_d_parameters_from, Mmi_display_language, (int)loaded);
     Session_printf("%s: %s\n", progress, name);
     return 1;
 }

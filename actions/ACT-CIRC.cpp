@@ -21,12 +21,12 @@ constexpr int MAX_CASES = 4, MAX_SUBC = 5;
 
 int G(const Db_store_req* r) { return r->dimlist[DK_SG]; }
 int C(const Db_store_req* r) { return r->dimlist[DK_CT]; }
-int32_t At(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
+int32_t Circ_at(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
 void Set(const Db_store_req* r, int pnum, int32_t v) { Db_putval(v, pnum, DIMLIST, r->dimlist); }
 void Force(const Db_store_req* r, int pnum, int32_t v) { Db_forceval(v, pnum, DIMLIST, r->dimlist); }
 void Point(const Db_store_req* r, int pnum, bool on) { Db_putval(on ? BP_ALLOCATE : BP_FREE, pnum, DIMLIST, r->dimlist); }
 // A point of case k of the circuit (parameters indexed by case, or by circuit only).
-void Case_point(const Db_store_req* r, int pnum, int k, bool on) { Act_point(on, pnum, G(r), C(r), k); }
+void Circ_case_point(const Db_store_req* r, int pnum, int k, bool on) { Act_point(on, pnum, G(r), C(r), k); }
 
 // Subcoolers are numbered per group here: element (group, subcooler).
 int32_t Subc_get(int g, int pnum, int s) { return Act_get(pnum, g, s); }
@@ -38,21 +38,21 @@ int Subc_count(int g) { return Subc_get(g, DB_PN(rfsc_num_of_subc), 1); }
 // ---- Shared point rules of a circuit -------------------------------------------------------------
 
 void Update_fan_cntl_point(Db_store_req* r) {
-    const bool on = At(r, DB_PN(rfct_type)) == 0 && At(r, DB_PN(rfct_fan_control_enable)) != 0 &&
-                    ((At(r, DB_PN(rfct_defr_type)) != 0 && At(r, DB_PN(rfct_temp_cntl_enabl)) != 0) ||
-                     At(r, DB_PN(rfct_box_door_shutdown)) != 0);
+    const bool on = Circ_at(r, DB_PN(rfct_type)) == 0 && Circ_at(r, DB_PN(rfct_fan_control_enable)) != 0 &&
+                    ((Circ_at(r, DB_PN(rfct_defr_type)) != 0 && Circ_at(r, DB_PN(rfct_temp_cntl_enabl)) != 0) ||
+                     Circ_at(r, DB_PN(rfct_box_door_shutdown)) != 0);
     Point(r, DB_PN(rfct_fan_cntl), on);
 }
 
 namespace {
 void Update_antisweat_points(Db_store_req* r) {
-    const bool base = At(r, DB_PN(rfct_type)) == 0 && At(r, DB_PN(rfct_antisweat_enable)) != 0;
-    const bool anlg = At(r, DB_PN(rfct_antisweat_digi_anlg)) != 0;
+    const bool base = Circ_at(r, DB_PN(rfct_type)) == 0 && Circ_at(r, DB_PN(rfct_antisweat_enable)) != 0;
+    const bool anlg = Circ_at(r, DB_PN(rfct_antisweat_digi_anlg)) != 0;
     Point(r, DB_PN(rfct_antisweat), base && !anlg);
     Point(r, DB_PN(rfct_anlg_antisweat), base && anlg);
 }
 void Update_dual_temp_point(Db_store_req* r) {
-    Point(r, DB_PN(rfct_dual_temp), At(r, DB_PN(rfct_type)) == 0 && At(r, DB_PN(rfct_dual_temp_enable)) != 0);
+    Point(r, DB_PN(rfct_dual_temp), Circ_at(r, DB_PN(rfct_type)) == 0 && Circ_at(r, DB_PN(rfct_dual_temp_enable)) != 0);
 }
 }  // namespace
 
@@ -87,7 +87,7 @@ int Act_rfct_type(Db_store_req* r) {
         break;
     case 1:
         if (beyond || new_t != 1) {
-            const int s = At(r, DB_PN(rfct_subc_index));
+            const int s = Circ_at(r, DB_PN(rfct_subc_index));
             if (s >= 1 && s <= MAX_SUBC) {
                 Subc_put(g, DB_PN(rfsc_num_of_valves), s, 0);
                 Act_point(false, DB_PN(rfsc_temp), g, s);
@@ -156,23 +156,23 @@ int Act_rfct_type(Db_store_req* r) {
 int Act_rfct_num_of_sensors_per_circ(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int n_old = r->old_value, n_new = r->new_value;
-    const bool door = At(r, DB_PN(rfct_box_door_enable)) != 0, pos = At(r, DB_PN(rfct_monitor_door_position)) != 0,
-               term_out = At(r, DB_PN(rfct_term_output_each_case)) != 0, term_in = At(r, DB_PN(rfct_term_input_each_case)) != 0;
-    const int32_t term_type = At(r, DB_PN(rfct_defr_term_type));
+    const bool door = Circ_at(r, DB_PN(rfct_box_door_enable)) != 0, pos = Circ_at(r, DB_PN(rfct_monitor_door_position)) != 0,
+               term_out = Circ_at(r, DB_PN(rfct_term_output_each_case)) != 0, term_in = Circ_at(r, DB_PN(rfct_term_input_each_case)) != 0;
+    const int32_t term_type = Circ_at(r, DB_PN(rfct_defr_term_type));
     for (int k = n_old + 1; k <= n_new && k <= MAX_CASES; k++) {
-        Case_point(r, DB_PN(rfct_case_temp), k, true);
-        if (door) Case_point(r, DB_PN(rfct_box_door), k, true);
-        if (pos) Case_point(r, DB_PN(rfct_door_position), k, true);
-        if (term_out) Case_point(r, DB_PN(rfct_defr_term), k, true);
-        if (term_in && term_type == 0) Case_point(r, DB_PN(rfct_anlg_defr_term), k, true);
-        if (term_in && term_type == 2) Case_point(r, DB_PN(rfct_digi_defr_term), k, true);
+        Circ_case_point(r, DB_PN(rfct_case_temp), k, true);
+        if (door) Circ_case_point(r, DB_PN(rfct_box_door), k, true);
+        if (pos) Circ_case_point(r, DB_PN(rfct_door_position), k, true);
+        if (term_out) Circ_case_point(r, DB_PN(rfct_defr_term), k, true);
+        if (term_in && term_type == 0) Circ_case_point(r, DB_PN(rfct_anlg_defr_term), k, true);
+        if (term_in && term_type == 2) Circ_case_point(r, DB_PN(rfct_digi_defr_term), k, true);
     }
     for (int k = n_new + 1; k <= n_old && k <= MAX_CASES; k++) {
-        for (int p : {DB_PN(rfct_case_temp), DB_PN(rfct_digi_defr_term), DB_PN(rfct_anlg_defr_term)}) Case_point(r, p, k, false);
+        for (int p : {DB_PN(rfct_case_temp), DB_PN(rfct_digi_defr_term), DB_PN(rfct_anlg_defr_term)}) Circ_case_point(r, p, k, false);
         Set(r, DB_PN(rfct_defr_term_method), 0);
-        if (door) Case_point(r, DB_PN(rfct_box_door), k, false);
-        if (pos) Case_point(r, DB_PN(rfct_door_position), k, false);
-        if (term_out) Case_point(r, DB_PN(rfct_defr_term), k, false);
+        if (door) Circ_case_point(r, DB_PN(rfct_box_door), k, false);
+        if (pos) Circ_case_point(r, DB_PN(rfct_door_position), k, false);
+        if (term_out) Circ_case_point(r, DB_PN(rfct_defr_term), k, false);
     }
     if (n_new < n_old && n_new < 2) {
         Set(r, DB_PN(rfct_term_input_each_case), 0);
@@ -186,7 +186,7 @@ int Act_rfct_num_of_sensors_per_circ(Db_store_req* r) {
 
 int Act_rfct_temp_cntl_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const bool relay = At(r, DB_PN(rfct_generate_circuit_relay)) != 0;
+    const bool relay = Circ_at(r, DB_PN(rfct_generate_circuit_relay)) != 0;
     switch (r->new_value) {
     case 1:
         Point(r, DB_PN(rfct_temp_cntl_vo), false);
@@ -212,7 +212,7 @@ int Act_rfct_generate_circuit_relay(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value) {
         Point(r, DB_PN(rfct_temp_cntl), true);
-    } else if (At(r, DB_PN(rfct_temp_cntl_enabl)) == 0) {
+    } else if (Circ_at(r, DB_PN(rfct_temp_cntl_enabl)) == 0) {
         Point(r, DB_PN(rfct_temp_cntl), false);
         Set(r, DB_PN(rfct_advanced_defrost), 0);
     }
@@ -268,9 +268,9 @@ int Act_rfct_defr_stop_fan_ontemp(Db_store_req* r) {
 
 int Act_rfct_defr_strt_fan_ontime(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
-    if (At(r, DB_PN(rfct_defr_term_type)) != 0)
-        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_anlg_defr_term), k, r->new_value == 0);
+    const int n = Circ_at(r, DB_PN(rfct_num_of_sensors_per_circ));
+    if (Circ_at(r, DB_PN(rfct_defr_term_type)) != 0)
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_anlg_defr_term), k, r->new_value == 0);
     Set(r, DB_PN(rfct_defr_fan_start_method), 1);
     return AOK;
 }
@@ -338,11 +338,11 @@ int Act_rfct_num_of_drives(Db_store_req* r) {
 int Act_rfct_monitor_door_position(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value) {
-        const int32_t type = At(r, DB_PN(rfct_type));
-        const int n = type == 0 ? At(r, DB_PN(rfct_num_of_sensors_per_circ)) : type == 2 ? At(r, DB_PN(rf16_num_of_vqc161s_in_circ)) : 0;
-        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_door_position), k, true);
+        const int32_t type = Circ_at(r, DB_PN(rfct_type));
+        const int n = type == 0 ? Circ_at(r, DB_PN(rfct_num_of_sensors_per_circ)) : type == 2 ? Circ_at(r, DB_PN(rf16_num_of_vqc161s_in_circ)) : 0;
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_door_position), k, true);
     } else {
-        for (int k = 1; k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_door_position), k, false);
+        for (int k = 1; k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_door_position), k, false);
     }
     return AOK;
 }
@@ -350,10 +350,10 @@ int Act_rfct_monitor_door_position(Db_store_req* r) {
 int Act_rfct_box_door_enable(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value) {
-        const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
-        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_box_door), k, true);
+        const int n = Circ_at(r, DB_PN(rfct_num_of_sensors_per_circ));
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_box_door), k, true);
     } else {
-        for (int k = 1; k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_box_door), k, false);
+        for (int k = 1; k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_box_door), k, false);
         Set(r, DB_PN(rfct_box_door_shutdown), 0);
     }
     return AOK;
@@ -382,14 +382,14 @@ int Act_rfct_fixture_type_num(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value != 0) Set(r, DB_PN(rfct_box_door_enable), 0);
     const Fixture_range range = Range_of(r->new_value);
-    const int32_t name = At(r, DB_PN(rfct_fixture_name_num));
+    const int32_t name = Circ_at(r, DB_PN(rfct_fixture_name_num));
     if (name < range.first || name > range.last) Set(r, DB_PN(rfct_fixture_name_num), range.last);
     return AOK;
 }
 
 int Act_rfct_fixture_name_num(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const Fixture_range range = Range_of(At(r, DB_PN(rfct_fixture_type_num)));
+    const Fixture_range range = Range_of(Circ_at(r, DB_PN(rfct_fixture_type_num)));
     if (r->new_value < range.first || r->new_value > range.last) return VAL;
     Circuit_point_names(r->dimlist);
     return AOK;
@@ -409,7 +409,7 @@ int Act_rfct_defr_type(Db_store_req* r) {
         for (int p : {DB_PN(rfct_min_defr_enable), DB_PN(rfct_defr_num_per_day), DB_PN(rfct_fan_control_enable)}) Set(r, p, 0);
         Set(r, DB_PN(rfct_defr_term_type), 3);
         for (int p : {DB_PN(rfct_generate_circuit_relay), DB_PN(rfct_defr_skip_enable), DB_PN(rfct_advanced_defrost)}) Set(r, p, 0);
-    } else if (At(r, DB_PN(rfct_defr_num_per_day)) == 0) {
+    } else if (Circ_at(r, DB_PN(rfct_defr_num_per_day)) == 0) {
         Set(r, DB_PN(rfct_defr_num_per_day), 1);
     }
     if (type == 2 || type == 3) Set(r, DB_PN(rfct_equalize_enabl), 0);
@@ -434,18 +434,18 @@ int Term_input_pnum(int32_t type) {
 // each case has its own input, else one), and the termination method follows.
 int Act_rfct_defr_term_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
+    const int n = Circ_at(r, DB_PN(rfct_num_of_sensors_per_circ));
     const int32_t old_type = r->old_value, type = r->new_value;
-    if (old_type == 0 && !(At(r, DB_PN(rfct_fan_control_enable)) && At(r, DB_PN(rfct_defr_fan_delay_cntl)) &&
-                           !At(r, DB_PN(rfct_defr_strt_fan_ontime))))
-        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_anlg_defr_term), k, false);
+    if (old_type == 0 && !(Circ_at(r, DB_PN(rfct_fan_control_enable)) && Circ_at(r, DB_PN(rfct_defr_fan_delay_cntl)) &&
+                           !Circ_at(r, DB_PN(rfct_defr_strt_fan_ontime))))
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_anlg_defr_term), k, false);
     if (old_type == 2)
-        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_digi_defr_term), k, false);
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_digi_defr_term), k, false);
     if (old_type == 4 && !Group_uses_hot_gas_return(G(r))) Db_putval(BP_FREE, DB_PN(rfsg_hot_gas_return), G(r));
-    const bool each = At(r, DB_PN(rfct_term_input_each_case)) != 0;
+    const bool each = Circ_at(r, DB_PN(rfct_term_input_each_case)) != 0;
     const int m = each ? n : 1;
     if (type == 0 || type == 2) {
-        for (int k = 1; k <= m && k <= MAX_CASES; k++) Case_point(r, Term_input_pnum(type), k, true);
+        for (int k = 1; k <= m && k <= MAX_CASES; k++) Circ_case_point(r, Term_input_pnum(type), k, true);
         if (!each) Set(r, DB_PN(rfct_defr_term_method), 1);
     } else if (type == 3) {
         Set(r, DB_PN(rfct_defr_term_method), 0);
@@ -463,17 +463,17 @@ int Act_rfct_defr_term_type(Db_store_req* r) {
 // One termination input per case, or one for the circuit.
 int Act_rfct_term_input_each_case(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
+    const int n = Circ_at(r, DB_PN(rfct_num_of_sensors_per_circ));
     for (int k = 1; k <= n && k <= MAX_CASES; k++) {
-        Case_point(r, DB_PN(rfct_anlg_defr_term), k, false);
-        Case_point(r, DB_PN(rfct_digi_defr_term), k, false);
+        Circ_case_point(r, DB_PN(rfct_anlg_defr_term), k, false);
+        Circ_case_point(r, DB_PN(rfct_digi_defr_term), k, false);
     }
-    const int32_t type = At(r, DB_PN(rfct_defr_term_type));
+    const int32_t type = Circ_at(r, DB_PN(rfct_defr_term_type));
     const int input = Term_input_pnum(type);
     if (r->new_value != 0) {
-        for (int k = 1; k <= n && k <= MAX_CASES && input; k++) Case_point(r, input, k, true);
+        for (int k = 1; k <= n && k <= MAX_CASES && input; k++) Circ_case_point(r, input, k, true);
     } else if (input) {
-        Case_point(r, input, 1, true);
+        Circ_case_point(r, input, 1, true);
         Set(r, DB_PN(rfct_defr_term_method), 1);
     }
     return AOK;
@@ -482,9 +482,9 @@ int Act_rfct_term_input_each_case(Db_store_req* r) {
 // One termination output per case; without them the method "each case" (3) falls back to 0.
 int Act_rfct_term_output_each_case(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
-    for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_defr_term), k, r->new_value != 0);
-    if (r->new_value == 0 && At(r, DB_PN(rfct_defr_term_method)) == 3) Set(r, DB_PN(rfct_defr_term_method), 0);
+    const int n = Circ_at(r, DB_PN(rfct_num_of_sensors_per_circ));
+    for (int k = 1; k <= n && k <= MAX_CASES; k++) Circ_case_point(r, DB_PN(rfct_defr_term), k, r->new_value != 0);
+    if (r->new_value == 0 && Circ_at(r, DB_PN(rfct_defr_term_method)) == 3) Set(r, DB_PN(rfct_defr_term_method), 0);
     return AOK;
 }
 
@@ -492,8 +492,8 @@ int Act_rfct_term_output_each_case(Db_store_req* r) {
 // termination input per case too.
 int Act_rfct_defr_term_method(Db_store_req* r) {
     if (r->changed == CHG_SAME || r->new_value != 3) return AOK;
-    const bool in = At(r, DB_PN(rfct_term_input_each_case)) != 0, out = At(r, DB_PN(rfct_term_output_each_case)) != 0;
-    if (At(r, DB_PN(rfct_defr_term_type)) == 1 ? !out : (!in || !out)) return VAL;
+    const bool in = Circ_at(r, DB_PN(rfct_term_input_each_case)) != 0, out = Circ_at(r, DB_PN(rfct_term_output_each_case)) != 0;
+    if (Circ_at(r, DB_PN(rfct_defr_term_type)) == 1 ? !out : (!in || !out)) return VAL;
     return AOK;
 }
 

@@ -11,10 +11,10 @@
 namespace {
 
 
-int Rack(const Db_store_req* r) { return r->dimlist[DK_RK]; }
-int32_t Get(int pnum, int rk, int i = 1) { return Act_get(pnum, rk, i); }
-void Put(int32_t v, int pnum, int rk, int i = 1) { Act_put(v, pnum, rk, i); }
-void Point(bool on, int pnum, int rk, int i = 1) { Act_point(on, pnum, rk, i); }
+int Rack_cond(const Db_store_req* r) { return r->dimlist[DK_RK]; }
+int32_t Cond_get(int pnum, int rk, int i = 1) { return Act_get(pnum, rk, i); }
+void Cond_put(int32_t v, int pnum, int rk, int i = 1) { Act_put(v, pnum, rk, i); }
+void Cond_point(bool on, int pnum, int rk, int i = 1) { Act_point(on, pnum, rk, i); }
 void Points(bool on, int pnum, int rk, int first, int last) {
     for (int i = first; i <= last; i++) Act_point(on, pnum, rk, i);
 }
@@ -40,8 +40,8 @@ void Fan_setpoints(bool insert, int rk, int32_t sensor_type, int first, int last
 // The condenser's target and fan set points in the loggable-point table: exactly those the
 // sensor type and method in use need.  A negative type or method is read from the rack.
 void Update_cond_target_odps(int rk, int32_t sensor_type, int32_t method) {
-    if (sensor_type < 0) sensor_type = Get(DB_PN(rfcd_cntl_sensor_type), rk);
-    if (method < 0) method = Get(DB_PN(rfcd_cntl_mthd), rk);
+    if (sensor_type < 0) sensor_type = Cond_get(DB_PN(rfcd_cntl_sensor_type), rk);
+    if (method < 0) method = Cond_get(DB_PN(rfcd_cntl_mthd), rk);
     Odp(false, DB_PN(rfcd_target_dsch_psi_sp), rk);
     Odp(false, DB_PN(rfcd_target_temp), rk);
     Fan_setpoints(false, rk, 1, 1, REFR_FANS);
@@ -54,23 +54,23 @@ void Update_cond_target_odps(int rk, int32_t sensor_type, int32_t method) {
             Odp(sensor_type == 2 || sensor_type == 3, DB_PN(rfcd_sat_cond_temp), rk);
         }
     } else if (method == 1) {
-        int k = Get(DB_PN(rfcd_num_of_fans), rk);
-        if (Get(DB_PN(rfcd_air_paired_fans), rk)) k /= 2;
+        int k = Cond_get(DB_PN(rfcd_num_of_fans), rk);
+        if (Cond_get(DB_PN(rfcd_air_paired_fans), rk)) k /= 2;
         Fan_setpoints(true, rk, sensor_type, 1, k);
     }
 }
 
 void Update_dleg_temp_point(int rk) {
-    const bool on = Get(DB_PN(rfcd_mntr_dleg_temp_sp), rk) || Get(DB_PN(rfsu_cntl_enabl), rk) ||
-                    Get(DB_PN(rfcd_enable_vozovidiraz), rk) || Get(DB_PN(rfcd_1st_stage_fan_enabl), rk) ||
-                    (Get(DB_PN(rfcd_cond_style), rk) != 0 && Get(DB_PN(rfcd_cntl_sensor_type), rk) == 0);
-    Point(on, DB_PN(rfcd_dleg_temp), rk);
+    const bool on = Cond_get(DB_PN(rfcd_mntr_dleg_temp_sp), rk) || Cond_get(DB_PN(rfsu_cntl_enabl), rk) ||
+                    Cond_get(DB_PN(rfcd_enable_vozovidiraz), rk) || Cond_get(DB_PN(rfcd_1st_stage_fan_enabl), rk) ||
+                    (Cond_get(DB_PN(rfcd_cond_style), rk) != 0 && Cond_get(DB_PN(rfcd_cntl_sensor_type), rk) == 0);
+    Cond_point(on, DB_PN(rfcd_dleg_temp), rk);
 }
 
 void Update_dleg_psi_point(int rk) {
-    const int32_t t = Get(DB_PN(rfcd_cntl_sensor_type), rk);
-    const bool on = Get(DB_PN(rfcd_spr_sensor_type), rk) != 0 || (Get(DB_PN(rfcd_cond_style), rk) != 0 && (t == 4 || t == 2));
-    Point(on, DB_PN(rfcd_dleg_psi), rk);
+    const int32_t t = Cond_get(DB_PN(rfcd_cntl_sensor_type), rk);
+    const bool on = Cond_get(DB_PN(rfcd_spr_sensor_type), rk) != 0 || (Cond_get(DB_PN(rfcd_cond_style), rk) != 0 && (t == 4 || t == 2));
+    Cond_point(on, DB_PN(rfcd_dleg_psi), rk);
 }
 
 namespace {
@@ -87,23 +87,23 @@ void Leave_style(int rk, int32_t old_style) {
     case 1:
         for (int p : {DB_PN(rfcd_num_of_fans), DB_PN(rfcd_air_paired_fans), DB_PN(rfcd_mntr_dleg_temp_sp), DB_PN(rfcd_air_split_valve_enabl),
                       DB_PN(rfcd_monitor_inlet_temp_enable), DB_PN(rfcd_enable_vozovidiraz), DB_PN(rfcd_1st_stage_fan_enabl)})
-            Put(0, p, rk);
-        Point(false, DB_PN(rfcd_split_fan), rk);
-        Point(false, DB_PN(rfcd_split_vlv), rk);
+            Cond_put(0, p, rk);
+        Cond_point(false, DB_PN(rfcd_split_fan), rk);
+        Cond_point(false, DB_PN(rfcd_split_vlv), rk);
         Points(false, DB_PN(rfcd_split_fan_multi), rk, 1, 3);
         Points(false, DB_PN(rfcd_split_vlv_multi), rk, 1, 3);
         Points(false, DB_PN(rfcd_avg_cond_temp), rk, 1, 8);
         Points(false, DB_PN(rfcd_avg_cond_pres), rk, 1, 8);
-        Point(false, DB_PN(rfcd_inv_run), rk);
+        Cond_point(false, DB_PN(rfcd_inv_run), rk);
         break;
     case 2:
         for (int p : {DB_PN(rfcd_air_paired_fans), DB_PN(rfcd_evap_louver_cntl_enabl), DB_PN(rfcd_evap_num_of_pumps),
                       DB_PN(rfcd_evap_dump_vlv_enabl), DB_PN(rfcd_evap_fill_vlv_enabl), DB_PN(rfcd_evap_sump_lvl_type),
                       DB_PN(rfcd_evap_water_flow_mntr), DB_PN(rfcd_evap_sump_enable), DB_PN(rfcd_num_of_fans)})
-            Put(0, p, rk);
+            Cond_put(0, p, rk);
         for (int p : {DB_PN(rfcd_inv_run), DB_PN(rfcd_evap_louver), DB_PN(rfcd_digi_evap_flow), DB_PN(rfcd_anlg_evap_flow),
                       DB_PN(rfcd_digi_evap_sump_lvl), DB_PN(rfcd_anlg_evap_sump_lvl)})
-            Point(false, p, rk);
+            Cond_point(false, p, rk);
         Points(false, DB_PN(rfcd_avg_cond_temp), rk, 1, 8);
         Points(false, DB_PN(rfcd_avg_cond_pres), rk, 1, 8);
         Points(false, DB_PN(rfcd_evap_pump_outp), rk, 1, 2);
@@ -115,7 +115,7 @@ void Leave_style(int rk, int32_t old_style) {
         for (int p : {DB_PN(rfcd_wcc_ctrl_snsr_type), DB_PN(rfcd_target_dsch_psi_sp), DB_PN(rfcd_target_temp),
                       DB_PN(rfcd_wcc_ctrl_water_supply), DB_PN(rfcd_wcc_ctrl_cooling_tower)})
             Db_setdefault(p, rk);
-        Point(false, DB_PN(rfcd_wcc_temp_valve), rk);
+        Cond_point(false, DB_PN(rfcd_wcc_temp_valve), rk);
         break;
     default: break;
     }
@@ -125,48 +125,48 @@ void Leave_style(int rk, int32_t old_style) {
 
 int Act_rfcd_cond_style(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
-    Put(0, DB_PN(rfcd_avg_cond_num), rk);
-    Put(0, DB_PN(rfcd_avg_cond_compare), rk);
-    Put(0, DB_PN(rfcd_use_unique_outside_temp), rk);
+    const int rk = Rack_cond(r);
+    Cond_put(0, DB_PN(rfcd_avg_cond_num), rk);
+    Cond_put(0, DB_PN(rfcd_avg_cond_compare), rk);
+    Cond_put(0, DB_PN(rfcd_use_unique_outside_temp), rk);
     Leave_style(rk, r->old_value);
     switch (r->new_value) {
     case 0:
         Act_force(0, DB_PN(rfcd_inv_cntl_type), rk);
-        Put(1, DB_PN(rfcd_cntl_sensor_type), rk);
-        for (int p : {DB_PN(rfcd_enable_hotgas_target), DB_PN(rfcd_enable_htrclm_target), DB_PN(rfcd_spr_sensor_type)}) Put(0, p, rk);
+        Cond_put(1, DB_PN(rfcd_cntl_sensor_type), rk);
+        for (int p : {DB_PN(rfcd_enable_hotgas_target), DB_PN(rfcd_enable_htrclm_target), DB_PN(rfcd_spr_sensor_type)}) Cond_put(0, p, rk);
         break;
     case 1:
-        Put(2, DB_PN(rfcd_cntl_mthd), rk);
-        Put(0, DB_PN(rfcd_inv_cntl_type), rk);
+        Cond_put(2, DB_PN(rfcd_cntl_mthd), rk);
+        Cond_put(0, DB_PN(rfcd_inv_cntl_type), rk);
         Act_force(1, DB_PN(rfcd_fan_style), rk);
-        if (Get(DB_PN(rfcd_air_split_valve_enabl), rk)) {
-            Put(0, DB_PN(rfcd_split_method), rk);
-            Point(true, DB_PN(rfcd_split_fan), rk);
-            Point(true, DB_PN(rfcd_split_vlv), rk);
+        if (Cond_get(DB_PN(rfcd_air_split_valve_enabl), rk)) {
+            Cond_put(0, DB_PN(rfcd_split_method), rk);
+            Cond_point(true, DB_PN(rfcd_split_fan), rk);
+            Cond_point(true, DB_PN(rfcd_split_vlv), rk);
         }
-        if (Get(DB_PN(rfcd_inv_cntl_type), rk)) Point(true, DB_PN(rfcd_inv_run), rk);
+        if (Cond_get(DB_PN(rfcd_inv_cntl_type), rk)) Cond_point(true, DB_PN(rfcd_inv_run), rk);
         break;
     case 2:
-        Put(2, DB_PN(rfcd_cntl_mthd), rk);
-        Put(0, DB_PN(rfcd_inv_cntl_type), rk);
+        Cond_put(2, DB_PN(rfcd_cntl_mthd), rk);
+        Cond_put(0, DB_PN(rfcd_inv_cntl_type), rk);
         Act_force(0, DB_PN(rfcd_fan_style), rk);
-        Put(0, DB_PN(rfcd_air_paired_fans), rk);
+        Cond_put(0, DB_PN(rfcd_air_paired_fans), rk);
         Act_force(1, DB_PN(rfcd_evap_louver_cntl_enabl), rk);
-        Put(2, DB_PN(rfcd_evap_num_of_pumps), rk);
+        Cond_put(2, DB_PN(rfcd_evap_num_of_pumps), rk);
         for (int p : {DB_PN(rfcd_evap_dump_vlv_enabl), DB_PN(rfcd_evap_fill_vlv_enabl), DB_PN(rfcd_evap_sump_lvl_type), DB_PN(rfcd_evap_water_flow_mntr)})
             Act_force(0, p, rk);
         Act_force(1, DB_PN(rfcd_evap_sump_enable), rk);
-        if (Get(DB_PN(rfcd_inv_cntl_type), rk) == 0) {
-            Point(true, DB_PN(rfcd_fan_outp), rk, 1);
-            if (Get(DB_PN(rfcd_air_monitor_fans), rk) == 0) Point(true, DB_PN(rfcd_fan_inp), rk, 1);
+        if (Cond_get(DB_PN(rfcd_inv_cntl_type), rk) == 0) {
+            Cond_point(true, DB_PN(rfcd_fan_outp), rk, 1);
+            if (Cond_get(DB_PN(rfcd_air_monitor_fans), rk) == 0) Cond_point(true, DB_PN(rfcd_fan_inp), rk, 1);
         } else {
-            Point(true, DB_PN(rfcd_inv_run), rk);
+            Cond_point(true, DB_PN(rfcd_inv_run), rk);
         }
-        Point(true, DB_PN(rfcd_evap_louver), rk);
+        Cond_point(true, DB_PN(rfcd_evap_louver), rk);
         break;
     case 3:
-        Point(true, DB_PN(rfcd_wcc_temp_valve), rk);
+        Cond_point(true, DB_PN(rfcd_wcc_temp_valve), rk);
         break;
     default: break;
     }
@@ -175,7 +175,7 @@ int Act_rfcd_cond_style(Db_store_req* r) {
     if (r->new_value == 3) {
         Odp(false, DB_PN(rfcd_target_dsch_psi_sp), rk);
         Odp(false, DB_PN(rfcd_target_temp), rk);
-        Odp(true, Get(DB_PN(rfcd_wcc_ctrl_snsr_type), rk) == 0 ? DB_PN(rfcd_target_dsch_psi_sp) : DB_PN(rfcd_target_temp), rk);
+        Odp(true, Cond_get(DB_PN(rfcd_wcc_ctrl_snsr_type), rk) == 0 ? DB_PN(rfcd_target_dsch_psi_sp) : DB_PN(rfcd_target_temp), rk);
     } else if (r->new_value == 1 || r->new_value == 2) {
         Update_cond_target_odps(rk, -1, -1);
     } else {
@@ -188,79 +188,79 @@ int Act_rfcd_cond_style(Db_store_req* r) {
 
 int Act_rfcd_num_of_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     const int old_n = r->old_value, new_n = r->new_value;
     if (new_n % 2 == 1) Act_force(0, DB_PN(rfcd_air_paired_fans), rk);
-    const bool paired = Get(DB_PN(rfcd_air_paired_fans), rk) != 0 && Get(DB_PN(rfcd_cond_style), rk) != 2;
+    const bool paired = Cond_get(DB_PN(rfcd_air_paired_fans), rk) != 0 && Cond_get(DB_PN(rfcd_cond_style), rk) != 2;
     const int o = paired ? old_n / 2 : old_n, n = paired ? new_n / 2 : new_n;
     if (n > o) Points(true, DB_PN(rfcd_fan_outp), rk, o + 1, n);
     else Points(false, DB_PN(rfcd_fan_outp), rk, n + 1, o);
-    Fan_inputs(rk, Get(DB_PN(rfcd_air_monitor_fans), rk), new_n, paired);
-    if (Get(DB_PN(rfcd_cntl_mthd), rk) != 2) {
-        const int32_t t = Get(DB_PN(rfcd_cntl_sensor_type), rk);
+    Fan_inputs(rk, Cond_get(DB_PN(rfcd_air_monitor_fans), rk), new_n, paired);
+    if (Cond_get(DB_PN(rfcd_cntl_mthd), rk) != 2) {
+        const int32_t t = Cond_get(DB_PN(rfcd_cntl_sensor_type), rk);
         if (n > o) Fan_setpoints(true, rk, t, o + 1, n);
         else Fan_setpoints(false, rk, t, n + 1, o);
     }
-    if (new_n < old_n && Get(DB_PN(rfcd_auto_rotate), rk) && new_n < (paired ? 4 : 2)) Put(0, DB_PN(rfcd_auto_rotate), rk);
+    if (new_n < old_n && Cond_get(DB_PN(rfcd_auto_rotate), rk) && new_n < (paired ? 4 : 2)) Cond_put(0, DB_PN(rfcd_auto_rotate), rk);
     return AOK;
 }
 
 int Act_rfcd_air_paired_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
-    const int n = Get(DB_PN(rfcd_num_of_fans), rk);
+    const int rk = Rack_cond(r);
+    const int n = Cond_get(DB_PN(rfcd_num_of_fans), rk);
     if (n == 0) return AOK;
     const int h = n / 2 > 0 ? n / 2 : 1;
     Points(false, DB_PN(rfcd_fan_outp), rk, 1, r->old_value ? h : n);
     if (r->new_value) {
         Points(true, DB_PN(rfcd_fan_outp), rk, 1, n / 2);
-        if (n < 4 && Get(DB_PN(rfcd_auto_rotate), rk)) Put(0, DB_PN(rfcd_auto_rotate), rk);
+        if (n < 4 && Cond_get(DB_PN(rfcd_auto_rotate), rk)) Cond_put(0, DB_PN(rfcd_auto_rotate), rk);
     } else {
-        Put(0, DB_PN(rfcd_air_split_valve_enabl), rk);
+        Cond_put(0, DB_PN(rfcd_air_split_valve_enabl), rk);
         Points(true, DB_PN(rfcd_fan_outp), rk, 1, n);
-        if (Get(DB_PN(rfcd_air_monitor_fans), rk) == 1) Put(0, DB_PN(rfcd_air_monitor_fans), rk);
+        if (Cond_get(DB_PN(rfcd_air_monitor_fans), rk) == 1) Cond_put(0, DB_PN(rfcd_air_monitor_fans), rk);
     }
-    Fan_inputs(rk, Get(DB_PN(rfcd_air_monitor_fans), rk), n, r->new_value != 0);
+    Fan_inputs(rk, Cond_get(DB_PN(rfcd_air_monitor_fans), rk), n, r->new_value != 0);
     return AOK;
 }
 
 int Act_rfcd_air_monitor_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
-    Fan_inputs(rk, r->new_value, Get(DB_PN(rfcd_num_of_fans), rk), true);
+    const int rk = Rack_cond(r);
+    Fan_inputs(rk, r->new_value, Cond_get(DB_PN(rfcd_num_of_fans), rk), true);
     return AOK;
 }
 
 int Act_rfcd_cntl_sensor_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     const int32_t t = r->new_value;
-    Point(false, DB_PN(rfcd_dsch_psi), rk);
+    Cond_point(false, DB_PN(rfcd_dsch_psi), rk);
     Update_dleg_temp_point(rk);
     Update_dleg_psi_point(rk);
     if (t == 3) {
-        Put(0, DB_PN(rfcd_avg_cond_compare), rk);
-        Put(2, DB_PN(rfcd_avg_cond_num), rk);
+        Cond_put(0, DB_PN(rfcd_avg_cond_compare), rk);
+        Cond_put(2, DB_PN(rfcd_avg_cond_num), rk);
         Points(true, DB_PN(rfcd_avg_cond_pres), rk, 1, 2);
     } else {
-        Put(0, DB_PN(rfcd_avg_cond_compare), rk);
-        Put(0, DB_PN(rfcd_avg_cond_num), rk);
+        Cond_put(0, DB_PN(rfcd_avg_cond_compare), rk);
+        Cond_put(0, DB_PN(rfcd_avg_cond_num), rk);
         Points(false, DB_PN(rfcd_avg_cond_temp), rk, 1, 8);
         Points(false, DB_PN(rfcd_avg_cond_pres), rk, 1, 8);
     }
-    if (Get(DB_PN(rfcd_fan_style), rk) == 2) Put(1, DB_PN(rfcd_cntl_mthd), rk);
-    else if (t == 2 || t == 3) Put(2, DB_PN(rfcd_cntl_mthd), rk);
-    if (!Pressure_type(t)) Put(0, DB_PN(rfcd_enable_hotgas_target), rk);
+    if (Cond_get(DB_PN(rfcd_fan_style), rk) == 2) Cond_put(1, DB_PN(rfcd_cntl_mthd), rk);
+    else if (t == 2 || t == 3) Cond_put(2, DB_PN(rfcd_cntl_mthd), rk);
+    if (!Pressure_type(t)) Cond_put(0, DB_PN(rfcd_enable_hotgas_target), rk);
     Update_cond_target_odps(rk, t, -1);
     return AOK;
 }
 
 int Act_rfcd_cntl_mthd(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value != 2) {
-        Put(0, DB_PN(rfcd_inv_cntl_type), rk);
-        Put(3, DB_PN(rfcd_target_mode), rk);
+        Cond_put(0, DB_PN(rfcd_inv_cntl_type), rk);
+        Cond_put(3, DB_PN(rfcd_target_mode), rk);
     }
     Update_cond_target_odps(rk, -1, r->new_value);
     return AOK;
@@ -268,40 +268,40 @@ int Act_rfcd_cntl_mthd(Db_store_req* r) {
 
 int Act_rfcd_fan_style(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
-    const int32_t t = Get(DB_PN(rfcd_cntl_sensor_type), rk);
+    const int rk = Rack_cond(r);
+    const int32_t t = Cond_get(DB_PN(rfcd_cntl_sensor_type), rk);
     if (r->new_value == 2) {
-        Put(1, DB_PN(rfcd_cntl_mthd), rk);
-        Put(2, DB_PN(rfcd_num_of_fans), rk);
-        Put(0, DB_PN(rfcd_air_paired_fans), rk);
+        Cond_put(1, DB_PN(rfcd_cntl_mthd), rk);
+        Cond_put(2, DB_PN(rfcd_num_of_fans), rk);
+        Cond_put(0, DB_PN(rfcd_air_paired_fans), rk);
     } else if (t == 2 || t == 3) {
-        Put(2, DB_PN(rfcd_cntl_mthd), rk);
+        Cond_put(2, DB_PN(rfcd_cntl_mthd), rk);
     }
-    if (r->new_value == 0) Put(1, DB_PN(rfcd_num_of_fans), rk);
-    if (r->new_value == 1) Put(6, DB_PN(rfcd_num_of_fans), rk);
-    if (r->new_value != 1) Put(0, DB_PN(rfcd_1st_stage_fan_enabl), rk);
+    if (r->new_value == 0) Cond_put(1, DB_PN(rfcd_num_of_fans), rk);
+    if (r->new_value == 1) Cond_put(6, DB_PN(rfcd_num_of_fans), rk);
+    if (r->new_value != 1) Cond_put(0, DB_PN(rfcd_1st_stage_fan_enabl), rk);
     Update_cond_target_odps(rk, -1, -1);
     return AOK;
 }
 
 int Act_rfcd_inv_cntl_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     const int vo[] = {DB_PN(rfcd_inv_reset), DB_PN(rfcd_inv_bypass), DB_PN(rfcd_inv_run), DB_PN(rfcd_inv_proof),
                       DB_PN(rfcd_inv_fault), DB_PN(rfcd_inv)};
     switch (r->new_value) {
     case 0:
-        Point(false, DB_PN(rfcd_kwd_cond), rk);
-        for (int p : vo) Point(false, p, rk);
-        if (Get(DB_PN(rfcd_target_mode), rk) == 2) Put(3, DB_PN(rfcd_target_mode), rk);
+        Cond_point(false, DB_PN(rfcd_kwd_cond), rk);
+        for (int p : vo) Cond_point(false, p, rk);
+        if (Cond_get(DB_PN(rfcd_target_mode), rk) == 2) Cond_put(3, DB_PN(rfcd_target_mode), rk);
         break;
     case 1:
-        Point(false, DB_PN(rfcd_kwd_cond), rk);
-        for (int p : vo) Point(true, p, rk);
+        Cond_point(false, DB_PN(rfcd_kwd_cond), rk);
+        for (int p : vo) Cond_point(true, p, rk);
         break;
     case 2:
-        for (int p : {DB_PN(rfcd_kwd_cond), DB_PN(rfcd_inv_bypass), DB_PN(rfcd_inv_run)}) Point(true, p, rk);
-        for (int p : {DB_PN(rfcd_inv_reset), DB_PN(rfcd_inv_proof), DB_PN(rfcd_inv_fault), DB_PN(rfcd_inv)}) Point(false, p, rk);
+        for (int p : {DB_PN(rfcd_kwd_cond), DB_PN(rfcd_inv_bypass), DB_PN(rfcd_inv_run)}) Cond_point(true, p, rk);
+        for (int p : {DB_PN(rfcd_inv_reset), DB_PN(rfcd_inv_proof), DB_PN(rfcd_inv_fault), DB_PN(rfcd_inv)}) Cond_point(false, p, rk);
         break;
     default: break;
     }
@@ -309,85 +309,85 @@ int Act_rfcd_inv_cntl_type(Db_store_req* r) {
 }
 
 int Act_rfcd_target_mode(Db_store_req* r) {
-    if (r->changed != CHG_SAME && r->new_value == 1) Put(0, DB_PN(rfcd_inv_cntl_type), Rack(r));
+    if (r->changed != CHG_SAME && r->new_value == 1) Cond_put(0, DB_PN(rfcd_inv_cntl_type), Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_mntr_dleg_temp_sp(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Update_dleg_temp_point(Rack(r));
+    if (r->changed != CHG_SAME) Update_dleg_temp_point(Rack_cond(r));
     return AOK;
 }
 int Act_rfcd_spr_sensor_type(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Update_dleg_psi_point(Rack(r));
+    if (r->changed != CHG_SAME) Update_dleg_psi_point(Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_1st_stage_fan_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     Update_dleg_temp_point(rk);
-    Put(r->new_value ? 2 : 1, DB_PN(rfcd_cntl_sensor_type), rk);
-    Put(r->new_value ? 1 : 2, DB_PN(rfcd_target_mode), rk);
+    Cond_put(r->new_value ? 2 : 1, DB_PN(rfcd_cntl_sensor_type), rk);
+    Cond_put(r->new_value ? 1 : 2, DB_PN(rfcd_target_mode), rk);
     return AOK;
 }
 
 int Act_rfcd_enable_vozovidiraz(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
-    Point(false, DB_PN(rfcd_dsch_psi), rk);
+    const int rk = Rack_cond(r);
+    Cond_point(false, DB_PN(rfcd_dsch_psi), rk);
     Update_dleg_temp_point(rk);
     Update_dleg_psi_point(rk);
     if (r->new_value) {
-        Put(0, DB_PN(rfcd_enable_bleed_split), rk);
-        Point(true, DB_PN(rfcd_spr_valve), rk);
+        Cond_put(0, DB_PN(rfcd_enable_bleed_split), rk);
+        Cond_point(true, DB_PN(rfcd_spr_valve), rk);
     } else {
-        Point(false, DB_PN(rfcd_spr_valve), rk);
-        Put(0, DB_PN(rfcd_enable_bleed), rk);
-        Put(0, DB_PN(rfcd_spr_sensor_type), rk);
+        Cond_point(false, DB_PN(rfcd_spr_valve), rk);
+        Cond_put(0, DB_PN(rfcd_enable_bleed), rk);
+        Cond_put(0, DB_PN(rfcd_spr_sensor_type), rk);
     }
     return AOK;
 }
 
 int Act_rfcd_enable_bleed(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_bleed_valve), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_bleed_valve), Rack_cond(r));
     return AOK;
 }
 int Act_rfcd_enable_bleed_split(Db_store_req* r) { return Act_rfcd_enable_bleed(r); }
 
 int Act_rfcd_auto_rotate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value)
-        Put(0, DB_PN(rfcd_1st_stage_fan_enabl), rk);
+        Cond_put(0, DB_PN(rfcd_1st_stage_fan_enabl), rk);
     else if (rk >= 1 && rk <= 12)
         Fan_rotation_pos[rk] = 1;
     return AOK;
 }
 
 int Act_rfcd_use_unique_outside_temp(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_unique_outside_temp), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_unique_outside_temp), Rack_cond(r));
     return AOK;
 }
 int Act_rfcd_monitor_inlet_temp_enable(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_inlet_temp), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_inlet_temp), Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_avg_cond_num(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     Points(false, DB_PN(rfcd_avg_cond_temp), rk, 1, 8);
     Points(false, DB_PN(rfcd_avg_cond_pres), rk, 1, 8);
-    for (int i = 1; i <= r->new_value && i <= 8; i++) Put(0, DB_PN(rfcd_avg_cond_type), rk, i);
+    for (int i = 1; i <= r->new_value && i <= 8; i++) Cond_put(0, DB_PN(rfcd_avg_cond_type), rk, i);
     Points(true, DB_PN(rfcd_avg_cond_pres), rk, 1, r->new_value);
     return AOK;
 }
 
 int Act_rfcd_evap_louver_cntl_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     const bool on = r->new_value != 0;
-    Point(on, DB_PN(rfcd_evap_louver), rk);
+    Cond_point(on, DB_PN(rfcd_evap_louver), rk);
     Odp(on, DB_PN(rfcd_evap_louver_ci_sp), rk);
     Odp(on, DB_PN(rfcd_evap_louver_co_sp), rk);
     return AOK;
@@ -395,7 +395,7 @@ int Act_rfcd_evap_louver_cntl_enabl(Db_store_req* r) {
 
 int Act_rfcd_evap_num_of_pumps(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     const int o = r->old_value, n = r->new_value;
     for (int p : {DB_PN(rfcd_evap_pump_outp), DB_PN(rfcd_evap_pump_inp)}) {
         if (n > o) Points(true, p, rk, o + 1, n);
@@ -424,29 +424,29 @@ void Multi_split_points(bool on, int rk, int last) {
 
 int Act_rfcd_air_split_valve_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value == 0) {
-        Put(0, DB_PN(rfcd_split_method), rk);
-        Point(false, DB_PN(rfcd_split_fan), rk);
-        Point(false, DB_PN(rfcd_split_vlv), rk);
+        Cond_put(0, DB_PN(rfcd_split_method), rk);
+        Cond_point(false, DB_PN(rfcd_split_fan), rk);
+        Cond_point(false, DB_PN(rfcd_split_vlv), rk);
         Multi_split_points(false, rk, 3);
-    } else if (Get(DB_PN(rfcd_cond_style), rk) == 1) {
-        Point(true, DB_PN(rfcd_split_fan), rk);
-        Point(true, DB_PN(rfcd_split_vlv), rk);
+    } else if (Cond_get(DB_PN(rfcd_cond_style), rk) == 1) {
+        Cond_point(true, DB_PN(rfcd_split_fan), rk);
+        Cond_point(true, DB_PN(rfcd_split_vlv), rk);
     }
     return AOK;
 }
 
 int Act_rfcd_split_sensor(Db_store_req* r) {
-    if (r->changed != CHG_SAME && r->new_value) Put(0, DB_PN(rfcd_air_split_psi_ovrd_enabl), Rack(r));
+    if (r->changed != CHG_SAME && r->new_value) Cond_put(0, DB_PN(rfcd_air_split_psi_ovrd_enabl), Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_clear_inv_bypass(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     Db_putval(0, DB_PN(digi_override_status), DB_PN(rfcd_inv_bypass), rk);
-    Put(2, DB_PN(rfcd_inv_bypass_stat), rk);
+    Cond_put(2, DB_PN(rfcd_inv_bypass_stat), rk);
     return AOK;
 }
 
@@ -454,59 +454,59 @@ int Act_rfcd_clear_inv_bypass(Db_store_req* r) {
 
 namespace {
 void Sump_level_points(int rk) {
-    const bool fill = Get(DB_PN(rfcd_cond_style), rk) == 2 && Get(DB_PN(rfcd_evap_fill_vlv_enabl), rk) != 0;
-    const int32_t t = Get(DB_PN(rfcd_evap_sump_lvl_type), rk);
-    Point(fill && t == 1, DB_PN(rfcd_digi_evap_sump_lvl), rk);
-    Point(fill && t == 0, DB_PN(rfcd_anlg_evap_sump_lvl), rk);
+    const bool fill = Cond_get(DB_PN(rfcd_cond_style), rk) == 2 && Cond_get(DB_PN(rfcd_evap_fill_vlv_enabl), rk) != 0;
+    const int32_t t = Cond_get(DB_PN(rfcd_evap_sump_lvl_type), rk);
+    Cond_point(fill && t == 1, DB_PN(rfcd_digi_evap_sump_lvl), rk);
+    Cond_point(fill && t == 0, DB_PN(rfcd_anlg_evap_sump_lvl), rk);
 }
 }  // namespace
 
 int Act_rfcd_evap_dump_vlv_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
-    Point(r->new_value != 0, DB_PN(rfcd_evap_dump_vlv), rk);
+    const int rk = Rack_cond(r);
+    Cond_point(r->new_value != 0, DB_PN(rfcd_evap_dump_vlv), rk);
     if (r->new_value == 0) {
-        Put(0, DB_PN(rfcd_evap_dump_vlv_sched_enabl), rk);
-        Put(0, DB_PN(rfcd_evap_dump_frzprot_enabl), rk);
+        Cond_put(0, DB_PN(rfcd_evap_dump_vlv_sched_enabl), rk);
+        Cond_put(0, DB_PN(rfcd_evap_dump_frzprot_enabl), rk);
     }
     return AOK;
 }
 
 int Act_rfcd_evap_fill_vlv_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Sump_level_points(Rack(r));
-    Point(r->new_value != 0, DB_PN(rfcd_evap_fill_vlv), Rack(r));
+    Sump_level_points(Rack_cond(r));
+    Cond_point(r->new_value != 0, DB_PN(rfcd_evap_fill_vlv), Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_evap_sump_lvl_type(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Sump_level_points(Rack(r));
+    if (r->changed != CHG_SAME) Sump_level_points(Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_evap_water_flow_mntr(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_digi_evap_flow), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_digi_evap_flow), Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_evap_sump_enable(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value) {
-        const bool anlg = Get(DB_PN(rfcd_evap_sump_lvl_type), rk) == 0;
-        Point(true, anlg ? DB_PN(rfcd_anlg_evap_sump_lvl) : DB_PN(rfcd_digi_evap_sump_lvl), rk);
+        const bool anlg = Cond_get(DB_PN(rfcd_evap_sump_lvl_type), rk) == 0;
+        Cond_point(true, anlg ? DB_PN(rfcd_anlg_evap_sump_lvl) : DB_PN(rfcd_digi_evap_sump_lvl), rk);
     } else {
-        Put(0, DB_PN(rfcd_evap_fill_vlv_enabl), rk);
-        Point(false, DB_PN(rfcd_anlg_evap_sump_lvl), rk);
-        Point(false, DB_PN(rfcd_digi_evap_sump_lvl), rk);
+        Cond_put(0, DB_PN(rfcd_evap_fill_vlv_enabl), rk);
+        Cond_point(false, DB_PN(rfcd_anlg_evap_sump_lvl), rk);
+        Cond_point(false, DB_PN(rfcd_digi_evap_sump_lvl), rk);
     }
     return AOK;
 }
 
 int Act_rfcd_evap_freeze_protect(Db_store_req* r) {
     if (r->changed == CHG_SAME || r->new_value) return AOK;
-    Put(0, DB_PN(rfcd_evap_ovr_frzprot_hi_enabl), Rack(r));
-    Put(0, DB_PN(rfcd_evap_dump_frzprot_enabl), Rack(r));
+    Cond_put(0, DB_PN(rfcd_evap_ovr_frzprot_hi_enabl), Rack_cond(r));
+    Cond_put(0, DB_PN(rfcd_evap_dump_frzprot_enabl), Rack_cond(r));
     return AOK;
 }
 
@@ -517,12 +517,12 @@ int Act_rfcd_evap_fan_motor_cnt(Db_store_req*) { return AOK; }
 
 int Act_rfcd_wcc_ctrl_water_supply(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value == 0) {
-        Put(0, DB_PN(rfcd_wcc_use_alt_pumps), rk);
+        Cond_put(0, DB_PN(rfcd_wcc_use_alt_pumps), rk);
         Db_setdefault(DB_PN(rfcd_wcc_alt_pump_interval), rk);
-        Put(0, DB_PN(rfcd_wcc_mntr_water_flow), rk);
-        Put(0, DB_PN(rfcd_wcc_ctrl_cooling_tower), rk);
+        Cond_put(0, DB_PN(rfcd_wcc_mntr_water_flow), rk);
+        Cond_put(0, DB_PN(rfcd_wcc_ctrl_cooling_tower), rk);
     }
     Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl), rk, 1);
     Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl_proof), rk, 1);
@@ -531,50 +531,50 @@ int Act_rfcd_wcc_ctrl_water_supply(Db_store_req* r) {
 
 int Act_rfcd_wcc_use_alt_pumps(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl), rk, 2);
     Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl_proof), rk, 2);
     const Parm_def* d = Db_parm_def(DB_PN(rfcd_evap_pump_status));
-    if (d && d->ndims >= 2) Put(0, DB_PN(rfcd_evap_pump_status), rk, 2);
+    if (d && d->ndims >= 2) Cond_put(0, DB_PN(rfcd_evap_pump_status), rk, 2);
     return AOK;
 }
 
 int Act_rfcd_wcc_mntr_water_in_temp(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_wcc_water_in_temp), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_wcc_water_in_temp), Rack_cond(r));
     return AOK;
 }
 int Act_rfcd_wcc_mntr_water_out_temp(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_wcc_water_out_temp), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_wcc_water_out_temp), Rack_cond(r));
     return AOK;
 }
 int Act_rfcd_wcc_mntr_water_flow(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_wcc_water_flow), Rack(r));
+    if (r->changed != CHG_SAME) Cond_point(r->new_value != 0, DB_PN(rfcd_wcc_water_flow), Rack_cond(r));
     return AOK;
 }
 
 int Act_rfcd_wcc_mntr_dsch_temp(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value)
-        Point(true, DB_PN(rfcd_cond_temp), rk);
-    else if (Get(DB_PN(rfcd_wcc_ctrl_snsr_type), rk) != 1)
-        Point(false, DB_PN(rfcd_cond_temp), rk);
+        Cond_point(true, DB_PN(rfcd_cond_temp), rk);
+    else if (Cond_get(DB_PN(rfcd_wcc_ctrl_snsr_type), rk) != 1)
+        Cond_point(false, DB_PN(rfcd_cond_temp), rk);
     return AOK;
 }
 
 int Act_rfcd_wcc_ctrl_snsr_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value == 0) {
-        Point(true, DB_PN(rfcd_dsch_psi), rk);
-        Point(false, DB_PN(rfcd_cond_temp), rk);
+        Cond_point(true, DB_PN(rfcd_dsch_psi), rk);
+        Cond_point(false, DB_PN(rfcd_cond_temp), rk);
         Db_setdefault(DB_PN(rfcd_target_temp), rk);
         Odp(false, DB_PN(rfcd_target_temp), rk);
         Odp(true, DB_PN(rfcd_target_dsch_psi_sp), rk);
     } else if (r->new_value == 1) {
-        Point(true, DB_PN(rfcd_cond_temp), rk);
-        Point(false, DB_PN(rfcd_dsch_psi), rk);
-        Put(0, DB_PN(rfcd_wcc_mntr_dsch_temp), rk);
+        Cond_point(true, DB_PN(rfcd_cond_temp), rk);
+        Cond_point(false, DB_PN(rfcd_dsch_psi), rk);
+        Cond_put(0, DB_PN(rfcd_wcc_mntr_dsch_temp), rk);
         Db_setdefault(DB_PN(rfcd_target_dsch_psi_sp), rk);
         Odp(false, DB_PN(rfcd_target_dsch_psi_sp), rk);
         Odp(true, DB_PN(rfcd_target_temp), rk);
@@ -584,37 +584,37 @@ int Act_rfcd_wcc_ctrl_snsr_type(Db_store_req* r) {
 
 int Act_rfcd_wcc_ctrl_cooling_tower(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     const bool on = r->new_value != 0;
     if (!on) {
         Db_setdefault(DB_PN(rfcd_wcc_tower_fan_control), rk);
-        Put(0, DB_PN(rfcd_wcc_ctrl_tower_spray), rk);
+        Cond_put(0, DB_PN(rfcd_wcc_ctrl_tower_spray), rk);
     }
-    for (int p : {DB_PN(rfcd_wcc_tower_sump_temp), DB_PN(rfcd_wcc_tower_fan), DB_PN(rfcd_wcc_tower_fan_proof)}) Point(on, p, rk);
+    for (int p : {DB_PN(rfcd_wcc_tower_sump_temp), DB_PN(rfcd_wcc_tower_fan), DB_PN(rfcd_wcc_tower_fan_proof)}) Cond_point(on, p, rk);
     return AOK;
 }
 
 int Act_rfcd_wcc_tower_fan_control(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value == 0) {
         for (int p : {DB_PN(rfcd_kwd_cond), DB_PN(rfcd_inv), DB_PN(rfcd_inv_reset), DB_PN(rfcd_inv_bypass), DB_PN(rfcd_inv_run),
                       DB_PN(rfcd_inv_proof), DB_PN(rfcd_inv_fault)})
-            Point(false, p, rk);
-        Point(true, DB_PN(rfcd_wcc_tower_fan), rk);
-        Point(true, DB_PN(rfcd_wcc_tower_fan_proof), rk);
+            Cond_point(false, p, rk);
+        Cond_point(true, DB_PN(rfcd_wcc_tower_fan), rk);
+        Cond_point(true, DB_PN(rfcd_wcc_tower_fan_proof), rk);
     } else {
-        Point(false, DB_PN(rfcd_wcc_tower_fan), rk);
-        Point(false, DB_PN(rfcd_wcc_tower_fan_proof), rk);
-        Put(r->new_value == 1 ? 1 : 2, DB_PN(rfcd_inv_cntl_type), rk);
+        Cond_point(false, DB_PN(rfcd_wcc_tower_fan), rk);
+        Cond_point(false, DB_PN(rfcd_wcc_tower_fan_proof), rk);
+        Cond_put(r->new_value == 1 ? 1 : 2, DB_PN(rfcd_inv_cntl_type), rk);
     }
     return AOK;
 }
 
 int Act_rfcd_wcc_ctrl_tower_spray(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray), Rack(r));
-    Point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray_proof), Rack(r));
+    Cond_point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray), Rack_cond(r));
+    Cond_point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray_proof), Rack_cond(r));
     return AOK;
 }
 
@@ -624,20 +624,20 @@ int Act_rfcd_wcc_ctrl_tower_spray(Db_store_req* r) {
 // Leaving method 0 gives the multi-valve split set points their starting values.
 int Act_rfcd_split_method(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r);
+    const int rk = Rack_cond(r);
     if (r->new_value == 0) {
         Multi_split_points(false, rk, 3);
-        Point(true, DB_PN(rfcd_split_fan), rk);
-        Point(true, DB_PN(rfcd_split_vlv), rk);
+        Cond_point(true, DB_PN(rfcd_split_fan), rk);
+        Cond_point(true, DB_PN(rfcd_split_vlv), rk);
         return AOK;
     }
-    Put(0, DB_PN(rfcd_air_split_drop_fans), rk);
-    Point(false, DB_PN(rfcd_split_fan), rk);
-    Point(false, DB_PN(rfcd_split_vlv), rk);
+    Cond_put(0, DB_PN(rfcd_air_split_drop_fans), rk);
+    Cond_point(false, DB_PN(rfcd_split_fan), rk);
+    Cond_point(false, DB_PN(rfcd_split_vlv), rk);
     Multi_split_points(false, rk, 3);
     Multi_split_points(true, rk, r->new_value == 3 ? 3 : 2);
     if (r->old_value == 0) {
-        if (Get(DB_PN(rfcd_split_sensor), rk) == 0) {
+        if (Cond_get(DB_PN(rfcd_split_sensor), rk) == 0) {
             const double temps[3] = {52.0, 42.0, 32.0};
             for (int i = 1; i <= 3; i++) Db_putfval(temps[i - 1], DB_PN(rfcd_multi_split_temp), rk, i);
             Db_putfval(4.0, DB_PN(rfcd_air_split_amb_diffl_sp), rk);
@@ -654,9 +654,9 @@ int Act_rfcd_split_method(Db_store_req* r) {
 // and the other freed.
 int Act_rfcd_avg_cond_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int rk = Rack(r), i = r->dimlist[DK_CNDAV];
+    const int rk = Rack_cond(r), i = r->dimlist[DK_CNDAV];
     const bool temp = r->new_value == 1;
-    Point(temp, DB_PN(rfcd_avg_cond_temp), rk, i);
-    Point(!temp, DB_PN(rfcd_avg_cond_pres), rk, i);
+    Cond_point(temp, DB_PN(rfcd_avg_cond_temp), rk, i);
+    Cond_point(!temp, DB_PN(rfcd_avg_cond_pres), rk, i);
     return AOK;
 }

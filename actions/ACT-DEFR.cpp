@@ -29,9 +29,9 @@ uint8_t mintest[MINUTES_PER_DAY];
 
 int G(const Db_store_req* r) { return r->dimlist[DK_SG]; }
 int C(const Db_store_req* r) { return r->dimlist[DK_CT]; }
-int32_t At(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
+int32_t Defr_at(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
 void Set(const Db_store_req* r, int pnum, int32_t v) { Db_putval(v, pnum, DIMLIST, r->dimlist); }
-void Point(const Db_store_req* r, int pnum, bool on) { Act_point(on, pnum, G(r), C(r)); }
+void Defr_point(const Db_store_req* r, int pnum, bool on) { Act_point(on, pnum, G(r), C(r)); }
 
 int To_minutes(int32_t hhmm) { return (int)(hhmm / 100) * 60 + (int)(hhmm % 100); }
 int32_t To_hhmm(int m) { return (m / 60) * 100 + m % 60; }
@@ -260,22 +260,22 @@ void Auto_schedule_defrosts(Db_store_req* r) {
 
 void Update_defr_relay_point(Db_store_req* r) {
     bool need = false;
-    switch (At(r, DB_PN(rfct_type))) {
+    switch (Defr_at(r, DB_PN(rfct_type))) {
     case 0: {
-        const int32_t t = At(r, DB_PN(rfct_defr_type));
+        const int32_t t = Defr_at(r, DB_PN(rfct_defr_type));
         need = t != 0 && t != 2;
         break;
     }
-    case 2: need = At(r, DB_PN(rf16_defr_hot_gas)) != 0; break;
+    case 2: need = Defr_at(r, DB_PN(rf16_defr_hot_gas)) != 0; break;
     case 4:
     case 5: {
-        const int32_t t = At(r, DB_PN(rfdm_defr_type));
+        const int32_t t = Defr_at(r, DB_PN(rfdm_defr_type));
         need = t == 2 || t == 3;
         break;
     }
     default: break;
     }
-    Point(r, DB_PN(rfct_defr), need);
+    Defr_point(r, DB_PN(rfct_defr), need);
 }
 
 // The rack's master hot-gas valve: needed while any circuit of the rack defrosts with hot gas.
@@ -352,14 +352,14 @@ int Act_rfdm_defr_type(Db_store_req* r) {
 
 int Act_rfct_pump_out_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Point(r, DB_PN(rfct_pump_out_valve), r->new_value != 0);
+    Defr_point(r, DB_PN(rfct_pump_out_valve), r->new_value != 0);
     Auto_schedule_defrosts(r);
     return AOK;
 }
 
 int Act_rfct_equalize_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Point(r, DB_PN(rfct_equalize_valve), r->new_value != 0);
+    Defr_point(r, DB_PN(rfct_equalize_valve), r->new_value != 0);
     Auto_schedule_defrosts(r);
     return AOK;
 }
@@ -378,7 +378,7 @@ int Act_rfct_defr_skip_enable(Db_store_req* r) {
 
 int Act_rfct_defr_fan_start_method(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    if (At(r, DB_PN(rfct_defr_strt_fan_ontime)) != 0 && r->new_value != 1) return VAL;
+    if (Defr_at(r, DB_PN(rfct_defr_strt_fan_ontime)) != 0 && r->new_value != 1) return VAL;
     return AOK;
 }
 
@@ -506,7 +506,7 @@ void Set_if(const Db_store_req* r, int pnum, int v) {
 
 int Act_rf16_defr_terminate_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int model = At(r, DB_PN(rf16_type)), valve = At(r, DB_PN(rf16_valve_type)), v = (int)r->new_value;
+    const int model = Defr_at(r, DB_PN(rf16_type)), valve = Defr_at(r, DB_PN(rf16_valve_type)), v = (int)r->new_value;
     for (const Term_row& t : Term_rows) {
         if (model < 0 || model > 7 || !(t.models & (1 << model)) || t.valve != valve || v < t.lo || v > t.hi) continue;
         Set_if(r, DB_PN(rf16_defr_stop_on_case_temp), t.case_temp);
@@ -553,7 +553,7 @@ int Act_rf16_num_of_vqc161s_in_circ(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int old_n = (int)r->old_value, new_n = (int)r->new_value;
     if (new_n < 2) Set(r, DB_PN(rf16_defr_coord_defr_sp), 0);
-    const bool doors = At(r, DB_PN(rfct_monitor_door_position)) != 0;
+    const bool doors = Defr_at(r, DB_PN(rfct_monitor_door_position)) != 0;
     for (int pass = 0; pass < 2; pass++) {
         const int n = pass == 0 ? old_n : new_n;
         for (int k = 1; k <= n; k++) {

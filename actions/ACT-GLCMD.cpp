@@ -48,7 +48,7 @@ bool Unit_token(int32_t t) { return t >= 2 && t <= 29 && Calc_token_kind(t) != 2
 bool Style_token(int32_t t) { return (t >= 31 && t <= 36) || (t >= 41 && t <= 47); }
 
 // Stores a unit or style code as it is: the formula written next decides what they mean.
-void Store_raw(int pnum, int p, int32_t v) {
+void Glcmd_store_raw(int pnum, int p, int32_t v) {
     const int pidx = Db_pidx(pnum);
     if (pidx >= 0 && p >= 1 && p <= Db_elem_count(Parm_defs[pidx])) Db_raw_put(pidx, p - 1, v);
 }
@@ -119,8 +119,8 @@ int Glcmd_restore_formula(int32_t p, int32_t unit, int32_t style) {
     if (p < 1 || p > CALC_POINTS) return VAL;
     if (unit < 0 || unit >= TOKENS || (unit != 0 && !Unit_token(unit))) return VAL;
     if (style < 0 || style >= TOKENS || (style != 0 && !Style_token(style))) return VAL;
-    if (Db_getval(DB_PN(cal_formula_units), (int)p) != unit) Store_raw(DB_PN(cal_formula_units), p, unit);
-    if (Db_getval(DB_PN(cal_formula_style), (int)p) != style) Store_raw(DB_PN(cal_formula_style), p, style);
+    if (Db_getval(DB_PN(cal_formula_units), (int)p) != unit) Glcmd_store_raw(DB_PN(cal_formula_units), p, unit);
+    if (Db_getval(DB_PN(cal_formula_style), (int)p) != style) Glcmd_store_raw(DB_PN(cal_formula_style), p, style);
     char desc[DB_REQ_TEXT] = {0};
     Act_gets(desc, DB_PN(cal_restore_desc), (int)p);
     Db_puts(desc, DB_PN(cal_formula_desc), (int)p);

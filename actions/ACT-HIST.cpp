@@ -20,7 +20,7 @@ int32_t Rate_seconds(int32_t rate) {
     return rate >= 1 && rate <= 12 ? secs[rate] : 0;
 }
 
-int32_t Start() { return Db_getval(DB_PN(hist_disp_start_time)); }
+int32_t Hist_start() { return Db_getval(DB_PN(hist_disp_start_time)); }
 void Set_start(int32_t v) { Db_putval(v, DB_PN(hist_disp_start_time)); }
 int32_t Floor10(int32_t v) { return v >= 0 ? v - v % 10 : v - ((v % 10) + 10) % 10; }
 
@@ -51,7 +51,7 @@ int Act_hist_disp_display_rate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value >= Db_getval(DB_PN(hist_disp_scroll_rate))) Db_putval(14, DB_PN(hist_disp_scroll_rate));
     const int32_t k = Screen_shown({HIST_SCREEN}) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
-    Set_start(Start() + k * (Rate_seconds(r->old_value) - Rate_seconds(r->new_value)));
+    Set_start(Hist_start() + k * (Rate_seconds(r->old_value) - Rate_seconds(r->new_value)));
     return AOK;
 }
 
@@ -76,7 +76,7 @@ int Act_hist_disp_graph_max(Db_store_req* r) {
 
 int Act_hist_disp_graph_num_of_samples(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Set_start(Start() - (r->new_value - r->old_value) * Rate_seconds(Db_getval(DB_PN(hist_disp_display_rate))));
+    Set_start(Hist_start() - (r->new_value - r->old_value) * Rate_seconds(Db_getval(DB_PN(hist_disp_display_rate))));
     return AOK;
 }
 

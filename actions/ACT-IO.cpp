@@ -26,7 +26,7 @@ constexpr uint16_t NO_ALARM = 65535;
 int Point_of(const Db_store_req* r) { return Act_index(r, 0); }
 
 // Bytes of a point's information record (class 1 analog, 2 digital, 3 networked controller).
-void Point_info(int cls, int point, uint8_t info[8]) {
+void Io_point_info(int cls, int point, uint8_t info[8]) {
     std::memset(info, 0, 8);
     Db_geta(info, DB_PN(dbsy_point_info), cls, point);
 }
@@ -40,7 +40,7 @@ void Mark_calc_point(int n) {
 // The calculated point fed by a point (byte 7 of its information record), 0 for none.
 int Calc_point_of(int cls, int point) {
     uint8_t info[8];
-    Point_info(cls, point, info);
+    Io_point_info(cls, point, info);
     return info[7];
 }
 
@@ -53,7 +53,7 @@ int Override_status(Db_store_req* r, int cls) {
 
 // Alarms above a lowered alarm count release their configurations (the first release resets the
 // alarm system once).
-int Alarm_count(Db_store_req* r, int index_pnum) {
+int Io_alarm_count(Db_store_req* r, int index_pnum) {
     if (r->changed != CHG_CHANGED) return AOK;
     const int point = Point_of(r);
     const int slots = Db_dim_size(*Db_parm_def(index_pnum), 1);
@@ -153,7 +153,7 @@ int Act_anlg_calibration(Db_store_req* r) {
 int Act_anlg_value_type(Db_store_req* r) {
     if (r->changed == CHG_SAME || unit_type != 74 || Db_getval(DB_PN(ecio_legacy_iotype)) != 1) return AOK;
     uint8_t info[8];
-    Point_info(1, Point_of(r), info);
+    Io_point_info(1, Point_of(r), info);
     // The channel type of the point's board (byte 4 of its record: the board's address).
     const int32_t chan = Db_getval(DB_PN(ecio_cfg16_chan_typ), info[4]);
     if (info[1] >= 4 || (chan != 2 && chan != 4)) return AOK;
@@ -170,7 +170,7 @@ int Broadcast(Db_store_req* r, int cls, int ovr_pnum, int networked_kind) {
     if (r->changed != CHG_CHANGED) return AOK;
     const int p = Point_of(r);
     uint8_t info[8];
-    Point_info(cls, p, info);
+    Io_point_info(cls, p, info);
     if (r->old_value == 2) {
         if (info[0] == networked_kind && info[4] != 0 && Db_getval(DB_PN(dbsy_board_count_total)) >= 162 &&
             Db_getval(DB_PN(dbsy_point_count), 2, info[0] + 1, info[4]) == 0)
@@ -196,10 +196,10 @@ int Broadcast(Db_store_req* r, int cls, int ovr_pnum, int networked_kind) {
 int Act_anlg_bcast(Db_store_req* r) { return Broadcast(r, 1, DB_PN(anlg_override_status), 2); }
 int Act_digi_bcast(Db_store_req* r) { return Broadcast(r, 2, DB_PN(digi_override_status), 0); }
 
-int Act_anlg_alarm_count(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_anlg_alarm_index)); }
-int Act_digi_alarm_count(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_digi_alarm_index)); }
-int Act_octl_alarm_count(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_octl_alarm_index)); }
-int Act_octl_alarm_count2(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_octl_alarm_index2)); }
+int Act_anlg_alarm_count(Db_store_req* r) { return Io_alarm_count(r, DB_PN(almm_anlg_alarm_index)); }
+int Act_digi_alarm_count(Db_store_req* r) { return Io_alarm_count(r, DB_PN(almm_digi_alarm_index)); }
+int Act_octl_alarm_count(Db_store_req* r) { return Io_alarm_count(r, DB_PN(almm_octl_alarm_index)); }
+int Act_octl_alarm_count2(Db_store_req* r) { return Io_alarm_count(r, DB_PN(almm_octl_alarm_index2)); }
 
 // The eight stepper settings of an analog output (maximum steps to hold current).
 int Act_anlg_stepper_setting(Db_store_req* r) { return Mark_step_parm(r); }

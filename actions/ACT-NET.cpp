@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* Text_of(const Db_store_req* r) { return r->new_text ? r->new_text : r->new_area; }
+const char* Act_text_of(const Db_store_req* r) { return r->new_text ? r->new_text : r->new_area; }
 
 // A dotted IPv4 address of exactly four numbers 0..255; the address in host order.
 bool Parse_ipv4(const char* t, uint32_t* addr) {
@@ -29,15 +29,15 @@ bool Parse_ipv4(const char* t, uint32_t* addr) {
 
 // Replaces the stored text by the error text (the write itself is accepted).
 void Mark_error(Db_store_req* r, const char* error_text) {
-    const char* t = Text_of(r);
+    const char* t = Act_text_of(r);
     if (std::strcmp(t, error_text) == 0 || std::strcmp(t, "ERROR") == 0) return;
     Db_puts(error_text, r->pnum);
 }
 
 int Address_check(Db_store_req* r, const char* error_text) {
-    if (r->changed == CHG_SAME || Is_blank_text(Text_of(r))) return AOK;
+    if (r->changed == CHG_SAME || Is_blank_text(Act_text_of(r))) return AOK;
     uint32_t a;
-    if (!Parse_ipv4(Text_of(r), &a)) Mark_error(r, error_text);
+    if (!Parse_ipv4(Act_text_of(r), &a)) Mark_error(r, error_text);
     return AOK;
 }
 
@@ -51,9 +51,9 @@ int Act_ethe_default_gateway(Db_store_req* r) { return Address_check(r, "Error G
 // A mask is ones followed by zeros from the top: bit 0 set, or a clear bit above the lowest set
 // bit, marks it as an error.
 int Act_ethe_network_mask(Db_store_req* r) {
-    if (r->changed == CHG_SAME || Is_blank_text(Text_of(r))) return AOK;
+    if (r->changed == CHG_SAME || Is_blank_text(Act_text_of(r))) return AOK;
     uint32_t m;
-    if (!Parse_ipv4(Text_of(r), &m)) {
+    if (!Parse_ipv4(Act_text_of(r), &m)) {
         Mark_error(r, "Error Netmask");
         return AOK;
     }

@@ -25,13 +25,13 @@ namespace {
 
 constexpr int MAX_STAGES = 4;
 
-int32_t At(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
+int32_t Plant_at(const Db_store_req* r, int pnum) { return Db_getval(pnum, DIMLIST, r->dimlist); }
 void Set(const Db_store_req* r, int pnum, int32_t v) { Db_putval(v, pnum, DIMLIST, r->dimlist); }
 int Rk(const Db_store_req* r) { return r->dimlist[DK_RK]; }
 
 // The site exhaust fans' points of one kind (per fan, or per room sensor): 1..n allocated, the
 // others freed.
-void Fan_points(int pnum, int n) {
+void Plant_fan_points(int pnum, int n) {
     const Parm_def* d = Db_parm_def(pnum);
     const int count = d && d->ndims > 0 ? Db_dim_size(*d, 0) : REFR_FANS;
     for (int i = 1; i <= count; i++) Act_point(false, pnum, i);
@@ -57,7 +57,7 @@ bool Exhaust_fan_screen_shown() {
 
 int Act_rffn_air_monitor_fans(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Fan_points(DB_PN(rffn_fan_inp), r->new_value ? At(r, DB_PN(rffn_num_of_fans)) : 0);
+    Plant_fan_points(DB_PN(rffn_fan_inp), r->new_value ? Plant_at(r, DB_PN(rffn_num_of_fans)) : 0);
     return AOK;
 }
 
@@ -73,7 +73,7 @@ int Act_rffn_auto_rotate(Db_store_req* r) {
 
 int Act_rffn_exh_rm_sensors(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    Fan_points(DB_PN(rffn_exha_rm_temp), (int)r->new_value);
+    Plant_fan_points(DB_PN(rffn_exha_rm_temp), (int)r->new_value);
     return AOK;
 }
 
@@ -87,7 +87,7 @@ int Act_rffn_inv_cntl_type(Db_store_req* r) {
     const bool on = r->new_value == 1;
     if (r->new_value != 0 && !on) return AOK;
     for (const char* n : Inverter_points) Db_putval(on ? BP_ALLOCATE : BP_FREE, Db_pnum_of_name(n));
-    if (!on && At(r, DB_PN(rffn_target_mode)) == 2) Set(r, DB_PN(rffn_target_mode), 3);
+    if (!on && Plant_at(r, DB_PN(rffn_target_mode)) == 2) Set(r, DB_PN(rffn_target_mode), 3);
     return AOK;
 }
 
@@ -100,8 +100,8 @@ int Act_rffn_num_of_fans(Db_store_req* r) {
         for (int i = o + 1; i <= n && i <= REFR_FANS; i++) Act_point(true, DB_PN(rffn_fan_outp), i);
     else
         for (int i = n + 1; i <= o && i <= REFR_FANS; i++) Act_point(false, DB_PN(rffn_fan_outp), i);
-    Fan_points(DB_PN(rffn_fan_inp), At(r, DB_PN(rffn_air_monitor_fans)) ? n : 0);
-    if (n < o && n < 2 && At(r, DB_PN(rffn_auto_rotate))) Set(r, DB_PN(rffn_auto_rotate), 0);
+    Plant_fan_points(DB_PN(rffn_fan_inp), Plant_at(r, DB_PN(rffn_air_monitor_fans)) ? n : 0);
+    if (n < o && n < 2 && Plant_at(r, DB_PN(rffn_auto_rotate))) Set(r, DB_PN(rffn_auto_rotate), 0);
     return AOK;
 }
 

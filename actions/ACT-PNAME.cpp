@@ -18,11 +18,11 @@
 
 namespace {
 
-const char* Ph(const Db_desc_req* r, unsigned phrase) { return Get_phrase_in_lang(phrase, r->language); }
+const char* Pname_ph(const Db_desc_req* r, unsigned phrase) { return Get_phrase_in_lang(phrase, r->language); }
 
 // Prefix (shortened when needed) plus the formatted suffix, at most len characters.
-void Put(Db_desc_req* r, const char* prefix, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
-void Put(Db_desc_req* r, const char* prefix, const char* fmt, ...) {
+void Pname_put(Db_desc_req* r, const char* prefix, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void Pname_put(Db_desc_req* r, const char* prefix, const char* fmt, ...) {
     if (!r->out) return;
     va_list ap;
     va_start(ap, fmt);
@@ -44,7 +44,7 @@ bool Has_dim(const Db_desc_req* r, int kind) {
 }
 
 // The rack of the point: its own RK slot, or the rack of its suction group.
-int Rack_of(Db_desc_req* r) {
+int Pname_rack_of(Db_desc_req* r) {
     if (Has_dim(r, DK_RK)) return r->dimlist[DK_RK];
     Set_rack_of_sctn_grp(r->dimlist);
     return r->dimlist[DK_RK];
@@ -79,24 +79,24 @@ int Num_cases(const int32_t* dl) {
 // ---- Schemes -----------------------------------------------------------------------------------
 
 int Name_phrase_only(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), "%s", "");
+    Pname_put(r, Pname_ph(r, phrase), "%s", "");
     return 0;
 }
 
 int Name_circuit_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r);
-    Put(r, Ph(r, phrase), " %d-%02d", rk, r->dimlist[DK_CT]);
+    const int rk = Pname_rack_of(r);
+    Pname_put(r, Pname_ph(r, phrase), " %d-%02d", rk, r->dimlist[DK_CT]);
     return 0;
 }
 
 int Name_compressor_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG];
-    Put(r, Ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), r->dimlist[DK_CP]);
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG];
+    Pname_put(r, Pname_ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), r->dimlist[DK_CP]);
     return 0;
 }
 
 int Name_case_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG], ct = r->dimlist[DK_CT];
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG], ct = r->dimlist[DK_CT];
     int cases = Num_cases(r->dimlist);
     if (phrase == FPH_Def_Term && cases >= 2) {
         if ((r->pnum == DB_PN(rfct_anlg_defr_term) || r->pnum == DB_PN(rfct_digi_defr_term)) &&
@@ -106,16 +106,16 @@ int Name_case_point(Db_desc_req* r, unsigned phrase) {
             cases = 1;
     }
     char edited[40];
-    const char* prefix = Ph(r, phrase);
+    const char* prefix = Pname_ph(r, phrase);
     if (phrase == FPH_User_Def_) {
         edited[0] = 0;
         Db_gets(edited, DB_PN(rfct_edited_name), DIMLIST, r->dimlist);
         prefix = edited;
     }
     if (cases < 2 || !Has_dim(r, DK_CA))
-        Put(r, prefix, " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), ct);
+        Pname_put(r, prefix, " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), ct);
     else
-        Put(r, prefix, " %c%c%d%c", Rack_letter(rk), Sg_letter(r, sg), ct, Pos_letter(r->dimlist[DK_CA]));
+        Pname_put(r, prefix, " %c%c%d%c", Rack_letter(rk), Sg_letter(r, sg), ct, Pos_letter(r->dimlist[DK_CA]));
     return 0;
 }
 
@@ -133,102 +133,102 @@ int Name_cond_fan_point(Db_desc_req* r, unsigned phrase, bool paired, bool speed
     } else if (Db_getval(DB_PN(rfcd_num_of_fans), rk) <= 1) {
         fan[0] = 0;
     } else if (Db_getval(DB_PN(rfcd_fan_style), rk) == 2) {
-        std::snprintf(fan, sizeof fan, "-%s", Ph(r, n == 1 ? FPH_LO : FPH_HI));
+        std::snprintf(fan, sizeof fan, "-%s", Pname_ph(r, n == 1 ? FPH_LO : FPH_HI));
     } else {
         std::snprintf(fan, sizeof fan, "%d", n);
     }
-    Put(r, Ph(r, phrase), " %c%s", Rack_letter(rk), fan);
+    Pname_put(r, Pname_ph(r, phrase), " %c%s", Rack_letter(rk), fan);
     return 0;
 }
 
 int Name_rack_point(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), " %c", Rack_letter(Rack_of(r)));
+    Pname_put(r, Pname_ph(r, phrase), " %c", Rack_letter(Pname_rack_of(r)));
     return 0;
 }
 
 int Name_cond_pump_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r);
+    const int rk = Pname_rack_of(r);
     const int style = Db_getval(DB_PN(rfcd_cond_style), rk);
     const int32_t pumps = Db_getval(DB_PN(rfcd_evap_num_of_pumps), rk);
     if (style == 3 || (style == 2 && pumps > 1))
-        Put(r, Ph(r, phrase), " %c%d", Rack_letter(rk), Dim_slot(r, 1) > 0 ? Dim_slot(r, 1) : 1);
+        Pname_put(r, Pname_ph(r, phrase), " %c%d", Rack_letter(rk), Dim_slot(r, 1) > 0 ? Dim_slot(r, 1) : 1);
     else
-        Put(r, Ph(r, phrase), " %c", Rack_letter(rk));
+        Pname_put(r, Pname_ph(r, phrase), " %c", Rack_letter(rk));
     return 0;
 }
 
 // Heat reclaim, split and average-group points: the index is the parameter's second dimension.
 int Name_rack_indexed_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r);
+    const int rk = Pname_rack_of(r);
     if (Parm_defs[r->pidx].ndims < 2) return Name_rack_point(r, phrase);
-    Put(r, Ph(r, phrase), " %c%d", Rack_letter(rk), Dim_slot(r, 1));
+    Pname_put(r, Pname_ph(r, phrase), " %c%d", Rack_letter(rk), Dim_slot(r, 1));
     return 0;
 }
 
 int Name_sctn_grp_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG];
-    Put(r, Ph(r, phrase), " %c%c", Rack_letter(rk), Sg_letter(r, sg));
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG];
+    Pname_put(r, Pname_ph(r, phrase), " %c%c", Rack_letter(rk), Sg_letter(r, sg));
     return 0;
 }
 
 int Name_sctn_grp_named(Db_desc_req* r) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG];
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG];
     char name[40] = "";
     Db_gets(name, DB_PN(rfsg_edited_name), sg);
-    Put(r, name, " %c%c", Rack_letter(rk), Sg_letter(r, sg));
+    Pname_put(r, name, " %c%c", Rack_letter(rk), Sg_letter(r, sg));
     return 0;
 }
 
 int Name_unloader_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG], cp = r->dimlist[DK_CP];
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG], cp = r->dimlist[DK_CP];
     const int ul = Dim_slot(r, 2);
     if (Db_getval(DB_PN(rfcp_num_of_unld), sg, cp) >= 2 && ul > 0)
-        Put(r, Ph(r, phrase), " %c%c%d%c", Rack_letter(rk), Sg_letter(r, sg), cp, Pos_letter(ul));
+        Pname_put(r, Pname_ph(r, phrase), " %c%c%d%c", Rack_letter(rk), Sg_letter(r, sg), cp, Pos_letter(ul));
     else
-        Put(r, Ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), cp);
+        Pname_put(r, Pname_ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), cp);
     return 0;
 }
 
 int Name_subcooler_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG];
-    Put(r, Ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), Dim_slot(r, 1));
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG];
+    Pname_put(r, Pname_ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), Dim_slot(r, 1));
     return 0;
 }
 
 int Name_subcooler_valve_point(Db_desc_req* r, unsigned phrase) {
-    const int rk = Rack_of(r), sg = r->dimlist[DK_SG], sc = Dim_slot(r, 1);
+    const int rk = Pname_rack_of(r), sg = r->dimlist[DK_SG], sc = Dim_slot(r, 1);
     const int valve = Dim_slot(r, 2);
     if (Db_getval(DB_PN(rfsc_num_of_valves), DIMLIST, r->dimlist) >= 2 && valve > 0)
-        Put(r, Ph(r, phrase), " %c%c%d%c", Rack_letter(rk), Sg_letter(r, sg), sc, Pos_letter(valve));
+        Pname_put(r, Pname_ph(r, phrase), " %c%c%d%c", Rack_letter(rk), Sg_letter(r, sg), sc, Pos_letter(valve));
     else
-        Put(r, Ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), sc);
+        Pname_put(r, Pname_ph(r, phrase), " %c%c%d", Rack_letter(rk), Sg_letter(r, sg), sc);
     return 0;
 }
 
 int Name_exhaust_fan_point(Db_desc_req* r, unsigned phrase) {
     char num[16] = "";
     if (Db_getval(DB_PN(rffn_num_of_fans)) >= 2) std::snprintf(num, sizeof num, "%d", r->dimlist[DK_FN]);
-    Put(r, Ph(r, phrase), " %s", num);
+    Pname_put(r, Pname_ph(r, phrase), " %s", num);
     return 0;
 }
 
 // A machine-room sensor of the exhaust fans, by its number.
 int Name_exhaust_room_sensor(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), " %d", r->dimlist[DK_SENS]);
+    Pname_put(r, Pname_ph(r, phrase), " %d", r->dimlist[DK_SENS]);
     return 0;
 }
 
 // P " %d" with the index of the parameter's only dimension; the phrase alone without one.
 int Name_indexed_point(Db_desc_req* r, unsigned phrase) {
     if (Parm_defs[r->pidx].ndims == 0) return Name_phrase_only(r, phrase);
-    Put(r, Ph(r, phrase), " %d", Dim_slot(r, 0));
+    Pname_put(r, Pname_ph(r, phrase), " %d", Dim_slot(r, 0));
     return 0;
 }
 
 int Name_hvac_fan_point(Db_desc_req* r, unsigned phrase) {
     const int ah = r->dimlist[DK_AH];
     const char* kind = Get_list_phrase_in_lang(LIS_HVAC_UNIT, Db_getval(DB_PN(hvac_cntl_mthd), ah), r->language);
-    Put(r, Ph(r, phrase), " %s %d", kind, ah);
+    Pname_put(r, Pname_ph(r, phrase), " %s %d", kind, ah);
     return 0;
 }
 
@@ -237,17 +237,17 @@ int Name_hvac_fan_point(Db_desc_req* r, unsigned phrase) {
 int Name_cool_stage_point(Db_desc_req* r, unsigned phrase) {
     const int ah = r->dimlist[DK_AH];
     if (Parm_defs[r->pidx].ndims < 2) {
-        Put(r, Ph(r, phrase), " %d", ah);
+        Pname_put(r, Pname_ph(r, phrase), " %d", ah);
         return 0;
     }
     const int stage = Dim_slot(r, 1);
     const int c = Db_getval(DB_PN(hvcl_num_precond_coils), ah);
     const int e = Db_getval(DB_PN(hvcl_num_of_cool_stages), ah);
     if (c != 0 && stage > e - c) {
-        if (c < 2) Put(r, Ph(r, phrase), " %d", ah);
-        else Put(r, Ph(r, phrase), " %d%c", ah, Pos_letter(stage - (e - c)));
+        if (c < 2) Pname_put(r, Pname_ph(r, phrase), " %d", ah);
+        else Pname_put(r, Pname_ph(r, phrase), " %d%c", ah, Pos_letter(stage - (e - c)));
     } else {
-        Put(r, Ph(r, phrase), " %d-%d", ah, stage);
+        Pname_put(r, Pname_ph(r, phrase), " %d-%d", ah, stage);
     }
     return 0;
 }
@@ -263,28 +263,28 @@ bool Is_precond_stage(const Db_desc_req* r) {
 // HVAC stage points: the index is the parameter's second dimension.
 int Name_hvac_stage_point(Db_desc_req* r, unsigned phrase) {
     const int ah = r->dimlist[DK_AH];
-    if (Parm_defs[r->pidx].ndims < 2) Put(r, Ph(r, phrase), " %d", ah);
-    else Put(r, Ph(r, phrase), " %d-%d", ah, Dim_slot(r, 1));
+    if (Parm_defs[r->pidx].ndims < 2) Pname_put(r, Pname_ph(r, phrase), " %d", ah);
+    else Pname_put(r, Pname_ph(r, phrase), " %d-%d", ah, Dim_slot(r, 1));
     return 0;
 }
 
 int Name_hvac_point3(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), "%3d", r->dimlist[DK_AH]);
+    Pname_put(r, Pname_ph(r, phrase), "%3d", r->dimlist[DK_AH]);
     return 0;
 }
 
 int Name_photocell_point(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), "#%d", Dim_slot(r, 0));
+    Pname_put(r, Pname_ph(r, phrase), "#%d", Dim_slot(r, 0));
     return 0;
 }
 
 int Name_generic_device_point(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), " P%d-%02d", r->dimlist[DK_SG], r->dimlist[DK_CT]);
+    Pname_put(r, Pname_ph(r, phrase), " P%d-%02d", r->dimlist[DK_SG], r->dimlist[DK_CT]);
     return 0;
 }
 
 int Name_generic_drive_point(Db_desc_req* r, unsigned phrase) {
-    Put(r, Ph(r, phrase), " P%d-%02d", r->dimlist[DK_SG], Dim_slot(r, 1));
+    Pname_put(r, Pname_ph(r, phrase), " P%d-%02d", r->dimlist[DK_SG], Dim_slot(r, 1));
     return 0;
 }
 
@@ -307,7 +307,7 @@ int Name_light_zone_point(Db_desc_req* r, unsigned phrase) {
     char zone[64];
     bool edited;
     Light_zone_name(r, r->dimlist[DK_LZ], zone, sizeof zone, &edited);
-    if (r->out) Fit_text_pair(r->out, zone, Ph(r, phrase), r->len, 11, 4);
+    if (r->out) Fit_text_pair(r->out, zone, Pname_ph(r, phrase), r->len, 11, 4);
     return 0;
 }
 
@@ -318,10 +318,10 @@ int Name_zone_relay_point(Db_desc_req* r) {
     Light_zone_name(r, lz, zone, sizeof zone, &edited);
     const int relay = Parm_defs[r->pidx].ndims >= 2 ? Dim_slot(r, 1) : 1;
     if (Db_getval(DB_PN(lite_num_of_relays), lz) > 1) {
-        if (edited) Put(r, zone, " %c", Pos_letter(relay));
-        else Put(r, zone, " %d%c", lz, Pos_letter(relay));
+        if (edited) Pname_put(r, zone, " %c", Pos_letter(relay));
+        else Pname_put(r, zone, " %d%c", lz, Pos_letter(relay));
     } else {
-        Put(r, zone, "%s", "");
+        Pname_put(r, zone, "%s", "");
     }
     return 0;
 }
@@ -335,7 +335,7 @@ int Name_meter_consumption(Db_desc_req* r, unsigned phrase) {
     if (Get_list_phrase_id(LIS_METER_UNITS_ABRV, ut) != 0) units = Get_list_phrase_in_lang(LIS_METER_UNITS_ABRV, ut, r->language);
     if (!r->out) return 0;
     const int len = r->len < 25 ? r->len : 25;
-    Format_text(r->out, len, name, ": %s %s", Ph(r, phrase), units);
+    Format_text(r->out, len, name, ": %s %s", Pname_ph(r, phrase), units);
     return 0;
 }
 
@@ -369,7 +369,7 @@ int Name_generic_node_point(Db_desc_req* r, int slot_kind, int alloc_pnum) {
 
 // Condenser inverter points: the cooling-tower phrase on a water-cooled condenser.
 int Cond_inverter(Db_desc_req* r, unsigned tower, unsigned air) {
-    const bool water = Db_getval(DB_PN(rfcd_cond_style), Rack_of(r)) == 3;
+    const bool water = Db_getval(DB_PN(rfcd_cond_style), Pname_rack_of(r)) == 3;
     return Name_rack_point(r, water ? tower : air);
 }
 
@@ -465,7 +465,7 @@ int Desc_rfct_inside_dewpoint(Db_desc_req* r) { return Name_phrase_only(r, FPH_C
 
 namespace {
 int Leak_point(Db_desc_req* r, unsigned what) {
-    Put(r, "", "%s %d %s", Ph(r, FPH_HGM), Dim_slot(r, 0), Ph(r, what));
+    Pname_put(r, "", "%s %d %s", Pname_ph(r, FPH_HGM), Dim_slot(r, 0), Pname_ph(r, what));
     return 0;
 }
 }  // namespace
@@ -473,19 +473,19 @@ int Desc_glob_leak_sys_error(Db_desc_req* r) { return Leak_point(r, FPH_Error); 
 int Desc_glob_leak_yoko_zone(Db_desc_req* r) { return Leak_point(r, FPH_Zone); }
 int Desc_glob_leak_yoko_ppm(Db_desc_req* r) { return Leak_point(r, FPH_ppm); }
 int Desc_glob_oab_enable_oi(Db_desc_req* r) {
-    Put(r, Ph(r, FPH_Enable), " #%d", Dim_slot(r, 0));
+    Pname_put(r, Pname_ph(r, FPH_Enable), " #%d", Dim_slot(r, 0));
     return 0;
 }
 int Desc_glob_leak_shunt_relay(Db_desc_req* r) {
-    Put(r, Ph(r, FPH_Shunt_Trip), " %d-%d", Dim_slot(r, 0), Dim_slot(r, 1));
+    Pname_put(r, Pname_ph(r, FPH_Shunt_Trip), " %d-%d", Dim_slot(r, 0), Dim_slot(r, 1));
     return 0;
 }
 int Desc_glob_alarm_relay(Db_desc_req* r) {
     const int n = Dim_slot(r, 0);
     char use[64] = "";
     Db_gets(use, DB_PN(acfg_action_use), n + 1);
-    if (!Is_blank_text(use)) Put(r, use, "%s", "");
-    else Put(r, Ph(r, FPH_Alarm), " %d", n);
+    if (!Is_blank_text(use)) Pname_put(r, use, "%s", "");
+    else Pname_put(r, Pname_ph(r, FPH_Alarm), " %d", n);
     return 0;
 }
 namespace {
@@ -493,16 +493,16 @@ namespace {
 int Name_from_text(Db_desc_req* r, int text_pnum) {
     char t[64] = "";
     Db_gets(t, text_pnum, Dim_slot(r, 0));
-    Put(r, t, "%s", "");
+    Pname_put(r, t, "%s", "");
     return 0;
 }
 }  // namespace
 int Desc_movr_oi_index(Db_desc_req* r) { return Name_from_text(r, DB_PN(movr_name)); }
 int Desc_glob_leak_zone_ppm(Db_desc_req* r) { return Name_from_text(r, DB_PN(glob_zone_name)); }
 int Desc_glob_leak_detect(Db_desc_req* r) { return Name_from_text(r, DB_PN(glob_leak_name)); }
-int Desc_rtc_addr(Db_desc_req* r) { Put(r, "", "RT2257 AH%d", r->dimlist[DK_AH]); return 0; }
-int Desc_hvcr_addr(Db_desc_req* r) { Put(r, "", "CR3498 AH%d", r->dimlist[DK_AH]); return 0; }
-int Desc_hvac_ct_addr(Db_desc_req* r) { Put(r, "CT3500 AH", "%d", r->dimlist[DK_AH]); return 0; }
+int Desc_rtc_addr(Db_desc_req* r) { Pname_put(r, "", "RT2257 AH%d", r->dimlist[DK_AH]); return 0; }
+int Desc_hvcr_addr(Db_desc_req* r) { Pname_put(r, "", "CR3498 AH%d", r->dimlist[DK_AH]); return 0; }
+int Desc_hvac_ct_addr(Db_desc_req* r) { Pname_put(r, "CT3500 AH", "%d", r->dimlist[DK_AH]); return 0; }
 namespace {
 // Phrase " %d" (unit) then "-%d" (stage): the stage part stays whole.
 int Target_point(Db_desc_req* r, unsigned phrase) {
@@ -514,14 +514,14 @@ int Target_point(Db_desc_req* r, unsigned phrase) {
         Copy_text(r->out, stage, r->len);
         return 0;
     }
-    Format_text(r->out, room, Ph(r, phrase), " %d", r->dimlist[DK_AH]);
+    Format_text(r->out, room, Pname_ph(r, phrase), " %d", r->dimlist[DK_AH]);
     std::strcat(r->out, stage);
     return 0;
 }
 }  // namespace
 int Desc_hvcl_target(Db_desc_req* r) { return Target_point(r, FPH_HVCL_TARGET); }
 int Desc_hvht_aux_target(Db_desc_req* r) { return Target_point(r, FPH_HVAC_AUX_TARGET); }
-int Desc_rfgn_pack(Db_desc_req* r) { Put(r, "", "%s %d", Ph(r, FPH_Pack), r->dimlist[DK_SG]); return 0; }
+int Desc_rfgn_pack(Db_desc_req* r) { Pname_put(r, "", "%s %d", Pname_ph(r, FPH_Pack), r->dimlist[DK_SG]); return 0; }
 int Desc_lite_dimmer(Db_desc_req* r) { return Name_light_zone_point(r, FPH_BLANK); }
 int Desc_lite_zone_relays(Db_desc_req* r) { return Name_zone_relay_point(r); }
 int Desc_lite_zone_status(Db_desc_req* r) { return Name_zone_relay_point(r); }

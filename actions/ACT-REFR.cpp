@@ -24,14 +24,14 @@ namespace {
 // removes alone (the rack-type action's rebuild).
 uint8_t Keep_circuits_flag = 0;
 
-int Rack_groups(int rk) { return Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), rk); }
+int Act_rack_groups(int rk) { return Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), rk); }
 int Group_at(int rk, int p) { return Db_getval(DB_PN(refr_sctn_grp_index), rk, p); }
 
 
-void Odp(int marker, int pnum, int i1) { Odp_update(marker, pnum, i1); }
+void Act_refr_odp(int marker, int pnum, int i1) { Odp_update(marker, pnum, i1); }
 
 // Stores a value without running the write action or distributing it.
-void Store_raw(int pnum, int32_t elem, int32_t value) {
+void Act_store_raw(int pnum, int32_t elem, int32_t value) {
     const int pidx = Db_pidx(pnum);
     if (pidx >= 0 && elem >= 0 && elem < Db_elem_count(Parm_defs[pidx])) Db_raw_put(pidx, elem, value);
 }
@@ -57,7 +57,7 @@ void Update_sctn_temp_point(int sg) {
     const int rk = Rack_of_group(sg);
     bool need = Db_getval(DB_PN(rfsg_mntr_sctn_temp_enabl), sg) != 0;
     if (!need && rk > 0)
-        need = Rack_groups(rk) >= 2 && Db_getval(DB_PN(refr_two_stage_cntl_enabl), rk) != 0 &&
+        need = Act_rack_groups(rk) >= 2 && Db_getval(DB_PN(refr_two_stage_cntl_enabl), rk) != 0 &&
                Db_getval(DB_PN(rfsg_low_side), sg) == 0 && Db_getval(DB_PN(rfcp_shut_lo_on_sctn_tmp_enabl), sg, 1) != 0;
     Db_putval(need ? BP_ALLOCATE : BP_FREE, DB_PN(rfsg_current_sctn_temp), sg);
 }
@@ -75,7 +75,7 @@ constexpr Oil_member Oil_members[5] = {
 };
 
 bool Rack_has_oil_monitored_screw(int rk) {
-    for (int p = 1; p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) {
+    for (int p = 1; p <= Act_rack_groups(rk) && p <= REFR_GROUPS; p++) {
         const int g = Group_at(rk, p);
         if (g >= 1 && Db_getval(DB_PN(rfcp_type), g) == 1 && Db_getval(DB_PN(rfcp_oil_mntr_enabl), g) != 0) return true;
     }
@@ -86,7 +86,7 @@ void Update_oil_member(int rk, const Oil_member& m) {
     const bool need = Db_getval(Db_pnum_of_name(m.enable), rk) != 0 && Rack_has_oil_monitored_screw(rk);
     Db_putval(need ? BP_ALLOCATE : BP_FREE, Db_pnum_of_name(m.point), rk);
     for (const char* sp : {m.sp_in, m.sp_out})
-        if (sp) Odp(need ? BP_ALLOCATE : BP_FREE, Db_pnum_of_name(sp), rk);
+        if (sp) Act_refr_odp(need ? BP_ALLOCATE : BP_FREE, Db_pnum_of_name(sp), rk);
 }
 
 }  // namespace
@@ -155,10 +155,10 @@ void Reset_added_group(Db_store_req* r, int rk, int g, int id) {
     Update_sctn_temp_point(g);
     const int32_t fl = Db_getval(DB_PN(rfsg_float_on_type), g);
     if (fl == 4) {
-        Odp(BP_ALLOCATE, DB_PN(rfct_mlc_circuit), g);
-        Odp(BP_ALLOCATE, DB_PN(rfct_mlc_case), g);
+        Act_refr_odp(BP_ALLOCATE, DB_PN(rfct_mlc_circuit), g);
+        Act_refr_odp(BP_ALLOCATE, DB_PN(rfct_mlc_case), g);
     } else if (fl != 0) {
-        Odp(BP_ALLOCATE, DB_PN(rfsg_temp_target), g);
+        Act_refr_odp(BP_ALLOCATE, DB_PN(rfsg_temp_target), g);
     }
     Sg_refresh_algo_odps(r->dimlist);
 }
@@ -188,7 +188,7 @@ void Remove_group(int rk, int p) {
     if (g >= 1 && g <= REFR_GROUPS)
         for (int q : {DB_PN(rfsg_target_psi), DB_PN(rfsg_algo_reference), DB_PN(rfsg_temp_target), DB_PN(rfct_mlc_circuit),
                       DB_PN(rfct_mlc_case), DB_PN(rfsg_current_capacity), DB_PN(rfsg_algo_kelvin_adj), DB_PN(rfsg_algo_psi_adj)})
-            Odp(BP_FREE, q, g);
+            Act_refr_odp(BP_FREE, q, g);
     Db_putval(0, DB_PN(refr_pack_enable), rk);
 }
 
@@ -273,7 +273,7 @@ int Act_refr_num_of_sctn_grps_per_rack(Db_store_req* r) {
                 Db_putval(0, DB_PN(hvac_num_humi_sensors));
             }
             if (Db_getval(DB_PN(syst_allow_co2_display))) Db_putval(BP_FREE, DB_PN(rfsu_vessel_psi), rk);
-            Store_raw(DB_PN(refr_type_of_rack), rk - 1, 0);
+            Act_store_raw(DB_PN(refr_type_of_rack), rk - 1, 0);
         }
     }
     if (old_n == 1) {
@@ -294,7 +294,7 @@ int Act_refr_type_of_rack(Db_store_req* r) {
     Db_forceval(0, DB_PN(refr_num_of_sctn_grps_per_rack), rk);
     Db_forceval(1, DB_PN(refr_num_of_sctn_grps_per_rack), rk);
     Keep_circuits_flag = 0;
-    if (type == 1) Store_raw(DB_PN(refr_type_of_rack), rk - 1, 1);
+    if (type == 1) Act_store_raw(DB_PN(refr_type_of_rack), rk - 1, 1);
     return AOK;
 }
 
@@ -302,7 +302,7 @@ int Act_refr_racks_id(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = r->dimlist[DK_RK];
     const char* id = r->new_text ? r->new_text : r->new_area;
-    if (id[0] == 0 || id[0] == ' ') return Rack_groups(rk) >= 1 ? VAL : AOK;
+    if (id[0] == 0 || id[0] == ' ') return Act_rack_groups(rk) >= 1 ? VAL : AOK;
     const char c = id[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return VAL;
     const int size = Db_dim_size(Parm_defs[r->pidx], 0);
@@ -366,7 +366,7 @@ void Phloss_points(int rk, bool by_suction, bool on) {
         ACT_POINT(on, DB_PN(rfrk_phloss), rk);
         return;
     }
-    for (int p = 1; p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) {
+    for (int p = 1; p <= Act_rack_groups(rk) && p <= REFR_GROUPS; p++) {
         const int g = Group_at(rk, p);
         if (g >= 1) ACT_POINT(on, DB_PN(rfsg_phloss), g);
     }
@@ -471,10 +471,10 @@ int Act_rfsg_float_on_type(Db_store_req* r) {
     const int g = r->dimlist[DK_SG];
     const int32_t v = r->new_value;
     const bool dyn = v == 4, none = v == 0;
-    Odp(!dyn && !none ? BP_ALLOCATE : BP_FREE, DB_PN(rfsg_temp_target), g);
-    Odp(dyn ? BP_ALLOCATE : BP_FREE, DB_PN(rfct_mlc_circuit), g);
-    Odp(dyn ? BP_ALLOCATE : BP_FREE, DB_PN(rfct_mlc_case), g);
-    Odp(none ? BP_FREE : BP_ALLOCATE, DB_PN(rfsg_algo_reference), g);
+    Act_refr_odp(!dyn && !none ? BP_ALLOCATE : BP_FREE, DB_PN(rfsg_temp_target), g);
+    Act_refr_odp(dyn ? BP_ALLOCATE : BP_FREE, DB_PN(rfct_mlc_circuit), g);
+    Act_refr_odp(dyn ? BP_ALLOCATE : BP_FREE, DB_PN(rfct_mlc_case), g);
+    Act_refr_odp(none ? BP_FREE : BP_ALLOCATE, DB_PN(rfsg_algo_reference), g);
     Sg_refresh_algo_odps(r->dimlist);
     return AOK;
 }
@@ -508,14 +508,14 @@ int Request_rack(Db_store_req* r) {
 int Act_rfcp_shut_lo_on_sctn_psi_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = Request_rack(r);
-    for (int p = 1; rk > 0 && p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) Update_sctn_psi_point(Group_at(rk, p));
+    for (int p = 1; rk > 0 && p <= Act_rack_groups(rk) && p <= REFR_GROUPS; p++) Update_sctn_psi_point(Group_at(rk, p));
     return AOK;
 }
 
 int Act_rfcp_shut_lo_on_sctn_tmp_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = Request_rack(r);
-    for (int p = 1; rk > 0 && p <= Rack_groups(rk) && p <= REFR_GROUPS; p++) Update_sctn_temp_point(Group_at(rk, p));
+    for (int p = 1; rk > 0 && p <= Act_rack_groups(rk) && p <= REFR_GROUPS; p++) Update_sctn_temp_point(Group_at(rk, p));
     return AOK;
 }
 

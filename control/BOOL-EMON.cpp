@@ -22,7 +22,7 @@ struct Emon_state {
 Emon_state E;
 
 // The demand in tenths of a kW, rounded half away from zero.
-int32_t Tenths(double kw) {
+int32_t Emon_tenths(double kw) {
   double t = kw * 10.0;
   return int32_t(t < 0 ? t - 0.5 : t + 0.5);
 }
@@ -37,7 +37,7 @@ int32_t Counter_base(int32_t current, int32_t last) {
 void Send_power_reading(double kw) {
   Task_msg* m = nullptr;
   if (!Get_buffer(0, &m)) return;  // none free: the next pass sends a new one
-  const int16_t v = int16_t(Tenths(kw));
+  const int16_t v = int16_t(Emon_tenths(kw));
   const uint8_t data[2] = {uint8_t(uint16_t(v) & 0xff), uint8_t(uint16_t(v) >> 8)};
   Fill_task_msg(m, FC_DEMAND_READING, uint16_t(this_unit_addr * 256 + BOOL), uint16_t(this_unit_addr * 256 + DEML), 0,
                 7, 3, 2, data, 2);
@@ -122,10 +122,10 @@ void Meter_pass(int e) {
   if (Sget(syst_current_day_min) % 60 < 5) {
     if (Sget(octl_emon_kwh_last_hour_stored, node) == 0) {
       Sput(octl_emon_kwh_last_hour_stored, 1, node);
-      int32_t hourly = kwh10 - Tenths(Sgetf(octl_emon_kwh_last_hour_value, node));
+      int32_t hourly = kwh10 - Emon_tenths(Sgetf(octl_emon_kwh_last_hour_value, node));
       Sputf(octl_emon_acc_kwh_hourly, hourly / 10.0, node);
       Sputf(octl_emon_kwh_last_hour_value, kwh10 / 10.0, node);
-      int32_t daily = Tenths(Sgetf(octl_emon_acc_kwh_daily, node));
+      int32_t daily = Emon_tenths(Sgetf(octl_emon_acc_kwh_daily, node));
       const uint32_t today = now / 86400;
       if (node <= BP_POINTS_OCTL && E.day_of_point[node] != today) {
         daily = hourly = 0;
@@ -144,7 +144,7 @@ void Meter_pass(int e) {
   Sputf(octl_emon_cur_kw, kw, node);
   if (Sget(emon_hist_enable, e)) {
     Emon_log_record(e, 1, kwh10);
-    Emon_log_record(e, 0, Tenths(kw));
+    Emon_log_record(e, 0, Emon_tenths(kw));
   }
   if (e == Sget(dlim_use_emon)) Send_power_reading(kw);
 }

@@ -130,7 +130,7 @@ void Ramdisk_check() {
 }
 
 // The value of parameter row k (1-based) of a generic node (1..162).
-double Node_value(int node, int k) { return double(Gn_value(node - 1, k - 1)); }
+double Bool_node_value(int node, int k) { return double(Gn_value(node - 1, k - 1)); }
 
 void Check(int n, int a, int b, double v) { Alarm_check_value(n, a, b, 0, v); }
 
@@ -162,22 +162,22 @@ void Meter_checks() {
       const int node = Sget(emgn_addr, e);
       if (node < 1 || node > BP_POINTS_OCTL) continue;
       if (Sget(emgn_type, e) == 2) {
-        Check(250, e, 0, Node_value(node, 2) / 10.0);
-        Check(251, e, 0, Node_value(node, 2) / 10.0);
+        Check(250, e, 0, Bool_node_value(node, 2) / 10.0);
+        Check(251, e, 0, Bool_node_value(node, 2) / 10.0);
         continue;
       }
       for (int i = 0; i <= 2; ++i) {
-        Check(227 + i, e, 0, Node_value(node, 20 + i) / 10.0);
-        Check(230 + i, e, 0, Node_value(node, 20 + i) / 10.0);
-        Check(233 + i, e, 0, Node_value(node, 23 + i) / 10.0);
-        Check(236 + i, e, 0, Node_value(node, 23 + i) / 10.0);
+        Check(227 + i, e, 0, Bool_node_value(node, 20 + i) / 10.0);
+        Check(230 + i, e, 0, Bool_node_value(node, 20 + i) / 10.0);
+        Check(233 + i, e, 0, Bool_node_value(node, 23 + i) / 10.0);
+        Check(236 + i, e, 0, Bool_node_value(node, 23 + i) / 10.0);
       }
-      Check(239, e, 0, Node_value(node, 2) / 10.0);
-      Check(240, e, 0, Node_value(node, 2) / 10.0);
+      Check(239, e, 0, Bool_node_value(node, 2) / 10.0);
+      Check(240, e, 0, Bool_node_value(node, 2) / 10.0);
       const double kwh = Sgetf(octl_emon_acc_kwh_hourly, node);
       Check(241, e, 0, kwh);
       Check(242, e, 0, kwh);
-      Check(243, e, 0, Node_value(node, 7) / 1000.0);
+      Check(243, e, 0, Bool_node_value(node, 7) / 1000.0);
       Check(244, e, 0, step);
     }
   }

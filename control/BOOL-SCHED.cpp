@@ -36,7 +36,7 @@ Sched_state G;
 // Usage codes of gsp_usage.
 enum { USE_MISC = 0, USE_LIGHTS = 1, USE_NSB = 2, USE_SHUTDOWN = 3, USE_DEFROST = 4, USE_COORD_DEFROST = 5 };
 
-void Stamp(int pnum, int g) {
+void Sched_stamp(int pnum, int g) {
   char text[FORMAT_DATE_TIME_MAX];
   Format_date_time(text, nullptr, 15, Sget(syst_mmiunits_date), Sget(syst_mmiunits_time));
   Gl_puts(text, pnum, g);
@@ -97,11 +97,11 @@ int Generic_sched_input_delay(int g) {
     d.initialised = 1;
     if (d.input) {
       d.state = 2;
-      Stamp(gsp_shtdn_on_time, g);
+      Sched_stamp(gsp_shtdn_on_time, g);
       d.latch = P == 0;
     } else {
       d.state = 0;
-      Stamp(gsp_shtdn_off_time, g);
+      Sched_stamp(gsp_shtdn_off_time, g);
       d.latch = Q == 0;
     }
     if (Sget(gsp_on_timer, g) != 0) Sput(gsp_on_timer, 0, g);
@@ -124,7 +124,7 @@ int Generic_sched_input_delay(int g) {
     d.state = state;
     d.latch = 0;
     reset();
-    Stamp(stamp_pnum, g);
+    Sched_stamp(stamp_pnum, g);
     Sput(timer_pnum, 0, g);
   };
   // One more call of a running delay, shown as the time left.
@@ -139,7 +139,7 @@ int Generic_sched_input_delay(int g) {
     if (d.latch) return;
     if (state >= 0) d.state = uint8_t(state);
     d.latch = 1;
-    Stamp(stamp_pnum, g);
+    Sched_stamp(stamp_pnum, g);
   };
 
   if (d.input) {
@@ -180,7 +180,7 @@ int Generic_sched_input_delay(int g) {
       default:  // 3 pending off: the input came back
         if (P == 0 && !d.latch) {
           d.latch = 1;
-          Stamp(gsp_shtdn_on_time, g);
+          Sched_stamp(gsp_shtdn_on_time, g);
         } else {
           d.latch = 0;
         }

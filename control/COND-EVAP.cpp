@@ -10,7 +10,7 @@ Cond_evap& Ev() { return Cr().evap; }
 
 constexpr int EVAP_PUMP_PROOF_SECS = 300;
 
-void Set_pump(int p) { Refr.dims[DK_2] = p; }
+void Evap_set_pump(int p) { Refr.dims[DK_2] = p; }
 int Num_pumps() {
   const int n = Rv(rfcd_evap_num_of_pumps);
   return n < 0 ? 0 : (n > REFR_PUMPS ? REFR_PUMPS : n);
@@ -60,7 +60,7 @@ int Evap_pump_rotate() {
   Cond_evap& e = Ev();
   if (Num_pumps() < 2) return 0;
   const int stopped = e.lead + 1;
-  Set_pump(stopped);
+  Evap_set_pump(stopped);
   Digi_if_auto(rfcd_evap_pump_outp, 0);
   Wv(rfcd_evap_pump_status, 0);
   Timer_stop(Pump_timer(stopped));
@@ -71,7 +71,7 @@ int Evap_pump_rotate() {
 void Evap_all_pumps(int value, int status) {
   const int n = Num_pumps();
   for (int p = 1; p <= n; ++p) {
-    Set_pump(p);
+    Evap_set_pump(p);
     Digi_if_auto(rfcd_evap_pump_outp, value);
     Wv(rfcd_evap_pump_status, status);
   }
@@ -329,14 +329,14 @@ void Evap_pump_step() {
   if (e.lead >= n) e.lead = 0;
   const int p = e.lead + 1;
   const int rack = Refr.rack;
-  Set_pump(p);
+  Evap_set_pump(p);
   if (Digi_held(rfcd_evap_pump_outp)) {
     Wv(rfcd_evap_pump_status, Digi_value(rfcd_evap_pump_outp) ? 11 : 12);
     return;
   }
   const int algo = Rv(rfcd_algo_status);
   auto off = [&](int status) {
-    Set_pump(p);
+    Evap_set_pump(p);
     Digi_if_auto(rfcd_evap_pump_outp, 0);
     Wv(rfcd_evap_pump_status, status);
   };
@@ -363,11 +363,11 @@ void Evap_pump_step() {
   float level = 0;
   if (Rv(rfcd_evap_fill_vlv_enabl) && Read_anlg(rfcd_anlg_evap_sump_lvl, &level) &&
       level < Rf(rfcd_evap_sump_lvl_empty_sp)) {
-    Set_pump(p);
+    Evap_set_pump(p);
     off(10);
     return;
   }
-  Set_pump(p);
+  Evap_set_pump(p);
   Digi_if_auto(rfcd_evap_pump_outp, e.pump);
   const int st = Rv(rfcd_evap_pump_status);
   int proof = 0;
@@ -405,7 +405,7 @@ void Evap_pump_step() {
   uint8_t& latch = no_flow_latch[rack - 1];
   int flow = 1;
   if (Rv(rfcd_evap_water_flow_mntr) != 0 && Read_digi(rfcd_digi_evap_flow, &flow) && !flow) {
-    Set_pump(p);
+    Evap_set_pump(p);
     Wv(rfcd_evap_pump_status, 9);
     Evap_alarm(47, rack, 0, 0);
     if (!latch) {

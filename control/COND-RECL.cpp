@@ -7,7 +7,7 @@
 #include "control/REFR-INT.h"
 
 namespace {
-int Tenths(float v) { return int(std::lround(v * 10.0f)); }
+int Recl_tenths(float v) { return int(std::lround(v * 10.0f)); }
 int Hhmm_to_minutes(int hhmm) { return (hhmm / 100) * 60 + hhmm % 100; }
 bool Is_shutdown(int s) { return s >= 5 && s <= 7; }
 }  // namespace
@@ -24,10 +24,10 @@ void Receiver_step() {
     // Compared as stored: tenths of a degree.
     float t = 0;
     if (Read_anlg(rfcd_dleg_temp, &t)) {
-      const int tt = Tenths(t);
-      if (tt <= Tenths(Rf(rfsu_cntl_ci_sp)))
+      const int tt = Recl_tenths(t);
+      if (tt <= Recl_tenths(Rf(rfsu_cntl_ci_sp)))
         Digi_if_auto(rfsu_outp, 1);
-      else if (tt > Tenths(Rf(rfsu_cntl_co_sp)))
+      else if (tt > Recl_tenths(Rf(rfsu_cntl_co_sp)))
         Digi_if_auto(rfsu_outp, 0);
     }
   }

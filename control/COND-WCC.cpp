@@ -10,7 +10,7 @@ namespace {
 constexpr int WCC_VERIFY_STEPS = 20;
 
 Cond_wcc& Wc() { return Cr().wcc; }
-void Set_pump(int p) { Refr.dims[DK_2] = p; }
+void Wcc_set_pump(int p) { Refr.dims[DK_2] = p; }
 
 // Site-wide pump state: the duty pump (1 or 2) and the pump whose failure alarm 46 is raised.
 uint8_t wcc_duty_pump = 1;
@@ -137,7 +137,7 @@ void Wcc_tower_spray_step() {
 
 // Pump output of the supply rack (current in the dimension list).
 void Wcc_pump_output(int rack, int pump, Wcc_pump_rec* rec, bool held, bool changed, int sw) {
-  Set_pump(pump);
+  Wcc_set_pump(pump);
   int status;
   if (held) {
     Digi_if_auto(rfcd_wcc_pump_ctrl, rec->demand);
@@ -148,7 +148,7 @@ void Wcc_pump_output(int rack, int pump, Wcc_pump_rec* rec, bool held, bool chan
     if (sw == 2 || sw == 3) status = rec->demand ? 11 : 10;
   }
   rec->status = uint8_t(status);
-  Set_pump(pump);
+  Wcc_set_pump(pump);
   Wv(rfcd_wcc_pump_status, status);
 }
 
@@ -166,7 +166,7 @@ bool Wcc_pump_step() {
   bool conf[REFR_PUMPS] = {}, held[REFR_PUMPS] = {};
   int manual[REFR_PUMPS] = {};
   for (int i = 1; i <= REFR_PUMPS; ++i) {
-    Set_pump(i);
+    Wcc_set_pump(i);
     conf[i - 1] = (i == 1 || Rv(rfcd_wcc_use_alt_pumps)) && Point_configured(rfcd_wcc_pump_ctrl);
     held[i - 1] = conf[i - 1] && Digi_held(rfcd_wcc_pump_ctrl);
     manual[i - 1] = held[i - 1] ? Digi_value(rfcd_wcc_pump_ctrl) : 0;
@@ -323,7 +323,7 @@ void Wcc_pump_reset() {
   x.flow_check = uint8_t(Rv(rfcd_wcc_pump_flow_chk_dly));
   Wv(rfcd_wcc_pump_switch_state, 0);
   for (int i = 1; i <= REFR_PUMPS; ++i) {
-    Set_pump(i);
+    Wcc_set_pump(i);
     if (Point_configured(rfcd_wcc_pump_ctrl)) Digi_if_auto(rfcd_wcc_pump_ctrl, 0);
     Wv(rfcd_wcc_pump_status, 0);
     x.pump[i - 1] = Wcc_pump_rec{};

@@ -18,7 +18,9 @@ constexpr int REFR_SUBCOOLERS = 12;
 constexpr int REFR_SUBC_VALVES = 2;
 constexpr int REFR_SUBC_STAGES = 4;
 constexpr int REFR_LEAK_DETECTORS = 50;
+constexpr int REFR_LEAK_ZONES = 16;      // zones of a zoned leak detector
 constexpr int HVAC_UNITS = 25;           // air handlers and roof-top units
+constexpr int LITE_ZONES = 25;           // lighting zones
 
 // Task entries of the control tasks (the program's task table binds them).
 int Lite_task(Task_msg* msg);   // LITE 203

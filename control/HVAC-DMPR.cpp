@@ -23,7 +23,7 @@ void Econ_closed() {
 }
 
 // Raw tenths of a value (0.05 added with its sign).
-int32_t Tenths(float v) { return int32_t((v + (v < 0 ? -0.05f : 0.05f)) * 10.0f); }
+int32_t Dmpr_tenths(float v) { return int32_t((v + (v < 0 ? -0.05f : 0.05f)) * 10.0f); }
 
 bool Outside_temp(float* a) { return Db_cgetf(a, anlg_current_value, glob_outside_air_temp) != 0; }
 
@@ -46,20 +46,21 @@ void Co2_control() {
     return;
   }
   Hvac_unit_priv& p = Hu();
-  const int32_t inside = Tenths(Hf(hvdm_calc_inside_co2));
+  const int32_t inside = Dmpr_tenths(Hf(hvdm_calc_inside_co2));
   int32_t outside = 0;
   float o = 0;
   uint8_t err = 0;
   if (Db_cgetb(&err, anlg_value_error, hvdm_outside_co2, DIMLIST, Hvac_dims) && !err &&
       Hanlg(hvdm_outside_co2, &o))
-    outside = Tenths(o);
+    outside = Dmpr_tenths(o);
   const int32_t delta = inside < outside ? 0 : inside - outside;
   if (Vo()) {
     // One count per unit: each unit recomputes its position every hvdm_vo_algo_interval cycles.
     if (++p.co2_count >= Hv(hvdm_vo_algo_interval)) {
       p.co2_count = 0;
       // The curve's CO2 points in the same tenths as the difference.
-      const float a_ppm = float(Tenths(Hf(hvdm_min_pos_a_ppm))), b_ppm = float(Tenths(Hf(hvdm_min_pos_b_ppm)));
+      const float a_ppm = float(Dmpr_tenths(Hf(hvdm_min_pos_a_ppm))),
+                  b_ppm = float(Dmpr_tenths(Hf(hvdm_min_pos_b_ppm)));
       const float a_pos = Hf(hvdm_min_pos_a_pos), b_pos = Hf(hvdm_min_pos_b_pos);
       if (delta < a_ppm)
         p.co2_vo_pos = a_pos;
@@ -73,7 +74,7 @@ void Co2_control() {
     p.co2_pos = p.co2_vo_pos;
     Co2_state = 2;
     p.co2_open = 1;
-  } else if (delta > Tenths(Hf(hvdm_co2_target_value))) {
+  } else if (delta > Dmpr_tenths(Hf(hvdm_co2_target_value))) {
     Co2_state = 2;
     p.co2_pos = 100.0f;
     p.co2_open = 1;
@@ -233,7 +234,7 @@ void Off_hours(int* s, int stored) {
   Lockouts_then_econ(s, stored);
 }
 
-void Combine(int* s, float* pos) {
+void Dmpr_combine(int* s, float* pos) {
   Hvac_unit_priv& p = Hu();
   if (*s == 10 || ((*s == 7 || *s == 8 || *s == 9) && Co2_state != 2)) {
     // nothing
@@ -292,7 +293,7 @@ void Hvac_damper_control() {
       Store_hours(&s, stored);
     else
       Off_hours(&s, stored);
-    Combine(&s, &Hvac_damper_pos);
+    Dmpr_combine(&s, &Hvac_damper_pos);
   }
   if (p.fan_fail)
     s = 11;

@@ -14,7 +14,7 @@ int On_demand() {
 }
 
 // Proof input of the commanded speed; -1 when it names no point.
-int Proof() {
+int Fan_proof() {
   int holder = hvfn_inp;
   if (Hvac_fan_type == 1) holder = Hvac_fan_speed_sel ? hvfn_hi_speed_inp : hvfn_lo_speed_inp;
   int v = 0;
@@ -63,7 +63,7 @@ int After_reset_status() {
   return ((st > 4 && st < 21) || !On_demand()) ? 5 : 2;
 }
 
-void Start_reset(int networked) {
+void Fan_start_reset(int networked) {
   if (networked)
     Gl_putval(1, octl_kwd_reset, hvfn_inv_kwd, DIMLIST, Hvac_dims);
   else
@@ -73,7 +73,7 @@ void Start_reset(int networked) {
   Fan_resets_alarm();
   Hu().inv_state = 2;
 }
-void Bypass(int status) {
+void Fan_bypass(int status) {
   Hdigi_put(hvfn_inv_bypass, 1);
   Gl_putval(1, digi_override_status, hvfn_inv_bypass, DIMLIST, Hvac_dims);
   Hput(hvfn_inv_bypass_stat, 1);
@@ -237,7 +237,7 @@ void Hvac_fan_control() {
       Hvac_heat_demand() || Hvac_cool_demand() || Hvac_desiccant_running() || Hvac_damper_demand();
   switch (s) {
     case 2: case 3: case 4: {
-      const int p = Proof();
+      const int p = Fan_proof();
       s = (p > 0) ? 4 : 2;
       if ((!demand_mode || any_demand) && Hv(hvac_status) != 22) s = 5;
       break;
@@ -250,7 +250,7 @@ void Hvac_fan_control() {
       }
       [[fallthrough]];
     case 5: case 7: case 8: case 9: {
-      const int p = Proof();
+      const int p = Fan_proof();
       if (p == 1 || p < 0) {
         Hvac_timer_stop(Hut(HT_LOCKOUT));
         s = Running_status();
@@ -296,9 +296,9 @@ int Hvac_fan_inverter(int on_demand) {
     case 0:
       if (fault) {
         if (resets_used)
-          Bypass(10);
+          Fan_bypass(10);
         else
-          Start_reset(networked);
+          Fan_start_reset(networked);
       } else if (running && !proof) {
         p.inv_state = 1;
       } else if (Hvac_timer_check_start(Hut(HT_DRIVE_RESET_COUNT), 43200)) {
@@ -313,9 +313,9 @@ int Hvac_fan_inverter(int on_demand) {
       } else if (Hvac_timer_check_start(Hut(HT_DRIVE_PROOF), uint16_t(Hv(hvfn_inv_proof_delay)))) {
         Hvac_timer_stop(Hut(HT_DRIVE_PROOF));
         if (resets_used)
-          Bypass(proof ? 10 : 12);
+          Fan_bypass(proof ? 10 : 12);
         else
-          Start_reset(networked);
+          Fan_start_reset(networked);
       }
       break;
     case 2:

@@ -70,7 +70,7 @@ struct Heat_ctx {
   bool refused;      // reheat refused
 };
 
-int Proof(const Heat_kind& k) {
+int Heat_proof(const Heat_kind& k) {
   int v = 0;
   return Hdigi(k.proof, &v) ? v : -1;
 }
@@ -110,7 +110,7 @@ void Staged_step(int* state, int s, int n, const Heat_ctx& c) {
       return;
     case 8: {
       if (Hvac_fan_type == 1 && s == 1) Hvac_fan_speed_sel = uint8_t(Hv(hvht_fan_speed));
-      const int p = Proof(k);
+      const int p = Heat_proof(k);
       if (p < 0 || p == 1) {
         *state = Hvac_dehum_active ? 10 : 7;
         Hput(hvac_status, 8);
@@ -120,13 +120,13 @@ void Staged_step(int* state, int s, int n, const Heat_ctx& c) {
       return;
     }
     case 5: {
-      const int p = Proof(k);
+      const int p = Heat_proof(k);
       *state = (p < 0 || p == 0) ? 4 : 6;
       if (!Other_running(k, n, s)) Hput(hvac_status, 4);
       return;
     }
     case 6:
-      if (Proof(k) == 0) *state = 4;
+      if (Heat_proof(k) == 0) *state = 4;
       [[fallthrough]];
     case 4:
       if (c.refused) return;
@@ -143,7 +143,7 @@ void Staged_step(int* state, int s, int n, const Heat_ctx& c) {
       }
       return;
     case 9:
-      if (Proof(k) == 1) *state = Hvac_dehum_active ? 10 : 7;
+      if (Heat_proof(k) == 1) *state = Hvac_dehum_active ? 10 : 7;
       [[fallthrough]];
     case 7:
       if (Hvac_fan_type == 1 && s == 1) Hvac_fan_speed_sel = uint8_t(Hv(hvht_fan_speed));

@@ -14,7 +14,7 @@ uint16_t Node_dest(int addr) { return uint16_t(this_74_addr << 8 | (addr & 0xFF)
 
 bool Networked_allowed() { return unit_type == 74 && Db_getval(syst_74_cpu_type) != 0; }
 
-bool Unit_node(int holder, Bdpt* bp) {
+bool Hvac_unit_node(int holder, Bdpt* bp) {
   return Db_get_bdpt(bp, holder, int(Hvac_unit)) == AOK && bp->bpidx != 0;
 }
 
@@ -97,7 +97,7 @@ void Hvac_ct_send_schedules(int u, int addr) {
 
 void Hvac_ct_unit() {
   Bdpt bp{};
-  if (!Unit_node(hvac_ct_addr, &bp)) return;
+  if (!Hvac_unit_node(hvac_ct_addr, &bp)) return;
   Send_rooftop_data(Hvac_unit, bp);
   Hvac_ct_send_schedules(Hvac_unit, bp.addr);
 }
@@ -149,7 +149,7 @@ void Hvac_carrier_send_inputs(int u, int addr, uint32_t count) {
 
 void Hvac_carrier_unit() {
   Bdpt bp{};
-  if (!Unit_node(hvcr_addr, &bp)) return;
+  if (!Hvac_unit_node(hvcr_addr, &bp)) return;
   Hvac_carrier_send_inputs(Hvac_unit, bp.addr, Hvac_pass_count);
 }
 
@@ -250,7 +250,7 @@ void Hvac_gn_carrier_update(int u, int slot_index) {
 
 void Hvac_generic_unit() {
   Bdpt bp{};
-  if (!Unit_node(hvgn_addr, &bp)) return;
+  if (!Hvac_unit_node(hvgn_addr, &bp)) return;
   const int n = bp.bpidx, pos = n - 1;
   const int slot = Db_getval(octl_generic_file_idx, BPINDEX, n);
   if (slot < 1 || slot > DEV_SLOTS) return;

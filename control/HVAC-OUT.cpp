@@ -12,7 +12,7 @@ int Cond_fans() {
   return n == 0 ? 0 : n == 1 ? 6 : 8;
 }
 
-bool In(int v, std::initializer_list<int> set) {
+bool Hvac_in(int v, std::initializer_list<int> set) {
   for (int x : set)
     if (x == v) return true;
   return false;
@@ -89,7 +89,7 @@ void Stage_relays(int holder, int state_pnum, int n, int dim, std::initializer_l
     Hvac_dims[dim] = s;
     const int st = Hv(state_pnum);
     if (st == 0 || st == 1) continue;
-    Hdigi_put(holder, In(st, on) ? 1 : 0);
+    Hdigi_put(holder, Hvac_in(st, on) ? 1 : 0);
   }
 }
 }  // namespace
@@ -194,7 +194,7 @@ void Hvac_aux_heat_outputs() {
     Hvac_dims[DK_AUXHS] = s;
     const bool gas = s == 1 && (type == 2 || type == 3);
     const int st = Hv(hvac_aux_heat_status);
-    if (In(st, {7, 8, 9, 10, 15, 16})) {
+    if (Hvac_in(st, {7, 8, 9, 10, 15, 16})) {
       if (gas) {
         Hanlg_put(hvht_gas_valve_vo, Hf(hvht_gas_pi_output));
         Hdigi_put(hvht_gas_valve, 1);
@@ -239,7 +239,7 @@ void Hvac_damper_outputs() {
   if (vo)
     Hanlg_put(hvdm_outside_damper_vo, pos);
   else if (st != 0 && st != 1)
-    Hdigi_put(hvdm_outside_damper, In(st, {2, 4, 5, 6}) ? 1 : 0);
+    Hdigi_put(hvdm_outside_damper, Hvac_in(st, {2, 4, 5, 6}) ? 1 : 0);
 }
 void Hvac_condenser_outputs() {
   const int n = Cond_fans();

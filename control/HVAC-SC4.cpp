@@ -55,12 +55,12 @@ int Stage_count(const Sc4_kind& k) {
   return n < 0 ? 0 : n > k.max_stages ? k.max_stages : n;
 }
 
-bool In(const int* set, int size, int v) {
+bool Sc4_in(const int* set, int size, int v) {
   for (int i = 0; i < size; ++i)
     if (set[i] == v) return true;
   return false;
 }
-bool Running(const Sc4_kind& k, int state) { return In(k.running, 4, state); }
+bool Sc4_running(const Sc4_kind& k, int state) { return Sc4_in(k.running, 4, state); }
 
 // State of stage i of the kind (the stage being processed answers with its working state).
 int State_of(const Sc4_kind& k, int i, int s, int current) {
@@ -112,7 +112,7 @@ void Build_on_delays(const Sc4_kind& k, int n, int s, int state) {
   int32_t acc = Hvac_fan_high_on == 1 ? 0 : Hv(hvfn_motor_delay);
   const int32_t step = Interval_secs(k);
   for (int i = 1; i <= n; ++i) {
-    if (!In(k.left_out, 3, State_of(k, i, s, state))) {
+    if (!Sc4_in(k.left_out, 3, State_of(k, i, s, state))) {
       on[i] = acc;
       acc += step;
     } else {
@@ -126,7 +126,7 @@ void Build_off_delays(const Sc4_kind& k, int n, int s, int state) {
   int32_t acc = 0;
   const int32_t step = Interval_secs(k);
   for (int i = n; i >= 1; --i) {
-    if (i == s || Running(k, State_of(k, i, s, state))) {
+    if (i == s || Sc4_running(k, State_of(k, i, s, state))) {
       off[i] = acc;
       acc += step;
     } else {
@@ -137,9 +137,9 @@ void Build_off_delays(const Sc4_kind& k, int n, int s, int state) {
 
 uint16_t Secs16(int32_t v) { return uint16_t(v < 0 ? 0 : v > 0xFFFE ? 0xFFFE : v); }
 
-bool Other_running(const Sc4_kind& k, int n, int s) {
+bool Sc4_other_running(const Sc4_kind& k, int n, int s) {
   for (int i = 1; i <= n; ++i)
-    if (i != s && Running(k, Db_getval(k.state_pnum, int(Hvac_unit), i))) return true;
+    if (i != s && Sc4_running(k, Db_getval(k.state_pnum, int(Hvac_unit), i))) return true;
   return false;
 }
 
@@ -175,7 +175,7 @@ void Stage(const Sc4_kind& k, int* state, int s) {
       Build_off_delays(k, n, s, st);
     }
   } else if (st == k.verify) {
-    if (!Other_running(k, n, s)) {
+    if (!Sc4_other_running(k, n, s)) {
       Set_status(4);
       Hvac_fan_speed_sel = 0;
       if (k.cooling) Set_dehum_status(s, 0);
@@ -183,7 +183,7 @@ void Stage(const Sc4_kind& k, int* state, int s) {
     st = k.off;
     Hvac_timer_stop(post);
     Hvac_timer_stop(minrun);
-  } else if (Running(k, st)) {
+  } else if (Sc4_running(k, st)) {
     const int d = Demand(k, s, true);
     if (d < 0) return;
     Hvac_fan_speed_sel = 1;

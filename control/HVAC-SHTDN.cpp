@@ -60,7 +60,7 @@ int Point_get(int pnum, int holder) {
 }
 void Point_put(int pnum, int holder, int v) { Gl_putval(v, pnum, holder, DIMLIST, Hvac_dims); }
 
-void Set_status(int s) {
+void Shtdn_set_status(int s) {
   if (Hv(hvac_status) != s) Hput(hvac_status, s);
 }
 }  // namespace
@@ -138,10 +138,10 @@ int Hvac_shutdown_checks() {
     if (u == 1) Alarm_check_value(52, 1, 0, 0, v);
     if (Hv(hvfn_shtdwn_on_fire_alarm)) {
       if (v == 1) {
-        Set_status(0);
+        Shtdn_set_status(0);
         result = 1;
       } else if (Hv(hvac_status) == 0) {
-        Set_status(4);
+        Shtdn_set_status(4);
       }
     }
   }
@@ -156,19 +156,19 @@ int Hvac_shutdown_checks() {
     Alarm_check_value(c.alarm, u, 0, 0, v);
     if (!Hv(c.enable)) continue;
     if (v == 1) {
-      Set_status(c.down);
+      Shtdn_set_status(c.down);
       result = 1;
     } else if (Hv(hvac_status) == c.down) {
-      Set_status(4);
+      Shtdn_set_status(4);
     }
   }
   // Demand limit.
   const int limited = Hvac_demand_limited();
   if (limited > 0) {
-    Set_status(3);
+    Shtdn_set_status(3);
     result = 1;
   } else if (limited == 0 && Hv(hvac_status) == 3) {
-    Set_status(4);
+    Shtdn_set_status(4);
   }
   // Load shed.
   const int type = Hvac_type();
@@ -182,7 +182,7 @@ int Hvac_shutdown_checks() {
         return true;
       }
       Hvac_lshd_restore_outputs();
-      Set_status(4);
+      Shtdn_set_status(4);
       result = 0;
       return false;
     };

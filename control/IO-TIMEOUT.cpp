@@ -18,7 +18,7 @@ constexpr int kFlagModuleDown = 8;   // syst_flags bit 3
 // Seconds since the last message, as the 32-bit difference of the seconds counter.
 int64_t Age(int32_t now, int32_t last) { return int64_t(now) - int64_t(last); }
 
-void Put_status(uint8_t v, int pnum, int i1, int i2) {
+void Timeout_put_status(uint8_t v, int pnum, int i1, int i2) {
   if (Db_getval(pnum, i1, i2) != v) Gl_putval(v, pnum, i1, i2);
 }
 
@@ -40,7 +40,7 @@ bool Check_modules(int32_t now) {
           (kind == 4 && Db_getval(syst_vqc16x_flash_in_progress)) ? 0 : Db_getval(syst_comm_timeout_std, kind + 1);
       if (limit == 0) continue;
       if (Age(now, Db_getval(dbsy_last_msg_time, kind + 1, node)) > limit)
-        Put_status(0, dbsy_node_status, kind + 1, node);
+        Timeout_put_status(0, dbsy_node_status, kind + 1, node);
     }
     if (!Node_is_up(kind, node - 1, module - 1)) down = true;
   }
@@ -72,7 +72,7 @@ void Check_points(int32_t now) {
         if (cls != BPC_ANLG && cls != BPC_DIGI) continue;
         const int row = cls == BPC_ANLG ? 1 : 2;
         if (Age(now, Db_getval(dbsy_last_msg_time_rcv, row, index)) > limit) {
-          Put_status(0, dbsy_point_status_rcv, row, index);
+          Timeout_put_status(0, dbsy_point_status_rcv, row, index);
           if (local) Cal_offline(c);
         }
       } else if (local && c >= 1 && c <= CALC_POINTS) {
@@ -101,7 +101,7 @@ void Check_displays(int32_t now) {
     const int a = Db_getval(disp_addr, d);
     if (a == 0) continue;
     if (Age(now, Db_getval(dbsy_last_msg_time, kDisplayNodeType, a)) > limit)
-      Put_status(0, dbsy_node_status, kDisplayNodeType, a);
+      Timeout_put_status(0, dbsy_node_status, kDisplayNodeType, a);
   }
 }
 }  // namespace
@@ -119,11 +119,11 @@ int Rco_status_report(int value, int node, int module, int forced, int n) {
       return 1;
     }
     Db_putval(0, dbsy_node_status_rco_count, node, module);
-    Put_status(0, dbsy_node_status_rco, node, module);
+    Timeout_put_status(0, dbsy_node_status_rco, node, module);
     return 0;
   }
   Db_putval(0, dbsy_node_status_rco_count, node, module);
-  Put_status(1, dbsy_node_status_rco, node, module);
+  Timeout_put_status(1, dbsy_node_status_rco, node, module);
   return 1;
 }
 

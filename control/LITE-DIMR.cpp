@@ -13,7 +13,7 @@ namespace {
 constexpr int kDimmerFault = 203;
 constexpr float kPiScale = 100000.0f;
 
-bool Point_allocated(int bp) { return bp > 0 && bp != BP_NOT_ALLOCATED; }
+bool Dimr_point_allocated(int bp) { return bp > 0 && bp != BP_NOT_ALLOCATED; }
 
 // 1 when the zone's night-setback window is active now: the day test, then the window of the
 // Standard case on Standard times or on Relative times shifted by the day's opening and closing.
@@ -36,7 +36,7 @@ void Fault_check(int z) {
   Lite_zone_priv& zp = L.z[z];
   const int fb_point = Sget(lite_dimmer_feedbk, z);
   bool out_of_range = false;
-  if (Sget(alml_zone_dimr_flt, z) && Point_allocated(fb_point)) {
+  if (Sget(alml_zone_dimr_flt, z) && Dimr_point_allocated(fb_point)) {
     const int fb = int(Sgetf(anlg_current_value, fb_point));
     const int lo = Sget(lite_dimmer_min_output, z), hi = Sget(lite_dimmer_max_output, z);
     out_of_range = (lo != 0 && fb < lo) || (hi != 100 && fb > hi);

@@ -31,7 +31,7 @@ int Hhmm_secs(int t) { return t / 100 * 3600 + t % 100 * 60; }
 
 Timer16* T(int k) { return &L.z[L.zone].t[k]; }
 
-int Relay_point() { return Sget(lite_zone_relays, L.zone, L.relay); }
+int Ovrd_relay_point() { return Sget(lite_zone_relays, L.zone, L.relay); }
 
 int Lite_zone_may_shed() {
   if (Sget(lshd_manual_override_enable)) return 1;
@@ -43,7 +43,7 @@ void Lite_save_before_lshd() {
   const int z = L.zone;
   if (L.working == ST_MANUAL_ON) Sput(lite_zone_status_before_lshd, 1, z);
   if (L.working == ST_MANUAL_OFF) Sput(lite_zone_status_before_lshd, 2, z);
-  const int bp = Relay_point();
+  const int bp = Ovrd_relay_point();
   if (bp > 0 && Sget(digi_override_status, bp) == 2 && Sget(digi_current_value, bp) != 0)
     Sput(digi_value_before_lshd, 1, bp);
   Bool_unlock();
@@ -55,7 +55,7 @@ void Lite_restore_after_lshd() {
   const int saved = Sget(lite_zone_status_before_lshd, z);
   L.working = saved == 1 ? ST_MANUAL_ON : saved == 2 ? ST_MANUAL_OFF : ST_OFF;
   Sput(lite_zone_status_before_lshd, 0, z);
-  const int bp = Relay_point();
+  const int bp = Ovrd_relay_point();
   if (bp > 0) {
     if (Sget(digi_override_enable_in_lshd, bp) == 1) {
       Sput(digi_override_enable_in_lshd, 0, bp);
@@ -283,7 +283,7 @@ bool Lite_relay_delays(int value) {
 void Lite_relay_apply(int value, bool forced) {
   const int z = L.zone;
   const bool own_relay = Sget(lite_zone_type, z) == 1;
-  const int bp = own_relay ? Relay_point() : 0;
+  const int bp = own_relay ? Ovrd_relay_point() : 0;
   const bool overridden = own_relay && bp > 0 && Sget(digi_override_status, bp) == 2;
   if (forced || overridden) {
     Lite_zone_timers_stop(z);

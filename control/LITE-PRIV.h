@@ -2,9 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "control/CONTROL.h"
 #include "control/CTRL-LIB.h"
 
-constexpr int LITE_ZONES = 25;
 constexpr int LITE_RELAYS = 6;
 
 // Timer words of a zone: 0 override switch, 1 shutdown duration, 2 burglar pre-delay, 3 shutdown

@@ -84,7 +84,7 @@ bool In_window(int start, int stop, int now) {
   return start < stop ? (start <= now && now < stop) : (now >= start || now < stop);
 }
 
-int Reference_min(int open) {
+int Zone_reference_min(int open) {
   const int h = Weekday_number();
   int t = h != 0 ? Sget(open ? syst_hol_open_time : syst_hol_close_time, h)
                  : Sget(open ? syst_building_hours_open : syst_building_hours_closed, Sget(syst_current_dow));
@@ -111,8 +111,8 @@ int Lite_zone_sched_active() {
       if (today && In_window(on, off, now)) return k;
       continue;
     }
-    const int start = on + Reference_min(1);
-    const int stop = off + Reference_min(0);
+    const int start = on + Zone_reference_min(1);
+    const int stop = off + Zone_reference_min(0);
     if (today) {
       if (stop >= 1440 ? (now >= start || now < stop - 1440) : (start <= now && now < stop)) return k;
     } else {

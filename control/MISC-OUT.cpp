@@ -12,7 +12,7 @@ constexpr int32_t kFullScale = 1000;   // 100.0 % in tenths
 bool Control_ref_ok(int c) { return c != 0 && c >= -CALC_POINTS && c <= 255; }
 
 // Tenths of an analog-class value read through its float form.
-int32_t Tenths(float v) { return int32_t(v * 10.0f + (v < 0 ? -0.5f : 0.5f)); }
+int32_t Misc_tenths(float v) { return int32_t(v * 10.0f + (v < 0 ? -0.5f : 0.5f)); }
 
 uint32_t Not_later(uint32_t t, uint32_t now) { return t > now ? now : t; }
 }  // namespace
@@ -56,7 +56,7 @@ void Misc_vo_calculate(int v) {
     if (!Control_ref_ok(d)) return;
     const int state = d < 0 ? (Db_getval(cal_point_value, -d) != 0) : Db_getval(digi_current_value, BPINDEX, d);
     if (state == Db_getval(mis_vo_digi_override_state, v)) {
-      out = Tenths(Db_getfval(mis_vo_digi_override_vdc, v));
+      out = Misc_tenths(Db_getfval(mis_vo_digi_override_vdc, v));
       overridden = true;
     }
   }
@@ -64,12 +64,13 @@ void Misc_vo_calculate(int v) {
   if (!overridden) {
     const int c = Db_getval(mis_vo_si_control_point, v);
     if (!Control_ref_ok(c)) return;
-    x = c < 0 ? Db_getval(cal_point_value, -c) : Tenths(Db_getfval(anlg_current_value, BPINDEX, c));
+    x = c < 0 ? Db_getval(cal_point_value, -c) : Misc_tenths(Db_getfval(anlg_current_value, BPINDEX, c));
   }
   const int ovr = Db_getval(anlg_override_status, BPINDEX, p);
   if (ovr == 2 || ovr == 5) return;
   if (!overridden) {
-    const int32_t lo = Tenths(Db_getfval(mis_vo_si_lo_limit, v)), hi = Tenths(Db_getfval(mis_vo_si_hi_limit, v));
+    const int32_t lo = Misc_tenths(Db_getfval(mis_vo_si_lo_limit, v)),
+                  hi = Misc_tenths(Db_getfval(mis_vo_si_hi_limit, v));
     if (lo == hi)
       out = 0;
     else if (lo < hi)

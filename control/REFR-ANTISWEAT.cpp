@@ -7,7 +7,7 @@
 
 namespace {
 // Settings and the dew point are compared as stored: tenths.
-int Tenths(float v) { return int(std::lround(v * 10.0f)); }
+int Antisweat_tenths(float v) { return int(std::lround(v * 10.0f)); }
 
 bool Circuit_defrosting() {
   const int s = Rv(rfct_algo_status);
@@ -15,7 +15,7 @@ bool Circuit_defrosting() {
 }
 
 // 0 at or below low, 1 at or above high, 2 in between.
-int Judge(int dew, int low, int high) {
+int Antisweat_judge(int dew, int low, int high) {
   if (dew <= low) return 0;
   if (dew >= high) return 1;
   return 2;
@@ -36,7 +36,7 @@ void Analog_out(float percent, bool allocated_is_enough) {
 void Antisweat_control() {
   if (!Rv(rfct_antisweat_enable)) return;
   const bool stop_for_defrost = Circuit_defrosting() && Rv(rfct_antisw_cntl_during_defr) == 0;
-  const int dew = Tenths(Db_getfval(glob_calculated_dewpoint));
+  const int dew = Antisweat_tenths(Db_getfval(glob_calculated_dewpoint));
   if (Rv(rfct_antisweat_digi_anlg) == 0) {
     Timer16* t = Ct_timer(CIRCUIT_TIMER_ANTISWEAT);
     if (stop_for_defrost) {
@@ -47,8 +47,8 @@ void Antisweat_control() {
     }
     if (!Timer_check_start(t, 60)) return;
     Timer_stop(t);
-    const int low = Tenths(Rf(rfct_low_as_setting));
-    int high = Tenths(Rf(rfct_high_as_setting));
+    const int low = Antisweat_tenths(Rf(rfct_low_as_setting));
+    int high = Antisweat_tenths(Rf(rfct_high_as_setting));
     if (high <= low) high = low + 1;
     const int current = Rv(rfct_antisweat_state);
     int32_t secs = Rv(rfct_antisweat_cycle) * 60;
@@ -58,7 +58,7 @@ void Antisweat_control() {
       const int32_t prev = Rv(rfct_antisweat_cycle_counter);
       if (prev < secs) secs -= prev;
     } else {
-      next = Judge(dew, low, high);
+      next = Antisweat_judge(dew, low, high);
       if (next == 2) secs = (dew - low) * secs / (high - low);
     }
     // A phase longer than the countdown can hold runs for the longest one it can.
@@ -74,11 +74,11 @@ void Antisweat_control() {
     return;
   }
   const int current = Rv(rfct_antisweat_state);
-  const int low = Tenths(Rf(rfct_low_as_setting_anlg));
-  int high = Tenths(Rf(rfct_high_as_setting_anlg));
+  const int low = Antisweat_tenths(Rf(rfct_low_as_setting_anlg));
+  int high = Antisweat_tenths(Rf(rfct_high_as_setting_anlg));
   if (high <= low) high = low + 1;
-  const int low_pct = Tenths(Rf(rfct_min_antisweat_percent));
-  const int next = Judge(dew, low, high);
+  const int low_pct = Antisweat_tenths(Rf(rfct_min_antisweat_percent));
+  const int next = Antisweat_judge(dew, low, high);
   float out = current == 0 ? 0.0f : current == 1 ? 100.0f : 100.0f * float(dew - low) / float(high - low);
   if (float(low_pct * 100 / 1000) > out) out = float(low_pct) * 100.0f / 1000.0f;
   Wv(rfct_antisweat_state, next);

@@ -12,7 +12,7 @@ namespace {
 constexpr uint16_t NZ_COUNT_MAX = 32000;
 
 int Index() { return Rv(refr_rack_pattern1_index); }
-void Set_index(int i) { Wv(refr_rack_pattern1_index, i); }
+void Capctl_set_index(int i) { Wv(refr_rack_pattern1_index, i); }
 
 float Divided(float d) {
   if (Rv(refr_use_suction_divisor)) {
@@ -207,11 +207,11 @@ void Pattern_step(int up, int report) {
   if (up) {
     const int max = Max_pattern();
     const int next = idx + Refr.step_size >= max ? max : idx + Refr.step_size;
-    Set_index(next);
+    Capctl_set_index(next);
     if (report && next > idx) Refr.pending_suct_status = 1;
   } else {
     const int next = idx - Refr.step_size <= Refr.min_index ? Refr.min_index : idx - Refr.step_size;
-    Set_index(next);
+    Capctl_set_index(next);
     if (report && next < idx) Refr.pending_suct_status = 2;
   }
   Wv(rfsg_actual_sensitivity, Rv(rfcp_max_sensitivity_cntr));
@@ -379,7 +379,7 @@ void Capacity_control_step(int v) {
     if (r.result_index < idx) Refr.pending_suct_status = 2;
     if (r.result_index > idx) Refr.pending_suct_status = 1;
     if (rotate && Refr.pending_suct_status == 2 && !unloader_only) Rotate_lead();
-    Set_index(r.result_index);
+    Capctl_set_index(r.result_index);
   } else if (Rv(rfsg_actual_sensitivity) == 0 && (Refr.step_up || Refr.step_down)) {
     if (v) {
       s = Inverter_speed_step(s, min, max, p, ref);
@@ -436,6 +436,6 @@ void Capacity_control_step(int v) {
       }
     }
   }
-  if (Index() < Refr.min_index) Set_index(Refr.min_index);
+  if (Index() < Refr.min_index) Capctl_set_index(Refr.min_index);
   Refr.prev_psi[g - 1] = p;
 }

@@ -7,7 +7,7 @@ namespace {
 constexpr int32_t NO_RUNTIME_END = 0x7FFFFFFF;
 constexpr uint16_t PROOF_SECONDS = 300;
 
-int32_t Now() { return Db_getval(syst_current_on_sec); }
+int32_t Comp_now() { return Db_getval(syst_current_on_sec); }
 
 bool Operator_override(int status) { return status == 2 || status == 4 || status == 5; }
 // Locked off by the oil safety (1) or forced off by the control (3): nothing may switch the
@@ -28,7 +28,7 @@ void Count_trip(int config_pnum, int count_pnum, Trip_ring& ring, int alarm, boo
 void Update_runtime_timer() {
   if (!Rv(rfsg_min_running_time_enabl)) return;
   const int32_t end = Rv(rfsg_min_runtime_end);
-  const int32_t now = Now();
+  const int32_t now = Comp_now();
   if (now >= end)
     Wv(rfsg_runtime_timer, 0);
   else if (end != NO_RUNTIME_END)
@@ -37,7 +37,7 @@ void Update_runtime_timer() {
 
 // The group's bookkeeping of a stop.
 void Record_cutout() {
-  Wv(rfsg_last_cutout_time, Now());
+  Wv(rfsg_last_cutout_time, Comp_now());
   Wv(rfsg_last_offtime, 0);
   Wv(rfsg_min_running_time, 0);
   Wv(rfsg_runtime_timer, 0);
@@ -77,7 +77,7 @@ int Comp_switch(int request) {
     Digi_if_auto(rfcp_outp, request);
     return 1;
   }
-  const int32_t now = Now();
+  const int32_t now = Comp_now();
   if (running && request == 0) {
     const int32_t end = Rv(rfsg_min_runtime_end);
     if (now >= end) {
@@ -116,7 +116,7 @@ void Comp_force(int value, int status) {
       Wv(rfsg_last_offtime, Rv(rfsg_total_cycle_time) * 60);
       Wv(rfsg_min_running_time, 0);
       Wv(rfsg_runtime_timer, 0);
-      Wv(rfsg_min_runtime_end, Now());
+      Wv(rfsg_min_runtime_end, Comp_now());
     }
   }
   Digi_force(rfcp_outp, value);

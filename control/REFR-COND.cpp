@@ -356,7 +356,7 @@ bool Proof_counts(int f, bool* present) {
   *present = v != 0;
   return true;
 }
-bool Proof_present(int f) {
+bool Cond_proof_present(int f) {
   bool present = true;
   Proof_counts(f, &present);
   return present;
@@ -388,7 +388,7 @@ void Condenser_fan_on(int f) {
   const bool ovr = Rack_override_running();
   const int mon = Rv(rfcd_air_monitor_fans);
   if (!Paired() || mon == 1) {
-    if (Proof_present(f)) {
+    if (Cond_proof_present(f)) {
       Set_fan(f);
       Wv(rfcd_fan_status, on_status);
       Alarm_check_value(42, r, f, 0, 1);
@@ -398,7 +398,7 @@ void Condenser_fan_on(int f) {
       if (!ovr) Alarm_check_value(42, r, f, 0, 0);
     }
   } else if (mon == 0) {
-    const bool a = Proof_present(2 * f - 1), b = Proof_present(2 * f);
+    const bool a = Cond_proof_present(2 * f - 1), b = Cond_proof_present(2 * f);
     Set_fan(f);
     if (!a && !b) {
       if (!split) {
@@ -645,7 +645,7 @@ void Force_digi(int holder, int value) {
 int Net_drive_status() { return Db_getval(octl_kwd_drv_status_in, rfcd_kwd_cond, DIMLIST, Refr.dims); }
 void Net_drive_put(int pnum, int value) { Gl_putval(value, pnum, rfcd_kwd_cond, DIMLIST, Refr.dims); }
 
-void Bypass(Cond_rack& c, int status, bool net) {
+void Cond_bypass(Cond_rack& c, int status, bool net) {
   Force_digi(rfcd_inv_bypass, 1);
   Wv(rfcd_inv_bypass_stat, 1);
   Wv(rfcd_inv_status, status);
@@ -653,7 +653,7 @@ void Bypass(Cond_rack& c, int status, bool net) {
   if (!net) Force_digi(rfcd_inv_reset, 0);
   c.drive_state = 3;
 }
-void Start_reset(Cond_rack& c, bool net) {
+void Cond_start_reset(Cond_rack& c, bool net) {
   if (Point_configured(rfcd_inv_bypass)) Digi_if_auto(rfcd_inv_bypass, 1);
   Wv(rfcd_inv_status, 2);
   Wv(rfcd_num_of_resets, Rv(rfcd_num_of_resets) + 1);
@@ -666,7 +666,7 @@ void Start_reset(Cond_rack& c, bool net) {
 }
 // An input of the drive: readable gives its value; allocated to the rack but without an address,
 // or unreadable, gives `unreadable`; not allocated at all gives `absent`.
-bool Drive_input(int holder, bool absent, bool unreadable) {
+bool Cond_drive_input(int holder, bool absent, bool unreadable) {
   if (Rv(holder) == 0) return absent;
   int v = 0;
   if (!Point_configured(holder) || !Read_digi(holder, &v)) return unreadable;
@@ -697,8 +697,8 @@ void Cond_drive_supervise() {
     // A fault or proof input that is allocated but has no address or cannot be read counts as
     // a fault / a missing proof: the drive is reset and then bypassed (fans across the line)
     // rather than run without supervision. Inputs not allocated at all are not watched.
-    fault = Drive_input(rfcd_inv_fault, false, true);
-    proof = Drive_input(rfcd_inv_proof, true, false);
+    fault = Cond_drive_input(rfcd_inv_fault, false, true);
+    proof = Cond_drive_input(rfcd_inv_proof, true, false);
   }
   const bool method1 = Rv(rfcd_bypass_clear_method) == 1;
   float p = 0;
@@ -719,11 +719,11 @@ void Cond_drive_supervise() {
         }
       }
       if (high) {
-        Bypass(c, 5, net);
+        Cond_bypass(c, 5, net);
       } else if (fault && full) {
-        Bypass(c, 3, net);
+        Cond_bypass(c, 3, net);
       } else if (fault) {
-        Start_reset(c, net);
+        Cond_start_reset(c, net);
       } else if (run && !proof) {
         Timer_stop(Rack_timer(COND_T_PROOF));
         c.drive_state = 1;
@@ -738,9 +738,9 @@ void Cond_drive_supervise() {
         c.drive_state = 0;
       } else if (Timer_check_start(Rack_timer(COND_T_PROOF), uint16_t(Rv(rfcd_inv_proof_delay)))) {
         if (full)
-          Bypass(c, 4, net);
+          Cond_bypass(c, 4, net);
         else
-          Start_reset(c, net);
+          Cond_start_reset(c, net);
       }
       break;
     case 2:

@@ -22,12 +22,12 @@ bool Fault(int type) {
   if (Drive_status() & 1) return true;
   return Point_configured(rfcp_inv_bypass) && !Drive_online();
 }
-bool Proof(int type) {
+bool Inv_proof(int type) {
   if (type == 1) return Digi_value(rfcp_inv_proof) != 0;
   return (Drive_status() & 4) != 0;
 }
 
-void Bypass(int status) {
+void Inv_bypass(int status) {
   Digi_set_override(rfcp_inv_bypass, 1);
   Digi_force(rfcp_inv_bypass, 1);
   Wv(rfcp_inv_bypass_stat, 1);
@@ -68,10 +68,10 @@ void Inverter_supervise() {
           Inverter_reset(reset_kind);
           step = 2;
         } else {
-          Bypass(3);
+          Inv_bypass(3);
           step = 3;
         }
-      } else if (!demand || Proof(type)) {
+      } else if (!demand || Inv_proof(type)) {
         Timer16* t = Cp_timer(CPT_INV_FAULT_FREE);
         if (Timer_check_start(t, FAULT_FREE_SECONDS)) {
           Timer_stop(t);
@@ -84,7 +84,7 @@ void Inverter_supervise() {
     }
     case 1: {
       Timer16* t = Cp_timer(CPT_INV_PROOF);
-      if (Proof(type) || !demand) {
+      if (Inv_proof(type) || !demand) {
         Timer_stop(t);
         step = 0;
       } else if (Timer_check_start(t, uint16_t(Rv(rfcp_inv_proof_delay)))) {
@@ -93,7 +93,7 @@ void Inverter_supervise() {
           Inverter_reset(reset_kind);
           step = 2;
         } else {
-          Bypass(4);
+          Inv_bypass(4);
           step = 3;
         }
       }

@@ -17,7 +17,7 @@ bool Hold_running() {
   if (*t == 0) Timer_stop(t);
   return Timer_running(t) != 0;
 }
-int16_t Word_at(const uint8_t* rec, int at) {
+int16_t Refr_word_at(const uint8_t* rec, int at) {
   uint16_t w;
   std::memcpy(&w, rec + at, 2);
   return int16_t(w);
@@ -68,12 +68,12 @@ void Circuit_load_display_case() {
     const uint8_t phase = status[18];
     if (phase & (0x02 | 0x20 | 0x40)) Restart_hold();   // defrost phases
     const bool hold = Hold_running();
-    const float t = Word_at(temps, 0) / 10.0f;
+    const float t = Refr_word_at(temps, 0) / 10.0f;
     if (!(phase & 0x01) || hold || !Counts(t)) {
       Write_no_load();
       continue;
     }
-    Load_update(t, Rf(rfdc_cutout), Rf(rfdc_cutin), Word_at(status, 0) / 10.0f);
+    Load_update(t, Rf(rfdc_cutout), Rf(rfdc_cutin), Refr_word_at(status, 0) / 10.0f);
   }
   Refr.dims[DK_CA] = 1;
 }

@@ -82,7 +82,7 @@ float Inverter_capacity(const Steps& s, uint16_t pattern) {
     if ((pattern & (1u << i)) && s.inverter[i]) c += s.cap[i];
   return c;
 }
-bool Valid(const Steps& s, uint16_t pattern) {
+bool Pattern_valid(const Steps& s, uint16_t pattern) {
   for (int i = 0; i < s.n; ++i)
     if (s.unloader[i] && (pattern & (1u << i)) && !(pattern & (1u << s.owner[i]))) return false;
   return true;
@@ -148,7 +148,7 @@ void Generate_pattern(int inverter, int alternate) {
   } else {
     for (size_t m = 1; m < count; ++m) {
       const uint16_t cand = uint16_t(m | (inverter ? 1u : 0u));
-      if (!Valid(s, cand)) continue;
+      if (!Pattern_valid(s, cand)) continue;
       // insert after the last entry whose capacity is not higher (stable by arrival)
       const float c = Capacity(s, cand);
       size_t pos = list.size();

@@ -21,7 +21,7 @@ void Lights_broadcast(uint8_t command) {
   Send_circuit_record(2, 1, 0, sizeof rec, rec);
 }
 
-int Input(int holder) {
+int Rail_input(int holder) {
   uint8_t b = 0;
   if (!Db_cgetb(&b, digi_current_value, holder)) return 0;   // unreadable counts as off
   return b ? 1 : 0;
@@ -40,8 +40,8 @@ void Case_lights_override() {
     return;
   }
   lights.active = 1;
-  const int on = Input(refr_case_lights_on);
-  const int off = on ? 0 : Input(refr_case_lights_off);
+  const int on = Rail_input(refr_case_lights_on);
+  const int off = on ? 0 : Rail_input(refr_case_lights_off);
   if (on != lights.last_on || off != lights.last_off) {
     if (Db_getval(refr_case_lights_timed, 1) && (on || off))
       Timer_start(t, Minutes_to_ticks(Db_getval(refr_case_lights_timeout, 1)));

@@ -48,7 +48,7 @@ float Site_dewpoint() {
   }
 }
 
-void Broadcast(float site_dewpoint) {
+void Refr_broadcast(float site_dewpoint) {
   bool changed = Update_element(&Refr_suct_dewpt[0], site_dewpoint == 0 ? NO_VALUE
                                                                         : Broadcast_value(site_dewpoint));
   bool any_dc = false;
@@ -120,7 +120,7 @@ void Site_values_stage() {
   const uint16_t every = uint16_t(Db_getval(syst_refr_bdcast_interval));
   if (Timer_check_start(&Refr_timers.dewpt_interval, every)) {
     Timer_start(&Refr_timers.dewpt_interval, every);
-    Broadcast(d);
+    Refr_broadcast(d);
   }
 }
 
@@ -226,7 +226,7 @@ void Rack_aux_stage() {
 namespace {
 // One relay of a detector: on above the cut-in after its on-delay, off below the cut-out after
 // its off-delay; in between nothing changes.
-void Leak_relay(int holder, int k, int v, int cutin, int cutout, int pre, int post, Timer16* on,
+void Refr_leak_relay(int holder, int k, int v, int cutin, int cutout, int pre, int post, Timer16* on,
                 Timer16* off) {
   Refr.dims[DK_2] = k;
   if (v > cutin) {
@@ -248,11 +248,11 @@ void Leak_detector_step() {
     const int v = int(value * 10);
     Timer16* t = Refr_timers.leak[i - 1];
     if (Rv(glob_leak_alarm_relay_enable))
-      Leak_relay(glob_leak_alarm_relay, 1, v, Rv(glob_leak_alarm_cutin), Rv(glob_leak_alarm_cutout),
+      Refr_leak_relay(glob_leak_alarm_relay, 1, v, Rv(glob_leak_alarm_cutin), Rv(glob_leak_alarm_cutout),
                  Rv(glob_leak_alarm_predelay), Rv(glob_leak_alarm_pstdelay), &t[0], &t[1]);
     const int shunts = Rv(glob_leak_num_of_shunt_relay);
     for (int k = 1; k <= shunts && k <= 2; ++k)
-      Leak_relay(glob_leak_shunt_relay, k, v, Rv(glob_leak_shunt_cutin), Rv(glob_leak_shunt_cutout),
+      Refr_leak_relay(glob_leak_shunt_relay, k, v, Rv(glob_leak_shunt_cutin), Rv(glob_leak_shunt_cutout),
                  Rv(glob_leak_shunt_predelay), Rv(glob_leak_shunt_pstdelay), &t[2], &t[3]);
   }
 }

@@ -55,8 +55,8 @@ void Write_role(int pos, uint16_t entry, int32_t value, int priority) {
 void Fill_node_request(uint16_t fc, uint8_t kind, int node, int mode, int busy, uint16_t success, uint16_t refresh,
                        uint16_t reply_ticks) {
   Node_request.seq = Next_msg_seq();
-  Node_request.timeout_phrase = 4034;
-  Node_request.denied_phrase = 4031;
+  Node_request.timeout_phrase = MPH_Operation_Failed_Time_out;
+  Node_request.denied_phrase = MPH_Operation_Failed_Input_denied;
   Node_request.success_phrase = success;
   Node_request.fc = fc;
   Node_request.source = Source();
@@ -229,7 +229,7 @@ int List_entry(int for_init, int k) {
   return Db_getval(for_init ? octl_init_list : octl_upload_list, BPINDEX, k);
 }
 
-void Stamp(int pos, int for_init, int ok) {
+void Gn_stamp(int pos, int for_init, int ok) {
   int32_t now = Db_getval(syst_current_tot_sec);
   Db_putval(now, for_init ? octl_init_time : octl_upload_time, BPINDEX, pos + 1);
   Db_putval(ok, for_init ? octl_init_status : octl_upload_status, BPINDEX, pos + 1);
@@ -246,7 +246,7 @@ int Next_node(Gn_transfer& t, int for_init, int k) {
     int li = List_entry(for_init, k);
     if (li < 1 || li > DEV_NODES) continue;
     if (!Online(li - 1)) {
-      Stamp(li - 1, for_init, 0);
+      Gn_stamp(li - 1, for_init, 0);
       continue;
     }
     t.pos = li - 1;
@@ -287,11 +287,11 @@ int last_priority = 3;
 
 void Send_current(Gn_transfer& t, int for_init) {
   int node = Gn_node_number(t.pos);
-  Fill_request(node, for_init ? 2 : 1, 1, 2687, 0);
+  Fill_request(node, for_init ? 2 : 1, 1, FPH_Operation_Successful, 0);
   Gn_send(Node_request.dest, last_msg, last_len, last_priority);
 }
 
-void Step(Gn_transfer& t, int for_init, int step) {
+void Gn_step(Gn_transfer& t, int for_init, int step) {
   if (step == GN_WALK) {
     t.pos = -1;
     t.cursor = Next_node(t, for_init, 1);
@@ -327,15 +327,15 @@ void Step(Gn_transfer& t, int for_init, int step) {
     t.counter = 1;
   } else if (t.counter < 0 || t.counter >= t.total) {
     // Every message answered: the node is done; fewer good answers than messages failed it.
-    Show_message(Get_phrase(t.counter == t.total ? 2687 : 4024));
+    Show_message(Get_phrase(t.counter == t.total ? FPH_Operation_Successful : MPH_Operation_Failed));
     Node_request.busy = 0;
-    Stamp(t.pos, for_init, t.counter == t.total ? 1 : 0);
+    Gn_stamp(t.pos, for_init, t.counter == t.total ? 1 : 0);
     return;
   }
   const int node = Gn_node_number(t.pos);
   char what[48];
   std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(FPH_Generic), node, t.counter);
-  Show_status_fmt(Get_phrase(for_init ? 4076 : 4071), what);
+  Show_status_fmt(Get_phrase(for_init ? MPH_Wait_writing_to_PCT_s : MPH_Wait_reading_data_from_PCT_s), what);
   if (for_init && t.counter == 1) {
     char name[40] = {0};
     Db_gets(name, octl_name, BPINDEX, t.pos + 1);
@@ -391,16 +391,16 @@ int Gn_start_node_transfer(int list_index, int for_init) {
   else Gn_start_upload(list_index - 1);
   return GN_START_SENT;
 }
-void Gn_init_step(int step) { Step(gn_init, 1, step); }
-void Gn_upload_step(int step) { Step(gn_upload, 0, step); }
+void Gn_init_step(int step) { Gn_step(gn_init, 1, step); }
+void Gn_upload_step(int step) { Gn_step(gn_upload, 0, step); }
 
 void Gn_transfer_answer(int result) {
   if (Node_request.busy == 0) return;
   Gn_transfer& t = Node_request.mode == 2 ? gn_init : gn_upload;
   const int for_init = Node_request.mode == 2;
   if (result == 1) {
-    Step(t, for_init, GN_SAME);
-    if (Node_request.busy == 0 && t.state == GN_WALK) Step(t, for_init, GN_NEXT);
+    Gn_step(t, for_init, GN_SAME);
+    if (Node_request.busy == 0 && t.state == GN_WALK) Gn_step(t, for_init, GN_NEXT);
     return;
   }
   if (result == 0 && t.retries < GN_MAX_RETRIES) {
@@ -410,8 +410,8 @@ void Gn_transfer_answer(int result) {
   }
   // Refused, or no answer after the retries: the node failed.
   Node_request.busy = 0;
-  if (t.pos >= 0) Stamp(t.pos, for_init, 0);
-  if (t.state == GN_WALK) Step(t, for_init, GN_NEXT);
+  if (t.pos >= 0) Gn_stamp(t.pos, for_init, 0);
+  if (t.state == GN_WALK) Gn_step(t, for_init, GN_NEXT);
 }
 
 int Gn_store_read_answer(int pos, const uint8_t* data, int length) {
@@ -519,7 +519,7 @@ void Gn_quick_setup_check(int attempt) {
   Db_putval(gn_quick_setup.kept, rfct_quick_setup_value, node_ctx.sg, node_ctx.ct);
   if (quick) Gn_set_value(p.list_index - 1, quick - 1, gn_quick_setup.kept);
   current_screen.update = 4;
-  Node_message_box(4038);
+  Node_message_box(MPH_Quick_setups_failed);
 }
 
 void Gn_write_and_confirm(int list_index, int node, int slot, int attempt, int lock_parm, int count_parm) {
@@ -534,7 +534,7 @@ void Gn_write_and_confirm(int list_index, int node, int slot, int attempt, int l
     gn_quick_setup.active = 0;
     Set_quick_setup_flag(0);
     current_screen.update = 4;
-    Node_message_box(4139);
+    Node_message_box(MPH_P4139);
     return;
   }
   Fill_node_request(FC_NODE_GN, 16, node, 1, 1, 4, 0, 35);
@@ -559,6 +559,6 @@ int Gn_mark_offline_status(int list_index, int for_init) {
   int pos = list_index - 1;
   int node = Gn_node_number(pos);
   int online = node >= 1 && node <= 199 && Db_getval(dbsy_node_status, 17, node) == 1;
-  if (!online && pos >= 0 && pos < DEV_NODES) Stamp(pos, for_init, 0);
+  if (!online && pos >= 0 && pos < DEV_NODES) Gn_stamp(pos, for_init, 0);
   return online;
 }

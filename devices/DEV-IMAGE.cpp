@@ -25,7 +25,7 @@ uint32_t Limit_of(uint32_t type) {
   }
 }
 bool Wide_header(uint32_t type) { return type == 1 || type == 2 || type == kAppImage; }
-uint32_t Get32(const uint8_t* h, int word) {
+uint32_t Image_get32(const uint8_t* h, int word) {
   uint32_t v;
   std::memcpy(&v, h + 4 * word, 4);
   return v;
@@ -138,7 +138,7 @@ int Srec_load_record(int line, const char* decoded) {
       L.end = h + 32 + L.limit;
       L.data_seen = 1;
     }
-    if (r.address > L.expected + 9999 && Get32(h, 5) == 0 &&
+    if (r.address > L.expected + 9999 && Image_get32(h, 5) == 0 &&
         (r.address == 0x310000 || r.address == 0x410000 || r.address == 0x510000 || r.address == 0x610000)) {
       Set32(h, 3, uint32_t(L.write - (h + 32)));
       Set32(h, 5, r.address);
@@ -146,8 +146,8 @@ int Srec_load_record(int line, const char* decoded) {
       L.expected = r.address;
     }
     if (r.address < L.expected) {
-      if (L.type == 1 && Get32(h, 5) == 0 && r.address == Get32(h, 2)) {
-        if (Get32(h, 3) == 0) Set32(h, 3, uint32_t(L.write - (h + 32)));
+      if (L.type == 1 && Image_get32(h, 5) == 0 && r.address == Image_get32(h, 2)) {
+        if (Image_get32(h, 3) == 0) Set32(h, 3, uint32_t(L.write - (h + 32)));
         L.ignore_rest = 1;
         return 1;
       }
@@ -247,11 +247,11 @@ int Image_load_finish(int success) {
     if (Wide_header(L.type)) {
       Set32(h, 0, L.type);
       Set32(h, 1, 32);
-      if (Get32(h, 3) == 0 && end > h + 32) Set32(h, 3, uint32_t(end - (h + 32)));
-      if (Get32(h, 5) != 0) Set32(h, 6, uint32_t(end - (h + 32)) - Get32(h, 3));
+      if (Image_get32(h, 3) == 0 && end > h + 32) Set32(h, 3, uint32_t(end - (h + 32)));
+      if (Image_get32(h, 5) != 0) Set32(h, 6, uint32_t(end - (h + 32)) - Image_get32(h, 3));
       if (L.type != 2) {
-        Set32(h, 4, Sum_bytes(h + 32, Get32(h, 3)));
-        Set32(h, 7, Get32(h, 5) ? Sum_bytes(h + 32 + Get32(h, 3), Get32(h, 6)) : 0);
+        Set32(h, 4, Sum_bytes(h + 32, Image_get32(h, 3)));
+        Set32(h, 7, Image_get32(h, 5) ? Sum_bytes(h + 32 + Image_get32(h, 3), Image_get32(h, 6)) : 0);
       }
     } else if (L.type == 3 || L.type == kBootImage) {
       Set32(h, 0, L.type);
@@ -261,7 +261,7 @@ int Image_load_finish(int success) {
       Set32(h, 4, Sum_bytes(h + 20, len));
     } else if (L.type == kDataImage) {
       Set32(h, 1, 24);
-      uint32_t len = Get32(h, 2);
+      uint32_t len = Image_get32(h, 2);
       if (len > L.limit) len = L.limit;  // the sender's length never reaches past the buffer
       Set32(h, 3, Sum_bytes(h + 24, len));
     } else {

@@ -443,8 +443,8 @@ const Entry* Find_entry(int number) {
   return nullptr;
 }
 
-uint8_t* At(Device_slot& s, size_t off) { return reinterpret_cast<uint8_t*>(&s) + off; }
-void Put16(Device_slot& s, size_t off, uint16_t v) { std::memcpy(At(s, off), &v, 2); }
+uint8_t* Sect_at(Device_slot& s, size_t off) { return reinterpret_cast<uint8_t*>(&s) + off; }
+void Sect_put16(Device_slot& s, size_t off, uint16_t v) { std::memcpy(Sect_at(s, off), &v, 2); }
 }  // namespace
 
 int Dev_specific_item(int slot, int item, int pos) {
@@ -456,9 +456,9 @@ int Dev_specific_item(int slot, int item, int pos) {
   if (pos >= (list ? e->max : 1)) return 0;
   Device_slot& s = dev_slots[slot];
   // Byte entries: the 8-bit kinds, the status-code list and the poll priorities.
-  if (e->kind == K_N8 || e->kind == K_LIST_N8 || item == 103 || item == 10) return *At(s, e->offset + size_t(pos));
+  if (e->kind == K_N8 || e->kind == K_LIST_N8 || item == 103 || item == 10) return *Sect_at(s, e->offset + size_t(pos));
   uint16_t v;
-  std::memcpy(&v, At(s, e->offset + 2 * size_t(pos)), 2);
+  std::memcpy(&v, Sect_at(s, e->offset + 2 * size_t(pos)), 2);
   return v;
 }
 
@@ -508,21 +508,21 @@ int Install_device_specific_info(int slot, const char* start, const char* end, i
     int32_t v = Dev_num(w);
     int read = 0;
     switch (e->kind) {
-      case K_P: Put16(s, e->offset, uint16_t(Parse_parm_number(w))); break;
-      case K_N16: Put16(s, e->offset, uint16_t(v)); break;
-      case K_N8: *At(s, e->offset) = uint8_t(v); break;
+      case K_P: Sect_put16(s, e->offset, uint16_t(Parse_parm_number(w))); break;
+      case K_N16: Sect_put16(s, e->offset, uint16_t(v)); break;
+      case K_N8: *Sect_at(s, e->offset) = uint8_t(v); break;
       case K_LIST_P:
       case K_LIST_N16:
-        p = Dev_read_list(e->kind == K_LIST_P ? 2 : 1, At(s, e->offset), v < 0 ? 0 : v, e->max, p, en, &read, clear);
-        if (e->count_offset != NONE) *At(s, e->count_offset) = uint8_t(read);
+        p = Dev_read_list(e->kind == K_LIST_P ? 2 : 1, Sect_at(s, e->offset), v < 0 ? 0 : v, e->max, p, en, &read, clear);
+        if (e->count_offset != NONE) *Sect_at(s, e->count_offset) = uint8_t(read);
         break;
       case K_LIST_N8:
-        p = Dev_read_list(0, At(s, e->offset), v < 0 ? 0 : v, e->max, p, en, &read, clear);
-        if (e->count_offset != NONE) *At(s, e->count_offset) = uint8_t(read);
+        p = Dev_read_list(0, Sect_at(s, e->offset), v < 0 ? 0 : v, e->max, p, en, &read, clear);
+        if (e->count_offset != NONE) *Sect_at(s, e->count_offset) = uint8_t(read);
         break;
       case K_SPECIAL:
         if (number == 101) {
-          Put16(s, e->offset, uint16_t(v > 4 ? 4 : v));
+          Sect_put16(s, e->offset, uint16_t(v > 4 ? 4 : v));
         } else if (number == 103) {
           s.sp.num_status_codes = uint8_t(v);
           p = Dev_read_list(0, s.sp.status_mlc_codes, v < 0 ? 0 : v, 101, p, en, &read, clear);
@@ -534,9 +534,9 @@ int Install_device_specific_info(int slot, const char* start, const char* end, i
           }
           p = Dev_read_list(0, s.poll_priority, c, 50, p, en, &read, clear);
         } else if (number >= 129 && number <= 136) {
-          uint16_t* list = reinterpret_cast<uint16_t*>(At(s, e->offset));
+          uint16_t* list = reinterpret_cast<uint16_t*>(Sect_at(s, e->offset));
           p = Dev_read_list(1, list, v < 0 ? 0 : v, 8, p, en, &read, clear);
-          *At(s, e->count_offset) = uint8_t(read);
+          *Sect_at(s, e->count_offset) = uint8_t(read);
           for (int i = 2; i < read; ++i) list[i] = list[i] > DEV_FPN_MAX ? dev_fpn_map[0] : dev_fpn_map[list[i]];
         } else if (number == 169) {
           s.sp.eev_parm = uint16_t(Parse_parm_number(w));

@@ -15,7 +15,7 @@
 Device_slot dev_slots[DEV_SLOTS];
 
 namespace {
-bool Slot_ok(int s) { return s >= 0 && s < DEV_SLOTS; }
+bool Dev_slot_ok(int s) { return s >= 0 && s < DEV_SLOTS; }
 bool Row_ok(int r) { return r >= 0 && r < DEV_PARMS; }
 const Dev_view& User_view(int s) {
   return Db_getval(octl_gn_user_enable) == 1 ? dev_slots[s].user : dev_slots[s].dev;
@@ -56,7 +56,7 @@ double To_raw(int cls, double v, double c) {
     default: return v;
   }
 }
-bool Converting(int cls) { return cls == 1 || cls == 2 || cls == 3 || cls == 4 || cls == 15 || cls == 16; }
+bool Slot_converting(int cls) { return cls == 1 || cls == 2 || cls == 3 || cls == 4 || cls == 15 || cls == 16; }
 }  // namespace
 
 int32_t Dev_round(double v) {
@@ -67,29 +67,31 @@ int32_t Dev_round(double v) {
 }
 
 // ---- Accessors ----------------------------------------------------------------------------------
-const char* Dev_parm_text(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).parm_text[r] : ""; }
+const char* Dev_parm_text(int s, int r) { return Dev_slot_ok(s) && Row_ok(r) ? User_view(s).parm_text[r] : ""; }
 const char* Dev_alarm_text(int s, int a) {
-  return Slot_ok(s) && a >= 0 && a < DEV_ALARMS ? User_view(s).alarm_text[a] : "";
+  return Dev_slot_ok(s) && a >= 0 && a < DEV_ALARMS ? User_view(s).alarm_text[a] : "";
 }
 const char* Dev_group_text(int s, int g) {
-  return Slot_ok(s) && g >= 0 && g < DEV_GROUPS ? User_view(s).group_text[g] : "";
+  return Dev_slot_ok(s) && g >= 0 && g < DEV_GROUPS ? User_view(s).group_text[g] : "";
 }
 const char* Dev_xmlname_text(int s, int x) {
-  return Slot_ok(s) && x >= 0 && x < DEV_XML ? dev_slots[s].xml[x].text : "";
+  return Dev_slot_ok(s) && x >= 0 && x < DEV_XML ? dev_slots[s].xml[x].text : "";
 }
-int Dev_list_count(int s, int l) { return Slot_ok(s) && l >= 0 && l < DEV_LISTS ? User_view(s).list[l].count : 0; }
+int Dev_list_count(int s, int l) { return Dev_slot_ok(s) && l >= 0 && l < DEV_LISTS ? User_view(s).list[l].count : 0; }
 const char* Dev_list_text(int s, int l, int i) {
-  return Slot_ok(s) && l >= 0 && l < DEV_LISTS && i >= 0 && i < DEV_LIST_ITEMS ? User_view(s).list[l].text[i] : "";
+  return Dev_slot_ok(s) && l >= 0 && l < DEV_LISTS && i >= 0 && i < DEV_LIST_ITEMS ? User_view(s).list[l].text[i] : "";
 }
-int32_t Dev_parm_default(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).def[r] : 0; }
+int32_t Dev_parm_default(int s, int r) { return Dev_slot_ok(s) && Row_ok(r) ? User_view(s).def[r] : 0; }
 const Dev_list* Dev_list_of(int s, int l) {
-  return Slot_ok(s) && l >= 0 && l < DEV_LISTS ? &User_view(s).list[l] : nullptr;
+  return Dev_slot_ok(s) && l >= 0 && l < DEV_LISTS ? &User_view(s).list[l] : nullptr;
 }
-uint8_t Dev_parm_is_hidden(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).hidden[r] : 0; }
-uint8_t Dev_parm_access(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).access[r] : 0; }
-uint8_t Dev_alarm_attr(int s, int a) { return Slot_ok(s) && a >= 0 && a < DEV_ALARMS ? User_view(s).alarm_dis[a] : 0; }
+uint8_t Dev_parm_is_hidden(int s, int r) { return Dev_slot_ok(s) && Row_ok(r) ? User_view(s).hidden[r] : 0; }
+uint8_t Dev_parm_access(int s, int r) { return Dev_slot_ok(s) && Row_ok(r) ? User_view(s).access[r] : 0; }
+uint8_t Dev_alarm_attr(int s, int a) {
+  return Dev_slot_ok(s) && a >= 0 && a < DEV_ALARMS ? User_view(s).alarm_dis[a] : 0;
+}
 int Dev_group_total(int s) {
-  if (!Slot_ok(s) || !dev_slots[s].installed) return 0;
+  if (!Dev_slot_ok(s) || !dev_slots[s].installed) return 0;
   int n = dev_slots[s].num_group;
   return n == 0 || n > DEV_GROUPS ? DEV_GROUPS : n;
 }
@@ -100,7 +102,8 @@ bool Dev_group_hidden(int s, int g, uint16_t mask) {
 
 int Dev_list_find_value(int s, int l, int r, int node) {
   // Callers pass list numbers read from device files and node positions from messages: check them.
-  if (!Slot_ok(s) || l < 0 || l >= DEV_LISTS || !Row_ok(r) || node < 0 || node >= DEV_NODES) return DEV_LIST_NOT_FOUND;
+  if (!Dev_slot_ok(s) || l < 0 || l >= DEV_LISTS || !Row_ok(r) || node < 0 || node >= DEV_NODES)
+    return DEV_LIST_NOT_FOUND;
   uint8_t low = uint8_t(Gn_value(node, r) & 0xFF);
   const Dev_list& list = dev_slots[s].dev.list[l];
   int n = list.count > DEV_LIST_ITEMS ? DEV_LIST_ITEMS : list.count;
@@ -111,7 +114,7 @@ int Dev_list_find_value(int s, int l, int r, int node) {
 
 // ---- Conversions ----------------------------------------------------------------------------------
 uint8_t Dev_parm_unit_class(int s, int r, int system, uint8_t* unit) {
-  uint8_t u = Slot_ok(s) && Row_ok(r) ? dev_slots[s].unit[r] : 0;
+  uint8_t u = Dev_slot_ok(s) && Row_ok(r) ? dev_slots[s].unit[r] : 0;
   if (unit) *unit = u;
   if (system == 0xFF) return 0;
   int first, second, configured;
@@ -128,7 +131,7 @@ uint8_t Dev_parm_unit_class(int s, int r, int system, uint8_t* unit) {
 }
 
 double Dev_raw_to_display(int32_t raw, int s, int r, int system) {
-  if (!Slot_ok(s) || !Row_ok(r)) return raw;
+  if (!Dev_slot_ok(s) || !Row_ok(r)) return raw;
   double d = raw;
   if (Is_f(s, r)) d = raw / double(Factor(dev_slots[s].exponent[r]));
   return To_display(Dev_parm_unit_class(s, r, system, nullptr), d, 32);
@@ -136,7 +139,7 @@ double Dev_raw_to_display(int32_t raw, int s, int r, int system) {
 
 double Dev_format_value(int32_t raw, int s, int r, int system, char* text, int* width) {
   int w = text && width ? *width : 0;
-  if (!Slot_ok(s) || !Row_ok(r)) {
+  if (!Dev_slot_ok(s) || !Row_ok(r)) {
     if (text) std::sprintf(text, "%*d", w, raw);
     if (width) *width = 0;
     return raw;
@@ -162,7 +165,7 @@ double Dev_format_value(int32_t raw, int s, int r, int system, char* text, int* 
     *width = 0;
   }
   double c = Is_f(s, r) ? 32.0 * factor : 32.0;
-  if (Converting(cls)) {
+  if (Slot_converting(cls)) {
     d = To_display(cls, d, c);
     if (text) std::sprintf(text, "%*d", w, Dev_round(d));
   } else if (text) {
@@ -172,7 +175,7 @@ double Dev_format_value(int32_t raw, int s, int r, int system, char* text, int* 
 }
 
 int32_t Dev_display_to_raw(double v, int s, int r, int system) {
-  if (!Slot_ok(s) || !Row_ok(r)) return Dev_round(v);
+  if (!Dev_slot_ok(s) || !Row_ok(r)) return Dev_round(v);
   if (std::isnan(v)) return DEV_INVALID;
   double d = To_raw(Dev_parm_unit_class(s, r, system, nullptr), v, 32);
   if (Is_f(s, r)) d *= Factor(dev_slots[s].exponent[r]);
@@ -180,30 +183,30 @@ int32_t Dev_display_to_raw(double v, int s, int r, int system) {
 }
 
 int32_t Dev_raw_to_display_int(int32_t raw, int s, int r, int system) {
-  if (!Slot_ok(s) || !Row_ok(r)) return raw;
+  if (!Dev_slot_ok(s) || !Row_ok(r)) return raw;
   int cls = Dev_parm_unit_class(s, r, system, nullptr);
   if (!Is_f(s, r) || Skip_rule(s, r, system)) {
     double c = Is_f(s, r) ? 32.0 * Factor(dev_slots[s].exponent[r]) : 32.0;
-    return Converting(cls) ? Dev_round(To_display(cls, raw, c)) : raw;
+    return Slot_converting(cls) ? Dev_round(To_display(cls, raw, c)) : raw;
   }
   double g = raw / double(Factor(dev_slots[s].exponent[r]));
   return Dev_round(To_display(cls, g, 32));
 }
 
 int32_t Dev_display_int_to_raw(int32_t v, int s, int r, int system) {
-  if (!Slot_ok(s) || !Row_ok(r)) return v;
+  if (!Dev_slot_ok(s) || !Row_ok(r)) return v;
   int cls = Dev_parm_unit_class(s, r, system, nullptr);
   int factor = Is_f(s, r) ? Factor(dev_slots[s].exponent[r]) : 1;
   if (!Is_f(s, r) || Skip_rule(s, r, system)) {
     double c = Is_f(s, r) ? 32.0 * factor : 32.0;
-    return Converting(cls) ? Dev_round(To_raw(cls, v, c)) : v;
+    return Slot_converting(cls) ? Dev_round(To_raw(cls, v, c)) : v;
   }
   double g = double(v) * factor;
   return Dev_round(To_raw(cls, g, 32.0 * factor));
 }
 
 int32_t Dev_unscale_value(int32_t raw, int s, int r) {
-  if (!Slot_ok(s) || !Row_ok(r) || !Is_f(s, r)) return raw;
+  if (!Dev_slot_ok(s) || !Row_ok(r) || !Is_f(s, r)) return raw;
   switch (dev_slots[s].exponent[r]) {
     case 2: case 254: return Dev_round(raw / 10.0);
     case 3: case 253: return Dev_round(raw / 100.0);
@@ -213,7 +216,7 @@ int32_t Dev_unscale_value(int32_t raw, int s, int r) {
 }
 
 int32_t Parse_edf_value(const char* text, int s, int r, int system) {
-  if (!Slot_ok(s) || !Row_ok(r)) return int32_t(std::strtol(text, nullptr, 10));
+  if (!Dev_slot_ok(s) || !Row_ok(r)) return int32_t(std::strtol(text, nullptr, 10));
   int cls = Dev_parm_unit_class(s, r, system, nullptr);
   int factor = Is_f(s, r) ? Factor(dev_slots[s].exponent[r]) : 1;
   if (!Is_f(s, r) || Skip_rule(s, r, system)) {
@@ -221,7 +224,7 @@ int32_t Parse_edf_value(const char* text, int s, int r, int system) {
     if (v > 2147483647L) v = 2147483647L;
     if (v < -2147483647L) v = -2147483647L;
     double c = Is_f(s, r) ? 32.0 * factor : 32.0;
-    return Converting(cls) ? Dev_round(To_raw(cls, double(v), c)) : int32_t(v);
+    return Slot_converting(cls) ? Dev_round(To_raw(cls, double(v), c)) : int32_t(v);
   }
   double d = std::strtod(text, nullptr);
   if (!std::isfinite(d)) d = 0;
@@ -230,7 +233,7 @@ int32_t Parse_edf_value(const char* text, int s, int r, int system) {
 
 void Dev_value_units_text(char* out, int s, int r) {
   out[0] = 0;
-  if (!Slot_ok(s) || !Row_ok(r)) return;
+  if (!Dev_slot_ok(s) || !Row_ok(r)) return;
   if (dev_slots[s].vq2type[r] == 'B') return;
   int u = dev_slots[s].unit[r];
   int temp = Db_getval(syst_mmiunits_temp);

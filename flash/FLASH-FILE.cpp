@@ -69,7 +69,7 @@ Mem_file* Mem_of_path(const char* path, bool* read_only = nullptr) {
   return mem_files[found];
 }
 
-int Fail(int err) {
+int Flash_fail(int err) {
   fs_errno_value = err;
   return -1;
 }
@@ -98,8 +98,8 @@ int Host_mode_code(const struct stat& st) {
 
 // Resolved host path of a firmware path, or -1 (errno set, debug line written).
 int Resolve(const char* path, char* out) {
-  if (!path) return Fail(FS_EINVAL);
-  if (Fs_host_path(path, out, HOST_PATH) != 0) return Fail(FS_EACCES);
+  if (!path) return Flash_fail(FS_EINVAL);
+  if (Fs_host_path(path, out, HOST_PATH) != 0) return Flash_fail(FS_EACCES);
   return 0;
 }
 
@@ -337,7 +337,7 @@ void Fs_set_errno(int err) { fs_errno_value = err; }
 // Open, read, write, close, seek, size
 // ================================================================================================
 Fs_handle Fs_open_mode(Mem_file* rec, int flags, int perm) {
-  if (!rec || !Is_mem_name(rec->name)) return Fail(FS_EINVAL);
+  if (!rec || !Is_mem_name(rec->name)) return Flash_fail(FS_EINVAL);
   rec->position = 0;
   rec->binary = (flags & FS_O_BINARY) ? 1 : 0;
   if (flags & FS_O_TRUNC) rec->length = 0;
@@ -348,11 +348,11 @@ Fs_handle Fs_open_mode(const char* path, int flags, int perm) {
   if (Is_mem_name(path)) {
     bool read_only = false;
     Mem_file* rec = Mem_of_path(path, &read_only);
-    if (!rec) return Fail(FS_ENOENT);
-    if (read_only && ((flags & 3) != FS_O_RDONLY || (flags & FS_O_TRUNC))) return Fail(FS_EACCES);
+    if (!rec) return Flash_fail(FS_ENOENT);
+    if (read_only && ((flags & 3) != FS_O_RDONLY || (flags & FS_O_TRUNC))) return Flash_fail(FS_EACCES);
     return Fs_open_mode(rec, flags, perm);
   }
-  if (!path || !path[0]) return Fail(FS_ENOENT);
+  if (!path || !path[0]) return Flash_fail(FS_ENOENT);
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return -1;
   int oflags = 0;
@@ -377,12 +377,12 @@ Fs_handle Fs_open_mode(const char* path, int flags, int perm) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Fail(FS_EACCES);
+    return Flash_fail(FS_EACCES);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (fd >= HOST_FD_LIMIT) {
     ::close(fd);
-    return Fail(EMFILE);
+    return Flash_fail(EMFILE);
   }
   host_text_mode[fd] = (flags & FS_O_BINARY) ? 0 : 1;
   return fd;
@@ -424,7 +424,7 @@ int Strip_cr(char* start, char* end, char next) {
 
 int Fs_read(Fs_handle h, void* dst, int count) {
   if (Mem_file* rec = Mem_of_handle(h)) {
-    if (!rec->buffer || !dst || rec->position < 0) return Fail(FS_EINVAL);
+    if (!rec->buffer || !dst || rec->position < 0) return Flash_fail(FS_EINVAL);
     if (count <= 0 || rec->position >= rec->length) return 0;
     int n = count < rec->length - rec->position ? count : rec->length - rec->position;
     std::memcpy(dst, rec->buffer + rec->position, n);
@@ -434,7 +434,7 @@ int Fs_read(Fs_handle h, void* dst, int count) {
     char* d = static_cast<char*>(dst);
     return Strip_cr(d, d + n, next);
   }
-  if (!dst || count < 0) return Fail(FS_EINVAL);
+  if (!dst || count < 0) return Flash_fail(FS_EINVAL);
   ssize_t n = ::read((int)h, dst, count);
   if (n < 0) return Host_errno();
   if (h >= 0 && h < HOST_FD_LIMIT && host_text_mode[h] && n > 0) {
@@ -454,7 +454,7 @@ int Fs_read_at(Fs_handle h, long offset, void* dst, int count) {
     if (Fs_lseek(h, offset, 0) < 0) return -1;
     return Fs_read(h, dst, count);
   }
-  if (!dst || count < 0 || offset < 0) return Fail(FS_EINVAL);
+  if (!dst || count < 0 || offset < 0) return Flash_fail(FS_EINVAL);
   ssize_t n = ::pread((int)h, dst, count, offset);
   if (n < 0) return Host_errno();
   return (int)n;
@@ -466,7 +466,7 @@ int Fs_write(Fs_handle h, const void* src, int count) {
       rec->overflow = 2;
       return 0;
     }
-    if (!rec->buffer || !src || rec->position < 0 || rec->position > rec->capacity) return Fail(FS_EINVAL);
+    if (!rec->buffer || !src || rec->position < 0 || rec->position > rec->capacity) return Flash_fail(FS_EINVAL);
     while (rec->length < rec->position && rec->length < rec->capacity) rec->buffer[rec->length++] = 0;
     const uint8_t* s = static_cast<const uint8_t*>(src);
     int stored = 0;
@@ -484,11 +484,11 @@ int Fs_write(Fs_handle h, const void* src, int count) {
         rec->overflow = 2;
         return stored;
       }
-      return Fail(FS_ENOSPC);
+      return Flash_fail(FS_ENOSPC);
     }
     return stored;
   }
-  if (!src || count < 0) return Fail(FS_EINVAL);
+  if (!src || count < 0) return Flash_fail(FS_EINVAL);
   if (h >= 0 && h < HOST_FD_LIMIT && host_text_mode[h]) {
     const char* s = static_cast<const char*>(src);
     char chunk[4096];
@@ -537,18 +537,18 @@ long Fs_lseek(Fs_handle h, long offset, int origin) {
       case 0: base = 0; break;
       case 1: base = rec->position; break;
       case 2: base = rec->length; break;
-      default: return Fail(FS_EINVAL);
+      default: return Flash_fail(FS_EINVAL);
     }
     long pos = base + offset;
     if (pos < 0 || pos > rec->capacity) {
       rec->position = pos < 0 ? -1 : (pos > INT32_MAX ? INT32_MAX : (int32_t)pos);
-      return Fail(FS_EINVAL);
+      return Flash_fail(FS_EINVAL);
     }
     rec->position = (int32_t)pos;
     return pos;
   }
   int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
-  if (whence < 0) return Fail(FS_EINVAL);
+  if (whence < 0) return Flash_fail(FS_EINVAL);
   off_t r = ::lseek((int)h, offset, whence);
   if (r < 0) return Host_errno();
   return (long)r;
@@ -558,10 +558,10 @@ long Fs_chsize(Fs_handle h, long length) {
   if (Mem_file* rec = Mem_of_handle(h)) {
     if (length < 0 || length > rec->capacity) {
       rec->position = length < 0 ? -1 : (length > INT32_MAX ? INT32_MAX : (int32_t)length);
-      return Fail(FS_EINVAL);
+      return Flash_fail(FS_EINVAL);
     }
     rec->position = (int32_t)length;
-    if (!rec->buffer) return Fail(FS_EINVAL);
+    if (!rec->buffer) return Flash_fail(FS_EINVAL);
     while (rec->length < length) rec->buffer[rec->length++] = 0;
     return length;
   }
@@ -599,7 +599,7 @@ int Fs_unlink(const char* path) {
 }
 
 int Fs_rename(const char* old_path, const char* new_path) {
-  if (Is_mem_name(old_path) || Is_mem_name(new_path)) return Fail(FS_EACCES);
+  if (Is_mem_name(old_path) || Is_mem_name(new_path)) return Flash_fail(FS_EACCES);
   char from[HOST_PATH], to[HOST_PATH];
   if (Resolve(old_path, from) != 0 || Resolve(new_path, to) != 0) return -1;
   if (::rename(from, to) != 0) return Host_errno();
@@ -616,7 +616,7 @@ int Fs_file_mode(const char* path) {
 }
 
 int Fs_set_read_only(const char* path, int read_only) {
-  if (Is_mem_name(path)) return Fail(FS_EINVAL);
+  if (Is_mem_name(path)) return Flash_fail(FS_EINVAL);
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return -1;
   struct stat st;
@@ -640,7 +640,7 @@ int Host_mkdir_one(const char* path) {
 }  // namespace
 
 int Fs_mkdir(const char* path) {
-  if (!path || Is_mem_name(path)) return Fail(FS_EINVAL);
+  if (!path || Is_mem_name(path)) return Flash_fail(FS_EINVAL);
   {
     char host[HOST_PATH];
     if (Resolve(path, host) != 0) return -1;
@@ -730,17 +730,17 @@ uint32_t Fs_mtime(const char* path) {
 }
 
 int Fs_set_mtime(Mem_file* rec, uint32_t utc) {
-  if (!rec || utc == 0) return Fail(FS_EINVAL);
+  if (!rec || utc == 0) return Flash_fail(FS_EINVAL);
   rec->time.seconds = utc;
   Secs_to_zip_time(&rec->time);
   return 0;
 }
 int Fs_set_mtime(const char* path, uint32_t utc) {
-  if (utc == 0) return Fail(FS_EINVAL);
+  if (utc == 0) return Flash_fail(FS_EINVAL);
   if (Is_mem_name(path)) {
     bool read_only = false;
     Mem_file* rec = Mem_of_path(path, &read_only);
-    if (read_only) return Fail(FS_EACCES);
+    if (read_only) return Flash_fail(FS_EACCES);
     return Fs_set_mtime(rec, utc);
   }
   char host[HOST_PATH];
@@ -759,7 +759,7 @@ uint32_t Fs_file_time_pc(const char* path) {
 }
 int Fs_set_file_time_pc(Mem_file* rec, uint32_t local) { return Fs_set_mtime(rec, local); }
 int Fs_set_file_time_pc(const char* path, uint32_t local) {
-  if (local == 0) return Fail(FS_EINVAL);
+  if (local == 0) return Flash_fail(FS_EINVAL);
   if (Is_mem_name(path)) return Fs_set_mtime(path, local);
   return Fs_set_mtime(path, Pc_local_to_utc(local));
 }

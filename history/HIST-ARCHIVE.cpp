@@ -24,7 +24,7 @@ uint8_t* Cache_slot(int p) { return Hist_store(hist_arcdata_cache) + (p % 32) * 
 
 // Writes n bytes at off of a kept-open file; 1 when done. The file is kept open for reading too:
 // the archive's readers read through the handle while the history task holds it.
-int Put_at(Fs_handle* h, const char* path, long off, const void* buf, int n, int* pos_ok, int* put) {
+int Archive_put_at(Fs_handle* h, const char* path, long off, const void* buf, int n, int* pos_ok, int* put) {
   if (*h == -1) *h = Fs_open_mode(path, FS_O_RDWR | FS_O_CREAT | FS_O_BINARY, FS_S_IRW);
   *pos_ok = 0;
   *put = -1;
@@ -48,20 +48,21 @@ int Arcpage_put(const uint8_t* page, int p) {
   static const uint8_t blank[16] = {};
   const long hoff = long(p - HIST_ARC_FIRST) * 16;
   const Fs_handle hh = fdw_archead;
-  if (!Put_at(&fdw_archead, hist_fname_archead, hoff, blank, 16, &pos_ok, &put)) {
+  if (!Archive_put_at(&fdw_archead, hist_fname_archead, hoff, blank, 16, &pos_ok, &put)) {
     Debug_printf("Bad arcpage put 3: %d(%d,%d,%d)\n", p, int(hh), pos_ok, put);
     return 0;
   }
   // The in-memory header goes invalid too until both files hold the new page.
   std::memset(Hist_archead_store() + hoff, 0, 16);
   const Fs_handle hd = fdw_arcdata;
-  if (!Put_at(&fdw_arcdata, hist_fname_arcdata, long(p - HIST_ARC_FIRST) * HIST_DATA, page, HIST_DATA, &pos_ok, &put)) {
+  if (!Archive_put_at(&fdw_arcdata, hist_fname_arcdata, long(p - HIST_ARC_FIRST) * HIST_DATA, page, HIST_DATA, &pos_ok,
+                      &put)) {
     Debug_printf("Bad arcpage put 2: %d(%d,%d,%d)\n", p, int(hd), pos_ok, put);
     return 0;
   }
   std::memcpy(Cache_slot(p), page, HIST_DATA);
   Hv_set(hist_arcdata_pgnum, p % 32, p);
-  if (!Put_at(&fdw_archead, hist_fname_archead, hoff, page + HIST_DATA, 16, &pos_ok, &put)) {
+  if (!Archive_put_at(&fdw_archead, hist_fname_archead, hoff, page + HIST_DATA, 16, &pos_ok, &put)) {
     Debug_printf("Bad arcpage put 3: %d(%d,%d,%d)\n", p, int(fdw_archead), pos_ok, put);
     return 0;
   }

@@ -71,7 +71,7 @@ void Status_bits(char* out, int32_t v) {
   if (bits & 0x20) std::snprintf(out, CELL, "%s", Get_phrase(FPH_P0266));
 }
 
-void Cell(char* out, int d, int32_t v, int w) {
+void Hist_cell(char* out, int d, int32_t v, int w) {
   const int i = d - 1;
   const int kind = Ldp_kind(i), t = Hist_raw(hist_ldp_param_type, i), p = Ldp_pnum(i);
   switch (kind) {
@@ -167,7 +167,7 @@ char* Format_hist_value_cell(char* out, int line, int s, int w) {
   }
   const int32_t v = Db_getval(hist_disp_sample_buf, line, s);
   if (Is_marker(v)) return Format_hist_marker_cell(out, v);
-  Cell(cell, d, v, w);
+  Hist_cell(cell, d, v, w);
   const int p = Ldp_pnum(d - 1), field = Ldp_arg(d - 1, 1);
   if (p == octl_16_current_value && field == 1) Status_bits(cell, v);
   if (p == octl_dm_current_value && field == 7) {

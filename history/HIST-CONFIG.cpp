@@ -297,7 +297,7 @@ int Hist_clear(int f) {
 // ---- Global-command record ----
 namespace {
 
-int Post(const int32_t w[8]) {
+int Config_post(const int32_t w[8]) {
   uint8_t rec[32];
   for (int k = 0; k < 8; k++) Put_le32(rec + 4 * k, uint32_t(w[k]));
   Hist_glcmd_result = 0;
@@ -308,24 +308,24 @@ int Post(const int32_t w[8]) {
 
 int Hist_cmd_autoconfig(int rate, int32_t ctime) {
   const int32_t w[8] = {1, rate & 0xff, ctime, 0, 0, 0, 0, 0};
-  if (Post(w) != AOK) return 0;
+  if (Config_post(w) != AOK) return 0;
   return Hist_glcmd_result;
 }
 
 int Hist_cmd_clear(int delete_files) {
   const int32_t w[8] = {2, delete_files & 0xff, 0, 0, 0, 0, 0, 0};
-  if (Post(w) != AOK) return 0;
+  if (Config_post(w) != AOK) return 0;
   return Hist_glcmd_result;
 }
 
 int Hist_cmd_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime) {
   const int32_t w[8] = {3, pnum & 0xffff, node & 0xff, rate & 0xff, i1 & 0xff, i2 & 0xff, i3 & 0xff, ctime};
-  return Post(w);
+  return Config_post(w);
 }
 
 int Hist_cmd_delete_point(int n) {
   const int32_t w[8] = {4, n & 0xffff, 0, 0, 0, 0, 0, 0};
-  return Post(w);
+  return Config_post(w);
 }
 
 // ---- Logging one entry of the history configuration list ----

@@ -25,11 +25,11 @@ uint8_t stats_req[LINES][16] = {};  // statistics requests
 
 uint8_t* Page(int line) { return Hist_store(hist_disp_page_buf) + size_t(line) * HIST_PAGE; }
 uint8_t* State(int line) { return Page(line) + HIST_DATA; }
-int Status(int line) { return State(line)[15]; }
-void Set_status(int line, int s) { State(line)[15] = uint8_t(s); }
+int Hist_status(int line) { return State(line)[15]; }
+void Hist_set_status(int line, int s) { State(line)[15] = uint8_t(s); }
 
 void Set_sample(int line, int k, int32_t v) { Hv_set(hist_disp_sample_buf, line * SAMPLES + k, v); }
-void Fill(int line, int from, int to, int32_t v) {
+void Hist_fill(int line, int from, int to, int32_t v) {
   for (int k = from; k < to; k++) Set_sample(line, k, v);
 }
 
@@ -52,7 +52,7 @@ uint32_t Display_interval() {
 }
 bool Any_waiting() {
   for (int l = 0; l < LINES; l++)
-    if (Status(l) == ST_TO_REQUEST || Status(l) == ST_WAITING) return true;
+    if (Hist_status(l) == ST_TO_REQUEST || Hist_status(l) == ST_WAITING) return true;
   return false;
 }
 
@@ -116,14 +116,14 @@ void Hist_load_display_samples() {
   if (Db_getval(hist_disp_start_time) == 0) Gl_putval(int32_t(now - uint32_t(n - 1) * i), hist_disp_start_time);
   const uint32_t start = uint32_t(Db_getval(hist_disp_start_time));
   if (now < start) {
-    for (int l = 0; l < LINES; l++) Fill(l, 0, SAMPLES, HIST_NO_DATA);
+    for (int l = 0; l < LINES; l++) Hist_fill(l, 0, SAMPLES, HIST_NO_DATA);
     return;
   }
   const uint32_t end = start + (now - start) / i * i;
   const bool waiting = Any_waiting();
   Stop_mmi_timer();
   for (int l = 0; l < LINES; l++)
-    if (Status(l) <= ST_WAITING) Set_status(l, ST_IDLE);
+    if (Hist_status(l) <= ST_WAITING) Hist_set_status(l, ST_IDLE);
   const uint32_t full = start + uint32_t(n - 1) * i;
   const uint32_t last = full < end ? full : end;
   const int rate = Db_getval(hist_disp_display_rate);
@@ -131,7 +131,7 @@ void Hist_load_display_samples() {
   for (int l = 0; l < LINES; l++) {
     const int d = Line_dp(l);
     if (d == 0) {
-      Fill(l, 0, SAMPLES, HIST_NO_DATA);
+      Hist_fill(l, 0, SAMPLES, HIST_NO_DATA);
       continue;
     }
     const uint8_t* tr = State(l);
@@ -141,7 +141,7 @@ void Hist_load_display_samples() {
         (r <= rate || r == Ldp_rate(d - 1))) {
       request = Read_display_line(l, d, start, i, n, last, r, st == 3 ? HIST_NO_DATA : HIST_FETCHING);
     } else {
-      Fill(l, 0, n, HIST_FETCHING);
+      Hist_fill(l, 0, n, HIST_FETCHING);
     }
     if (!request) continue;
     uint8_t* s = State(l);
@@ -161,9 +161,9 @@ void Hist_load_display_samples() {
 
 void Hist_request_samples() {
   for (int l = 0; l < LINES; l++) {
-    if (Status(l) != ST_TO_REQUEST) continue;
+    if (Hist_status(l) != ST_TO_REQUEST) continue;
     const int d = Le16(State(l) + 12);
-    Set_status(l, ST_WAITING);
+    Hist_set_status(l, ST_WAITING);
     uint8_t state[16];
     std::memcpy(state, State(l), 16);
     Send_request(l, 900, state, d >= 1 && d <= 600 ? Ldp_create(d - 1) : 0);
@@ -187,7 +187,7 @@ int Hist_display_step(Task_msg* msg) {
   if (line < LINES && msg->length == HIST_PAGE && digit == seq[line]) {
     const uint8_t* a = msg->data + HIST_DATA;
     const int d = Line_dp(line);
-    if (Le32(a) == Le32(State(line)) && Status(line) == ST_WAITING && a[14] >= 1 && a[14] <= 11 && d != 0 &&
+    if (Le32(a) == Le32(State(line)) && Hist_status(line) == ST_WAITING && a[14] >= 1 && a[14] <= 11 && d != 0 &&
         Le16(a + 12) == d) {
       std::memcpy(Page(line), msg->data, HIST_PAGE);
       taken = true;
@@ -197,8 +197,8 @@ int Hist_display_step(Task_msg* msg) {
     if (Table_or_graph()) {
       if (!Any_waiting()) Set_message_timeout(0);
       const int n = Samples_shown();
-      if (Status(line) == 0) {
-        Fill(line, 0, n, HIST_NO_VALUE);
+      if (Hist_status(line) == 0) {
+        Hist_fill(line, 0, n, HIST_NO_VALUE);
       } else {
         const uint32_t i = Display_interval();
         const uint32_t start = uint32_t(Db_getval(hist_disp_start_time));
@@ -212,9 +212,9 @@ int Hist_display_step(Task_msg* msg) {
   } else if (line >= LINES || msg->length != HIST_PAGE) {
     // Not an answer of this display: every line is given up.
     for (int l = 0; l < LINES; l++) {
-      if (Status(l) == 0) continue;
-      Set_status(l, 0);
-      Fill(l, 0, SAMPLES, HIST_NO_VALUE);
+      if (Hist_status(l) == 0) continue;
+      Hist_set_status(l, 0);
+      Hist_fill(l, 0, SAMPLES, HIST_NO_VALUE);
     }
     if (History_screen()) Show_message_phrase(MPH_Operation_Failed);
   }
@@ -229,7 +229,7 @@ void Hist_request_stats() {
     std::memset(q, 0, 16);
     const int d = Line_dp(l);
     if (d == 0) {
-      Fill(l, 0, 3, HIST_NO_DATA);
+      Hist_fill(l, 0, 3, HIST_NO_DATA);
       continue;
     }
     Put_le32(q, now);
@@ -237,7 +237,7 @@ void Hist_request_stats() {
     Put_le32(q + 8, start + 86400);
     Put_le16(q + 12, uint32_t(d));
     q[15] = ST_WAITING;
-    Fill(l, 0, 3, HIST_FETCHING);
+    Hist_fill(l, 0, 3, HIST_FETCHING);
   }
   bool any = false;
   for (int l = 0; l < LINES; l++) any = any || stats_req[l][15] == ST_WAITING;
@@ -276,7 +276,7 @@ void Hist_handle_remote_reply(Task_msg* msg) {
     return;
   }
   for (int l = 0; l < LINES; l++) {
-    Fill(l, 0, 3, HIST_NO_VALUE);
+    Hist_fill(l, 0, 3, HIST_NO_VALUE);
     stats_req[l][15] = 0;
   }
   Show_message_phrase(MPH_Operation_Failed);

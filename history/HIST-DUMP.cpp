@@ -223,8 +223,8 @@ void Octl_record(uint8_t* buf, int size, int pnum, int n) {
   std::memset(buf, 0, size_t(size));
   Db_call_at(pnum, n, 1, 1, [&](auto... w) { return Db_geta(buf, pnum, w...); });
 }
-int S16(const uint8_t* p) { return int16_t(Le16(p)); }
-double Tenths(const uint8_t* p) { return S16(p) / 10.0; }
+int Dump_s16(const uint8_t* p) { return int16_t(Le16(p)); }
+double Dump_tenths(const uint8_t* p) { return Dump_s16(p) / 10.0; }
 
 // One line of a node's value view: its format and where its value stands in the record, read as
 // the kind says (a signed word in tenths, a signed word, a byte as %d or %u, an unsigned word in
@@ -240,8 +240,8 @@ void Print_rows(Out& out, const uint8_t* v, const Value_row (&rows)[N]) {
   for (const Value_row& r : rows) {
     const uint8_t* p = v + r.at;
     switch (r.cell) {
-      case TENTHS: out(r.fmt, Tenths(p)); break;
-      case WORD: out(r.fmt, S16(p)); break;
+      case TENTHS: out(r.fmt, Dump_tenths(p)); break;
+      case WORD: out(r.fmt, Dump_s16(p)); break;
       case BYTE_D: out(r.fmt, int(*p)); break;
       case BYTE_U: out(r.fmt, unsigned(*p)); break;
       case HUNDREDTHS: out(r.fmt, Le16(p) / 100.0); break;
@@ -280,14 +280,14 @@ char* Dump_rtc_values(char* text, int size, int n) {
   out(" 6:ro_heat1 =%-5d  22:st.fan   =%-5d\n", ro >> 5 & 1, st(0));
   out(" 7:ro_heat2 =%-5d  23:st.cool1 =%-5d\n", ro >> 6 & 1, st(1));
   out(" 8:ro_heat3 =%-5d  24:st.cool2 =%-5d\n", ro >> 7 & 1, st(2));
-  out(" 9:zone1_hum=%-5.1f  25:st.cool3 =%-5d\n", Tenths(v + 0), st(3));
-  out("10:zone2_hum=%-5.1f  26:st.damper=%-5d\n", Tenths(v + 2), st(4));
-  out("11:outsi_hum=%-5.1f  27:st.heat1 =%-5d\n", Tenths(v + 4), st(5));
-  out("12:zone1_tmp=%-5.1f  28:st.heat2 =%-5d\n", Tenths(v + 6), st(6));
-  out("13:zone2_tmp=%-5.1f  29:st.heat3 =%-5d \n", Tenths(v + 8), st(7));
-  out("14:outsi_tmp=%-5.1f\n", Tenths(v + 10));
-  out("15:suppl_tmp=%-5.1f\n", Tenths(v + 12));
-  out("16:retur_tmp=%-5.1f\n", Tenths(v + 14));
+  out(" 9:zone1_hum=%-5.1f  25:st.cool3 =%-5d\n", Dump_tenths(v + 0), st(3));
+  out("10:zone2_hum=%-5.1f  26:st.damper=%-5d\n", Dump_tenths(v + 2), st(4));
+  out("11:outsi_hum=%-5.1f  27:st.heat1 =%-5d\n", Dump_tenths(v + 4), st(5));
+  out("12:zone1_tmp=%-5.1f  28:st.heat2 =%-5d\n", Dump_tenths(v + 6), st(6));
+  out("13:zone2_tmp=%-5.1f  29:st.heat3 =%-5d \n", Dump_tenths(v + 8), st(7));
+  out("14:outsi_tmp=%-5.1f\n", Dump_tenths(v + 10));
+  out("15:suppl_tmp=%-5.1f\n", Dump_tenths(v + 12));
+  out("16:retur_tmp=%-5.1f\n", Dump_tenths(v + 14));
   return text;
 }
 
@@ -374,9 +374,9 @@ char* Dump_dm_update(char* text, int size, int n) {
   uint8_t v[64];
   Octl_record(v, sizeof v, octl_dm_update_value, n);
   out("01: Need Update      = %-u\n", unsigned(Le16(v)));
-  out("02: Target Temp (C)  = %-5.2f\n", S16(v + 2) / 100.0);
-  out("03: Dewpoint (C)     = %-5.2f\n", S16(v + 4) / 100.0);
-  out("04: Suction Temp (C) = %-5.2f\n", S16(v + 6) / 100.0);
+  out("02: Target Temp (C)  = %-5.2f\n", Dump_s16(v + 2) / 100.0);
+  out("03: Dewpoint (C)     = %-5.2f\n", Dump_s16(v + 4) / 100.0);
+  out("04: Suction Temp (C) = %-5.2f\n", Dump_s16(v + 6) / 100.0);
   static const Value_row rows[] = {
       {"05: Defrost Sync   = %-u\n", BYTE_U, 8},  {"06: State Cmd      = %-u\n", BYTE_U, 9},
       {"07: Refrig Fault   = %-u\n", BYTE_U, 10}, {"08: Fan Override   = %-u\n", BYTE_U, 11},

@@ -54,7 +54,7 @@ uint32_t Elem_value(const uint8_t* p, int size) {
   if (size == 2) return Le16(p);
   return Le32(p);
 }
-void Put_elem(uint8_t* p, int size, uint32_t v) {
+void Fmem_put_elem(uint8_t* p, int size, uint32_t v) {
   if (size == 1) p[0] = uint8_t(v);
   else if (size == 2) Put_le16(p, v);
   else Put_le32(p, v);
@@ -80,7 +80,7 @@ bool Within_image(uint32_t off, uint64_t len) {
 }
 
 // Stores the elements of an entry into the image.
-void Apply(const Entry& e, const uint8_t* bytes) {
+void Fmem_apply(const Entry& e, const uint8_t* bytes) {
   if (e.size <= 0) return;  // an entry's elements are 1 to 63 bytes; the replay stops at a size of 0
   if (e.kind == K_PLAIN) {
     std::memcpy(fm.image + e.off, bytes, size_t(e.size));
@@ -91,7 +91,7 @@ void Apply(const Entry& e, const uint8_t* bytes) {
     uint8_t* at = fm.image + e.off + size_t(i) * size_t(e.size);
     std::memcpy(at, bytes, size_t(e.size));
     // Increasing elements of sizes other than 1 and 2 count in their first four bytes.
-    if (e.kind == K_INCREASING && (e.size <= 2 || e.size >= 4)) Put_elem(at, e.size <= 2 ? e.size : 4, v + i);
+    if (e.kind == K_INCREASING && (e.size <= 2 || e.size >= 4)) Fmem_put_elem(at, e.size <= 2 ? e.size : 4, v + i);
   }
 }
 
@@ -302,7 +302,7 @@ int Fmem_replay_journal(int copy) {
     const uint64_t len = uint64_t(e.size) * e.count;
     if (Within_image(e.off, len)) {
       Mark_units(e.off, uint32_t(e.off + len - 1));
-      if (copy) Apply(e, fm.journal + pos + 4);
+      if (copy) Fmem_apply(e, fm.journal + pos + 4);
     }
     pos += n;
     entries++;

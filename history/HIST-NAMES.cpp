@@ -31,7 +31,7 @@ struct Parm_word {
   int pnum;
   Word word;
 };
-const Word* Find(const Parm_word* rows, size_t n, int pnum) {
+const Word* Names_find(const Parm_word* rows, size_t n, int pnum) {
   for (size_t i = 0; i < n; i++)
     if (rows[i].pnum == pnum) return &rows[i].word;
   return nullptr;
@@ -118,7 +118,7 @@ void Node_name(char* out, int node) {
   out[0] = '\0';
   if (node >= 1) Db_gets(out, octl_name, BPINDEX, node);
 }
-void Unit_name(char* out, int unit) {
+void Unit_name_hist(char* out, int unit) {
   out[0] = '\0';
   if (unit >= 1) Db_gets(out, hvac_unit_name, unit);
 }
@@ -187,7 +187,7 @@ void Name_rooftop(char* out, int node, int code) {
   out[0] = '\0';
   if (unit == 0) return;
   char name[32], sfx[64] = "";
-  Unit_name(name, unit);
+  Unit_name_hist(name, unit);
   const char *ro = Get_phrase(FPH_P0204), *si = Get_phrase(FPH_P0212), *oi = Get_phrase(FPH_P0153);
   const int n = sizeof sfx;
   if (code == 1 || code == 2)
@@ -239,7 +239,7 @@ void Name_meter(char* out, int node, int pnum, int key2) {
     Pad_suffix(out, name, 11, Get_phrase(unsigned(first + 3 * (key2 - 1))), 14);
     return;
   }
-  const Word* w = Find(meter_words, std::size(meter_words), pnum);
+  const Word* w = Names_find(meter_words, std::size(meter_words), pnum);
   Pad_suffix(out, name, 11, w ? W(*w) : "", 14);
 }
 
@@ -249,7 +249,7 @@ void Name_unit_ctl(char* out, int node, int code) {
   out[0] = '\0';
   if (unit == 0) return;
   char name[32], sfx[64];
-  Unit_name(name, unit);
+  Unit_name_hist(name, unit);
   const bool dewpoint = Db_getval(hvac_ct_humidity_snsr_type, unit) != 0;
   const char* word = nullptr;
   for (const Code_word& c : unit_fields)
@@ -316,8 +316,8 @@ void Name_networked(char* out, int kind, int pnum, const uint8_t key[3]) {
     case 8:
     case 9: {
       Node_name(name, node);
-      const Word* w = kind == 8 ? Find(drive_words, std::size(drive_words), pnum)
-                                : Find(screw_words, std::size(screw_words), pnum);
+      const Word* w = kind == 8 ? Names_find(drive_words, std::size(drive_words), pnum)
+                                : Names_find(screw_words, std::size(screw_words), pnum);
       Pad_suffix(out, name, 11, w ? W(*w) : "", 14);
       return;
     }
@@ -338,12 +338,12 @@ void Name_networked(char* out, int kind, int pnum, const uint8_t key[3]) {
       const int unit = Db_getval(hvcr_ah_num, BPINDEX, node);
       out[0] = '\0';
       if (unit == 0) return;
-      Unit_name(name, unit);
+      Unit_name_hist(name, unit);
       const char* s = "";
       if (pnum == hvcr_nvodiscrete) {
         if (key[1] >= 1 && key[1] <= 8)
           s = W(Db_getval(hvcr_type, unit) ? discrete_typed[key[1] - 1] : discrete_plain[key[1] - 1]);
-      } else if (const Word* w = Find(unit_ctl_words, std::size(unit_ctl_words), pnum)) {
+      } else if (const Word* w = Names_find(unit_ctl_words, std::size(unit_ctl_words), pnum)) {
         s = W(*w);
       }
       Pad_suffix(out, name, 11, s, 10);

@@ -63,7 +63,7 @@ void Class_codes(char* out, int size, const Scan& sc) {
   }
 }
 
-void Date_text(char* out, uint32_t t) {
+void Nodeline_date_text(char* out, uint32_t t) {
   out[0] = '\0';
   if (t == 0) return;
   Clock_rec rec{};
@@ -214,13 +214,13 @@ char* Format_node_list_line(char* out, const uint8_t* entries, int count, int st
         dated = false;
       } else if (pass) {
         std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_Pass));
-        Date_text(date, t);
+        Nodeline_date_text(date, t);
       } else if (s == 0) {
         std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_Offline));
         dated = false;
       } else {
         std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_Fail));
-        Date_text(date, t);
+        Nodeline_date_text(date, t);
       }
     } else {
       std::snprintf(status, sizeof status, "%-8.8s", Get_phrase(FPH_N_A_2366));

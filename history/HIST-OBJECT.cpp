@@ -18,7 +18,7 @@ struct Element {
   int ndims;       // dimensions of P
 };
 
-Element Resolve(int n) {
+Element Object_resolve(int n) {
   Element e{};
   e.own_pnum = Ldp_pnum(n);
   e.node = Ldp_node(n);
@@ -48,10 +48,10 @@ Element Resolve(int n) {
   return e;
 }
 
-bool Valid(int n) { return n >= 0 && n < 600 && Ldp_create(n) != 0; }
+bool Object_valid(int n) { return n >= 0 && n < 600 && Ldp_create(n) != 0; }
 
 using List = std::initializer_list<int>;
-bool In(int p, List l) {
+bool Object_in(int p, List l) {
   for (int x : l)
     if (x == p) return true;
   return false;
@@ -69,8 +69,8 @@ bool Match(const Element& e, int count, int a, int b, int c) {
 }  // namespace
 
 int Is_case_history_point(int n, int list, int type, int s, int c, int e_, int v) {
-  if (!Valid(n)) return 0;
-  const Element e = Resolve(n);
+  if (!Object_valid(n)) return 0;
+  const Element e = Object_resolve(n);
   static const List c1 = {rfct_temp_cntl_vo, rfct_case_temp,   rfct_temp_cntl,     rfct_mon_defr_oi,
                           rfct_clean_oi,     rfct_defr,        rfct_fan_cntl,      rfct_target_temp,
                           rfct_mon_digi_oi,  rfct_pump_out_valve, rfct_equalize_valve};
@@ -83,18 +83,18 @@ int Is_case_history_point(int n, int list, int type, int s, int c, int e_, int v
   static const List dm = {octl_dm_current_value};
   static const List dc1 = {octl_dc_system_temps}, dc2 = {octl_dc_status};
   switch (type) {
-    case 1: return In(e.pnum, Pick(list, c1, c2)) && Match(e, e.ndims, s, c, e_);
+    case 1: return Object_in(e.pnum, Pick(list, c1, c2)) && Match(e, e.ndims, s, c, e_);
     case 2: return e.pnum == (list == 1 ? rfsc_temp : rfsc_outp) && e.idx[0] == v;
-    case 4: return In(e.own_pnum, Pick(list, x1, x2)) && Match(e, e.ndims, s, c, e_);
-    case 11: return In(e.own_pnum, dm) && Match(e, e.ndims, s, c, e_);
-    case 13: return In(e.own_pnum, Pick(list, dc1, dc2)) && Match(e, e.ndims, s, c, e_);
+    case 4: return Object_in(e.own_pnum, Pick(list, x1, x2)) && Match(e, e.ndims, s, c, e_);
+    case 11: return Object_in(e.own_pnum, dm) && Match(e, e.ndims, s, c, e_);
+    case 13: return Object_in(e.own_pnum, Pick(list, dc1, dc2)) && Match(e, e.ndims, s, c, e_);
     default: return 0;   // type 10 (and others) has no history points
   }
 }
 
 int Is_rack_history_point(int n, int list, int sel, int r, int s, int k) {
-  if (!Valid(n)) return 0;
-  const Element e = Resolve(n);
+  if (!Object_valid(n)) return 0;
+  const Element e = Object_resolve(n);
   // The suction view also takes the float adjustment that a floating group logs with its target
   // and reference, so that every value the group logs stands on its history.
   static const List l30a = {rfsg_sctn_psi,          rfsg_target_psi,     rfcp_oil_psi,
@@ -123,7 +123,7 @@ int Is_rack_history_point(int n, int list, int sel, int r, int s, int k) {
     case 35: l = &Pick(list, l35a, l35b); break;
     default: return 0;
   }
-  if (!In(e.pnum, *l)) return 0;
+  if (!Object_in(e.pnum, *l)) return 0;
   if (sel == 35 || e.ndims >= 3) return 1;
   int first = sel <= 31 ? s : r;
   if (e.pnum == rfcd_dsch_psi || e.pnum == rfcd_dleg_psi) first = r;
@@ -135,8 +135,8 @@ int Is_rack_history_point(int n, int list, int sel, int r, int s, int k) {
 }
 
 int Is_hvac_history_point(int n, int list, int sel, int u) {
-  if (!Valid(n)) return 0;
-  const Element e = Resolve(n);
+  if (!Object_valid(n)) return 0;
+  const Element e = Object_resolve(n);
   static const List l41a = {hvac_zone_temp, hvcl_cool_stages_outp, hvac_supply_air_snsr};
   static const List l41b = {hvac_return_air_snsr, hvcl_frzprot_stat, hvcl_coil_temp, hvcl_liq_temp};
   static const List l42a = {hvac_zone_temp, hvht_htrm_stages, hvht_aux_heat_stages};
@@ -164,14 +164,14 @@ int Is_hvac_history_point(int n, int list, int sel, int u) {
     case 54: l = &l54; break;
     default: return 0;
   }
-  if (!In(e.pnum, *l)) return 0;
+  if (!Object_in(e.pnum, *l)) return 0;
   const bool site_wide = e.pnum == hvdm_outside_co2 || e.pnum == hvac_outside_enthalpy;
   return e.idx[0] == (site_wide ? 0 : u);
 }
 
 int Is_lite_history_point(int n, int list, int sel, int z) {
-  if (!Valid(n)) return 0;
-  const Element e = Resolve(n);
+  if (!Object_valid(n)) return 0;
+  const Element e = Object_resolve(n);
   int idx = e.idx[0];
   if (e.node <= 16 && Bdpt_kind_class(e.node) == BPC_OCTL)
     idx = Db_getval(e.node == 14 ? lite_cutler_zone : lite_powerlink_zone, e.idx[0], e.key2) >> 3;
@@ -186,5 +186,5 @@ int Is_lite_history_point(int n, int list, int sel, int z) {
   static const List a = {lite_inside_photo, lite_outside_photo, lite_dimmer, lite_zone_relays};
   static const List b = {lite_switch_override, lite_fire_override, lite_burglar_override,
                          lite_shared_photo,    lite_panel_addr,    lite_ch_addr};
-  return sel == 61 && In(p, Pick(list, a, b)) && idx == z;
+  return sel == 61 && Object_in(p, Pick(list, a, b)) && idx == z;
 }

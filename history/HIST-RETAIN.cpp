@@ -61,7 +61,7 @@ bool Retained_file_whole(const std::vector<uint8_t>& buf) {
 
 // The file's contents; empty when the file is missing, or when it is damaged (then set aside with
 // one line saying so).
-std::vector<uint8_t> Read_file() {
+std::vector<uint8_t> Retain_read_file() {
   const long size = Fs_file_size(kFile);
   if (size < 0) return {};
   std::vector<uint8_t> buf;
@@ -124,7 +124,7 @@ void Hist_keep_retained() {
 
 bool Hist_restore_retained() {
   if (!hist_files_ready || unit_type != 74) return false;
-  const std::vector<uint8_t> buf = Read_file();
+  const std::vector<uint8_t> buf = Retain_read_file();
   if (buf.empty()) return false;
   const int32_t clear_time = int32_t(Le32(Stored(buf, 0)));
   const int num = Le16(Stored(buf, 1));

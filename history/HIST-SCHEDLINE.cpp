@@ -15,7 +15,7 @@ namespace {
 constexpr int DAY = 1440;
 
 // Minutes of a signed HHMM value.
-int Minutes(int hhmm) {
+int Schedline_minutes(int hhmm) {
   const int a = std::abs(hhmm);
   const int m = a / 100 * 60 + a % 100;
   return hhmm < 0 ? -m : m;
@@ -94,8 +94,8 @@ char* Format_schedule_line(char* out, int z, int mode) {
     bool current = false;
     int start, stop, shown_start, shown_stop;
     if (Db_getval(lite_sched_type, z, i) == 11) {
-      start = Minutes(on) + Minutes(open);
-      stop = Minutes(off) + Minutes(close);
+      start = Schedline_minutes(on) + Schedline_minutes(open);
+      stop = Schedline_minutes(off) + Schedline_minutes(close);
       shown_start = start, shown_stop = stop;
       if (selected) {
         if (stop >= DAY) {
@@ -114,8 +114,8 @@ char* Format_schedule_line(char* out, int z, int mode) {
       }
     } else {
       if (!selected) continue;
-      start = Minutes(on);
-      stop = Minutes(off);
+      start = Schedline_minutes(on);
+      stop = Schedline_minutes(off);
       shown_start = start, shown_stop = stop;
       current = start > stop ? (now >= start || now < stop) : (start <= now && now < stop);
     }

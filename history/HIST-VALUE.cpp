@@ -21,7 +21,7 @@ int Point_status(int kind, int idx1) {
 }
 
 // One record (element idx1) of a networked controller's value parameter.
-bool Record(uint8_t* rec, int size, int pnum, int idx1) {
+bool Hist_record(uint8_t* rec, int size, int pnum, int idx1) {
   std::memset(rec, 0, size_t(size));
   const Parm_def* d = Db_parm_def(pnum);
   if (!d || idx1 < 1 || idx1 > Db_elem_count(*d)) return false;
@@ -31,45 +31,45 @@ bool Record(uint8_t* rec, int size, int pnum, int idx1) {
 }
 
 // Record words are kept low byte first, as the controllers' records are stored.
-int32_t S16(const uint8_t* r, int off) { return int16_t(uint16_t(r[off] | r[off + 1] << 8)); }
+int32_t Hist_s16(const uint8_t* r, int off) { return int16_t(uint16_t(r[off] | r[off + 1] << 8)); }
 int32_t U16(const uint8_t* r, int off) { return uint16_t(r[off] | r[off + 1] << 8); }
 int32_t Bit(const uint8_t* r, int byte, int bit) { return (r[byte] >> bit) & 1; }
 
 int32_t Rt_field(int o, int f) {
   uint8_t a[64], b[64], c[64];
-  Record(a, 64, octl_rtc_current_value, o);
-  Record(b, 64, octl_rtc_current_value2, o);
-  Record(c, 64, octl_rtc_current_value3, o);
+  Hist_record(a, 64, octl_rtc_current_value, o);
+  Hist_record(b, 64, octl_rtc_current_value2, o);
+  Hist_record(c, 64, octl_rtc_current_value3, o);
   if ((a[20] >> 4) == 13) return HIST_NO_VALUE;
   if (f >= 1 && f <= 8) return Bit(a, 21, f - 1);
-  if (f == 9) return S16(a, 0);
+  if (f == 9) return Hist_s16(a, 0);
   if (f == 10) {
     const int ah = Db_getval(octl_rtc_ah_num, BPINDEX, o);
-    if (Hist_damper_for_co2(ah)) return S16(b, 4);
-    return S16(a, 2);
+    if (Hist_damper_for_co2(ah)) return Hist_s16(b, 4);
+    return Hist_s16(a, 2);
   }
-  if (f >= 11 && f <= 16) return S16(a, 4 + 2 * (f - 11));
+  if (f >= 11 && f <= 16) return Hist_s16(a, 4 + 2 * (f - 11));
   if (f >= 17 && f <= 20) return Bit(a, 20, f - 17);
-  if (f >= 21 && f <= 25) return S16(b, 12 + 2 * (f - 21));
-  if (f >= 26 && f <= 29) return S16(c, 2 * (f - 26));
+  if (f >= 21 && f <= 25) return Hist_s16(b, 12 + 2 * (f - 21));
+  if (f >= 26 && f <= 29) return Hist_s16(c, 2 * (f - 26));
   return 0;
 }
 
 int32_t Dm_field(int o, int f) {
   uint8_t a[64];
-  Record(a, 64, octl_dm_current_value, o);
+  Hist_record(a, 64, octl_dm_current_value, o);
   if (f == 4) return a[3];
   if (f == 5) return a[4];
   if (f == 7) return U16(a, 6);
-  if (f >= 8 && f <= 16) return S16(a, 8 + 2 * (f - 8));
+  if (f >= 8 && f <= 16) return Hist_s16(a, 8 + 2 * (f - 8));
   return HIST_NO_VALUE;
 }
 
 int32_t Ct_field(int o, int f) {
   uint8_t a[64], b[64], c[64];
-  Record(a, 64, hvac_ct_nvostatus, o);
-  Record(b, 64, hvac_ct_nvotemps, o);
-  Record(c, 64, hvac_ct_nvochanvals, o);
+  Hist_record(a, 64, hvac_ct_nvostatus, o);
+  Hist_record(b, 64, hvac_ct_nvotemps, o);
+  Hist_record(c, 64, hvac_ct_nvochanvals, o);
   const int ah = Db_getval(hvac_ct_ah_num, BPINDEX, o);
   const bool hum = ah > 0 && Db_getval(hvac_ct_humidity_snsr_type, ah) != 0;
   if (f >= 1 && f <= 8) return Bit(a, 6, f - 1);
@@ -77,30 +77,30 @@ int32_t Ct_field(int o, int f) {
   if (f >= 17 && f <= 23) return Bit(a, 8, f - 17);
   if (f == 24) return a[19];
   if (f == 25) return a[18];
-  if (f >= 26 && f <= 29) return S16(c, 2 * (f - 26));
-  if (f >= 30 && f <= 32) return S16(c, 16 + 2 * (f - 30));
-  if (f == 33) return S16(c, hum ? 26 : 22);
-  if (f == 34) return S16(c, hum ? 28 : 24);
+  if (f >= 26 && f <= 29) return Hist_s16(c, 2 * (f - 26));
+  if (f >= 30 && f <= 32) return Hist_s16(c, 16 + 2 * (f - 30));
+  if (f == 33) return Hist_s16(c, hum ? 26 : 22);
+  if (f == 34) return Hist_s16(c, hum ? 28 : 24);
   if (f >= 35 && f <= 39) return Bit(c, 30, f - 35);
   static const int temps[5] = {6, 2, 12, 8, 4};
-  if (f >= 40 && f <= 44) return S16(b, temps[f - 40]);
+  if (f >= 40 && f <= 44) return Hist_s16(b, temps[f - 40]);
   return 0;
 }
 
 int32_t Dc_field(int o, int f) {
   uint8_t a[64], b[64], c[64], d[64];
-  Record(a, 64, octl_dc_status, o);
-  Record(b, 64, octl_dc_system_temps, o);
-  Record(c, 64, octl_dc_input_val1, o);
-  Record(d, 64, octl_dc_input_val2, o);
-  if (f == 1 || f == 2) return S16(a, 2 * (f - 1));
+  Hist_record(a, 64, octl_dc_status, o);
+  Hist_record(b, 64, octl_dc_system_temps, o);
+  Hist_record(c, 64, octl_dc_input_val1, o);
+  Hist_record(d, 64, octl_dc_input_val2, o);
+  if (f == 1 || f == 2) return Hist_s16(a, 2 * (f - 1));
   if (f >= 3 && f <= 7) return Bit(a, 25, f - 3);
   if (f == 8) return Bit(a, 25, 6);
   if (f == 9) return a[29];
-  if (f >= 10 && f <= 20) return S16(b, 2 * (f - 10));
+  if (f >= 10 && f <= 20) return Hist_s16(b, 2 * (f - 10));
   if (f == 21) return b[22];
   if (f == 22) return b[23];
-  if (f >= 23 && f <= 30) return S16(c, 2 * (f - 23));
+  if (f >= 23 && f <= 30) return Hist_s16(c, 2 * (f - 23));
   if (f == 31) return d[20];
   if (f == 32) return d[21];
   return HIST_NO_VALUE;

@@ -60,7 +60,7 @@ constexpr int Frame_wait_ms = 2000;
 std::atomic<int> frame_waiters{0};
 int frame_waiters_max = 1;
 
-int State(mg_connection* mc, void*) {
+int Http_panel_state(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   Http_note_page_request();
   uint64_t now = Port_lcd_serial();
@@ -218,7 +218,7 @@ void Http_panel_routes(mg_context* ctx) {
   frame_waiters_max = std::max(1, set.threads / 4);
   Port_lcd_release_waiters(false);
   mg_set_request_handler(ctx, "/panel/frame.png$", Frame, nullptr);
-  mg_set_request_handler(ctx, "/panel/state$", State, nullptr);
+  mg_set_request_handler(ctx, "/panel/state$", Http_panel_state, nullptr);
   mg_set_request_handler(ctx, "/panel/key$", Key, nullptr);
   mg_set_request_handler(ctx, "/panel/close$", Close, nullptr);
 }

@@ -273,7 +273,7 @@ int answer(mg_connection* mc, int status, const char* reason, const char* type, 
 // Refused for the session's access level (answered 403).
 constexpr int Level_too_low = -403;
 
-int refuse(mg_connection* mc, int status) {
+int http_refuse(mg_connection* mc, int status) {
   switch (status) {
     case Level_too_low: return answer(mc, 403, "Forbidden", "text/plain", "not for this access level\n");
     case 401: return answer(mc, 401, "Unauthorized", "text/plain", "log in first\n");
@@ -329,13 +329,13 @@ std::string set_cookie(const char* id, bool clear) {
 int Login(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   const mg_request_info* ri = mg_get_request_info(mc);
-  if (std::strcmp(ri->request_method, "POST") != 0) return refuse(mc, 405);
-  if (!from_this_server(mc)) return refuse(mc, 403);
-  if (!form_body(mc)) return refuse(mc, 415);
+  if (std::strcmp(ri->request_method, "POST") != 0) return http_refuse(mc, 405);
+  if (!from_this_server(mc)) return http_refuse(mc, 403);
+  if (!form_body(mc)) return http_refuse(mc, 415);
   std::string body;
   char chunk[256];
   for (int n; (n = mg_read(mc, chunk, sizeof chunk)) > 0;) {
-    if (body.size() + size_t(n) > Login_form_max) return refuse(mc, 403);
+    if (body.size() + size_t(n) > Login_form_max) return http_refuse(mc, 403);
     body.append(chunk, size_t(n));
   }
   std::string account, code;
@@ -368,18 +368,18 @@ int Login(mg_connection* mc, void*) {
 int Logout(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   const mg_request_info* ri = mg_get_request_info(mc);
-  if (std::strcmp(ri->request_method, "POST") != 0) return refuse(mc, 405);
+  if (std::strcmp(ri->request_method, "POST") != 0) return http_refuse(mc, 405);
   Session s;
-  if (!find_session(mc, &s)) return refuse(mc, 401);
-  if (int status = post_check(mc, s)) return refuse(mc, status);
+  if (!find_session(mc, &s)) return http_refuse(mc, 401);
+  if (int status = post_check(mc, s)) return http_refuse(mc, status);
   end_session(s.id);  // its edit left open at the panel and its panel log-on end with it
   return answer(mc, 200, "OK", "application/json", "{\"ok\":true}", set_cookie("", true));
 }
 
-int State(mg_connection* mc, void*) {
+int Http_session_state(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   std::string host;
-  if (!host_is_this_server(mc, &host)) return refuse(mc, 403);
+  if (!host_is_this_server(mc, &host)) return http_refuse(mc, 403);
   Session s;
   const bool user = find_session(mc, &s);
   std::string default_rows;
@@ -399,7 +399,7 @@ int State(mg_connection* mc, void*) {
           Xml_text_to_utf8(access);
         }
       }) != 0)
-    return refuse(mc, 403);
+    return http_refuse(mc, 403);
   std::string out = std::string("{\"user\":") + (user ? "true" : "false") + ",\"defaultCode\":" +
                     (default_rows.empty() ? "false" : "true") + ",\"defaultRows\":[" + default_rows + "]";
   if (user)
@@ -416,11 +416,11 @@ int Web_session_guard(mg_connection* mc) {
   const Guarded_route* route = guarded(ri->local_uri);
   if (!route) return 0;
   std::string host;
-  if (!host_is_this_server(mc, &host)) return refuse(mc, 403);
+  if (!host_is_this_server(mc, &host)) return http_refuse(mc, 403);
   const bool post = std::strcmp(ri->request_method, "POST") == 0;
   Session s;
   if (!find_session(mc, &s)) {
-    if (post || !wants_page(mc)) return refuse(mc, 401);
+    if (post || !wants_page(mc)) return http_refuse(mc, 401);
     // A page asked for without a session: the log-in page, which comes back here after.
     char next[600];
     if (mg_url_encode(ri->local_uri, next, sizeof next) < 0) next[0] = '\0';
@@ -434,9 +434,9 @@ int Web_session_guard(mg_connection* mc) {
   const std::string none;
   bool by_form = false;
   const int level = Web_route_level(ri->local_uri, ri->request_method, post ? (shell ? nullptr : &none) : &query, &by_form);
-  if (Session_row(s) > level) return refuse(mc, Level_too_low);
+  if (Session_row(s) > level) return http_refuse(mc, Level_too_low);
   if (post) {
-    if (int status = post_check(mc, s)) return refuse(mc, status);
+    if (int status = post_check(mc, s)) return http_refuse(mc, status);
     touch_session(s.id);
     refresh_idle_time();
   }
@@ -446,9 +446,10 @@ int Web_session_guard(mg_connection* mc) {
 int Web_session_check_form(mg_connection* mc, const std::string& form) {
   const mg_request_info* ri = mg_get_request_info(mc);
   Session s;
-  if (!find_session(mc, &s)) return refuse(mc, 401);
+  if (!find_session(mc, &s)) return http_refuse(mc, 401);
   bool by_form = false;
-  if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form)) return refuse(mc, Level_too_low);
+  if (Session_row(s) > Web_route_level(ri->local_uri, ri->request_method, &form, &by_form))
+    return http_refuse(mc, Level_too_low);
   return 0;
 }
 
@@ -492,5 +493,5 @@ void Http_session_routes(mg_context* ctx) {
   Mmi_panel_user_alive = panel_user_alive;
   mg_set_request_handler(ctx, "/auth/login$", Login, nullptr);
   mg_set_request_handler(ctx, "/auth/logout$", Logout, nullptr);
-  mg_set_request_handler(ctx, "/auth/state$", State, nullptr);
+  mg_set_request_handler(ctx, "/auth/state$", Http_session_state, nullptr);
 }

@@ -125,7 +125,7 @@ bool Http_form_var(const std::string& form, const char* name, std::string* value
 }
 
 namespace {
-int Register(const char* name, Shell_page_fn fn, const char* read_vars, bool on_worker) {
+int Http_register(const char* name, Shell_page_fn fn, const char* read_vars, bool on_worker) {
   if (!fn || !read_vars || std::strlen(name) >= sizeof Pages[0].name || std::strlen(read_vars) + 3 > sizeof Pages[0].read_vars)
     return 0;
   Page* page = nullptr;
@@ -173,13 +173,13 @@ void Access_page(const std::string& form, Shell_page_reply* reply) {
 }  // namespace
 
 int Http_register_shell_page(const char* name, Shell_page_fn fn, const char* read_vars) {
-  return Register(name, fn, read_vars, false);
+  return Http_register(name, fn, read_vars, false);
 }
 int Http_register_worker_page(const char* name, Shell_page_fn fn, const char* read_vars) {
-  return Register(name, fn, read_vars, true);
+  return Http_register(name, fn, read_vars, true);
 }
 
 void Http_shell_routes(mg_context* ctx) {
-  Register("access", Access_page, "q", false);
+  Http_register("access", Access_page, "q", false);
   mg_set_request_handler(ctx, "/shell/", Handle, nullptr);
 }

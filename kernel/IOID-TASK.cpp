@@ -43,7 +43,7 @@ const char* const kIntervalNames[kDuties] = {
     "syst_output_node_interval", "syst_bcast_send_interval", "syst_chk_offline_interval",
     "syst_alm_echelon_interval"};
 
-int Interval(int duty) {
+int Ioid_interval(int duty) {
   static int pn[kDuties] = {-2, -2, -2, -2, -2, -2, -2};
   if (pn[duty] == -2) pn[duty] = Sdb_pnum(kIntervalNames[duty]);
   return Sdb_get(pn[duty]);
@@ -370,14 +370,14 @@ int Gn_position(int addr) {
     if (Sdb_node_address(kGnType, n) == addr) return n;
   return 0;
 }
-int Get16(const uint8_t* p) { return p[0] << 8 | p[1]; }
-void Put16(uint8_t* p, int v) {
+int Ioid_get16(const uint8_t* p) { return p[0] << 8 | p[1]; }
+void Ioid_put16(uint8_t* p, int v) {
   p[0] = uint8_t(v >> 8);
   p[1] = uint8_t(v);
 }
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, int(v >> 16));
-  Put16(p + 2, int(v & 0xFFFF));
+void Ioid_put32(uint8_t* p, uint32_t v) {
+  Ioid_put16(p, int(v >> 16));
+  Ioid_put16(p + 2, int(v & 0xFFFF));
 }
 int32_t Gn_node_value(const uint8_t* file, int pos, int p) {
   if (!file[kGnHeld + p - 1]) return Sdb_get(SPN(octl_generic_value), pos, p);
@@ -385,14 +385,14 @@ int32_t Gn_node_value(const uint8_t* file, int pos, int p) {
   return int32_t(uint32_t(v[0]) << 24 | uint32_t(v[1]) << 16 | uint32_t(v[2]) << 8 | v[3]);
 }
 void Gn_hold(uint8_t* file, int p, int32_t value) {
-  Put32(file + (p - 1) * 4, uint32_t(value));
+  Ioid_put32(file + (p - 1) * 4, uint32_t(value));
   file[kGnHeld + p - 1] = 1;
 }
 // Appends parameter p and the node's value of it to a read answer.
 void Gn_answer_value(const uint8_t* file, int pos, int p, uint8_t* ans, int* len) {
   if (p < 1 || p > kGnParms || *len + 6 > kReadAnswerMax) return;
-  Put16(ans + *len, p);
-  Put32(ans + *len + 2, uint32_t(Gn_node_value(file, pos, p)));
+  Ioid_put16(ans + *len, p);
+  Ioid_put32(ans + *len + 2, uint32_t(Gn_node_value(file, pos, p)));
   *len += 6;
 }
 
@@ -420,11 +420,12 @@ bool Simulate_gn(Task_msg* msg) {
   switch (d[0]) {
     case 1:
     case 2:   // a count, then that many parameter numbers
-      for (int i = 0; i < d[1] && 2 + 2 * i + 1 < len; ++i) Gn_answer_value(file, pos, Get16(d + 2 + 2 * i), ans->data, &ans_len);
+      for (int i = 0; i < d[1] && 2 + 2 * i + 1 < len; ++i)
+        Gn_answer_value(file, pos, Ioid_get16(d + 2 + 2 * i), ans->data, &ans_len);
       break;
     case 3:
       for (int i = 0; i < d[1] && 2 + 2 * i + 1 < len; ++i) {
-        const int p = Get16(d + 2 + 2 * i);
+        const int p = Ioid_get16(d + 2 + 2 * i);
         if (p < 1 || p > kGnParms) continue;
         Gn_hold(file, p, Sdb_get(SPN(octl_generic_value), pos, p));
         changed = true;
@@ -433,9 +434,9 @@ bool Simulate_gn(Task_msg* msg) {
     case 5:
     case 6: {
       if (len < 13) break;
-      const int p = gn_param_of ? gn_param_of(addr, Get16(d + 2), Get16(d + 4)) : 0;
+      const int p = gn_param_of ? gn_param_of(addr, Ioid_get16(d + 2), Ioid_get16(d + 4)) : 0;
       if (p < 1 || p > kGnParms) break;
-      Gn_hold(file, p, int32_t(uint32_t(Get16(d + 9)) << 16 | uint32_t(Get16(d + 11))));
+      Gn_hold(file, p, int32_t(uint32_t(Ioid_get16(d + 9)) << 16 | uint32_t(Ioid_get16(d + 11))));
       changed = true;
       break;
     }
@@ -529,7 +530,7 @@ void Restart_network() {
   Clear_node_statuses();
   Ioid_reset_points();
   for (int d = 0; d < kDuties; ++d) {
-    S.countdown[d] = Interval(d);
+    S.countdown[d] = Ioid_interval(d);
     Store_countdown(d);
   }
   Start_ioid_timer(kTickStep);
@@ -556,7 +557,7 @@ int Ioid_task(Task_msg* msg) {
       break;
     case MSG_TIMER:
       for (int d = 0; d < kDuties; ++d) {
-        int iv = Interval(d);
+        int iv = Ioid_interval(d);
         if (iv == 0) continue;
         S.countdown[d] -= kTickStep;
         if (S.countdown[d] < 1) {

@@ -9,6 +9,8 @@ constexpr int FC_NODE_RT = 254, FC_NODE_16X = 255, FC_NODE_DM = 847, FC_NODE_TQ 
               FC_NODE_CH = 875, FC_NODE_CR = 879, FC_NODE_GN = 890;
 // A second-generation case controller's service request (warm reset, confirmation, details).
 constexpr int FC_NODE_SERVICE = 876;
+// A generic HVAC node's service-pin request, one code per device family of the node's device file.
+constexpr int FC_PIN_DT000A = 894, FC_PIN_DT0012 = 895, FC_PIN_LENNOX = 896, FC_PIN_MUNTERS = 897;
 // The operator interface: a message box another task opens and closes, the end of the session.
 constexpr int FC_MESSAGE_BOX = 256, FC_MESSAGE_BOX_CLOSE = 257, FC_OPERATOR_EXIT = 258;
 // A controller tells its units that it resets (259) or clears its database (260); asked for with

@@ -16,8 +16,8 @@
 // ---- Sizes and code ranges ---------------------------------------------------------------------
 constexpr int PHRASE_COUNT = 4312;            // phrase numbers 0..4311
 constexpr int PHRASE_FIRST_MPH = 3988;        // FPH_ field phrases 1..3987, MPH_ messages 3988..4311
-constexpr int LIST_FIRST = 4312;              // option lists 4312..4637
-constexpr int LIST_LAST = 4637;
+constexpr int LIST_FIRST = LIS_CLOSED_OPEN;   // option lists 4312..4637, the first and the last
+constexpr int LIST_LAST = LIS_COLOR_SCHEME;
 constexpr int LIST_COUNT = LIST_LAST - LIST_FIRST + 1;
 constexpr int SCREEN_FIRST = 7092;            // screens 7092..7846, named from their records
 constexpr int SCREEN_LAST = 7846;

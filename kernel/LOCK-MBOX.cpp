@@ -24,13 +24,13 @@ int Create_semaphore(int32_t* handle) {
 }
 
 namespace {
-bool Valid(const Mailbox_rec* mb) {
+bool Mbox_valid(const Mailbox_rec* mb) {
   return mb && mb->element_size == 4 && mb->depth >= 1 && mb->depth <= MAILBOX_MAX_DEPTH;
 }
-bool Empty(const Mailbox_rec* mb) { return mb->head < 0; }
+bool Mbox_empty(const Mailbox_rec* mb) { return mb->head < 0; }
 // Holds depth entries: the next slot after the tail is the head.
 bool Full(const Mailbox_rec* mb) {
-  if (Empty(mb)) return false;
+  if (Mbox_empty(mb)) return false;
   int next = mb->tail + 1 >= mb->depth ? 0 : mb->tail + 1;
   return next == mb->head;
 }
@@ -45,8 +45,8 @@ void Create_mailbox(Mailbox_rec* mb, int32_t element_size, int32_t depth) {
 }
 
 int Mailbox_send(Mailbox_rec* mb, void* ref) {
-  if (!Valid(mb) || Full(mb)) return -1;
-  if (Empty(mb)) {
+  if (!Mbox_valid(mb) || Full(mb)) return -1;
+  if (Mbox_empty(mb)) {
     mb->head = mb->tail = 0;
   } else {
     mb->tail = mb->tail + 1 >= mb->depth ? 0 : mb->tail + 1;
@@ -56,8 +56,8 @@ int Mailbox_send(Mailbox_rec* mb, void* ref) {
 }
 
 int Mailbox_send_front(Mailbox_rec* mb, void* ref) {
-  if (!Valid(mb) || Full(mb)) return -1;
-  if (Empty(mb)) {
+  if (!Mbox_valid(mb) || Full(mb)) return -1;
+  if (Mbox_empty(mb)) {
     mb->head = mb->tail = 0;
   } else {
     mb->head = mb->head - 1 < 0 ? mb->depth - 1 : mb->head - 1;
@@ -67,7 +67,7 @@ int Mailbox_send_front(Mailbox_rec* mb, void* ref) {
 }
 
 int Mailbox_receive(Mailbox_rec* mb, void** ref) {
-  if (!Valid(mb) || Empty(mb)) return -1;
+  if (!Mbox_valid(mb) || Mbox_empty(mb)) return -1;
   if (ref) *ref = mb->items[mb->head];
   if (mb->head == mb->tail) {
     mb->head = mb->tail = -1;

@@ -105,8 +105,8 @@ void Count_per_second(int32_t* counter, uint32_t* last_second) {
 }
 uint32_t send4_second = 0, send3_second = 0;
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void Put16(uint8_t* p, uint16_t v) {
+uint16_t Msg_get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+void Msg_put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v & 0xFF);
   p[1] = static_cast<uint8_t>(v >> 8);
 }
@@ -331,15 +331,15 @@ int Msg_to_network(Task_msg* msg, uint8_t* out, size_t out_size) {
   }
   const size_t total = MSG_NET_HEADER_SIZE + msg->length;
   if (out_size < total) return -1;
-  Put16(out + 0, msg->aux);
-  Put16(out + 2, msg->function_code);
-  Put16(out + 4, msg->source);
-  Put16(out + 6, msg->destination);
+  Msg_put16(out + 0, msg->aux);
+  Msg_put16(out + 2, msg->function_code);
+  Msg_put16(out + 4, msg->source);
+  Msg_put16(out + 6, msg->destination);
   out[8] = msg->sub_address;
   out[9] = msg->code;
   out[10] = msg->flags;
   out[11] = msg->answer_code;
-  Put16(out + 12, msg->length);
+  Msg_put16(out + 12, msg->length);
   std::memcpy(out + MSG_NET_HEADER_SIZE, msg->data, msg->length);
   return static_cast<int>(total);
 }
@@ -350,8 +350,8 @@ Task_msg* Msg_from_network(const uint8_t* in, size_t in_size) {
                  static_cast<int>(in_size));
     return nullptr;
   }
-  const uint16_t fc = Get16(in + 2);
-  const uint16_t len = Get16(in + 12);
+  const uint16_t fc = Msg_get16(in + 2);
+  const uint16_t len = Msg_get16(in + 12);
   if (len > MSG_DATA_SIZE) {
     Debug_printf("ERROR: network message (fc=%d) refused: length %d above %d\n", fc, len,
                  MSG_DATA_SIZE);
@@ -366,10 +366,10 @@ Task_msg* Msg_from_network(const uint8_t* in, size_t in_size) {
   if (!Get_buffer(0, &msg)) return nullptr;
   std::memset(msg, 0, MSG_SIZE);
   msg->type = MSG_TASK;
-  msg->aux = Get16(in + 0);
+  msg->aux = Msg_get16(in + 0);
   msg->function_code = fc;
-  msg->source = Get16(in + 4);
-  msg->destination = Get16(in + 6);
+  msg->source = Msg_get16(in + 4);
+  msg->destination = Msg_get16(in + 6);
   msg->sub_address = in[8];
   msg->code = in[9];
   msg->flags = in[10];

@@ -42,18 +42,18 @@ struct Request_state {
 };
 Request_state S;
 
-uint32_t Now() { return uint32_t(Sdb_get(SPN(syst_current_tot_sec))); }
+uint32_t Requests_now() { return uint32_t(Sdb_get(SPN(syst_current_tot_sec))); }
 bool Master() { return Sdb_get(SPN(syst_io_network_status)) == 255; }
-bool Node_present(int node) { return Sdb_get(SPN(dbsy_node_status), 16 + 1, node) != 0; }
+bool Requests_node_present(int node) { return Sdb_get(SPN(dbsy_node_status), 16 + 1, node) != 0; }
 
 uint32_t Value_age(int slot, int point) {
   uint32_t stamp = uint32_t(Sdb_get(SPN(octl_generic_timestamp), slot, point));
-  uint32_t now = Now();
+  uint32_t now = Requests_now();
   return now >= stamp ? now - stamp : 0xFFFFFFFFu;
 }
 
 void Count_request_send() {
-  uint32_t now = Now();
+  uint32_t now = Requests_now();
   if (now != S.mps_second) {
     Sdb_set(SPN(octl_generic_refresh_mps_old), S.mps_count);
     if (S.mps_count > Sdb_get(SPN(octl_generic_refresh_mps_old_m))) Sdb_set(SPN(octl_generic_refresh_mps_old_m), S.mps_count);
@@ -77,7 +77,7 @@ void Send_point_message(int node, const uint16_t* points, int count) {
   Count_request_send();
 }
 
-Task_msg* Wait_buffer(const char* who) {
+Task_msg* Requests_wait_buffer(const char* who) {
   Task_msg* m = nullptr;
   for (int i = 0; i < BUFFER_WAIT_TRIES; ++i) {
     if (Get_buffer(0, &m)) return m;
@@ -102,10 +102,10 @@ int Request_point_value_now(int node, int point, int slot) {
     std::memset(S.pending, 0, sizeof S.pending);
     S.cleared = true;
   }
-  if (slot == 0 || node == 0 || point == 0 || !Node_present(node)) return 0;
+  if (slot == 0 || node == 0 || point == 0 || !Requests_node_present(node)) return 0;
   uint32_t age = Value_age(slot, point);
   if (age < kFreshSecs) return 1;
-  uint32_t now = Now();
+  uint32_t now = Requests_now();
   bool recent_request = false;
   for (auto& e : S.pending)
     if (e.node == node && e.point == point && e.sent != 0 && now - e.sent < kRepeatSecs) recent_request = true;
@@ -136,7 +136,7 @@ void Send_point_requests(const Point_request* batch, int count) {
   if (!batch || count <= 0) return;
   if (count > kBatch) count = kBatch;
   bool test = Sdb_get(SPN(syst_comm_test)) != 0;
-  uint32_t now = Now();
+  uint32_t now = Requests_now();
   int i = 0;
   while (i < count) {
     int j = i;
@@ -160,7 +160,7 @@ void Request_point_value(int node, int point, int slot, int send_now) {
     S.batch_len = 0;
     return;
   }
-  if (slot == 0 || node == 0 || point == 0 || !Node_present(node)) return;
+  if (slot == 0 || node == 0 || point == 0 || !Requests_node_present(node)) return;
   if (Sdb_get(SPN(octl_generic_refresh_skip)) != 0 && Value_age(slot, point) < kFreshSecs) {
     Sdb_set(SPN(octl_gn_poll_skip_cnt), Sdb_get(SPN(octl_gn_poll_skip_cnt), slot) + 1, slot);
     return;
@@ -247,7 +247,7 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
     if (connection != 65535 && connection != c) continue;
     int v = Sdb_get(SPN(syst_uconn_info), c + 1);
     if (v == 255) continue;
-    Task_msg* m = Wait_buffer("Send_to_user_connections");
+    Task_msg* m = Requests_wait_buffer("Send_to_user_connections");
     if (!m) return;
     int prio = (fc == FC_TIME_SET || fc == FC_UNIT_LEAVES || fc == FC_ALIVE) ? 0 : 1;
     Fill_msg(m, {.fc = fc, .src = this_unit_addr * 256 + src_task, .dest = (100 + v % 20) * 256 + dst_task,
@@ -273,7 +273,7 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
 void Send_connection_request(int fc, const uint8_t* data, int node, int code, int conn_class, int src_task,
                              int dst_task) {
   if (fc == FC_RESET_REQUEST || fc == FC_CLEAR_REQUEST) Flush_global_puts();
-  Task_msg* m = Wait_buffer("Send_connection_request");
+  Task_msg* m = Requests_wait_buffer("Send_connection_request");
   if (!m) return;
   Fill_msg(m, {.fc = fc, .src = this_unit_addr * 256 + src_task, .dest = node * 256 + dst_task, .code = code,
                .flags = ((conn_class & 3) << 6) | 1, .answer = 2});

@@ -29,7 +29,7 @@ void Wr32(uint8_t* p, uint32_t v) {
 
 // Rounds half away from zero into the 32-bit range: values beyond it (and infinities) saturate,
 // NaN gives 0.
-int32_t Round_half_away(double v) {
+int32_t Payload_round_half_away(double v) {
   if (std::isnan(v)) return 0;
   double r = v < 0 ? v - 0.5 : v + 0.5;
   if (r <= double(INT32_MIN)) return INT32_MIN;
@@ -323,13 +323,13 @@ int Append_octl(int kind, uint8_t* buf, int pos, int t, int idx, const void* val
     std::memcpy(out, raw, width);
   } else {
     switch (st) {
-      case OCTL_ST_BYTE: out[0] = uint8_t(is_float ? Round_half_away(f) : iv); break;
+      case OCTL_ST_BYTE: out[0] = uint8_t(is_float ? Payload_round_half_away(f) : iv); break;
       case OCTL_ST_WORD:
-      case OCTL_ST_SWORD: Wr16(out, uint16_t(is_float ? Round_half_away(f) : iv)); break;
+      case OCTL_ST_SWORD: Wr16(out, uint16_t(is_float ? Payload_round_half_away(f) : iv)); break;
       case OCTL_ST_FLOAT: { float fl = is_float ? float(f) : float(iv); std::memcpy(out, &fl, 4); break; }
       case OCTL_ST_LONG: {
         // A float for a 32-bit field keeps only the low 16 bits of its rounded value.
-        uint32_t u = is_float ? (uint32_t(Round_half_away(f)) & 0xFFFFu) : uint32_t(iv);
+        uint32_t u = is_float ? (uint32_t(Payload_round_half_away(f)) & 0xFFFFu) : uint32_t(iv);
         Wr32(out, u);
         break;
       }

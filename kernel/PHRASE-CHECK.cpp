@@ -22,8 +22,8 @@ void Set_fault(char* msg, const char* fmt, ...) {
   va_end(ap);
 }
 
-int Fault(Phrase_check* st, int result, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
-int Fault(Phrase_check* st, int result, const char* fmt, ...) {
+int Phrase_fault(Phrase_check* st, int result, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+int Phrase_fault(Phrase_check* st, int result, const char* fmt, ...) {
   if (!st->message[0]) {
     va_list ap;
     va_start(ap, fmt);
@@ -35,7 +35,7 @@ int Fault(Phrase_check* st, int result, const char* fmt, ...) {
 
 bool Starts_with(const char* s, const char* prefix) { return strncmp(s, prefix, strlen(prefix)) == 0; }
 
-int List_position(int lang) {
+int Phrase_list_position(int lang) {
   for (int pos = 0; pos < LANG_COUNT; ++pos)
     if (lang_info[pos].list_order == lang) return pos;
   return -1;
@@ -194,11 +194,11 @@ int Check_phrase_comment(Phrase_check* st, int lang) {
   bool bad = false;
   if (len > PHRASE_COMMENT_MAX) {
     len = Cut_two_byte_aware(st->comment, len, PHRASE_COMMENT_MAX);
-    Fault(st, -1, "Comment exceeds maximum size of %d chars", PHRASE_COMMENT_MAX);
+    Phrase_fault(st, -1, "Comment exceeds maximum size of %d chars", PHRASE_COMMENT_MAX);
     bad = true;
   }
   if (fault[0]) {
-    Fault(st, -1, "In comment: %s", fault);
+    Phrase_fault(st, -1, "In comment: %s", fault);
     bad = true;
   }
   st->comment_length = len;
@@ -213,7 +213,7 @@ int Check_phrase_file(Phrase_check* st, char* line) {
   st->comment_length = 0;
   if (++st->line_number == 1) {
     st->message[0] = 0;
-    if (strncmp(line, UTF8_SIGNATURE, 3) != 0) return Fault(st, -2, "1st 3 bytes must be UTF8 signature EF BB BF");
+    if (strncmp(line, UTF8_SIGNATURE, 3) != 0) return Phrase_fault(st, -2, "1st 3 bytes must be UTF8 signature EF BB BF");
     return 0;
   }
   st->message[0] = 0;
@@ -235,11 +235,11 @@ int Check_phrase_file(Phrase_check* st, char* line) {
   bool empty = line[0] == 0;
   if (!empty && Is_blank(line[0])) {
     for (const char* p = line; *p; ++p)
-      if (!Is_blank(*p)) return Fault(st, -2, "Whitespace not allowed at front of line");
+      if (!Is_blank(*p)) return Phrase_fault(st, -2, "Whitespace not allowed at front of line");
     empty = true;
   }
   if (empty) {
-    if (st->state == 1) return Fault(st, -2, "Line after %s must be a translation", st->id);
+    if (st->state == 1) return Phrase_fault(st, -2, "Line after %s must be a translation", st->id);
     if (st->state == 2) return End_phrase(st);
     return st->state;
   }
@@ -258,29 +258,29 @@ int Check_phrase_file(Phrase_check* st, char* line) {
     else if (line[3] == 0 || st->update_option)
       text = line + 3;
     else
-      return Fault(st, -2, "Invalid character in column after '...'");
-    if (st->state != 2) return Fault(st, -2, "Unexpected '...' continuation line");
-    if (fph) return Fault(st, -2, "FPH_.. phrases cannot have more than 1 line");
-    if (st->language == 0 && st->eng_bar_given) return Fault(st, -2, "Eng '|' specifier is not on final line of phrase");
+      return Phrase_fault(st, -2, "Invalid character in column after '...'");
+    if (st->state != 2) return Phrase_fault(st, -2, "Unexpected '...' continuation line");
+    if (fph) return Phrase_fault(st, -2, "FPH_.. phrases cannot have more than 1 line");
+    if (st->language == 0 && st->eng_bar_given) return Phrase_fault(st, -2, "Eng '|' specifier is not on final line of phrase");
     if (st->lang_comment)
-      return Fault(st, -2, "%s '//' comment is not on final line of phrase", lang_info[st->language].short_name);
+      return Phrase_fault(st, -2, "%s '//' comment is not on final line of phrase", lang_info[st->language].short_name);
     *--text = '\n';
   } else if (Starts_with(line, "//")) {
-    if (st->state == 1) return Fault(st, -2, "Line after %s must be a translation", st->id);
+    if (st->state == 1) return Phrase_fault(st, -2, "Line after %s must be a translation", st->id);
     if (st->state == 2) End_phrase(st);
     st->comment = line + 2;
     st->comment_column = 0;
     return Check_phrase_comment(st, 0) < 0 ? -1 : 3;
   } else if (line[0] == '/') {
-    return Fault(st, -2, "Invalid text at front of line: %.2s", line);
+    return Phrase_fault(st, -2, "Invalid text at front of line: %.2s", line);
   } else if (is_id) {
-    if (Starts_with(line, "FPH_") && st->mph_count > 0) return Fault(st, -2, "FPH_.. ID found in MPH_.. section");
+    if (Starts_with(line, "FPH_") && st->mph_count > 0) return Phrase_fault(st, -2, "FPH_.. ID found in MPH_.. section");
     size_t len = 0;
     while (line[len] && !Is_blank(line[len]) && line[len] != '/') ++len;
     char id[64];
     snprintf(id, sizeof id, "%.*s", static_cast<int>(len < 63 ? len : 63), line);
-    if (len > PHRASE_ID_MAX) return Fault(st, -2, "Phrase ID (%s) exceeds %d chars", id, PHRASE_ID_MAX);
-    if (st->state == 1 || st->state == 2) return Fault(st, -2, "Line preceding %s must be blank", id);
+    if (len > PHRASE_ID_MAX) return Phrase_fault(st, -2, "Phrase ID (%s) exceeds %d chars", id, PHRASE_ID_MAX);
+    if (st->state == 1 || st->state == 2) return Phrase_fault(st, -2, "Line preceding %s must be blank", id);
     st->state = 1;
     memset(st->lines_per_lang, 0, sizeof st->lines_per_lang);
     st->width_mark = 0;
@@ -296,50 +296,50 @@ int Check_phrase_file(Phrase_check* st, char* line) {
     st->language = 0;
     memcpy(st->id, id, len + 1);
     for (const char* p = line + len; *p; ++p)
-      if (!Is_blank(*p)) return Fault(st, -2, "Unexpected text at end of %s line", st->id);
+      if (!Is_blank(*p)) return Phrase_fault(st, -2, "Unexpected text at end of %s line", st->id);
     return 1;
   } else {
     // Language line: a three-letter tag in columns 1 to 3.
     size_t tag_len = 0;
     while (line[tag_len] && !Is_blank(line[tag_len]) && line[tag_len] != '|' && line[tag_len] != '/') ++tag_len;
-    if (tag_len != 3 || (line[3] == '/' && line[4] != '/')) return Fault(st, -2, "Invalid text at front of line");
+    if (tag_len != 3 || (line[3] == '/' && line[4] != '/')) return Phrase_fault(st, -2, "Invalid text at front of line");
     char tag[4] = {line[0], line[1], line[2], 0};
     int lang;
     if (strcmp(tag, "Eng") == 0 || strcmp(tag, "All") == 0) {
-      if (st->state != 1) return Fault(st, -2, "Unexpected English line (%s)", tag);
+      if (st->state != 1) return Phrase_fault(st, -2, "Unexpected English line (%s)", tag);
       if (tag[0] == 'A') {
         st->all_phrase = 1;
         if (fph) {
           if (st->fph_all_count < st->fph_count - 1)
-            return Fault(st, -2, "FPH_.. 'All' phrases must come before all other phrases");
+            return Phrase_fault(st, -2, "FPH_.. 'All' phrases must come before all other phrases");
           ++st->fph_all_count;
         } else {
           ++st->mph_all_count;
         }
       } else if (!fph && st->mph_all_count > 0) {
-        return Fault(st, -2, "MPH_.. 'Eng' phrases must be before MPH_.. 'All' phrases");
+        return Phrase_fault(st, -2, "MPH_.. 'Eng' phrases must be before MPH_.. 'All' phrases");
       }
       lang = 0;
     } else if ((lang = Language_index_of_name_exact(tag)) < LANG_COUNT && lang != 0) {
-      if (st->state != 1 && st->state != 2) return Fault(st, -2, "Unexpected Foreign Language line (%s)", tag);
-      if (st->lines_per_lang[lang] > 0) return Fault(st, -2, "Foreign Lang (%s) appears twice for this phrase", tag);
-      int pos = List_position(lang);
-      if (pos < 0) return Fault(st, -2, "Foreign Lang (%s) not found in lang_info[].listorder", tag);
+      if (st->state != 1 && st->state != 2) return Phrase_fault(st, -2, "Unexpected Foreign Language line (%s)", tag);
+      if (st->lines_per_lang[lang] > 0) return Phrase_fault(st, -2, "Foreign Lang (%s) appears twice for this phrase", tag);
+      int pos = Phrase_list_position(lang);
+      if (pos < 0) return Phrase_fault(st, -2, "Foreign Lang (%s) not found in lang_info[].listorder", tag);
       if (st->order_option)
         for (int later = pos + 1; later < LANG_COUNT; ++later)
           if (st->lines_per_lang[lang_info[later].list_order] > 0)
-            return Fault(st, -2, "Foreign Lang (%s) is not in alphabetical order", tag);
+            return Phrase_fault(st, -2, "Foreign Lang (%s) is not in alphabetical order", tag);
       const bool all_section = fph ? st->fph_count > 0 && st->fph_all_count == st->fph_count : st->mph_all_count > 0;
-      if (all_section) return Fault(st, -2, "Foreign Lang (%s) not allowed in \"All\" section", tag);
+      if (all_section) return Phrase_fault(st, -2, "Foreign Lang (%s) not allowed in \"All\" section", tag);
     } else {
-      return Fault(st, -2, "Invalid text at front of line");
+      return Phrase_fault(st, -2, "Invalid text at front of line");
     }
     if (line[3] == ' ')
       text = line + 4;
     else if (line[3] == '|' || line[3] == '/' || line[3] == 0)
       text = line + 3;
     else
-      return Fault(st, -2, "Invalid whitespace char (%d) in 4th column", static_cast<uint8_t>(line[3]));
+      return Phrase_fault(st, -2, "Invalid whitespace char (%d) in 4th column", static_cast<uint8_t>(line[3]));
     st->language = lang;
     st->lang_comment = 0;
     if (st->lines_per_lang[lang] == 0) st->phrase_size = 0;
@@ -349,16 +349,16 @@ int Check_phrase_file(Phrase_check* st, char* line) {
   const int lang = st->language;
   st->state = 2;
   if (++st->lines_per_lang[lang] > PHRASE_LINES_MAX)
-    return Fault(st, -2, "Phrase exceeds maximum of %d lines", PHRASE_LINES_MAX);
+    return Phrase_fault(st, -2, "Phrase exceeds maximum of %d lines", PHRASE_LINES_MAX);
   if (lang != 0 && st->lines_per_lang[lang] > 1 && st->lines_per_lang[0] == 1)
-    return Fault(st, -2, "This phrase must contain only 1 line");
+    return Phrase_fault(st, -2, "This phrase must contain only 1 line");
   char* stop = text;
   while (*stop && *stop != '|' && !(stop[0] == '/' && stop[1] == '/')) ++stop;
   char* after = stop;
   bool bar = false;
   if (*stop == '|') {
-    if (lang != 0) return Fault(st, -2, "'|' is not allowed on a Foreign Language line");
-    if (st->eng_bar_given) return Fault(st, -2, "'|' may only be specified on final line of phrase");
+    if (lang != 0) return Phrase_fault(st, -2, "'|' is not allowed on a Foreign Language line");
+    if (st->eng_bar_given) return Phrase_fault(st, -2, "'|' may only be specified on final line of phrase");
     st->eng_bar_given = 1;
     bar = true;
     st->width_mark = static_cast<int>(stop - text) - (text[0] == '\n' ? 1 : 0);
@@ -371,7 +371,7 @@ int Check_phrase_file(Phrase_check* st, char* line) {
     for (const char* p = after; p > text && (p[-1] == ' ' || p[-1] == '\t'); --p) ++blanks;
     st->comment_column = blanks;
   } else if (*after) {
-    return Fault(st, -2, "Invalid text at end of line");
+    return Phrase_fault(st, -2, "Invalid text at end of line");
   }
   // Cut trailing blanks of the text (a line feed stays).
   char* text_end = stop;
@@ -391,13 +391,13 @@ int Check_phrase_file(Phrase_check* st, char* line) {
     len = converted;
     int width = text[0] == '\n' ? len - 1 : len;
     if (width > st->widest_line) st->widest_line = width;
-    if (width > PHRASE_LINE_MAX) return Fault(st, -2, "Phrase exceeds maximum line width of %d chars", PHRASE_LINE_MAX);
+    if (width > PHRASE_LINE_MAX) return Phrase_fault(st, -2, "Phrase exceeds maximum line width of %d chars", PHRASE_LINE_MAX);
     st->phrase_size += len;
     if (Starts_with(st->id, "MPH_BIG_")) {
       if (st->phrase_size > PHRASE_BIG_SIZE_MAX)
-        return Fault(st, -2, "MPH_BIG_.. phrase exceeds maximum size of %d chars", PHRASE_BIG_SIZE_MAX);
+        return Phrase_fault(st, -2, "MPH_BIG_.. phrase exceeds maximum size of %d chars", PHRASE_BIG_SIZE_MAX);
     } else if (st->phrase_size > PHRASE_SIZE_MAX) {
-      return Fault(st, -2, "Phrase exceeds maximum size of %d chars", PHRASE_SIZE_MAX);
+      return Phrase_fault(st, -2, "Phrase exceeds maximum size of %d chars", PHRASE_SIZE_MAX);
     }
   } else if (strcmp(st->id, "FPH_BLANK") == 0) {
     static char one_blank[] = " ";

@@ -11,18 +11,18 @@ namespace {
 constexpr char BLANKS[] = " \t\n\r\v\f";
 
 inline uint8_t U(char c) { return (uint8_t)c; }
-inline bool Is_lead(char c) { return char_info[U(c)].cls >= CHAR_CLASS_LEAD; }
-inline bool Is_sep(char c) { return c == '/' || c == '\\'; }
+inline bool Scan_is_lead(char c) { return char_info[U(c)].cls >= CHAR_CLASS_LEAD; }
+inline bool Scan_is_sep(char c) { return c == '/' || c == '\\'; }
 inline bool Is_blank(char c) { return c != 0 && std::strchr(BLANKS, c) != nullptr; }
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c + 32) : c; }
 inline bool Before(const char* p, const char* end) { return (!end || p < end) && *p; }
 
 // Steps over one character: two bytes for a lead byte with its follower (never past a NUL).
-inline const char* Step(const char* p) { return (Is_lead(*p) && p[1]) ? p + 2 : p + 1; }
+inline const char* Scan_step(const char* p) { return (Scan_is_lead(*p) && p[1]) ? p + 2 : p + 1; }
 
 // ---- Wildcards ----
 bool Same_char(char a, char b) {
-  if (Is_sep(a) && Is_sep(b)) return true;
+  if (Scan_is_sep(a) && Scan_is_sep(b)) return true;
   return Lower(a) == Lower(b);
 }
 
@@ -46,7 +46,7 @@ int Match_one(const char* p, const char* pe, const char* name, bool* dir) {
       if (p == pe) {
         if (star_double) return 0;
         const char* s = n;
-        while (*s && !Is_sep(*s)) ++s;
+        while (*s && !Scan_is_sep(*s)) ++s;
         if (!*s) return 0;
         if (!s[1]) *dir = true;
         return -1;
@@ -57,7 +57,7 @@ int Match_one(const char* p, const char* pe, const char* name, bool* dir) {
       // The name ended while the pattern still holds characters other than stars.
       while (p < pe && *p == '*') ++p;
       if (p == pe) return 0;
-      if (n > name && Is_sep(n[-1])) *dir = true;
+      if (n > name && Scan_is_sep(n[-1])) *dir = true;
       return -1;
     }
     if (p < pe && (*p == '?' || Same_char(*p, *n))) {
@@ -67,7 +67,7 @@ int Match_one(const char* p, const char* pe, const char* name, bool* dir) {
     }
     // Mismatch, or the pattern ended while the name goes on: the last star takes one more.
     if (!star_p) return -1;
-    if (!star_double && Is_sep(*star_n)) return -1;
+    if (!star_double && Scan_is_sep(*star_n)) return -1;
     ++star_n;
     n = star_n;
     p = star_p;
@@ -98,7 +98,7 @@ char* Join_path(char* out, const char* dir, const char* name, int trailing_slash
   auto put = [&](char c) {
     if (n < MAX) out[n++] = c == '\\' ? '/' : c;
   };
-  bool absolute = Is_sep(name[0]) || (name[0] && name[1] == ':');
+  bool absolute = Scan_is_sep(name[0]) || (name[0] && name[1] == ':');
   if (!absolute) {
     for (const char* s = dir; *s; ++s) put(*s);
     if (n > 0 && out[n - 1] != '/') put('/');
@@ -160,8 +160,8 @@ char* Insert_name_sorted(const char* name, int* counter, char** cursor, char* li
 // ---- Character and word scanning ----
 const char* Find_char_of_set(const char* text, const char* set) {
   if (!text || !set) return nullptr;
-  for (const char* p = text; *p; p = Step(p)) {
-    if (!Is_lead(*p) && std::strchr(set, *p)) return p;
+  for (const char* p = text; *p; p = Scan_step(p)) {
+    if (!Scan_is_lead(*p) && std::strchr(set, *p)) return p;
   }
   return nullptr;
 }
@@ -171,7 +171,7 @@ char* Remove_chars(char* text, const char* set) {
   char* w = text;
   const char* r = text;
   while (*r) {
-    if (Is_lead(*r) && r[1]) {
+    if (Scan_is_lead(*r) && r[1]) {
       *w++ = *r++;
       *w++ = *r++;
       continue;
@@ -187,7 +187,7 @@ char* Next_word(char** cursor) {
   char* p = *cursor;
   while (Is_blank(*p)) ++p;
   char* word = p;
-  while (*p && !Is_blank(*p)) p = const_cast<char*>(Step(p));
+  while (*p && !Is_blank(*p)) p = const_cast<char*>(Scan_step(p));
   if (*p) {
     *p++ = 0;
     while (Is_blank(*p)) ++p;
@@ -205,7 +205,7 @@ void Trim_right(char* start, char** cursor) {
 
 const char* Find_blank_end(const char* text, const char* end) {
   if (!text) return nullptr;
-  for (const char* p = text; Before(p, end); p = Step(p)) {
+  for (const char* p = text; Before(p, end); p = Scan_step(p)) {
     if (char_info[U(*p)].cls >= 2 && *p != ' ') return p;
   }
   return nullptr;
@@ -215,7 +215,7 @@ const char* Skip_word(const char* text, const char* end) {
   if (!text) return nullptr;
   const char* p = text;
   while (Before(p, end) && char_info[U(*p)].cls >= 2 && *p != ' ') {
-    if (Is_lead(*p)) {
+    if (Scan_is_lead(*p)) {
       if (!p[1] || (end && p + 1 >= end)) return nullptr;
       p += 2;
     } else {
@@ -228,15 +228,15 @@ const char* Skip_word(const char* text, const char* end) {
 
 const char* Find_char(const char* text, const char* end, char c) {
   if (!text) return end;
-  for (const char* p = text; Before(p, end); p = Step(p)) {
-    if (!Is_lead(*p) && *p == c) return p + 1;
+  for (const char* p = text; Before(p, end); p = Scan_step(p)) {
+    if (!Scan_is_lead(*p) && *p == c) return p + 1;
   }
   return end;
 }
 
 const char* Next_line(const char* text, const char* end) {
   if (!text) return nullptr;
-  for (const char* p = text; Before(p, end); p = Step(p)) {
+  for (const char* p = text; Before(p, end); p = Scan_step(p)) {
     if (*p == '\n') return Find_blank_end(p + 1, end);
   }
   return nullptr;
@@ -245,7 +245,7 @@ const char* Next_line(const char* text, const char* end) {
 const char* Find_text(const char* text, const char* end, const char* key) {
   if (!text || !key || !*key) return nullptr;
   size_t klen = std::strlen(key);
-  for (const char* p = text; Before(p, end); p = Step(p)) {
+  for (const char* p = text; Before(p, end); p = Scan_step(p)) {
     size_t i = 0;
     while (i < klen && p[i] && (!end || p + i < end) && p[i] == key[i]) ++i;
     if (i < klen) continue;

@@ -6,13 +6,13 @@
 #include "kernel/TEXT-FIT.h"
 
 namespace {
-inline bool Is_lead(uint8_t c) { return char_info[c].cls >= CHAR_CLASS_LEAD; }
+inline bool Text_is_lead(uint8_t c) { return char_info[c].cls >= CHAR_CLASS_LEAD; }
 
 // Length after removing a lead byte left alone at the end of a copy cut by its maximum.
 int Drop_cut_lead(char* dst, int len) {
-  if (len <= 0 || !Is_lead((uint8_t)dst[len - 1])) return len;
+  if (len <= 0 || !Text_is_lead((uint8_t)dst[len - 1])) return len;
   int i = 0;
-  while (i < len) i += Is_lead((uint8_t)dst[i]) ? 2 : 1;
+  while (i < len) i += Text_is_lead((uint8_t)dst[i]) ? 2 : 1;
   if (i > len) {
     dst[--len] = 0;
   }

@@ -9,7 +9,7 @@
 Ktimer_rec Ktimer_table[NUM_KTIMERS];
 
 namespace {
-Ktimer_rec* Slot(uint32_t id) {
+Ktimer_rec* Kern_slot(uint32_t id) {
   if (id < 1 || id > NUM_KTIMERS) return nullptr;
   Ktimer_rec* t = &Ktimer_table[id - 1];
   return t->state == 0 ? nullptr : t;
@@ -36,7 +36,7 @@ int Ktimer_create(uint32_t* id, uint32_t reload, Ktimer_callback callback) {
 }
 
 int Ktimer_start(uint32_t id, uint32_t ticks) {
-  Ktimer_rec* t = Slot(id);
+  Ktimer_rec* t = Kern_slot(id);
   if (!t) return 1;
   if (t->state == 2 || t->state == 3) {
     t->state = 1;
@@ -53,7 +53,7 @@ int Ktimer_start(uint32_t id, uint32_t ticks) {
 }
 
 int Ktimer_kill(uint32_t id) {
-  Ktimer_rec* t = Slot(id);
+  Ktimer_rec* t = Kern_slot(id);
   if (!t) return 1;
   int refused = 0;
   if (t->state == 2 || t->state == 3) refused = Port_kill_timer(id) != 0;
@@ -62,7 +62,7 @@ int Ktimer_kill(uint32_t id) {
 }
 
 int Ktimer_left(uint32_t id) {
-  Ktimer_rec* t = Slot(id);
+  Ktimer_rec* t = Kern_slot(id);
   if (!t) return -1;
   if (t->state == 1) return 0;
   const int32_t ms = static_cast<int32_t>(t->due - Get_ms_tick());
@@ -70,7 +70,7 @@ int Ktimer_left(uint32_t id) {
 }
 
 void Ktimer_expire(uint32_t id) {
-  Ktimer_rec* t = Slot(id);
+  Ktimer_rec* t = Kern_slot(id);
   if (!t || (t->state != 2 && t->state != 3)) return;  // a late message of a stopped timer
   if (t->beyond > 0) {
     Ktimer_start(id, t->beyond);

@@ -35,7 +35,7 @@ struct Font_state {
   bool faces_read = false;
   std::map<std::string, Open_face> open_faces;
 };
-Font_state& State() {
+Font_state& State_font() {
   static Font_state s;
   return s;
 }
@@ -48,7 +48,7 @@ bool Same_nocase(const std::string& a, const char* b) {
 }
 
 void Read_faces() {
-  Font_state& st = State();
+  Font_state& st = State_font();
   if (st.faces_read) return;
   st.faces_read = true;
   if (FT_Init_FreeType(&st.library)) return;
@@ -75,7 +75,7 @@ void Read_faces() {
 // The host's file for a font: its face (or the first fixed-pitch face) in the weight asked for.
 const Host_face* Face_of(const Desk_font& f) {
   Read_faces();
-  const std::vector<Host_face>& faces = State().faces;
+  const std::vector<Host_face>& faces = State_font().faces;
   if (faces.empty()) return nullptr;
   const bool bold = f.weight >= 600;
   std::string family = faces.front().family;
@@ -95,8 +95,8 @@ FT_Face Sized(const Desk_font& f, const Host_face** host) {
   const Host_face* h = Face_of(f);
   if (!h) return nullptr;
   *host = h;
-  Open_face& o = State().open_faces[h->path];
-  if (!o.face && FT_New_Face(State().library, h->path.c_str(), 0, &o.face)) {
+  Open_face& o = State_font().open_faces[h->path];
+  if (!o.face && FT_New_Face(State_font().library, h->path.c_str(), 0, &o.face)) {
     o.face = nullptr;
     return nullptr;
   }
@@ -128,17 +128,17 @@ Desk_font Lcd_font() {
 const char* Desk_font_folder() { return DESK_FONT_DIR; }
 
 std::vector<std::string> Desk_font_faces() {
-  std::lock_guard<std::mutex> g(State().lock);
+  std::lock_guard<std::mutex> g(State_font().lock);
   Read_faces();
   std::vector<std::string> out;
-  for (const Host_face& h : State().faces)
+  for (const Host_face& h : State_font().faces)
     if (std::find(out.begin(), out.end(), h.family) == out.end()) out.push_back(h.family);
   std::sort(out.begin(), out.end());
   return out;
 }
 
 bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m) {
-  std::lock_guard<std::mutex> g(State().lock);
+  std::lock_guard<std::mutex> g(State_font().lock);
   const Host_face* host = nullptr;
   FT_Face face = Sized(f, &host);
   if (!face) return false;
@@ -160,7 +160,7 @@ bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m) {
 
 bool Desk_font_render(const Desk_font& f, uint32_t code, int w, int h, int ox, int oy, std::vector<uint8_t>* ink) {
   ink->assign(size_t(std::max(w, 0)) * size_t(std::max(h, 0)), 0);
-  std::lock_guard<std::mutex> g(State().lock);
+  std::lock_guard<std::mutex> g(State_font().lock);
   const Host_face* host = nullptr;
   FT_Face face = Sized(f, &host);
   if (!face) return false;

@@ -29,8 +29,10 @@ Colour_keys Keys_of(int run_mode) {
   return {"crMmiText74", "crMmiBk74", "crAltText74", "crAltBk74"};
 }
 
-int32_t Get(const char* key, int32_t def) { return Profile_get_int(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, key, def); }
-void Put(const char* key, int32_t v) { Profile_write_int(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, key, v); }
+int32_t Lcd_get(const char* key, int32_t def) {
+  return Profile_get_int(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, key, def);
+}
+void Lcd_put(const char* key, int32_t v) { Profile_write_int(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, key, v); }
 uint32_t Complement(uint32_t c) { return ~c & 0xFFFFFF; }
 
 // The drawing's target: the canvas, or a surface of a Desk_drawing_on (the print page, a preview)
@@ -60,7 +62,7 @@ void Pixel(int x, int y, uint32_t c) {
   if (x >= 0 && y >= 0 && x < target.w && y < target.h) (*target.px)[size_t(y) * size_t(target.w) + size_t(x)] = c;
 }
 // [x0, x1) x [y0, y1), within the target.
-void Fill(int x0, int y0, int x1, int y1, uint32_t c) {
+void Lcd_fill(int x0, int y0, int x1, int y1, uint32_t c) {
   x0 = std::max(x0 + target.ox, 0), x1 = std::min(x1 + target.ox, target.w);
   y0 = std::max(y0 + target.oy, 0), y1 = std::min(y1 + target.oy, target.h);
   if (x0 >= x1) return;
@@ -78,7 +80,7 @@ struct Pen {
   }
 };
 // A line between two points, both ends included.
-void Line(int x0, int y0, int x1, int y1, Pen& pen, const int32_t* clip = nullptr) {
+void Lcd_line(int x0, int y0, int x1, int y1, Pen& pen, const int32_t* clip = nullptr) {
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   for (int err = dx + dy;;) {
     const bool in = !clip || (x0 >= clip[0] && y0 >= clip[1] && x0 < clip[0] + clip[2] && y0 < clip[1] + clip[3]);
@@ -89,9 +91,9 @@ void Line(int x0, int y0, int x1, int y1, Pen& pen, const int32_t* clip = nullpt
     if (e2 <= dx) err += dx, y0 += sy;
   }
 }
-void Line(int x0, int y0, int x1, int y1, uint32_t c, const int32_t* clip = nullptr) {
+void Lcd_line(int x0, int y0, int x1, int y1, uint32_t c, const int32_t* clip = nullptr) {
   Pen pen{c};
-  Line(x0, y0, x1, y1, pen, clip);
+  Lcd_line(x0, y0, x1, y1, pen, clip);
 }
 // A quarter circle of radius r around (cx, cy) into the quadrant (qx, qy) = (+-1, +-1).
 void Arc(int cx, int cy, int r, int qx, int qy, uint32_t c) {
@@ -135,29 +137,29 @@ void Load_display_options(int run_mode) {
   const Display_options d = Display_option_defaults(run_mode);
   const Colour_keys k = Keys_of(run_mode);
   Display_options& o = Desk_options;
-  o.color_icons = Get("ColorIcons", d.color_icons);
-  o.mmi_text = uint32_t(Get(k.text, int32_t(d.mmi_text)));
-  o.mmi_back = uint32_t(Get(k.back, int32_t(d.mmi_back)));
-  o.alt_text = uint32_t(Get(k.alt_text, int32_t(d.alt_text)));
-  o.alt_back = uint32_t(Get(k.alt_back, int32_t(d.alt_back)));
+  o.color_icons = Lcd_get("ColorIcons", d.color_icons);
+  o.mmi_text = uint32_t(Lcd_get(k.text, int32_t(d.mmi_text)));
+  o.mmi_back = uint32_t(Lcd_get(k.back, int32_t(d.mmi_back)));
+  o.alt_text = uint32_t(Lcd_get(k.alt_text, int32_t(d.alt_text)));
+  o.alt_back = uint32_t(Lcd_get(k.alt_back, int32_t(d.alt_back)));
   Lcd_back_color = o.mmi_back;
   Lcd_text_color = o.mmi_text;
-  o.graph = uint32_t(Get("crGraph", int32_t(d.graph)));
+  o.graph = uint32_t(Lcd_get("crGraph", int32_t(d.graph)));
   for (int i = 0; i < 5; i++) {
     char key[16];
     std::snprintf(key, sizeof key, "crLine%d", i + 1);
-    o.line[i] = uint32_t(Get(key, int32_t(d.line[i])));
+    o.line[i] = uint32_t(Lcd_get(key, int32_t(d.line[i])));
   }
   for (int i = 0; i < 16; i++) {
     char key[8];
     std::snprintf(key, sizeof key, "cr%02d", i + 1);
-    o.custom[i] = uint32_t(Get(key, 0));
+    o.custom[i] = uint32_t(Lcd_get(key, 0));
   }
   // A longer face name is cut to its first 31 characters.
   Profile_get_string(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, "lfFaceName", d.face, o.face, int(sizeof o.face));
-  o.height = Get("lfHeight", d.height);
-  o.width = Get("lfWidth", d.width);
-  o.weight = Get("lfWeight", d.weight);
+  o.height = Lcd_get("lfHeight", d.height);
+  o.width = Lcd_get("lfWidth", d.width);
+  o.weight = Lcd_get("lfWeight", d.weight);
 }
 
 void Display_colour_defaults(int run_mode, uint32_t* text, uint32_t* back) {
@@ -169,18 +171,18 @@ void Apply_display_options(int run_mode, const Display_options& p) {
   const Colour_keys k = Keys_of(run_mode);
   Display_options& o = Desk_options;
   o.color_icons = p.color_icons;
-  Put("ColorIcons", o.color_icons);
+  Lcd_put("ColorIcons", o.color_icons);
   Lcd_text_color = o.mmi_text = p.mmi_text;
-  Put(k.text, int32_t(o.mmi_text));
+  Lcd_put(k.text, int32_t(o.mmi_text));
   Lcd_back_color = o.mmi_back = p.mmi_back;
-  Put(k.back, int32_t(o.mmi_back));
+  Lcd_put(k.back, int32_t(o.mmi_back));
   o.graph = p.graph;
-  Put("crGraph", int32_t(o.graph));
+  Lcd_put("crGraph", int32_t(o.graph));
   for (int i = 0; i < 5; i++) {
     char key[16];
     std::snprintf(key, sizeof key, "crLine%d", i + 1);
     o.line[i] = p.line[i];
-    Put(key, int32_t(o.line[i]));
+    Lcd_put(key, int32_t(o.line[i]));
   }
 }
 
@@ -188,15 +190,15 @@ void Write_custom_colours() {
   for (int i = 0; i < 16; i++) {
     char key[8];
     std::snprintf(key, sizeof key, "cr%02d", i + 1);
-    Put(key, int32_t(Desk_options.custom[i]));
+    Lcd_put(key, int32_t(Desk_options.custom[i]));
   }
 }
 
 void Write_font_settings() {
   Profile_write_string(PROFILE_SHELL_FILE, DISPLAY_OPTIONS_SECTION, "lfFaceName", Desk_options.face);
-  Put("lfHeight", Desk_options.height);
-  Put("lfWidth", Desk_options.width);
-  Put("lfWeight", Desk_options.weight);
+  Lcd_put("lfHeight", Desk_options.height);
+  Lcd_put("lfWidth", Desk_options.width);
+  Lcd_put("lfWeight", Desk_options.weight);
 }
 
 // ---- Colours --------------------------------------------------------------------------------------
@@ -338,14 +340,14 @@ void Glyph(int x, int y, uint32_t code, int cells, uint32_t fg) {
 void Run_background(int x, int y, int length, uint32_t back) {
   const int ch = Lcd_cells.cell_h, cw = Lcd_cells.cell_w;
   if (Desk_field_decoration != 4 || y / ch == 23 || length * cw < ch + 2) {
-    Fill(x, y, x + length * cw, y + ch, back);
+    Lcd_fill(x, y, x + length * cw, y + ch, back);
     return;
   }
   const int r = ch / 2, L = x - 1, T = y - 1, R = x + length * cw, B = y + ch;
   Pie(L + r, T + r, r, -1, -1, back), Pie(L + r, B - r, r, -1, 1, back);
   Pie(R - r - 1, T + r, r, 1, -1, back), Pie(R - r - 1, B - r, r, 1, 1, back);
-  Fill(L, T + r, L + r + 1, B - r, back), Fill(R - r - 1, T + r, R, B - r, back);
-  Fill(L + r, T, R - r, B, back);
+  Lcd_fill(L, T + r, L + r + 1, B - r, back), Lcd_fill(R - r - 1, T + r, R, B - r, back);
+  Lcd_fill(L + r, T, R - r, B, back);
 }
 }  // namespace
 
@@ -359,7 +361,7 @@ void Draw_text_gdi(int x, int y, const char* text, int length, int attr) {
   // A separator: 40 (or 38) underscores, exactly, become one 3-pixel line across the run.
   if ((length == 40 || length == 38) && std::all_of(t, t + length, [](uint8_t c) { return c == '_'; })) {
     const int mid = y + Lcd_cells.off_y + ch / 2;
-    Fill(x, mid - 1, x + length * cw, mid + 2, a.text);
+    Lcd_fill(x, mid - 1, x + length * cw, mid + 2, a.text);
     return;
   }
   struct Special {
@@ -422,8 +424,8 @@ void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
   int L = x, T = y, R = x + w, B = y + h;
   auto edge = [&](int x0, int y0, int x1, int y1) {
     for (int k = 0; k < p; k++) {
-      if (y0 == y1) Line(x0, y0 + (y0 == T ? k : -k), x1, y1 + (y0 == T ? k : -k), a.line);
-      else Line(x0 + (x0 == L ? k : -k), y0, x1 + (x0 == L ? k : -k), y1, a.line);
+      if (y0 == y1) Lcd_line(x0, y0 + (y0 == T ? k : -k), x1, y1 + (y0 == T ? k : -k), a.line);
+      else Lcd_line(x0 + (x0 == L ? k : -k), y0, x1 + (x0 == L ? k : -k), y1, a.line);
     }
   };
   if (r == 0) {
@@ -435,16 +437,16 @@ void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
   if (corner_style == 3) {
     const uint32_t band = target.print ? Complement(Attr_print_pen(15).colour) : Attr_colour(15).back;
     Pie(L + r, B - r, r, -1, 1, band), Pie(R - r, B - r, r, 1, 1, band);
-    Fill(L, B - ch + 1, L + cw + 1, B - r, band);
-    Fill(R - cw, B - ch + 1, R + 1, B - r, band);
+    Lcd_fill(L, B - ch + 1, L + cw + 1, B - r, band);
+    Lcd_fill(R - cw, B - ch + 1, R + 1, B - r, band);
     if (attr == 1) {
       Pie(L + r, T + r, r, -1, -1, a.line), Pie(R - r, T + r, r, 1, -1, a.line);
-      Fill(L, T + r, L + cw + 1, T + ch + 2 - p, a.line);
-      Fill(R - cw, T + r, R + 1, T + ch + 2 - p, a.line);
+      Lcd_fill(L, T + r, L + cw + 1, T + ch + 2 - p, a.line);
+      Lcd_fill(R - cw, T + r, R + 1, T + ch + 2 - p, a.line);
     } else {
       Pie(L + r, T + r, r, -1, -1, band), Pie(R - r, T + r, r, 1, -1, band);
-      Fill(L, T + r, L + cw + 1, T + ch + 2 - p, band);
-      Fill(R - cw, T + r, R + 1, T + ch + 2 - p, band);
+      Lcd_fill(L, T + r, L + cw + 1, T + ch + 2 - p, band);
+      Lcd_fill(R - cw, T + r, R + 1, T + ch + 2 - p, band);
     }
   }
   Arc(L + r, T + r, r, -1, -1, a.line), Arc(R - r, T + r, r, 1, -1, a.line);
@@ -458,21 +460,23 @@ void Draw_lines_gdi(const Desk_line_record* l) {
   if (target.print) c.style = Attr_print_pen(l->attr).style;
   if (l->count == 1) {
     // Pixels from (x, y) over |d| pixels in d's direction, the end point excluded.
-    if (l->dx >= 2 || l->dx <= -2) Line(l->x, l->y, l->x + l->dx + (l->dx > 0 ? -1 : 1), l->y, c, l->clip);
-    else if (l->dy >= 2 || l->dy <= -2) Line(l->x, l->y, l->x, l->y + l->dy + (l->dy > 0 ? -1 : 1), c, l->clip);
+    if (l->dx >= 2 || l->dx <= -2) Lcd_line(l->x, l->y, l->x + l->dx + (l->dx > 0 ? -1 : 1), l->y, c, l->clip);
+    else if (l->dy >= 2 || l->dy <= -2) Lcd_line(l->x, l->y, l->x, l->y + l->dy + (l->dy > 0 ? -1 : 1), c, l->clip);
     return;
   }
   if (!l->points) return;
   for (int i = 1; i < l->count; i++)
-    Line(l->points[2 * i - 2], l->points[2 * i - 1], l->points[2 * i], l->points[2 * i + 1], c, l->clip);
+    Lcd_line(l->points[2 * i - 2], l->points[2 * i - 1], l->points[2 * i], l->points[2 * i + 1], c, l->clip);
 }
 
 void Fill_block_gdi(const Desk_block_record* b) {
   if (!b) return;
-  Fill(b->x, b->y, b->x + b->width, b->y + b->height, Colours(b->attr).back);
+  Lcd_fill(b->x, b->y, b->x + b->width, b->y + b->height, Colours(b->attr).back);
 }
 
-void Desk_plane_block(const Desk_block_record& b, uint32_t colour) { Fill(b.x, b.y, b.x + b.width, b.y + b.height, colour); }
+void Desk_plane_block(const Desk_block_record& b, uint32_t colour) {
+  Lcd_fill(b.x, b.y, b.x + b.width, b.y + b.height, colour);
+}
 
 void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit) {
   if (!icon_source) return;

@@ -27,7 +27,7 @@ std::string Profile_path(const char* file) {
   return path + name;
 }
 
-bool Same_nocase(const std::string& a, const char* b) {
+bool Profile_same_nocase(const std::string& a, const char* b) {
   size_t n = std::strlen(b);
   if (a.size() != n) return false;
   for (size_t i = 0; i < n; ++i)
@@ -106,10 +106,10 @@ bool Find_value(const std::vector<std::string>& lines, const char* section, cons
   std::string name, k, v;
   for (const std::string& line : lines) {
     if (Section_name(line, name)) {
-      in_section = Same_nocase(name, section);
+      in_section = Profile_same_nocase(name, section);
       continue;
     }
-    if (in_section && Key_line(line, k, v) && Same_nocase(k, key)) {
+    if (in_section && Key_line(line, k, v) && Profile_same_nocase(k, key)) {
       value = v;
       return true;
     }
@@ -205,12 +205,12 @@ int Profile_write_string(const char* file, const char* section, const char* key,
   for (size_t i = 0; i < lines.size(); ++i) {
     if (Section_name(lines[i], name)) {
       if (in_section) break;
-      in_section = Same_nocase(name, section);
+      in_section = Profile_same_nocase(name, section);
       if (in_section) section_end = (long)i + 1;
       continue;
     }
     if (!in_section) continue;
-    if (Key_line(lines[i], k, v) && Same_nocase(k, key)) {
+    if (Key_line(lines[i], k, v) && Profile_same_nocase(k, key)) {
       lines[i] = entry;
       return Write_lines(path, lines) ? 1 : 0;
     }

@@ -26,7 +26,7 @@ int history_write = 0;
 constexpr const char* history_start[SESSION_HISTORY] = {
     "", "CLS", "VARS", "TEST", "BROWSEPARAM", "DBMEM", "CMDBUF", "GETTIME", "GETSECONDS", "HELP"};
 
-bool Same_nocase(const char* a, const char* b) {
+bool Win_same_nocase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
     if (std::toupper((unsigned char)*a) != std::toupper((unsigned char)*b)) return false;
   return *a == *b;
@@ -119,7 +119,7 @@ void Session_history_add(const char* text) {
   char cut[SESSION_HISTORY_LEN + 1];
   std::snprintf(cut, sizeof cut, "%s", text);
   for (int i = 0; i < SESSION_HISTORY; ++i)
-    if (Same_nocase(history[i], cut)) return;
+    if (Win_same_nocase(history[i], cut)) return;
   std::memcpy(history[history_write], cut, sizeof cut);
   history_write = (history_write + 1) % SESSION_HISTORY;
 }

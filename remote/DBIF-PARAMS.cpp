@@ -17,7 +17,7 @@ struct Elem_addr {
   bool networked;
 };
 
-Elem_addr Read_header(const Task_msg* m) {
+Elem_addr Params_read_header(const Task_msg* m) {
   Elem_addr a{};
   a.form = m->data[0];
   a.pnum = Get16(m->data + 2);
@@ -76,7 +76,7 @@ void Params_read_reply(Task_msg* m) {
     m->length = 0;
     return;
   }
-  const Elem_addr a = Read_header(m);
+  const Elem_addr a = Params_read_header(m);
   if (a.pnum == 1001) {
     Put32(m->data + ELEM_HDR, uint32_t(this_compile_ver.ext ? this_compile_ver.ext : DB_VERSION_EXT));
     m->length = ELEM_HDR + 4;
@@ -108,7 +108,7 @@ void Params_put_block(Task_msg* m) {
   if (m->length < ELEM_HDR) {
     result = VAL;
   } else {
-    const Elem_addr a = Read_header(m);
+    const Elem_addr a = Params_read_header(m);
     if (Db_pidx(a.pnum) < 0) {
       result = PNUM;
     } else {

@@ -57,7 +57,7 @@ bool Digital_on(int holder, int i1, int i2) {
   return bp.bpidx != 0 && Fex_pval(digi_current_value, bp.bpidx) != 0;
 }
 
-int Case_sensor(Out& o, const Bdpt& bp) {
+int Fex_case_sensor(Out& o, const Bdpt& bp) {
   const int p = bp.bpidx;
   int g, c, k;
   if (Fex_find_case(rfct_case_temp, p, &g, &c, &k)) {
@@ -276,7 +276,7 @@ int Fex_case(Fex_req& r) {
   if (d[2] != this_unit_addr || bp.bpidx == 0) return 0;
   Out o{d};
   switch (bp.kind) {
-    case 2: return Case_sensor(o, bp);
+    case 2: return Fex_case_sensor(o, bp);
     case 4: return Case_controller(o, bp);
     case 13: return Dcu(o, bp);
     case 16: return Generic_case(o, bp, s, d[1] != 0);

@@ -30,14 +30,14 @@ const char* Fex_list_phrase(unsigned list, int32_t value) { return Get_list_phra
 bool Fex_debug() { return Profile_get_int(PROFILE_SHELL_FILE, PROFILE_SHELL_SECTION, "DebugFEX", 0) != 0; }
 
 namespace {
-int Dims_of(int pnum) {
+int Fex_dims_of(int pnum) {
   const int n = Db_text(11, pnum);
   return n < 0 ? 0 : n > 3 ? 3 : n;
 }
 }  // namespace
 
 int32_t Fex_val(int pnum, int i1, int i2, int i3) {
-  switch (Dims_of(pnum)) {
+  switch (Fex_dims_of(pnum)) {
     case 0: return Db_getval(pnum);
     case 1: return Db_getval(pnum, i1);
     case 2: return Db_getval(pnum, i1, i2);
@@ -46,7 +46,7 @@ int32_t Fex_val(int pnum, int i1, int i2, int i3) {
 }
 
 double Fex_fval(int pnum, int i1, int i2, int i3) {
-  switch (Dims_of(pnum)) {
+  switch (Fex_dims_of(pnum)) {
     case 0: return Db_getfval(pnum);
     case 1: return Db_getfval(pnum, i1);
     case 2: return Db_getfval(pnum, i1, i2);
@@ -81,7 +81,7 @@ char* Fex_text(char* out, int pnum, int i1, int i2, int i3) {
   const int pidx = Db_pidx(pnum);
   // A text per networked controller: i1 names the controller, i2 and i3 the later dimensions.
   if (pidx >= 0 && Parm_defs[pidx].bp_role == BPR_ARRAY) Db_gets_in_lang(buf, fex_lang, pnum, BPINDEX, i1, i2, i3);
-  else switch (Dims_of(pnum)) {
+  else switch (Fex_dims_of(pnum)) {
     case 0: Db_gets_in_lang(buf, fex_lang, pnum); break;
     case 1: Db_gets_in_lang(buf, fex_lang, pnum, i1); break;
     case 2: Db_gets_in_lang(buf, fex_lang, pnum, i1, i2); break;

@@ -17,7 +17,7 @@ int32_t Digits(const uint8_t* text, int from, int to) {
 }
 
 // Writes a text with its NUL as the reply data; answers its length with the NUL.
-int Reply_text(Fex_req& r, const char* text) {
+int Ident_reply_text(Fex_req& r, const char* text) {
   int pos = 0;
   Fex_append(r.data, &pos, FEX_DATA_MAX, "%s", text);
   return pos + 1;
@@ -28,14 +28,14 @@ int Fex_ident(Fex_req& r) {
   char store[DB_REQ_TEXT], unit[DB_REQ_TEXT], text[FEX_DATA_MAX];
   std::snprintf(text, sizeof text, "version<%06u> store<%s> unit<%s>", unsigned(Hdr_get32(HDR_VERSION)),
                 Fex_text(store, syst_store_name), Fex_text(unit, syst_vqc74_name));
-  return Reply_text(r, text);
+  return Ident_reply_text(r, text);
 }
 
 int Fex_auth_level(Fex_req& r) {
   const int level = Fex_val(syst_auth_level);
   char text[FEX_DATA_MAX];
   std::snprintf(text, sizeof text, "auth:%d %s", level, Fex_list_phrase(4438, level));
-  return Reply_text(r, text);
+  return Ident_reply_text(r, text);
 }
 
 int Fex_auth_check(Fex_req& r) {
@@ -45,7 +45,7 @@ int Fex_auth_check(Fex_req& r) {
   char text[16];
   std::snprintf(text, sizeof text, "auth:%02d%02d", word >> 8, word & 0xFF);
   if (Fex_debug()) Debug_printf("FEX %s\n", text);
-  return Reply_text(r, text);
+  return Ident_reply_text(r, text);
 }
 
 int Fex_contact(Fex_req& r) {

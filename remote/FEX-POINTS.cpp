@@ -28,7 +28,7 @@ constexpr int kPointListBase = 4701, kTagListBase = 4721;
 int List_slots(int ntype) { return ntype <= 3 ? 0xFF : BP_POINTS_OCTL; }
 
 // The address number held by slot i (1-based) of a node type's list; 0 for an empty slot.
-int32_t List_entry(int ntype, int i) {
+int32_t Fex_list_entry(int ntype, int i) {
   const int32_t v = Db_getval(kPointListBase + ntype, BPINDEX, i);
   return v == 0 || v == BP_FREE ? 0 : v;
 }
@@ -279,7 +279,7 @@ int Fex_node_types(Fex_req& r) {
   for (int t = 0; t < FEX_NTYPES; t++) {
     int n = 0;
     for (int i = 1; i <= List_slots(t); i++)
-      if (List_entry(t, i)) n++;
+      if (Fex_list_entry(t, i)) n++;
     d[1 + t] = uint8_t(n);
   }
   int pos = 21;
@@ -291,7 +291,7 @@ namespace {
 // The text record of the point in slot i of node type t.
 void Point_record(char* out, int size, int t, int i) {
   Bdpt bp;
-  Bdpt_decode_num(&bp, t, uint32_t(List_entry(t, i)));
+  Bdpt_decode_num(&bp, t, uint32_t(Fex_list_entry(t, i)));
   char digits[24];
   if (t <= 3) {
     const int ch = Fex_channel(bp), sub = Fex_subaddr(bp), board = Fex_board(bp);
@@ -335,7 +335,7 @@ int Fex_points(Fex_req& r) {
   }
   int ordinal = 0;
   for (int i = 1; i <= List_slots(t); i++) {
-    if (!List_entry(t, i)) continue;
+    if (!Fex_list_entry(t, i)) continue;
     ++ordinal;
     if (ordinal >= first) {
       char rec[FEX_DATA_MAX];

@@ -22,7 +22,7 @@ Bdpt Bp(int pnum, int i1, int i2 = 0, int i3 = 0) {
   return bp;
 }
 
-double Clamp(double v, double lo, double hi) { return v > hi ? hi : v < lo ? lo : v; }
+double Fex_clamp(double v, double lo, double hi) { return v > hi ? hi : v < lo ? lo : v; }
 
 // A point's kind and address bytes as the records print them (0 for no point).
 void Point_fields(const Bdpt& p, int f[4]) {
@@ -33,9 +33,9 @@ void Point_fields(const Bdpt& p, int f[4]) {
   f[3] = none ? 0 : Fex_board(p);
 }
 
-int16_t Rec_s16(const uint8_t* rec, int off) { return int16_t(rec[off] | rec[off + 1] << 8); }
+int16_t Fex_rec_s16(const uint8_t* rec, int off) { return int16_t(rec[off] | rec[off + 1] << 8); }
 
-bool Input_on(int holder, int i1, int i2 = 0, int i3 = 0) {
+bool Fex_input_on(int holder, int i1, int i2 = 0, int i3 = 0) {
   switch (Db_text(11, holder)) {
     case 1: return Db_getval(digi_current_value, holder, i1) != 0;
     case 2: return Db_getval(digi_current_value, holder, i1, i2) != 0;
@@ -65,7 +65,7 @@ char* Fex_case_record(char* out, int sg, int ct, int sensor) {
         P = Bp(rfct_case_temp, G, C, S);
         Fex_ptext(name, anlg_name, P.bpidx);
         temp = Db_getfval(anlg_current_value, BPINDEX, P.bpidx);
-        const bool dual = Fex_val(rfct_dual_temp_enable, G, C) != 0 && Input_on(rfct_dual_temp, G, C);
+        const bool dual = Fex_val(rfct_dual_temp_enable, G, C) != 0 && Fex_input_on(rfct_dual_temp, G, C);
         target = Fex_fval(dual ? rfct_alt_target_temp : rfct_target_temp, G, C);
       } else {
         Sg_name_by_key(name, G, C);
@@ -77,7 +77,7 @@ char* Fex_case_record(char* out, int sg, int ct, int sensor) {
         case 1: letter = 'O'; break;
         case 2: letter = 'T'; break;
         case 3: case 4:
-          letter = Fex_val(rfct_term_output_each_case, G, C) != 0 && !Input_on(rfct_defr_term, G, C, S) ? 'R' : 'D';
+          letter = Fex_val(rfct_term_output_each_case, G, C) != 0 && !Fex_input_on(rfct_defr_term, G, C, S) ? 'R' : 'D';
           break;
         case 5: case 6: letter = 'M'; break;
         case 7: letter = 'S'; break;
@@ -139,8 +139,8 @@ char* Fex_case_record(char* out, int sg, int ct, int sensor) {
       Fex_prec(octl_dc_system_temps, P.bpidx, rec2, sizeof rec2);
       const int off = Fex_val(rfdc_aux_refr_control, G, C) != 0 ? 2 : 0;
       if (off) std::strncat(name, "-2", sizeof name - std::strlen(name) - 1);
-      temp = Rec_s16(rec2, off) / 10.0;
-      target = Rec_s16(rec, off) / 10.0;
+      temp = Fex_rec_s16(rec2, off) / 10.0;
+      target = Fex_rec_s16(rec, off) / 10.0;
       switch (rec[18]) {
         case 1: letter = 'R'; break;
         case 2: letter = 'D'; break;
@@ -153,7 +153,7 @@ char* Fex_case_record(char* out, int sg, int ct, int sensor) {
     }
     default: break;
   }
-  temp = Clamp(temp, -99.0, 999.0);
+  temp = Fex_clamp(temp, -99.0, 999.0);
   int pos = 0;
   uint8_t* o = reinterpret_cast<uint8_t*>(out);
   if (type == 0 && sensors == 0) Fex_append(o, &pos, FEX_RECORD_SIZE, "%-25.25s%c      ", name, letter);
@@ -181,7 +181,7 @@ char* Fex_rooftop_record(char* out, int unit) {
     P = Bp(hvac_ct_addr, U);
     Fex_prec(hvac_ct_nvotemps, P.bpidx, rec, sizeof rec);
     Fex_prec(hvac_ct_nvostatus, P.bpidx, rec2, sizeof rec2);
-    const int16_t t = Rec_s16(rec, 6);
+    const int16_t t = Fex_rec_s16(rec, 6);
     valid = t != 32767;
     temp = t / 10.0;
     const uint32_t F = uint32_t(rec2[4]) << 16 | uint32_t(rec2[3]) << 8 | rec2[2];
@@ -192,7 +192,7 @@ char* Fex_rooftop_record(char* out, int unit) {
     std::snprintf(fan, sizeof fan, "%s", "fan stat error");
     const int I = rec2[20];
     const bool fire = Db_getval(digi_current_value, hvac_mntr_fire) != 0;
-    const bool phloss = Input_on(hvac_mntr_phloss, U);
+    const bool phloss = Fex_input_on(hvac_mntr_phloss, U);
     int alarm = 0;
     if ((I & 0x20) || (Fex_val(hvfn_shtdwn_on_fire_alarm, U) && fire)) alarm = 1505;
     else if ((I & 0x08) || (Fex_val(hvac_shtdwn_phloss_enabl, U) && phloss)) alarm = 2806;
@@ -219,7 +219,7 @@ char* Fex_rooftop_record(char* out, int unit) {
   }
   char name[DB_REQ_TEXT];
   Fex_text(name, hvac_unit_name, U);
-  temp = valid ? Clamp(temp, -99.0, 999.0) : 999.0;
+  temp = valid ? Fex_clamp(temp, -99.0, 999.0) : 999.0;
   int pos = 0;
   uint8_t* o = reinterpret_cast<uint8_t*>(out);
   if (valid) Fex_append(o, &pos, FEX_RECORD_SIZE, "%-31s %-20s %6.1f %-30s", name, status, temp, fan);
@@ -393,7 +393,7 @@ int Rack_walk(int* racks, int max) {
 }
 
 // Appends one record text when the whole of it fits; false once one did not fit.
-bool Put_record(uint8_t* d, int* pos, const char* text) {
+bool Fex_put_record(uint8_t* d, int* pos, const char* text) {
   const int n = int(std::strlen(text));
   if (*pos + n + 1 > FEX_DATA_MAX) return false;
   std::memcpy(d + *pos, text, size_t(n));
@@ -428,7 +428,7 @@ int Fex_object_list(Fex_req& r) {
   auto put = [&](const char* fmt, auto... args) {
     if (!room) return;
     std::snprintf(rec, sizeof rec, fmt, args...);
-    room = Put_record(d, &pos, rec);
+    room = Fex_put_record(d, &pos, rec);
   };
   int circuits = 0;
   Each_circuit([&](int, int, int) { circuits++; });
@@ -526,7 +526,7 @@ int Fex_summary(Fex_req& r) {
   for (int i = 0; i < n; i++) {
     const int rk = racks[i];
     std::snprintf(rec, sizeof rec, "RK%02d$Rck$Rack %s$", rk, Fex_text(id, refr_racks_id, rk));
-    if (!Put_record(d, &pos, rec)) break;
+    if (!Fex_put_record(d, &pos, rec)) break;
     bool room = true;
     for (int p = 1; p <= Fex_val(refr_num_of_sctn_grps_per_rack, rk) && p <= 12 && room; p++) {
       const int g = Fex_val(refr_sctn_grp_index, rk, p);
@@ -534,7 +534,7 @@ int Fex_summary(Fex_req& r) {
                     int(Db_getfval(rfsg_algo_reference, g) * 10), int(Db_getfval(anlg_current_value, rfsg_sctn_psi, g) * 10),
                     int(Db_getfval(rfcd_target_dsch_psi_sp, rk) * 10),
                     int(Db_getfval(anlg_current_value, rfcd_dsch_psi, rk) * 10));
-      room = Put_record(d, &pos, rec);
+      room = Fex_put_record(d, &pos, rec);
     }
     if (!room) break;
   }

@@ -32,7 +32,7 @@ File_cmd_work st;
 int blocks_sent = 0;
 char sent_name[PATH + 1];
 
-int Block_len(const Task_msg* m) { return m->data[2] << 8 | m->data[3]; }
+int File_block_len(const Task_msg* m) { return m->data[2] << 8 | m->data[3]; }
 void Set_block(Task_msg* m, int n) {
   m->data[2] = uint8_t(n >> 8);
   m->data[3] = uint8_t(n);
@@ -100,7 +100,7 @@ int Fill_block(Task_msg* m, int read_error) {
 
 // Writes a received block into the open file (the time of the first block kept for the end).
 int Store_block(const Task_msg* m) {
-  const int n = Block_len(m);
+  const int n = File_block_len(m);
   if (n > BLOCK || 4 + n > m->length) return F_BLOCK;
   if (n == 0) return F_OK;
   st.blocks++;
@@ -134,7 +134,7 @@ int Fread_data(Task_msg* m, int& respond) {
   respond = 1;
   const int r = Fill_block(m, F_READ_SERVER);
   if (r) return r;
-  if (Block_len(m) < BLOCK) m->data[0] = 12;
+  if (File_block_len(m) < BLOCK) m->data[0] = 12;
   return F_OK;
 }
 
@@ -157,7 +157,7 @@ int Fwrite_start(Task_msg* m, int len, int& respond) {
 int Fwrite_data(Task_msg* m, int& respond) {
   m->data[0] = 5;
   respond = 1;
-  const int n = Block_len(m);
+  const int n = File_block_len(m);
   if (n > BLOCK) return F_BLOCK;
   const int r = Store_block(m);
   if (r) return r;
@@ -294,7 +294,7 @@ int Fwrite_82(Task_msg* m, int len, int& respond) {
   return F_OK;
 }
 
-int Send_next_block(Task_msg* m, int& respond) {
+int File_send_next_block(Task_msg* m, int& respond) {
   m->data[0] = 6;
   if (m->data[1]) return m->data[1];
   const int r = Fill_block(m, F_READ_LOCAL);
@@ -307,7 +307,7 @@ int Send_next_block(Task_msg* m, int& respond) {
 
 int Receive_block(Task_msg* m, int step, int& respond) {
   if (m->data[1]) return m->data[1];
-  const int n = Block_len(m);
+  const int n = File_block_len(m);
   if (n > BLOCK) return F_BLOCK;
   if (n == 0 && step == 12) return F_OK;
   const int r = Store_block(m);
@@ -324,7 +324,7 @@ int Receive_block(Task_msg* m, int step, int& respond) {
 
 int Print_listing(Task_msg* m, int step, int& respond) {
   if (m->data[1]) return m->data[1];
-  const int n = Block_len(m) > BLOCK ? BLOCK : Block_len(m);
+  const int n = File_block_len(m) > BLOCK ? BLOCK : File_block_len(m);
   Debug_printf("\nFiles\n");
   int i = 0;
   while (i < n && 4 + i < m->length) {
@@ -439,7 +439,7 @@ uint8_t File_cmd_82(Task_msg* m) {
     switch (step) {
       case 1: case 20: case 23: break;
       case 3: r = Fwrite_82(m, len, respond); break;
-      case 5: r = Send_next_block(m, respond); break;
+      case 5: r = File_send_next_block(m, respond); break;
       case 7:
         if (Remote_shell.queue_file_send) Remote_shell.queue_file_send();
         break;

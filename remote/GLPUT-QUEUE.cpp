@@ -164,7 +164,7 @@ uint8_t Glput_received(Task_msg* m) {
 // ---- Applying received records ---------------------------------------------------------------------
 namespace {
 // A local put of one record's value with its index words (local puts are not distributed again).
-int Apply_record(int kind, const void* value, int pnum, int n, const uint16_t* w) {
+int Queue_apply_record(int kind, const void* value, int pnum, int n, const uint16_t* w) {
     int form;
     switch (kind) {
         case 0: form = 0; break;
@@ -259,16 +259,16 @@ void Glput_execute(const Task_msg* msg) {
     Glput_walk(msg->data, len, [](const Glput_record& r) {
         int result;
         switch (r.kind) {
-            case 0: result = Apply_record(0, &r.u8, r.pnum, r.n, r.words); break;
-            case 1: result = Apply_record(1, &r.u16, r.pnum, r.n, r.words); break;
-            case 2: result = Apply_record(2, &r.f, r.pnum, r.n, r.words); break;
-            case 3: result = Apply_record(3, &r.i16, r.pnum, r.n, r.words); break;
-            case 4: result = Apply_record(4, &r.i32, r.pnum, r.n, r.words); break;
+            case 0: result = Queue_apply_record(0, &r.u8, r.pnum, r.n, r.words); break;
+            case 1: result = Queue_apply_record(1, &r.u16, r.pnum, r.n, r.words); break;
+            case 2: result = Queue_apply_record(2, &r.f, r.pnum, r.n, r.words); break;
+            case 3: result = Queue_apply_record(3, &r.i16, r.pnum, r.n, r.words); break;
+            case 4: result = Queue_apply_record(4, &r.i32, r.pnum, r.n, r.words); break;
             default: {
                 // Text: NUL-terminated; record: the element's bytes, zero-filled past what came.
                 uint8_t v[GLPUT_MAX_BYTES + 1] = {};
                 std::memcpy(v, r.bytes, size_t(r.len));
-                result = Apply_record(r.kind, v, r.pnum, r.n, r.words);
+                result = Queue_apply_record(r.kind, v, r.pnum, r.n, r.words);
                 break;
             }
         }

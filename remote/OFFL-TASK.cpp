@@ -153,7 +153,7 @@ uint32_t Oldest_time(int n, const uint8_t* trailer) {
   return oldest;
 }
 
-void Point_list(Task_msg* m) {
+void Offl_point_list(Task_msg* m) {
   const int start = m->length >= 2 ? Get16(m->data) : 0;
   const int page_pidx = Db_pidx(hist_dram_page);
   int total = 0;
@@ -263,7 +263,7 @@ int Offl_task(Task_msg* m) {
       Count_msg_received(OFFL);
       Route_task_msg(m);
       return 0;
-    case FC_POINT_LIST: Point_list(m); return 0;
+    case FC_POINT_LIST: Offl_point_list(m); return 0;
     case FC_PAGE_READ: Page_read(m); return 0;
     default:
       Release_buffer(m, OFFL);

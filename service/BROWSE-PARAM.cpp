@@ -38,11 +38,11 @@ struct Out {
 };
 
 
-int Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
+int Param_digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
 
 // Highlight pair of a field: on when the cursor is on it.
 const char* On(int cursor, int field) { return cursor == field ? "\aH" : ""; }
-const char* Off(int cursor, int field) { return cursor == field ? "\a" : ""; }
+const char* Param_off(int cursor, int field) { return cursor == field ? "\a" : ""; }
 
 // One placed dimension with its current index.
 struct Placed : Browse_dim {
@@ -152,7 +152,7 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   Out o{out, out + size - 1, out};
   const int pidx = pnum >= 1000 ? Db_pidx(pnum) : -1;
   if (pidx < 0) {
-    o.put(Str_printf("%-12.12s %s%04d%s", label, On(cursor, 0), pnum, Off(cursor, 0)));
+    o.put(Str_printf("%-12.12s %s%04d%s", label, On(cursor, 0), pnum, Param_off(cursor, 0)));
     return 1;
   }
   const Parm_def& d = Parm_defs[pidx];
@@ -193,13 +193,13 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
     elem_size = 1;
     vwidth = 3;
   }
-  if (col.exists && col.kind != DK_NONE) vwidth = std::max(vwidth, Digits(col.count));
+  if (col.exists && col.kind != DK_NONE) vwidth = std::max(vwidth, Param_digits(col.count));
 
   // Line 1: label, type, number and the storage-class and attribute letters.
   const std::string flags = Flags_text(pnum);
   const int label_width = std::max(11 - type_width, 0);
   o.put(Str_printf("%-*.*s %s%-*.*s%s %s%04d%s %s\n", label_width, label_width, label, On(cursor, 8), type_width, 7, type_name.c_str(),
-            Off(cursor, 8), On(cursor, 0), pnum, Off(cursor, 0), flags.c_str()));
+            Param_off(cursor, 8), On(cursor, 0), pnum, Param_off(cursor, 0), flags.c_str()));
 
   // Lines 2 to 4: groups, rows, columns with the limits at the right.
   auto limit = [&](const char* wide, const char* narrow, int32_t v) {
@@ -219,10 +219,10 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
     const Placed& p = *placed[i];
     std::string line;
     if (p.exists) {
-      const int dg = Digits(p.count);
+      const int dg = Param_digits(p.count);
       line = Str_printf("%s %-5.5s%*s%s%*d%s", names[i], Dim_kind[p.kind].name, 5 - dg, "", On(cursor, i + 1), dg, p.index,
-                 Off(cursor, i + 1));
-      line += Str_printf(" %s %s%4d%s ", "of", On(cursor, i + 4), p.count, Off(cursor, i + 4));
+                 Param_off(cursor, i + 1));
+      line += Str_printf(" %s %s%4d%s ", "of", On(cursor, i + 4), p.count, Param_off(cursor, i + 4));
     } else {
       line = Str_printf("%s           %9s", names[i], "");
     }
@@ -243,19 +243,21 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   bool underline = true;
   char lab[128];
   int label_col = 0, colw = vwidth;
-  const int gsuffix = grp.exists ? Dim_label(lab, sizeof lab, underline, pnum, grp.kind, grp.index, Digits(grp.count), false) : 0;
+  const int gsuffix =
+      grp.exists ? Dim_label(lab, sizeof lab, underline, pnum, grp.kind, grp.index, Param_digits(grp.count), false) : 0;
   const int glen = grp.exists ? int(std::strlen(lab)) : 0;
-  const int rsuffix = row.exists ? Dim_label(lab, sizeof lab, underline, pnum, row.kind, row.index, Digits(row.count), false) : 0;
+  const int rsuffix =
+      row.exists ? Dim_label(lab, sizeof lab, underline, pnum, row.kind, row.index, Param_digits(row.count), false) : 0;
   const int rlen = row.exists ? int(std::strlen(lab)) : 0;
   label_col = glen + (row.exists ? 0 : gsuffix) + rlen + (row.exists ? rsuffix : 0) + (grp.exists && row.exists ? 1 : 0);
   if (col.exists) {
-    Dim_label(lab, sizeof lab, underline, pnum, col.kind, 1, Digits(col.count), true);
+    Dim_label(lab, sizeof lab, underline, pnum, col.kind, 1, Param_digits(col.count), true);
     colw = std::max(vwidth, int(std::strlen(lab)));
     if (lab[0]) {
       std::string head(size_t(label_col), ' '), rule(size_t(label_col), ' ');
       for (int c = col.index; c <= col.count; ++c) {
         if (int(head.size()) + colw + 1 > width) break;
-        Dim_label(lab, sizeof lab, underline, pnum, col.kind, c, Digits(col.count), true);
+        Dim_label(lab, sizeof lab, underline, pnum, col.kind, c, Param_digits(col.count), true);
         head += Str_printf("%*.*s ", colw, colw, lab);
         rule += std::string(size_t(colw), '_') + " ";
       }
@@ -304,13 +306,13 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
     for (int r = first_r; r <= last_r && o.lines < max_lines && !o.full(); ++r) {
       std::string line;
       if (grp.exists) {
-        const int sfx = Dim_label(lab, sizeof lab, underline, pnum, grp.kind, g, Digits(grp.count), false);
+        const int sfx = Dim_label(lab, sizeof lab, underline, pnum, grp.kind, g, Param_digits(grp.count), false);
         line += lab;
         if (!row.exists) line += Str_printf("%-*s", sfx, ":");
         else line += ",";
       }
       if (row.exists) {
-        const int sfx = Dim_label(lab, sizeof lab, underline, pnum, row.kind, r, Digits(row.count), false);
+        const int sfx = Dim_label(lab, sizeof lab, underline, pnum, row.kind, r, Param_digits(row.count), false);
         line += lab;
         line += Str_printf("%-*s", sfx, ":");
       }

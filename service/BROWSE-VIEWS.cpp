@@ -105,7 +105,7 @@ struct Dir_walk {
 };
 
 // Lists (and acts on) the entries of one directory level, descending into sub-directories.
-void Walk_dir(Dir_walk& w, const std::string& path, int level, const char* patterns) {
+void Browse_walk_dir(Dir_walk& w, const std::string& path, int level, const char* patterns) {
   Fs_dir* dir = Fs_opendir(path.c_str());
   if (!dir) return;
   const char sep = Path_separator();
@@ -168,7 +168,7 @@ void Walk_dir(Dir_walk& w, const std::string& path, int level, const char* patte
     if (listed) w.lines += Str_printf("%s%-.14s\n", probe ? "<DIR>    " : "<DIR ERR>", "");
     if (probe) {
       Fs_closedir(probe);
-      Walk_dir(w, sub, level + 1, patterns);
+      Browse_walk_dir(w, sub, level + 1, patterns);
     }
   }
   Fs_closedir(dir);
@@ -191,7 +191,7 @@ void View_file_dir(int mask, int first, int action) {
   Fs_dir* d = Fs_opendir(dir.c_str());
   if (!d) return Vput("*** Error opening directory ***");
   Fs_closedir(d);
-  Walk_dir(w, dir, 0, File_mask[mask - 1].patterns);
+  Browse_walk_dir(w, dir, 0, File_mask[mask - 1].patterns);
   const int last = std::min(w.count, first + 14);
   const std::string summary =
       Str_printf("%d..%d of %d file%s;  %ld bytes", first, last, w.count, w.count == 1 ? "" : "s", w.bytes);

@@ -542,7 +542,7 @@ bool Cmd_mon(Console_reader& r) {
 namespace {
 // Global put of one value into every element (indexes: none for a parameter without dimensions,
 // ALL for each dimension otherwise) or into element `index` of a one-dimensional parameter.
-int Put_value(int32_t value, int pnum, int index) {
+int Console_put_value(int32_t value, int pnum, int index) {
   const Parm_def* d = Db_parm_def(pnum);
   if (!d) return PNUM;
   if (d->ndims == 0) return Gl_putval(value, pnum);
@@ -555,16 +555,16 @@ int Put_value(int32_t value, int pnum, int index) {
 
 bool Cmd_fastalgo(Console_reader&) {
   // syst_lite_algo_interval .. syst_cond_algo_interval
-  for (int pnum = 4921; pnum <= 4926; ++pnum) Put_value(1, pnum, 0);
+  for (int pnum = 4921; pnum <= 4926; ++pnum) Console_put_value(1, pnum, 0);
   Session_printf("All control algos set to one second operation!\n");
   return true;
 }
 
 bool Cmd_unauth(Console_reader&) {
-  Put_value(7, 4828, 0);                                        // syst_auth_level, every connection
+  Console_put_value(7, 4828, 0);                                        // syst_auth_level, every connection
   const Parm_def* acct = Db_parm_def(4849);                     // syst_auth_acct_level
   int element = acct && acct->ndims > 0 ? (int)this_uconn : 0;
-  Put_value(257, 4849, element);
+  Console_put_value(257, 4849, element);
   if (Db_getval(4849, element ? element : 1) == 257) Show_message_phrase(MPH_User_Authorized);
   return true;
 }

@@ -66,7 +66,7 @@ void Count_into(Mem_row& row, const Parm_def& d) {
 }
 // Row of key among the first `used` rows (a new one while fewer than max-1 exist; the last row
 // collects the keys beyond).
-Mem_row& Row_of(Mem_row* rows, int& used, int max, const char* key) {
+Mem_row& Dblist_row_of(Mem_row* rows, int& used, int max, const char* key) {
   for (int i = 0; i < used; ++i)
     if (!std::strcmp(rows[i].key, key)) return rows[i];
   if (used < max) {
@@ -160,10 +160,10 @@ bool Cmd_dbmem(Console_reader&) {
     char code[3];
     Usage_letters(d, code[0], code[1]);
     code[2] = 0;
-    Count_into(Row_of(usage, n_usage, 20, code), d);
+    Count_into(Dblist_row_of(usage, n_usage, 20, code), d);
     char pre[5];
     std::snprintf(pre, sizeof pre, "%.4s", Db_parm_name(i));
-    Count_into(Row_of(prefix, n_prefix, 100, pre), d);
+    Count_into(Dblist_row_of(prefix, n_prefix, 100, pre), d);
     for (int k = 0; k < d.ndims; ++k) Count_into(kinds[d.dim_kind[k]], d);
     Count_into(total, d);
   }

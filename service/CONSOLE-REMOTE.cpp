@@ -16,7 +16,7 @@
 namespace {
 constexpr int FILE_PATH_LIMIT = 260;
 
-void Send(Task_msg* m, int fc, uint16_t src, uint16_t dst, int answer, const void* data, int len) {
+void Remote_send(Task_msg* m, int fc, uint16_t src, uint16_t dst, int answer, const void* data, int len) {
   Fill_task_msg(m, uint16_t(fc), src, dst, 0, 0, 3, uint8_t(answer), data, len);
   Route_task_msg(m);
 }
@@ -278,7 +278,7 @@ bool Cmd_filecmd(Console_reader& r) {
     len += int(name2.size()) + 1;
   }
   const uint16_t self = uint16_t(this_unit_addr << 8 | DBIF);
-  Send(m, FC_FILE_COMMAND_REPLY, self, self, found->answer, data, len);
+  Remote_send(m, FC_FILE_COMMAND_REPLY, self, self, found->answer, data, len);
   return true;
 }
 
@@ -300,7 +300,7 @@ bool Cmd_read74(Console_reader& r) {
     return false;
   }
   const std::vector<uint8_t> bytes = Words_bytes(words);
-  Send(Wait_for_buffer(0), FC_LOCAL_REQUEST, uint16_t(this_unit_addr << 8 | DBIF), uint16_t(node << 8 | DBIF), 2,
+  Remote_send(Wait_for_buffer(0), FC_LOCAL_REQUEST, uint16_t(this_unit_addr << 8 | DBIF), uint16_t(node << 8 | DBIF), 2,
        bytes.data(), int(bytes.size()));
   return true;
 }
@@ -316,8 +316,8 @@ bool Cmd_run74(Console_reader& r) {
     Debug_printf("%s", kRun74Help);
     return true;
   }
-  Send(Wait_for_buffer(0), FC_REMOTE_COMMAND, uint16_t(this_unit_addr << 8 | DBIF), uint16_t(this_74_addr << 8 | OFFL),
-       2, text.c_str(), int(text.size()) + 1);
+  Remote_send(Wait_for_buffer(0), FC_REMOTE_COMMAND, uint16_t(this_unit_addr << 8 | DBIF),
+              uint16_t(this_74_addr << 8 | OFFL), 2, text.c_str(), int(text.size()) + 1);
   return true;
 }
 
@@ -338,8 +338,8 @@ bool Cmd_loadparams(Console_reader& r) {
     Console_box("%s", kLoadSyntax);
     return false;
   }
-  Send(Wait_for_buffer(0), FC_LOAD_PARAMS, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | DBIF), 0, nullptr,
-       0);
+  Remote_send(Wait_for_buffer(0), FC_LOAD_PARAMS, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | DBIF), 0,
+              nullptr, 0);
   return true;
 }
 
@@ -356,7 +356,7 @@ bool Cmd_saveparams(Console_reader& r) {
     return false;
   }
   const std::vector<uint8_t> bytes = Words_bytes(words);
-  Send(Wait_for_buffer(0), FC_SAVE_PARAMS, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | DBIF), 0,
+  Remote_send(Wait_for_buffer(0), FC_SAVE_PARAMS, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | DBIF), 0,
        bytes.data(), int(bytes.size()));
   return true;
 }

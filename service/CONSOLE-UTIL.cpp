@@ -17,7 +17,7 @@ namespace {
 constexpr const char* VIEW_RULE = "-------------------------------------\n";  // 37 '-'
 
 // '_' becomes a blank and '|' a line feed.
-std::string View_text(std::string s) {
+std::string Console_view_text(std::string s) {
   for (char& c : s) {
     if (c == '_') c = ' ';
     else if (c == '|') c = '\n';
@@ -47,7 +47,7 @@ bool View_write(Console_reader& r, bool number) {
     Console_box("%s", syntax);
     return false;
   }
-  std::string format = View_text(Reader_next_token(r));
+  std::string format = Console_view_text(Reader_next_token(r));
   std::string arg = Reader_next_token(r);
   // The format comes from the command line: it may only take the one argument it is given.
   if (!Format_is_safe(format.c_str(), number ? 'd' : 's', 1)) {
@@ -63,7 +63,7 @@ bool View_write(Console_reader& r, bool number) {
     if (!arg.empty()) Parse_decimal_text(arg, value);
     Term_printf(row, col, format.c_str(), (int)value);
   } else {
-    std::string text = View_text(arg);
+    std::string text = Console_view_text(arg);
     Term_printf(row, col, format.c_str(), text.c_str());
   }
 #pragma GCC diagnostic pop

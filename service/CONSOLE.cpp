@@ -235,7 +235,7 @@ bool Listed_in(uint8_t mode) {
 // GET family: "GET" + at most one letter, "AGET"/"CGET" + at most one letter, GETVAL, GETFVAL.
 // PUT family: "PUT" + at most one letter, "GLPUT"/"74PUT" + at most one letter, and the
 // single-value words. The exact commands that begin like a family are never taken by it.
-int Family_of(const char* w) {
+int Console_family_of(const char* w) {
   static constexpr const char* exact_get[] = {"GETVAL", "GETFVAL"};
   static constexpr const char* exact_put[] = {"PUTVAL",   "PUTFVAL",   "FORCEVAL", "PUTDEFAULT",
                                               "GLPUTVAL", "GLPUTFVAL", "74PUTVAL", "74PUTFVAL"};
@@ -259,7 +259,7 @@ void Print_help() {
                  "------------------------------------------------------------");
   for (const Console_command& c : commands) {
     if (!c.desc || !Listed_in(c.mode)) continue;
-    if (!c.handler && !Family_of(c.word)) continue;  // not served by this build
+    if (!c.handler && !Console_family_of(c.word)) continue;  // not served by this build
     if (c.mode == M_82_RUN && run_mode != 82) continue;
     if (!std::strcmp(c.word, "?")) continue;  // HELP and ? share one entry
     if (c.entry) {
@@ -357,7 +357,7 @@ bool Session_command(const char* word, Console_reader* reader) {
   }
   Console_handler h = nullptr;
   bool found = false;
-  int family = Family_of(Command_word);
+  int family = Console_family_of(Command_word);
   if (family == 1) {
     found = true;
     h = get_family_handler;
@@ -434,7 +434,7 @@ std::string Console_mask_secrets(const char* text) {
       if (word == ">") word = Reader_next_token(r);
       else if (!word.empty() && word[0] == '>') word.erase(0, 1);
       size_t eq = command.find('=', r.token_pos);
-      if (eq != std::string::npos && Family_of(Upper(word).c_str()) == 2 && Put_names_secret(r))
+      if (eq != std::string::npos && Console_family_of(Upper(word).c_str()) == 2 && Put_names_secret(r))
         command = command.substr(0, eq + 1) + " ****";
     }
     out += command;

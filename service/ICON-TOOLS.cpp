@@ -53,16 +53,16 @@ const char* Message(const char* format, ...) {
   return message;
 }
 
-void Put16(uint8_t* p, uint32_t v) {
+void Icon_put16(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);
 }
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, v & 0xFFFF);
-  Put16(p + 2, v >> 16);
+void Icon_put32(uint8_t* p, uint32_t v) {
+  Icon_put16(p, v & 0xFFFF);
+  Icon_put16(p + 2, v >> 16);
 }
-uint32_t Get16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t Get32(const uint8_t* p) { return Get16(p) | Get16(p + 2) << 16; }
+uint32_t Icon_get16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Icon_get32(const uint8_t* p) { return Icon_get16(p) | Icon_get16(p + 2) << 16; }
 
 int Palette_size(int type) { return 1 << bmp_types[type].bits; }
 int Padded(int bytes) { return (bytes + 3) & ~3; }
@@ -78,16 +78,16 @@ int Write_bmp_head(Fs_handle f, int type, int width, int height) {
   uint8_t* h = head.data();
   h[0] = 'B';
   h[1] = 'M';
-  Put32(h + 2, uint32_t(14 + info + image));
-  Put32(h + 10, uint32_t(14 + info));
-  Put32(h + 14, 40);
-  Put32(h + 18, uint32_t(width));
-  Put32(h + 22, uint32_t(height));
-  Put16(h + 26, 1);
-  Put16(h + 28, uint32_t(t.bits));
-  Put32(h + 34, uint32_t(image));
-  Put32(h + 46, uint32_t(colours));
-  Put32(h + 50, uint32_t(colours));
+  Icon_put32(h + 2, uint32_t(14 + info + image));
+  Icon_put32(h + 10, uint32_t(14 + info));
+  Icon_put32(h + 14, 40);
+  Icon_put32(h + 18, uint32_t(width));
+  Icon_put32(h + 22, uint32_t(height));
+  Icon_put16(h + 26, 1);
+  Icon_put16(h + 28, uint32_t(t.bits));
+  Icon_put32(h + 34, uint32_t(image));
+  Icon_put32(h + 46, uint32_t(colours));
+  Icon_put32(h + 50, uint32_t(colours));
   const uint32_t* pal = nullptr;
   const int n = Lcd_palette(t.model, &pal);
   for (int i = 0; i < colours && i < n; ++i) {
@@ -161,7 +161,7 @@ int Read_bmp(const char* path, const char* shown, bool* opened) {
     return -1;
   }
   const uint8_t* b = Console_work_buffer;
-  const uint64_t image = Get32(b + 34), offset = Get32(b + 10);
+  const uint64_t image = Icon_get32(b + 34), offset = Icon_get32(b + 10);
   if (b[0] != 'B' || b[1] != 'M' || (image != 0 && image + offset != uint64_t(len))) {
     Message("ERROR: %s is NOT a valid Bitmap file\n", shown);
     return -1;
@@ -169,9 +169,9 @@ int Read_bmp(const char* path, const char* shown, bool* opened) {
   return len;
 }
 
-int32_t Bmp_width(const uint8_t* b) { return int32_t(Get32(b + 18)); }
-int32_t Bmp_height(const uint8_t* b) { return int32_t(Get32(b + 22)); }
-int Bmp_bits(const uint8_t* b) { return int(Get16(b + 28)); }
+int32_t Bmp_width(const uint8_t* b) { return int32_t(Icon_get32(b + 18)); }
+int32_t Bmp_height(const uint8_t* b) { return int32_t(Icon_get32(b + 22)); }
+int Bmp_bits(const uint8_t* b) { return int(Icon_get16(b + 28)); }
 
 // The rows an icon's 1-bit small bitmap row becomes in another type (1 or 2 copies).
 int Convert_s1_row(const uint8_t* src, int bytes, int type, uint8_t* out) {
@@ -244,8 +244,8 @@ long Distance(uint32_t a, uint32_t b) {
 
 // The colour of palette entry i of a read .bmp (black for an entry the file does not hold).
 uint32_t Source_colour(const uint8_t* b, int len, unsigned i) {
-  const uint64_t at = 14 + uint64_t(Get32(b + 14)) + 4ull * i;
-  unsigned count = Get32(b + 46);
+  const uint64_t at = 14 + uint64_t(Icon_get32(b + 14)) + 4ull * i;
+  unsigned count = Icon_get32(b + 46);
   if (count == 0) count = 1u << std::min(Bmp_bits(b), 8);
   if (i >= count || at + 3 > uint64_t(len)) return 0;
   return uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 1]) << 8 | b[at];
@@ -289,12 +289,12 @@ const char* Convert_bmp_to_icon_data(Fs_handle out, uint16_t code, int type) {
   if (Bmp_height(b) != height)
     return Message("ERROR: %s pixel height %d does not match Icon pixel height %d\n", shown.c_str(), Bmp_height(b),
                    height);
-  if (int(Get32(b + 34)) != image)
-    return Message("ERROR: %s image size %d does not match expected Icon size %d\n", shown.c_str(), int(Get32(b + 34)),
-                   image);
+  if (int(Icon_get32(b + 34)) != image)
+    return Message("ERROR: %s image size %d does not match expected Icon size %d\n", shown.c_str(),
+                   int(Icon_get32(b + 34)), image);
   // The image size matched and its sum with the pixel offset is the file's length, so every row
   // read below lies inside the bytes read.
-  const uint8_t* pixels = b + Get32(b + 10);
+  const uint8_t* pixels = b + Icon_get32(b + 10);
   std::string text;
   char head[200];
   std::snprintf(head, sizeof head, "const BYTE %c%d_%s[%d] = // 0x%04x w=%d h=%d count=%d\n{\n", t.prefix, t.bits,
@@ -383,7 +383,7 @@ bool Bmp_to_amx_bmp(Console_reader& r) {
     const int32_t src_w = Bmp_width(b), src_h_signed = Bmp_height(b);
     const int64_t src_h = src_h_signed < 0 ? -int64_t(src_h_signed) : src_h_signed;
     const int64_t stride = (int64_t(src_w) * Bmp_bits(b) + 31) / 32 * 4;
-    const uint64_t offset = Get32(b + 10);
+    const uint64_t offset = Icon_get32(b + 10);
     if (Bmp_bits(b) != t.bits) {
       Session_printf("ERROR: %s is NOT a %d-bit color Bitmap\n", path, t.bits);
       ok = false;

@@ -288,7 +288,7 @@ void Report_alarms(Report& r) {
   for (const Channel& c : channels) {
     if (c.arg) Format_phrase(label, sizeof label, unsigned(c.phrase), Mmi_display_language, c.arg);
     else std::snprintf(label, sizeof label, "%s", P(c.phrase));
-    r.put("%s%*s%s\r\n", label, gap(label, 20), "", Format_alarm_columns(columns, c.channel));
+    r.put("%s%*s%s\r\n", label, gap(label, 20), "", Alarm_columns_text(columns, c.channel));
   }
   // The alarms of each networked device at the levels Normal, Severe and Critical.
   uint8_t list[260];

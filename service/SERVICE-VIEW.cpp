@@ -27,7 +27,7 @@ int& len = alt_view_len;
 
 // Inserts count copies of ch (or the characters of src when not null) at pos, moving the rest of
 // the buffer right; bounded by the room left. Returns the number inserted.
-int Insert_at(int32_t pos, const char* src, char ch, int32_t count) {
+int Service_insert_at(int32_t pos, const char* src, char ch, int32_t count) {
   int32_t room = ALT_VIEW_MAX - len;
   if (count > room) count = room;
   if (count <= 0) return 0;
@@ -52,7 +52,7 @@ int32_t Find_line(int32_t line) {
     }
     // Fewer lines than asked for: append the LFs still needed.
     int32_t missing = line - n;
-    if (Insert_at(len, nullptr, '\n', missing) < missing) return -1;
+    if (Service_insert_at(len, nullptr, '\n', missing) < missing) return -1;
     return len;
   }
   return pos;
@@ -69,7 +69,7 @@ void Write_at(int32_t line, int32_t column, const char* text) {
     while (k < column - 1 && pos < len && buf[pos] != '\n') ++pos, ++k;
     if (k < column - 1) {
       int32_t need = column - 1 - k;
-      int n = Insert_at(pos, nullptr, ' ', need);
+      int n = Service_insert_at(pos, nullptr, ' ', need);
       pos += n;
       if (n < need) return;  // no room: the text would land in the wrong column
     }
@@ -79,7 +79,7 @@ void Write_at(int32_t line, int32_t column, const char* text) {
         buf[pos++] = *t++;
       } else {
         // At a line's end (before its LF, or at the buffer's end): insert.
-        if (Insert_at(pos, t, 0, 1) == 0) return;
+        if (Service_insert_at(pos, t, 0, 1) == 0) return;
         ++pos, ++t;
       }
     }
@@ -89,7 +89,7 @@ void Write_at(int32_t line, int32_t column, const char* text) {
     if (pos < len) {
       ++pos;
     } else {
-      if (Insert_at(len, nullptr, '\n', 1) == 0) return;
+      if (Service_insert_at(len, nullptr, '\n', 1) == 0) return;
       pos = len;
     }
   }
@@ -135,7 +135,7 @@ void Term_printf(int line, int column, const char* format, ...) {
     while (k < column - 1 && pos < len && buf[pos] != '\n') ++pos, ++k;
     len = pos;
     buf[len] = 0;
-    if (k < column - 1) Insert_at(len, nullptr, ' ', column - 1 - k);
+    if (k < column - 1) Service_insert_at(len, nullptr, ' ', column - 1 - k);
   }
   if (!*text) return;
   Write_at(line, column, text);

@@ -537,10 +537,10 @@ Term_item clear_items[] = {
 };
 int32_t clear_state = -1;
 
-void Global_command(const char* text) { Gl_puts(text, dbsy_simple_global_command); }
+void Term_global_command(const char* text) { Gl_puts(text, dbsy_simple_global_command); }
 // A supervisor logged on at the panel (the level alone, which a connection nobody logged on to may
 // hold, is not enough).
-bool Supervisor() { return Mmi_supervisor_logged_on(); }
+bool Term_supervisor() { return Mmi_supervisor_logged_on(); }
 
 // A code typed at a page, checked under the log-in limits: one the limits refuse is taken as wrong
 // without being looked at.
@@ -555,26 +555,26 @@ bool Code_matches(int32_t typed, int32_t code) {
 int Clear_run(int code) {
   switch (code) {
     case -1: Term_printf(-1, -1, "%s", ""); return 1;
-    case -2: Global_command("DBINIT erro_"); return 1;
-    case -3: Global_command("DBINIT erro_latest_"); return 1;
-    case -5: Global_command("DBINIT rese_"); return 1;
+    case -2: Term_global_command("DBINIT erro_"); return 1;
+    case -3: Term_global_command("DBINIT erro_latest_"); return 1;
+    case -5: Term_global_command("DBINIT rese_"); return 1;
     case -6:
-      Global_command("DBINIT info_");
-      Global_command("DBINIT tcnt_");
-      Global_command("DBINIT sock_");
+      Term_global_command("DBINIT info_");
+      Term_global_command("DBINIT tcnt_");
+      Term_global_command("DBINIT sock_");
       return 1;
     case -7:
-      Global_command("DBINIT comm_modem_cur");
-      Global_command("DBINIT comm_modem_msg");
+      Term_global_command("DBINIT comm_modem_cur");
+      Term_global_command("DBINIT comm_modem_msg");
       return 1;
     case -8:
-      if (!Supervisor()) return -1;
-      Global_command("CLEARAUDITTRAIL");
+      if (!Term_supervisor()) return -1;
+      Term_global_command("CLEARAUDITTRAIL");
       Show_notice(472, "", "");
       return 1;
     case -9:
-      if (!Supervisor()) return -1;
-      Global_command("CLEARWATCHDOG");
+      if (!Term_supervisor()) return -1;
+      Term_global_command("CLEARWATCHDOG");
       return 1;
   }
   return 0;

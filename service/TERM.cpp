@@ -36,7 +36,7 @@ namespace {
 constexpr int32_t ALT_LEAD_KEY = 13;
 constexpr int32_t SEQ_END = -999;
 
-Term_page& Page(int n) { return Term_pages[n >= 1 && n < TERM_PAGE_COUNT ? n : 1]; }
+Term_page& Page_term(int n) { return Term_pages[n >= 1 && n < TERM_PAGE_COUNT ? n : 1]; }
 
 void Clear_entry() {
   alt_val = 0;
@@ -178,21 +178,21 @@ int Term_show_controls(char* out, int out_size, const char* text, int length) {
 
 // ---- Items ---------------------------------------------------------------------------------------
 void Term_draw_text_item(uint8_t page, uint8_t item) {
-  const Term_item& it = Page(page).items[item];
-  const bool selected = Page(page).saved_cursor == item;
+  const Term_item& it = Page_term(page).items[item];
+  const bool selected = Page_term(page).saved_cursor == item;
   Term_line_printf(it.row, it.column, selected ? "\aH%s\a" : "%s", static_cast<const char*>(it.text));
 }
 
 void Term_draw_number_item(uint8_t page, uint8_t item) {
-  const Term_item& it = Page(page).items[item];
-  const bool selected = Page(page).saved_cursor == item;
+  const Term_item& it = Page_term(page).items[item];
+  const bool selected = Page_term(page).saved_cursor == item;
   const int value = *static_cast<const int32_t*>(it.text);
   Term_line_printf(it.row, it.column, selected ? "\aH%*d\a" : "%*d", int(it.digits), value);
 }
 
 void Term_draw_pnum_item(uint8_t page, uint8_t item) {
-  const Term_item& it = Page(page).items[item];
-  const bool selected = Page(page).saved_cursor == item;
+  const Term_item& it = Page_term(page).items[item];
+  const bool selected = Page_term(page).saved_cursor == item;
   if (selected && page == alts && ((alt_digits > 0 && alt_digits < 4) || (alt_digits == 4 && alt_val == 0))) {
     Term_line_printf(it.row, it.column, "\aH%*s%0*d\a", 4 - int(alt_digits), "", int(alt_digits), int(alt_val));
     return;
@@ -201,8 +201,8 @@ void Term_draw_pnum_item(uint8_t page, uint8_t item) {
 }
 
 void Term_draw_screen_item(uint8_t page, uint8_t item) {
-  const Term_item& it = Page(page).items[item];
-  const bool selected = Page(page).saved_cursor == item;
+  const Term_item& it = Page_term(page).items[item];
+  const bool selected = Page_term(page).saved_cursor == item;
   char digits[16];
   if (selected && page == alts && ((alt_digits > 0 && alt_digits < 6) || (alt_digits == 6 && alt_val == 0))) {
     // The digits typed so far, from the left, in the group-number form.
@@ -215,7 +215,7 @@ void Term_draw_screen_item(uint8_t page, uint8_t item) {
 }
 
 void Term_run_items() {
-  Term_page& pg = Page(alts);
+  Term_page& pg = Page_term(alts);
   for (uint8_t i = 0; i < pg.item_count; ++i)
     if (pg.items[i].draw) pg.items[i].draw(alts, i);
 }
@@ -223,15 +223,15 @@ void Term_run_items() {
 // ---- Page engine ---------------------------------------------------------------------------------
 void Term_select_page(int page) {
   prior_alts = alts;
-  if (Page(alts).leave) Page(alts).leave();
+  if (Page_term(alts).leave) Page_term(alts).leave();
   alts = uint8_t(page >= 1 && page < TERM_PAGE_COUNT ? page : 1);
-  altf = Page(alts).saved_cursor;
+  altf = Page_term(alts).saved_cursor;
   Clear_entry();
-  if (Page(alts).enter) Page(alts).enter();
+  if (Page_term(alts).enter) Page_term(alts).enter();
 }
 
 bool Term_page_key_map() {
-  Term_page& pg = Page(alts);
+  Term_page& pg = Page_term(alts);
   if (alt_key == 27) {
     if (Mmi_goto_location() >= pg.item_count) return false;
     altf = pg.saved_cursor = Mmi_goto_location();
@@ -253,13 +253,13 @@ bool Term_page_key_map() {
 
 bool Term_item_selected() {
   if (alt_key != 21) return false;
-  const Term_page& pg = Page(alts);
+  const Term_page& pg = Page_term(alts);
   if (altf < pg.item_count && pg.items[altf].code > 0) Term_select_page(pg.items[altf].code);
   return true;
 }
 
 bool Term_edit_key(int key, char* text, const char* charset, char fill) {
-  const Term_page& pg = Page(alts);
+  const Term_page& pg = Page_term(alts);
   if (altf >= pg.item_count) return false;
   const Term_item& it = pg.items[altf];
   const int width = it.width;
@@ -338,7 +338,7 @@ bool Term_edit_key(int key, char* text, const char* charset, char fill) {
 
 int Term_arrow_key_translate(int key) {
   if (key != 30 && key != 31 && key != 158 && key != 159) return key;
-  Term_page& pg = Page(alts);
+  Term_page& pg = Page_term(alts);
   const int row = Mmi_pointer_row(), col = Mmi_pointer_col();
   int result = key;
   if (pg.pointer_key) {
@@ -372,7 +372,7 @@ int Term_arrow_key_translate(int key) {
 
 void Term_draw_page() {
   Clear_cell_area(0, 0, LCD_COLS, LCD_ROWS, 0);
-  if (Page(alts).draw) Page(alts).draw();
+  if (Page_term(alts).draw) Page_term(alts).draw();
 }
 
 int Term_key_handle(int key) {
@@ -382,12 +382,12 @@ int Term_key_handle(int key) {
     const bool was_main = alts == 1;
     Term_select_page(1);
     if (key == 15 || was_main) {
-      Page(1).saved_cursor = 0;
+      Page_term(1).saved_cursor = 0;
       altf = 0;
       Clear_entry();
     }
-  } else if (Page(alts).key) {
-    Page(alts).key();
+  } else if (Page_term(alts).key) {
+    Page_term(alts).key();
   }
   if (Mmi_display_mode() == 1) Update_mmi_screen();
   return 1;
@@ -401,10 +401,10 @@ void Set_watch_option(int option) {
 
 void Term_leaving() {
   Term_select_page(1);
-  Page(1).saved_cursor = 0;
+  Page_term(1).saved_cursor = 0;
   altf = 0;
   Set_watch_option(-1);
-  Page(8).saved_cursor = 0;
+  Page_term(8).saved_cursor = 0;
 }
 
 void Cancel_alt_mode() {

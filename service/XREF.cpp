@@ -712,7 +712,7 @@ std::string Phrase_column(const std::string& name, int code) {
   return text;
 }
 
-std::string Limit_text(int code) {
+std::string Xref_limit_text(int code) {
   char t[12];
   if (widths[size_t(code)].limit) std::snprintf(t, sizeof t, "%02d", Two(widths[size_t(code)].limit));
   else std::snprintf(t, sizeof t, "..");
@@ -759,7 +759,7 @@ bool Scan_phrase_screen_line(Xref_run& run, const std::string& line) {
   const Phrase_width& pw = widths[size_t(code)];
   char rec[400];
   std::snprintf(rec, sizeof rec, "%-51.51s w=%02d l=%-2.2s e=%02d f=%02d %-*.*s %-12.12s r%-2.2s %-35.35s %-4.4s %-20.20s ",
-                Phrase_column(name, code).c_str(), Two(width), Limit_text(code).c_str(), Two(pw.width[0]),
+                Phrase_column(name, code).c_str(), Two(width), Xref_limit_text(code).c_str(), Two(pw.width[0]),
                 Two(pw.widest), 15, 15, Letters(code, width).c_str(), line.c_str(), After(line, r, 2, 2).c_str(),
                 get_fn.c_str(), After(line, t, 0, 4).c_str(), After(line, p, 0, 20).c_str());
   return Xref_write(run, code, rec, 0, false);
@@ -797,8 +797,8 @@ bool C_scan::Classify_phrase(const std::string& id) {
   const std::string object = macro ? def : !obj.empty() ? obj : "(global)";
   char rec[400];
   std::snprintf(rec, sizeof rec, "%-51.51s w=.. l=%-2.2s e=%02d f=%02d %-*.*s%c%-10.10s %05d %-62.62s",
-                Phrase_column(id, code).c_str(), Limit_text(code).c_str(), Two(pw.width[0]), Two(pw.widest), 15, 15,
-                Letters(code, pw.width[0]).c_str(), ident_comment ? '/' : ' ', file.c_str(), lnum, object.c_str());
+                Phrase_column(id, code).c_str(), Xref_limit_text(code).c_str(), Two(pw.width[0]), Two(pw.widest), 15,
+                15, Letters(code, pw.width[0]).c_str(), ident_comment ? '/' : ' ', file.c_str(), lnum, object.c_str());
   return Xref_write(*run, code, rec, lnum, false);
 }
 
@@ -821,7 +821,7 @@ std::string No_phrase_refs(int code) {
   char name[48], line[300];
   const Phrase_width& pw = widths[size_t(code)];
   std::snprintf(line, sizeof line, "%-51.51s w=.. l=%-2.2s e=%02d f=%02d %-*.*s (NO FILE)  00000 (no references)\n",
-                Phrase_column(Get_mmi_code_name(name, unsigned(code)), code).c_str(), Limit_text(code).c_str(),
+                Phrase_column(Get_mmi_code_name(name, unsigned(code)), code).c_str(), Xref_limit_text(code).c_str(),
                 Two(pw.width[0]), Two(pw.widest), 15, 15, Letters(code, pw.width[0]).c_str());
   return line;
 }

@@ -40,10 +40,10 @@ const View_def Views[BOARD_VIEWS] = {
 // "On" or "Off" (phrases 2642, 2584).
 const char* On_off(int on) { return Get_phrase(on ? 2642 : 2584); }
 
-bool Valid(int view) { return view >= 0 && view < BOARD_VIEWS; }
+bool Boards_valid(int view) { return view >= 0 && view < BOARD_VIEWS; }
 bool Valid_row(int row) { return row >= 0 && row < 8; }
 
-int Point_name(char* out, size_t size, int view, int idx) {
+int Boards_point_name(char* out, size_t size, int view, int idx) {
   char buf[DB_REQ_TEXT] = "";
   if (idx) Db_gets(buf, view == BOARD_16X ? DB_PN(octl_name) : view == BOARD_SI ? DB_PN(anlg_name) : DB_PN(digi_name), BPINDEX, idx);
   std::snprintf(out, size, "%s", idx ? buf : "<empty>");
@@ -78,7 +78,7 @@ void Board_title(int view) {
 // Title "SI - %s (%s)" with the row's name (first 18 characters) and its value text.
 void Row_title(int view, int row, const std::string& value) {
   char name[DB_REQ_TEXT];
-  Point_name(name, sizeof name, view, Board_row_point(view, row));
+  Boards_point_name(name, sizeof name, view, Board_row_point(view, row));
   name[18] = '\0';
   Board_state& s = Board_views[view];
   Fit_format(s.title, sizeof s.title, "%s - %s (%s)", Views[view].short_title, name, value.c_str());
@@ -112,8 +112,8 @@ void Row_write(int view, int row, int32_t value) {
 
 }  // namespace
 
-const char* Board_section(int view) { return Valid(view) ? Views[view].section : ""; }
-const char* Board_open_key(int view) { return Valid(view) ? Views[view].open_key : ""; }
+const char* Board_section(int view) { return Boards_valid(view) ? Views[view].section : ""; }
+const char* Board_open_key(int view) { return Boards_valid(view) ? Views[view].open_key : ""; }
 
 int Board_key_of_name(const char* n) {
   static const struct { const char* name; int key; } names[] = {
@@ -129,7 +129,7 @@ int Board_key_of_name(const char* n) {
 }
 
 int Board_row_point(int view, int row) {
-  if (!Valid(view) || !Valid_row(row)) return 0;
+  if (!Boards_valid(view) || !Valid_row(row)) return 0;
   const Board_state& s = Board_views[view];
   Bdpt bp;
   if (view == BOARD_16X) {
@@ -236,7 +236,7 @@ int Board_field_key(int number, int key, const char* typed, int lo, int hi) {
 }
 
 int Board_toggle_view(int view) {
-  if (!Valid(view)) return 0;
+  if (!Boards_valid(view)) return 0;
   Board_state& s = Board_views[view];
   if (s.open) {
     s.open = 0;
@@ -264,7 +264,7 @@ int Board_toggle_view(int view) {
 }
 
 int Board_set_number(int view, int field, int key, const char* typed) {
-  if (!Valid(view) || view == BOARD_16X || key == BK_ESC || key == BK_TAB) return 0;
+  if (!Boards_valid(view) || view == BOARD_16X || key == BK_ESC || key == BK_TAB) return 0;
   Board_state& s = Board_views[view];
   int& number = field == 0 ? s.board : s.module;
   int v = Board_field_key(number, key, typed, field == 0 ? 1 : 0, field == 0 ? 199 : 11);
@@ -331,7 +331,7 @@ int Board_set_status(int row, int position) {
 }
 
 int Board_toggle_bold(int view) {
-  if (!Valid(view)) return 0;
+  if (!Boards_valid(view)) return 0;
   Board_state& s = Board_views[view];
   s.bold = !s.bold;
   Write_setting(view, "bold", s.bold);
@@ -356,7 +356,7 @@ int Unaddressed_points(int kind) {
 }  // namespace
 
 std::string Board_view_json(int view) {
-  if (!Valid(view)) return "{}";
+  if (!Boards_valid(view)) return "{}";
   const Board_state& s = Board_views[view];
   char head[160];
   std::snprintf(head, sizeof head, "{\"view\":\"%s\",\"open\":%d,\"board\":%d,\"module\":%d,\"bold\":%d,\"title\":",
@@ -367,7 +367,7 @@ std::string Board_view_json(int view) {
   for (int r = 0; r < 8; r++) {
     int idx = Board_row_point(view, r);
     char name[DB_REQ_TEXT];
-    Point_name(name, sizeof name, view, idx);
+    Boards_point_name(name, sizeof name, view, idx);
     std::string text;
     int pos = 0, on = 0, status = 0;
     if (view == BOARD_SI) {

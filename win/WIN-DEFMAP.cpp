@@ -27,7 +27,7 @@ constexpr int INSET_L = 10, INSET_T = 30, INSET_R = 20, INSET_B = 70, TEXT_H = 1
 enum : uint8_t { C_FACE, C_WINDOW, C_SHADOW, C_HIST, C_ODD, C_EVEN, C_RED, C_TEXT, C_COUNT };
 const uint32_t Palette[C_COUNT] = {0xD4D0C8, 0xFFFFFF, 0x404040, 0xF4F0E8, 0x808080, 0x0A246A, 0xFF0000, 0x000000};
 
-int32_t Start_time(int32_t start_pnum, int g, int c, int n) {
+int32_t Defmap_start_time(int32_t start_pnum, int g, int c, int n) {
   if (start_pnum == DB_PN(gsp_sched_ontime)) {
     const int32_t node = Db_getval(DB_PN(rfgn_addr), g, c, 1);
     const int32_t sched = node > 0 ? Db_getval(DB_PN(octl_gsp_defrost), BPINDEX, int(node)) : 0;
@@ -118,7 +118,7 @@ int Build_defrost_map() {
           e.rack = k, e.sg = g, e.ct = c, e.duration = minutes, e.type = kind, e.first_case = first_case;
           e.per_day = std::min<int>(per_day, DEFMAP_MAX_STARTS);
           for (int n = 0; n < e.per_day; n++) {
-            const int32_t t = Start_time(start_pnum, g + 1, c + 1, n + 1);
+            const int32_t t = Defmap_start_time(start_pnum, g + 1, c + 1, n + 1);
             e.starts[n] = int((t / 100) * 60 + t % 100);
             Defmap_count_defrost(m, e.starts[n], e.duration);
           }

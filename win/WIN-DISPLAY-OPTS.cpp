@@ -208,8 +208,8 @@ Desk_render Render_desktop(const uint8_t*, int width, int height, int bits, cons
   return any ? Desk_render::drawn : Desk_render::unchanged;
 }
 
-std::string Json_text(const char* t) { return Shell_json_text(t); }
-std::string Num(uint32_t v) { return std::to_string(v); }
+std::string Opts_json_text(const char* t) { return Shell_json_text(t); }
+std::string Opts_num(uint32_t v) { return std::to_string(v); }
 
 uint32_t Colour_var(const std::string& form, const char* name, uint32_t def) {
   std::string v;
@@ -249,17 +249,19 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
   uint32_t def_text, def_back;
   Display_colour_defaults(unit_type, &def_text, &def_back);
   const Display_options d = Display_option_defaults(unit_type);
-  std::string out = "{\"text\":" + Num(o.mmi_text) + ",\"back\":" + Num(o.mmi_back) + ",\"graph\":" + Num(o.graph) +
-                    ",\"icons\":" + Num(uint32_t(o.color_icons)) + ",\"lines\":[";
-  for (int i = 0; i < 5; i++) out += (i ? "," : "") + Num(o.line[i]);
+  std::string out = "{\"text\":" + Opts_num(o.mmi_text) + ",\"back\":" + Opts_num(o.mmi_back) +
+                    ",\"graph\":" + Opts_num(o.graph) + ",\"icons\":" + Opts_num(uint32_t(o.color_icons)) +
+                    ",\"lines\":[";
+  for (int i = 0; i < 5; i++) out += (i ? "," : "") + Opts_num(o.line[i]);
   out += "],\"custom\":[";
   for (int i = 0; i < 16; i++) {
     if (i) out += ',';
-    out += Num(o.custom[i]);
+    out += Opts_num(o.custom[i]);
   }
-  out += "],\"defaults\":{\"text\":" + Num(def_text) + ",\"back\":" + Num(def_back) + ",\"graph\":" + Num(d.graph) + ",\"lines\":[";
-  for (int i = 0; i < 5; i++) out += (i ? "," : "") + Num(d.line[i]);
-  out += "]},\"font\":{\"face\":" + Json_text(o.face) + ",\"height\":" + std::to_string(o.height) +
+  out += "],\"defaults\":{\"text\":" + Opts_num(def_text) + ",\"back\":" + Opts_num(def_back) +
+         ",\"graph\":" + Opts_num(d.graph) + ",\"lines\":[";
+  for (int i = 0; i < 5; i++) out += (i ? "," : "") + Opts_num(d.line[i]);
+  out += "]},\"font\":{\"face\":" + Opts_json_text(o.face) + ",\"height\":" + std::to_string(o.height) +
          ",\"width\":" + std::to_string(o.width) + ",\"weight\":" + std::to_string(o.weight) + "}";
   // The page's texts: its tabs, page titles, buttons, the preview's menu lines and the font
   // chooser's, and the faces the host offers.
@@ -279,10 +281,10 @@ void Options_page(const std::string& form, Shell_page_reply* reply) {
                {"bold", MPH_Bold},           {"ok", FPH_OK}};
   out += ",\"texts\":{";
   for (size_t i = 0; i < sizeof texts / sizeof texts[0]; i++)
-    out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Json_text(Get_phrase(texts[i].phrase));
+    out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Opts_json_text(Get_phrase(texts[i].phrase));
   out += "},\"faces\":[";
   const std::vector<std::string> faces = Desk_font_faces();
-  for (size_t i = 0; i < faces.size(); i++) out.append(i ? "," : "").append(Json_text(faces[i].c_str()));
+  for (size_t i = 0; i < faces.size(); i++) out.append(i ? "," : "").append(Opts_json_text(faces[i].c_str()));
   reply->body = out + "]}";
 }
 

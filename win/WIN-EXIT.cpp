@@ -46,7 +46,7 @@ void Ask_on_console() {
   }
 }
 
-void Finish() {
+void Exit_finish() {
   const int stop = Q.stop_after;
   Q = Shell_question_state{};
   if (stop) Shell_shutdown();
@@ -124,7 +124,7 @@ int Shell_question_answer(const char* answer, const char* desc) {
         return 1;
       }
       if (Word_is(answer, "NO", "N") || Word_is(answer, "CANCEL", "CANCEL")) {
-        Finish();
+        Exit_finish();
         return 1;
       }
       break;
@@ -133,13 +133,13 @@ int Shell_question_answer(const char* answer, const char* desc) {
         Q.step = Q_NAME;   // the save dialog
         Q.error[0] = '\0';
       } else if (Word_is(answer, "NO", "N")) {
-        Finish();
+        Exit_finish();
         return 1;
       }
       break;
     case Q_NAME:
       if (Word_is(answer, "CANCEL", "CANCEL")) {
-        Finish();
+        Exit_finish();
         return 1;
       }
       if (!State_dialog_check_name(answer, 1, Q.name)) {
@@ -164,16 +164,16 @@ int Shell_question_answer(const char* answer, const char* desc) {
         break;
       }
       State_dialog_save(Q.name, Q.desc);
-      Finish();
+      Exit_finish();
       return 1;
     case Q_OVERWRITE:
       if (Word_is(answer, "OK", "YES")) {
         State_dialog_save(Q.name, Q.desc);
-        Finish();
+        Exit_finish();
         return 1;
       }
       if (!Q.stop_after) {   // the console word's question: nothing saved
-        Finish();
+        Exit_finish();
         return 1;
       }
       Q.step = Q_NAME;   // any other answer keeps the dialog open

@@ -43,7 +43,7 @@ constexpr int FRAME_W = 16, FRAME_H = 36;
 int Nearest_entry(int font_h);
 
 // The state from the settings, at its first use (after the settings were read).
-void Start() {
+void Lcdwin_start() {
   if (started) return;
   started = true;
   Load_display_options(unit_type);
@@ -110,8 +110,8 @@ int Int_var(const std::string& form, const char* name, int def) {
   return end && !*end && n >= 0 && n <= 100000 ? int(n) : def;
 }
 
-void Page(const std::string& form, Shell_page_reply* reply) {
-  Start();
+void Lcdwin_page(const std::string& form, Shell_page_reply* reply) {
+  Lcdwin_start();
   std::string op;
   Http_form_var(form, "op", &op);
   if (op == "entry" || op == "size") {
@@ -173,12 +173,12 @@ std::vector<Lcd_size_entry> Build_lcd_sizes() {
 }
 
 const Lcd_window_state& Lcd_window() {
-  Start();
+  Lcdwin_start();
   return state;
 }
 
 void Set_lcd_cell_metrics() {
-  Start();
+  Lcdwin_start();
   Lcd_metrics m{};
   const char* suffix = "";
   char ini[64] = "";
@@ -207,7 +207,7 @@ void Set_lcd_cell_metrics() {
 }
 
 int Set_lcd_font_entry(int font_h) {
-  Start();
+  Lcdwin_start();
   for (const Lcd_size_entry& e : Build_lcd_sizes())
     if (e.font_h == font_h) {
       const bool changed = state.slot != -1 || state.font_h != font_h;
@@ -223,7 +223,7 @@ int Set_lcd_font_entry(int font_h) {
 }
 
 void Set_lcd_font_entry_nearest(int font_h) {
-  Start();
+  Lcdwin_start();
   const int best = Nearest_entry(font_h);
   state.slot = -1, state.font_h = best;
   Desk_options.height = best;
@@ -232,7 +232,7 @@ void Set_lcd_font_entry_nearest(int font_h) {
 }
 
 int Lcd_window_command(int code) {
-  Start();
+  Lcdwin_start();
   switch (code) {
     case ID_Win_Standard: case ID_Win_640x480: case ID_Win_320x240:
       Set_style(0);
@@ -253,7 +253,7 @@ int Lcd_window_command(int code) {
 }
 
 bool Lcd_window_checked(int code) {
-  Start();
+  Lcdwin_start();
   switch (code) {
     case ID_Win_Standard: return state.style == 0 && state.slot < LCD_SLOT_320;
     case ID_Win_320x240: return state.style == 0 && state.slot == LCD_SLOT_320;
@@ -266,7 +266,7 @@ bool Lcd_window_checked(int code) {
 }
 
 std::string Dump_window_geometry(const char* p) {
-  Start();
+  Lcdwin_start();
   // The window and its client area as the page last showed them; before the page said, the
   // desktop style's picture (its cells) with the frame around it.
   int ww = win_w, wh = win_h;
@@ -315,5 +315,5 @@ std::string Dump_colors(const char* p) {
 
 void Lcd_window_register() {
   Window_geometry_dump = Dump_window_geometry;
-  Http_register_shell_page("lcdwin", Page, "brief");
+  Http_register_shell_page("lcdwin", Lcdwin_page, "brief");
 }

@@ -55,7 +55,7 @@ int View_of_name(const std::string& n) {
   return -1;
 }
 
-int Int_var(const std::string& form, const char* name, int def) {
+int Win_int_var(const std::string& form, const char* name, int def) {
   std::string v;
   if (!Http_form_var(form, name, &v) || v.empty()) return def;
   char* end = nullptr;
@@ -77,19 +77,19 @@ void Boards_page(const std::string& form, Shell_page_reply* reply) {
     reply->body = "unknown view\n";
     return;
   }
-  const int row = Int_var(form, "row", -1);
+  const int row = Win_int_var(form, "row", -1);
   if (op == "toggle") Board_toggle_view(view);
   else if (op == "bold") Board_toggle_bold(view);
   else if (op == "board" || op == "module") Board_set_number(view, op == "board" ? 0 : 1, Board_key_of_name(key.c_str()), typed.c_str());
   else if (op == "key") Board_row_key(view, row, Board_key_of_name(key.c_str()));
   else if (op == "toggle-channel") Board_toggle_channel(view, row);
-  else if (op == "status") Board_set_status(row, Int_var(form, "pos", -1));
+  else if (op == "status") Board_set_status(row, Win_int_var(form, "pos", -1));
   else if (op == "scroll") {
     static const struct { const char* name; int req; } reqs[] = {
         {"left", BS_LINE_LEFT}, {"right", BS_LINE_RIGHT}, {"pageleft", BS_PAGE_LEFT}, {"pageright", BS_PAGE_RIGHT},
         {"thumb", BS_THUMB}, {"home", BS_HOME}, {"end", BS_END}};
     for (const auto& r : reqs)
-      if (req == r.name) Board_row_scroll(view, row, r.req, Int_var(form, "pos", 0));
+      if (req == r.name) Board_row_scroll(view, row, r.req, Win_int_var(form, "pos", 0));
   }
   reply->body = Board_view_json(view);
 }
@@ -255,7 +255,8 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
 //                      row's circuit to show on the display
 //   /shell/defmap.png  the picture, w= and h= its size in pixels
 void Defmap_filters(const std::string& form) {
-  const int rack = Int_var(form, "rack", -1), type = Int_var(form, "type", -1), row = Int_var(form, "row", -1);
+  const int rack = Win_int_var(form, "rack", -1), type = Win_int_var(form, "type", -1),
+            row = Win_int_var(form, "row", -1);
   if (rack >= 0 && rack <= 12 && rack != Defmap.rack_filter) Defmap.rack_filter = rack, Defmap.first_row = 0;
   if ((type == 0 || type == 1) && type != Defmap.type_filter) Defmap.type_filter = type, Defmap.first_row = 0;
   if (row >= 0) Defmap.first_row = row;
@@ -264,12 +265,12 @@ void Defmap_page(const std::string& form, Shell_page_reply* reply) {
   Defmap_filters(form);
   const int n = Build_defrost_map();
   // The picture's size within the map's limits before anything is computed from it.
-  const int w = Defmap_clamp_width(Int_var(form, "w", 780)), h = Defmap_clamp_height(Int_var(form, "h", 550));
+  const int w = Defmap_clamp_width(Win_int_var(form, "w", 780)), h = Defmap_clamp_height(Win_int_var(form, "h", 550));
   const int rows = Defmap_rows_fit(h);
   if (Defmap.first_row > n - rows) Defmap.first_row = std::max(0, n - rows);
   reply->body = Defmap_json(w, h);
   // open=<row>: the double click on a row opens the circuit on the display.
-  if (const int open = Int_var(form, "open", -1); open >= 0)
+  if (const int open = Win_int_var(form, "open", -1); open >= 0)
     reply->body.insert(1, std::string("\"opened\":") + (Defmap_open_circuit(open) ? "true," : "false,"));
 }
 //   /shell/files  the files of the database folder the Load Files picker offers
@@ -287,7 +288,7 @@ void Files_page(const std::string&, Shell_page_reply* reply) {
 }
 void Defmap_png_page(const std::string& form, Shell_page_reply* reply) {
   reply->type = "image/png";
-  reply->body = Render_defrost_map(Int_var(form, "w", 780), Int_var(form, "h", 550));
+  reply->body = Render_defrost_map(Win_int_var(form, "w", 780), Win_int_var(form, "h", 550));
 }
 
 // ---- Console words of the menus -----------------------------------------------------------------

@@ -25,10 +25,10 @@
 
 namespace {
 
-std::string Json(const char* text) { return Shell_json_text(text); }
-std::string Json(int phrase) { return Shell_json_text(Get_phrase(unsigned(phrase))); }
+std::string Win_json(const char* text) { return Shell_json_text(text); }
+std::string Win_json(int phrase) { return Shell_json_text(Get_phrase(unsigned(phrase))); }
 
-void Refuse(Shell_page_reply* reply, const char* why) {
+void Win_refuse(Shell_page_reply* reply, const char* why) {
   reply->status = 400;
   reply->type = "text/plain";
   reply->body = std::string(why) + "\n";
@@ -54,14 +54,15 @@ int What_var(const std::string& form) {
 }
 
 std::string Options_json() {
-  return "{\"layout\":" + std::to_string(Print_options.layout) + ",\"layoutText\":" +
-         Json(Print_options.layout ? Print_options.layout : MPH_Best_Fit) + ",\"x\":" + std::to_string(Print_options.x) +
-         ",\"y\":" + std::to_string(Print_options.y) + "}";
+  return "{\"layout\":" + std::to_string(Print_options.layout) +
+         ",\"layoutText\":" + Win_json(Print_options.layout ? Print_options.layout : MPH_Best_Fit) +
+         ",\"x\":" + std::to_string(Print_options.x) + ",\"y\":" + std::to_string(Print_options.y) + "}";
 }
 std::string Setup_json() {
-  return "{\"paper\":" + std::to_string(Printer_setup.paper) + ",\"paperText\":" + Json(Paper_phrase(Printer_setup.paper)) +
-         ",\"orientation\":" + std::to_string(Printer_setup.landscape) + ",\"orientationText\":" +
-         Json(Printer_setup.landscape ? MPH_Landscape : MPH_Portrait) + "}";
+  return "{\"paper\":" + std::to_string(Printer_setup.paper) +
+         ",\"paperText\":" + Win_json(Paper_phrase(Printer_setup.paper)) +
+         ",\"orientation\":" + std::to_string(Printer_setup.landscape) +
+         ",\"orientationText\":" + Win_json(Printer_setup.landscape ? MPH_Landscape : MPH_Portrait) + "}";
 }
 
 // The texts of a dialog: key and phrase pairs.
@@ -72,13 +73,14 @@ struct Text_of {
 template <size_t N>
 std::string Texts_json(const Text_of (&texts)[N]) {
   std::string out = "{";
-  for (size_t i = 0; i < N; i++) out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Json(texts[i].phrase);
+  for (size_t i = 0; i < N; i++)
+    out += (i ? ",\"" : "\"") + std::string(texts[i].key) + "\":" + Win_json(texts[i].phrase);
   return out + "}";
 }
 
 void Print_page_route(const std::string& form, Shell_page_reply* reply) {
   const int what = What_var(form);
-  if (what < 0) return Refuse(reply, "unknown print");
+  if (what < 0) return Win_refuse(reply, "unknown print");
   std::string copies_text;
   std::string out = "{";
   if (Http_form_var(form, "copies", &copies_text)) {
@@ -86,16 +88,17 @@ void Print_page_route(const std::string& form, Shell_page_reply* reply) {
     bool given = false;
     int copies = 0;
     if (!Number_var(form, "copies", &given, &copies) || !given || copies < 1 || copies > PRINT_COPIES_MAX) {
-      out += "\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
+      out += "\"error\":" + Win_json(MPH_Error_Out_of_the_configured_ra) + ",";
     } else if (what == PRINT_SCREEN && !Print_screen_enabled()) {
-      return Refuse(reply, "the screen is not printed in this display style");
+      return Win_refuse(reply, "the screen is not printed in this display style");
     } else {
       Print_result r;
       if (Print_job(what, copies, &r))
-        out += "\"printed\":" + std::to_string(r.printed) + ",\"file\":" + Json(r.file.c_str()) + ",\"shown\":" +
-               Json(Data_file_shown((std::string(szDbPath) + r.file).c_str()).c_str()) + ",";
+        out += "\"printed\":" + std::to_string(r.printed) + ",\"file\":" + Win_json(r.file.c_str()) + ",\"shown\":" +
+               Win_json(Data_file_shown((std::string(szDbPath) + r.file).c_str()).c_str()) + ",";
       else
-        out += "\"errorCaption\":" + Json(1373) + ",\"error\":" + Json(r.started ? MPH_Operation_Failed : FPH_Unable_to_start_print_job) + ",";
+        out += "\"errorCaption\":" + Win_json(1373) +
+               ",\"error\":" + Win_json(r.started ? MPH_Operation_Failed : FPH_Unable_to_start_print_job) + ",";
     }
   }
   static const Text_of texts[] = {{"title", MPH_Print},        {"copies", MPH_Number_of_copies}, {"ok", FPH_OK},
@@ -103,7 +106,7 @@ void Print_page_route(const std::string& form, Shell_page_reply* reply) {
                                   {"printed", MPH_Printed},    {"file", 1491},                   {"none", 2479},
                                   {"paper", MPH_Paper},        {"orientation", MPH_Orientation}, {"layout", MPH_Page_Setup}};
   out += "\"what\":\"" + std::string(what == PRINT_POINTS ? "points" : "screen") + "\",\"caption\":" +
-         Json(Menu_text(what == PRINT_POINTS ? ID_Print_Points : ID_Print_Screen).c_str()) + ",\"enabled\":" +
+         Win_json(Menu_text(what == PRINT_POINTS ? ID_Print_Points : ID_Print_Screen).c_str()) + ",\"enabled\":" +
          (what == PRINT_POINTS || Print_screen_enabled() ? "true" : "false") + ",\"setup\":" + Setup_json() +
          ",\"options\":" + Options_json() + ",\"texts\":" + Texts_json(texts) + "}";
   reply->body = out;
@@ -114,7 +117,7 @@ void Print_setup_route(const std::string& form, Shell_page_reply* reply) {
   int paper = Printer_setup.paper, orientation = Printer_setup.landscape;
   if (!Number_var(form, "paper", &paper_given, &paper) || !Number_var(form, "orientation", &orientation_given, &orientation) ||
       paper < 0 || paper >= PAPER_COUNT || orientation < 0 || orientation > 1)
-    return Refuse(reply, "no such paper or orientation");
+    return Win_refuse(reply, "no such paper or orientation");
   // OK keeps both for the following prints.
   if (paper_given || orientation_given) Printer_setup.paper = paper, Printer_setup.landscape = orientation;
   static const Text_of texts[] = {{"title", MPH_Print_Setup}, {"paper", MPH_Paper},         {"orientation", MPH_Orientation},
@@ -123,7 +126,7 @@ void Print_setup_route(const std::string& form, Shell_page_reply* reply) {
   std::string out = Setup_json();
   out.pop_back();
   out += ",\"papers\":[";
-  for (int p = 0; p < PAPER_COUNT; p++) out.append(p ? "," : "").append(Json(Paper_phrase(p)));
+  for (int p = 0; p < PAPER_COUNT; p++) out.append(p ? "," : "").append(Win_json(Paper_phrase(p)));
   reply->body = out + "],\"texts\":" + Texts_json(texts) + "}";
 }
 
@@ -135,8 +138,8 @@ void Print_options_route(const std::string& form, Shell_page_reply* reply) {
     std::string x, y;
     const bool has_x = Http_form_var(form, "x", &x), has_y = Http_form_var(form, "y", &y);
     const int r = Print_options_ok(std::atoi(layout_text.c_str()), has_x ? x.c_str() : nullptr, has_y ? y.c_str() : nullptr);
-    if (r < 0) return Refuse(reply, "no such layout");
-    if (r == 0) out += "\"error\":" + Json(MPH_Error_Out_of_the_configured_ra) + ",";
+    if (r < 0) return Win_refuse(reply, "no such layout");
+    if (r == 0) out += "\"error\":" + Win_json(MPH_Error_Out_of_the_configured_ra) + ",";
     else out += "\"saved\":true,";
   }
   static const Text_of texts[] = {{"title", MPH_Print_Options},     {"group", MPH_Page_Setup}, {"bestFit", MPH_Best_Fit},

@@ -32,7 +32,7 @@
 
 namespace {
 
-const char* P(int phrase) { return Get_phrase(unsigned(phrase)); }
+const char* Print_p(int phrase) { return Get_phrase(unsigned(phrase)); }
 
 
 // The text padded with blanks to width characters (longer texts stay whole).
@@ -42,7 +42,7 @@ std::string Pad(const char* text, int width) {
   return t;
 }
 
-bool Write_file(const char* name, const std::string& data) {
+bool Print_write_file(const char* name, const std::string& data) {
   char path[DB_PATH_SIZE + 32];
   if (!Db_path_file(path, sizeof path, name)) return false;
   Fs_handle h = Fs_open_create(path, FS_O_WRONLY | FS_O_CREAT | FS_O_TRUNC | FS_O_BINARY);
@@ -59,25 +59,28 @@ std::string Identity_line() {
   return Str_printf("%s  %s", store, unit);
 }
 
-std::string Date_time() {
+std::string Print_date_time() {
   char t[FORMAT_DATE_TIME_MAX];
   return Format_date_time(t, nullptr, 17, 0, 0);
 }
 
 std::string List_title(int kind) {
   static const int titles[] = {2663, 3040, 3238, 3779, 349, 3109, 1327, 0, 3802, 96, 1288, 1046, 102, 119, 0, 595};
-  if (kind == 7) return Str_printf("%s (%s)", P(1994), P(3402));
-  if (kind == 14) return Str_printf("%s (%s)", P(1994), P(113));
-  if (kind >= 0 && kind <= 15) return P(titles[kind]);
-  return P(2487);
+  if (kind == 7) return Str_printf("%s (%s)", Print_p(1994), Print_p(3402));
+  if (kind == 14) return Str_printf("%s (%s)", Print_p(1994), Print_p(113));
+  if (kind >= 0 && kind <= 15) return Print_p(titles[kind]);
+  return Print_p(2487);
 }
 
 std::string Column_titles(int kind) {
-  if (kind == 0 || kind == 1) return Str_printf("%-6.6s %-18.18s %-11.11s %s", P(531), P(2370), P(529), P(2642));
-  if (kind == 2) return Str_printf("%-6.6s %-18.18s %-11.11s %s", P(531), P(2370), P(529), P(3673));
-  if (kind == 3) return Str_printf("%-6.6s %-18.18s %s", P(531), P(2370), P(2976));
-  if (kind == 4) return Str_printf("%-6.6s %-18.18s %-12.12s %s", P(315), P(2370), P(3673), P(3562));
-  return Str_printf("%-6.6s %s", P(315), P(2370));
+  if (kind == 0 || kind == 1)
+    return Str_printf("%-6.6s %-18.18s %-11.11s %s", Print_p(531), Print_p(2370), Print_p(529), Print_p(2642));
+  if (kind == 2)
+    return Str_printf("%-6.6s %-18.18s %-11.11s %s", Print_p(531), Print_p(2370), Print_p(529), Print_p(3673));
+  if (kind == 3) return Str_printf("%-6.6s %-18.18s %s", Print_p(531), Print_p(2370), Print_p(2976));
+  if (kind == 4)
+    return Str_printf("%-6.6s %-18.18s %-12.12s %s", Print_p(315), Print_p(2370), Print_p(3673), Print_p(3562));
+  return Str_printf("%-6.6s %s", Print_p(315), Print_p(2370));
 }
 
 std::string Page_header(int kind) {
@@ -88,7 +91,7 @@ std::string Page_footer() {
   std::string footer = "\n";
   footer += this_compile_ver.text;
   footer += "  ";
-  footer += Date_time();
+  footer += Print_date_time();
   footer += '\n';
   return footer;
 }
@@ -102,15 +105,18 @@ std::string Point_row(int kind, int p) {
   if (kind == 0 || kind == 1) {
     Db_gets(name, DB_PN(digi_name), BPINDEX, p);
     const int vt = Db_getval(DB_PN(digi_value_type), BPINDEX, p);
-    const char* type = kind == 1 ? Relay_type_text(vt) : calc ? P(578) : Digital_input_type_text(vt);
+    const char* type = kind == 1 ? Relay_type_text(vt) : calc ? Print_p(578) : Digital_input_type_text(vt);
     return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(digi_bcast), BPINDEX, p)), 10).c_str(), type);
   }
   if (kind == 2 || kind == 3) {
     Db_gets(name, DB_PN(anlg_name), BPINDEX, p);
     const int vt = Db_getval(DB_PN(anlg_value_type), BPINDEX, p);
     if (kind == 3) return Str_printf("%-6.6s %s   %s", bp.text, Pad(name, 16).c_str(), Get_list_phrase(LIS_VARIABLE_OUTPUT_TYPE, vt));
-    std::string type = calc ? Str_printf("%s (%s)", P(578), Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
-                            : std::string(Get_list_phrase(LIS_ANALOG_SENSOR, vt));
+    std::string type =
+        calc ? Str_printf(
+                   "%s (%s)", Print_p(578),
+                   Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
+             : std::string(Get_list_phrase(LIS_ANALOG_SENSOR, vt));
     return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(anlg_bcast), BPINDEX, p)), 10).c_str(), type.c_str());
   }
   if (kind == 5 || kind == 12) {
@@ -130,9 +136,9 @@ std::string Point_row(int kind, int p) {
 
 const char* Bcast_text(int setting) {
   switch (setting) {
-    case 0: return P(2404);
-    case 1: return P(3215);
-    case 2: return P(2998);
+    case 0: return Print_p(2404);
+    case 1: return Print_p(3215);
+    case 2: return Print_p(2998);
     default: return "***";
   }
 }
@@ -177,7 +183,7 @@ std::string Print_point_lists_text() {
 int Print_points(const char* file) {
   const std::string text = Print_point_lists_text();
   if (text.empty()) return 0;   // no points: nothing printed
-  if (!Write_file(file, text)) {
+  if (!Print_write_file(file, text)) {
     Session_printf("Error Printing!\n");
     return 0;
   }
@@ -186,8 +192,8 @@ int Print_points(const char* file) {
 
 int Print_screen(const char* png_file, const char* text_file) {
   std::string png;
-  if (!Port_lcd_png(&png, nullptr) || !Write_file(png_file, png) ||
-      !Write_file(text_file, Identity_line() + "\n" + this_compile_ver.text + "\n" + Date_time() + "\n")) {
+  if (!Port_lcd_png(&png, nullptr) || !Print_write_file(png_file, png) ||
+      !Print_write_file(text_file, Identity_line() + "\n" + this_compile_ver.text + "\n" + Print_date_time() + "\n")) {
     Session_printf("Error Printing!\n");
     return 0;
   }
@@ -277,11 +283,13 @@ Desk_font Courier(const Print_device& dc) {
   return f;
 }
 
-void Text(Print_page* p, int x, int y, const std::string& text) { p->items.push_back({Print_item::TEXT, x, y, 0, 0, text}); }
+void Print_text(Print_page* p, int x, int y, const std::string& text) {
+  p->items.push_back({Print_item::TEXT, x, y, 0, 0, text});
+}
 
 // Right-aligned: the text ends `gap` pixels before the page's right edge.
 void Text_right(Print_page* p, const Print_font_size& fs, int gap, int y, const std::string& text) {
-  Text(p, p->w - int(text.size()) * fs.char_w - gap, y, text);
+  Print_text(p, p->w - int(text.size()) * fs.char_w - gap, y, text);
 }
 
 // The logo at (x, y), its size the bitmap's times the line height over 30, and the two rules under
@@ -300,7 +308,7 @@ std::string Store_name() {
   Db_gets(store, DB_PN(syst_store_name));
   return store;
 }
-std::string Unit_name() {
+std::string Print_unit_name() {
   char unit[64] = "";
   Db_gets(unit, DB_PN(syst_vqc74_name));
   return unit;
@@ -312,7 +320,7 @@ std::vector<std::string> Screen_info_lines() {
   std::vector<std::string> lines;
   const Screen_record* s = current_screen.screen;
   if (Mmi_display_mode() == 0 && s)
-    lines.push_back(Str_printf("%s #%02d-%04d  %s", P(3182), s->group, s->number, s->title ? s->title : ""));
+    lines.push_back(Str_printf("%s #%02d-%04d  %s", Print_p(3182), s->group, s->number, s->title ? s->title : ""));
   if (Shell_set.session_win && s) {
     static const char* const access[] = {"Access type: General", "Access type: Settings", "Access type: Configuration"};
     lines.push_back(s->access < 3 ? access[s->access] : "Access type: Unknown");
@@ -332,13 +340,13 @@ std::vector<Print_page> Compose_point_lists(const Print_device& dc) {
     Print_page p{dc.hres, dc.vres, {}};
     int lw = 0, lh = 0;
     Logo(&p, 10, 5, fs.line_h, &lw, &lh);
-    Text(&p, lw + 30, lh - fs.line_h, List_title(lp.kind));
-    Text(&p, fs.char_w, int(fs.line_h * 4.7), Column_titles(lp.kind));
+    Print_text(&p, lw + 30, lh - fs.line_h, List_title(lp.kind));
+    Print_text(&p, fs.char_w, int(fs.line_h * 4.7), Column_titles(lp.kind));
     Text_right(&p, fs, 30, lh - fs.line_h, Identity_line());
-    Text_right(&p, fs, 20, p.h - fs.line_h - 10, Date_time());
-    Text(&p, 2 * fs.char_w, p.h - fs.line_h - 10, this_compile_ver.text);
+    Text_right(&p, fs, 20, p.h - fs.line_h - 10, Print_date_time());
+    Print_text(&p, 2 * fs.char_w, p.h - fs.line_h - 10, this_compile_ver.text);
     int line = 6;
-    for (const std::string& row : lp.rows) Text(&p, fs.char_w, line++ * fs.line_h, row);
+    for (const std::string& row : lp.rows) Print_text(&p, fs.char_w, line++ * fs.line_h, row);
     out.push_back(std::move(p));
   }
   return out;
@@ -349,10 +357,10 @@ Print_page Compose_screen_page(const Print_device& dc, const Print_option_state&
   Print_page p{dc.hres, dc.vres, {}};
   int lw = 0, lh = 0;
   Logo(&p, 0, 0, fs.line_h, &lw, &lh);
-  Text(&p, 0, lh + fs.line_h, Store_name());
-  Text(&p, 0, lh + 2 * fs.line_h, Unit_name());
+  Print_text(&p, 0, lh + fs.line_h, Store_name());
+  Print_text(&p, 0, lh + 2 * fs.line_h, Print_unit_name());
   Text_right(&p, fs, 20, lh + 5 - fs.line_h, this_compile_ver.text);
-  Text_right(&p, fs, 20, p.h - fs.line_h - 10, Date_time());
+  Text_right(&p, fs, 20, p.h - fs.line_h - 10, Print_date_time());
   // The display's room: below the names, above its info lines and the date, with a margin of half
   // a line for the frame.
   const std::vector<std::string> info = Screen_info_lines();
@@ -372,7 +380,7 @@ Print_page Compose_screen_page(const Print_device& dc, const Print_option_state&
   const int x = margin, y = top + margin, w = cell_w * LCD_COLS, h = cell_h * LCD_ROWS;
   p.items.push_back({Print_item::FRAME, x - margin / 2, y - margin / 2, w + margin, h + margin, ""});
   p.items.push_back({Print_item::DISPLAY, x, y, w, h, ""});
-  for (size_t i = 0; i < info.size(); i++) Text(&p, 0, y + h + margin + int(i) * fs.line_h, info[i]);
+  for (size_t i = 0; i < info.size(); i++) Print_text(&p, 0, y + h + margin + int(i) * fs.line_h, info[i]);
   return p;
 }
 
@@ -381,7 +389,7 @@ namespace {
 
 constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
 
-void Fill(std::vector<uint32_t>& px, int pw, int ph, int x0, int y0, int x1, int y1, uint32_t c) {
+void Print_fill(std::vector<uint32_t>& px, int pw, int ph, int x0, int y0, int x1, int y1, uint32_t c) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, pw), y1 = std::min(y1, ph);
   for (int y = y0; y < y1; y++)
     for (int x = x0; x < x1; x++) px[size_t(y) * size_t(pw) + size_t(x)] = c;
@@ -432,12 +440,12 @@ void Draw_page(const Print_device& dc, const Print_page& page, std::vector<Pdf_p
   for (const Print_item& it : page.items) {
     switch (it.kind) {
       case Print_item::TEXT: Text_out_fmt(surface, font, BLACK, it.x, it.y, "%s", it.text.c_str()); break;
-      case Print_item::RULE: Fill(px, page.w, page.h, it.x, it.y, page.w, it.y + 2, BLACK); break;
+      case Print_item::RULE: Print_fill(px, page.w, page.h, it.x, it.y, page.w, it.y + 2, BLACK); break;
       case Print_item::FRAME:
-        Fill(px, page.w, page.h, it.x, it.y, it.x + it.w, it.y + 2, BLACK);
-        Fill(px, page.w, page.h, it.x, it.y + it.h - 2, it.x + it.w, it.y + it.h, BLACK);
-        Fill(px, page.w, page.h, it.x, it.y, it.x + 2, it.y + it.h, BLACK);
-        Fill(px, page.w, page.h, it.x + it.w - 2, it.y, it.x + it.w, it.y + it.h, BLACK);
+        Print_fill(px, page.w, page.h, it.x, it.y, it.x + it.w, it.y + 2, BLACK);
+        Print_fill(px, page.w, page.h, it.x, it.y + it.h - 2, it.x + it.w, it.y + it.h, BLACK);
+        Print_fill(px, page.w, page.h, it.x, it.y, it.x + 2, it.y + it.h, BLACK);
+        Print_fill(px, page.w, page.h, it.x + it.w - 2, it.y, it.x + it.w, it.y + it.h, BLACK);
         break;
       case Print_item::LOGO: {
         // The maker logo stretched to its printed size.
@@ -500,7 +508,7 @@ int Print_job(int what, int copies, Print_result* result) {
                           ? Fs_open_create(path, FS_O_WRONLY | FS_O_CREAT | FS_O_TRUNC | FS_O_BINARY)
                           : Fs_handle(-1);
   if (h < 0) {
-    Win_message_box(BOX_DISPLAY, MB_OK | MB_ICONSTOP, "@%s\n%s", P(1373), P(FPH_Unable_to_start_print_job));
+    Win_message_box(BOX_DISPLAY, MB_OK | MB_ICONSTOP, "@%s\n%s", Print_p(1373), Print_p(FPH_Unable_to_start_print_job));
     return 0;
   }
   result->started = 1;

@@ -42,7 +42,7 @@ struct Upload {
 uint16_t Own_mmit() { return uint16_t(this_unit_addr * 256 + MMIT); }
 uint16_t Unit_dbif() { return uint16_t(this_74_addr * 256 + DBIF); }
 
-void Send(int fc, uint8_t code, const void* data, int len) {
+void Upload_send(int fc, uint8_t code, const void* data, int len) {
   Task_msg* m = Wait_for_buffer(0);
   Fill_task_msg(m, uint16_t(fc), Own_mmit(), Unit_dbif(), 0, code, 1, 2, data, len);
   Route_task_msg(m);
@@ -87,7 +87,7 @@ void Status(unsigned phrase, A... args) {
   Session_printf("%s\n", text);
 }
 
-void Finish(int step) {
+void Upload_finish(int step) {
   Stop_timer();
   up.step = step;
 }
@@ -105,7 +105,7 @@ void Upload_block_timer_proc(uint32_t) {
   const size_t left = up.stream.size() > up.cursor ? up.stream.size() - up.cursor : 0;
   const int len = int(left < size_t(MSG_DATA_SIZE) ? left : size_t(MSG_DATA_SIZE));
   if (Ini_records[INI_MON_82LOAD].value) Session_printf("Sending Staging block %d; len=%d\n", up.block, len);
-  Send(836, up.block, up.stream.data() + up.cursor, len);
+  Upload_send(836, up.block, up.stream.data() + up.cursor, len);
   up.cursor += MSG_DATA_SIZE;
   // A stream of whole blocks ends with an empty block, so the unit always sees a short last one.
   if (up.cursor > up.stream.size()) {
@@ -131,7 +131,7 @@ int Upload_begin(const char* name, const char* description) {
   std::memcpy(data, hname, 9);
   std::memcpy(data + 9, hdesc, 31);
   up.step = UPLOAD_WAIT_READY;
-  Send(834, 0, data, sizeof data);
+  Upload_send(834, 0, data, sizeof data);
   return 1;
 }
 
@@ -148,7 +148,7 @@ void Upload_reply_to_dialog(Task_msg* m) {
       if (!Convert_file()) {
         Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s -- %s: %s.S74", Get_phrase(MPH_File_Error), Get_phrase(MPH_Transfer_cancelled),
                         Get_phrase(MPH_Invalid_file), up.name);
-        Finish(UPLOAD_FAILED);
+        Upload_finish(UPLOAD_FAILED);
       } else {
         up.block = 0;
         up.cursor = 0;
@@ -170,7 +170,7 @@ void Upload_reply_to_dialog(Task_msg* m) {
         text[n] = 0;
         if (text[0]) Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s", Get_phrase(MPH_Operation_Cancelled), text);
       }
-      Finish(up.step == UPLOAD_WAIT_RESET && (m->length == 0 || m->data[0] == 0) ? UPLOAD_DONE : UPLOAD_FAILED);
+      Upload_finish(up.step == UPLOAD_WAIT_RESET && (m->length == 0 || m->data[0] == 0) ? UPLOAD_DONE : UPLOAD_FAILED);
     }
   }
   Release_buffer(m, DBIF);

@@ -30,7 +30,7 @@ Info_row* Page::add(const char* fmt, ...) {
   return &r;
 }
 
-const char* P(int phrase) { return Get_phrase(unsigned(phrase)); }
+const char* Info_p(int phrase) { return Get_phrase(unsigned(phrase)); }
 }  // namespace
 
 int32_t Hardware_word(int w) { return Db_getval(syst_740_hardware_info, w + 1); }
@@ -69,7 +69,7 @@ char* Software_created_text(char* out, int size, bool* known) {
   const uint32_t t = uint32_t(Db_getval(syst_software_time, 1));
   *known = t != 0 && Secs_to_clock(&rec, t) == 0;
   if (*known) Format_date_time(out, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-  else std::snprintf(out, size_t(size), "%s", P(3692));
+  else std::snprintf(out, size_t(size), "%s", Info_p(3692));
   return out;
 }
 
@@ -77,67 +77,70 @@ int Info_hardware_section(Info_row* rows) {
   Page p{rows, 0, Info_rows_max};
   char t[Xml_text_max], u[Xml_text_max];
   Db_gets(t, syst_store_name);
-  p.add("%-30.30s  %s", P(3469), t);
+  p.add("%-30.30s  %s", Info_p(3469), t);
   Db_gets(t, syst_vqc74_name);
-  p.add("%-30.30s  %s", P(3687), t);
-  p.add("%-30.30s  %s", P(2130), Mac_address_text(t, '-'));
-  p.add("%-30.30s  %d", P(3686), int(this_74_addr));
+  p.add("%-30.30s  %s", Info_p(3687), t);
+  p.add("%-30.30s  %s", Info_p(2130), Mac_address_text(t, '-'));
+  p.add("%-30.30s  %d", Info_p(3686), int(this_74_addr));
   if (Db_getval(ethe_use_internet) && Db_getval(ethe_master)) {
     Db_gets(t, ethe_master_ipaddr_stack);
-    p.add("%-30.30s  %s", P(1897), t);
+    p.add("%-30.30s  %s", Info_p(1897), t);
   } else if (Db_getval(ethe_use_internet) && Db_getval(ethe_enable_host_network)) {
     Db_gets(t, ethe_slave_ipaddr_stack);
-    p.add("%-30.30s  %s", P(1897), t);
+    p.add("%-30.30s  %s", Info_p(1897), t);
   }
-  p.add("%s", P(1097));
-  p.add("%-30.30s  %s %s", P(3371), this_compile_ver.text, "");
+  p.add("%s", Info_p(1097));
+  p.add("%-30.30s  %s %s", Info_p(3371), this_compile_ver.text, "");
   bool known;
   Software_created_text(t, sizeof t, &known);
-  p.add("%-30.30s  %s %s", P(3370), t, " ");
+  p.add("%-30.30s  %s %s", Info_p(3370), t, " ");
   Db_gets(t, syst_factory_app_version);
-  p.add("%-30.30s  %s", P(1428), t);
-  p.add("%-30.30s  %d", P(543), int(Db_getval(syst_bootloader_version)));
+  p.add("%-30.30s  %s", Info_p(1428), t);
+  p.add("%-30.30s  %d", Info_p(543), int(Db_getval(syst_bootloader_version)));
   Read_webver_file(t, u);
-  p.add("%-30.30s  %s", P(3861), t);
-  p.add("%-30.30s  %s", P(3860), u);
-  p.add("%-30.30s  %s", P(895), Hardware_cpu_text(t, sizeof t));
-  p.add("%-30.30s  %d", P(894), int(Hardware_word(0)));
+  p.add("%-30.30s  %s", Info_p(3861), t);
+  p.add("%-30.30s  %s", Info_p(3860), u);
+  p.add("%-30.30s  %s", Info_p(895), Hardware_cpu_text(t, sizeof t));
+  p.add("%-30.30s  %d", Info_p(894), int(Hardware_word(0)));
   if (Hardware_word(7) != 0)
-    p.add("%-30.30s  %d %s %d%% %s", P(2970), int(Hardware_word(6)), P(Mbyte), int(Hardware_ram_disk_full()), P(1568));
+    p.add("%-30.30s  %d %s %d%% %s", Info_p(2970), int(Hardware_word(6)), Info_p(Mbyte), int(Hardware_ram_disk_full()),
+          Info_p(1568));
   else
-    p.add("%-30.30s  %d %s", P(2970), int(Hardware_word(6)), P(Mbyte));
+    p.add("%-30.30s  %d %s", Info_p(2970), int(Hardware_word(6)), Info_p(Mbyte));
   const int32_t loaded = Db_getval(syst_load_time);
   if (loaded != 0) {
     p.add(" ");
-    p.add("%s", P(1947));
+    p.add("%s", Info_p(1947));
     char name[Xml_text_max], date[Xml_text_max];
     Db_gets(name, syst_load_file_name);
     Db_gets(date, syst_load_file_date);
-    p.add(" %-30.30s %s %s", P(1491), name, date);
+    p.add(" %-30.30s %s %s", Info_p(1491), name, date);
     Db_gets(t, syst_load_file_desc);
-    p.add(" %-30.30s %s", P(1089), t);
+    p.add(" %-30.30s %s", Info_p(1089), t);
     Clock_rec rec{};
     Secs_to_clock(&rec, uint32_t(loaded));
     Format_date_time(t, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-    p.add(" %-30.30s %s", P(3870), t);
+    p.add(" %-30.30s %s", Info_p(3870), t);
   }
-  p.add("%-30.30s  %d %s", P(1249), int(Hardware_word(1)), P(Mbyte));
-  p.add("%-30.30s  %d %s", P(3444), int(Hardware_word(2)), P(Mbyte));
-  p.add("%-30.30s  %d %s   %s", P(3245), int(Hardware_word(3)), P(Mbyte), Hardware_serial_flash_text(t, sizeof t));
-  p.add("%-30.30s  %d %s   %s", P(2763), int(Hardware_word(4)), P(Mbyte), Hardware_parallel_flash_text(t, sizeof t));
+  p.add("%-30.30s  %d %s", Info_p(1249), int(Hardware_word(1)), Info_p(Mbyte));
+  p.add("%-30.30s  %d %s", Info_p(3444), int(Hardware_word(2)), Info_p(Mbyte));
+  p.add("%-30.30s  %d %s   %s", Info_p(3245), int(Hardware_word(3)), Info_p(Mbyte),
+        Hardware_serial_flash_text(t, sizeof t));
+  p.add("%-30.30s  %d %s   %s", Info_p(2763), int(Hardware_word(4)), Info_p(Mbyte),
+        Hardware_parallel_flash_text(t, sizeof t));
   const int modem = Db_getval(comm_modem_mode);
   const int answer = modem == 1 ? 2404 : (modem == 0 || modem == 11 || modem == 13 || modem == 14) ? 1806 : 3894;
-  p.add("%-30.30s  %s", P(2311), P(answer));
+  p.add("%-30.30s  %s", Info_p(2311), Info_p(answer));
   return p.count;
 }
 
 int Info_calculated_points(Info_row* rows) {
   Page p{rows, 0, Info_rows_max};
   char t[Xml_text_max];
-  if (Info_row* r = p.add("%s", Format_point_line(t, 0))) r->level = 20;
+  if (Info_row* r = p.add("%s", Point_line_text(t, 0))) r->level = 20;
   for (int c = 1; c <= 96; c++) {
     if (Db_getval(cal_formula_units, c) == 0) continue;
-    Info_row* r = p.add("%s", Format_point_line(t, c));
+    Info_row* r = p.add("%s", Point_line_text(t, c));
     if (!r) break;
     r->code = uint16_t(c);
     r->level = 20;

@@ -40,14 +40,14 @@ void release_assembly() {
 }
 
 // Appends text; false (nothing appended) when it does not fit the buffer.
-bool append(const char* text, size_t n) {
+bool lang_append(const char* text, size_t n) {
   if (!assembly || n >= size_t(Assembly_size - assembly_len)) return false;
   std::memcpy(assembly + assembly_len, text, n);
   assembly_len += int(n);
   assembly[assembly_len] = 0;
   return true;
 }
-bool append(const char* text) { return append(text, std::strlen(text)); }
+bool lang_append(const char* text) { return lang_append(text, std::strlen(text)); }
 
 uint32_t controller_now() {
   Clock_rec now{};
@@ -141,7 +141,7 @@ int write_language(Xml_node* root, Xml_slots* slots) {
     assembly[0] = 0;
     char head[128];
     std::snprintf(head, sizeof head, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<%s>\n<lang>\n", lf.name);
-    append(head);
+    lang_append(head);
   }
   if (!assembly) return 0;
   // A text that would not fit the buffer drops the whole upload: the file is never written cut.
@@ -164,7 +164,8 @@ int write_language(Xml_node* root, Xml_slots* slots) {
       }
       char name[24];
       std::snprintf(name, sizeof name, "t%ld", entries[i].number);
-      fits = append("<") && append(name) && append(" s=\"") && append(enc, elen) && append("\"/>\n");
+      fits = lang_append("<") && lang_append(name) && lang_append(" s=\"") && lang_append(enc, elen) &&
+             lang_append("\"/>\n");
     }
     if (enc) Xml_free(enc);
   }
@@ -176,7 +177,7 @@ int write_language(Xml_node* root, Xml_slots* slots) {
   if (section == total - 1) {
     char tail[64];
     std::snprintf(tail, sizeof tail, "</lang>\n</%s>", lf.name);
-    ok = append(tail) && Web_write_file(file, Utf8_signature, 3, assembly, assembly_len, controller_now()) >= 0;
+    ok = lang_append(tail) && Web_write_file(file, Utf8_signature, 3, assembly, assembly_len, controller_now()) >= 0;
     release_assembly();
   }
   return add_result(root, ok, index);

@@ -68,7 +68,7 @@ struct Circuit {
 
 // The name element: a new fixture name (attribute name_index) and/or a new fixture text (child
 // value). 0, 2 or 11.
-int write_name(Circuit& c, Xml_node* el) {
+int xcmd_write_name(Circuit& c, Xml_node* el) {
   Xml_node* v = Xml_find_child(el, "value");
   char text[Xml_text_max];
   if (!Xml_param_text(text, v ? v->txt : "", rfct_edited_name)) return 2;
@@ -237,7 +237,7 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
   if (!Xml_find_circuit(slots, &c.rack, &c.group, &c.circuit)) return 0;
   stored_circuit_name(c.title, c.rack, c.group, c.circuit);
   const int g = c.group, ci = c.circuit;
-  bool ok = element(root, "name", [&](Xml_node* el) { return write_name(c, el); }) &&
+  bool ok = element(root, "name", [&](Xml_node* el) { return xcmd_write_name(c, el); }) &&
             element(root, "man_defrost", [&](Xml_node* el) { return write_manual_defrost(c, el); }) &&
             element(root, "temp_control", [&](Xml_node* el) { return write_temp_control(c, el); }) &&
             element(root, "temp_target", [&](Xml_node* el) {

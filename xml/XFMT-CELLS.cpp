@@ -18,7 +18,7 @@
 namespace {
 // The node's index 1..162 in the list of networked controllers and its slot index 0..9 with an
 // installed description; false when it has none.
-bool node_slot(int node, int* slot) {
+bool cells_node_slot(int node, int* slot) {
   if (node < 1 || node > DEV_NODES) return false;
   int s = Gn_slot_of(node - 1) - 1;
   if (s < 0 || !dev_slots[s].installed) return false;
@@ -123,7 +123,7 @@ bool read_row(Xml_node* el, char* out, int node, int slot, int row, const char* 
 
 // The object a node serves, for the audit line: the circuit of a case controller, the HVAC unit of
 // an HVAC controller, else the node's own name.
-void object_text(char* out, int node, int slot) {
+void cells_object_text(char* out, int node, int slot) {
   int category = Db_getval(octl_generic_category, slot + 1, 1);
   char t[DB_REQ_TEXT] = "";
   if (category & 1) {
@@ -150,7 +150,7 @@ bool offline_reply(Xml_node* el) {
 // The write of row `row` once the node is known to be on line.
 bool write_row(Xml_node* el, char* out, int node, int slot, int row, const char* display, const char* value) {
   char object[Xml_text_max], old_text[Xml_text_max], units[Xml_text_max];
-  object_text(object, node, slot);
+  cells_object_text(object, node, slot);
   Dev_parm_value_text(old_text, node, slot, row, 0, nullptr, false, false);
   Dev_parm_units_text(units, slot, row);
   if (dev_slots[slot].rws[row] != 'W') return false;
@@ -178,7 +178,7 @@ bool Xval_read_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, in
   out[0] = '\0';
   int slot;
   int node = bp->bpidx;
-  if (!node_slot(node, &slot)) return false;
+  if (!cells_node_slot(node, &slot)) return false;
   if (is_almstat(tag)) {
     Alarm_status_kind(out, tag, bp);
     std::string p = phrase(FPH_Alarm);
@@ -198,7 +198,7 @@ bool Xval_read_point(Xml_node* el, char* out, int node_addr, uint32_t value_numb
   Bdpt_from_index(&bp, 16, node_addr);
   int slot;
   int node = bp.bpidx;
-  if (!node_slot(node, &slot)) return false;
+  if (!cells_node_slot(node, &slot)) return false;
   int row = row_of_number(slot, value_number);
   if (row < 0) return false;
   return read_row(el, out, node, slot, row, Dev_parm_text(slot, row), source, num_only, range);
@@ -208,7 +208,7 @@ bool Xval_write_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, c
   out[0] = '\0';
   int slot;
   int node = bp->bpidx;
-  if (!node_slot(node, &slot)) return false;
+  if (!cells_node_slot(node, &slot)) return false;
   if (is_almstat(tag)) {
     std::string p = phrase(FPH_Alarm);
     return Xml_set_attrs(el, 5, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "error_text", 2,
@@ -224,7 +224,7 @@ bool Xval_write_point(Xml_node* el, char* out, const Bdpt* bp, uint32_t value_nu
   out[0] = '\0';
   int slot;
   int node = bp->bpidx;
-  if (!node_slot(node, &slot)) return false;
+  if (!cells_node_slot(node, &slot)) return false;
   if (bp->num == 0 || node_status(node) != 1) return offline_reply(el);
   int row = row_of_number(slot, value_number);
   if (row < 0) return false;

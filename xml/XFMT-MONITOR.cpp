@@ -6,18 +6,18 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 namespace {
 int log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
-constexpr int Groups = 12, Circuits = 99, Cases = 4;
 constexpr int32_t No_alarm = 65535;
 // The all-alarms field of the case alarm screens.
 constexpr uint8_t All_alarms_field = 9;
 
-bool circuit_ok(int g, int ct) { return g >= 1 && g <= Groups && ct >= 1 && ct <= Circuits; }
+bool monitor_circuit_ok(int g, int ct) { return g >= 1 && g <= REFR_GROUPS && ct >= 1 && ct <= REFR_CIRCUITS; }
 // An alarm configuration number is set (not 65535) and, with enabled, its entry is in use and enabled.
 bool configured(int32_t cfg, bool enabled) {
   if (cfg == No_alarm || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return false;
@@ -96,7 +96,7 @@ void Alarm_source_text(char* out, int* kind, int* index, int entry, int lang) {
 }
 
 bool Circuit_alarm_active(int group, int circuit, int case_index, int subcool, int kind) {
-  if (!circuit_ok(group, circuit) || case_index < 1 || case_index > Cases) return false;
+  if (!monitor_circuit_ok(group, circuit) || case_index < 1 || case_index > REFR_CASES) return false;
   auto at_case = [&](int pnum) { return Db_getval(pnum, group, circuit, case_index); };
   auto at_circuit = [&](int pnum) { return Db_getval(pnum, group, circuit); };
   if (Mmi_field_kind() == All_alarms_field) {
@@ -123,13 +123,13 @@ bool Circuit_alarm_active(int group, int circuit, int case_index, int subcool, i
 }
 
 bool Mon_alarm_inhibited(int group, int circuit) {
-  if (!circuit_ok(group, circuit)) return false;
+  if (!monitor_circuit_ok(group, circuit)) return false;
   int state = Db_getval(rfct_mon_pt_alrm_inhibit, group, circuit);
   return state != 0 && state != 4;
 }
 
 bool Monitor_alarm_state(int group, int circuit, int case_index, int subcool, int kind) {
-  if (!circuit_ok(group, circuit)) return false;
+  if (!monitor_circuit_ok(group, circuit)) return false;
   if (Db_getval(rfct_clean_oi_active, group, circuit) || Db_getval(rfct_mon_pt_alrm_inhibit, group, circuit) ||
       Db_getval(rfct_algo_status, group, circuit))
     return false;

@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -49,7 +50,6 @@ bool Device_state_text(char* out, const Bdpt* bp) {
 
 // ---- Status texts of plant objects (display language and the configured display units) --------------
 namespace {
-constexpr int Racks = 12, Groups = 12, Units = 25, Nodes = 162;
 
 int pres_unit() { return Db_getval(syst_mmiunits_pres); }
 bool metric_temp() { return Db_getval(syst_mmiunits_temp) == 4; }
@@ -64,13 +64,13 @@ double referred_analog(int pnum, int a = -1, int b = -1, int c = -1) {
   if (point <= 0) return 0;
   return Db_getfval(anlg_current_value, BPINDEX, point);
 }
-void put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
+void xfmt_put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
 
 // The networked controller n of an object passes the device check of its family bit; slot index
 // 0..9 in *slot. 1 "OCTL err" (bad controller number), 2 "not cfg" (slot missing, not loaded or
 // of another family), 0 passed.
 int device_check(int n, int family_bit, int* slot) {
-  if (n < 1 || n > Nodes) return 1;
+  if (n < 1 || n > DEV_NODES) return 1;
   int s = Db_getval(octl_generic_file_idx, BPINDEX, n);
   if (s < 1 || s > DEV_SLOTS || !dev_slots[s - 1].installed ||
       !(Db_getval(octl_generic_category, s, 1) & family_bit))
@@ -79,8 +79,8 @@ int device_check(int n, int family_bit, int* slot) {
   return 0;
 }
 bool device_error(char* out, int check) {
-  if (check == 1) put(out, "OCTL err");
-  else if (check == 2) put(out, "not cfg");
+  if (check == 1) xfmt_put(out, "OCTL err");
+  else if (check == 2) xfmt_put(out, "not cfg");
   return check != 0;
 }
 // The role parameter (1-based) of a controller, replaced by its status-overview override when
@@ -93,7 +93,7 @@ int role_parm(int n, int role, bool overridable) {
 // trailing zeros of a real value are cut.
 void net_value_text(char* out, int n, int slot, int parm) {
   if (parm < 1 || parm > DEV_PARMS) {
-    put(out, "not cfg");
+    xfmt_put(out, "not cfg");
     return;
   }
   int kind;
@@ -103,16 +103,16 @@ void net_value_text(char* out, int n, int slot, int parm) {
   char t[Xml_text_max];
   Dev_parm_value_text_mmi(t, n, slot, parm - 1, 0, &kind, &raw, &f, false, &fmt);
   if (kind == 7) Trim_trailing_zeros(out, t);
-  else put(out, t);
+  else xfmt_put(out, t);
 }
 // The group (state) text of parameter parm (1-based) of controller n.
 void net_group_text(char* out, int n, int parm) {
-  if (parm < 1 || parm > DEV_PARMS) put(out, "not cfg");
+  if (parm < 1 || parm > DEV_PARMS) xfmt_put(out, "not cfg");
   else Get_device_group_text(out, n, parm - 1);
 }
 void net_units_text(char* out, int slot, int parm) {
   if (parm < 1 || parm > DEV_PARMS) {
-    put(out, " ");
+    xfmt_put(out, " ");
     return;
   }
   Dev_parm_units_name(out, slot, parm - 1);
@@ -131,11 +131,11 @@ char* Trim_trailing_zeros(char* out, const char* number) {
 }
 
 char* Pressure_units_text(char* out) {
-  put(out, Get_list_phrase(LIS_UNITS, pres_unit()));
+  xfmt_put(out, Get_list_phrase(LIS_UNITS, pres_unit()));
   return out;
 }
 char* Temp_units_text(char* out) {
-  put(out, Get_list_phrase(LIS_UNITS, Db_getval(syst_mmiunits_temp)));
+  xfmt_put(out, Get_list_phrase(LIS_UNITS, Db_getval(syst_mmiunits_temp)));
   return out;
 }
 
@@ -146,7 +146,7 @@ char* Dev_parm_units_name(char* out, int slot, int row) {
   if (u == 1 || u == 2) u = pres_unit();
   else if (u == 3 || u == 4 || u == 15 || u == 16) u = Db_getval(syst_mmiunits_temp);
   else if ((u == 20 || u == 25) && Db_getval(syst_mmiunits_lite) != 5) u = Db_getval(syst_mmiunits_lite);
-  put(out, Get_list_phrase(LIS_UNITS, u));
+  xfmt_put(out, Get_list_phrase(LIS_UNITS, u));
   return out;
 }
 
@@ -155,8 +155,8 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
   int k = 6, format_code = 0;
   int32_t v = 0;
   float fv = 0;
-  if (slot < 0 || slot >= DEV_SLOTS || row < 0 || row >= DEV_PARMS || n < 0 || n > Nodes || (mode == 0 && n == 0)) {
-    put(out, "Err");
+  if (slot < 0 || slot >= DEV_SLOTS || row < 0 || row >= DEV_PARMS || n < 0 || n > DEV_NODES || (mode == 0 && n == 0)) {
+    xfmt_put(out, "Err");
   } else {
     const Device_slot& s = dev_slots[slot];
     v = mode == 1 ? s.min[row] : mode == 2 ? s.max[row] : mode == 3 ? Dev_parm_default(slot, row) : Gn_value(n - 1, row);
@@ -165,13 +165,13 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
     bool listed = s.dyn_list[row] != 0;
     auto list_text = [&] {
       int item = Dev_group_index(slot, s.dyn_list[row] - 1, v);
-      put(out, item == DEV_LIST_NOT_FOUND ? "erx" : Dev_list_text(slot, s.dyn_list[row] - 1, item));
+      xfmt_put(out, item == DEV_LIST_NOT_FOUND ? "erx" : Dev_list_text(slot, s.dyn_list[row] - 1, item));
     };
     if (t == 'B') {
       if (mode == 0) v = v != 0;
       k = listed ? 5 : 4;
       if (listed) list_text();
-      else put(out, Get_list_phrase(LIS_OFF_ON, v != 0));
+      else xfmt_put(out, Get_list_phrase(LIS_OFF_ON, v != 0));
     } else if (t && std::strchr("CDILSW", t)) {
       k = listed ? 5 : 6;
       if (listed) {
@@ -185,12 +185,12 @@ char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int
       char text[64];
       int width = 0;
       fv = float(Dev_format_value(v, slot, row, 2, text, &width));
-      if (width < 0) put(out, Get_phrase(FPH_NaN));
-      else put(out, text);
+      if (width < 0) xfmt_put(out, Get_phrase(FPH_NaN));
+      else xfmt_put(out, text);
       int p = width < 0 ? -width : width;
       format_code = 513 + (p == 2 ? 1 : p == 3 ? 2 : p == 4 ? 3 : 0);
     } else {
-      put(out, "Data Type Error");
+      xfmt_put(out, "Data Type Error");
     }
   }
   if (kind) *kind = k;
@@ -220,20 +220,20 @@ int Bdpt_status_byte(int kind, int point) {
 }
 
 char* Rack_name_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) put(out, "rk err");
+  if (rack < 1 || rack > REFR_RACKS) xfmt_put(out, "rk err");
   else std::snprintf(out, Xml_text_max, "%s %d", Get_phrase(FPH_Condenser), rack);
   return out;
 }
 char* Rack_status_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) put(out, "rk err");
-  else put(out, Get_list_phrase(LIS_CONDENSER_STATUS, Db_getval(rfcd_algo_status, rack)));
+  if (rack < 1 || rack > REFR_RACKS) xfmt_put(out, "rk err");
+  else xfmt_put(out, Get_list_phrase(LIS_CONDENSER_STATUS, Db_getval(rfcd_algo_status, rack)));
   return out;
 }
 char* Rack_cond_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) {
-    put(out, "rk err");
+  if (rack < 1 || rack > REFR_RACKS) {
+    xfmt_put(out, "rk err");
   } else if (Db_getval(rfcd_cond_style, rack) != 1) {
-    put(out, "not supported");
+    xfmt_put(out, "not supported");
   } else if (Db_getval(rfcd_cntl_sensor_type, rack) == 3) {
     std::snprintf(out, Xml_text_max, "%0.1f", user_temp(Db_getfval(rfcd_sat_cond_temp, rack)));
   } else {
@@ -263,7 +263,7 @@ bool target_offset(double* v, int rack, int sensor, int enable, bool input_on, i
 }  // namespace
 
 char* Rack_cond_target_text(char* out, int rack) {
-  if (rack < 1 || rack > Racks) return put(out, "rk err"), out;
+  if (rack < 1 || rack > REFR_RACKS) return xfmt_put(out, "rk err"), out;
   double v = user_pressure(Db_getfval(rfcd_target_dsch_psi_sp, rack));
   int sensor = Db_getval(rfcd_cntl_sensor_type, rack);
   switch (sensor) {
@@ -283,11 +283,11 @@ char* Rack_cond_target_text(char* out, int rack) {
 }
 
 char* Sg_description_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return xfmt_put(out, "sg err"), out;
   int n = pack_of(group);
   char t[DB_REQ_TEXT] = "";
   if (n != 0) {
-    if (n < 1 || n > Nodes) return put(out, "OCTL err"), out;
+    if (n < 1 || n > DEV_NODES) return xfmt_put(out, "OCTL err"), out;
     Db_gets(t, octl_description, BPINDEX, n, 1);
   } else if (Db_getval(refr_type_of_rack, group) == 1) {
     Db_gets(t, refr_oil_type, group);
@@ -296,11 +296,11 @@ char* Sg_description_text(char* out, int group) {
     int point = Db_getval(rfcp_outp, group, 1);
     if (point > 0) Db_gets(t, digi_name, BPINDEX, point);
   }
-  put(out, t);
+  xfmt_put(out, t);
   return out;
 }
 char* Sg_pressure_units_text(char* out, int group, bool fixed) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return xfmt_put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) return Pressure_units_text(out);
   if (device_error(out, device_check(n, 2, &slot))) return out;
@@ -308,7 +308,7 @@ char* Sg_pressure_units_text(char* out, int group, bool fixed) {
   return out;
 }
 char* Sg_suction_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return xfmt_put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) {
     std::snprintf(out, Xml_text_max, "%.1f", user_pressure(referred_analog(rfsg_sctn_psi, group)));
@@ -319,7 +319,7 @@ char* Sg_suction_text(char* out, int group) {
   return out;
 }
 char* Sg_reference_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return xfmt_put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) {
     std::snprintf(out, Xml_text_max, "%.1f", user_pressure(Db_getfval(rfsg_algo_reference, group)));
@@ -329,17 +329,18 @@ char* Sg_reference_text(char* out, int group) {
   return out;
 }
 char* Sg_algo_status_text(char* out, int group) {
-  if (group < 1 || group > Groups) return put(out, "sg err"), out;
+  if (group < 1 || group > REFR_GROUPS) return xfmt_put(out, "sg err"), out;
   int n = pack_of(group), slot;
-  if (n == 0) return put(out, Get_list_phrase(LIS_SUCTION_STATUS, Db_getval(rfsg_algo_sctn_status, group))), out;
+  if (n == 0) return xfmt_put(out, Get_list_phrase(LIS_SUCTION_STATUS, Db_getval(rfsg_algo_sctn_status, group))), out;
   if (!device_error(out, device_check(n, 2, &slot))) net_group_text(out, n, dev_slots[slot].sp.shared[5]);
   return out;
 }
 
 char* Circuit_status_text(char* out, int group, int circuit, int case_index) {
   int type = Db_getval(rfct_type, group, circuit);
-  if (type == 0) return put(out, Get_list_phrase(LIS_CIRCUIT_CONTROL_STATES, Db_getval(rfct_algo_status, group, circuit))), out;
-  if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
+  if (type == 0)
+    return xfmt_put(out, Get_list_phrase(LIS_CIRCUIT_CONTROL_STATES, Db_getval(rfct_algo_status, group, circuit))), out;
+  if (type != 6 || case_index < 1 || case_index > 4) return xfmt_put(out, "err"), out;
   int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
   if (!device_error(out, device_check(n, 1, &slot)))
     net_group_text(out, n, dev_slots[slot].sp.case_status[case_index - 1]);
@@ -353,7 +354,7 @@ char* Circuit_temp_text(char* out, int group, int circuit, int case_index) {
       std::snprintf(out, Xml_text_max, "%0.1f", user_temp(referred_analog(rfct_case_temp, group, circuit, case_index)));
     return out;
   }
-  if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
+  if (type != 6 || case_index < 1 || case_index > 4) return xfmt_put(out, "err"), out;
   int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
   if (!device_error(out, device_check(n, 1, &slot)))
     net_value_text(out, n, slot, role_parm(n, dev_slots[slot].sp.case_temp[case_index - 1], true));
@@ -371,7 +372,7 @@ char* Circuit_target_text(char* out, int group, int circuit, int case_index) {
     std::snprintf(out, Xml_text_max, "%0.1f", user_temp(t));
     return out;
   }
-  if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
+  if (type != 6 || case_index < 1 || case_index > 4) return xfmt_put(out, "err"), out;
   int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
   if (device_error(out, device_check(n, 1, &slot))) return out;
   const Dev_special& sp = dev_slots[slot].sp;
@@ -382,17 +383,17 @@ char* Circuit_target_text(char* out, int group, int circuit, int case_index) {
 }
 
 char* Ahu_name_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return xfmt_put(out, "ah err"), out;
   char t[DB_REQ_TEXT] = "";
   Db_gets(t, hvac_unit_name, unit);
-  put(out, t);
+  xfmt_put(out, t);
   return out;
 }
 char* Ahu_state_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return xfmt_put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 7) return Format_generic_hvac_status(out, unit), out;
-  if (method != 0) return put(out, "err"), out;
+  if (method != 0) return xfmt_put(out, "err"), out;
   // A cooling unit with a stage in freeze protection says so; a failed fan proof overrides both.
   int status = Db_getval(hvac_status, unit);
   int phrase = 0;
@@ -402,11 +403,11 @@ char* Ahu_state_text(char* out, int unit) {
       if (Db_getval(hvac_cool_status, unit, st) == 4) phrase = FPH_Freeze_Stat;
   }
   if (Db_getval(hvac_fan_status, unit) == 6) phrase = FPH_Fan_proof_fail;
-  put(out, phrase ? Get_phrase(phrase) : Get_list_phrase(LIS_HVAC_STATUS, status));
+  xfmt_put(out, phrase ? Get_phrase(phrase) : Get_list_phrase(LIS_HVAC_STATUS, status));
   return out;
 }
 char* Ahu_temp_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return xfmt_put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 0) {
     double t = Db_getval(hvcl_num_of_cool_stages, unit) ? Db_getfval(hvac_calc_cool_temp, unit)
@@ -414,7 +415,7 @@ char* Ahu_temp_text(char* out, int unit) {
     std::snprintf(out, Xml_text_max, "%0.1f", user_temp(t));
     return out;
   }
-  if (method != 7) return put(out, "err"), out;
+  if (method != 7) return xfmt_put(out, "err"), out;
   int n = Db_getval(hvgn_addr, unit), slot;
   if (!device_error(out, device_check(n, 8, &slot))) net_value_text(out, n, slot, dev_slots[slot].sp.shared[0]);
   return out;
@@ -422,11 +423,11 @@ char* Ahu_temp_text(char* out, int unit) {
 
 namespace {
 // Last mode of each HVAC unit seen by Ahu_target_text: 1 cooling, 2 heating, 0 not yet known.
-uint8_t ahu_last_mode[Units + 1];
+uint8_t ahu_last_mode[HVAC_UNITS + 1];
 }  // namespace
 
 char* Ahu_target_text(char* out, int unit) {
-  if (unit < 1 || unit > Units) return put(out, "ah err"), out;
+  if (unit < 1 || unit > HVAC_UNITS) return xfmt_put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 0) {
     bool heating;
@@ -442,7 +443,7 @@ char* Ahu_target_text(char* out, int unit) {
     std::snprintf(out, Xml_text_max, "%0.1f", user_temp(t));
     return out;
   }
-  if (method != 7) return put(out, "err"), out;
+  if (method != 7) return xfmt_put(out, "err"), out;
   int n = Db_getval(hvgn_addr, unit), slot;
   if (device_error(out, device_check(n, 8, &slot))) return out;
   if (Is_distech_DT0012xx_slot(slot + 1)) return net_value_text(out, n, slot, 96), out;
@@ -504,7 +505,7 @@ char* Circuit_name_text(char* out, int group, int circuit, int case_index, bool 
     int point = Db_getval(rfct_case_temp, group, circuit, case_index);
     char t[DB_REQ_TEXT] = "";
     if (point > 0) Db_gets(t, anlg_name, BPINDEX, point);
-    put(out, t);
+    xfmt_put(out, t);
   } else if (type == 6) {
     Xml_circuit_name(out, group, circuit, case_index, first);
   }
@@ -513,7 +514,7 @@ char* Circuit_name_text(char* out, int group, int circuit, int case_index, bool 
 char* Circuit_temp_units_text(char* out, int group, int circuit, int case_index, bool fixed) {
   int type = Db_getval(rfct_type, group, circuit);
   if (type == 0) return Temp_units_text(out);
-  if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
+  if (type != 6 || case_index < 1 || case_index > 4) return xfmt_put(out, "err"), out;
   int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
   if (!device_error(out, device_check(n, 1, &slot)))
     net_units_text(out, slot, role_parm(n, dev_slots[slot].sp.case_temp[case_index - 1], !fixed));
@@ -523,47 +524,47 @@ char* Circuit_temp_units_text(char* out, int group, int circuit, int case_index,
 namespace {
 // The drive controller of a group's drive position: 0 none; -1 for a bad group or drive number.
 int drive_of(int group, int drive) {
-  if (group < 1 || group > Groups || drive < 1 || drive > 3) return -1;
+  if (group < 1 || group > REFR_GROUPS || drive < 1 || drive > 3) return -1;
   return Db_getval(rfgn_drive, group, drive);
 }
 }  // namespace
 
 char* Drive_name_text(char* out, int group, int drive) {
   int n = drive_of(group, drive);
-  if (n < 0) return put(out, "sg err"), out;
-  if (n == 0) return put(out, Get_phrase(FPH_Error_1373)), out;
+  if (n < 0) return xfmt_put(out, "sg err"), out;
+  if (n == 0) return xfmt_put(out, Get_phrase(FPH_Error_1373)), out;
   char t[DB_REQ_TEXT] = "";
   Db_gets(t, octl_name, BPINDEX, n);
-  put(out, t);
+  xfmt_put(out, t);
   return out;
 }
 char* Drive_motor_hz_text(char* out, int group, int drive) {
   int n = drive_of(group, drive), slot;
-  if (n < 0) return put(out, "dim err"), out;
-  if (n == 0) return put(out, "not cfg"), out;
+  if (n < 0) return xfmt_put(out, "dim err"), out;
+  if (n == 0) return xfmt_put(out, "not cfg"), out;
   if (!device_error(out, device_check(n, 32, &slot)))
     net_value_text(out, n, slot, role_parm(n, dev_slots[slot].sp.drive[3], true));
   return out;
 }
 char* Drive_hz_units_text(char* out, int group, int drive, bool fixed) {
   int n = drive_of(group, drive), slot;
-  if (n < 0) return put(out, "sg err"), out;
-  if (n == 0) return put(out, "not cfg"), out;
-  if (device_check(n, 32, &slot) != 0) return put(out, " "), out;
+  if (n < 0) return xfmt_put(out, "sg err"), out;
+  if (n == 0) return xfmt_put(out, "not cfg"), out;
+  if (device_check(n, 32, &slot) != 0) return xfmt_put(out, " "), out;
   net_units_text(out, slot, role_parm(n, dev_slots[slot].sp.drive[3], !fixed));
   return out;
 }
 char* Drive_status_text(char* out, int group, int drive) {
   int n = drive_of(group, drive), slot;
-  if (n < 0) return put(out, "sg err"), out;
-  if (n == 0) return put(out, Get_phrase(FPH_Offline)), out;
+  if (n < 0) return xfmt_put(out, "sg err"), out;
+  if (n == 0) return xfmt_put(out, Get_phrase(FPH_Offline)), out;
   if (!device_error(out, device_check(n, 32, &slot))) net_group_text(out, n, dev_slots[slot].sp.drive[1]);
   return out;
 }
 char* Drive_ref_hz_text(char* out, int group, int drive) {
   int n = drive_of(group, drive), slot;
-  if (n < 0) return put(out, "sg err"), out;
-  if (n == 0) return put(out, "not cfg"), out;
+  if (n < 0) return xfmt_put(out, "sg err"), out;
+  if (n == 0) return xfmt_put(out, "not cfg"), out;
   if (!device_error(out, device_check(n, 32, &slot))) net_value_text(out, n, slot, dev_slots[slot].sp.drive[0]);
   return out;
 }

@@ -11,6 +11,7 @@
 #include "port/PORT.h"
 #include "Database/STDCNVRT.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -18,9 +19,9 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int Racks = 12, Groups = 12, Units = 25, Zones = 25, Meters = 80, Nodes = 162, Overrides = 16;
+constexpr int Meters = 80, Overrides = 16;
 
-void put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
+void status_put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
 
 // The value of a parameter element whatever the row's shape: indexes beyond the row's dimensions
 // must be 1 (or 0, not given), else the element does not exist and 0 is answered. real: the value
@@ -71,18 +72,18 @@ bool point_alarm(int pnum, int a = 0, int b = 0, int c = 0) {
   return Bdpt_device_ok(&bp) != 0;
 }
 // Phrase 3894 "Yes" for an alarm, 2640 "OK" without.
-char* alarm_text(char* out, int alarm) {
-  put(out, Get_phrase(alarm ? FPH_Yes : FPH_OK));
+char* status_alarm_text(char* out, int alarm) {
+  status_put(out, Get_phrase(alarm ? FPH_Yes : FPH_OK));
   return out;
 }
 
 // Relay state of a digital point: list 4335 text, "(Man)" appended in override.
-void relay_state(char* out, int point) {
+void status_relay_state(char* out, int point) {
   const char* s = Get_list_phrase(LIS_OFF_ON, Db_getval(digi_current_value, BPINDEX, point) != 0);
   if (Db_getval(digi_override_status, BPINDEX, point) == 2)
     std::snprintf(out, Xml_text_max, "%s (%s)", s, Get_phrase(FPH_Man));
   else
-    put(out, s);
+    status_put(out, s);
 }
 // Current value of an analog point in the display unit with the unit's name; "(Man)" appended in
 // override. A ppm value (unit code 6) is shown as a whole number of its tenths.
@@ -97,7 +98,7 @@ void analog_state(char* out, int point) {
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2)
     Fit_format(out, Xml_text_max, "%s (%s)", t, Get_phrase(FPH_Man));
   else
-    put(out, t);
+    status_put(out, t);
 }
 // Appends " OffLn" to out.
 void append_offline(char* out) {
@@ -125,7 +126,7 @@ char* family_name(char* out, const Point_family& f, int item) {
   char t[DB_REQ_TEXT] = "";
   int point = elem(f.pnum, item);
   if (point > 0) Db_gets(t, f.analog ? anlg_name : digi_name, BPINDEX, point);
-  put(out, t);
+  status_put(out, t);
   return out;
 }
 char* family_state(char* out, const Point_family& f, int item) {
@@ -133,7 +134,7 @@ char* family_state(char* out, const Point_family& f, int item) {
   int point = elem(f.pnum, item);
   if (point <= 0) return out;
   if (f.analog) analog_state(out, point);
-  else relay_state(out, point);
+  else status_relay_state(out, point);
   if (Bdpt_status_byte(ref_kind(f.pnum), point) == 0) append_offline(out);
   return out;
 }
@@ -170,10 +171,10 @@ char* Mac_address_text(char* out, char separator) {
 }
 
 // ---- Alarm indicators ------------------------------------------------------------------------------
-int Rack_point_alarm(int rack) { return rack >= 1 && rack <= Racks && point_alarm(rfcd_dsch_psi, rack); }
+int Rack_point_alarm(int rack) { return rack >= 1 && rack <= REFR_RACKS && point_alarm(rfcd_dsch_psi, rack); }
 
 int Sg_point_alarm(int group) {
-  if (group < 1 || group > Groups) return 0;
+  if (group < 1 || group > REFR_GROUPS) return 0;
   if (Db_getval(rfgn_pack, group) != 0) return point_alarm(rfgn_pack, group);
   int comps = Db_getval(rfcp_num_of_comp, group);
   for (int c = 1; c <= comps; c++)
@@ -187,7 +188,7 @@ int Sg_point_alarm(int group) {
 }
 
 int Drive_point_alarm(int group, int drive) {
-  if (group < 1 || group > Groups || drive < 1 || drive > 3 || Db_getval(rfgn_drive, group, drive) == 0) return 0;
+  if (group < 1 || group > REFR_GROUPS || drive < 1 || drive > 3 || Db_getval(rfgn_drive, group, drive) == 0) return 0;
   return point_alarm(rfgn_drive, group, drive);
 }
 
@@ -200,7 +201,7 @@ int Circuit_point_alarm(int group, int circuit, int case_index) {
 }
 
 int Ahu_point_alarm(int unit) {
-  if (unit < 1 || unit > Units) return 1;
+  if (unit < 1 || unit > HVAC_UNITS) return 1;
   int method = Db_getval(hvac_cntl_mthd, unit);
   if (method == 7) return point_alarm(hvgn_addr, unit);
   if (method != 0) return 1;
@@ -208,7 +209,7 @@ int Ahu_point_alarm(int unit) {
          point_alarm(hvac_supply_air_snsr, unit, 1);
 }
 
-int Lighting_zone_alarm(int zone) { return zone < 1 || zone > Zones || Alarm_is_active_24(zone) != 0; }
+int Lighting_zone_alarm(int zone) { return zone < 1 || zone > LITE_ZONES || Alarm_is_active_24(zone) != 0; }
 int Meter_alarm(int meter) { return meter < 1 || meter > Meters || Alarm_find_emon(meter) != 0; }
 
 int Rail_heat_point_alarm(int rail) {
@@ -228,18 +229,22 @@ int Leak_point_alarm(int detector) {
   return input > 0 && Db_getval(digi_current_value, BPINDEX, input) != 0;
 }
 
-char* Rack_point_alarm_text(char* out, int rack) { return alarm_text(out, Rack_point_alarm(rack)); }
-char* Sg_point_alarm_text(char* out, int group) { return alarm_text(out, Sg_point_alarm(group)); }
-char* Drive_point_alarm_text(char* out, int group, int drive) { return alarm_text(out, Drive_point_alarm(group, drive)); }
-char* Circuit_point_alarm_text(char* out, int group, int circuit, int case_index) {
-  return alarm_text(out, Circuit_point_alarm(group, circuit, case_index));
+char* Rack_point_alarm_text(char* out, int rack) { return status_alarm_text(out, Rack_point_alarm(rack)); }
+char* Sg_point_alarm_text(char* out, int group) { return status_alarm_text(out, Sg_point_alarm(group)); }
+char* Drive_point_alarm_text(char* out, int group, int drive) {
+  return status_alarm_text(out, Drive_point_alarm(group, drive));
 }
-char* Ahu_point_alarm_text(char* out, int unit) { return alarm_text(out, Ahu_point_alarm(unit)); }
-char* Lighting_zone_alarm_text(char* out, int zone) { return alarm_text(out, Lighting_zone_alarm(zone)); }
-char* Meter_alarm_text(char* out, int meter) { return alarm_text(out, Meter_alarm(meter)); }
-char* Rail_heat_alarm_text(char* out, int rail) { return alarm_text(out, Rail_heat_point_alarm(rail)); }
-char* Misc_point_alarm_text(char* out, int pnum, int item) { return alarm_text(out, Misc_point_alarm(pnum, item)); }
-char* Leak_point_alarm_text(char* out, int detector) { return alarm_text(out, Leak_point_alarm(detector)); }
+char* Circuit_point_alarm_text(char* out, int group, int circuit, int case_index) {
+  return status_alarm_text(out, Circuit_point_alarm(group, circuit, case_index));
+}
+char* Ahu_point_alarm_text(char* out, int unit) { return status_alarm_text(out, Ahu_point_alarm(unit)); }
+char* Lighting_zone_alarm_text(char* out, int zone) { return status_alarm_text(out, Lighting_zone_alarm(zone)); }
+char* Meter_alarm_text(char* out, int meter) { return status_alarm_text(out, Meter_alarm(meter)); }
+char* Rail_heat_alarm_text(char* out, int rail) { return status_alarm_text(out, Rail_heat_point_alarm(rail)); }
+char* Misc_point_alarm_text(char* out, int pnum, int item) {
+  return status_alarm_text(out, Misc_point_alarm(pnum, item));
+}
+char* Leak_point_alarm_text(char* out, int detector) { return status_alarm_text(out, Leak_point_alarm(detector)); }
 
 // ---- Board-point lines -----------------------------------------------------------------------------
 char* Rail_heat_relay_name(char* out, int rail) { return family_name(out, rail_relay_family, rail); }
@@ -262,7 +267,7 @@ char* Leak_detector_name(char* out, int detector, int zone) {
   char t[DB_REQ_TEXT];
   if (zone >= 1) text_elem(t, glob_zone_name, detector, zone);
   else text_elem(t, glob_leak_name, detector);
-  put(out, t);
+  status_put(out, t);
   return out;
 }
 char* Leak_detector_state(char* out, int detector, int zone) {
@@ -304,21 +309,21 @@ void timed_state(char* out, const char* text, int width, int32_t secs) {
                 int(secs % 60));
 }
 // The zone's name: its list name, or the edited name when the list item is "User Def.".
-void zone_name(char* out, int zone) {
+void status_zone_name(char* out, int zone) {
   int type = Db_getval(lite_zone_name_type, zone);
   if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     char t[DB_REQ_TEXT] = "";
     Db_gets(t, lite_zone_edited_name, zone);
-    put(out, t);
+    status_put(out, t);
   } else {
-    put(out, Get_list_phrase(LIS_LIGHTING_ZONE, type));
+    status_put(out, Get_list_phrase(LIS_LIGHTING_ZONE, type));
   }
 }
 // State of relay `relay` of a zone with the flag set (on line): on/off, manual, or the remote
 // override of the board the relay sits on.
 void zone_relay_state(char* out, int point) {
   bool on = Db_getval(digi_current_value, BPINDEX, point) != 0;
-  if (Db_getval(digi_override_status, BPINDEX, point) != 2) return put(out, Get_phrase(on ? FPH_On : FPH_Off));
+  if (Db_getval(digi_override_status, BPINDEX, point) != 2) return status_put(out, Get_phrase(on ? FPH_On : FPH_Off));
   Bdpt bp;
   Bdpt_decode(&bp, 1, point);
   bool local = bp.ekind < 4;
@@ -326,9 +331,10 @@ void zone_relay_state(char* out, int point) {
   int remote_pnum = legacy == 1 && local   ? digi_zoz_ro_override_status
                     : legacy == 2 && local ? digi_cmt_ro_override_status
                                            : digi_rco_ro_override_status;
-  if (Db_getval(remote_pnum, BPINDEX, point) == 0) return put(out, Get_phrase(on ? FPH_Manual_On : FPH_Manual_Off));
-  if (remote_pnum == digi_zoz_ro_override_status) return put(out, Get_phrase(FPH_Remote));
-  put(out, Get_phrase(on ? FPH_Remote_On : FPH_Remote_Off));
+  if (Db_getval(remote_pnum, BPINDEX, point) == 0)
+    return status_put(out, Get_phrase(on ? FPH_Manual_On : FPH_Manual_Off));
+  if (remote_pnum == digi_zoz_ro_override_status) return status_put(out, Get_phrase(FPH_Remote));
+  status_put(out, Get_phrase(on ? FPH_Remote_On : FPH_Remote_Off));
 }
 // Breaker `breaker` of networked lighting panel `panel`: kind 7 the first panel family, 14 the
 // second. Manual states by the breaker's override (1 on, 2 off), else its actual state.
@@ -336,17 +342,17 @@ void breaker_state(char* out, int kind, int panel, int breaker) {
   int ovr_pnum = kind == 7 ? lite_powerlink_ovr : lite_cutler_ovr;
   int state_pnum = kind == 7 ? lite_powerlink_state : lite_cutler_state;
   int ovr = int(elem(ovr_pnum, panel, breaker));
-  if (ovr == 1) return put(out, Get_phrase(FPH_Manual_On));
-  if (ovr == 2) return put(out, Get_phrase(FPH_Manual_Off));
-  put(out, Get_phrase(elem(state_pnum, panel, breaker) ? FPH_On : FPH_Off));
+  if (ovr == 1) return status_put(out, Get_phrase(FPH_Manual_On));
+  if (ovr == 2) return status_put(out, Get_phrase(FPH_Manual_Off));
+  status_put(out, Get_phrase(elem(state_pnum, panel, breaker) ? FPH_On : FPH_Off));
 }
 }  // namespace
 
 char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool flag, char* name, char* value) {
   char n[Xml_text_max] = "", v[Xml_text_max] = "";
   if (kind == 0xFF) {
-    if (zone < 1 || zone > Zones) return put(out, "err"), out;
-    zone_name(n, zone);
+    if (zone < 1 || zone > LITE_ZONES) return status_put(out, "err"), out;
+    status_zone_name(n, zone);
     int status = Db_getval(lite_zone_status, zone);
     if (status == 9) {
       timed_state(v, Get_phrase(FPH_Timed_On), 8, Db_getval(lite_timed_on_stop, zone) - Db_getval(syst_current_tot_sec));
@@ -362,42 +368,42 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
       timed_state(v, Get_phrase(FPH_Mgr_Override), 12, Db_getval(movr_timer_remaining, m));
       Fit_format(out, Xml_text_max, "%-11.11s %s", n, v);
     } else {
-      put(v, Get_list_phrase(LIS_LIGHTING_ZONE_STATUS, status));
+      status_put(v, Get_list_phrase(LIS_LIGHTING_ZONE_STATUS, status));
       Fit_format(out, Xml_text_max, "%-12.12s %s", n, v);
     }
   } else if (kind == 1) {
-    if (zone < 1 || zone > Zones || sub < 1 || sub > 6) return put(out, "err"), out;
+    if (zone < 1 || zone > LITE_ZONES || sub < 1 || sub > 6) return status_put(out, "err"), out;
     std::snprintf(n, sizeof n, "%s%d", Get_phrase(FPH_Relay), sub);
     int relay = Db_getval(lite_zone_relays, zone, sub);
-    if (relay <= 0) put(v, Get_phrase(FPH_Not_configured));
-    else if (!flag) put(v, Get_phrase(FPH_Offline));
+    if (relay <= 0) status_put(v, Get_phrase(FPH_Not_configured));
+    else if (!flag) status_put(v, Get_phrase(FPH_Offline));
     else zone_relay_state(v, relay);
     Fit_format(out, Xml_text_max, " %-11.11s %s", n, v);
   } else if (kind == 3) {
-    if (zone < 1 || zone > Zones) return put(out, "err"), out;
-    put(n, Get_phrase(FPH_Dimmer));
+    if (zone < 1 || zone > LITE_ZONES) return status_put(out, "err"), out;
+    status_put(n, Get_phrase(FPH_Dimmer));
     int dimmer = Db_getval(lite_dimmer, zone);
-    if (dimmer <= 0) put(v, Get_phrase(FPH_Not_configured));
-    else if (!flag) put(v, Get_phrase(FPH_Offline));
+    if (dimmer <= 0) status_put(v, Get_phrase(FPH_Not_configured));
+    else if (!flag) status_put(v, Get_phrase(FPH_Offline));
     else std::snprintf(v, sizeof v, "%d%%", int(Db_getfval(anlg_current_value, BPINDEX, dimmer)));
     Fit_format(out, Xml_text_max, " %-11.11s %s", n, v);
   } else if (kind == 7 || kind == 14) {
     std::snprintf(n, sizeof n, "%13.13s %d-%02d ", Get_phrase(FPH_Breaker), point, sub);
     if (flag) breaker_state(v, kind, point, sub);
-    else put(v, Get_phrase(FPH_Offline));
+    else status_put(v, Get_phrase(FPH_Offline));
     Fit_format(out, Xml_text_max, "%s%s", n, v);
   } else {
-    return put(out, "err"), out;
+    return status_put(out, "err"), out;
   }
-  if (name) put(name, n);
-  if (value) put(value, v);
+  if (name) status_put(name, n);
+  if (value) status_put(value, v);
   return out;
 }
 
 // ---- Energy meters ------------------------------------------------------------------------------------
 int Meter_kw_text(char* out, int meter, char* name, char* value) {
   if (meter < 1 || meter > Meters) {
-    put(out, "err");
+    status_put(out, "err");
     return 0;
   }
   char n[DB_REQ_TEXT] = "";
@@ -407,7 +413,7 @@ int Meter_kw_text(char* out, int meter, char* name, char* value) {
   int type = Db_getval(emon_is_an_emon, meter);
   if (type == 5) {
     int node = Db_getval(emgn_addr, meter);
-    if (node >= 1 && node <= Nodes) {
+    if (node >= 1 && node <= DEV_NODES) {
       Db_gets(n, octl_name, BPINDEX, node);
       kw = Gn_value(node - 1, 3) / 10.0;
       online = Bdpt_status_byte(16, node) != 0;
@@ -415,7 +421,7 @@ int Meter_kw_text(char* out, int meter, char* name, char* value) {
     suffix = ' ';
   } else {
     int node = Db_getval(emon_addr, meter);
-    if (node >= 1 && node <= Nodes) {
+    if (node >= 1 && node <= DEV_NODES) {
       Db_gets(n, octl_name, BPINDEX, node);
       kw = Db_getfval(octl_emon_acc_kwh, BPINDEX, node);
     }
@@ -426,8 +432,8 @@ int Meter_kw_text(char* out, int meter, char* name, char* value) {
   if (online) std::snprintf(v, sizeof v, "%0.1f kW%c", kw, suffix);
   else std::snprintf(v, sizeof v, "%s %0.1f kW%c", Get_phrase(FPH_OffLn), kw, suffix);
   Fit_format(out, Xml_text_max, "%-16s %s", n, v);
-  if (name) put(name, n);
-  if (value) put(value, v);
+  if (name) status_put(name, n);
+  if (value) status_put(value, v);
   return online;
 }
 
@@ -454,7 +460,7 @@ char* Bdpt_value_text(char* out, int pnum, int element) {
     return out;
   }
   if (pnum == mis_ro_oi_control_point) {
-    put(out, Get_phrase(Db_getval(digi_current_value, BPINDEX, point) ? FPH_On : FPH_Off));
+    status_put(out, Get_phrase(Db_getval(digi_current_value, BPINDEX, point) ? FPH_On : FPH_Off));
     if (Db_getval(digi_override_status, BPINDEX, point) == 2) std::snprintf(man, sizeof man, " (%s)", Get_phrase(FPH_Man));
   } else {
     analog_state(out, point);
@@ -467,14 +473,14 @@ char* Bdpt_value_text(char* out, int pnum, int element) {
 
 char* Misc_sensor_value_text(char* out, int item) {
   int point = elem(mis_si, item);
-  if (point <= 0) return put(out, Get_phrase(FPH_N_A_2366)), out;
+  if (point <= 0) return status_put(out, Get_phrase(FPH_N_A_2366)), out;
   int type = Db_getval(anlg_value_type, BPINDEX, point);
   double raw = Db_getfval(anlg_raw_value, BPINDEX, point);
   // Temperature sensors are read as a resistance, the voltage-range sensors as volts; pulse inputs
   // and outputs have no raw reading to show.
   int unit = Db_anlg_unit_of_value_type(type);
   bool volts = type == 25 || type == 27 || type == 29 || type == 42 || type == 43 || type == 64;
-  if (type == 0 || type == 24 || type >= 91) put(out, Get_phrase(FPH_N_A_2366));
+  if (type == 0 || type == 24 || type >= 91) status_put(out, Get_phrase(FPH_N_A_2366));
   else if (volts) std::snprintf(out, Xml_text_max, "%0.2fV", raw);
   else if (unit == 3) std::snprintf(out, Xml_text_max, "%0.1fR", raw);
   else std::snprintf(out, Xml_text_max, "%0.1f", raw);

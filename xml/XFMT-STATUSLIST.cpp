@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
@@ -18,7 +19,7 @@ static_assert(offsetof(Status_line, text) == 6 && offsetof(Status_line, kind) ==
               "status line fields");
 
 namespace {
-constexpr int Circuits = 99, Cases = 4, Drives = 3, Rails = 30, Panels = 8, Panel_breakers = 42, Cutler_panels = 5;
+constexpr int Drives = 3, Rails = 30, Panels = 8, Panel_breakers = 42, Cutler_panels = 5;
 
 // Appends lines to a list of at most Status_lines_max.
 struct Builder {
@@ -84,14 +85,14 @@ int Status_list_refrigeration(Status_line* lines) {
              Drive_motor_hz_text(value, g, d), u, node_offline(drive));
     }
     int circuits = Db_getval(rfct_num_of_circuits, g);
-    for (int ct = 1; ct <= circuits && ct <= Circuits; ct++) {
+    for (int ct = 1; ct <= circuits && ct <= REFR_CIRCUITS; ct++) {
       int type = Db_getval(rfct_type, g, ct);
       if (type == 0) {
         units_part(u, Circuit_temp_units_text(units, g, ct, 1, false));
         b.line(SK_CIRCUIT, g, ct, 1, Circuit_point_alarm(g, ct, 1), true, Circuit_name_text(name, g, ct, 1, true),
                Circuit_temp_text(value, g, ct, 1), u, false);
       } else if (type == 6) {
-        for (int ca = 1; ca <= Cases; ca++) {
+        for (int ca = 1; ca <= REFR_CASES; ca++) {
           int node = Db_getval(rfgn_addr, g, ct, ca);
           if (node == 0) continue;
           units_part(u, Circuit_temp_units_text(units, g, ct, ca, false));

@@ -296,10 +296,10 @@ enum Node_model_class { NODE_MODEL_CIRCUIT, NODE_MODEL_RACK, NODE_MODEL_HVAC, NO
 char* Node_model_text(char* out, int cls, int a, int b);
 // The columns of alarm output channel c (1..21): its eight action letters, delay, duration and stop
 // condition, padded to 10, 5 and 5 columns ("---" where the channel has no action or no such value).
-char* Format_alarm_columns(char* out, int c);
+char* Alarm_columns_text(char* out, int c);
 // The list line of calculated point c (1..96): label, description, value in the display units and
 // status; c 0: the column titles.
-char* Format_point_line(char* out, int c);
+char* Point_line_text(char* out, int c);
 // The row 0..149 of networked node node_index + 1 whose alarm list holds the device alarm `key`;
 // -1 when none does.
 int Find_group_slot(int key, int node_index);

@@ -84,7 +84,7 @@ void chain_block(char** chain, char* b) {
   std::memcpy(b, chain, sizeof *chain);
   *chain = b;
 }
-char* next_block(char* b) {
+char* tree_next_block(char* b) {
   char* next;
   std::memcpy(&next, b, sizeof next);
   return next;
@@ -95,7 +95,7 @@ char* arena_take_block() {
     std::lock_guard<std::mutex> hold(arena_kept_lock);
     if (char* b = arena_kept) {
       ASAN_UNPOISON_MEMORY_REGION(b, Arena_block);
-      arena_kept = next_block(b);
+      arena_kept = tree_next_block(b);
       arena_kept_count--;
       return b;
     }
@@ -138,12 +138,12 @@ char* arena_copy(Xml_arena* a, const char* text, size_t n) {
 void arena_release(Xml_arena* a) {
   if (--a->refs > 0) return;
   for (char* b = a->large; b;) {
-    char* next = next_block(b);
+    char* next = tree_next_block(b);
     std::free(b);
     b = next;
   }
   for (char* b = a->block; b;) {
-    char* next = next_block(b);
+    char* next = tree_next_block(b);
     std::unique_lock<std::mutex> hold(arena_kept_lock);
     if (arena_kept_count < Arena_kept_max) {
       chain_block(&arena_kept, b);

@@ -18,7 +18,7 @@ Xml_screen_state_rec Xml_screen_state;
 namespace {
 
 Xml_screen_state_rec& st = Xml_screen_state;
-int32_t& dim(int kind) { return st.dim[kind]; }
+int32_t& context_dim(int kind) { return st.dim[kind]; }
 
 bool is_screen(uint32_t table, int screen) {
   return table != 0 && (table == Scr_handle(screen, 0) || table == Scr_handle(screen, 1));
@@ -60,14 +60,14 @@ void choose(const Request& r, int screen) {
   st.table_chosen = 1;
 }
 void group_list(const Request& r, int pnum, int less = 0) {
-  dim(DK_OCTL) = at_list(pnum);
+  context_dim(DK_OCTL) = at_list(pnum);
   int count = Dev_group_list(pnum, st.dim, r.table, r.configure, r.f, r.n) - less;
   st.list_count = count > 0 ? count : 0;
   Dev_group_cursor(pnum);
 }
 // Kinds 26..28: a networked pack controller's screen and groups, else nothing new.
 void pack_screen(const Request& r) {
-  if (Db_getval(refr_type_of_rack, dim(DK_RK)) != 2) return;
+  if (Db_getval(refr_type_of_rack, context_dim(DK_RK)) != 2) return;
   choose(r, SCR_PACK_CTRL);
   group_list(r, rfgn_pack);
 }
@@ -81,25 +81,27 @@ void misc_screen(const Request& r) {
   if (!r.configure && r.n >= 0 && r.n <= 3 && !is_screen(r.table, SCR_GROUP_SELECT))
     st.chosen_table = Scr_handle(by_kind[r.n], 0);
 }
-void set_misc_all() { dim(DK_MISRO) = dim(DK_MISVO) = dim(DK_MISOI) = dim(DK_MISSI) = 1; }
+void set_misc_all() {
+  context_dim(DK_MISRO) = context_dim(DK_MISVO) = context_dim(DK_MISOI) = context_dim(DK_MISSI) = 1;
+}
 
 void by_field_kind(const Request& r) {
   const int32_t h = r.h, l = r.l, m = r.m;
   st.list_count = 0;
   switch (r.f) {
     case 1: {
-      dim(DK_SG) = h;
-      dim(DK_RK) = rack_of(h);
-      int style = Db_getval(rfcd_cond_style, dim(DK_RK));
+      context_dim(DK_SG) = h;
+      context_dim(DK_RK) = rack_of(h);
+      int style = Db_getval(rfcd_cond_style, context_dim(DK_RK));
       choose(r, style == 2 ? SCR_COND_2 : style == 3 ? SCR_COND_3 : SCR_COND);
       break;
     }
     case 2:
     case 3: {
-      dim(DK_SG) = h;
-      dim(DK_RK) = rack_of(h);
+      context_dim(DK_SG) = h;
+      context_dim(DK_RK) = rack_of(h);
       if (r.table != 0 && (r.table == Scr_handle(SCR_CIRCUIT, 1) || r.table == Scr_handle(SCR_CASE_CTRL, 1))) break;
-      int type = Db_getval(refr_type_of_rack, dim(DK_RK));
+      int type = Db_getval(refr_type_of_rack, context_dim(DK_RK));
       if (type == 2) {
         choose(r, SCR_PACK_CTRL);
         group_list(r, rfgn_pack);
@@ -111,10 +113,10 @@ void by_field_kind(const Request& r) {
     }
     case 4:
     case 5:
-      dim(DK_SG) = h;
-      dim(DK_CT) = l;
-      dim(DK_CA) = m;
-      dim(DK_RK) = rack_of(h);
+      context_dim(DK_SG) = h;
+      context_dim(DK_CT) = l;
+      context_dim(DK_CA) = m;
+      context_dim(DK_RK) = rack_of(h);
       if (at_list(rfct_type) == 6) {
         choose(r, SCR_CASE_CTRL);
         group_list(r, rfgn_addr);
@@ -123,7 +125,7 @@ void by_field_kind(const Request& r) {
       }
       break;
     case 6:
-      dim(DK_AH) = h;
+      context_dim(DK_AH) = h;
       if (at_list(hvac_cntl_mthd) == 7) {
         choose(r, SCR_HVAC_NET);
         group_list(r, hvgn_addr);
@@ -131,81 +133,82 @@ void by_field_kind(const Request& r) {
         choose(r, SCR_HVAC);
       }
       break;
-    case 7: dim(DK_LZ) = h; break;
-    case 8: dim(DK_GSP) = h; break;
+    case 7: context_dim(DK_LZ) = h; break;
+    case 8: context_dim(DK_GSP) = h; break;
     case 9:
-      dim(DK_EM) = h;
-      dim(DK_OCTL) = at_list(at_list(emon_is_an_emon) == 5 ? emgn_addr : emon_addr);
+      context_dim(DK_EM) = h;
+      context_dim(DK_OCTL) = at_list(at_list(emon_is_an_emon) == 5 ? emgn_addr : emon_addr);
       break;
     case 10:
-      dim(DK_LP) = r.n == 7 ? h : 0;
-      dim(DK_CH) = r.n == 7 ? 0 : h;
+      context_dim(DK_LP) = r.n == 7 ? h : 0;
+      context_dim(DK_CH) = r.n == 7 ? 0 : h;
       break;
-    case 11: dim(DK_OCTL) = h; break;
+    case 11: context_dim(DK_OCTL) = h; break;
     case 12: {
-      dim(DK_AH) = h;
-      dim(DK_SG) = h;
-      dim(DK_CT) = l;
-      dim(DK_CA) = m;
-      dim(DK_RFDRV) = l;
-      dim(DK_RK) = rack_of(h);
+      context_dim(DK_AH) = h;
+      context_dim(DK_SG) = h;
+      context_dim(DK_CT) = l;
+      context_dim(DK_CA) = m;
+      context_dim(DK_RFDRV) = l;
+      context_dim(DK_RK) = rack_of(h);
       int pnum = r.stype == 1 ? hvgn_addr : r.stype == 2 ? rfgn_addr : r.stype == 3 ? rfgn_pack
                  : r.stype == 26 ? rfgn_drive : 0;
       if (pnum) group_list(r, pnum, 1);
       break;
     }
     case 13:
-      dim(DK_LEAK) = h;
-      dim(DK_ZONE) = at_list(glob_leak_type) == 1 ? 1 : 0;
-      choose(r, dim(DK_ZONE) ? SCR_LEAK_ZONED : SCR_LEAK);
+      context_dim(DK_LEAK) = h;
+      context_dim(DK_ZONE) = at_list(glob_leak_type) == 1 ? 1 : 0;
+      choose(r, context_dim(DK_ZONE) ? SCR_LEAK_ZONED : SCR_LEAK);
       break;
-    case 14: dim(DK_CALPT) = h; break;
-    case 19: dim(DK_RAIL) = h; break;  // a rail heat controller (with the line's point index)
-    case 15: dim(DK_MISOI) = h; misc_screen(r); break;
-    case 16: dim(DK_MISRO) = h; misc_screen(r); break;
-    case 17: dim(DK_MISSI) = h; misc_screen(r); break;
-    case 18: dim(DK_MISVO) = h; misc_screen(r); break;
+    case 14: context_dim(DK_CALPT) = h; break;
+    case 19: context_dim(DK_RAIL) = h; break;  // a rail heat controller (with the line's point index)
+    case 15: context_dim(DK_MISOI) = h; misc_screen(r); break;
+    case 16: context_dim(DK_MISRO) = h; misc_screen(r); break;
+    case 17: context_dim(DK_MISSI) = h; misc_screen(r); break;
+    case 18: context_dim(DK_MISVO) = h; misc_screen(r); break;
     case 23:
-      dim(DK_NTYPE) = h;
+      context_dim(DK_NTYPE) = h;
       set_misc_all();
       misc_screen(r);
       break;
     case 24:
-      dim(DK_SG) = h;
-      dim(DK_RFDRV) = l;
-      dim(DK_RK) = rack_of(h);
+      context_dim(DK_SG) = h;
+      context_dim(DK_RFDRV) = l;
+      context_dim(DK_RK) = rack_of(h);
       choose(r, SCR_DRIVE);
       group_list(r, rfgn_drive);
       break;
     case 25:
-      dim(DK_NTYPE) = h;
+      context_dim(DK_NTYPE) = h;
       set_misc_all();
-      dim(DK_EM) = h;
+      context_dim(DK_EM) = h;
       if (!r.configure && r.n == 6) {
         if (at_list(emon_is_an_emon) == 5) {
-          dim(DK_OCTL) = at_list(emgn_addr);
-          int32_t file = dim(DK_OCTL) >= 1 ? Db_getval(octl_generic_file_idx, BPINDEX, int(dim(DK_OCTL))) : 0;
-          dim(DK_DFILE) = Db_last_status == AOK ? file : 0;
+          context_dim(DK_OCTL) = at_list(emgn_addr);
+          int32_t file =
+              context_dim(DK_OCTL) >= 1 ? Db_getval(octl_generic_file_idx, BPINDEX, int(context_dim(DK_OCTL))) : 0;
+          context_dim(DK_DFILE) = Db_last_status == AOK ? file : 0;
         } else {
-          dim(DK_OCTL) = at_list(emon_addr);
+          context_dim(DK_OCTL) = at_list(emon_addr);
         }
       }
       break;
     case 26:
-      dim(DK_SG) = h;
-      dim(DK_RK) = rack_of(h);
+      context_dim(DK_SG) = h;
+      context_dim(DK_RK) = rack_of(h);
       pack_screen(r);
       break;
     case 27:
-      dim(DK_RK) = h;
-      dim(DK_SG) = h >= 1 ? Db_getval(refr_sctn_grp_index, int(h), 1) : 0;
-      if (Db_last_status != AOK) dim(DK_SG) = 0;
+      context_dim(DK_RK) = h;
+      context_dim(DK_SG) = h >= 1 ? Db_getval(refr_sctn_grp_index, int(h), 1) : 0;
+      if (Db_last_status != AOK) context_dim(DK_SG) = 0;
       pack_screen(r);
       break;
     case 28:
-      dim(DK_SG) = h;
-      dim(DK_CP) = l;
-      dim(DK_RK) = rack_of(h);
+      context_dim(DK_SG) = h;
+      context_dim(DK_CP) = l;
+      context_dim(DK_RK) = rack_of(h);
       pack_screen(r);
       break;
     default: break;  // 20..22: the line's point index (BPIDX) only
@@ -221,7 +224,7 @@ int Code_ff_to_20(int code) { return code == 0xFF ? 20 : code; }
 int Screen_field_kind(int type, uint32_t table) {
   if (is_screen(table, SCR_GROUP_SELECT) &&
       ((type >= 1 && type <= 4) || type == 8 || type == 18)) {
-    dim(DK_CSCFG) = 2;
+    context_dim(DK_CSCFG) = 2;
     return 3;
   }
   // Field kind by tab type 0..23; other types 0.
@@ -241,7 +244,7 @@ void Screen_status_fix(uint32_t field, int status, int* kind, int* code) {
 void Xml_read_configuretype(Xml_slots* slots) {
   long cfg = Xml_slot_long(slots, Kw::configuretype);
   if (cfg == 0xFF) cfg = Xml_slot_long(slots, Kw::old_cfgtype);
-  dim(DK_CSCFG) = Code_ff_to_20(int(cfg));
+  context_dim(DK_CSCFG) = Code_ff_to_20(int(cfg));
   Xml_set_list_context(slots);
   if (Xml_slot_long(slots, Kw::useparent) != 0) Xml_load_parent_list(slots);
 }
@@ -258,7 +261,7 @@ void Xml_set_list_context(Xml_slots* slots) {
   r.table = Xml_slot_int(slots, Kw::tableaddress, &table) && table > 0 ? uint32_t(table) : 0;
   r.f = int(Xml_slot_long(slots, Kw::combo));
   st.table_chosen = 0;
-  dim(DK_NTYPE) = r.n;
+  context_dim(DK_NTYPE) = r.n;
   st.group_mode = 0;
   st.list_cursor = int32_t(Xml_slot_long(slots, Kw::group));
   st.user_view = is_screen(r.table, SCR_DEVICE_USER) ? 1 : 0;
@@ -266,19 +269,19 @@ void Xml_set_list_context(Xml_slots* slots) {
   // 2. The point kind of the selection screens' lines.
   if (is_screen(r.table, SCR_GROUP_SELECT)) {
     static constexpr int32_t kinds[5] = {16, 1, 2, 0, 3};
-    if (r.i >= 0 && r.i <= 4) dim(DK_NTYPE) = kinds[r.i];
+    if (r.i >= 0 && r.i <= 4) context_dim(DK_NTYPE) = kinds[r.i];
   } else if (is_screen(r.table, SCR_DEVICE_USER) || is_screen(r.table, SCR_DEVICE)) {
     static constexpr int32_t kinds[9] = {0xFF, 16, 1, 2, 0, 3, 8, 7, 0xFF};
-    if (r.i >= 0 && r.i <= 8) dim(DK_NTYPE) = kinds[r.i];
+    if (r.i >= 0 && r.i <= 8) context_dim(DK_NTYPE) = kinds[r.i];
   } else if (is_screen(r.table, SCR_ALARM_ROUTE)) {
-    if (r.i == 0) dim(DK_NTYPE) = 6;
-    else if (r.i == 1) dim(DK_NTYPE) = 0xFF;
+    if (r.i == 0) context_dim(DK_NTYPE) = 6;
+    else if (r.i == 1) context_dim(DK_NTYPE) = 0xFF;
   }
 
   // 3. The group selection edits every selection line as a configuration of kind 2.
-  int32_t cfg = dim(DK_CSCFG);
+  int32_t cfg = context_dim(DK_CSCFG);
   if (is_screen(r.table, SCR_GROUP_SELECT) && ((cfg >= 1 && cfg <= 4) || cfg == 8)) {
-    dim(DK_CSCFG) = 2;
+    context_dim(DK_CSCFG) = 2;
     r.f = 3;
   }
 
@@ -299,7 +302,7 @@ void Xml_set_list_context(Xml_slots* slots) {
     r.l = int32_t(Xml_slot_long(slots, Kw::arg2));
     r.m = int32_t(Xml_slot_long(slots, Kw::arg3));
   }
-  dim(DK_BPIDX) = point_index(r.b);
+  context_dim(DK_BPIDX) = point_index(r.b);
 
   // 5. The objects, the screen and the group list by the field kind.
   if (r.f >= 1 && r.f <= 28) by_field_kind(r);

@@ -90,7 +90,7 @@ char* Node_model_text(char* out, int cls, int a, int b) {
   return out;
 }
 
-char* Format_alarm_columns(char* out, int c) {
+char* Alarm_columns_text(char* out, int c) {
   char actions[16] = "";
   for (int k = 1; k <= 8; k++) {
     const char* t = Get_list_phrase(LIS_DASH_X_D_N, Db_getval(acfg_action_sel, c, k));
@@ -114,7 +114,7 @@ char* Format_alarm_columns(char* out, int c) {
   return out;
 }
 
-char* Format_point_line(char* out, int c) {
+char* Point_line_text(char* out, int c) {
   if (c == 0) {
     std::snprintf(out, Xml_text_max, "%-5.5s %-17.17s  %-15.15s %.7s", "Point", "Description", "Value", "Status");
     return out;

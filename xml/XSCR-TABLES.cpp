@@ -89,7 +89,7 @@ namespace {
 // The schedule list's lines stand for a pseudo-parameter of this number.
 constexpr int Schedule_list_pnum = 513;
 
-int32_t* slot_of(int kind) { return &Xml_screen_state.dim[kind]; }
+int32_t* tables_slot_of(int kind) { return &Xml_screen_state.dim[kind]; }
 }  // namespace
 
 int Route_line_channel(int line) {
@@ -107,21 +107,21 @@ void Xml_load_parent_list(Xml_slots* slots) {
   int32_t line = int32_t(Xml_slot_long(slots, Kw::parentlistindex));
   if (Xml_slot_set(slots, Kw::parentgroup)) Xml_screen_state.list_cursor = int32_t(Xml_slot_long(slots, Kw::parentgroup));
   switch (pnum) {
-    case Schedule_list_pnum: *slot_of(DK_GSP) = line - 4; break;
+    case Schedule_list_pnum: *tables_slot_of(DK_GSP) = line - 4; break;
     case anlg_stat_avgtime_today:
-    case anlg_stat_runtime_today: *slot_of(DK_ANLG) = bnum; break;
+    case anlg_stat_runtime_today: *tables_slot_of(DK_ANLG) = bnum; break;
     case digi_stat_last_on_time:
-    case digi_stat_last_off_time: *slot_of(DK_DIGI) = bnum; break;
+    case digi_stat_last_off_time: *tables_slot_of(DK_DIGI) = bnum; break;
     case cal_formula_version:
     case cal_formula_style:
-    case cal_formula_units: *slot_of(DK_CALPT) = int32_t(Xml_slot_long(slots, Kw::calptindex)); break;
-    case cal_formula_desc: *slot_of(DK_CALPT) = bnum; break;
-    case mis_oi: *slot_of(DK_NTYPE) = 0; *slot_of(DK_BPIDX) = bnum; break;
-    case mis_ro: *slot_of(DK_NTYPE) = 1; *slot_of(DK_BPIDX) = bnum; break;
-    case mis_si: *slot_of(DK_NTYPE) = 2; *slot_of(DK_BPIDX) = bnum; break;
-    case mis_vo: *slot_of(DK_NTYPE) = 3; *slot_of(DK_BPIDX) = bnum; break;
-    case smgt_tqc_lon_address: *slot_of(DK_250) = line; break;   // found controllers 1..250
-    case acfg_action_use: *slot_of(DK_AACMP) = Route_line_channel(line); break;
+    case cal_formula_units: *tables_slot_of(DK_CALPT) = int32_t(Xml_slot_long(slots, Kw::calptindex)); break;
+    case cal_formula_desc: *tables_slot_of(DK_CALPT) = bnum; break;
+    case mis_oi: *tables_slot_of(DK_NTYPE) = 0; *tables_slot_of(DK_BPIDX) = bnum; break;
+    case mis_ro: *tables_slot_of(DK_NTYPE) = 1; *tables_slot_of(DK_BPIDX) = bnum; break;
+    case mis_si: *tables_slot_of(DK_NTYPE) = 2; *tables_slot_of(DK_BPIDX) = bnum; break;
+    case mis_vo: *tables_slot_of(DK_NTYPE) = 3; *tables_slot_of(DK_BPIDX) = bnum; break;
+    case smgt_tqc_lon_address: *tables_slot_of(DK_250) = line; break;   // found controllers 1..250
+    case acfg_action_use: *tables_slot_of(DK_AACMP) = Route_line_channel(line); break;
     default: break;
   }
 }

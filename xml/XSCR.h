@@ -286,6 +286,9 @@ struct Menu_line {
   uint8_t refresh;        // bits handed to the client unchanged
   uint32_t authtype;      // authorization-type bits; bit 31: the client confirms a change first
 };
+// Items of the units list (LIS_UNITS) a line's unit_kind names.
+constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_ppm = 6, Unit_kw = 9, Unit_kwh = 10,
+                  Unit_temp_diff = 15, Unit_minutes = 17, Unit_hours = 18, Unit_seconds = 19;
 // The width of a token 9 line whose value is a time of day (hours x 100 + minutes): the date/time
 // layout of a time ("06:30", or "06:30 PM" on the 12-hour clock). Width 0 is no layout and shows
 // nothing.

@@ -15,7 +15,7 @@ constexpr int Ring = 250, Max_detail = 25;
 int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
 
 // Appends time and ref of an entry under el.
-bool end_entry(Xml_node* el, int entry) {
+bool alarm_end_entry(Xml_node* el, int entry) {
   char t[Xml_text_max];
   Alarm_time_text(t, uint32_t(log_get(alog_secs_tripped, entry)));
   return Xml_add_children(el, 2, "time", 2, t, "ref", 0, int(log_get(web_alog_ref_num, entry))) != nullptr;
@@ -63,7 +63,8 @@ int alarm_summary(Xml_node* root, Xml_slots* slots) {
                                 : Xml_add_children(p, 1, "total_cleared", 0, nc) != nullptr;
     if (!ok) return 0;
   }
-  return end_entry(Xml_find_child(root, "oldest"), oldest) && end_entry(Xml_find_child(root, "newest"), newest);
+  return alarm_end_entry(Xml_find_child(root, "oldest"), oldest) &&
+         alarm_end_entry(Xml_find_child(root, "newest"), newest);
 }
 
 bool Xml_alarm_detail_reply(Xml_node* el, Xml_slots* slots) {

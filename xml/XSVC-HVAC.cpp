@@ -22,30 +22,30 @@ const uint16_t schedule_slots[] = {2, Kw::index, Kw::sch_type};
 
 // Element indexes of a unit setting: the unit, then the stage or schedule when the parameter has a
 // second dimension.
-int32_t get_i(int pnum, int u, int s) {
+int32_t xsvc_get_i(int pnum, int u, int s) {
   const Parm_def* d = Db_parm_def(pnum);
   return (d && d->ndims >= 2) ? Db_getval(pnum, u, s) : Db_getval(pnum, u);
 }
-float get_f(int pnum, int u, int s) {
+float xsvc_get_f(int pnum, int u, int s) {
   const Parm_def* d = Db_parm_def(pnum);
   return (d && d->ndims >= 2) ? Db_getfval(pnum, u, s) : Db_getfval(pnum, u);
 }
-bool put_i(int pnum, int u, int s, int32_t v) {
+bool xsvc_put_i(int pnum, int u, int s, int32_t v) {
   const Parm_def* d = Db_parm_def(pnum);
   return ((d && d->ndims >= 2) ? Gl_putval(v, pnum, u, s) : Gl_putval(v, pnum, u)) == 0;
 }
-bool put_f(int pnum, int u, int s, double v) {
+bool xsvc_put_f(int pnum, int u, int s, double v) {
   const Parm_def* d = Db_parm_def(pnum);
   return ((d && d->ndims >= 2) ? Gl_putfval(v, pnum, u, s) : Gl_putfval(v, pnum, u)) == 0;
 }
 
-std::string_view phrase(int id, char* buf) {
+std::string_view xsvc_phrase(int id, char* buf) {
   Xml_phrase_text(id, buf, Xml_text_max);
   return buf;
 }
 
 // Records one change line under the object label with the request's user.
-void audit(int object_phrase, const char* line) {
+void xsvc_audit(int object_phrase, const char* line) {
   char title[Xml_text_max];
   Xml_phrase_text(object_phrase, title, sizeof title);
   Xml_audit_write(line, title, Xml_session_word >> 8, Xml_session_word & 0xff);
@@ -61,24 +61,24 @@ void audit_float(int object, int item, int row, float old_base, float new_base) 
   float nv = Convert_by_value_type(n, row, Xml_unit_system);
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max], line[400];
   Xml_list_text(4499, Units_code_for_type(row, Xml_unit_system), unit, sizeof unit);
-  Fit_format(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
-             double(ov), unit, phrase(FPH_To, to).data(), double(nv), unit);
-  audit(object, line);
+  Fit_format(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", xsvc_phrase(item, it).data(),
+             xsvc_phrase(FPH_From, from).data(), double(ov), unit, xsvc_phrase(FPH_To, to).data(), double(nv), unit);
+  xsvc_audit(object, line);
 }
 // "item From old unit To new unit" of a whole setting (unit: an item of list 4499 or none).
 void audit_int(int object, int item, int32_t old_v, int32_t new_v, int unit_code) {
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max] = "", line[400];
   if (unit_code) Xml_list_text(4499, unit_code, unit, sizeof unit);
-  Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
-             int(old_v), unit, phrase(FPH_To, to).data(), int(new_v), unit);
-  audit(object, line);
+  Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", xsvc_phrase(item, it).data(), xsvc_phrase(FPH_From, from).data(),
+             int(old_v), unit, xsvc_phrase(FPH_To, to).data(), int(new_v), unit);
+  xsvc_audit(object, line);
 }
 // "item From old To new" of texts.
 void audit_texts(int object, int item, const char* old_t, const char* new_t) {
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
-  Fit_format(line, sizeof line, "%s %s %s %s %s", phrase(item, it).data(), phrase(FPH_From, from).data(), old_t,
-             phrase(FPH_To, to).data(), new_t);
-  audit(object, line);
+  Fit_format(line, sizeof line, "%s %s %s %s %s", xsvc_phrase(item, it).data(), xsvc_phrase(FPH_From, from).data(),
+             old_t, xsvc_phrase(FPH_To, to).data(), new_t);
+  xsvc_audit(object, line);
 }
 
 // The element's text and result code of a failed setting.
@@ -124,7 +124,7 @@ void set_letters(char* out, int bits, const char* alphabet) {
   out[n] = '\0';
 }
 
-bool set_error(Xml_node* el, int code) { return Xml_set_element_error(el, code) != 0; }
+bool xsvc_set_error(Xml_node* el, int code) { return Xml_set_element_error(el, code) != 0; }
 }  // namespace
 
 bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {
@@ -162,25 +162,25 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
     if (!has_stype || index < 1 || index > Db_getval(p.count, u)) return fail(el, 11, nullptr);
     if (stype == 0) {
       float f = Xml_units_to_base(fset, 4);
-      float old_v = get_f(p.target, u, index);
-      if (!put_f(p.target, u, index, f)) return fail(el, type == Kw::cooling ? 2 : 11, "Error setting value");
-      audit_float(p.object, p.target_item, DT_F2DEGF, old_v, get_f(p.target, u, index));
+      float old_v = xsvc_get_f(p.target, u, index);
+      if (!xsvc_put_f(p.target, u, index, f)) return fail(el, type == Kw::cooling ? 2 : 11, "Error setting value");
+      audit_float(p.object, p.target_item, DT_F2DEGF, old_v, xsvc_get_f(p.target, u, index));
       return 0;
     }
     if (stype != 1 && stype != 2) return fail(el, 11, "Invalid stype");
     int pnum = stype == 1 ? p.pre : p.post;
     if (!whole) return fail(el, 11, nullptr);
-    int32_t old_v = get_i(pnum, u, index);
-    if (!put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
+    int32_t old_v = xsvc_get_i(pnum, u, index);
+    if (!xsvc_put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
     audit_int(p.object, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
     return 0;
   }
   if (type == Kw::range) {
     // A deadband is a temperature difference.
     float f = Xml_units_to_base(fset, 16);
-    float old_v = get_f(hvac_zone_deadband, u, 0);
-    if (!put_f(hvac_zone_deadband, u, 0, f)) return fail(el, 11, "Error setting value");
-    audit_float(FPH_HVAC_Set, FPH_Range_2978, DT_F2DEGFD, old_v, get_f(hvac_zone_deadband, u, 0));
+    float old_v = xsvc_get_f(hvac_zone_deadband, u, 0);
+    if (!xsvc_put_f(hvac_zone_deadband, u, 0, f)) return fail(el, 11, "Error setting value");
+    audit_float(FPH_HVAC_Set, FPH_Range_2978, DT_F2DEGFD, old_v, xsvc_get_f(hvac_zone_deadband, u, 0));
     return 0;
   }
   if (type == Kw::humidity) {
@@ -195,15 +195,15 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
         if (humid) {
           int pnum = stype == 0 ? hvdh_humid_target : hvdh_humid_target_deadband;
           if (!whole) return fail(el, 11, nullptr);
-          int32_t old_v = get_i(pnum, u, s);
-          if (!put_i(pnum, u, s, iset)) return fail(el, 2, "Error setting value");
+          int32_t old_v = xsvc_get_i(pnum, u, s);
+          if (!xsvc_put_i(pnum, u, s, iset)) return fail(el, 2, "Error setting value");
           audit_int(FPH_Humidity, item, old_v, iset, 5);
         } else {
           int pnum = stype == 0 ? hvdh_dewpt_target : hvdh_dewpt_target_deadband;
           float f = Xml_units_to_base(fset, stype == 0 ? 4 : 16);
-          float old_v = get_f(pnum, u, s);
-          if (!put_f(pnum, u, s, f)) return fail(el, 2, "Error setting value");
-          audit_float(FPH_Humidity, item, stype == 0 ? DT_F2DEGF : DT_F2DEGFD, old_v, get_f(pnum, u, s));
+          float old_v = xsvc_get_f(pnum, u, s);
+          if (!xsvc_put_f(pnum, u, s, f)) return fail(el, 2, "Error setting value");
+          audit_float(FPH_Humidity, item, stype == 0 ? DT_F2DEGF : DT_F2DEGFD, old_v, xsvc_get_f(pnum, u, s));
         }
         return 0;
       }
@@ -211,8 +211,8 @@ int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
       case 2: {
         int pnum = stype == 1 ? hvdh_predelay_interval : hvdh_postdelay_interval;
         if (!whole) return fail(el, 11, nullptr);
-        int32_t old_v = get_i(pnum, u, index);
-        if (!put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
+        int32_t old_v = xsvc_get_i(pnum, u, index);
+        if (!xsvc_put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
         audit_int(FPH_Humidity, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
         return 0;
       }
@@ -251,7 +251,7 @@ int write_hvac_unit(Xml_node* root, Xml_slots* slots) {
       int m = Db_getval(hvac_cntl_mthd, u);
       if (m != 2 && m != 4 && m != 5 && m != 7) code = Hvac_unit_write(el, slots, u);
     }
-    if (!set_error(el, code)) return 0;
+    if (!xsvc_set_error(el, code)) return 0;
   }
   return 1;
 }
@@ -285,9 +285,9 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
   if (Xml_slot_set(slots, Kw::offset)) {
     double offset;
     if (!Xml_slot_float(slots, Kw::offset, &offset)) return 11;
-    float old_v = get_f(p->offset, u, 0);
-    if (!put_f(p->offset, u, 0, offset)) return 2;
-    audit_float(p->object, FPH_Offset, DT_F2DEGFD, old_v, get_f(p->offset, u, 0));
+    float old_v = xsvc_get_f(p->offset, u, 0);
+    if (!xsvc_put_f(p->offset, u, 0, offset)) return 2;
+    audit_float(p->object, FPH_Offset, DT_F2DEGFD, old_v, xsvc_get_f(p->offset, u, 0));
   }
   int limit = Db_getval(p->num_scheds, u);
   if (Xml_slot_set(slots, Kw::num_scheds)) {
@@ -296,7 +296,7 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
     if (Gl_putval(n, p->num_scheds, u) != 0) return 2;
     if (n != limit) {
       audit_int(p->object, FPH_Num_of_schedules, limit, n, 0);
-      if (!set_error(nsb, 0)) return 7;
+      if (!xsvc_set_error(nsb, 0)) return 7;
     }
   }
   // The schedules stand inside `nightsetback` or, as some clients send them, beside it under the
@@ -314,17 +314,17 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
       if (Xml_slot_set(slots, Kw::sch_type)) {
         int32_t t;
         if (!Xml_slot_int(slots, Kw::sch_type, &t) || (t != 0 && t != 1)) return 11;
-        int32_t stored = get_i(p->sched_type, u, s);
+        int32_t stored = xsvc_get_i(p->sched_type, u, s);
         if (stored != t + 10) {
-          if (!put_i(p->sched_type, u, s, int32_t(t + 10))) {
-            set_error(sch, 2);
+          if (!xsvc_put_i(p->sched_type, u, s, int32_t(t + 10))) {
+            xsvc_set_error(sch, 2);
             continue;
           }
           char o[Xml_text_max], n[Xml_text_max];
           Xml_phrase_text(stored == 11 ? FPH_Relative : FPH_Standard, o, sizeof o);
           Xml_phrase_text(t == 1 ? FPH_Relative : FPH_Standard, n, sizeof n);
           audit_texts(p->object, FPH_Night_Setback, o, n);
-          set_error(sch, 0);
+          xsvc_set_error(sch, 0);
         }
       }
       // The times, then the day and holiday sets; a refused one ends this schedule.
@@ -338,18 +338,18 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
         if (!c || stop) continue;
         int32_t t;
         if (!Xval_parse_int(c->txt, &t) || t < -2359 || t > 2359) {
-          set_error(c, 11);
+          xsvc_set_error(c, 11);
           stop = true;
           break;
         }
-        int32_t old_v = get_i(tc.pnum, u, s);
-        if (!put_i(tc.pnum, u, s, int32_t(t))) {
-          set_error(c, 2);
+        int32_t old_v = xsvc_get_i(tc.pnum, u, s);
+        if (!xsvc_put_i(tc.pnum, u, s, int32_t(t))) {
+          xsvc_set_error(c, 2);
           stop = true;
           break;
         }
         audit_int(p->object, tc.item, old_v, int32_t(t), 0);
-        set_error(c, 0);
+        xsvc_set_error(c, 0);
       }
       struct Set_child {
         const char* name;
@@ -361,20 +361,20 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
         if (!c || stop) continue;
         uint8_t bits = 0;
         if (!Parse_letter_set(c->txt ? c->txt : "", sc.alphabet, &bits)) {
-          set_error(c, 11);
+          xsvc_set_error(c, 11);
           stop = true;
           break;
         }
-        int32_t old_v = get_i(sc.pnum, u, s);
-        if (!put_i(sc.pnum, u, s, bits)) {
-          set_error(c, 2);
+        int32_t old_v = xsvc_get_i(sc.pnum, u, s);
+        if (!xsvc_put_i(sc.pnum, u, s, bits)) {
+          xsvc_set_error(c, 2);
           stop = true;
           break;
         }
         char o[16];
         set_letters(o, old_v, sc.alphabet);
         audit_texts(p->object, sc.item, o, c->txt ? c->txt : "");
-        set_error(c, 0);
+        xsvc_set_error(c, 0);
       }
     }
   }

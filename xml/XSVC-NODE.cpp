@@ -50,7 +50,7 @@ constexpr Authtype_row authtype_rows[] = {
 };
 
 // The node record of the element's node position; false when the position names no node.
-bool node_of(const Xml_slots* slots, Bdpt* bp) {
+bool xsvc_node_of(const Xml_slots* slots, Bdpt* bp) {
   Bdpt_from_index(bp, 16, int(Xml_slot_long(slots, Kw::node)));
   return bp->kind == 16 && bp->bpidx != 0;
 }
@@ -78,7 +78,7 @@ bool Xval_read_element(Xml_node* el, char* out, Xml_slots* slots) {
   out[0] = '\0';
   if (Xml_slot_long(slots, Kw::nodetype) != 16) return false;
   Bdpt bp;
-  if (!node_of(slots, &bp)) return false;
+  if (!xsvc_node_of(slots, &bp)) return false;
   bool has_field = Xml_slot_set(slots, Kw::field);
   int field = has_field ? Xml_keyword_id(Xml_slot_text(slots, Kw::field)) - Kw::name : 0;
   if (has_field && (field < 0 || field > 4)) return false;
@@ -96,7 +96,7 @@ bool Xval_write_element(Xml_node* el, char* out, Xml_slots* slots) {
   out[0] = '\0';
   if (Xml_slot_long(slots, Kw::nodetype) != 16) return false;
   Bdpt bp;
-  if (!node_of(slots, &bp)) return false;
+  if (!xsvc_node_of(slots, &bp)) return false;
   char set[16];
   cut_copy(set, sizeof set, Xml_slot_text(slots, Kw::set));
   if (Xml_slot_set(slots, Kw::tag)) {

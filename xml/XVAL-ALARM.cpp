@@ -37,7 +37,7 @@ const Fixed_alarm& fixed() {
   return this_74_addr == 0 ? Fixed_unit0[k] : Fixed_unit0[Fixed_other[k]];
 }
 
-bool in_range() {
+bool alarm_in_range() {
   int k = position();
   if (k < 1 || k > Alarm_positions) return false;
   if (is_fixed()) return true;
@@ -78,7 +78,7 @@ int code_for_index(int current, int index) {
   return index >= 0 && index <= 2 ? base + index : -1;
 }
 
-bool alarm_text(char* out, int n) {
+bool xval_alarm_text(char* out, int n) {
   if (n == ALARM_GENERIC) return false;   // device alarm texts are not served here
   char t[Xval_text_size];
   std::snprintf(t, sizeof t, "%s", Get_list_phrase_in_lang(LIS_ALARM_TYPE, n, Xml_language));
@@ -88,9 +88,9 @@ bool alarm_text(char* out, int n) {
 }
 
 // Object text of a write: the fixed alarm's text, or the configured row's point label.
-void object_text(char* out) {
+void alarm_object_text(char* out) {
   if (is_fixed()) {
-    alarm_text(out, fixed().number);
+    xval_alarm_text(out, fixed().number);
     return;
   }
   int kind = int(Db_getval(acfg_node_type, row()));
@@ -178,7 +178,7 @@ int Xval_alarm_geti(int id, int32_t* v) {
     *v = fixed_count() + n;
     return XV_OK;
   }
-  if (!in_range()) return XV_ACCESS;
+  if (!alarm_in_range()) return XV_ACCESS;
   if (is_fixed()) {
     switch (id) {
       case XI_ALARM_ALARM_ACTION: *v = Db_call_at(fixed().enable_pnum, 1, 1, 1, [&](auto... w) { return Db_getval(fixed().enable_pnum, w...); }) & 0xff; return XV_OK;
@@ -209,10 +209,10 @@ int Xval_alarm_gets(int id, char* out) {
   char name[48];
   if (id == XI_ALARM_ENG_UNITS_DISPLAY) {
     if (position() < 1 || position() > Alarm_positions) return XV_ACCESS;
-    std::snprintf(out, Xval_text_size, "%s", in_range() ? Get_xml_unit_name(row_units()) : "");
+    std::snprintf(out, Xval_text_size, "%s", alarm_in_range() ? Get_xml_unit_name(row_units()) : "");
     return XV_OK;
   }
-  if (!in_range()) return XV_ACCESS;
+  if (!alarm_in_range()) return XV_ACCESS;
   int index = 0, list = LIS_ALARM_LEVEL_DIGI;
   if (!is_fixed()) condition(int(Db_getval(acfg_level, row())), &index, &list);
   switch (id) {
@@ -221,7 +221,7 @@ int Xval_alarm_gets(int id, char* out) {
       // The watched point's tag path; a point without an address still answers "SYS".
       Tag_path_of_point(out, int(Db_getval(acfg_node_type, row())), int(Db_getval(acfg_bpindex, row())));
       return XV_OK;
-    case XI_ALARM_NAME: return alarm_text(out, is_fixed() ? fixed().number : row_number()) ? XV_OK : XV_ACCESS;
+    case XI_ALARM_NAME: return xval_alarm_text(out, is_fixed() ? fixed().number : row_number()) ? XV_OK : XV_ACCESS;
     case XI_ALARM_ACTION_DISPLAY: {
       int32_t v;
       int rc = Xval_alarm_geti(XI_ALARM_ALARM_ACTION, &v);
@@ -248,7 +248,7 @@ int Xval_alarm_gets(int id, char* out) {
 
 int Xval_alarm_getf(int id, float* v) {
   if (id != XI_ALARM_VALUE) return XV_UNKNOWN;
-  if (!in_range() || is_fixed() || setpoint_form() != 0) return XV_ACCESS;
+  if (!alarm_in_range() || is_fixed() || setpoint_form() != 0) return XV_ACCESS;
   float x = Db_getfval(acfg_setpoint, row());
   if (Db_last_status != AOK) return XV_ACCESS;
   uint32_t raw;
@@ -266,7 +266,7 @@ int Xval_alarm_puti(int id, int32_t v) {
   int k = 0;
   while (k < 8 && rules[k].id != id) ++k;
   if (k == 8) return XV_UNKNOWN;
-  if (!in_range()) return rules[k].hidden;
+  if (!alarm_in_range()) return rules[k].hidden;
   bool fix = is_fixed();
   if (fix && rules[k].fixed != 0) return rules[k].fixed;
   if (id == XI_ALARM_CYCLES && setpoint_form() != 1) return XV_ACCESS;
@@ -284,7 +284,7 @@ int Xval_alarm_puti(int id, int32_t v) {
   int rc = fix ? Db_call_words(pnum, {1, 1, 1}, [&](auto... w_) { return Gl_putval(stored, pnum, w_...); }) : Gl_putval(stored, pnum, row());
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], a[64], b[64];
-  object_text(object);
+  alarm_object_text(object);
   int list = id == XI_ALARM_ALARM_ACTION ? LIS_ALARM_ENABLE : id == XI_ALARM_ACTION ? LIS_ALARM_ACTION2_EMA : id == XI_ALARM_DELAY_TIME_UNITS ? LIS_SEC_MIN_HOUR : 0;
   if (list) {
     std::snprintf(a, sizeof a, "%s", Get_list_phrase(unsigned(list), old));
@@ -305,7 +305,7 @@ int Xval_alarm_puti(int id, int32_t v) {
 
 int Xval_alarm_putf(int id, double v) {
   if (id != XI_ALARM_VALUE) return XV_UNKNOWN;
-  if (!in_range()) return XV_ACCESS;
+  if (!alarm_in_range()) return XV_ACCESS;
   if (is_fixed()) return XV_DB_FAIL;
   float old;
   int rc = Xval_alarm_getf(XI_ALARM_VALUE, &old);
@@ -322,14 +322,14 @@ int Xval_alarm_putf(int id, double v) {
   int32_t code = Db_getval(acfg_level, row());
   if (Db_last_status != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
-  object_text(object);
+  alarm_object_text(object);
   Xval_log_float_change(code == 1 || code == 5 ? 2102 : 1681, object, double(old), v, row_units());
   return XV_OK;
 }
 
 int Xval_alarm_puts(int id, const char* text) {
   if (id != XI_ALARM_DAYS) return XV_UNKNOWN;
-  if (!in_range() || is_fixed()) return XV_ACCESS;
+  if (!alarm_in_range() || is_fixed()) return XV_ACCESS;
   int32_t set = Db_getval(acfg_sched_days, row());
   if (Db_last_status != AOK) return XV_ACCESS;
   char old[16];
@@ -339,15 +339,15 @@ int Xval_alarm_puts(int id, const char* text) {
   if (!Parse_letter_set(text, Xval_set_alphabet(false), &days)) return XV_DB_FAIL;
   if (Gl_putval(days, acfg_sched_days, row()) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
-  object_text(object);
+  alarm_object_text(object);
   Xval_log_change(FPH_days, object, old, text, 0, 0);
   return XV_OK;
 }
 
 // Gates of the alarm rows for the system tree (all read alarm_index).
-bool Xcfg_alarm_in_range() { return in_range(); }
+bool Xcfg_alarm_in_range() { return alarm_in_range(); }
 bool Xval_alarm_setpoint_kind() {
-  if (is_fixed() || !in_range()) return false;
+  if (is_fixed() || !alarm_in_range()) return false;
   int f = setpoint_form();
   return f != 0 && f != 2;
 }

@@ -167,7 +167,7 @@ constexpr Audit_row rows[] = {
     {1066, 0, {O(1053)}},
 };
 
-const Audit_row* Find(int item) {
+const Audit_row* Find_audit(int item) {
   for (const Audit_row& r : rows)
     if (r.id == item) return &r;
   return nullptr;
@@ -187,7 +187,7 @@ int32_t Context_number(int field) {
 }  // namespace
 
 bool Xval_audit_title(int item, char* out, int size) {
-  const Audit_row* r = Find(item);
+  const Audit_row* r = Find_audit(item);
   if (!r || r->title == 0) return false;
   if (r->title == STAGE) {
     const int s = Xml_context.stage_index;
@@ -200,7 +200,7 @@ bool Xval_audit_title(int item, char* out, int size) {
 }
 
 bool Xval_audit_object(int item, char* out, int size) {
-  const Audit_row* r = Find(item);
+  const Audit_row* r = Find_audit(item);
   if (!r) return false;
   out[0] = '\0';
   for (uint16_t w : r->word) {

@@ -20,8 +20,8 @@ bool case_ok() { return lsg() >= 1 && ct() >= 1 && cs() >= 1; }
 int32_t cv(int pnum) { return Xval_circuit_int(pnum); }
 int anlg_point(int32_t p) { return Xval_point_in(Dim_kind[DK_ANLG].size, p); }
 int digi_point(int32_t p) { return Xval_point_in(Dim_kind[DK_DIGI].size, p); }
-void copy(char* out, const char* text) { std::snprintf(out, Xval_text_size, "%s", text); }
-void phrase(char* out, int id) { copy(out, Get_phrase_in_lang(uint16_t(id), Xml_language)); }
+void case_copy(char* out, const char* text) { std::snprintf(out, Xval_text_size, "%s", text); }
+void case_phrase(char* out, int id) { case_copy(out, Get_phrase_in_lang(uint16_t(id), Xml_language)); }
 
 // The case's analog input: kind 0 its own temperature input, kind 1 the subcooler's; 0 none.
 int case_input() {
@@ -48,7 +48,7 @@ bool device_of(int k, Bdpt* bp) {
 }
 bool present(const Bdpt& bp) { return bp.bpidx != 0 && bp.addr != 0; }
 // The description slot (1..10) of a device, 0 when it has none.
-int slot_of(int node) {
+int case_slot_of(int node) {
   int32_t s = Db_getval(octl_generic_file_idx, BPINDEX, node);
   return Db_last_status == AOK && s >= 1 && s <= 10 ? int(s) : 0;
 }
@@ -57,7 +57,7 @@ int slot_of(int node) {
 // description marks it as serving the whole circuit (or has none), else the case's own.
 bool circuit_device(Bdpt* bp) {
   if (!device_of(1, bp)) return false;
-  int slot = slot_of(bp->bpidx);
+  int slot = case_slot_of(bp->bpidx);
   if (slot && (Db_getval(octl_generic_category, slot, 2) & 1) == 0) return device_of(cs(), bp);
   return true;
 }
@@ -86,7 +86,7 @@ int input_status(int pnum, int32_t* v, char* out) {
   else if (bp.addr == 0) s = FPH_Uncfg;
   else s = Db_getval(digi_current_value, BPINDEX, int(bp.bpidx)) ? 1 : 0;
   if (v) *v = s;
-  if (out) phrase(out, s == 1 ? FPH_On : s == 0 ? FPH_Off : s);
+  if (out) case_phrase(out, s == 1 ? FPH_On : s == 0 ? FPH_Off : s);
   return XV_OK;
 }
 
@@ -103,8 +103,8 @@ int monitor_status(int32_t* v, char* out) {
   else if (inhibit != 0) s = FPH_Inhibit;
   if (v) *v = s;
   if (out) {
-    if (s >= 0 && s <= 7) copy(out, Get_list_phrase_in_lang(LIS_EMA_CONTROL_STATES, s, Xml_language));
-    else phrase(out, s);
+    if (s >= 0 && s <= 7) case_copy(out, Get_list_phrase_in_lang(LIS_EMA_CONTROL_STATES, s, Xml_language));
+    else case_phrase(out, s);
   }
   return XV_OK;
 }
@@ -118,16 +118,16 @@ void dcu_text(int node, char* out) {
       {15, FPH_External_Shutdown}, {16, FPH_Service_Shutdown}, {4, FPH_Emerg_Refrig}, {5, FPH_Emerg_Def_Nor},
       {6, FPH_Emerg_Def_Tim},      {0, 0},                     {1, FPH_Defrosting},   {2, FPH_Terminated_Defrost},
       {3, FPH_Start_After_Defrost}};
-  copy(out, "*");
+  case_copy(out, "*");
   for (const auto& o : Order) {
     if (!((bits >> o.bit) & 1)) continue;
     if (o.bit == 0) {
       bool in;
       if (Xval_circuit_int(rfdc_control_type) == 1) in = (rec[25] & 3) != 0;
       else in = (rec[27] & 0x7f) != 0 || (rec[28] & 0x7f) != 0;
-      phrase(out, in ? FPH_Cutin : FPH_Cutout);
+      case_phrase(out, in ? FPH_Cutin : FPH_Cutout);
     } else {
-      phrase(out, o.phrase);
+      case_phrase(out, o.phrase);
     }
     return;
   }
@@ -145,20 +145,20 @@ int Xval_net_status_text(int k, char* out, int id) {
       if (named && bp.addr != 0 && Db_getval(dbsy_node_status, 5, bp.addr) != 0) {
         int32_t reg = Db_getval(octl_regulator_status, BPINDEX, int(bp.bpidx));
         if (Db_last_status != AOK || reg < 0 || reg >= 20) return XV_ACCESS;
-        copy(out, Get_list_phrase_in_lang(LIS_REGULATOR_STATES, reg, Xml_language));
+        case_copy(out, Get_list_phrase_in_lang(LIS_REGULATOR_STATES, reg, Xml_language));
       } else {
-        phrase(out, FPH_Offline);
+        case_phrase(out, FPH_Offline);
       }
       return XV_OK;
     case 5:
       if (named && bp.addr != 0 && Db_getval(dbsy_node_status, 14, bp.addr) != 0) dcu_text(bp.bpidx, out);
-      else phrase(out, FPH_Offline);
+      else case_phrase(out, FPH_Offline);
       return XV_OK;
     case 6: {
-      if (!named || slot_of(bp.bpidx) == 0) return XV_ACCESS;
+      if (!named || case_slot_of(bp.bpidx) == 0) return XV_ACCESS;
       int32_t s = Db_getval(dbsy_node_status, bp.kind + 1, bp.addr);
-      if (s == 0 || s == 4) phrase(out, FPH_Offline);
-      else if (s == 3) phrase(out, FPH_Error_1373);
+      if (s == 0 || s == 4) case_phrase(out, FPH_Offline);
+      else if (s == 3) case_phrase(out, FPH_Error_1373);
       else if (s == 1 || s == 2 || s == 6 || (s == 5 && id == XI_CIRC_STATUS_DISPLAY))
         Get_device_item_text(out, int(bp.bpidx), id == XI_CIRC_STATUS_DISPLAY ? 21 : 20 + k, 0);
       else return XV_ACCESS;
@@ -187,7 +187,8 @@ int Xval_case_gets(int id, char* out) {
         if (!p) return XV_ACCESS;
         bool on = Db_getval(digi_current_value, BPINDEX, p) != 0;
         bool manual = Db_getval(digi_override_status, BPINDEX, p) != 0;
-        copy(out, Get_list_phrase_in_lang(LIS_CIRCUIT_CONTROL_STATES, manual ? (on ? 5 : 6) : (on ? 0 : 1), Xml_language));
+        case_copy(out, Get_list_phrase_in_lang(LIS_CIRCUIT_CONTROL_STATES, manual ? (on ? 5 : 6) : (on ? 0 : 1),
+                                               Xml_language));
         return XV_OK;
       }
       return Xval_net_status_text(cs(), out, 509);
@@ -217,11 +218,11 @@ int Xval_case_gets(int id, char* out) {
         Bdpt bp;
         if (!device_of(cs(), &bp) || Db_gets(buf, octl_name, BPINDEX, int(bp.bpidx)) != AOK) return XV_ACCESS;
       }
-      copy(out, buf);
+      case_copy(out, buf);
       return XV_OK;
     }
     case XI_CASE_MONITOR_TEMP_ENG_UNITS_DISPLAY:
-      copy(out, Get_xml_unit_name(Units_code_for_type(DT_F2DEGF, Xml_unit_system)));
+      case_copy(out, Get_xml_unit_name(Units_code_for_type(DT_F2DEGF, Xml_unit_system)));
       return XV_OK;
     case XI_CASE_MONITOR_TEMP_STATUS_DISPLAY:
       return monitor_status(nullptr, out);

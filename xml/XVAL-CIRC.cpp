@@ -13,13 +13,13 @@ namespace {
 int kind() { return Xml_context.circuit_kind; }
 int lsg() { return Xval_cur_lsg(); }
 int ct() { return Xml_context.circuit_index; }
-bool circuit_ok() { return lsg() >= 1 && ct() >= 1; }
-bool defrost_ok() { return circuit_ok() && Xml_context.defrost_count > 0; }
+bool xval_circuit_ok() { return lsg() >= 1 && ct() >= 1; }
+bool defrost_ok() { return xval_circuit_ok() && Xml_context.defrost_count > 0; }
 int32_t cv(int pnum) { return Xval_circuit_int(pnum); }
 bool digital_antisweat() { return (cv(rfct_antisweat_digi_anlg) & 0xff) == 0; }
 
 // The circuit's name (item 396), the object of most audit lines of a circuit.
-void circuit_name(char* out) {
+void xval_circuit_name(char* out) {
   out[0] = '\0';
   Xval_gets(XI_CIRCUIT_NAME_DISPLAY, out);
 }
@@ -28,7 +28,7 @@ void circuit_name(char* out) {
 // [lsg][circuit][case]) when it is present and its node answers; false otherwise.
 bool node_of_case(int pnum, int node_type, Bdpt* bp) {
   int k = Xml_context.case_index;
-  if (!circuit_ok() || k < 1) return false;
+  if (!xval_circuit_ok() || k < 1) return false;
   if (Db_get_bdpt(bp, pnum, lsg(), ct(), k) != AOK) return false;
   if (bp->bpidx < 1 || bp->bpidx > Dim_kind[DK_OCTL].size || bp->addr == 0) return false;
   return Db_getval(dbsy_node_status, node_type, bp->addr) != 0 && Db_last_status == AOK;
@@ -96,7 +96,7 @@ int antisweat_setpoint(bool high) {
 // 472/473); 0 with the answer in *rc when there is none.
 int item_point(int id, int* rc) {
   *rc = XV_ACCESS;
-  if (!circuit_ok()) return 0;
+  if (!xval_circuit_ok()) return 0;
   if (id == XI_DEFR_TERMINATION_INPUT_NAME || id == XI_DEFR_INPUT_STATUS) {
     if (!Xcfg_term_input_shown() || !Xcfg_term_input_each_case()) return 0;
     int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(rfct_digi_defr_term, lsg(), ct()));
@@ -127,7 +127,7 @@ int int_write(int id, int32_t v, int pnum, int idx3, uint16_t title, int list, c
   if (rc != AOK) return XV_DB_FAIL;
   char name[Xval_text_size], a[Xval_text_size], b[Xval_text_size];
   if (object) std::snprintf(name, sizeof name, "%s", object);
-  else circuit_name(name);
+  else xval_circuit_name(name);
   if (list) {
     std::snprintf(a, sizeof a, "%s", Get_list_phrase(list, old));
     std::snprintf(b, sizeof b, "%s", Get_list_phrase(list, v));
@@ -149,7 +149,7 @@ int float_write(int id, double v, int pnum, int second, int value_type, uint16_t
   if (pnum == 0) return XV_ACCESS;
   if (Gl_putfval(Xval_float_to_base(v, value_type), pnum, lsg(), second) != AOK) return XV_DB_FAIL;
   char name[Xval_text_size];
-  circuit_name(name);
+  xval_circuit_name(name);
   int32_t unit = 0;
   Xval_geti(unit_item, &unit);
   Xval_log_float_change(title, name, double(old), v, unit);
@@ -323,7 +323,7 @@ int Xval_circ_puti(int id, int32_t v) {
     }
     case XI_DEFR_EMERGENCY_TERMINATION_USE: {
       char object[Xval_text_size], name[Xval_text_size];
-      circuit_name(name);
+      xval_circuit_name(name);
       std::snprintf(object, sizeof object, "%.80s %.40s", name, Get_phrase(FPH_Emergency));
       return int_write(id, v, rfct_defr_man_term_enable, 0, FPH_Defrost, 4369, object);
     }
@@ -349,7 +349,7 @@ int Xval_circ_puti(int id, int32_t v) {
       }
       if (rc != AOK) return XV_DB_FAIL;
       char name[Xval_text_size], a[16], b[16];
-      circuit_name(name);
+      xval_circuit_name(name);
       std::snprintf(a, sizeof a, "%d", int(old));
       std::snprintf(b, sizeof b, "%d", int(v));
       Xval_log_change(FPH_Defrosts_per_day, name, a, b, 0, 0);
@@ -369,7 +369,7 @@ int Xval_circ_putf(int id, double v) {
   switch (id) {
     case XI_CIRC_ANTI_SWEAT_HIGH:
     case XI_CIRC_LOW_SETPOINT: {
-      int pnum = circuit_ok() ? antisweat_setpoint(id == XI_CIRC_ANTI_SWEAT_HIGH) : 0;
+      int pnum = xval_circuit_ok() ? antisweat_setpoint(id == XI_CIRC_ANTI_SWEAT_HIGH) : 0;
       return float_write(id, v, pnum, ct(), DT_F2DEGF, FPH_Antisweat, id + 1);
     }
     case XI_DEFR_DEF_TERM_SETPOINT: {

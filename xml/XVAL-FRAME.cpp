@@ -202,7 +202,7 @@ void Xval_set_letters(char* out, int set, bool holidays) {
 // ---- Context indexes of a parameter -------------------------------------------------------------
 namespace {
 // The context index that addresses one dimension kind; -1 for a kind the context does not carry.
-int32_t context_index(int kind, int elem) {
+int32_t xval_context_index(int kind, int elem) {
   const Xml_context_rec& c = Xml_context;
   // Dimensions that always stand for one object of the tree.
   switch (kind) {
@@ -268,7 +268,7 @@ bool Xval_dims(int pnum, int elem, int32_t* dims) {
   std::memset(dims, 0, sizeof(Dimlist));
   for (int i = 0; i < d->ndims; ++i) {
     int k = d->dim_kind[i];
-    int32_t v = context_index(k, elem);
+    int32_t v = xval_context_index(k, elem);
     if (v < 1 || v > Dim_kind[k].size) return false;
     dims[k] = v;
   }
@@ -724,7 +724,7 @@ bool prepare(const Xval_row*& r, Xval_row* routed) {
   return true;
 }
 
-int get_s(const Xval_row* r, char* out) {
+int xval_get_s(const Xval_row* r, char* out) {
   out[0] = '\0';
   Xval_row routed;
   if (!prepare(r, &routed)) return XV_ACCESS;
@@ -764,7 +764,7 @@ int get_s(const Xval_row* r, char* out) {
   return XV_UNKNOWN;
 }
 
-int get_i(const Xval_row* r, int32_t* v) {
+int xval_get_i(const Xval_row* r, int32_t* v) {
   Xval_row routed;
   if (!prepare(r, &routed)) return XV_ACCESS;
   switch (r->kind) {
@@ -792,7 +792,7 @@ int get_i(const Xval_row* r, int32_t* v) {
   return XV_UNKNOWN;
 }
 
-int get_f(const Xval_row* r, float* v) {
+int xval_get_f(const Xval_row* r, float* v) {
   Xval_row routed;
   if (!prepare(r, &routed)) return XV_ACCESS;
   switch (r->kind) {
@@ -884,7 +884,7 @@ int put_tail(int rc) {
 int Xval_gets(int item, char* out) {
   out[0] = '\0';
   const Xval_row* r = Xval_find_row(item);
-  int rc = r ? get_s(r, out) : XV_UNKNOWN;
+  int rc = r ? xval_get_s(r, out) : XV_UNKNOWN;
   if (rc != XV_OK && rc != XV_UNKNOWN) rc = XV_ACCESS;
   if (rc == XV_OK && item != XI_POINT_NAME_NAME_DISPLAY) Xml_text_to_utf8(out);
   if (rc != XV_OK) out[0] = '\0';
@@ -896,14 +896,14 @@ int Xval_geti(int item, int32_t* out) {
   int rc;
   if (!r) rc = XV_UNKNOWN;
   else if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) rc = XV_SCANNING;
-  else rc = get_i(r, out);
+  else rc = xval_get_i(r, out);
   if (rc != XV_OK && rc != XV_UNKNOWN && rc != XV_SCANNING) rc = XV_ACCESS;
   return rc;
 }
 
 int Xval_getf(int item, float* out) {
   const Xval_row* r = Xval_find_row(item);
-  int rc = r ? get_f(r, out) : XV_UNKNOWN;
+  int rc = r ? xval_get_f(r, out) : XV_UNKNOWN;
   if (rc != XV_OK && rc != XV_UNKNOWN) rc = XV_ACCESS;
   return rc;
 }

@@ -9,7 +9,7 @@
 #include "xml/XVAL.h"
 
 namespace {
-int unit() {
+int xval_unit() {
   int u = Xml_context.hvac_index;
   return u >= 1 && u <= Dim_kind[DK_AH].size ? u : 0;
 }
@@ -118,7 +118,7 @@ int generic_status_text(int u, char* out) {
 
 // The unit's status as an output status (0 Auto-On, 1 Auto-Off, 2 Manual On, 3 Manual Off), or 4
 // for a unit the load shed has taken down, from its fan status (kinds 0, 1 and 3).
-int unit_status(int u, int32_t* v) {
+int xval_unit_status(int u, int32_t* v) {
   int32_t f = Db_getval(hvac_fan_status, u);
   if (Db_last_status != AOK) return XV_ACCESS;
   int32_t s = Db_getval(hvac_status, u);
@@ -227,7 +227,7 @@ int aux_point_of(int u);
 
 int Xval_hvac_gets(int id, char* out) {
   int k = Xml_context.hvac_kind;
-  int u = unit();
+  int u = xval_unit();
   char name[48];
   switch (id) {
     case XI_HVAC_DEVICE_ID: case XI_HVAC_XML_TAG_NAME_NAME_DISPLAY: return Xval_owner_gets(id, out);
@@ -270,7 +270,7 @@ int Xval_hvac_gets(int id, char* out) {
         int32_t st = 0;
         bool read = true;
         if (g == 22 || g == 23) {
-          read = unit_status(u, &st) == XV_OK;
+          read = xval_unit_status(u, &st) == XV_OK;
           if (read) t = Get_phrase_in_lang(st == 4 ? (g == 22 ? 1186 : 1187) : 2156, Xml_language);
         }
         if (read && Db_getval(hvac_fan_status, u) == 6) t = Get_phrase_in_lang(FPH_Fan_proof_fail, Xml_language);
@@ -311,11 +311,11 @@ int Xval_hvac_geti(int id, int32_t* v) {
   switch (id) {
     case XI_HVAC_NODE_ADDR: case XI_HVAC_XML_TAGS_TOTAL: case XI_HVAC_XML_TAG_VALUE_RW: return Xval_owner_geti(id, v);
     case XI_HVAC_HEAT_AUXH_RELAY_STATUS: {   // the auxiliary-heat relay's status
-      int p = k == 0 || k == 1 ? aux_point_of(unit()) : 0;
+      int p = k == 0 || k == 1 ? aux_point_of(xval_unit()) : 0;
       return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
     }
     case XI_HVAC_STATUS: {   // the unit's status (kinds 0 to 5)
-      int u = unit();
+      int u = xval_unit();
       if (u != 0 && k == 2) return rooftop_status(u, v);
       if (u != 0 && (k == 4 || k == 5)) {
         int st = Xval_hvac_ct_status();
@@ -324,36 +324,36 @@ int Xval_hvac_geti(int id, int32_t* v) {
         return XV_OK;
       }
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
-      return unit_status(u, v);
+      return xval_unit_status(u, v);
     }
     case XI_HVAC_COOL_COOLING_STAGE_STATUS: {   // a cooling stage's status
-      int u = unit();
+      int u = xval_unit();
       if (u != 0 && k == 2) return rooftop_stage_status(u, v);
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return stage_status(u, v);
     }
     case XI_HVAC_COOL_NIGHTSETBACK_STATUS: {   // the night setback's status
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return setback_status(u, v);
     }
     case XI_HVAC_HEAT_RECLAIM_STAGE_STATUS: {   // a heat-reclaim stage's status
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return heat_stage_status(hvac_heat_status, u, DK_AHHRS, v);
     }
     case XI_HVAC_AUX_HEAT_STAGE_STATUS: {   // an auxiliary-heat stage's status
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
       return heat_stage_status(hvac_aux_heat_status, u, DK_AUXHS, v);
     }
     case XI_HVAC_HEAT_NIGHTSETBACK_STATUS: {   // the heat-reclaim night setback's status
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 3 || Xml_context.setback_kind == 0) return XV_ACCESS;
       return active_status(hvht_nsetbk_active, hvac_manager_override, u, v);
     }
     case XI_HVAC_DEH_STATUS: {   // the dehumidify status, from the fan status (without the load-shed cases)
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 3 || Db_getval(hvdh_type, u) != 2) return XV_ACCESS;
       int32_t f = Db_getval(hvac_fan_status, u);
       if (Db_last_status != AOK) return XV_ACCESS;
@@ -361,19 +361,19 @@ int Xval_hvac_geti(int id, int32_t* v) {
       return XV_OK;
     }
     case XI_HVAC_DEH_STAGE_STATUS: {   // a dehumidify stage's status: the cooling stage's
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 3 || Db_getval(hvdh_type, u) == 2) return XV_ACCESS;
       return stage_status(u, v);
     }
     case XI_HVAC_DEH_NIGHTSETBACK_STATUS: {   // the dehumidify night setback's status
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
       int32_t e = Db_getval(hvdh_nsetbk_enable, u);
       if (Db_last_status != AOK || e == 0) return XV_ACCESS;
       return active_status(hvdh_nsetbk_active, hvdh_nsetbk_override_enable, u, v);
     }
     case XI_HVAC_DEH_TYPE: {   // dehumidify type: stored for kinds 0-2, "has stages" for kinds 3-5
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 5) return XV_ACCESS;
       int32_t x = k <= 2 ? Db_getval(hvdh_type, u) : (Db_getval(hvdh_num_stages, u) > 0 ? 1 : 0);
       if (Db_last_status != AOK) return XV_ACCESS;
@@ -381,7 +381,7 @@ int Xval_hvac_geti(int id, int32_t* v) {
       return XV_OK;
     }
     case XI_HVAC_STAGES_TOTAL: {   // dehumidify stages: the cooling stages, one, or the unit's own count
-      int u = unit();
+      int u = xval_unit();
       if (u == 0 || k < 0 || k > 5) return XV_ACCESS;
       int32_t x;
       if (k <= 1) x = Db_getval(hvcl_num_of_cool_stages, u);
@@ -415,13 +415,13 @@ namespace {
 bool aux_relay_ok(int u) { return u != 0 && (Xml_context.hvac_kind == 0 || Xml_context.hvac_kind == 1); }
 
 // Dehumidify configuration of the unit.
-bool deh_type(int u, int t) {
+bool xval_deh_type(int u, int t) {
   int32_t v = Db_getval(hvdh_type, u);
   return Db_last_status == AOK && v == t;
 }
 bool deh_present(int u) {
-  return (Db_getval(hvac_cntl_mthd, u) == 3 && Db_getval(hvdh_num_stages, u) != 0) || deh_type(u, 1) || deh_type(u, 2) ||
-         deh_type(u, 3);
+  return (Db_getval(hvac_cntl_mthd, u) == 3 && Db_getval(hvdh_num_stages, u) != 0) || xval_deh_type(u, 1) ||
+         xval_deh_type(u, 2) || xval_deh_type(u, 3);
 }
 bool deh_by_humidity(int u) {
   int32_t m = Db_getval(hvdh_cntl_mthd, u);
@@ -439,7 +439,7 @@ bool deh_value(int id, int u, Deh_value* d) {
   if (u == 0) return false;
   switch (id) {
     case XI_HVAC_DEH_SETPOINT:
-      if (Xml_context.zone_kind == 0 || !deh_type(u, 2) || !kind_0_1_3(k)) return false;
+      if (Xml_context.zone_kind == 0 || !xval_deh_type(u, 2) || !kind_0_1_3(k)) return false;
       *d = hum ? Deh_value{hvdh_humid_target, 1, 0} : Deh_value{hvdh_dewpt_target, 1, DT_F2DEGF};
       return true;
     case XI_HVAC_OFFSET_SETPOINT:
@@ -447,7 +447,7 @@ bool deh_value(int id, int u, Deh_value* d) {
       *d = hum ? Deh_value{hvdh_humid_target_deadband, 0, 0} : Deh_value{hvdh_dewpt_target_deadband, 0, DT_F2DEGFD};
       return true;
     case XI_HVAC_DEH_STAGE_SETPOINT:
-      if (s < 1 || s > Dim_kind[DK_CLS].size || Xml_context.zone_kind == 0 || deh_type(u, 2) || k < 0 || k > 2)
+      if (s < 1 || s > Dim_kind[DK_CLS].size || Xml_context.zone_kind == 0 || xval_deh_type(u, 2) || k < 0 || k > 2)
         return false;
       *d = hum ? Deh_value{hvdh_humid_target, k == 2 ? 1 : s, 0} : Deh_value{hvdh_dewpt_target, k == 2 ? 1 : s, DT_F2DEGF};
       return true;
@@ -471,7 +471,7 @@ uint16_t stage_phrase(int s) {
 // Override of a stage's own output (cooling 727, heat reclaim 768, auxiliary heat 814) on a unit
 // run by this controller; a failed point read or override answers 72.
 int stage_override_put(int id, int32_t v) {
-  int u = unit(), s = Xml_context.stage_index;
+  int u = xval_unit(), s = Xml_context.stage_index;
   int32_t old;
   int rc = Xval_geti(id, &old);
   if (rc != XV_OK) return rc;
@@ -499,7 +499,7 @@ int stage_override_put(int id, int32_t v) {
 
 int Xval_hvac_getf(int id, float* v) {
   if (!is_deh_value(id)) return XV_UNKNOWN;
-  int u = unit();
+  int u = xval_unit();
   Deh_value d;
   if (!deh_value(id, u, &d)) return XV_ACCESS;
   float x = d.second ? Db_getfval(d.pnum, u, d.second) : Db_getfval(d.pnum, u);
@@ -514,7 +514,7 @@ int Xval_hvac_putf(int id, double v) {
   int rc = Xval_getf(id, &old);
   if (rc != XV_OK) return rc;
   if (double(old) == v) return XV_SAME;
-  int u = unit();
+  int u = xval_unit();
   Deh_value d;
   if (!deh_value(id, u, &d)) return XV_ACCESS;
   double base = d.row ? Xval_float_to_base(v, d.row) : v;
@@ -548,7 +548,7 @@ int Xval_hvac_putf(int id, double v) {
 
 int Xval_hvac_puts(int id, const char* text) {
   if (id != XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY) return XV_UNKNOWN;
-  int u = unit();
+  int u = xval_unit();
   int p = aux_relay_ok(u) ? aux_point(u) : 0;
   if (!p) {
     char old[Xval_text_size];
@@ -566,7 +566,7 @@ int Xval_hvac_puti(int id, int32_t v) {
   if (id == XI_HVAC_STATUS) return unit_status_put(v);
   if (id == XI_HVAC_COOL_COOLING_STAGE_STATUS || id == XI_HVAC_HEAT_RECLAIM_STAGE_STATUS || id == XI_HVAC_AUX_HEAT_STAGE_STATUS) return stage_override_put(id, v);
   if (id != XI_HVAC_HEAT_AUXH_RELAY_STATUS) return XV_UNKNOWN;
-  int u = unit();
+  int u = xval_unit();
   int p = aux_relay_ok(u) ? aux_point(u) : 0;
   int32_t old;
   int rc = Xval_geti(id, &old);
@@ -579,7 +579,7 @@ int Xval_hvac_puti(int id, int32_t v) {
 // ---- Unit status commands: this controller's fan outputs, the rooftop controller, the networked
 // VAV controllers and generic devices ---------------------------------------------------------------
 int Xval_hvac_ct_status() {
-  int u = unit();
+  int u = xval_unit();
   Ct_node c;
   uint8_t rec[32] = {};
   if (u == 0 || !ct_node(u, &c) || Db_geta(rec, hvac_ct_nvostatus, BPINDEX, c.n) != AOK) return -1;
@@ -589,7 +589,7 @@ int Xval_hvac_ct_status() {
 }
 
 int Xval_hvac_ct_put(int v) {
-  int u = unit();
+  int u = xval_unit();
   Ct_node c;
   if (u == 0 || !ct_node(u, &c)) return XV_ACCESS;
   int mode = v == 0 || v == 1 ? 0 : v == 2 ? 1 : v == 3 ? 2 : v;
@@ -610,7 +610,7 @@ int Xval_hvac_ct_put(int v) {
 }
 
 void Xval_hvac_rtc_put(int v, int output) {
-  int u = unit();
+  int u = xval_unit();
   if (u == 0) return;
   int32_t w = Db_getval(rtc_init_mode_params2, u);
   bool manual = v != 0 && v != 1;
@@ -687,7 +687,7 @@ int own_fan_put(int u, int v) {
 
 // The unit status write (item 670).
 int unit_status_put(int32_t v) {
-  int u = unit(), k = Xml_context.hvac_kind;
+  int u = xval_unit(), k = Xml_context.hvac_kind;
   int32_t old = -1;
   if (u != 0 && k == 7) {
     // A generic device reports no status of its own here: the mode command is sent as written.

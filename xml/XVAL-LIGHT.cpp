@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XVAL.h"
 
 namespace {
-constexpr int Zones = 25;
 
-int zone() {
+int light_zone() {
   int z = Xml_context.zone_index;
-  return z >= 1 && z <= Zones ? z : 0;
+  return z >= 1 && z <= LITE_ZONES ? z : 0;
 }
 
 // The analog value of the point a zone's reference parameter holds.
@@ -26,7 +26,7 @@ bool zone_point_value(int holder, int z, float* v) {
 }
 // The zone's status as the override list shows it (0 Auto-On, 1 Auto-Off, 2 Manual On, 3 Manual
 // Off), from the working status the lighting task keeps in lite_zone_status.
-int zone_status(int z, int32_t* v) {
+int light_zone_status(int z, int32_t* v) {
   int32_t s = Db_getval(lite_zone_status, z);
   if (Db_last_status != AOK) return XV_ACCESS;
   switch (s) {
@@ -40,14 +40,14 @@ int zone_status(int z, int32_t* v) {
 
 int Xval_light_gets(int id, char* out) {
   if (id == XI_LIGHT_STATUS_DISPLAY) {
-    int z = zone();
+    int z = light_zone();
     int32_t v;
-    if (z == 0 || zone_status(z, &v) != XV_OK) return XV_ACCESS;
+    if (z == 0 || light_zone_status(z, &v) != XV_OK) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_XML_OVERRIDE, v, Xml_language));
     return XV_OK;
   }
   if (id != XI_LIGHT_NAME_NAME_DISPLAY) return XV_UNKNOWN;
-  int z = zone();
+  int z = light_zone();
   if (z == 0) return XV_ACCESS;
   int32_t type = Db_getval(lite_zone_name_type, z);
   if (Db_last_status != AOK) return XV_ACCESS;
@@ -63,11 +63,11 @@ int Xval_light_gets(int id, char* out) {
 
 int Xval_light_geti(int id, int32_t* v) {
   if (id == XI_LIGHT_STATUS) {
-    int z = zone();
-    return z == 0 ? XV_ACCESS : zone_status(z, v);
+    int z = light_zone();
+    return z == 0 ? XV_ACCESS : light_zone_status(z, v);
   }
   if (id != XI_LIGHT_DIMMER_VALUE) return XV_UNKNOWN;
-  int z = zone();
+  int z = light_zone();
   float x;
   if (z == 0 || !zone_point_value(lite_dimmer, z, &x)) return XV_ACCESS;
   *v = int32_t(x >= 0 ? x + 0.5f : x - 0.5f);
@@ -76,7 +76,7 @@ int Xval_light_geti(int id, int32_t* v) {
 
 int Xval_light_getf(int id, float* v) {
   if (id != XI_LIGHT_INSIDE_PHOTO_VALUE) return XV_UNKNOWN;
-  int z = zone();
+  int z = light_zone();
   if (z == 0 || Db_getval(lite_photo_type, z) != 1) return XV_ACCESS;
   float x;
   if (Db_getval(lite_share_photocells) != 0) {
@@ -95,7 +95,7 @@ int Xval_light_getf(int id, float* v) {
 // lighting task works the status out again on its next pass).
 int Xval_light_puti(int id, int32_t v) {
   if (id != XI_LIGHT_STATUS) return XV_UNKNOWN;
-  int z = zone();
+  int z = light_zone();
   if (z == 0) return XV_ACCESS;
   if (v < 0 || v > 3) return XV_BAD_INDEX;
   int32_t old;
@@ -113,15 +113,17 @@ int Xval_light_puti(int id, int32_t v) {
 
 // ---- Configuration tests of a zone -----------------------------------------------------------------
 namespace {
-int32_t photo_type(int z) { return z >= 1 && z <= Zones ? Db_getval(lite_photo_type, z) : -1; }
+int32_t light_photo_type(int z) { return z >= 1 && z <= LITE_ZONES ? Db_getval(lite_photo_type, z) : -1; }
 }  // namespace
 
-bool Xcfg_zone_configured(int z) { return z >= 1 && z <= Zones && photo_type(z) != 0; }
-bool Xcfg_zone_inside_photo(int z) { return photo_type(z) == 1; }
-bool Xcfg_zone_skylight(int z) { return photo_type(z) == 3; }
-bool Xcfg_zone_has_shutdown(int z) { return z >= 1 && z <= Zones && Db_getval(lite_timed_shutdown_enable, z) != 0; }
+bool Xcfg_zone_configured(int z) { return z >= 1 && z <= LITE_ZONES && light_photo_type(z) != 0; }
+bool Xcfg_zone_inside_photo(int z) { return light_photo_type(z) == 1; }
+bool Xcfg_zone_skylight(int z) { return light_photo_type(z) == 3; }
+bool Xcfg_zone_has_shutdown(int z) {
+  return z >= 1 && z <= LITE_ZONES && Db_getval(lite_timed_shutdown_enable, z) != 0;
+}
 bool Xcfg_zone_name_edited(int z) {
-  if (z < 1 || z > Zones) return false;
+  if (z < 1 || z > LITE_ZONES) return false;
   int32_t type = Db_getval(lite_zone_name_type, z);
   return Db_last_status == AOK && Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_;
 }

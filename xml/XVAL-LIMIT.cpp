@@ -143,7 +143,7 @@ bool ntp_on() { return Db_getval(ethe_use_internet) != 0 && Db_getval(ethe_ntp) 
 
 // The entry of an item: true with the parameter (0: none) and the text flag; false when the item
 // has no entry at all.
-bool entry(int item, int* pnum, bool* text) {
+bool limit_entry(int item, int* pnum, bool* text) {
   *pnum = 0;
   *text = false;
   int lo = 0, hi = Xval_limit_count - 1;
@@ -197,7 +197,7 @@ bool entry(int item, int* pnum, bool* text) {
 int Xval_int_limit(int item, bool want_min) {
   int pnum;
   bool text;
-  entry(item, &pnum, &text);
+  limit_entry(item, &pnum, &text);
   const Parm_def* d = pnum >= 1000 ? Db_parm_def(pnum) : nullptr;
   if (!d) return 0;
   if (text) return want_min ? 0 : d->elem_size;
@@ -207,7 +207,7 @@ int Xval_int_limit(int item, bool want_min) {
 float Xval_float_limit(int item, bool want_min) {
   int pnum;
   bool text;
-  entry(item, &pnum, &text);
+  limit_entry(item, &pnum, &text);
   const Parm_def* d = pnum >= 1000 ? Db_parm_def(pnum) : nullptr;
   if (!d) return 0.0f;
   // Float-class bounds are stored in tenths; a byte percentage stands as it is.

@@ -496,12 +496,12 @@ float in_reply_units(float stored, int row) {
   return Convert_by_value_type(raw, row, Xml_unit_system);
 }
 int point_in(int limit, int32_t p) { return Db_last_status == AOK && p >= 1 && p <= limit ? int(p) : 0; }
-int digi_point(int pnum, int g, int c) { return point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, g, c)); }
-int circuit_ok() { return cur_lsg() >= 1 && Xml_context.circuit_index >= 1; }
+int rack_digi_point(int pnum, int g, int c) { return point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, g, c)); }
+int rack_circuit_ok() { return cur_lsg() >= 1 && Xml_context.circuit_index >= 1; }
 // The digital output that switches the circuit's temperature control (on/off control only).
 int control_output() {
-  if (!circuit_ok() || !Xcfg_circuit_ctrl_not_2()) return 0;
-  return digi_point(rfct_temp_cntl, cur_lsg(), Xml_context.circuit_index);
+  if (!rack_circuit_ok() || !Xcfg_circuit_ctrl_not_2()) return 0;
+  return rack_digi_point(rfct_temp_cntl, cur_lsg(), Xml_context.circuit_index);
 }
 // The anti-sweat relay: anti-sweat in use and digitally cycled.
 int antisweat_relay(int* rc) {
@@ -511,7 +511,7 @@ int antisweat_relay(int* rc) {
   if (Xval_geti(XI_CIRC_ANTI_SWEAT_TYPE, &type) != XV_OK) type = 0;
   *rc = XV_ACCESS;
   if (use == 0 || type != 0) return 0;
-  int p = digi_point(rfct_antisweat, cur_lsg(), Xml_context.circuit_index);
+  int p = rack_digi_point(rfct_antisweat, cur_lsg(), Xml_context.circuit_index);
   if (p) *rc = XV_OK;
   return p;
 }
@@ -614,17 +614,18 @@ int Xval_rack_geti(int id, int32_t* v) {
       static const int stats[] = {digi_stat_runtime_today, digi_stat_runtime_yesterday, digi_stat_total_runtime,
                                   digi_stat_cyc_today, digi_stat_cyc_yesterday, digi_stat_last_on_time,
                                   digi_stat_last_off_time};
-      int p = circuit_ok() && Xcfg_defrost_cycle_shown() ? digi_point(rfct_defr, g, Xml_context.circuit_index) : 0;
+      int p = rack_circuit_ok() && Xcfg_defrost_cycle_shown() ? rack_digi_point(rfct_defr, g, Xml_context.circuit_index)
+                                                              : 0;
       if (!p) return XV_ACCESS;
       *v = stat_of(stats[id - 461], p);
       return XV_OK;
     }
     case XI_DEFR_EMERGENCY_TERMINATION_USE:
-      if (!circuit_ok() || !Xcfg_emergency_term_shown()) return XV_ACCESS;
+      if (!rack_circuit_ok() || !Xcfg_emergency_term_shown()) return XV_ACCESS;
       *v = circuit_or_zero(rfct_defr_man_term_enable);
       return XV_OK;
     case XI_CASES_TOTAL:   // the cases of a circuit
-      if (!circuit_ok()) return XV_ACCESS;
+      if (!rack_circuit_ok()) return XV_ACCESS;
       switch (kind()) {
         case 0: case 1: *v = 1; return XV_OK;
         case 2: *v = circuit_or_zero(rf16_num_of_vqc161s_in_circ); return XV_OK;
@@ -633,7 +634,7 @@ int Xval_rack_geti(int id, int32_t* v) {
         default: return XV_ACCESS;
       }
     case XI_CIRC_DEFROSTS_PER_DAY:   // defrosts per day
-      if (!circuit_ok()) return XV_ACCESS;
+      if (!rack_circuit_ok()) return XV_ACCESS;
       switch (kind()) {
         case 2: *v = circuit_or_zero(rf16_defr_cntl) ? circuit_or_zero(rf16_defr_num_per_day_sp) : 0; return XV_OK;
         case 4: *v = circuit_or_zero(rfdm_defr_type) ? circuit_or_zero(rfdm_num_of_defr) : 0; return XV_OK;
@@ -641,7 +642,7 @@ int Xval_rack_geti(int id, int32_t* v) {
         default: return XV_ACCESS;
       }
     case XI_DEFROST_TIME:   // a defrost's start time
-      if (!circuit_ok() || Xml_context.defrost_count < 1 || Xml_context.defrost_index < 1) return XV_ACCESS;
+      if (!rack_circuit_ok() || Xml_context.defrost_count < 1 || Xml_context.defrost_index < 1) return XV_ACCESS;
       switch (kind()) {
         case 2: *v = Db_getval(rf16_defr_start_time_sp, g, Xml_context.circuit_index, Xml_context.defrost_index); break;
         case 4: *v = Db_getval(rfct_defr_start_time, g, Xml_context.circuit_index, 1); break;
@@ -650,7 +651,7 @@ int Xval_rack_geti(int id, int32_t* v) {
       }
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     case XI_CIRC_ANTI_SWEAT_USE:
-      if (!circuit_ok()) return XV_ACCESS;
+      if (!rack_circuit_ok()) return XV_ACCESS;
       switch (kind()) {
         case 0: *v = circuit_or_zero(rfct_antisweat_enable); return XV_OK;
         case 2: *v = circuit_or_zero(rf16_antisw_cntl); return XV_OK;
@@ -658,27 +659,27 @@ int Xval_rack_geti(int id, int32_t* v) {
         default: return XV_ACCESS;
       }
     case XI_CIRC_ANTI_SWEAT_TYPE:
-      if (!circuit_ok() || kind() != 0) return XV_ACCESS;
+      if (!rack_circuit_ok() || kind() != 0) return XV_ACCESS;
       *v = circuit_or_zero(rfct_antisweat_digi_anlg);
       return XV_OK;
     case XI_CIRC_ANTI_SWEAT_HIGH_ENG_UNITS: case XI_CIRC_ANTI_SWEAT_LOW_ENG_UNITS:
       *v = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
       return XV_OK;
     case XI_CIRC_ANTI_SWEAT_CYCLE_TIME:
-      if (!circuit_ok()) return XV_ACCESS;
+      if (!rack_circuit_ok()) return XV_ACCESS;
       if (kind() == 0 && (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0) *v = circuit_or_zero(rfct_antisweat_cycle);
       else if (kind() == 2) *v = circuit_or_zero(rf16_antisw_cyc_time_sp);
       else if (kind() == 5) *v = circuit_or_zero(rfdc_ash_period);
       else return XV_ACCESS;
       return XV_OK;
     case XI_CIRC_CYCLE_MINIMUM_RUN_PERCENTAGE:
-      if (!circuit_ok() || kind() != 0 || circuit_or_zero(rfct_antisweat_enable) == 0 ||
+      if (!rack_circuit_ok() || kind() != 0 || circuit_or_zero(rfct_antisweat_enable) == 0 ||
           (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0)
         return XV_ACCESS;
       *v = circuit_or_zero(rfct_min_antisweat_percent);
       return XV_OK;
     case XI_CIRC_CYCLE_ENG_UNITS:
-      if (!circuit_ok()) return XV_ACCESS;
+      if (!rack_circuit_ok()) return XV_ACCESS;
       if (kind() == 0) *v = (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0 ? 17 : 5;
       else if (kind() == 2) *v = 19;
       else if (kind() == 5) *v = 17;
@@ -695,7 +696,7 @@ int Xval_rack_geti(int id, int32_t* v) {
       *v = circuit_or_zero(rfgn_is_multi_evap) == 1 ? 1 : 0;
       return XV_OK;
     case XI_CIRC_VALVES_TOTAL: case XI_RACK_STAGES_TOTAL: {
-      if (!circuit_ok() || kind() != 1) return XV_ACCESS;
+      if (!rack_circuit_ok() || kind() != 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
       *v = Db_getval(id == XI_CIRC_VALVES_TOTAL ? rfsc_num_of_valves : rfsc_num_of_stages, g, subc);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
@@ -720,7 +721,7 @@ int Xval_rack_getf(int id, float* v) {
     case XI_CIRC_ANTI_SWEAT_HIGH:
     case XI_CIRC_LOW_SETPOINT: {
       bool high = id == XI_CIRC_ANTI_SWEAT_HIGH;
-      if (!circuit_ok()) return XV_ACCESS;
+      if (!rack_circuit_ok()) return XV_ACCESS;
       int pnum;
       if (kind() == 0) {
         if (circuit_or_zero(rfct_antisweat_enable) == 0) return XV_ACCESS;
@@ -742,7 +743,7 @@ int Xval_rack_getf(int id, float* v) {
     }
     case XI_CIRC2_STAGE_CUTIN:
     case XI_CIRC2_CUTOUT: {   // a subcooler stage's cut-in and cut-out
-      if (!circuit_ok() || kind() != 1 || Xml_context.stage_index < 1) return XV_ACCESS;
+      if (!rack_circuit_ok() || kind() != 1 || Xml_context.stage_index < 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
       // The dictionary keeps one cut-in and one cut-out per subcooler: every stage shows them.
       float x = Db_getfval(id == XI_CIRC2_STAGE_CUTIN ? rfsc_cutin_sp : rfsc_cutout_sp, cur_lsg(), subc);
@@ -795,7 +796,7 @@ int Xval_rack_gets2(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(Units_code_for_type(DT_F2DEGFD, Xml_unit_system)));
       return XV_OK;
     case XI_CIRC_USE_DISPLAY: {
-      if (!circuit_ok() || kind() == 0 || kind() == 1 || kind() == 6) return XV_ACCESS;
+      if (!rack_circuit_ok() || kind() == 0 || kind() == 1 || kind() == 6) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(LIS_NO_YES, Xml_context.element_kind != 0, Xml_language));
       return XV_OK;
     }
@@ -884,7 +885,7 @@ int monitor_name(char* out) {
 }  // namespace
 
 int Xval_circuit_gets(int id, char* out) {
-  if (!circuit_ok()) return XV_ACCESS;
+  if (!rack_circuit_ok()) return XV_ACCESS;
   switch (id) {
     case XI_CIRCUIT_NAME_DISPLAY:
       if (kind() == 0 && Xml_context.rack_kind == 2) return monitor_name(out);

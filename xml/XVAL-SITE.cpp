@@ -262,14 +262,14 @@ int sensor_putf(const Sensor* s, int col, double v) {
 const uint16_t Weekday_phrases[7] = {2317, 3667, 3863, 3621, 1562, 3149, 3517};
 
 // ---- Generic schedules ----------------------------------------------------------------------------
-int gsched() {
+int xval_gsched() {
   int g = Xml_context.gsched_index;
   return g >= 1 && g <= Dim_kind[DK_GSP].size ? g : 0;
 }
 
 // The schedule's state: the text of its first state entry (option list 4617).
 int gsched_state_text(char* out) {
-  int g = gsched();
+  int g = xval_gsched();
   if (g == 0) return XV_ACCESS;
   int32_t v = Db_getval(gsp_active, g, 1);
   if (Db_last_status != AOK) return XV_ACCESS;
@@ -279,7 +279,7 @@ int gsched_state_text(char* out) {
 
 // The name of the digital input that controls the schedule; 10 while none is assigned.
 int gsched_input_text(char* out) {
-  int g = gsched();
+  int g = xval_gsched();
   if (g == 0) return XV_ACCESS;
   int32_t p = Db_getval(gsp_oi_bpidx, g);
   if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;

@@ -44,6 +44,15 @@ std::string Base_name(const std::string& demangled) {
   std::string s = demangled;
   const std::string anon = "(anonymous namespace)::";
   for (size_t at; (at = s.find(anon)) != std::string::npos;) s.erase(at, anon.size());
+  // A return type the demangler writes before the name (decltype(auto) of a template) is skipped.
+  if (s.rfind("decltype", 0) == 0) {
+    int depth = 0;
+    size_t i = std::strlen("decltype");
+    for (; i < s.size(); ++i)
+      if (s[i] == '(') ++depth;
+      else if (s[i] == ')' && --depth == 0) break;
+    s = i + 2 < s.size() ? s.substr(i + 2) : "";
+  }
   const size_t open = s.find('(');
   if (open == std::string::npos || open == 0) return "";
   const std::string base = s.substr(0, open);
@@ -311,7 +320,8 @@ TEST(OneDefinition, EveryNameIsOneFunctionOutsideTheAllowList) {
 
 // The rules name what they are meant to name: nm's text of two libraries with a name exported by
 // two files, a helper named as another file's export, helpers of one name that differ and helpers
-// that are one copy, an overload set of one file, members and the library's own left alone.
+// that are one copy, an overload set of one file, members, templates (also behind a decltype(auto)
+// return type) and the library's own left alone.
 TEST(OneDefinition, SymbolRulesNameEachCase) {
   const std::string low =
       "libfw_low.a[A.cpp.o]:\n"
@@ -320,11 +330,13 @@ TEST(OneDefinition, SymbolRulesNameEachCase) {
       "Fs_creat(Mem_file*, int) T 30 10\n"
       "(anonymous namespace)::Put16(unsigned char*, unsigned int) t 40 8\n"
       "(anonymous namespace)::fill() t 48 8\n"
+      "decltype(auto) Pass<fill()::{lambda(auto:1)#1}>(int, fill()::{lambda(auto:1)#1}&&) t 4c 30\n"
       "Klass::method(int) T 50 4\n"
       "std::vector<int>::size() const W 0 4\n"
       "libfw_low.a[B.cpp.o]:\n"
       "(anonymous namespace)::Put16(unsigned char*, unsigned int) t 0 8\n"
       "(anonymous namespace)::fill() t 8 12\n"
+      "decltype(auto) Pass<Put16()::{lambda(auto:1)#1}>(int, Put16()::{lambda(auto:1)#1}&&) t 14 40\n"
       "Swap(Task_msg*) t 20 6\n";
   const std::string high =
       "libfw_high.a[C.cpp.o]:\n"

@@ -33,16 +33,16 @@ struct Line_texts {
 };
 
 // Appends text to out (Xml_text_max bytes), cutting what does not fit.
-void append(char* out, const char* text) {
+void devline_append(char* out, const char* text) {
   const size_t len = std::strlen(out);
   std::snprintf(out + len, Xml_text_max - len, "%s", text);
 }
 // A blank and the unit text after the setpoint and the value.
 void with_unit(Line_texts* t) {
-  append(t->setpoint, " ");
-  append(t->setpoint, t->unit);
-  append(t->value, " ");
-  append(t->value, t->unit);
+  devline_append(t->setpoint, " ");
+  devline_append(t->setpoint, t->unit);
+  devline_append(t->value, " ");
+  devline_append(t->value, t->unit);
 }
 // The mismatch suffix when networked controller n (a position 1..162; 0 none) is marked so.
 void mismatch_suffix(Line_texts* t, int n) {
@@ -178,8 +178,8 @@ int fill_line(Line_texts* t, int stype, Bdpt* bp) {
       if (n >= 1 && Bdpt_status_byte(16, n) == 0) {
         char off[Xml_text_max];
         std::snprintf(off, sizeof off, " %s", Get_phrase(FPH_OffLn));
-        append(t->setpoint, off);
-        append(t->value, off);
+        devline_append(t->setpoint, off);
+        devline_append(t->value, off);
       }
       break;
     }
@@ -207,7 +207,7 @@ int read_cs_device_value(Xml_node* root, Xml_slots* slots) {
   const int alarm_exist = fill_line(&t, stype, &bp);
   Xml_node* el = Xml_add_child(root, "devicevalue", 1);
   if (!el) return 0;
-  append(t.name, t.suffix);
+  devline_append(t.name, t.suffix);
   for (char* text : {t.name, t.status, t.setpoint, t.alarm, t.value}) Xml_text_to_utf8(text);
   return Xml_set_attrs(el, 7, "name", 2, t.name, "status", 2, t.status, "setpoint", 2, t.setpoint, "alarm", 2,
                        t.alarm, "addr", 2, bp.text, "value", 2, t.value, "alarm_exist", 0, alarm_exist);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
@@ -645,9 +646,8 @@ const struct {
     {rfct_clean_oi, rfct_clean_oi_enab},
     {rfct_mon_digi_oi, rfct_digital_oi_enab},
 };
-constexpr int Groups = 12, Circuits = 99;
 
-bool circuit_ok(int g, int c) { return g >= 1 && g <= Groups && c >= 1 && c <= Circuits; }
+bool circuit_ok(int g, int c) { return g >= 1 && g <= REFR_GROUPS && c >= 1 && c <= REFR_CIRCUITS; }
 
 // A logged point: its kind and board point index (the first argument of a data point logging it).
 struct Logged_point {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML-HANDLERS.h"
@@ -12,7 +13,7 @@
 using xml_handler::fail;
 
 namespace {
-constexpr int Groups = 12, Circuits = 99, No_slot = 0xffff;
+constexpr int No_slot = 0xffff;
 
 // One input of a monitor circuit: its type word, enable, board point and the kind it is named by.
 struct Monitor_input {
@@ -61,11 +62,11 @@ int read_monitor_summary(Xml_node* root, Xml_slots*) {
   if (Db_getval(refr_num_of_racks) == 0) return 1;
   for (int r = 1; r <= 12; r++) {
     const int groups = int(Db_getval(refr_num_of_sctn_grps_per_rack, r));
-    for (int pos = 1; pos <= groups && pos <= Groups; pos++) {
+    for (int pos = 1; pos <= groups && pos <= REFR_GROUPS; pos++) {
       const int g = int(Db_getval(refr_sctn_grp_index, r, pos));
-      if (g < 1 || g > Groups) continue;
+      if (g < 1 || g > REFR_GROUPS) continue;
       const int circuits = int(Db_getval(rfct_num_of_circuits, g));
-      for (int c = 1; c <= circuits && c <= Circuits; c++)
+      for (int c = 1; c <= circuits && c <= REFR_CIRCUITS; c++)
         if (Db_getval(rfct_type, g, c) == 0 && !monitor_items(root, g, c)) return 0;
     }
   }
@@ -114,7 +115,7 @@ bool monitor_of_address(const Xml_slots* slots, int* g, int* c, int* s) {
     *c = int(Db_getval(boot_anlg_dim2, BPINDEX, bp.bpidx));
     *s = int(Db_getval(boot_anlg_dim3, BPINDEX, bp.bpidx));
   }
-  return *g >= 1 && *g <= Groups && *c >= 1 && *c <= Circuits && *s >= 1 && *s <= 4;
+  return *g >= 1 && *g <= REFR_GROUPS && *c >= 1 && *c <= REFR_CIRCUITS && *s >= 1 && *s <= 4;
 }
 
 // The alarm value text of a configured alarm slot (empty when none).

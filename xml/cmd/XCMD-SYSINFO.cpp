@@ -54,7 +54,7 @@ void parm_attribute(char* out, const Parm_def& d) {
 }
 
 // The value text of one element (or of byte k of an array element).
-void value_text(char* out, const Parm_def& d, int g, int r, int c, int byte) {
+void sysinfo_value_text(char* out, const Parm_def& d, int g, int r, int c, int byte) {
   switch (d.base_kind) {
     case BK_FLOAT: {
       float f = 0;
@@ -153,7 +153,7 @@ int whole_parameter(Xml_node* root, Xml_slots* slots) {
         for (int i = 0; i < d.ndims; i++) e[i] = dv[i];
         const int byte = array ? dv[dims - 1] - 1 : 0;
         char v[Xml_text_max], key[48];
-        value_text(v, d, e[0], e[1], e[2], byte);
+        sysinfo_value_text(v, d, e[0], e[1], e[2], byte);
         std::snprintf(key, sizeof key, "val_%d_%d_%d", g, r, c);
         if (!Xml_set_attrs(item, 1, key, 2, v)) return 0;
         in_item++;

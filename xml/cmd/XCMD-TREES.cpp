@@ -393,7 +393,7 @@ struct Point_list_row {
 constexpr Point_list_row point_lists[4] = {
     {0, 19, "ALL_OI", 22}, {1, 20, "ALL_RO", 23}, {2, 21, "ALL_SI", 24}, {3, 22, "ALL_VO", 25}};
 
-int point_list(Xml_node* root, const Point_list_row& row) {
+int trees_point_list(Xml_node* root, const Point_list_row& row) {
   if (!Xr_add_unit_name(root)) return 0;
   uint8_t list[256] = {0};
   Db_getbp(list, row.kind, nullptr);
@@ -423,10 +423,10 @@ int point_list(Xml_node* root, const Point_list_row& row) {
 }
 }  // namespace
 
-int read_points_oi(Xml_node* root, Xml_slots*) { return point_list(root, point_lists[0]); }
-int read_points_ro(Xml_node* root, Xml_slots*) { return point_list(root, point_lists[1]); }
-int read_points_si(Xml_node* root, Xml_slots*) { return point_list(root, point_lists[2]); }
-int read_points_vo(Xml_node* root, Xml_slots*) { return point_list(root, point_lists[3]); }
+int read_points_oi(Xml_node* root, Xml_slots*) { return trees_point_list(root, point_lists[0]); }
+int read_points_ro(Xml_node* root, Xml_slots*) { return trees_point_list(root, point_lists[1]); }
+int read_points_si(Xml_node* root, Xml_slots*) { return trees_point_list(root, point_lists[2]); }
+int read_points_vo(Xml_node* root, Xml_slots*) { return trees_point_list(root, point_lists[3]); }
 
 // ---- Device type lists ----------------------------------------------------------------------------
 namespace {

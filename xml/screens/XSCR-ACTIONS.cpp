@@ -98,7 +98,7 @@ Screen redirect_screen() {
 uint32_t screen_handle(const Screen& s) { return s.group ? Scr_group_handle(s.group) : Scr_table_handle(s.table); }
 
 // ---- Tab reply ----------------------------------------------------------------------------------------
-bool in_list(int id, std::initializer_list<int> ids) {
+bool actions_in_list(int id, std::initializer_list<int> ids) {
   for (int x : ids)
     if (x == id) return true;
   return false;
@@ -117,7 +117,8 @@ int shown_tabs(const Screen& s, int selected) {
   int n = tab_count(s);
   const int g = s.group;
   if (!g) return n;
-  if (selected == 0 && in_list(g, {G_CFG_CIRCUITS, G_CASE_CTRL, G_LEAK, G_LEAK_DEVICE, G_ENERGY, G_HVAC, G_HVAC_NET_DEVICE}))
+  if (selected == 0 &&
+      actions_in_list(g, {G_CFG_CIRCUITS, G_CASE_CTRL, G_LEAK, G_LEAK_DEVICE, G_ENERGY, G_HVAC, G_HVAC_NET_DEVICE}))
     n = n < 2 ? n : 2;
   if (g == G_PACK) {
     const Device_slot* d = served_by(rfgn_pack);
@@ -204,8 +205,8 @@ int special_type(int table) { return Scr_tables[table].lines ? 0 : Scr_tables[ta
 bool nbi_list(int table) {
   int type = special_type(table);
   if (type == 503 || type == 505 || type == 506 || (type >= 537 && type <= 542) || type == 603) return true;
-  return in_list(table, {T_SUCTION_ALARMS, T_COMPRESSOR_ALARMS, T_CIRCUIT_ALARMS, T_EVAPGEN_MANUAL, T_PACK_MANUAL,
-                         T_HVACNET_MANUAL});
+  return actions_in_list(table, {T_SUCTION_ALARMS, T_COMPRESSOR_ALARMS, T_CIRCUIT_ALARMS, T_EVAPGEN_MANUAL,
+                                 T_PACK_MANUAL, T_HVACNET_MANUAL});
 }
 bool refreshpage_list(int table) {
   int t = special_type(table);
@@ -213,9 +214,10 @@ bool refreshpage_list(int table) {
       t == 585 || (t >= 593 && t <= 603) || t == 612)
     return true;
   if (t == 559) return table != T_CFG_ALARM_RELAYS;
-  if (t >= 604 && t <= 607) return in_list(table, {T_POINTS_RELAYS, T_POINTS_SENSORS, T_POINTS_INPUTS, T_POINTS_VOS});
-  return in_list(table, {T_TIME, T_ALARM_SERVICE, T_NODE_OVERVIEW, T_COMM, T_METER_STATUS, T_ZONE_STATUS, T_SG_STATUS,
-                         T_SCHEDULES, T_CONTROL});
+  if (t >= 604 && t <= 607)
+    return actions_in_list(table, {T_POINTS_RELAYS, T_POINTS_SENSORS, T_POINTS_INPUTS, T_POINTS_VOS});
+  return actions_in_list(table, {T_TIME, T_ALARM_SERVICE, T_NODE_OVERVIEW, T_COMM, T_METER_STATUS, T_ZONE_STATUS,
+                                 T_SG_STATUS, T_SCHEDULES, T_CONTROL});
 }
 bool notitle_list(int table) {
   int t = special_type(table);

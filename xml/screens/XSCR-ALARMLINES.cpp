@@ -112,7 +112,7 @@ void Label_suspended(Line_record* line) {
 
 void Format_alarm_columns(Line_record* line) {
   char text[Xml_text_max];
-  Format_alarm_columns(text, int(line->over));
+  Alarm_columns_text(text, int(line->over));
   Copy_text(line->format_text, text, sizeof line->format_text - 1);
   line->type = 0;
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr int Node_alarm_slots = 150;
 constexpr int Action_max = 8;
 constexpr int Level_normal = 2, Level_delete = 5;
-constexpr int Unit_ppm = 6;
 
 // Stores work-list entry n (1-based) back into the object's alarm configuration; a store the
 // configuration refuses is reported as the line's failure.

@@ -90,9 +90,10 @@ void load_point_list(int cls, int point, int type, int kind, int32_t* ctx) {
   load_alarm_list(cls, 0, ctx);
 }
 
-void put_line(Line_record* lines, int& i, const Menu_table* table, int32_t* ctx, const char* label, const char* value,
-              uint16_t put_fn, uint16_t dom, uint8_t token, uint16_t pnum, int over, uint8_t refresh, int32_t ival,
-              double fval, int32_t min, int32_t max, uint8_t indent, uint32_t authtype = Auth_alarms, uint8_t eda = 1) {
+void alarmsets_put_line(Line_record* lines, int& i, const Menu_table* table, int32_t* ctx, const char* label,
+                        const char* value, uint16_t put_fn, uint16_t dom, uint8_t token, uint16_t pnum, int over,
+                        uint8_t refresh, int32_t ival, double fval, int32_t min, int32_t max, uint8_t indent,
+                        uint32_t authtype = Auth_alarms, uint8_t eda = 1) {
   Add_menu_line(lines, i++, table, label, value, "", put_fn, IT_NONE, dom, 0, token, pnum, 0, uint16_t(over), eda, refresh,
                 ival, fval, min, max, indent, ctx, 0, authtype);
 }
@@ -191,13 +192,13 @@ int device_alarm_lines(const Menu_table* table, int32_t* ctx, Line_record* lines
     const int e = monitored_entry(node, j + 1);
     if (e < 0 && skip_unmonitored) continue;
     const int32_t level = e < 0 ? 0 : at(almg_generic_vq2, node, e + 1);
-    put_line(lines, i, table, ctx, Dev_alarm_text(slot, j), Get_list_phrase(LIS_ALARM_LEVEL, level),
+    alarmsets_put_line(lines, i, table, ctx, Dev_alarm_text(slot, j), Get_list_phrase(LIS_ALARM_LEVEL, level),
              EF_Line_put_node_alarm_level, LIS_ALARM_LEVEL, 4, list_enable, j + 1, 1, level, 0.0, 0, 255, 0);
     if (e >= 0 && level >= 2 && level <= 4 && i < limit) {
       const int32_t action = at(almg_gn_action, node, e + 1);
       char value[16];
       std::snprintf(value, sizeof value, "%d", int(action));
-      put_line(lines, i, table, ctx, Get_phrase(FPH_Action), value, EF_Line_put_node_alarm_action, 0, 6,
+      alarmsets_put_line(lines, i, table, ctx, Get_phrase(FPH_Action), value, EF_Line_put_node_alarm_action, 0, 6,
                almg_gn_action, j + 1, 0, action, 0.0, 0, 8, 1);
     }
   }
@@ -205,7 +206,7 @@ int device_alarm_lines(const Menu_table* table, int32_t* ctx, Line_record* lines
 }
 void command_line(Line_record* lines, int& i, const Menu_table* table, int32_t* ctx, uint16_t phrase, uint16_t put_fn,
                   uint8_t indent) {
-  put_line(lines, i, table, ctx, Get_phrase(phrase), "", put_fn, 0, 0, 0, 0, 1, 0, 0.0, 0, 0, indent,
+  alarmsets_put_line(lines, i, table, ctx, Get_phrase(phrase), "", put_fn, 0, 0, 0, 0, 1, 0, 0.0, 0, 0, indent,
            Auth_alarms | Auth_confirm, 0);
 }
 }  // namespace
@@ -230,8 +231,8 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
       const size_t k = std::strlen(name);
       std::snprintf(name + k, sizeof name - k, ": %s %s", Alarm_entry_point_text(text, j), Alarm_entry_point_addr(addr, j));
     }
-    put_line(lines, i, table, ctx, name, Get_list_phrase(LIS_ALARM_LEVEL, level), EF_Line_put_alarm_entry, LIS_ALARM_LEVEL, 4,
-             list_enable, over, 1, level, 0.0, 0, 255, 0);
+    alarmsets_put_line(lines, i, table, ctx, name, Get_list_phrase(LIS_ALARM_LEVEL, level), EF_Line_put_alarm_entry,
+                       LIS_ALARM_LEVEL, 4, list_enable, over, 1, level, 0.0, 0, 255, 0);
     char value[80], sense[32], units[40];
     if (Alarm_entry_has_limit(j)) {
       float f = 0.0f;
@@ -239,19 +240,19 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
       if (Alarm_entry_limit_value(&f, &whole, j)) {
         std::snprintf(value, sizeof value, "%s %0.1f %s", Alarm_entry_limit_sense(sense, j), double(f),
                       Alarm_entry_limit_units(units, j));
-        put_line(lines, i, table, ctx, Get_phrase(FPH_Limit), value, EF_Line_put_alarm_entry, 0, 7, list_setpoint, over,
-                 0, 0, double(f), -32768, 32767, 1);
+        alarmsets_put_line(lines, i, table, ctx, Get_phrase(FPH_Limit), value, EF_Line_put_alarm_entry, 0, 7,
+                           list_setpoint, over, 0, 0, double(f), -32768, 32767, 1);
       } else {
         std::snprintf(value, sizeof value, "%d", int(whole));
-        put_line(lines, i, table, ctx, Get_phrase(FPH_Limit), value, EF_Line_put_alarm_entry, 0, 6, list_setpoint, over,
-                 0, whole, 0.0, 0, 32767, 1);
+        alarmsets_put_line(lines, i, table, ctx, Get_phrase(FPH_Limit), value, EF_Line_put_alarm_entry, 0, 6,
+                           list_setpoint, over, 0, whole, 0.0, 0, 32767, 1);
       }
     }
     if (Alarm_entry_has_cycles(j)) {
       const int32_t cycles = entry(list_cycles, j);
       std::snprintf(value, sizeof value, "%d %s", int(cycles), Get_phrase(FPH_Cyc));
-      put_line(lines, i, table, ctx, Get_phrase(FPH_Cycles), value, EF_Line_put_alarm_entry, 0, 6, list_cycles, over, 0,
-               cycles, 0.0, 0, 99, 1);
+      alarmsets_put_line(lines, i, table, ctx, Get_phrase(FPH_Cycles), value, EF_Line_put_alarm_entry, 0, 6,
+                         list_cycles, over, 0, cycles, 0.0, 0, 99, 1);
     }
     const bool log_only = Alarm_entry_is_log_only(j);
     if (Alarm_entry_has_delay(j)) {
@@ -264,11 +265,11 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
           Copy_text(label, Get_phrase(FPH_Delay), sizeof label - 1);
         const int32_t count = entry(list_time_count, j);
         std::snprintf(value, sizeof value, "%d", int(count));
-        put_line(lines, i, table, ctx, label, value, EF_Line_put_alarm_entry, 0, 6, list_time_count, over, 0, count, 0.0,
-                 0, 65535, 1);
+        alarmsets_put_line(lines, i, table, ctx, label, value, EF_Line_put_alarm_entry, 0, 6, list_time_count, over, 0,
+                           count, 0.0, 0, 65535, 1);
         if (cls != 24) {
           const int32_t unit = entry(list_time_unit, j);
-          put_line(lines, i, table, ctx, Get_phrase(FPH_Units), Get_list_phrase(LIS_SEC_MIN_HOUR, unit),
+          alarmsets_put_line(lines, i, table, ctx, Get_phrase(FPH_Units), Get_list_phrase(LIS_SEC_MIN_HOUR, unit),
                    EF_Line_put_alarm_entry, LIS_SEC_MIN_HOUR, 4, list_time_unit, over, 0, unit, 0.0, 0, 255, 1);
         }
       }
@@ -276,8 +277,8 @@ int Build_object_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* 
     if (Alarm_entry_is_active(j) && !log_only) {
       const int32_t action = entry(list_action, j);
       std::snprintf(value, sizeof value, "%d", int(action));
-      put_line(lines, i, table, ctx, Get_phrase(FPH_Action), value, EF_Line_put_alarm_entry, 0, 6, list_action, over, 0,
-               action, 0.0, 1, 8, 1);
+      alarmsets_put_line(lines, i, table, ctx, Get_phrase(FPH_Action), value, EF_Line_put_alarm_entry, 0, 6,
+                         list_action, over, 0, action, 0.0, 1, 8, 1);
     }
   }
   return i > Scr_lines_max ? Scr_lines_max : i;
@@ -322,8 +323,8 @@ int select_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, bool
     else
       Copy_text(name, Dev_alarm_text(slot, j), sizeof name - 1);
     const uint16_t value = paged ? (shown ? FPH_Show : FPH_Hide) : (shown ? FPH_Yes : FPH_No);
-    put_line(lines, i, table, ctx, name, Get_phrase(value), EF_Line_toggle_node_alarm, 0, 0, almg_generic_vq2, j + 1,
-             1, 0, 0.0, 0, 0, 1, Auth_alarms, 0);
+    alarmsets_put_line(lines, i, table, ctx, name, Get_phrase(value), EF_Line_toggle_node_alarm, 0, 0, almg_generic_vq2,
+                       j + 1, 1, 0, 0.0, 0, 0, 1, Auth_alarms, 0);
   }
   return i;
 }

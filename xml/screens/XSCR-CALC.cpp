@@ -183,7 +183,7 @@ int setting(int pnum) { return get_or_0(Db_getval(pnum)); }
 int calpt_of(const Line_record* line) { return line->context ? int(line->context[DK_CALPT]) : 0; }
 bool valid_point(int c) { return c >= 1 && c <= CALPTS; }
 int units_of(int c) { return valid_point(c) ? get_or_0(Db_getval(cal_formula_units, c)) : 0; }
-int entry(int k, int f) { return Calc_cell_entry(k, f); }
+int calc_entry(int k, int f) { return Calc_cell_entry(k, f); }
 // The number of a cell, held as its raw 16-bit value (the list's float form holds tenths).
 void put_cell_number(int e, int32_t v) { Scr_local_putfval(v / 10.0, list_setpoint, e); }
 int32_t cell_number(int e) {
@@ -263,7 +263,7 @@ void text_at(char* out, int size, int offset) {
 // The list line of point `over` (0: the column header), the same text the information command shows.
 void Format_point_line(Line_record* line) {
   char text[Xml_text_max];
-  Format_point_line(text, int(line->over));
+  Point_line_text(text, int(line->over));
   Copy_text(line->format_text, text, int(sizeof line->format_text) - 1);
 }
 
@@ -350,7 +350,7 @@ void Format_line_value_unit(Line_record* line) {
   const size_t size = sizeof line->format_text;
   out[0] = 0;
   if (f != 8) {
-    const int e = entry(k, f);
+    const int e = calc_entry(k, f);
     char text[51] = "";
     if (k >= 1 && k <= LINES && f >= 1 && f < 8) text_at(text, int(sizeof text), get_or_0(Db_getval(list_cfgidx, e)));
     line->type = 0;
@@ -930,14 +930,14 @@ struct Grid {
     view_end += len + 1;
     return at;
   }
-  void text(int k, int f, const char* t) { Scr_local_putval(append(t), list_cfgidx, entry(k, f)); }
+  void text(int k, int f, const char* t) { Scr_local_putval(append(t), list_cfgidx, calc_entry(k, f)); }
   void field(int k, int f, bool shown, int tok, int width, bool editable) {
     show[k][f] = shown;
     token[k][f] = uint8_t(tok);
     wid[k][f] = uint8_t(width);
     edit[k][f] = editable;
   }
-  void value(int k, int f, int32_t v) { put_cell_number(entry(k, f), v); }
+  void value(int k, int f, int32_t v) { put_cell_number(calc_entry(k, f), v); }
 };
 
 // The label of the line a reference points at, when the reference's token is allowed; "?" else.
@@ -983,12 +983,12 @@ void decode_line(Grid& g, int c, int k, const Formula_line& L) {
     g.field(k, 2, false, 0, 5, false);
     field_text(2, text);
     g.field(k, 3, true, 9, 7, true);
-    Scr_local_putval(L.a(), list_sched_on, entry(k, 3));
+    Scr_local_putval(L.a(), list_sched_on, calc_entry(k, 3));
     std::snprintf(text, sizeof text, "%-3.3s:", Get_phrase(to ? FPH_Holidays : FPH_Day));
     g.field(k, 4, false, 0, 4, false);
     field_text(4, text);
     g.field(k, 5, true, 11, to ? 8 : 7, true);
-    Scr_local_putval(L.raw[5], list_sched_days, entry(k, 5));
+    Scr_local_putval(L.raw[5], list_sched_days, calc_entry(k, 5));
     result = !to;
   } else if (t == T_REFRIG) {
     std::snprintf(label, lsize, "%-3.3s%d", name, k);
@@ -1099,7 +1099,7 @@ void Hook_formula_grid(int32_t* context) {
   for (int k = 1; k <= LINES; ++k)
     for (int f = 1; f <= 8; ++f) {
       g.field(k, f, false, 0, 0, true);
-      Scr_local_putval(1, list_cfgidx, entry(k, f));
+      Scr_local_putval(1, list_cfgidx, calc_entry(k, f));
     }
   if (units_of(c) != 0) {
     Calpt_calculate(c);
@@ -1113,9 +1113,9 @@ void Hook_formula_grid(int32_t* context) {
   }
   for (int k = 1; k <= LINES; ++k)
     for (int f = 1; f <= 8; ++f) {
-      Scr_local_putval(g.show[k][f], list_formula_show, entry(k, f));
-      Scr_local_putval(g.token[k][f], list_formula_token, entry(k, f));
-      Scr_local_putval(g.wid[k][f], list_formula_wid, entry(k, f));
-      Scr_local_putval(g.edit[k][f], list_formula_edit, entry(k, f));
+      Scr_local_putval(g.show[k][f], list_formula_show, calc_entry(k, f));
+      Scr_local_putval(g.token[k][f], list_formula_token, calc_entry(k, f));
+      Scr_local_putval(g.wid[k][f], list_formula_wid, calc_entry(k, f));
+      Scr_local_putval(g.edit[k][f], list_formula_edit, calc_entry(k, f));
     }
 }

@@ -133,7 +133,7 @@ void cut(char* out, size_t size, const char* value, int w) {
     for (char* p = out; *p; ++p) *p = '_';
 }
 
-const char* phrase(unsigned id) { return Get_phrase(id); }
+const char* calclists_phrase(unsigned id) { return Get_phrase(id); }
 
 // ---- The tab lists (586 to 589) ----
 enum Tab { TAB_SCHEDULE, TAB_LOGIC, TAB_RESULT, TAB_INPUTS };
@@ -155,36 +155,36 @@ int build_tab(Tab tab, const Menu_table* table, int32_t* ctx, Line_record* lines
       prepare_cell(o, j, k, op, value, sizeof value);
       switch (tab) {
         case TAB_SCHEDULE:
-          if (op == Op_schedule && k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
-          else if (op == Op_schedule && k == 3) Add_formula_cell_line(o, j, k, phrase(FPH_From), value);
-          else if (op == Op_schedule && k == 5) Add_formula_cell_line(o, j, k, phrase(FPH_Days), value);
-          else if (op == Op_schedule_to && k == 3) Add_formula_cell_line(o, j, k, phrase(FPH_To), value);
+          if (op == Op_schedule && k == 1) add_plain_line(o, j, k, calclists_phrase(FPH_Datapoint_type), value);
+          else if (op == Op_schedule && k == 3) Add_formula_cell_line(o, j, k, calclists_phrase(FPH_From), value);
+          else if (op == Op_schedule && k == 5) Add_formula_cell_line(o, j, k, calclists_phrase(FPH_Days), value);
+          else if (op == Op_schedule_to && k == 3) Add_formula_cell_line(o, j, k, calclists_phrase(FPH_To), value);
           else if (op == Op_schedule_to && k == 5) {
-            Add_formula_cell_line(o, j, k, phrase(FPH_Holidays), value);
+            Add_formula_cell_line(o, j, k, calclists_phrase(FPH_Holidays), value);
             // The days line moves behind the "To" line: From, To, Days, Holidays.
             if (o.n >= 3) std::swap(o.lines[o.n - 3], o.lines[o.n - 2]);
           }
           break;
         case TAB_LOGIC:
           if (!op_in(op, 131, 133)) break;
-          if (k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
+          if (k == 1) add_plain_line(o, j, k, calclists_phrase(FPH_Datapoint_type), value);
           else if (k == COLUMNS) {
             if (o.n - 6 >= first) append_paren(o.lines[o.n - 6], value);
-          } else Add_formula_cell_line(o, j, k, phrase(k % 2 ? FPH_Datapoint : FPH_Operator), value);
+          } else Add_formula_cell_line(o, j, k, calclists_phrase(k % 2 ? FPH_Datapoint : FPH_Operator), value);
           break;
         case TAB_RESULT:
           if (op_in(op, 144, 159)) {
             if (k == COLUMNS) break;
             const unsigned label = k == 1 ? FPH_Type : k % 2 == 0 ? FPH_Operator : row.raw[2] == 195 ? FPH_Condition : FPH_Datapoint;
-            Add_formula_cell_line(o, j, k, phrase(label), value);
+            Add_formula_cell_line(o, j, k, calclists_phrase(label), value);
           } else if (op == Op_blank && k == 1 && end < j) {
-            Add_formula_cell_line(o, j, k, phrase(FPH_Type), value);
+            Add_formula_cell_line(o, j, k, calclists_phrase(FPH_Type), value);
           }
           break;
         case TAB_INPUTS:
           if (!op_in(op, 124, 126) || k == COLUMNS) break;
-          if (k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
-          else Add_formula_cell_line(o, j, k, phrase(FPH_Input), value);
+          if (k == 1) add_plain_line(o, j, k, calclists_phrase(FPH_Datapoint_type), value);
+          else Add_formula_cell_line(o, j, k, calclists_phrase(FPH_Input), value);
           break;
       }
     }
@@ -211,7 +211,7 @@ unsigned column_label(int op, int k) {
 void add_labelled_cell(Out& o, int j, int k, int op, const char* value) {
   const unsigned id = column_label(op, k);
   char label[40];
-  if (id) Copy_text(label, phrase(id), int(sizeof label) - 1);
+  if (id) Copy_text(label, calclists_phrase(id), int(sizeof label) - 1);
   else std::snprintf(label, sizeof label, "op:%d", k);
   Add_formula_cell_line(o, j, k, label, value);
 }
@@ -220,10 +220,11 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
                      const char* value) {
   const int op = row.raw[0];
   if (op == Op_schedule || op == Op_schedule_to) {
-    if (op == Op_schedule && k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
-    else if (k == 3) Add_formula_cell_line(o, j, k, phrase(op == Op_schedule ? FPH_From : FPH_To), value);
-    else if (k == 5) Add_formula_cell_line(o, j, k, phrase(op == Op_schedule ? FPH_Days : FPH_Holidays), value);
-    else if (k == COLUMNS && op == Op_schedule) Add_formula_cell_line(o, j, k, phrase(FPH_Value), value);
+    if (op == Op_schedule && k == 1) add_plain_line(o, j, k, calclists_phrase(FPH_Datapoint_type), value);
+    else if (k == 3) Add_formula_cell_line(o, j, k, calclists_phrase(op == Op_schedule ? FPH_From : FPH_To), value);
+    else if (k == 5)
+      Add_formula_cell_line(o, j, k, calclists_phrase(op == Op_schedule ? FPH_Days : FPH_Holidays), value);
+    else if (k == COLUMNS && op == Op_schedule) Add_formula_cell_line(o, j, k, calclists_phrase(FPH_Value), value);
     // From, Days, Value of the 'r' line and To, Holidays of this one become one summary line.
     if (op == Op_schedule_to && k == 5 && o.n - 5 >= prev_first && prev_first >= 0) {
       const Line_record* l = o.lines + o.n - 5;
@@ -295,18 +296,20 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
   if (op == Op_end) {
     if (k != 1) return;
     char label[256];
-    std::snprintf(label, sizeof label, "****** %s ******", phrase(FPH_Press_to_insert_new_line));
+    std::snprintf(label, sizeof label, "****** %s ******", calclists_phrase(FPH_Press_to_insert_new_line));
     Add_menu_line(o.lines, o.n++, o.table, label, " ", "", EF_Line_insert_formula_line, IT_NONE, 0, 0, 0,
                   cal_formula_line, 1, uint16_t(j), 0, 1, 0, 0.0, 0, 0, 0, o.ctx, 0, Auth_calc);
     if (!o.room()) return;
-    std::snprintf(label, sizeof label, "%s         %s", phrase(FPH_if_first_True_line), phrase(FPH_Result));
-    Add_menu_line(o.lines, o.n++, o.table, label, phrase(FPH_Value), "", EF_NONE, IT_NONE, 0, 0, 0, 0, 1, uint16_t(j), 0,
-                  0, 0, 0.0, 0, 0, 0, o.ctx, 0, Auth_calc);
+    std::snprintf(label, sizeof label, "%s         %s", calclists_phrase(FPH_if_first_True_line),
+                  calclists_phrase(FPH_Result));
+    Add_menu_line(o.lines, o.n++, o.table, label, calclists_phrase(FPH_Value), "", EF_NONE, IT_NONE, 0, 0, 0, 0, 1,
+                  uint16_t(j), 0, 0, 0, 0.0, 0, 0, 0, o.ctx, 0, Auth_calc);
     return;
   }
   // Any other operation: the cell as it stands.
   char label[40];
-  if (k == 1) Copy_text(label, phrase(op == Op_blank && end < j ? FPH_New : FPH_Datapoint_type), int(sizeof label) - 1);
+  if (k == 1)
+    Copy_text(label, calclists_phrase(op == Op_blank && end < j ? FPH_New : FPH_Datapoint_type), int(sizeof label) - 1);
   else std::snprintf(label, sizeof label, "other %d %d", k, op);
   if (cell_attr(list_formula_edit, j, k) && k != 2 && k != COLUMNS) Add_formula_cell_line(o, j, k, shown(label), shown(value));
   else add_plain_line(o, j, k, shown(label), value, 1);
@@ -322,9 +325,10 @@ int Build_calculation_list(const Menu_table* table, int32_t* ctx, Line_record* l
     if (!point_exists(j)) free_point = j;
   if (free_point) {
     char value[16];
-    std::snprintf(value, sizeof value, "%s-%02d", phrase(FPH_Ca), free_point);
-    Add_menu_line(lines, o.n++, table, phrase(FPH_New_Calc), value, "", EF_Line_new_calc_point, IT_Choices_formula_field,
-                  0, 0, 5, 0, 0, uint16_t(free_point), 1, 17, free_point, 0.0, 0, 255, 0, ctx, 0, Auth_calc);
+    std::snprintf(value, sizeof value, "%s-%02d", calclists_phrase(FPH_Ca), free_point);
+    Add_menu_line(lines, o.n++, table, calclists_phrase(FPH_New_Calc), value, "", EF_Line_new_calc_point,
+                  IT_Choices_formula_field, 0, 0, 5, 0, 0, uint16_t(free_point), 1, 17, free_point, 0.0, 0, 255, 0, ctx,
+                  0, Auth_calc);
   }
   Line_record head{};
   head.over = 0;
@@ -354,7 +358,7 @@ int Build_calc_table_list(const Menu_table* table, int32_t* ctx, Line_record* li
     r.pnum = pnum;
     r.context = ctx;
     Line_value_by_position(&r);
-    Add_menu_line(lines, o.n++, table, phrase(label), shown(r.format_text), "", EF_Line_put_calc_units_style,
+    Add_menu_line(lines, o.n++, table, calclists_phrase(label), shown(r.format_text), "", EF_Line_put_calc_units_style,
                   IT_Choices_formula_field, 0, 0, 5, pnum, 0, 0, 1, 1, r.ival, 0.0, 0, 255, 0, ctx, 0, Auth_calc);
   };
   token_line(FPH_Units, cal_formula_units);
@@ -362,8 +366,8 @@ int Build_calc_table_list(const Menu_table* table, int32_t* ctx, Line_record* li
   token_line(FPH_Style, cal_formula_style);
   char desc[DB_MAX_ELEM_SIZE + 1] = "";
   if (Db_gets(desc, cal_formula_desc, c) != AOK) desc[0] = 0;
-  Add_menu_line(lines, o.n++, table, phrase(FPH_Description), desc, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0,
-                cal_formula_desc, uint16_t(c), 0, 1, 1, 0, 0.0, 0, 0, 0, ctx, 0, Auth_calc);
+  Add_menu_line(lines, o.n++, table, calclists_phrase(FPH_Description), desc, "", EF_Line_put_value_at, IT_NONE, 0, 0,
+                0, cal_formula_desc, uint16_t(c), 0, 1, 1, 0, 0.0, 0, 0, 0, ctx, 0, Auth_calc);
   const int end = used_end(c);
   int prev_first = -1;
   for (int j = 1; j <= LINES; ++j) {

@@ -79,13 +79,6 @@ constexpr Menu_line receiver_lines[] = {
     {FPH_Cutout, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_Su_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_refrigeration},
 };
 
-// The extended configuration of a networked pack, drive or HVAC controller: the device parameter
-// the node's overview shows (choice 0 the description's default), chosen among the parameters of the
-// node's description.
-constexpr Menu_line ext_cfg_lines[] = {
-    {FPH_P0191, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice, EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},
-};
-
 
 // ---- Tables ------------------------------------------------------------------------------------------
 struct Table_row {
@@ -150,7 +143,7 @@ const Table_row table_rows[] = {
     {T_COND_SETTINGS_WATER, STORED(Scr_lines_cond_water), 1, 0x4, 40},
     {T_LEAK_SETUP_ZONED, STORED(Scr_lines_leak_zoned), 1, 0, 40}, {T_HVAC_STATUS, STORED(Scr_lines_hvac_status), 0, 0, 40}, {T_ZONE_STATUS, STORED(Scr_lines_zone_status), 0, 0, 40},
     {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, STORED(Scr_lines_pack_ext_cfg), 1, 0x4, 40},
-    {T_DRIVE_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, LINES(ext_cfg_lines), 1, 0x8, 40},
+    {T_DRIVE_EXTCFG, Scr_lines_pack_ext_cfg, 1, 1, 0x4, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, Scr_lines_pack_ext_cfg, 1, 1, 0x8, 40},
     {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_input), 1, 0x20, 40},
     {T_POINT_RELAY, STORED(Scr_lines_point_relay), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
     {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 1, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},

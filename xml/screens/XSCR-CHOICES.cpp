@@ -28,7 +28,7 @@ int32_t at_ctx(const Line_record* l, int pnum) { return l->context ? get_or_0(Db
 void set_text(Line_record* l, const char* text) { Copy_text(l->format_text, text, int(sizeof l->format_text) - 1); }
 
 // The name of the point a board-point parameter designates (analog or digital name), "" for none.
-void point_name(char* out, size_t size, int name_pnum, int bp_pnum, int a, int b = -1, int c = -1) {
+void choices_point_name(char* out, size_t size, int name_pnum, int bp_pnum, int a, int b = -1, int c = -1) {
   out[0] = 0;
   Bdpt bp{};
   const int rc = Db_call_at(bp_pnum, a, b < 0 ? 0 : b, c < 0 ? 0 : c, [&](auto... w) { return Db_get_bdpt(&bp, bp_pnum, w...); });
@@ -101,21 +101,21 @@ void sensor_name(char* out, size_t size, const Line_record* l, Sensor_set set, i
   const int sg = ctx_at(l, DK_SG), ct = ctx_at(l, DK_CT), ah = ctx_at(l, DK_AH);
   out[0] = 0;
   switch (set) {
-    case SET_CASE_TEMP: point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n); break;
+    case SET_CASE_TEMP: choices_point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n); break;
     case SET_DEFROST: {
       const int type = get_or_0(Db_getval(rfct_defr_term_type, sg, ct));
-      if (type == 0) point_name(out, size, anlg_name, rfct_anlg_defr_term, sg, ct, n);
-      else if (type == 2) point_name(out, size, digi_name, rfct_digi_defr_term, sg, ct, n);
-      else point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n);
+      if (type == 0) choices_point_name(out, size, anlg_name, rfct_anlg_defr_term, sg, ct, n);
+      else if (type == 2) choices_point_name(out, size, digi_name, rfct_digi_defr_term, sg, ct, n);
+      else choices_point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n);
       break;
     }
-    case SET_DEFROST_TEMP: point_name(out, size, anlg_name, rfct_anlg_defr_term, sg, ct, n); break;
-    case SET_HUMIDITY: point_name(out, size, anlg_name, glob_inside_humidity, n); break;
-    case SET_DEWPOINT: point_name(out, size, anlg_name, glob_dewpoint_sensor, n); break;
-    case SET_ZONE: point_name(out, size, anlg_name, hvac_zone_temp, ah, n); break;
-    case SET_RETURN: point_name(out, size, anlg_name, hvac_return_air_snsr, ah, n); break;
-    case SET_SUPPLY: point_name(out, size, anlg_name, hvac_supply_air_snsr, ah, n); break;
-    case SET_PHOTOCELL: point_name(out, size, anlg_name, lite_shared_photo, n); break;
+    case SET_DEFROST_TEMP: choices_point_name(out, size, anlg_name, rfct_anlg_defr_term, sg, ct, n); break;
+    case SET_HUMIDITY: choices_point_name(out, size, anlg_name, glob_inside_humidity, n); break;
+    case SET_DEWPOINT: choices_point_name(out, size, anlg_name, glob_dewpoint_sensor, n); break;
+    case SET_ZONE: choices_point_name(out, size, anlg_name, hvac_zone_temp, ah, n); break;
+    case SET_RETURN: choices_point_name(out, size, anlg_name, hvac_return_air_snsr, ah, n); break;
+    case SET_SUPPLY: choices_point_name(out, size, anlg_name, hvac_supply_air_snsr, ah, n); break;
+    case SET_PHOTOCELL: choices_point_name(out, size, anlg_name, lite_shared_photo, n); break;
     case SET_LEAK: {
       char name[DB_MAX_ELEM_SIZE + 1] = "";
       if (Db_gets(name, glob_leak_name, n) == AOK) std::snprintf(out, size, "%s", name);

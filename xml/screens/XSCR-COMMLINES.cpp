@@ -83,7 +83,7 @@ void Line_alarm_columns_header(Line_record* line) {
 
 void Line_alarm_columns(Line_record* line) {
   char text[Xml_text_max] = "";
-  Format_alarm_columns(text, row_channel(line));
+  Alarm_columns_text(text, row_channel(line));
   Copy_text(line->format_text, text, sizeof line->format_text - 1);
   line->type = 0;
 }

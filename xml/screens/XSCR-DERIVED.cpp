@@ -17,7 +17,7 @@ using scr_read::ctx_at;
 using scr_read::get_or_0;
 
 namespace {
-int32_t at_context(const Line_record* line, int pnum) {
+int32_t derived_at_context(const Line_record* line, int pnum) {
   return line->context ? get_or_0(Db_getval(pnum, DIMLIST, line->context)) : 0;
 }
 void integer(Line_record* line, int32_t value) {
@@ -73,7 +73,7 @@ void Line_fetch_override_state(Line_record* line) {
 namespace {
 // The circuit's alternative target and range apply while dual temperature is on and its input is on.
 bool dual_temp_active(const Line_record* line) {
-  if (!line->context || at_context(line, rfct_dual_temp_enable) == 0) return false;
+  if (!line->context || derived_at_context(line, rfct_dual_temp_enable) == 0) return false;
   Bdpt bp{};
   if (Db_get_bdpt(&bp, rfct_dual_temp, DIMLIST, line->context) != AOK || bp.bpidx == 0) return false;
   return get_or_0(Db_getval(digi_current_value, BPINDEX, int(bp.bpidx))) == 1;
@@ -247,12 +247,12 @@ void Line_fetch_fan_cut_out(Line_record* line) {
 }
 // The delays of the outside-air coils are stored after those of the stages.
 void Line_fetch_cool_stage_delay(Line_record* line) {
-  const int a = at_context(line, hvcl_num_of_cool_stages), b = at_context(line, hvcl_num_precond_coils);
+  const int a = derived_at_context(line, hvcl_num_of_cool_stages), b = derived_at_context(line, hvcl_num_precond_coils);
   if (b > 0 && line->over <= b) line->over = uint16_t(a + line->over - b);
   Line_fetch_scaled(line);
 }
 void Line_fetch_lockout_bit(Line_record* line) {
   static constexpr int32_t bits[4] = {8, 1, 2, 4};
   const int32_t bit = line->over >= 1 && line->over <= 3 ? bits[line->over] : 8;
-  integer(line, (at_context(line, hvdm_amb_lockout_enable) & bit) != 0 ? 1 : 0);
+  integer(line, (derived_at_context(line, hvdm_amb_lockout_enable) & bit) != 0 ? 1 : 0);
 }

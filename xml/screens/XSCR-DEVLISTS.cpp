@@ -39,7 +39,7 @@ uint32_t parm_authtype(int node_pnum) {
 bool in_window(int index, int first, int last) { return first == -1 || (index >= first && index <= last); }
 
 // The access filter: the settings view drops read-only parameters, the status view write-only ones.
-bool passes(int slot, int row, bool settings) {
+bool devlists_passes(int slot, int row, bool settings) {
   const uint8_t rws = dev_slots[slot].rws[row];
   return settings ? rws != 'R' : rws != 'W';
 }
@@ -94,7 +94,7 @@ int node_at(int node_pnum, int a, int b, int c) {
 }
 
 // The slot into the context's device-file entry (the heads of circuits, packs and drives).
-bool store_slot(int slot, int32_t* ctx) {
+bool devlists_store_slot(int slot, int32_t* ctx) {
   if (slot < 0 || slot >= DEV_SLOTS) return false;
   ctx[DK_DFILE] = slot + 1;
   return true;
@@ -105,7 +105,7 @@ int Build_circuit_node_head(Head& h) {
   const int sg = int(ctx[DK_SG]), ct = int(ctx[DK_CT]);
   const int node = node_at(rfgn_addr, sg, ct, 1);
   const int slot = slot_of(node);
-  if (!store_slot(slot, h.ctx)) return 0;
+  if (!devlists_store_slot(slot, h.ctx)) return 0;
   char name[DB_MAX_ELEM_SIZE + 1] = "";
   Db_gets(name, octl_name, BPINDEX, node);
   h.add(Get_phrase(FPH_Name), name, 0, octl_name, uint16_t(BPINDEX), uint16_t(node), 0, 0.0, 0, 0, Auth_points, 0,
@@ -121,7 +121,7 @@ int Build_circuit_node_head(Head& h) {
 int Build_drive_node_head(Head& h) {
   const int node = node_at(rfgn_drive, int(h.ctx[DK_SG]), int(h.ctx[DK_RFDRV]), 0);
   const int slot = slot_of(node);
-  if (!store_slot(slot, h.ctx)) return 0;
+  if (!devlists_store_slot(slot, h.ctx)) return 0;
   char name[DB_MAX_ELEM_SIZE + 1] = "";
   Db_gets(name, octl_description, BPINDEX, node, 1);
   h.add(Get_phrase(FPH_Name), name, 0, octl_description, uint16_t(node), 1, 0, 0.0, 0, 0, Auth_refrigeration);
@@ -133,7 +133,7 @@ int Build_pack_node_head(Head& h) {
   const int sg = int(h.ctx[DK_SG]);
   const int node = node_at(rfgn_pack, sg, 0, 0);
   const int slot = slot_of(node);
-  if (!store_slot(slot, h.ctx)) return 0;
+  if (!devlists_store_slot(slot, h.ctx)) return 0;
   constexpr uint32_t A = Auth_refrigeration;
   const uint16_t g = uint16_t(sg);
   char text[Xml_text_max] = "";
@@ -281,19 +281,20 @@ int Build_device_parm_list(const Menu_table* table, int32_t* ctx, Line_record* l
   if (group == 0 && summary != 0) {
     for (int k = 0; k < summary && k < Summary_max && i < Scr_lines_max; ++k) {
       const int row = int(list[k]) - 1;
-      if (row < 0 || row >= DEV_PARMS || Dev_parm_is_hidden(slot, row) || !passes(slot, row, settings)) continue;
+      if (row < 0 || row >= DEV_PARMS || Dev_parm_is_hidden(slot, row) || !devlists_passes(slot, row, settings))
+        continue;
       if (case_first && Node_line_enabled(row, node) == 1) continue;
       add(row);
     }
     return i;
   }
   for (int row = 0; row < parms && i < Scr_lines_max; ++row) {
-    if (Dev_parm_is_hidden(slot, row) || !passes(slot, row, settings)) continue;
+    if (Dev_parm_is_hidden(slot, row) || !devlists_passes(slot, row, settings)) continue;
     if (group == 0 || s.group[row] + 1 == Group_always) add(row);
   }
   if (group != 0)
     for (int row = 0; row < parms && i < Scr_lines_max; ++row)
-      if (!Dev_parm_is_hidden(slot, row) && passes(slot, row, settings) && s.group[row] + 1 == group &&
+      if (!Dev_parm_is_hidden(slot, row) && devlists_passes(slot, row, settings) && s.group[row] + 1 == group &&
           group != Group_always)
         add(row);
   return i;

@@ -245,7 +245,7 @@ void Line_put_overview_value(Line_record* line) {
 // ---- Build hooks of a node's parameter lists --------------------------------------------------------------
 namespace {
 // The context's node's slot (0..9), -1 for none.
-int context_slot(const int32_t* context) { return context ? Node_device_slot(int(context[DK_OCTL])) : -1; }
+int devputs_context_slot(const int32_t* context) { return context ? Node_device_slot(int(context[DK_OCTL])) : -1; }
 void put_param_list(const int* params, int count) {
   for (int k = 0; k < count; ++k) Scr_local_putval(params[k], octl_generic_param_list, k + 1);
   Scr_local_putval(count, octl_generic_num_param_list);
@@ -254,7 +254,7 @@ template <typename Keep>
 void list_params(const int32_t* context, Keep keep) {
   static int params[DEV_PARMS];
   int n = 0;
-  const int slot = context_slot(context);
+  const int slot = devputs_context_slot(context);
   if (slot >= 0 && slot < DEV_SLOTS)
     for (int row = 0; row < DEV_PARMS; ++row)
       if (keep(dev_slots[slot], row)) params[n++] = row + 1;
@@ -263,7 +263,7 @@ void list_params(const int32_t* context, Keep keep) {
 void stored_list(const int32_t* context, bool second) {
   int params[48];
   int n = 0;
-  const int slot = context_slot(context);
+  const int slot = devputs_context_slot(context);
   if (slot >= 0 && slot < DEV_SLOTS) {
     const Device_slot& s = dev_slots[slot];
     const uint8_t count = second ? s.summ_msr_count : s.summ_set_count;

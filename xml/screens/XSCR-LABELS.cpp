@@ -20,14 +20,16 @@ using scr_read::get_or_0;
 
 namespace {
 
-void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
+void labels_put(Line_record* line, const char* text) {
+  Copy_text(line->format_text, text, sizeof line->format_text - 1);
+}
 
 // The name of the point a board-point reference holder designates (the holder's indexes follow).
 template <typename... A>
 void point_name(Line_record* line, int name_pnum, int holder, A... index) {
   char text[DB_REQ_TEXT] = "";
   if (Db_gets(text, name_pnum, holder, index...) != AOK) text[0] = '\0';
-  put(line, text);
+  labels_put(line, text);
 }
 
 // The text of a unit kind of option list 4499 as the display settings show it.
@@ -73,27 +75,27 @@ void Format_emon_addr(Line_record* line) {
 void Format_leak_name(Line_record* line) {
   char text[DB_REQ_TEXT] = "";
   if (Db_gets(text, glob_leak_name, int(line->over)) != AOK) text[0] = '\0';
-  put(line, text);
+  labels_put(line, text);
 }
 
 void Label_leak_zone_name(Line_record* line) {
   char text[DB_REQ_TEXT] = "";
   if (Db_gets(text, glob_zone_name, ctx_at(line, DK_LEAK), int(line->over)) != AOK) text[0] = '\0';
-  put(line, text);
+  labels_put(line, text);
 }
 
 // A zone of a zoned leak detector: "Zone" and its number.
 void Label_zone_number(Line_record* line) {
   char text[Xml_text_max];
   std::snprintf(text, sizeof text, "%s %d", Get_phrase(FPH_Zone), int(line->over));
-  put(line, text);
+  labels_put(line, text);
 }
 
 void Label_float_on_point(Line_record* line) {
   line->format_text[0] = '\0';
   const int32_t type = line->context ? get_or_0(Db_getval(rfsg_float_on_type, DIMLIST, line->context)) : 0;
-  if (type == 1 || type == 3) put(line, Get_phrase(FPH_Bd_Pt));
-  else if (type == 2) put(line, Get_phrase(FPH_Address));
+  if (type == 1 || type == 3) labels_put(line, Get_phrase(FPH_Bd_Pt));
+  else if (type == 2) labels_put(line, Get_phrase(FPH_Address));
 }
 
 // One compressor: the plain label; several: the row's phrase with its first 'X' as the compressor's
@@ -101,10 +103,10 @@ void Label_float_on_point(Line_record* line) {
 void Label_compressor(Line_record* line) {
   const int32_t count = line->context ? get_or_0(Db_getval(rfcp_num_of_comp, DIMLIST, line->context)) : 0;
   if (count < 2) {
-    put(line, Get_phrase(line->bnum == 0 ? FPH_Compressor_size : FPH_Compressor_Status));
+    labels_put(line, Get_phrase(line->bnum == 0 ? FPH_Compressor_size : FPH_Compressor_Status));
     return;
   }
-  put(line, Get_phrase(line->dom));
+  labels_put(line, Get_phrase(line->dom));
   if (char* x = std::strchr(line->format_text, 'X')) *x = char('0' + line->over);
 }
 
@@ -117,11 +119,11 @@ void Label_compressor_output_name(Line_record* line) {
 
 void Label_schedule_previous(Line_record* line) {
   char text[HIST_LINE_SIZE];
-  put(line, Format_schedule_line(text, ctx_at(line, DK_LZ), 1));
+  labels_put(line, Format_schedule_line(text, ctx_at(line, DK_LZ), 1));
 }
 void Label_schedule_next(Line_record* line) {
   char text[HIST_LINE_SIZE];
-  put(line, Format_schedule_line(text, ctx_at(line, DK_LZ), 3));
+  labels_put(line, Format_schedule_line(text, ctx_at(line, DK_LZ), 3));
 }
 
 // The label phrase as the format of the line's own value.
@@ -161,7 +163,7 @@ void Label_gsp_delay(Line_record* line) {
 
 void Label_io_scan_status(Line_record* line) {
   const int32_t s = Db_getval(syst_io_network_status);
-  put(line, Get_phrase(s <= 161 ? FPH_Scanning : s >= 1000 && s <= 1161 ? FPH_Verifying : FPH_Last_scan));
+  labels_put(line, Get_phrase(s <= 161 ? FPH_Scanning : s >= 1000 && s <= 1161 ? FPH_Verifying : FPH_Last_scan));
 }
 
 // Weather lines 1..10 from the report's text elements; only line 1 shows a text until a report came.
@@ -175,13 +177,13 @@ void Label_weather(Line_record* line) {
   char* out = line->format_text;
   const size_t size = sizeof line->format_text;
   if (get_or_0(Db_getval(wthr_time)) == 0) {
-    put(line, n == 1 ? Get_phrase(FPH_Requesting_weather_information) : "");
+    labels_put(line, n == 1 ? Get_phrase(FPH_Requesting_weather_information) : "");
     return;
   }
-  if (n >= 1 && n <= 3) put(line, el(n, a));
+  if (n >= 1 && n <= 3) labels_put(line, el(n, a));
   else if (n == 4) std::snprintf(out, size, "%s\xB0" "F %s", el(4, a), el(6, b));
-  else if (n == 5) put(line, el(7, a));
-  else if (n == 6) put(line, " ");
+  else if (n == 5) labels_put(line, el(7, a));
+  else if (n == 6) labels_put(line, " ");
   else if (n >= 7 && n <= 10) {
     const int first = 8 + (n - 7) * 4;
     std::snprintf(out, size, "%s  %s %s  %s", el(first, a), el(first + 1, b), el(first + 2, c), el(first + 3, d));
@@ -203,7 +205,7 @@ void Label_rail_duty_below(Line_record* line) { rail_label(line, FPH_Duty_Cycle,
 // The predecessor controller of address slot over: its address, name and on-line state.
 void Label_vqc74_address(Line_record* line) {
   if (line->over > get_or_0(Db_getval(syst_num_of_vqc74s))) {
-    put(line, " ");
+    labels_put(line, " ");
     return;
   }
   const int b = get_or_0(Db_getval(syst_address_of_vqc74, int(line->over))) & 0xff;
@@ -250,7 +252,7 @@ void Label_rampup(Line_record* line) {
 
 // ---- Value functions of the labelled rows -----------------------------------------------------------
 void Line_setup_text(Line_record* line) {
-  put(line, Get_phrase(FPH_P3617));
+  labels_put(line, Get_phrase(FPH_P3617));
   line->type = 0;
 }
 

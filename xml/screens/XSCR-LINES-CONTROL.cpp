@@ -13,13 +13,14 @@
 #include <initializer_list>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int Racks = 12, Rack_rows = 9, Rack_groups = 12, Group_rows = 5, Dewpoint_rows = 3,
+constexpr int Rack_rows = 9, Rack_groups = 12, Group_rows = 5, Dewpoint_rows = 3,
               Site_sensor_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {
@@ -29,7 +30,8 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr int Control_rows = 3 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups * Group_rows) + Site_sensor_rows + 14;
+constexpr int Control_rows =
+    3 + Dewpoint_rows + REFR_RACKS * (Rack_rows + Rack_groups * Group_rows) + Site_sensor_rows + 14;
 constexpr std::array<Menu_line, Control_rows> control_lines() {
   std::array<Menu_line, Control_rows> a{};
   size_t i = 0;
@@ -49,7 +51,7 @@ constexpr std::array<Menu_line, Control_rows> control_lines() {
             VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Auth_refrigeration};
   a[i++] = {FPH_Dewpoint, 0, 5, 0, 0, rfct_dept_sensor_to_use, 1, 1, SI_Ct_dewpoint_from_sensor, LB_NONE,
             VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Auth_refrigeration};
-  for (uint16_t r = 1; r <= Racks; ++r) {
+  for (uint16_t r = 1; r <= REFR_RACKS; ++r) {
     // The rack's id, its kind, refrigerant, oil and condenser; the lines that name the rack select it
     // (and its first suction group) in the context for the lines after them.
     a[i++] = {FPH_Rack_label, 1, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_rack_group,

@@ -13,9 +13,35 @@
 #include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
+namespace {
+// The lines the tabs of a unit begin with: the unit's name, its number of zone sensors and, while it
+// has several, the zone sensor (or their minimum, maximum or average) that controls its cooling.
+constexpr Menu_line unit_name_line = {FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
+                                      EF_Line_put_value, 0, 0, 1, 0, Auth_hvac};
+constexpr Menu_line zone_sensors_line = {FPH_P3366, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE,
+                                         VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac};
+constexpr Menu_line cooling_sensor_line = {FPH_Control_method,
+                                           0,
+                                           5,
+                                           0,
+                                           0,
+                                           hvac_cool_cntl_method,
+                                           0,
+                                           0,
+                                           SI_Hv_zone_sensors_several,
+                                           LB_NONE,
+                                           VF_Line_sensor_choice,
+                                           EF_Line_put_value,
+                                           IT_Choices_sensor,
+                                           1,
+                                           1,
+                                           0,
+                                           Auth_hvac};
+}  // namespace
+
 // Fan: the unit's name, its fan type and the fan lockout.
 extern constexpr Menu_line Scr_lines_hvac_fan[] = {
-    {FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac},
+    unit_name_line,
     {FPH_P3367, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_Hv_method_is_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac},
     {FPH_P3367, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_Hv_method_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac},
     // How the fan runs in and out of store hours matters to every fan type (the damper follows it
@@ -85,11 +111,11 @@ extern const uint16_t Scr_lines_hvac_fan_b_count = uint16_t(fan_b.n);
 
 // Cooling: stages, zone sensors, the sensor and method that control the stages, and their proofs.
 constexpr auto hvac_cooling_rows = [](auto& add) {
-  add({FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
+  add(unit_name_line);
   add({FPH_Num_of_cooling_stages, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac});
-  add({FPH_P3366, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac});
+  add(zone_sensors_line);
   add({FPH_Control_Sensor, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_Cl_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
-  add({FPH_Control_method, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Auth_hvac});
+  add(cooling_sensor_line);
   add({FPH_P3497, 0, 4, 0, LIS_NO_YES, hvac_use_cool_proofs, 0, 0, SI_Cl_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
   add({FPH_Fan_Speed, 0, 6, 0, 0, hvcl_fan_speed, 0, 0, SI_Cl_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
   // The cooling stages' heading and the zone's dead band around their targets.
@@ -100,12 +126,11 @@ constexpr auto hvac_cooling_rows = [](auto& add) {
   // above which each is enabled and its delays (kept after the stages' own).
   add({FPH_P3777, 0, 4, 0, LIS_NO_YES, hvcl_precond_use_dewpt, 0, 1, SI_Cl_precond_coils_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_hvac});
   add({FPH_P3778, 0, 7, 3, 0, hvcl_precond_lat_lolimit, 0, 1, SI_Cl_precond_coils_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_hvac});
-  add({FPH_P3769, 0, 7, 3, 0, hvcl_precond1_enable_tmp, 0, 1, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_scaled_first_index, EF_Line_put_context_value, 0, 1, 1, 0, Auth_hvac});
-  add({FPH_Pre_delay, 0, 6, 0, 0, hvcl_predelay_interval, 0, 1, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, Auth_hvac});
-  add({FPH_Post_delay, 0, 6, 0, 0, hvcl_postdelay_interval, 0, 1, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, Auth_hvac});
-  add({FPH_P3769, 0, 7, 3, 0, hvcl_precond2_enable_tmp, 0, 2, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_scaled_first_index, EF_Line_put_context_value, 0, 1, 1, 0, Auth_hvac});
-  add({FPH_Pre_delay, 0, 6, 0, 0, hvcl_predelay_interval, 0, 2, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, Auth_hvac});
-  add({FPH_Post_delay, 0, 6, 0, 0, hvcl_postdelay_interval, 0, 2, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, Auth_hvac});
+  for (uint16_t coil = 1; coil <= 2; ++coil) {
+    add({FPH_P3769, 0, 7, 3, 0, uint16_t(coil == 1 ? hvcl_precond1_enable_tmp : hvcl_precond2_enable_tmp), 0, coil, SI_Cl_precond_coils_cover_row, LB_Label_phrase_number, VF_Line_fetch_scaled_first_index, EF_Line_put_context_value, 0, 1, 1, 0, Auth_hvac});
+    add({FPH_Pre_delay, 0, 6, 0, 0, hvcl_predelay_interval, 0, coil, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, Auth_hvac});
+    add({FPH_Post_delay, 0, 6, 0, 0, hvcl_postdelay_interval, 0, coil, SI_Cl_precond_delays_cover_row, LB_NONE, VF_Line_fetch_cool_stage_delay, EF_Line_put_stage_delay, 0, 2, 1, 0, Auth_hvac});
+  }
   for (uint16_t i = 1; i <= 6; ++i) {
     add({FPH_Stage_PCT_d, 0, 0, 0, 0, 0, 0, i, SI_Cl_plain_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, Auth_hvac});
     add({FPH_Target, 0, 7, 3, 0, hvcl_target, 0, i, SI_Cl_plain_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Auth_hvac});
@@ -201,13 +226,13 @@ extern const uint16_t Scr_lines_hvac_cooling_b_count = uint16_t(cooling_b.n);
 // Heating: heat reclaim stages, auxiliary heat, the zone sensors that control them and the
 // auxiliary heat proofs.
 constexpr auto hvac_heating_rows = [](auto& add) {
-  add({FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
+  add(unit_name_line);
   add({FPH_P3368, 0, 6, 0, 0, hvht_num_of_htrm_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac});
   add({FPH_P3369, 0, 6, 0, 0, hvht_aux_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac});
   add({FPH_P3380, 0, 6, 0, 0, hvht_num_of_aux_heat_stages, 0, 0, SI_Ht_aux_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_aux_heat_stages, 0, 1, 1, 1, Auth_hvac});
   // With a gas valve and stages the valve takes the first stage.
   add({FPH_Note_first_stage_is_for_gas_valve, 0, 0, 0, 0, 0, 0, 0, SI_Ht_aux_type_is_3, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, Auth_hvac});
-  add({FPH_P3366, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac});
+  add(zone_sensors_line);
   add({FPH_Control_method, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Auth_hvac});
   add({FPH_P3497, 0, 4, 0, LIS_NO_YES, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
   add({FPH_P3497, 0, 4, 0, LIS_NO_YES, hvac_use_heat_rclm_proofs, 0, 0, SI_Ht_reclaim_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
@@ -324,7 +349,7 @@ extern const uint16_t Scr_lines_hvac_heating_b_count = uint16_t(heating_b.n);
 // controlled by methods 0 and 1; table B is built from it below).
 namespace {
 constexpr auto dehum_a_written = [](auto& add) {
-  add({FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac});
+  add(unit_name_line);
   add({FPH_Dehumidification, 0, 6, 0, 0, hvdh_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_dehumid_type, 0, 0, 1, 1, Auth_hvac});
   add({FPH_P3388, 0, 4, 0, LIS_NO_YES, hvdh_htrm_dur_dehum_enabl, 0, 0, SI_Dh_reclaim_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_hvac});
   add({FPH_Aux_Heat, 0, 4, 0, LIS_NO_YES, hvdh_aux_heat_dur_dehum_enabl, 0, 0, SI_Dh_aux_heat_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_hvac});
@@ -517,17 +542,16 @@ extern const uint16_t Scr_lines_hvac_dehum_b_count = uint16_t(dehum_b.n);
 
 // The two-line table of the control methods whose tabs show only the unit and its zone sensors.
 extern const Menu_line Scr_lines_hvac_pair[] = {
-    {FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac},
-    {FPH_P3366, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac},
+    unit_name_line,
+    zone_sensors_line,
 };
 extern const uint16_t Scr_lines_hvac_pair_count = uint16_t(std::size(Scr_lines_hvac_pair));
 
 // The three-line table: the unit, its zone sensors and, while it has several, the zone sensor (or
 // their minimum, maximum or average) that controls its cooling.
 extern const Menu_line Scr_lines_hvac_triple[] = {
-    {FPH_Name, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_hvac},
-    {FPH_P3366, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Auth_hvac},
-    {FPH_Control_method, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice,
-     EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Auth_hvac},
+    unit_name_line,
+    zone_sensors_line,
+    cooling_sensor_line,
 };
 extern const uint16_t Scr_lines_hvac_triple_count = uint16_t(std::size(Scr_lines_hvac_triple));

@@ -1,5 +1,5 @@
 // Lines of the object settings screens stored line by line that the other line files do not hold:
-// a generic schedule, the zoned leak detector, the four board-point screens (on/off input, relay,
+// a generic schedule, the four board-point screens (on/off input, relay,
 // sensor, variable output: the point the context chose, its address, type and operation and its
 // three alarms from the alarm work list) and the suction
 // screen of a single suction group. The row layout is the one of XSCR-CATALOGUE.cpp (see Menu_line
@@ -53,40 +53,6 @@ constexpr auto schedule_rows = [](auto& add) {
 constexpr auto schedule_lines = Scr_build_lines<decltype(schedule_rows)>();
 extern const Menu_line* const Scr_lines_schedule = schedule_lines.data();
 extern const uint16_t Scr_lines_schedule_count = uint16_t(std::size(schedule_lines));
-
-
-
-// Zoned leak detector settings: the detector the context chose, its kind, refrigerant and error
-// reporting, then each of its sixteen zones: the zone's name and whether it is monitored. (A zoned
-// detector reads its zones, not a single input: the alarm and shunt relays that follow a single
-// input's leak, and the full scale of an infrared input, are not its settings.)
-namespace {
-constexpr Menu_line zone_name(uint16_t z) {
-  return {FPH_Zone, 0, 0, 0, 0, glob_zone_name, 0, z, SI_NONE, LB_Label_zone_number, VF_Line_fetch_value,
-          EF_Line_put_value, 0, 1, 1, 0, 0};
-}
-// Whether the zone is monitored, labelled with the zone's name.
-constexpr Menu_line zone_monitored(uint16_t z) {
-  return {FPH_P1998, 0, 4, 0, LIS_NO_YES, glob_leak_monitor_zone, 0, z, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value,
-          EF_Line_put_value, 0, 2, 1, 0, 0};
-}
-}  // namespace
-extern const Menu_line Scr_lines_leak_zoned[] = {
-    {FPH_Name, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    // The detector's kind, as the operator interface shows it beside the name (the client reloads:
-    // the kind decides the detector's screens).
-    {FPH_Type, 0, 4, 0, LIS_LEAK_TYPE, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_Refrigerant, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    // Whether the detector reports its own system errors.
-    {FPH_Error, 0, 4, 0, LIS_NO_YES, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    zone_name(1), zone_monitored(1), zone_name(2), zone_monitored(2), zone_name(3), zone_monitored(3),
-    zone_name(4), zone_monitored(4), zone_name(5), zone_monitored(5), zone_name(6), zone_monitored(6),
-    zone_name(7), zone_monitored(7), zone_name(8), zone_monitored(8), zone_name(9), zone_monitored(9),
-    zone_name(10), zone_monitored(10), zone_name(11), zone_monitored(11), zone_name(12), zone_monitored(12),
-    zone_name(13), zone_monitored(13), zone_name(14), zone_monitored(14), zone_name(15), zone_monitored(15),
-    zone_name(16), zone_monitored(16),
-};
-extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
 
 // The four board-point screens. Each holds the point the context chose (its BPIDX index): its name,
 // address number, broadcast mode, type and operation, and its three alarms from the alarm work list,
@@ -172,9 +138,8 @@ constexpr Rows<3> vo_head_rows = {{
     {FPH_Bd_Pt, 0, 8, 0, 0, dbsy_anlg_vo_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_points},
     {FPH_Type, 0, 4, 0, LIS_VARIABLE_OUTPUT_TYPE, anlg_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_points},
 }};
-constexpr Rows<1> vo_alarm_count_row = {{
-    {FPH_P2329, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_count_at_point, EF_Line_put_point_value, 0, 0, 1, 1, Auth_alarms},
-}};
+// Its number of alarms, the sensor's line.
+constexpr Rows<1> vo_alarm_count_row = {{sensor_operation_rows.back()}};
 
 constexpr auto point_input_rows = join(point_head_rows(digi_name, dbsy_digi_oi_bdpt_num, digi_bcast, digi_value_type, 4390),
                                        digital_operation_row, digital_alarm_count_row, digital_alarm_rows(1),

@@ -134,7 +134,7 @@ constexpr auto circuit_lines() {
   }
   l.add(value(FPH_P0203, 6, 0, 0, rfct_shutdown_oi_type, SI_NONE, 1));
   // Whether the circuit's alarm override input holds off its alarms.
-  l.add(value(FPH_P3230, 4, 0, No_yes, rfct_alarm_override_enabled, SI_NONE, 0));
+  l.add(value(FPH_P3230, 4, 0, LIS_NO_YES, rfct_alarm_override_enabled, SI_NONE, 0));
   // Leak monitoring: the detector (its zone on a zoned detector) and, while monitored, the shutdown,
   // horn and strobe with their limits; without detectors a note says they must be configured first.
   l.add({FPH_Leak_Detector, 0, 5, 0, 0, rfct_leak_monitor, 0, 0, SI_NONE, LB_NONE, VF_Line_leak_monitor,

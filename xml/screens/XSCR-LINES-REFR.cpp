@@ -46,7 +46,7 @@ constexpr Menu_line suction_lines[] = {
     value(FPH_Plus_Zone, 6, Unit_seconds, 0, rfsg_plus_zone_secs, SI_Sg_neutral_zone_line_on, 1),
     value(FPH_Minus_Zone, 6, Unit_seconds, 0, rfsg_minus_zone_secs, SI_Sg_neutral_zone_line_on, 1),
     flag(FPH_P3313, rfsg_mntr_sctn_temp_enabl, SI_NONE, 0),
-    value(FPH_P0273, 4, 0, No_yes, rfsg_superheat_display, SI_Sg_suction_temp_monitored, 1),
+    value(FPH_P0273, 4, 0, LIS_NO_YES, rfsg_superheat_display, SI_Sg_suction_temp_monitored, 1),
     flag(FPH_Night_Setback, rfsg_night_setbk_enabl, SI_NONE, 0),
     value(FPH_Night_setback_offset, 7, Unit_temp_diff, 0, rfsg_sched_setbk_offset_sp, SI_Sg_night_setback_set, 1),
     value(FPH_On, 9, 0, 0, rfsg_sched_setbk_on_time, SI_Sg_night_setback_set, 1),
@@ -181,7 +181,8 @@ constexpr auto suction_status_lines() {
   l.add(status(FPH_Desuperheat, 4, 0, Relay_states, digi_current_value, rfsg_despht_relay, SI_Sg_desuperheat_control_set,
                VF_Line_relay_operation));
   l.add(status(FPH_P0273, 7, Unit_temp_diff, 0, rfsg_superheat, 0, SI_Sg_superheat_display_set, VF_Line_fetch_value));
-  l.add(status(FPH_Night_Setback, 4, 0, No_yes, rfsg_night_setbk_active, 0, SI_Sg_night_setback_set, VF_Line_fetch_value));
+  l.add(status(FPH_Night_Setback, 4, 0, LIS_NO_YES, rfsg_night_setbk_active, 0, SI_Sg_night_setback_set,
+               VF_Line_fetch_value));
   l.add(status(FPH_P3461, 4, 0, Relay_states, digi_current_value, rfsg_digi_night_setbk, SI_Sg_digital_setback_on,
                VF_Line_relay_operation));
   return l;
@@ -256,7 +257,8 @@ constexpr auto rail = rail_lines();
 static_assert(rail.n == rail.a.size(), "every rail heat line is filled");
 // ---- The extended configuration of a networked pack controller (3) -------------------------------------
 // The device parameter the node's overview shows (choice 0 the description's default), the user file
-// of its description, and the command that sets its settings back to the description's defaults.
+// of its description, and the command that sets its settings back to the description's defaults. A
+// networked drive's or HVAC controller's extended configuration is the first of these lines alone.
 constexpr Menu_line pack_ext_cfg_lines[] = {
     {FPH_P0191, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice,
      EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},

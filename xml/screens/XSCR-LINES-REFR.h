@@ -8,16 +8,12 @@
 #include <cstdint>
 
 #include "Database/DB.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
 namespace scr_refr {
-constexpr uint16_t No_yes = 4369;  // the option list "No", "Yes"
-// Items of the units list.
-constexpr uint8_t Unit_psi = 1, Unit_temp = 3, Unit_percent = 5, Unit_temp_diff = 15, Unit_minutes = 17,
-                  Unit_hours = 18, Unit_seconds = 19;
-
 // A line that shows and writes the element of pnum at the context (a time of day, token 9, in the
 // time layout unless a width is given).
 constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t list, uint16_t pnum, uint16_t show,
@@ -28,11 +24,11 @@ constexpr Menu_line value(int16_t label, uint8_t token, uint8_t unit, uint16_t l
 }
 // A yes/no setting that opens the lines below it, so the client reloads after a change.
 constexpr Menu_line flag(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent, uint16_t over = 0) {
-  return value(label, 4, 0, No_yes, pnum, show, indent, 1, over);
+  return value(label, 4, 0, LIS_NO_YES, pnum, show, indent, 1, over);
 }
 // A yes/no setting that opens nothing.
 constexpr Menu_line yes_no(int16_t label, uint16_t pnum, uint16_t show, uint8_t indent) {
-  return value(label, 4, 0, No_yes, pnum, show, indent);
+  return value(label, 4, 0, LIS_NO_YES, pnum, show, indent);
 }
 constexpr Menu_line heading(int16_t label, uint16_t show, uint8_t indent, uint16_t over = 0, uint16_t label_fn = LB_NONE) {
   return {label, 0, 0, 0, 0, 0, 0, over, show, label_fn, VF_NONE, EF_NONE, IT_NONE, indent, 0, 0, Auth_refrigeration};

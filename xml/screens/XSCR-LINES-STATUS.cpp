@@ -15,12 +15,6 @@
 #include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
 
-namespace {
-constexpr uint8_t Unit_kw = 9, Unit_kwh = 10;  // items of the units list
-}  // namespace
-
-
-
 
 // HVAC unit status: the unit the context chose, its mode, fan, temperatures, cooling, heating and
 // dehumidification stages and their setback state.
@@ -140,18 +134,13 @@ constexpr auto meter_status_rows = [](auto& add) {
   add({FPH_P0030, 0, 7, 0, 0, emgn_addr, 1, 5, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0});
   add({FPH_P0031, 0, 0, 0, 0, emgn_addr, 1, 1, SI_Em_user_values_on, LB_NONE, VF_Line_meter_power_factor, EF_NONE, 0, 0, 0, 0, 0});
   add({FPH_P3649, 0, 7, 0, 0, emgn_addr, 1, 6, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3652, 0, 0, 0, 0, 0, 0, 1, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3648, 0, 0, 0, 0, 0, 0, 1, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3650, 0, 7, 0, 0, emgn_addr, 1, 7, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
-  add({FPH_P3651, 0, 7, 0, 0, emgn_addr, 1, 10, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
-  add({FPH_P3653, 0, 0, 0, 0, 0, 0, 2, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3648, 0, 0, 0, 0, 0, 0, 2, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3650, 0, 7, 0, 0, emgn_addr, 2, 8, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
-  add({FPH_P3651, 0, 7, 0, 0, emgn_addr, 2, 11, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
-  add({FPH_P3654, 0, 0, 0, 0, 0, 0, 3, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3648, 0, 0, 0, 0, 0, 0, 3, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
-  add({FPH_P3650, 0, 7, 0, 0, emgn_addr, 3, 9, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
-  add({FPH_P3651, 0, 7, 0, 0, emgn_addr, 3, 12, SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
+  for (uint16_t u = 1; u <= 3; ++u) {
+    constexpr int16_t phase_heads[] = {FPH_P3652, FPH_P3653, FPH_P3654};
+    add({phase_heads[u - 1], 0, 0, 0, 0, 0, 0, u, SI_Em_kind_5_no_users, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+    add({FPH_P3648, 0, 0, 0, 0, 0, 0, u, SI_Em_users_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+    add({FPH_P3650, 0, 7, 0, 0, emgn_addr, u, uint16_t(6 + u), SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
+    add({FPH_P3651, 0, 7, 0, 0, emgn_addr, u, uint16_t(9 + u), SI_Em_user_values_on, LB_NONE, VF_Line_meter_value, EF_NONE, 0, 1, 0, 0, 0});
+  }
   add({FPH_P3436, 0, 4, 0, 0, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0});
   add({FPH_kWh, 0, 6, 0, 0, emon_total_consumption, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0});
   add({FPH_P0039, 17, 9, 0, 0, emon_cnsm_reset_time, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0});
@@ -176,10 +165,17 @@ constexpr auto meter_status_lines = Scr_build_lines<decltype(meter_status_rows)>
 extern const Menu_line* const Scr_lines_meter_status = meter_status_lines.data();
 extern const uint16_t Scr_lines_meter_status_count = uint16_t(std::size(meter_status_lines));
 
+namespace {
+// The heading of a networked controller's main switch, over its On and Off commands.
+constexpr Menu_line main_switch_head = {
+    FPH_Main_Switch,   0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0,
+    Auth_refrigeration};
+}  // namespace
+
 // Manual operation of a networked case controller: main switch, defrost, cleaning, lights, night
 // setback and shutdown of the case the context chose, each shown while its controller supports it.
 extern const Menu_line Scr_lines_case_manual[] = {
-    {FPH_Main_Switch, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, Auth_refrigeration},
+    main_switch_head,
     {FPH_P0015, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_case_main_switch, 0, 1, 1, 0, Auth_refrigeration},
     {FPH_P0016, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_case_main_switch, 0, 1, 1, 0, Auth_refrigeration},
     {FPH_Defrost, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_defrost, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, Auth_refrigeration},
@@ -205,7 +201,7 @@ extern const uint16_t Scr_lines_case_manual_count = uint16_t(std::size(Scr_lines
 
 // Manual operation of a networked pack controller: its main switch.
 extern const Menu_line Scr_lines_pack_manual[] = {
-    {FPH_Main_Switch, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, Auth_refrigeration},
+    main_switch_head,
     {FPH_P0015, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_pack_main_switch, 0, 1, 1, 0, Auth_refrigeration},
     {FPH_P0016, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_pack_main_switch, 0, 1, 1, 0, Auth_refrigeration},
 };
@@ -231,7 +227,6 @@ extern const uint16_t Scr_lines_hvac_manual_count = uint16_t(std::size(Scr_lines
 // Network node overview: the I/O network scan state, then per board kind the boards configured and
 // the nodes the last scan found (item = the kind's count element).
 namespace {
-constexpr uint8_t Unit_seconds = 19;
 // How long board type `type` may stay silent before its nodes count as lost (60 seconds at least).
 constexpr Menu_line comm_timeout(int16_t phrase, uint16_t type) {
   return {phrase, 0, 6, Unit_seconds, 0, syst_comm_timeout_std, 0, type, SI_NONE, LB_NONE, VF_Line_fetch_scaled,

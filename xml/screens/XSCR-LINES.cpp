@@ -1,5 +1,5 @@
 // Lines of the object settings screens that are stored line by line: the system screen, the
-// lighting zone, leak detector, misc relay and communication screens. Each line reads and writes one element of the object the
+// lighting zone, leak detector (single-input and zoned), misc relay and communication screens. Each line reads and writes one element of the object the
 // request's context chose; the row layout is the one of XSCR-CATALOGUE.cpp (see Menu_line in
 // xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
@@ -13,10 +13,6 @@
 #include "xml/XML.h"
 #include "xml/screens/XSCR-AUTH.h"
 #include "xml/screens/XSCR-IDS.h"
-
-namespace {
-constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
-}  // namespace
 
 // System: the store's identity, the display preferences and the languages.
 extern const Menu_line Scr_lines_system[] = {
@@ -121,10 +117,19 @@ constexpr auto lighting_lines = Scr_build_lines<decltype(lighting_rows)>();
 extern const Menu_line* const Scr_lines_lighting = lighting_lines.data();
 extern const uint16_t Scr_lines_lighting_count = uint16_t(std::size(lighting_lines));
 
+// The lines a leak detector's settings begin with, a single-input detector's and a zoned one's: its
+// name and its refrigerant.
+namespace {
+constexpr Menu_line leak_name_line = {FPH_Name, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
+                                      EF_Line_put_value, 0, 0, 1, 0, 0};
+constexpr Menu_line leak_refrigerant_line = {FPH_Refrigerant, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE,
+                                             VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0};
+}  // namespace
+
 // Leak detector settings: the detector the context chose.
 extern const Menu_line Scr_lines_leak[] = {
-    {FPH_Name, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {FPH_Refrigerant, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    leak_name_line,
+    leak_refrigerant_line,
     {FPH_Range, 0, 6, 6, 0, glob_leak_scale, 0, 0, SI_Leak_type_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {FPH_Alarm_Relay, 0, 4, 0, LIS_NO_YES, glob_leak_alarm_relay_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {FPH_Cutin, 0, 6, 6, 0, glob_leak_alarm_cutin, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_limit, 0, 1, 1, 0, 0},
@@ -138,6 +143,38 @@ extern const Menu_line Scr_lines_leak[] = {
     {FPH_Post_delay, 0, 6, 0, 0, glob_leak_shunt_pstdelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
+
+// Zoned leak detector settings: the detector the context chose, its kind, refrigerant and error
+// reporting, then each of its sixteen zones: the zone's name and whether it is monitored. (A zoned
+// detector reads its zones, not a single input: the alarm and shunt relays that follow a single
+// input's leak, and the full scale of an infrared input, are not its settings.)
+namespace {
+constexpr Menu_line zone_name(uint16_t z) {
+  return {FPH_Zone, 0, 0, 0, 0, glob_zone_name, 0, z, SI_NONE, LB_Label_zone_number, VF_Line_fetch_value,
+          EF_Line_put_value, 0, 1, 1, 0, 0};
+}
+// Whether the zone is monitored, labelled with the zone's name.
+constexpr Menu_line zone_monitored(uint16_t z) {
+  return {FPH_P1998, 0, 4, 0, LIS_NO_YES, glob_leak_monitor_zone, 0, z, SI_NONE, LB_Label_leak_zone_name, VF_Line_fetch_value,
+          EF_Line_put_value, 0, 2, 1, 0, 0};
+}
+}  // namespace
+extern const Menu_line Scr_lines_leak_zoned[] = {
+    leak_name_line,
+    // The detector's kind, as the operator interface shows it beside the name (the client reloads:
+    // the kind decides the detector's screens).
+    {FPH_Type, 0, 4, 0, LIS_LEAK_TYPE, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    leak_refrigerant_line,
+    // Whether the detector reports its own system errors.
+    {FPH_Error, 0, 4, 0, LIS_NO_YES, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    zone_name(1), zone_monitored(1), zone_name(2), zone_monitored(2), zone_name(3), zone_monitored(3),
+    zone_name(4), zone_monitored(4), zone_name(5), zone_monitored(5), zone_name(6), zone_monitored(6),
+    zone_name(7), zone_monitored(7), zone_name(8), zone_monitored(8), zone_name(9), zone_monitored(9),
+    zone_name(10), zone_monitored(10), zone_name(11), zone_monitored(11), zone_name(12), zone_monitored(12),
+    zone_name(13), zone_monitored(13), zone_name(14), zone_monitored(14), zone_name(15), zone_monitored(15),
+    zone_name(16), zone_monitored(16),
+};
+extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
 
 // Communication: whether this unit has a modem (and the modem's settings), the units that hold the
 // modems, the phone type and a printer.
@@ -189,10 +226,17 @@ extern const Menu_line* const Scr_lines_comm = comm_lines.data();
 extern const uint16_t Scr_lines_comm_count = uint16_t(std::size(comm_lines));
 
 namespace {
-// The three alarms of a misc point, one block each (the alarm configuration list the tab's build
-// hook fills holds the point's alarms in order): its level, type (the point kind's list), the limit
-// of an analog point, cycles, delay and unit, schedule and action.
+// The name of a misc point's board point (an analog or an on/off one).
+constexpr Menu_line point_name_line(bool analog) {
+  return {FPH_Name, 0, 0, 0, 0, uint16_t(analog ? anlg_name : digi_name), 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point,
+          EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points};
+}
+
+// How many alarms a misc point has, then its three alarms, one block each (the alarm configuration
+// list the tab's build hook fills holds the point's alarms in order): its level, type (the point
+// kind's list), the limit of an analog point, cycles, delay and unit, schedule and action.
 constexpr void add_point_alarms(auto& add, bool analog) {
+  add({FPH_Alarms, 0, 6, 0, 0, uint16_t(analog ? anlg_alarm_count : digi_alarm_count), 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, Auth_alarms});
   for (uint16_t i = 1; i <= 3; ++i) {
     add({FPH_P0060, 0, 4, 0, LIS_ALARM_LEVEL, list_enable, 0, i, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_list_enable, EF_Line_put_alarm_entry, 0, 0, 1, 1, Auth_alarms});
     add({FPH_Type, 0, 4, 0, analog ? LIS_POINT_ALARM_ANLG : LIS_POINT_ALARM_DIGI, list_level, 0, i, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, Auth_alarms});
@@ -220,8 +264,7 @@ constexpr auto misc_relay_rows = [](auto& add) {
   add({FPH_Power_Rating, 0, 7, 9, 0, mis_ro_shed_estimate, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_points});
   add({FPH_Control, 0, 5, 0, 0, mis_ro_oi_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 1, Auth_points});
   add({FPH_Demand_Limit, 0, 4, 0, LIS_NO_YES, mis_ro_lshd_on_off, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Auth_points});
-  add({FPH_Name, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points});
-  add({FPH_Alarms, 0, 6, 0, 0, digi_alarm_count, 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, Auth_alarms});
+  add(point_name_line(false));
   add_point_alarms(add, false);
 };
 constexpr auto misc_relay_lines = Scr_build_lines<decltype(misc_relay_rows)>();
@@ -237,12 +280,11 @@ constexpr auto misc_vo_rows = [](auto& add) {
   add({FPH_P3383, 0, 5, 0, 0, mis_vo_digi_override_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 1, Auth_points});
   add({FPH_P3386, 0, 7, 0, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_override_output, EF_Line_put_value, 0, 1, 1, 0, Auth_points});
   add({FPH_P3385, 0, 4, 0, LIS_OFF_ON, mis_vo_digi_override_state, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Auth_points});
-  add({FPH_Name, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points});
+  add(point_name_line(true));
   add({FPH_P2518, 0, 0, 0, 0, 0, 0, 0, SI_Ao_failsafe_lines_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, Auth_points});
   // The output's failsafe (its own point is the work list's first entry): the value in percent.
   add({FPH_Type, 0, 4, 0, 0, anlg_ao_predef_type, 0, 1, SI_Ao_failsafe_lines_on, LB_NONE, VF_Line_fetch_worklist_point, EF_Line_put_failsafe, 0, 1, 1, 1, Auth_points});
   add({FPH_Predefined_value, 0, 6, 0, 0, anlg_ao_predef_value, 0, 1, SI_Ao_predefined_value_on, LB_NONE, VF_Line_failsafe_value, EF_Line_put_failsafe, 0, 1, 1, 0, Auth_points});
-  add({FPH_Alarms, 0, 6, 0, 0, anlg_alarm_count, 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, Auth_alarms});
   add_point_alarms(add, true);
 };
 constexpr auto misc_vo_lines = Scr_build_lines<decltype(misc_vo_rows)>();
@@ -254,10 +296,9 @@ extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(misc_vo_lines
 // type's put adds the kind's offset back), limit, delay and action (the alarm configuration list the
 // tab's build hook fills holds the point's three alarms in order).
 constexpr auto misc_sensor_rows = [](auto& add) {
-  add({FPH_Name, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points});
+  add(point_name_line(true));
   add({FPH_Offset, 0, 7, 0, 0, anlg_calibration, mis_si, 0, SI_NONE, LB_NONE, VF_Line_point_calibration, EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points});
   add({FPH_Action, 0, 6, 0, 0, almn_anlg_sensor_fail_act, 0, 1, SI_List_point_fail_action_on, LB_NONE, VF_Line_fetch_work_list_args, EF_Line_put_listed_args_value, 0, 0, 1, 0, Auth_points});
-  add({FPH_Alarms, 0, 6, 0, 0, anlg_alarm_count, 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, Auth_alarms});
   add_point_alarms(add, true);
 };
 constexpr auto misc_sensor_lines = Scr_build_lines<decltype(misc_sensor_rows)>();
@@ -268,11 +309,10 @@ extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(misc_sens
 // operation; the operation is overridden on the point's own screen), its alarms with cycles for a
 // count alarm instead of a limit.
 constexpr auto misc_input_rows = [](auto& add) {
-  add({FPH_Name, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points});
+  add(point_name_line(false));
   add({FPH_Bd_Pt, 0, 8, 0, 0, dbsy_digi_oi_bdpt_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_NONE, 0, 0, 0, 0, Auth_points});
   add({FPH_Type, 0, 4, 0, LIS_ON_OFF_INPUT_TYPE, digi_value_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, Auth_points});
   add({FPH_P0022, 0, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_NONE, 0, 0, 0, 0, Auth_points});
-  add({FPH_Alarms, 0, 6, 0, 0, digi_alarm_count, 0, 1, SI_NONE, LB_NONE, VF_Line_alarm_count, EF_Line_put_listed_point_value, 0, 0, 1, 1, Auth_alarms});
   add_point_alarms(add, false);
 };
 constexpr auto misc_input_lines = Scr_build_lines<decltype(misc_input_rows)>();
@@ -349,7 +389,6 @@ extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lin
 
 // Energy meter settings: the meter the context chose; its kind decides which settings apply.
 namespace {
-constexpr uint8_t Unit_kwh = 10;  // item of the units list
 // The device parameters (0-based) a networked meter's description holds its settings in.
 constexpr uint16_t Meter_parm_system = 8, Meter_parm_demand = 9, Meter_parm_filter = 10, Meter_parm_ct_ratio = 11,
                    Meter_parm_vt_ratio = 12, Meter_parm_user = 13;

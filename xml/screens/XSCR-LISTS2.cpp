@@ -21,8 +21,8 @@ constexpr int Device_dir_conn = 1;     // the listing of the program's own conne
 constexpr int Devlist_max = 1000;
 
 // A command line: label, value " ", its enter function, refresh 1.
-void command_line(Line_record* lines, int* i, const Menu_table* table, const char* label, uint16_t put, uint16_t over,
-                  int32_t* ctx, uint32_t auth) {
+void lists2_command_line(Line_record* lines, int* i, const Menu_table* table, const char* label, uint16_t put,
+                         uint16_t over, int32_t* ctx, uint32_t auth) {
   Add_menu_line(lines, (*i)++, table, label, " ", "", put, IT_NONE, 0, 0, 0, 0, 0, over, 1, 1, 0, 0.0, 0, 0, 0, ctx, 0,
                 auth);
 }
@@ -114,14 +114,17 @@ int Build_device_files_list(const Menu_table* table, int32_t* ctx, Line_record* 
 int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   int i = 0;
   if (Db_getval(syst_file_err, 1) != 0)
-    command_line(lines, &i, table, Get_phrase(FPH_Clear_file_parser_error), EF_Line_clear_file_error, 0, ctx, Auth_schedules);
+    lists2_command_line(lines, &i, table, Get_phrase(FPH_Clear_file_parser_error), EF_Line_clear_file_error, 0, ctx,
+                        Auth_schedules);
   const int n = count_of(octl_generic_devlist_num, Devlist_max);
   if (n == 0) return i;
-  command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_show_all_devices, 1, ctx, Auth_schedules);
-  command_line(lines, &i, table, Get_phrase(FPH_Press_to_deselect_all), EF_Line_put_all_devices_shown, 0, ctx, Auth_schedules);
+  lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_show_all_devices, 1, ctx,
+                      Auth_schedules);
+  lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_deselect_all), EF_Line_put_all_devices_shown, 0, ctx,
+                      Auth_schedules);
   // Only the descriptions that some node uses shown; and whether the controller lists offer only the
   // descriptions the scan found.
-  command_line(lines, &i, table, Get_phrase(FPH_P0817), EF_Line_show_used_devices, 0, ctx, Auth_schedules);
+  lists2_command_line(lines, &i, table, Get_phrase(FPH_P0817), EF_Line_show_used_devices, 0, ctx, Auth_schedules);
   const int32_t scanned = Db_getval(syst_show_scanned_list) ? 1 : 0;
   Add_menu_line(lines, i++, table, Get_phrase(FPH_Scanned), Get_list_phrase(LIS_NO_YES, scanned), "", EF_Line_put_value,
                 IT_NONE, LIS_NO_YES, 0, 4, syst_show_scanned_list, 0, 0, 1, 1, scanned, 0.0, 0, 1, 0, ctx, 0,
@@ -146,12 +149,17 @@ int Build_meter_service_list(const Menu_table* table, int32_t* ctx, Line_record*
   if (!ctx || ctx[DK_EM] < 1) return 0;
   int i = 0;
   if (Db_getval(emon_is_an_emon, int(ctx[DK_EM])) == 5) {
-    command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_meter), EF_Line_meter_command, 1, ctx, Auth_points);
-    command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_hours), EF_Line_meter_command, 2, ctx, Auth_points);
-    command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_peak_kW_value), EF_Line_meter_command, 3, ctx, Auth_points);
+    lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_meter), EF_Line_meter_command, 1, ctx,
+                        Auth_points);
+    lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_hours), EF_Line_meter_command, 2, ctx,
+                        Auth_points);
+    lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_peak_kW_value), EF_Line_meter_command, 3, ctx,
+                        Auth_points);
   } else {
-    command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_kWh_counter), EF_Line_reset_meter_kwh, 0, ctx, Auth_points);
-    command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_peak_kW_value), EF_Line_reset_meter_peak, 0, ctx, Auth_points);
+    lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_kWh_counter), EF_Line_reset_meter_kwh, 0, ctx,
+                        Auth_points);
+    lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_reset_peak_kW_value), EF_Line_reset_meter_peak, 0,
+                        ctx, Auth_points);
   }
   return i;
 }

@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
+#include "kernel/KERN-FCODES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
@@ -19,10 +20,9 @@ using scr_read::ctx_at;
 namespace {
 constexpr uint16_t SERVICE_PIN_COUNTDOWN = 601;
 constexpr uint8_t REQUEST_SERVICE_PIN = 1;
-constexpr uint16_t FC_DT0012 = 895, FC_DT000A = 894, FC_MUNTERS = 897, FC_LENNOX = 896;
 
 // The name of the node a holder designates at the line's context.
-void node_name(char* out, int size, const Line_record* line, int holder) {
+void locate_node_name(char* out, int size, const Line_record* line, int holder) {
   Bdpt bp{};
   out[0] = 0;
   if (!line->context || Db_get_bdpt(&bp, holder, DIMLIST, line->context) != AOK || bp.bpidx == 0) return;
@@ -77,10 +77,10 @@ void Request_service_pin(Line_record* line, int n, int fc, int node_type, int su
   char name[DB_MAX_ELEM_SIZE + 1] = "";
   if (node_type == 12 || node_type == 15 || (node_type == 16 && sub_type == 1))
     Db_gets(name, hvac_unit_name, ctx_at(line, DK_AH));
-  else if (node_type == 16) node_name(name, int(sizeof name), line, rfgn_addr);
+  else if (node_type == 16) locate_node_name(name, int(sizeof name), line, rfgn_addr);
   else if (node_type == 8) drive_name(name, int(sizeof name), n);
-  else if (node_type == 6) node_name(name, int(sizeof name), line, emon_addr);
-  else if (node_type == 7) node_name(name, int(sizeof name), line, lite_panel_addr);
+  else if (node_type == 6) locate_node_name(name, int(sizeof name), line, emon_addr);
+  else if (node_type == 7) locate_node_name(name, int(sizeof name), line, lite_panel_addr);
   if (message) pin_text(message, int(sizeof(Line_outcome::message)), name, Xml_language);
 }
 
@@ -112,10 +112,10 @@ void Line_locate_hvac_unit(Line_record* line) {
   if (file < 1 || file > DEV_SLOTS) return;
   const int slot = int(file);  // the description checks take the slot number, 1-based
   int fc = 0;
-  if (Is_distech_DT0012xx_slot(slot)) fc = FC_DT0012;
-  if (Is_distech_DT000Axx_slot(slot)) fc = FC_DT000A;
-  if (Is_munters_slot(slot)) fc = FC_MUNTERS;
-  if (Is_lennox_slot(slot)) fc = FC_LENNOX;
+  if (Is_distech_DT0012xx_slot(slot)) fc = FC_PIN_DT0012;
+  if (Is_distech_DT000Axx_slot(slot)) fc = FC_PIN_DT000A;
+  if (Is_munters_slot(slot)) fc = FC_PIN_MUNTERS;
+  if (Is_lennox_slot(slot)) fc = FC_PIN_LENNOX;
   if (fc == 0) return;
   Request_service_pin(line, bp.addr, fc, 16, 1, outcome_text(line));
 }

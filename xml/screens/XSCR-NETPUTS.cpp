@@ -33,7 +33,7 @@ int found_count() {
   return n > Found_max ? Found_max : n;
 }
 // Adds address a to the configured table: into the first free slot, unless a is 0 or configured.
-void add_address(int a) {
+void netputs_add_address(int a) {
   if (a == 0) return;
   int free_slot = 0;
   for (int k = 1; k <= Node_slots; ++k) {
@@ -66,7 +66,7 @@ void Line_toggle_controller(Line_record* line) {
   if (a > Address_max) return;
   const int selected = get_or_0(Db_getval(smgt_tqc_select_node, i));
   if (selected) remove_address(a);
-  else add_address(a);
+  else netputs_add_address(a);
   Scr_putval(selected ? 0 : 1, smgt_tqc_select_node, i);
 }
 // over 0 selects every found controller up to the first whose address cannot be a node; over 1
@@ -83,7 +83,7 @@ void Line_select_all_controllers(Line_record* line) {
   for (int i = 1; i <= n; ++i) {
     const int a = get_or_0(Db_getval(smgt_tqc_lon_address, i));
     if (a > Address_max) break;
-    add_address(a);
+    netputs_add_address(a);
     Scr_putval(1, smgt_tqc_select_node, i);
   }
 }

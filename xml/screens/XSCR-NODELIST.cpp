@@ -24,7 +24,7 @@ constexpr int Lines_panels = 399, Lines_meters = 399, Lines_controllers = 396;
 constexpr uint8_t Refresh_panels = 33, Refresh_meters = 11;
 constexpr int Title_size = 53;                 // the line's title text (Line_record::msgtitle)
 
-int32_t at(int pnum, int point) {
+int32_t nodelist_at(int pnum, int point) {
   const int32_t v = Db_getval(pnum, BPINDEX, point);
   return Db_last_status == AOK ? v : 0;
 }
@@ -32,7 +32,7 @@ int32_t at_index(int pnum, int i) {
   const int32_t v = Db_getval(pnum, i);
   return Db_last_status == AOK ? v : 0;
 }
-void point_name(char* out, int point) {
+void nodelist_point_name(char* out, int point) {
   out[0] = 0;
   if (Db_gets(out, octl_name, BPINDEX, point) != AOK) out[0] = 0;
 }
@@ -52,10 +52,10 @@ int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
     for (int n = 1; n <= list[0] && i < Lines_panels; ++n) {
       const int p = list[n];
       char name[DB_REQ_TEXT + 1];
-      point_name(name, p);
+      nodelist_point_name(name, p);
       Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, Element_one,
                     uint16_t(p), 1, Refresh_panels, 0, 0.0, 0, 0, 0, ctx, 0, 16);
-      const int32_t number = at(k.number, p);
+      const int32_t number = nodelist_at(k.number, p);
       char value[32];
       std::snprintf(value, sizeof value, "%d", int(number));
       if (k.locate)
@@ -78,10 +78,10 @@ int meter_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i, ui
   Select_object_points(list, Kind_em, ctx);
   for (int n = 1; n <= list[0] && i < Lines_meters; ++n) {
     const int p = list[n];
-    const int m = int(at(boot_octl_dim1, p));
+    const int m = int(nodelist_at(boot_octl_dim1, p));
     const int32_t meter_kind = at_index(emon_is_an_emon, m);
     if (meter_kind == 2) continue;
-    const int32_t number = at(dbsy_octl_em_bdpt_num, p);
+    const int32_t number = nodelist_at(dbsy_octl_em_bdpt_num, p);
     char value[32];
     if (meter_kind == 3 && at_index(emon_wnp_comm_type, m) != 0) {
       std::snprintf(value, sizeof value, "%d", int(number));
@@ -90,7 +90,7 @@ int meter_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i, ui
       continue;
     }
     char name[DB_REQ_TEXT + 1];
-    point_name(name, p);
+    nodelist_point_name(name, p);
     Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, Element_one,
                   uint16_t(p), group, Refresh_meters, 0, 0.0, 0, 0, 0, ctx, 0, 32);
     // Pressing the locate line asks the meter for its service pin.
@@ -137,11 +137,11 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
   for (int n = 1; n <= list[0] && i < Lines_controllers; ++n) {
     const int p = list[n];
     char device[DB_REQ_TEXT + 1] = "";
-    const int slot = int(at(octl_generic_file_idx, p));
+    const int slot = int(nodelist_at(octl_generic_file_idx, p));
     if (slot >= 1 && slot <= 10) Db_gets(device, octl_generic_device_name, slot);
     else std::snprintf(device, sizeof device, "%s", Get_phrase(FPH_P0267));
     char node_name[DB_REQ_TEXT + 1], label[2 * DB_REQ_TEXT + 2], title[Title_size];
-    point_name(node_name, p);
+    nodelist_point_name(node_name, p);
     Fit_format(title, sizeof title, "%s %s", node_name, device);
     if (unit_node) {
       char unit_name[DB_REQ_TEXT + 1] = "";
@@ -154,7 +154,7 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
       Add_menu_line(lines, i++, t, label, node_name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name,
                     Element_one, uint16_t(p), group, refresh, 0, 0.0, 0, 0, 0, ctx, 0, 32);
     }
-    const int32_t number = at(dbsy_octl_gn_bdpt_num, p);
+    const int32_t number = nodelist_at(dbsy_octl_gn_bdpt_num, p);
     char value[64];
     std::snprintf(value, sizeof value, "%d", int(number));
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
@@ -164,10 +164,10 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
     if (unit_node && number != 0)
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Locate), "", "", EF_Line_locate_hvac_unit, IT_NONE, 0, 0, 0, 0, 0, uint16_t(p), 0, 0,
                     0, 0.0, 0, 0, 1, ctx, 0, 8);
-    transfer_text(value, sizeof value, at(octl_init_time, p), at(octl_init_status, p));
+    transfer_text(value, sizeof value, nodelist_at(octl_init_time, p), nodelist_at(octl_init_status, p));
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Download), value, "", EF_Line_init_node, IT_NONE, 0, 0, 0, 0, 0,
                   uint16_t(p), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, auth);
-    transfer_text(value, sizeof value, at(octl_upload_time, p), at(octl_upload_status, p));
+    transfer_text(value, sizeof value, nodelist_at(octl_upload_time, p), nodelist_at(octl_upload_status, p));
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Upload), value, "", EF_Line_upload_node, IT_NONE, 0, 0, 0, 0, 0,
                   uint16_t(p), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, auth);
   }

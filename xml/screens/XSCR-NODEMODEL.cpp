@@ -34,7 +34,9 @@ constexpr Model_class classes[5] = {
     {{"None"}, 1, 0x20},
 };
 
-void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
+void nodemodel_put(Line_record* line, const char* text) {
+  Copy_text(line->format_text, text, sizeof line->format_text - 1);
+}
 void set_ctx(Line_record* line, int kind, int index) {
   if (line->context) line->context[kind] = index;
 }
@@ -77,7 +79,7 @@ int32_t model_position(int cls, int node) {
 void model_line(Line_record* line, int cls, int a, int b, int32_t fixed, int node) {
   line->ival = node ? model_position(cls, node) : fixed;
   char text[Xml_text_max];
-  put(line, Node_model_text(text, cls, a, b));
+  nodemodel_put(line, Node_model_text(text, cls, a, b));
   line->type = 256;
 }
 
@@ -118,7 +120,7 @@ void Format_ahu_status_line(Line_record* line) {
   const int unit = line->over;
   set_ctx(line, DK_AH, unit);
   if (unit < 1 || unit > 25) {
-    put(line, "err ah");
+    nodemodel_put(line, "err ah");
     return;
   }
   const int32_t method = get_or_0(Db_getval(hvac_cntl_mthd, unit));
@@ -136,7 +138,7 @@ void Format_node_point_line(Line_record* line) {
 void Format_hvac_unit_name(Line_record* line) {
   char text[DB_REQ_TEXT] = "";
   if (Db_gets(text, hvac_unit_name, int(line->over)) != AOK) text[0] = '\0';
-  put(line, text);
+  nodemodel_put(line, text);
   line->type = 0;
 }
 
@@ -149,7 +151,7 @@ void Line_lighting_zone_name(Line_record* line) {
     if (Db_gets(edited, lite_zone_edited_name, zone) != AOK) edited[0] = '\0';
     text = edited;
   }
-  put(line, text);
+  nodemodel_put(line, text);
   line->type = 0;
 }
 
@@ -158,7 +160,7 @@ void Format_circuit_type_line(Line_record* line) {
   Circuit_name_text(text, line->width, line->over, 1, false);
   if (get_or_0(Db_getval(rfct_type, int(line->width), int(line->over))) == 6)
     mismatch_mark(text, sizeof text, get_or_0(Db_getval(rfgn_addr, int(line->width), int(line->over), 1)));
-  put(line, text);
+  nodemodel_put(line, text);
   line->type = 0;
 }
 
@@ -166,7 +168,7 @@ void Line_drive_name(Line_record* line) {
   char text[Xml_text_max];
   Drive_name_text(text, line->width, line->over);
   mismatch_mark(text, sizeof text, get_or_0(Db_getval(rfgn_drive, int(line->width), int(line->over))));
-  put(line, text);
+  nodemodel_put(line, text);
   line->type = 0;
 }
 
@@ -175,7 +177,7 @@ void Line_suction_group_type(Line_record* line) {
   std::snprintf(text, sizeof text, "#%d %s (%s)", int(line->over), Get_phrase(FPH_Type),
                 Sg_description_text(description, line->over));
   mismatch_mark(text, sizeof text, get_or_0(Db_getval(rfgn_pack, int(line->over))));
-  put(line, text);
+  nodemodel_put(line, text);
   line->type = 0;
 }
 
@@ -227,7 +229,7 @@ void Line_meter_power_factor(Line_record* line) {
 }
 
 namespace {
-void node_value(Line_record* line, int* slot, int* k) {
+void nodemodel_node_value(Line_record* line, int* slot, int* k) {
   const int node = line->context ? int(line->context[DK_OCTL]) : 0;
   *slot = Node_device_slot(node);
   *k = Get_kind_value_type(line->over, *slot + 1);
@@ -239,12 +241,12 @@ void node_value(Line_record* line, int* slot, int* k) {
 
 void Line_node_value(Line_record* line) {
   int slot, k;
-  node_value(line, &slot, &k);
+  nodemodel_node_value(line, &slot, &k);
 }
 
 void Line_node_value_text(Line_record* line) {
   int slot, k;
-  node_value(line, &slot, &k);
+  nodemodel_node_value(line, &slot, &k);
   char units[Xml_text_max] = "";
   if (slot >= 0 && k > 0) Dev_value_units_text(units, slot, k - 1);
   Fit_format(line->format_text, sizeof line->format_text, "%0.1f %s", line->fval, units);

@@ -44,7 +44,7 @@ void fill_list(int pnum, const Line_record* line) {
 bool request_open() { return Node_request.busy != 0; }
 
 // The node (its point index) a reference parameter designates at the context; 0 none.
-int node_of(int pnum, const int32_t* ctx) {
+int nodeputs_node_of(int pnum, const int32_t* ctx) {
   if (!ctx) return 0;
   Bdpt bp{};
   if (Db_get_bdpt(&bp, pnum, DIMLIST, ctx) != AOK || bp.kind != Kind_generic_node) return 0;
@@ -94,7 +94,7 @@ namespace {
 // A case command: over 1 on, 2 off, 3 auto (only where the control state has an auto); the node's
 // control state parameter (0 none) is written 1, 2 or 0.
 void case_command(Line_record* line, int state_pnum, void (*set)(int pos, int on), unsigned phrase) {
-  const int p = node_of(rfgn_addr, line->context);
+  const int p = nodeputs_node_of(rfgn_addr, line->context);
   if (p == 0) return;
   const int k = p - 1;
   switch (line->over) {
@@ -115,7 +115,7 @@ void case_command(Line_record* line, int state_pnum, void (*set)(int pos, int on
   }
   Show_node_service_notice(rfgn_addr, p, ctx_at(line, DK_CA), phrase, line->over);
 }
-void defrost(int k, int on) {
+void nodeputs_defrost(int k, int on) {
   if (on) Gn_defrost_start(k);
   else Gn_defrost_stop(k);
 }
@@ -126,7 +126,7 @@ void Line_case_night_setback(Line_record* line) {
   case_command(line, octl_case_nsb_ctrl, Gn_set_night_setback, FPH_Night_Setback);
 }
 void Line_case_lights(Line_record* line) { case_command(line, octl_gsp_case_lites_ctrl, Gn_set_light, FPH_Lights); }
-void Line_case_defrost(Line_record* line) { case_command(line, 0, defrost, FPH_Defrost); }
+void Line_case_defrost(Line_record* line) { case_command(line, 0, nodeputs_defrost, FPH_Defrost); }
 void Line_case_cleaning(Line_record* line) { case_command(line, 0, Gn_set_cleaning, FPH_Cleaning); }
 void Line_case_main_switch(Line_record* line) {
   if (!line->context || (line->over != 1 && line->over != 2)) return;
@@ -136,7 +136,7 @@ void Line_case_main_switch(Line_record* line) {
 // The pack's main switch; a pack without node, or one that refuses, answers "Error".
 void Line_pack_main_switch(Line_record* line) {
   if (line->over != 1 && line->over != 2) return;
-  const bool done = node_of(rfgn_pack, line->context) != 0 &&
+  const bool done = nodeputs_node_of(rfgn_pack, line->context) != 0 &&
                     Show_device_param_notice(Node_device_slot(ctx_at(line, DK_OCTL)), rfgn_pack,
                                              ctx_at(line, DK_SG), 0, 0, line->over == 1 ? 1 : 0, 1) != 0;
   if (done) return;
@@ -145,24 +145,24 @@ void Line_pack_main_switch(Line_record* line) {
 }
 void Line_hvac_mode(Line_record* line) {
   static constexpr int modes[5] = {0, 0, 1, 3, 6};
-  const int p = node_of(hvgn_addr, line->context);
+  const int p = nodeputs_node_of(hvgn_addr, line->context);
   if (p == 0 || line->over < 1 || line->over > 4) return;
   Gn_set_hvac_mode(p - 1, modes[line->over]);
 }
 void Line_hvac_fan(Line_record* line) {
-  const int p = node_of(hvgn_addr, line->context);
+  const int p = nodeputs_node_of(hvgn_addr, line->context);
   if (p == 0 || line->over < 1 || line->over > 3) return;
   Gn_set_hvac_fan(p - 1, line->over - 1);
 }
 void Line_hvac_night_setback(Line_record* line) {
-  const int p = node_of(hvgn_addr, line->context);
+  const int p = nodeputs_node_of(hvgn_addr, line->context);
   if (p == 0) return;
   Gn_set_hvac_night_setback(p - 1, line->over == 1 ? 1 : 0);
 }
 
 // ---- Meters -------------------------------------------------------------------------------------------
 void Line_meter_command(Line_record* line) {
-  const int p = node_of(emgn_addr, line->context);
+  const int p = nodeputs_node_of(emgn_addr, line->context);
   if (p == 0 || line->over < 1 || line->over > 3) return;
   Send_meter_command(p - 1, 25 + line->over);
 }

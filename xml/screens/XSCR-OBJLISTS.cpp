@@ -22,7 +22,7 @@ int32_t value_of(int pnum, int i, int j) {
   const int32_t v = Db_getval(pnum, i, j);
   return Db_last_status == AOK ? v : 0;
 }
-int count_of(int pnum, int most) {
+int objlists_count_of(int pnum, int most) {
   const int32_t n = Db_getval(pnum);
   if (Db_last_status != AOK || n < 0) return 0;
   return n > most ? most : int(n);
@@ -43,7 +43,7 @@ int schedule_head(const Menu_table* table, int32_t* ctx, Line_record* lines, uin
 }
 
 // The shown name of lighting zone z: its name list entry, or its edited name for "User Def.".
-void zone_name(char* out, int size, int z) {
+void objlists_zone_name(char* out, int size, int z) {
   const int32_t type = value_of(lite_zone_name_type, z);
   if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_) {
     char name[DB_MAX_ELEM_SIZE + 1] = "";
@@ -81,7 +81,7 @@ void heading_line(const Menu_table* table, Line_record* lines, int at, int32_t* 
 // Type 513: the head lines, the number of schedules, then each schedule with its state.
 int Build_schedule_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   int i = schedule_head(table, ctx, lines, FPH_Press_to_enable_all, FPH_Press_to_disable_all, EF_Line_put_schedules_all);
-  const int n = count_of(gsp_count, Max_schedules);
+  const int n = objlists_count_of(gsp_count, Max_schedules);
   char text[64];
   std::snprintf(text, sizeof text, "%d", n);
   Add_menu_line(lines, i, table, Get_phrase(FPH_Num_of_schedules), text, "", EF_Line_put_value, IT_NONE, 0, 0, 6,
@@ -122,7 +122,7 @@ int follow_pnum(int usage) {
   return usage >= 1 && usage <= 5 ? pnums[usage] : 0;
 }
 // A networked controller's parameter (the node's element).
-int32_t node_value(int pnum, int node) {
+int32_t objlists_node_value(int pnum, int node) {
   const int32_t v = Db_getval(pnum, BPINDEX, node);
   return Db_last_status == AOK ? v : 0;
 }
@@ -175,7 +175,7 @@ int Build_controller_select_list(const Menu_table* table, int32_t* ctx, Line_rec
     Db_gets(name, octl_description, BPINDEX, c, 1);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, c);
     Copy_text(r.name, name, int(sizeof r.name) - 1);
-    const bool follows = node_value(follow_pnum(usage), c) == s;
+    const bool follows = objlists_node_value(follow_pnum(usage), c) == s;
     Copy_text(r.value, Get_phrase(follows ? FPH_Selected : FPH_Not_selected), int(sizeof r.value) - 1);
     Pad_line_value(table, &r);
   }
@@ -199,7 +199,7 @@ void Line_put_schedules_all(Line_record* line) { Scr_enter_function(EF_Line_conf
 // Type 558: per HVAC unit and per lighting zone the meter address and the shed levels.
 int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   int i = 0;
-  const int units = count_of(hvac_num_of_ahu, 25);
+  const int units = objlists_count_of(hvac_num_of_ahu, 25);
   for (int a = 1; a <= units && i < Scr_lines_max - 4; ++a) {
     char name[DB_MAX_ELEM_SIZE + 1] = "";
     Db_gets(name, hvac_unit_name, a);
@@ -208,10 +208,10 @@ int Build_demand_limit_list(const Menu_table* table, int32_t* ctx, Line_record* 
     level_line(table, lines, i++, ctx, Get_phrase(FPH_Shed_level), hvac_demand_limit_level, a, 0);
     level_line(table, lines, i++, ctx, Get_phrase(FPH_Emergency_level), hvac_demand_limit_emer_level, a, 0);
   }
-  const int zones = count_of(lite_num_of_zones, 25);
+  const int zones = objlists_count_of(lite_num_of_zones, 25);
   for (int z = 1; z <= zones && i <= 384; ++z) {
     char name[64];
-    zone_name(name, sizeof name, z);
+    objlists_zone_name(name, sizeof name, z);
     heading_line(table, lines, i++, ctx, name);
     address_line(table, lines, i++, ctx, lite_demand_limit_unit, z);
     int relays = int(value_of(lite_num_of_relays, z));

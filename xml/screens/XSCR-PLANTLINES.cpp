@@ -21,7 +21,9 @@ using scr_read::ctx_at;
 using scr_read::get_or_0;
 
 namespace {
-void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
+void plantlines_put(Line_record* line, const char* text) {
+  Copy_text(line->format_text, text, sizeof line->format_text - 1);
+}
 // The element of the line's object (the context's indexes).
 int32_t at_ctx(const Line_record* line, int pnum) {
   return line->context ? get_or_0(Db_getval(pnum, DIMLIST, line->context)) : 0;
@@ -30,7 +32,7 @@ int32_t at_ctx(const Line_record* line, int pnum) {
 void list_item(Line_record* line, uint16_t list, int32_t item) {
   line->ival = item;
   line->type = 256;
-  put(line, Get_list_phrase(list, item));
+  plantlines_put(line, Get_list_phrase(list, item));
 }
 // The current value of the analog point a reference holder designates at the context; false when
 // the holder designates none or the read fails.
@@ -45,7 +47,9 @@ bool designated_analog(const Line_record* line, int holder, float* value) {
 void Line_setback_status(Line_record* line) {
   static constexpr int active[3] = {hvht_nsetbk_active, hvcl_nsetbk_active, hvdh_nsetbk_active};
   const int32_t on = line->over <= 2 ? at_ctx(line, active[line->over]) : 0;
-  put(line, Get_phrase(on == 0 ? FPH_Inactive : at_ctx(line, hvac_manager_override) ? FPH_Overridden : FPH_Active));
+  plantlines_put(line, Get_phrase(on == 0                               ? FPH_Inactive
+                                  : at_ctx(line, hvac_manager_override) ? FPH_Overridden
+                                                                        : FPH_Active));
   line->type = 0;
 }
 
@@ -70,7 +74,7 @@ void Line_dewpoint(Line_record* line) {
 void Line_suction_algorithm_status(Line_record* line) {
   const int32_t ext = at_ctx(line, rfsg_algo_sctn_status_ext);
   if (ext == 1 || ext == 2) {
-    put(line, Get_phrase(ext == 1 ? FPH_Hot_gas_defrost_required : FPH_High_side_required));
+    plantlines_put(line, Get_phrase(ext == 1 ? FPH_Hot_gas_defrost_required : FPH_High_side_required));
     line->type = 0;
     return;
   }
@@ -117,7 +121,7 @@ void Line_zone_delay_kind(Line_record* line) {
                           : status == 13 ? FPH_Min_on
                                          : 0;
   line->format_text[0] = '\0';
-  if (phrase) put(line, Get_phrase(phrase));
+  if (phrase) plantlines_put(line, Get_phrase(phrase));
   line->type = 0;
 }
 
@@ -129,7 +133,7 @@ void Line_meter_time(Line_record* line) {
   Secs_to_clock(&rec, uint32_t(line->ival));
   char text[FORMAT_DATE_TIME_MAX];
   Format_date_time(text, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-  put(line, text);
+  plantlines_put(line, text);
 }
 
 namespace {
@@ -150,7 +154,7 @@ namespace {
 int pres_setting() { return get_or_0(Db_getval(syst_mmiunits_pres)); }
 int temp_setting() { return get_or_0(Db_getval(syst_mmiunits_temp)); }
 const char* pres_text() { return Get_list_phrase(LIS_UNITS, pres_setting() == 1 ? 1 : 2); }
-const char* temp_text() { return Get_list_phrase(LIS_UNITS, temp_setting() == 3 ? 3 : 4); }
+const char* plantlines_temp_text() { return Get_list_phrase(LIS_UNITS, temp_setting() == 3 ? 3 : 4); }
 void set_units(Line_record* line, const char* text) { Copy_text(line->units, text, sizeof line->units - 1); }
 float float_at_ctx(const Line_record* line, int pnum) {
   const float x = line->context ? Db_getfval(pnum, DIMLIST, line->context) : 0.0f;
@@ -177,7 +181,7 @@ bool digital_on(int holder, Idx... idx) {
 // "62.0°F" left-aligned in nine characters, then the stage's state.
 void stage_text(Line_record* line, uint16_t list, int32_t state) {
   char t[24];
-  std::snprintf(t, sizeof t, "%0.1f%s", line->fval, temp_text());
+  std::snprintf(t, sizeof t, "%0.1f%s", line->fval, plantlines_temp_text());
   const int pad = 9 - int(std::strlen(t));
   std::snprintf(line->format_text, sizeof line->format_text, "%s%*s%s", t, pad > 0 ? pad : 0, "",
                 Get_list_phrase(list, state));
@@ -186,7 +190,7 @@ void stage_text(Line_record* line, uint16_t list, int32_t state) {
 // A degree difference shown in the user's units.
 double degrees_diff(double x) { return Unit_cnvrt_out_f(x, DT_F2DEGFD); }
 float f_to_display(float x) { return temp_setting() == 3 ? x : (x - 32.0f) / 1.8f; }
-int rack_of(const Line_record* line) { return ctx_at(line, DK_RK); }
+int plantlines_rack_of(const Line_record* line) { return ctx_at(line, DK_RK); }
 }  // namespace
 
 void Line_cool_stage_status(Line_record* line) {
@@ -223,16 +227,16 @@ void Line_suction_actual_temp(Line_record* line) {
   if (at_ctx(line, rfsg_mntr_sctn_temp_enabl) && designated_analog(line, rfsg_current_sctn_temp, &x)) {
     found = true;
   } else if (designated_analog(line, rfsg_sctn_psi, &psi)) {
-    x = Refrig_pres_to_temp(get_or_0(Db_getval(refr_refrigerant, rack_of(line))), psi);
+    x = Refrig_pres_to_temp(get_or_0(Db_getval(refr_refrigerant, plantlines_rack_of(line))), psi);
     found = true;
   }
   line->fval = found ? f_to_display(x) : 0.0;
   line->type = 512;
-  set_units(line, temp_text());
+  set_units(line, plantlines_temp_text());
 }
 
 void Line_suction_target_temp(Line_record* line) {
-  const float x = Refrig_pres_to_temp(get_or_0(Db_getval(refr_refrigerant, rack_of(line))),
+  const float x = Refrig_pres_to_temp(get_or_0(Db_getval(refr_refrigerant, plantlines_rack_of(line))),
                                       float_at_ctx(line, rfsg_target_psi));
   line->fval = f_to_display(x);
   line->type = 512;
@@ -240,7 +244,7 @@ void Line_suction_target_temp(Line_record* line) {
 }
 
 void Line_discharge_pressure(Line_record* line) {
-  const int rack = rack_of(line);
+  const int rack = plantlines_rack_of(line);
   set_units(line, pres_text());
   if (!get_or_0(Db_getval(refr_two_stage_cntl_enabl, rack))) {
     Line_fetch_value(line);
@@ -261,7 +265,7 @@ void Line_discharge_pressure(Line_record* line) {
 }
 
 void Line_desuperheat_temp(Line_record* line) {
-  set_units(line, temp_text());
+  set_units(line, plantlines_temp_text());
   if (!at_ctx(line, rfsg_control_despht)) {
     Line_fetch_value(line);
     return;
@@ -299,10 +303,10 @@ void Line_oil_pressure(Line_record* line) {
 }
 
 void Line_condenser_target(Line_record* line) {
-  const int rack = rack_of(line);
+  const int rack = plantlines_rack_of(line);
   Line_fetch_value(line);
   const int t = get_or_0(Db_getval(rfcd_cntl_sensor_type, rack));
-  set_units(line, t == 1 || t == 4 ? pres_text() : temp_text());
+  set_units(line, t == 1 || t == 4 ? pres_text() : plantlines_temp_text());
   if (t == 2 || t == 3 || t == 0) Line_get_display_value(line, rfcd_target_temp, rack);
   if (t == 2 || t == 3) return;
   const double base = line->fval;
@@ -324,13 +328,13 @@ void Line_condenser_target(Line_record* line) {
 }
 
 void Line_split_status(Line_record* line) {
-  const int rack = rack_of(line);
+  const int rack = plantlines_rack_of(line);
   line->type = 0;
-  put(line, Get_phrase(FPH_Off));
+  plantlines_put(line, Get_phrase(FPH_Off));
   char name[40] = "";
   auto named = [&](int split) {
     Db_gets(name, rfcd_split_name, rack, split);
-    put(line, name);
+    plantlines_put(line, name);
   };
   auto by_method_1 = [&]() {
     if (digital_on(rfcd_split_vlv_multi, rack, 2)) named(2);
@@ -338,7 +342,7 @@ void Line_split_status(Line_record* line) {
   };
   switch (get_or_0(Db_getval(rfcd_split_method, rack))) {
     case 0:
-      if (digital_on(rfcd_split_vlv, rack)) put(line, Get_phrase(FPH_On));
+      if (digital_on(rfcd_split_vlv, rack)) plantlines_put(line, Get_phrase(FPH_On));
       break;
     case 1: by_method_1(); break;
     case 2:
@@ -354,12 +358,13 @@ void Line_split_status(Line_record* line) {
 }
 
 void Line_avg_condenser_sensor(Line_record* line) {
-  const int rack = rack_of(line), i = int(line->over);
+  const int rack = plantlines_rack_of(line), i = int(line->over);
   float x = 0.0f;
   line->type = 0;
   if (get_or_0(Db_getval(rfcd_avg_cond_type, rack, i)) == 1) {
     if (!analog_of(&x, rfcd_avg_cond_temp, rack, i)) x = 0.0f;
-    std::snprintf(line->format_text, sizeof line->format_text, "%5.1f %s", Unit_cnvrt_out_f(x, DT_F2DEGF), temp_text());
+    std::snprintf(line->format_text, sizeof line->format_text, "%5.1f %s", Unit_cnvrt_out_f(x, DT_F2DEGF),
+                  plantlines_temp_text());
     return;
   }
   if (!analog_of(&x, rfcd_avg_cond_pres, rack, i)) x = 0.0f;
@@ -373,7 +378,7 @@ void Line_avg_condenser_sensor(Line_record* line) {
   }
   const float sat = Refrig_pres_to_temp(get_or_0(Db_getval(refr_refrigerant, rack)), x);
   std::snprintf(line->format_text, sizeof line->format_text, "%s  %5.1f %s", t, Unit_cnvrt_out_f(sat, DT_F2DEGF),
-                temp_text());
+                plantlines_temp_text());
 }
 
 void Line_zone_timeout(Line_record* line) {
@@ -423,7 +428,7 @@ void Line_switch_state(Line_record* line) {
   line->format_text[0] = 0;
   auto shown = [&](int32_t ival, uint16_t phrase) {
     line->ival = ival;
-    if (phrase) put(line, Get_phrase(phrase));
+    if (phrase) plantlines_put(line, Get_phrase(phrase));
   };
   if (o != 2) shown(v ? 4 : 3, v ? FPH_Auto_On : FPH_Auto_Off);
   else if (iotype == 1 && low_class) shown(s == 5 ? 3 : v ? 1 : 2, s == 5 ? FPH_Remote : 0);

@@ -26,7 +26,7 @@ constexpr int Kind_input = 0, Kind_relay = 1, Kind_sensor = 2, Kind_vo = 3, Kind
 constexpr int32_t Unaddressed = 65500;  // the address number of a point without a board address
 constexpr int Name_width = 15;
 
-int32_t at(int pnum, int point) {
+int32_t pointlists_at(int pnum, int point) {
   const int32_t v = Db_getval(pnum, BPINDEX, point);
   return Db_last_status == AOK ? v : 0;
 }
@@ -69,7 +69,8 @@ void Select_object_points(uint8_t* list, int kind, int32_t* ctx) {
     if (Db_getbp(found, kind, nullptr) != AOK) return;
     int n = 0;
     for (int i = 1; i <= found[0]; ++i)
-      if (address_pnum(kind) == 0 || at(address_pnum(kind), found[i]) != Unaddressed) list[1 + n++] = found[i];
+      if (address_pnum(kind) == 0 || pointlists_at(address_pnum(kind), found[i]) != Unaddressed)
+        list[1 + n++] = found[i];
     list[0] = uint8_t(n);
     return;
   }
@@ -86,8 +87,8 @@ void Select_object_points(uint8_t* list, int kind, int32_t* ctx) {
 // The override state of relay or input `point`: code 1 manual on, 2 manual off, 3 off, 4 on; the
 // text; changeable 0 when a remote or shutdown override holds the point.
 void Digital_point_state_text(int* code, char* text, int* changeable, int point) {
-  const int32_t value = at(digi_current_value, point), status = at(digi_override_status, point);
-  const int32_t remote = at(digi_rco_ro_override_status, point);
+  const int32_t value = pointlists_at(digi_current_value, point), status = pointlists_at(digi_override_status, point);
+  const int32_t remote = pointlists_at(digi_rco_ro_override_status, point);
   unsigned phrase;
   *changeable = 1;
   if (status == 2) {
@@ -118,7 +119,7 @@ void Digital_point_state_text(int* code, char* text, int* changeable, int point)
 // The raw reading of sensor `point` (out: at least 16 bytes): ohms ("R") or volts ("V").
 void Sensor_raw_value_text(char* out, int point) {
   const float r = Db_getfval(anlg_raw_value, BPINDEX, point);
-  const int32_t type = at(anlg_value_type, point);
+  const int32_t type = pointlists_at(anlg_value_type, point);
   const int32_t legacy = Db_getval(ecio_legacy_iotype);
   if (legacy == 0 || legacy == 2) {
     if ((type == 50 || type == 51 || type == 52) && r <= 0.0f) {
@@ -131,7 +132,7 @@ void Sensor_raw_value_text(char* out, int point) {
     std::snprintf(out, 16, "%06.1f%s", double(r), resistance ? "R" : "V");
     return;
   }
-  if ((type >= 34 && type <= 42) || at(anlg_count, point) == 0xFFFF)
+  if ((type >= 34 && type <= 42) || pointlists_at(anlg_count, point) == 0xFFFF)
     std::snprintf(out, 16, "%06.2fV", double(r) / 100.0);
   else
     std::snprintf(out, 16, "%06.1fV", double(r));
@@ -139,7 +140,7 @@ void Sensor_raw_value_text(char* out, int point) {
 
 namespace {
 // An analog point's value parameter in the user's unit, "%0.1f" with the unit text.
-void analog_text(char* out, size_t size, int pnum, int point) {
+void pointlists_analog_text(char* out, size_t size, int pnum, int point) {
   int vtype = 0;
   const int unit = Db_get_units(&vtype, pnum, BPINDEX, point);
   double v = Db_getfval(pnum, BPINDEX, point);
@@ -174,12 +175,12 @@ int node_points(const Menu_table* table, int32_t* ctx, Line_record* lines, int k
       int code = 0, changeable = 0;
       Digital_point_state_text(&code, value, &changeable, p);
     } else if (kind == Kind_vo) {
-      analog_text(value, sizeof value, anlg_current_value, p);
+      pointlists_analog_text(value, sizeof value, anlg_current_value, p);
     } else {
       char current[32], offset[32], raw[16];
-      const bool manual = at(anlg_override_status, p) == 2;
-      analog_text(current, sizeof current, anlg_current_value, p);
-      analog_text(offset, sizeof offset, anlg_calibration, p);
+      const bool manual = pointlists_at(anlg_override_status, p) == 2;
+      pointlists_analog_text(current, sizeof current, anlg_current_value, p);
+      pointlists_analog_text(offset, sizeof offset, anlg_calibration, p);
       Sensor_raw_value_text(raw, p);
       std::snprintf(value, sizeof value, "%c%-8.8s %-8.8s %-8.8s", manual ? 'M' : ' ', current, manual ? "------" : offset,
                     manual ? "------" : raw);
@@ -234,7 +235,7 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
                     code, 0.0, 0, 2, 1, ctx, 0, Auth_points);
       continue;
     }
-    const bool manual = at(anlg_override_status, p) == 2;
+    const bool manual = pointlists_at(anlg_override_status, p) == 2;
     Add_menu_line(lines, i++, table, name, Get_list_phrase(LIS_AUTO_OR_MANUAL_SI, manual ? 1 : 0), "",
                   EF_Line_put_listed_analog_override, IT_NONE, LIS_AUTO_OR_MANUAL_SI, 0, 4, anlg_override_status, Element_one,
                   uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
@@ -244,7 +245,7 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
       int vtype = 0;
       Db_get_units(&vtype, pnum, BPINDEX, p);
       const double v = Unit_cnvrt_out_f(Db_getfval(pnum, BPINDEX, p), vtype);
-      analog_text(value, sizeof value, pnum, p);
+      pointlists_analog_text(value, sizeof value, pnum, p);
       Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_listed_float,
                     IT_NONE, 0, 0, 7, uint16_t(pnum), Element_one, uint16_t(p), 1, 0, 0, v, -32768, 32767, 2, ctx, 0,
                     Auth_points);
@@ -257,7 +258,7 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
                     anlg_override_value, Element_one, uint16_t(p), 1, 1, 0, v, 0, 1000, 2, ctx, 0, Auth_points);
       if (i >= Scr_lines_max) break;
     }
-    const int32_t init = at(anlg_need_step_init, p) != 0 ? 1 : 0;
+    const int32_t init = pointlists_at(anlg_need_step_init, p) != 0 ? 1 : 0;
     Add_menu_line(lines, i++, table, Get_phrase(FPH_Init_this_valve), Get_list_phrase(LIS_NO_YES, init), "",
                   EF_Line_put_list_point_value, IT_NONE, LIS_NO_YES, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
                   init, 0.0, 0, 1, 2, ctx, 0, Auth_points);
@@ -430,7 +431,7 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
     const int p = list[k];
     char name[DB_REQ_TEXT] = "", value[64] = "", title[Scr_title_size] = "";
     Db_gets(name, a.name, BPINDEX, p);
-    const int32_t number = at(a.number, p), type = at(a.type, p);
+    const int32_t number = pointlists_at(a.number, p), type = pointlists_at(a.type, p);
     if (a.kind != Kind_vo) {
       char addr[32];
       address_text(addr, sizeof addr, number);
@@ -439,7 +440,7 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
     Add_menu_line(lines, i++, t, name, name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, uint16_t(a.name), Element_one,
                   uint16_t(p), eda, a.refresh, 0, 0.0, 0, 0, 0, ctx, 0, Auth_io);
     if (broadcast) {
-      const int32_t mode = at(a.bcast, p);
+      const int32_t mode = pointlists_at(a.bcast, p);
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Broadcast), Get_list_phrase(LIS_BROADCAST, mode), title,
                     EF_Line_put_value_at, IT_NONE, LIS_BROADCAST, 0, 4, uint16_t(a.bcast), Element_one, uint16_t(p), eda, 0,
                     mode, 0.0, 0, 2, 1, ctx, 0, Auth_io);
@@ -467,7 +468,7 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
                                Stepper{FPH_Max_phase_current_milliamps, anlg_step_phase_current, 0},
                                Stepper{FPH_Max_holding_current, anlg_step_hold_current, 5}}) {
         if (i >= Scr_lines_max) break;
-        const int32_t v = at(s.pnum, p);
+        const int32_t v = pointlists_at(s.pnum, p);
         std::snprintf(value, sizeof value, "%d", int(v));
         Add_menu_line(lines, i++, t, Get_phrase(s.phrase), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6,
                       uint16_t(s.pnum), Element_one, uint16_t(p), eda, 0, v, 0.0, 0, Address_max, 1, ctx, s.unit_kind,
@@ -475,7 +476,7 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
       }
     }
     if (object == 6 && i < Scr_lines_max) {
-      const int misc = int(at(a.kind <= Kind_relay ? boot_digi_dim1 : boot_anlg_dim1, p));
+      const int misc = int(pointlists_at(a.kind <= Kind_relay ? boot_digi_dim1 : boot_anlg_dim1, p));
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Setup_Alarms), "", "", EF_NONE, IT_NONE, 0, 0, 6, uint16_t(a.setup),
                     uint16_t(misc), uint16_t(k), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, Auth_io);
     }
@@ -503,7 +504,7 @@ void Line_put_vo_type(Line_record* line) {
     Line_set_result(line, VAL);
     return;
   }
-  const int32_t old = at(anlg_value_type, line->over);
+  const int32_t old = pointlists_at(anlg_value_type, line->over);
   if ((old == 94) != (line->ival == 94)) {
     Line_set_result(line, VAL);
     return;

@@ -107,7 +107,7 @@ struct Candidate_rule {
   int own_point;   // the output's own point, 0 none
   int none_phrase; // text of position 0
 };
-Candidate_rule rule_of(const Line_record* line) {
+Candidate_rule xscr_rule_of(const Line_record* line) {
   Candidate_rule r{};
   if (line->pnum == mis_ro_oi_control_point) {
     r.output = ctx_at(line, DK_MISRO);
@@ -151,7 +151,7 @@ int owner_of(int group, int point) {
 // the candidate kind that belong neither to the output nor to an object fed by the output; then the
 // calculated points of the kind the output does not feed, as -j.
 void Build_control_candidates(Line_record* line, int32_t* refs, int* count) {
-  const Candidate_rule r = rule_of(line);
+  const Candidate_rule r = xscr_rule_of(line);
   int n = 0;
   refs[n++] = 0;
   uint8_t list[260] = {};
@@ -315,7 +315,7 @@ void Line_control_point(Line_record* line) {
   line->type = 256;
   line->ival = 0;
   line->format_text[0] = 0;
-  const Candidate_rule rule = rule_of(line);
+  const Candidate_rule rule = xscr_rule_of(line);
   const int32_t r = Db_getval(int(line->pnum), rule.output);
   if (Db_last_status != AOK || r < Ref_min || r > Ref_max) return;
   static int32_t refs[Candidates_max];
@@ -333,7 +333,7 @@ void Choices_control_point(Line_record* line, Phrase_list_item* item) {
   static int32_t refs[Candidates_max];
   int count = 0;
   Build_control_candidates(line, refs, &count);
-  const Candidate_rule rule = rule_of(line);
+  const Candidate_rule rule = xscr_rule_of(line);
   if (count > Scr_choices_max) count = Scr_choices_max;
   for (int i = 0; i < count; ++i) candidate_text(item->texts[i], sizeof item->texts[i], rule, refs[i]);
   item->count = uint16_t(count);

@@ -18,11 +18,11 @@ int32_t v(const Line_record* l, int pnum) {
   return Db_last_status == AOK ? value : 0;
 }
 // A parameter at plain indexes; 0 when it cannot be read.
-int32_t at(int pnum) {
+int32_t circuit_at(int pnum) {
   const int32_t value = Db_getval(pnum);
   return Db_last_status == AOK ? value : 0;
 }
-int32_t at(int pnum, int i) {
+int32_t circuit_at(int pnum, int i) {
   const int32_t value = Db_getval(pnum, i);
   return Db_last_status == AOK ? value : 0;
 }
@@ -223,14 +223,14 @@ uint8_t Ct_eepr_stats_on(Line_record* l) {
   return Ct_target_line_on(l) && Ct_temp_cntl_is_2(l);
 }
 uint8_t Refr_racks_cover_row(Line_record* l) {
-  return at(refr_num_of_racks) >= l->over;
+  return circuit_at(refr_num_of_racks) >= l->over;
 }
 uint8_t Ct_dewpoint_from_humidity(Line_record* l) {
-  return Refr_racks_cover_row(l) && at(rfct_dewpoint_method) == 1;
+  return Refr_racks_cover_row(l) && circuit_at(rfct_dewpoint_method) == 1;
 }
 uint8_t Ct_dewpoint_from_sensor(Line_record* l) {
-  return Refr_racks_cover_row(l) && at(rfct_dewpoint_method) == 2;
+  return Refr_racks_cover_row(l) && circuit_at(rfct_dewpoint_method) == 2;
 }
 uint8_t Sg_drives_cover_row(Line_record* l) {
-  return at(rfct_num_of_drives, l->width) >= l->over;
+  return circuit_at(rfct_num_of_drives, l->width) >= l->over;
 }

@@ -232,7 +232,7 @@ uint8_t Io_net_status_is_ff(Line_record* l) { return v(l, syst_io_network_status
 // ---- Networked nodes ---------------------------------------------------------------------------------
 namespace {
 // The device description of the context's node, or null.
-const Device_slot* node_slot(Line_record* l) {
+const Device_slot* showif_node_slot(Line_record* l) {
   const int slot = Node_device_slot(ctx_at(l, DK_OCTL));
   return slot >= 0 && slot < DEV_SLOTS ? &dev_slots[slot] : nullptr;
 }
@@ -245,31 +245,31 @@ uint8_t Node_some_board_type_ff(Line_record*) {
   return 0;
 }
 uint8_t Node_supports_main_switch(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->main_switch != 0;
 }
 uint8_t Node_supports_defrost_stop(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->sp.defrost_off != 0;
 }
 uint8_t Node_supports_defrost(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->sp.defrost != 0;
 }
 uint8_t Node_supports_cleaning(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->sp.clean_ctrl != 0;
 }
 uint8_t Node_supports_light(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->sp.light != 0;
 }
 uint8_t Node_supports_nightsb(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->sp.nightsb != 0;
 }
 uint8_t Node_supports_shutdown(Line_record* l) {
-  const Device_slot* s = node_slot(l);
+  const Device_slot* s = showif_node_slot(l);
   return s && s->sp.shutdown != 0;
 }
 // The node's main value of kind over (Get_kind_value_type) is a plain number of its description: a

@@ -10,7 +10,7 @@
 namespace {
 // The parameter's element of the line's object (each dimension at the context's index); 0 when it
 // cannot be read.
-int32_t at_context(const Line_record* line, int pnum) {
+int32_t showif_at_context(const Line_record* line, int pnum) {
   if (!line->context) return 0;
   int32_t v = Db_getval(pnum, DIMLIST, line->context);
   return Db_last_status == AOK ? v : 0;
@@ -27,34 +27,34 @@ uint8_t Back_door_closed(Line_record*) { return !Mmi_back_door_is_open(); }
 uint8_t Never_shown(Line_record*) { return 0; }
 uint8_t Always_shown(Line_record*) { return 1; }
 uint8_t Holiday_configured_at_row(Line_record* line) { return at_index(syst_hol_config, line->over) != 0; }
-uint8_t Dst_enabled(Line_record* line) { return at_context(line, syst_dst_enable) != 0; }
-uint8_t Weather_time_positive(Line_record* line) { return at_context(line, wthr_time) > 0; }
+uint8_t Dst_enabled(Line_record* line) { return showif_at_context(line, syst_dst_enable) != 0; }
+uint8_t Weather_time_positive(Line_record* line) { return showif_at_context(line, wthr_time) > 0; }
 
 // Generic schedules: the context's schedule point.
 uint8_t Gsp_usage_4_or_5(Line_record* line) {
-  int32_t u = at_context(line, gsp_usage);
+  int32_t u = showif_at_context(line, gsp_usage);
   return u == 4 || u == 5;
 }
 uint8_t Gsp_usage_other(Line_record* line) { return !Gsp_usage_4_or_5(line); }
-uint8_t Gsp_not_digital(Line_record* line) { return at_context(line, gsp_sched_ctrl) != 1; }
-uint8_t Gsp_scheds_cover_row(Line_record* line) { return at_context(line, gsp_sched_num) >= line->over; }
+uint8_t Gsp_not_digital(Line_record* line) { return showif_at_context(line, gsp_sched_ctrl) != 1; }
+uint8_t Gsp_scheds_cover_row(Line_record* line) { return showif_at_context(line, gsp_sched_num) >= line->over; }
 uint8_t Gsp_sched_count_line_on(Line_record* line) { return Gsp_usage_other(line) && Gsp_not_digital(line); }
 uint8_t Gsp_defrost_count_line_on(Line_record* line) { return Gsp_usage_4_or_5(line) && Gsp_not_digital(line); }
 uint8_t Gsp_defrost_times_cover_row(Line_record* line) {
   return Gsp_scheds_cover_row(line) && Gsp_usage_4_or_5(line) && Gsp_not_digital(line);
 }
 uint8_t Gsp_digital_delays_on(Line_record* line) {
-  return at_context(line, gsp_sched_ctrl) == 1 && at_context(line, gsp_usage) == 3;
+  return showif_at_context(line, gsp_sched_ctrl) == 1 && showif_at_context(line, gsp_usage) == 3;
 }
 uint8_t Gsp_sched_times_cover_row(Line_record* line) {
   return Gsp_scheds_cover_row(line) && Gsp_usage_other(line) && Gsp_not_digital(line);
 }
 uint8_t Gsp_stagger_interval_on(Line_record* line) {
-  return Gsp_usage_4_or_5(line) && at_context(line, gsp_def_auto_stagger) != 0;
+  return Gsp_usage_4_or_5(line) && showif_at_context(line, gsp_def_auto_stagger) != 0;
 }
-uint8_t Gsp_control_set(Line_record* line) { return at_context(line, gsp_sched_ctrl) != 0; }
+uint8_t Gsp_control_set(Line_record* line) { return showif_at_context(line, gsp_sched_ctrl) != 0; }
 uint8_t Gsp_calculate_line_on(Line_record* line) {
-  return Gsp_scheds_cover_row(line) && Gsp_usage_4_or_5(line) && at_context(line, gsp_def_auto_stagger) == 0;
+  return Gsp_scheds_cover_row(line) && Gsp_usage_4_or_5(line) && showif_at_context(line, gsp_def_auto_stagger) == 0;
 }
 
 // Alarm routing: the output channel the context names (AACMP).
@@ -67,7 +67,7 @@ uint8_t Alm_send_cleared_line_on(Line_record* line) {
   return c >= 13 && c <= 20;
 }
 uint8_t Alm_action_duration_on(Line_record* line) {
-  int32_t stop = at_context(line, acfg_action_stop);
+  int32_t stop = showif_at_context(line, acfg_action_stop);
   return stop == 0 || stop == 3;
 }
 

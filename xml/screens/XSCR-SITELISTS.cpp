@@ -15,19 +15,19 @@
 namespace {
 constexpr int Factors = 10, Unit_positions = 18;
 
-int32_t at(int pnum) {
+int32_t sitelists_at(int pnum) {
   const int32_t v = Db_getval(pnum);
   return Db_last_status == AOK ? v : 0;
 }
-int32_t at(int pnum, int i) {
+int32_t sitelists_at(int pnum, int i) {
   const int32_t v = Db_getval(pnum, i);
   return Db_last_status == AOK ? v : 0;
 }
 // The unit a factor's unit code shows: pressure, temperature and light in the display unit in use.
 int shown_unit(int u) {
-  if (u == 1) return int(at(syst_mmiunits_pres));
-  if (u == 3) return int(at(syst_mmiunits_temp));
-  if (u == 20) return int(at(syst_mmiunits_lite));
+  if (u == 1) return int(sitelists_at(syst_mmiunits_pres));
+  if (u == 3) return int(sitelists_at(syst_mmiunits_temp));
+  if (u == 20) return int(sitelists_at(syst_mmiunits_lite));
   return u;
 }
 // The unit codes the list offers, by position: none, pressure, temperature, the units 5 to 14,
@@ -40,7 +40,7 @@ int offered_units(int* out) {
   out[n++] = 1;
   out[n++] = 3;
   for (int u = 5; u <= 14; ++u) out[n++] = u;
-  const bool lux = at(syst_mmiunits_lite) == 25;
+  const bool lux = sitelists_at(syst_mmiunits_lite) == 25;
   if (!lux) out[n++] = 20;
   for (int u = 21; u <= 24; ++u) out[n++] = u;
   if (lux) out[n++] = 20;
@@ -82,7 +82,7 @@ void Unit_choices(Line_record*, Phrase_list_item* item) {
 int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   int i = 0;
   char value[80];
-  const int32_t count = at(mis_conv_count);
+  const int32_t count = sitelists_at(mis_conv_count);
   std::snprintf(value, sizeof value, "%d", int(count));
   Add_menu_line(lines, i++, table, Get_phrase(FPH_No_of_conversions), value, "", EF_Line_put_value, IT_NONE, 0, 0, 6,
                 mis_conv_count, 0, 0, 1, 1, count, 0.0, 0, Factors, 0, ctx, 0, Auth_points);
@@ -91,7 +91,7 @@ int Build_conversion_list(const Menu_table* table, int32_t* ctx, Line_record* li
     Db_gets(name, mis_conv_name, k);
     Add_menu_line(lines, i++, table, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, mis_conv_name, uint16_t(k), 0,
                   1, 1, 0, 0.0, 0, 0, 0, ctx, 0, Auth_points);
-    const int u = int(at(mis_conv_dbunits, k));
+    const int u = int(sitelists_at(mis_conv_dbunits, k));
     char units[40];
     Copy_text(units, Get_list_phrase(LIS_UNITS, shown_unit(u)), int(sizeof units) - 1);
     Add_menu_line(lines, i++, table, Get_phrase(FPH_Units), units, "", EF_Line_put_conversion_units, IT_Unit_choices,

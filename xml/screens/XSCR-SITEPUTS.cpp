@@ -24,21 +24,21 @@ int32_t now_secs() {
   Win_read_clock(&now);
   return int32_t(Clock_to_secs(&now));
 }
-int32_t read(int pnum, int i) {
+int32_t siteputs_read(int pnum, int i) {
   const int32_t value = Db_getval(pnum, i);
   return Db_last_status == AOK ? value : 0;
 }
-int32_t read(int pnum, int i, int j) {
+int32_t siteputs_read(int pnum, int i, int j) {
   const int32_t value = Db_getval(pnum, i, j);
   return Db_last_status == AOK ? value : 0;
 }
-int32_t read(int pnum) {
+int32_t siteputs_read(int pnum) {
   const int32_t value = Db_getval(pnum);
   return Db_last_status == AOK ? value : 0;
 }
 // Stops logging before the history is cleared.
 void suspend_if_running() {
-  if (read(hist_state) == Hist_running) Scr_putval(Hist_suspended, hist_state);
+  if (siteputs_read(hist_state) == Hist_running) Scr_putval(Hist_suspended, hist_state);
 }
 }  // namespace
 
@@ -70,9 +70,9 @@ void Line_history_command(Line_record* line) {
 // removes it from the first slot that holds it.
 void Line_toggle_display_point(Line_record* line) {
   const int n = line->over;
-  if (n < 1 || n > read(list_count)) return;
-  const int32_t d = read(list_ldp, n);
-  const int view = read(hist_disp_auto_view) + 1;
+  if (n < 1 || n > siteputs_read(list_count)) return;
+  const int32_t d = siteputs_read(list_ldp, n);
+  const int view = siteputs_read(hist_disp_auto_view) + 1;
   if (line->ival == 1) {
     int slot = Display_slots;
     for (int s = 1; s <= Display_slots; ++s)
@@ -91,7 +91,7 @@ void Line_toggle_display_point(Line_record* line) {
 }
 
 void Line_clear_display_points(Line_record*) {
-  const int view = read(hist_disp_auto_view) + 1;
+  const int view = siteputs_read(hist_disp_auto_view) + 1;
   for (int s = 1; s <= Display_slots; ++s) Scr_putval(0, hist_disp_dp, s, view);
 }
 
@@ -126,8 +126,8 @@ void Line_spread_schedule(Line_record* line) {
   if (g < 1 || g > Gsp_max) return;
   const int32_t n = Db_getval(gsp_sched_num, DIMLIST, line->context);
   if (Db_last_status != AOK || n < 2 || n > Gsp_max) return;
-  const int f = hhmm_to_min(read(gsp_sched_ontime, g, 1));
-  int l = hhmm_to_min(read(gsp_sched_ontime, g, n));
+  const int f = hhmm_to_min(siteputs_read(gsp_sched_ontime, g, 1));
+  int l = hhmm_to_min(siteputs_read(gsp_sched_ontime, g, n));
   if (l < f) return;
   if (l == f) l = f - 1440 / n + 1440;
   const int step = (l - f) / (n - 1);
@@ -141,7 +141,7 @@ void Line_spread_schedule(Line_record* line) {
 void Line_toggle_schedule_node(Line_record* line) {
   if (!line->context) return;
   const int g = line->context[DK_GSP];
-  const int p = Gsp_node_link_parm(read(gsp_usage, g));
+  const int p = Gsp_node_link_parm(siteputs_read(gsp_usage, g));
   if (p == 0) return;
   const int node = line->ival;
   const int32_t now = Db_getval(p, BPINDEX, node);
@@ -151,7 +151,7 @@ void Line_toggle_schedule_node(Line_record* line) {
 
 // Enables (over 1) or disables (over 0) every schedule.
 void Line_confirm_all_schedules(Line_record* line) {
-  const int32_t count = read(gsp_count);
+  const int32_t count = siteputs_read(gsp_count);
   for (int g = 1; g <= count; ++g) Scr_putval(line->over, gsp_confirmed, g);
 }
 
@@ -182,10 +182,10 @@ void Line_put_zone_relay(Line_record* line) {
   const int family = panel ? 0 : 2;
   int32_t value = 0;
   int number = 0;
-  const int32_t zones = read(lite_num_of_zones);
+  const int32_t zones = siteputs_read(lite_num_of_zones);
   for (int z = 1; z <= zones && value == 0; ++z) {
-    if (read(lite_zone_type, z) != family) continue;
-    const int32_t relays = read(lite_num_of_relays, z);
+    if (siteputs_read(lite_zone_type, z) != family) continue;
+    const int32_t relays = siteputs_read(lite_num_of_relays, z);
     for (int r = 1; r <= relays; ++r)
       if (++number == line->ival) {
         value = z * 8 + r;
@@ -198,8 +198,8 @@ void Line_put_zone_relay(Line_record* line) {
 
 // ---- Language choices --------------------------------------------------------------------------------
 namespace {
-void enabled_languages(uint8_t* flags) {
-  for (int l = 0; l < LANG_COUNT; ++l) flags[l] = uint8_t(read(syst_lang_enabl, l + 1));
+void siteputs_enabled_languages(uint8_t* flags) {
+  for (int l = 0; l < LANG_COUNT; ++l) flags[l] = uint8_t(siteputs_read(syst_lang_enabl, l + 1));
 }
 // The choices `langs` (language indexes, their names as texts); the line reports the position of
 // `stored` among them (0 when absent).
@@ -225,7 +225,7 @@ void Choices_language(Line_record* line, Phrase_list_item* item) {
     p = line->context && Db_last_status == AOK && Check_language(v) == v ? v : 0;
   }
   uint8_t flags[LANG_COUNT], langs[LANG_COUNT];
-  enabled_languages(flags);
+  siteputs_enabled_languages(flags);
   const int n = List_languages(langs, flags, 1, p);
   fill_languages(line, item, 0, langs, n, p);
 }
@@ -233,7 +233,7 @@ void Choices_language(Line_record* line, Phrase_list_item* item) {
 // A language slot: none (15), then the languages not enabled and the slot's own.
 void Choices_language_slot(Line_record* line, Phrase_list_item* item) {
   uint8_t flags[LANG_COUNT], langs[LANG_COUNT];
-  enabled_languages(flags);
+  siteputs_enabled_languages(flags);
   const int p = line->bnum != 0 ? Language_at(line->bnum - 1, flags, 1, 0) : LANG_NONE;
   item->values[0] = LANG_NONE;
   Copy_text(item->texts[0], Get_list_phrase(LIS_LANGUAGE, LANG_NONE), int(sizeof item->texts[0]) - 1);
@@ -281,12 +281,12 @@ constexpr int Zone_text_max = 15;
 // and suffix fit 15 characters.
 void zone_relay_text(char* out, int size, int z, int j) {
   char name[DB_MAX_ELEM_SIZE + 1] = "";
-  const int32_t type = read(lite_zone_name_type, z);
+  const int32_t type = siteputs_read(lite_zone_name_type, z);
   const bool edited = Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == FPH_User_Def_;
   if (edited) Db_gets(name, lite_zone_edited_name, z);
   else Copy_text(name, Get_list_phrase(LIS_LIGHTING_ZONE, type), int(sizeof name) - 1);
   char suffix[16] = "";
-  if (read(lite_num_of_relays, z) > 1) {
+  if (siteputs_read(lite_num_of_relays, z) > 1) {
     if (edited) std::snprintf(suffix, sizeof suffix, " %c", 'a' + j - 1);
     else std::snprintf(suffix, sizeof suffix, " %d%c", z, 'a' + j - 1);
   }
@@ -302,7 +302,7 @@ void Choices_zone_points(Line_record* line, Phrase_list_item* item) {
   int n = 0;
   item->values[n] = 0;
   Copy_text(item->texts[n++], Get_phrase(FPH_Not_configured), int(sizeof item->texts[0]) - 1);
-  const int32_t zones = read(lite_num_of_zones);
+  const int32_t zones = siteputs_read(lite_num_of_zones);
   int32_t stored = 0;
   if (line->context) {
     const int holder = family == 0 ? line->context[DK_LP] : line->context[DK_CH];
@@ -311,8 +311,8 @@ void Choices_zone_points(Line_record* line, Phrase_list_item* item) {
   }
   int position = 0;
   for (int z = 1; z <= zones; ++z) {
-    if (read(lite_zone_type, z) != family) continue;
-    const int32_t relays = read(lite_num_of_relays, z);
+    if (siteputs_read(lite_zone_type, z) != family) continue;
+    const int32_t relays = siteputs_read(lite_num_of_relays, z);
     for (int j = 1; j <= relays && n < Scr_choices_max; ++j) {
       if (stored == z * 8 + j) position = n;
       item->values[n] = int16_t(n);
@@ -334,7 +334,7 @@ void Format_lite_zone_points(Line_record* line) {
     if (Db_last_status != AOK) code = 0;
   }
   const int z = int(code >> 3), j = int(code & 7);
-  if (z != 0 && read(lite_zone_type, z) != 1 && j <= read(lite_num_of_relays, z))
+  if (z != 0 && siteputs_read(lite_zone_type, z) != 1 && j <= siteputs_read(lite_num_of_relays, z))
     zone_relay_text(line->value, int(sizeof line->value), z, j);
   else Copy_text(line->value, Get_phrase(FPH_Not_configured), int(sizeof line->value) - 1);
 }
@@ -348,7 +348,7 @@ void Line_reset_oil_lockout(Line_record* line) {
   const int sg = int(line->context[DK_SG]), cp = line->over ? int(line->over) : int(line->context[DK_CP]);
   Bdpt out{};
   if (Db_get_bdpt(&out, rfcp_outp, sg, cp) != AOK || out.bpidx == 0) return;
-  if (read(digi_override_status, BPINDEX, int(out.bpidx)) != 3) return;
+  if (siteputs_read(digi_override_status, BPINDEX, int(out.bpidx)) != 3) return;
   Scr_putval(1, rfcp_clear_oil_lock, sg, cp);
   Scr_putval(4, rfcp_status, sg, cp);
   Scr_putval(0, digi_override_status, BPINDEX, int(out.bpidx));
@@ -386,7 +386,7 @@ void Line_delete_html_file(Line_record* line) { delete_listed_file(line, "/User/
 void Line_assign_schedule_nodes(Line_record* line) {
   if (!line->context) return;
   const int g = line->context[DK_GSP];
-  const int32_t usage = read(gsp_usage, g);
+  const int32_t usage = siteputs_read(gsp_usage, g);
   const int p = Gsp_node_link_parm(usage);
   if (p == 0 || usage < 1 || usage > 5) return;
   uint8_t list[260] = {};
@@ -395,9 +395,9 @@ void Line_assign_schedule_nodes(Line_record* line) {
     const int node = list[i];
     if (usage != 2) {
       const int slot = Node_device_slot(node);
-      if (slot < 0 || (read(octl_generic_category, slot + 1, 1) & 2) != 0) continue;
+      if (slot < 0 || (siteputs_read(octl_generic_category, slot + 1, 1) & 2) != 0) continue;
     }
-    const int32_t now = read(p, BPINDEX, node);
+    const int32_t now = siteputs_read(p, BPINDEX, node);
     if (line->over == 0 && now == 0) Scr_putval(g, p, BPINDEX, node);
     else if (line->over != 0 && now == g) Scr_putval(0, p, BPINDEX, node);
   }

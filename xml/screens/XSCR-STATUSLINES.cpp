@@ -19,7 +19,9 @@ using scr_read::get_or_0;
 namespace {
 constexpr int Max_nodes = 162, Max_calc_points = 96, Calc_board_type = 23;
 
-void put(Line_record* line, const char* text) { Copy_text(line->format_text, text, sizeof line->format_text - 1); }
+void statuslines_put(Line_record* line, const char* text) {
+  Copy_text(line->format_text, text, sizeof line->format_text - 1);
+}
 
 // The date and time of a moment in seconds since 1970, as the date and time screen shows it.
 void date_time_text(Line_record* line, uint32_t secs) {
@@ -28,7 +30,7 @@ void date_time_text(Line_record* line, uint32_t secs) {
   Secs_to_clock(&rec, secs);
   char text[FORMAT_DATE_TIME_MAX];
   Format_date_time(text, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-  put(line, text);
+  statuslines_put(line, text);
 }
 
 // The board point a reference holder designates at the context (holder's indexes, then `over` when
@@ -53,22 +55,22 @@ void operation(Line_record* line, int p) {
   if (o == 2) {
     if (s == 7) {
       line->ival = 3;
-      put(line, Get_phrase(FPH_Remote_Off));
+      statuslines_put(line, Get_phrase(FPH_Remote_Off));
     } else if (s == 6) {
       line->ival = 4;
-      put(line, Get_phrase(FPH_Remote_On));
+      statuslines_put(line, Get_phrase(FPH_Remote_On));
     } else {
       line->ival = v ? 1 : 2;
     }
     return;
   }
   line->ival = v ? 4 : 3;
-  put(line, Get_phrase(v ? FPH_Auto_On : FPH_Auto_Off));
+  statuslines_put(line, Get_phrase(v ? FPH_Auto_On : FPH_Auto_Off));
 }
 
 // Value of analog point p's element pnum in the display units with the unit of its current value
 // ("456ppm", "72.3°F").
-void analog_value(Line_record* line, int pnum, int p) {
+void statuslines_analog_value(Line_record* line, int pnum, int p) {
   Line_get_display_value(line, pnum, BPINDEX, p);
   const int unit = p ? Db_get_units(nullptr, anlg_current_value, BPINDEX, p) : 0;
   const char* unit_text = Get_list_phrase(LIS_UNITS, unit);
@@ -93,7 +95,7 @@ void tqc_text(Line_record* line, int element) {
   const int n = tqc_row();
   char text[DB_REQ_TEXT] = "";
   if (n >= 0 && Db_gets(text, smgt_tqc_nonpnu_str, n + 1, element) != AOK) text[0] = '\0';
-  put(line, text);
+  statuslines_put(line, text);
   line->ival = 0;
   line->type = 0;
 }
@@ -182,25 +184,35 @@ void Line_point_name(Line_record* line) {
   Line_fetch_context_point(line);
   if (std::strcmp(line->format_text, "?") == 0) line->format_text[0] = '\0';
 }
-void Line_point_value(Line_record* line) { analog_value(line, anlg_current_value, designated_point(line, false)); }
-void Format_anlg_current_value(Line_record* line) { analog_value(line, anlg_current_value, context_point(line)); }
-void Format_anlg_override_value(Line_record* line) { analog_value(line, anlg_override_value, context_point(line)); }
-void Line_point_calibration(Line_record* line) { analog_value(line, anlg_calibration, designated_point(line, false)); }
-void Format_anlg_calibration(Line_record* line) { analog_value(line, anlg_calibration, context_point(line)); }
+void Line_point_value(Line_record* line) {
+  statuslines_analog_value(line, anlg_current_value, designated_point(line, false));
+}
+void Format_anlg_current_value(Line_record* line) {
+  statuslines_analog_value(line, anlg_current_value, context_point(line));
+}
+void Format_anlg_override_value(Line_record* line) {
+  statuslines_analog_value(line, anlg_override_value, context_point(line));
+}
+void Line_point_calibration(Line_record* line) {
+  statuslines_analog_value(line, anlg_calibration, designated_point(line, false));
+}
+void Format_anlg_calibration(Line_record* line) {
+  statuslines_analog_value(line, anlg_calibration, context_point(line));
+}
 
 // ---- History display ----------------------------------------------------------------------------------
 void Line_history_point_name(Line_record* line) {
   const int d = get_or_0(Db_getval(hist_disp_dp, int(line->over), int(get_or_0(Db_getval(hist_disp_auto_view))) + 1));
   line->type = 0;
   if (d < 1 || d > 600 || get_or_0(Db_getval(hist_ldp_create_time, d)) == 0) {
-    put(line, Get_phrase(FPH_Not_configured));
+    statuslines_put(line, Get_phrase(FPH_Not_configured));
     return;
   }
   uint8_t key[3];
   for (int k = 0; k < 3; ++k) key[k] = uint8_t(get_or_0(Db_getval(hist_ldp_param_args, d, k + 1)));
   char text[HIST_LINE_SIZE] = "";
   Format_datapoint_name(text, get_or_0(Db_getval(hist_ldp_node_type, d)), get_or_0(Db_getval(hist_ldp_param_num, d)), key);
-  put(line, text);
+  statuslines_put(line, text);
 }
 
 // ---- TQC node information -----------------------------------------------------------------------------
@@ -211,7 +223,7 @@ void Line_tqc_ip_address(Line_record* line) {
     const uint32_t addr = uint32_t(get_or_0(Db_getval(smgt_tqc_nonpnu_rsv, n + 1, 1)));
     Format_ip_addr(&addr, text);
   }
-  put(line, text);
+  statuslines_put(line, text);
   line->ival = 0;
   line->type = 0;
 }

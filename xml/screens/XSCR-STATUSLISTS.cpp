@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
@@ -14,7 +15,7 @@
 
 namespace {
 constexpr int Lines_written_max = 400;
-constexpr int Misc_items = 255, Rails = 30, Detectors = 50, Shunt_relays = 2, Zones = 16;
+constexpr int Misc_items = 255, Rails = 30, Shunt_relays = 2;
 constexpr int Kind_analog = 2;
 constexpr int Leak_type_zoned = 1;
 
@@ -24,7 +25,7 @@ void status_line(Line_record* lines, int* i, const Menu_table* table, const char
                 0, 0, ctx, 0, auth);
 }
 
-int count_of(int pnum, int max) {
+int statuslists_count_of(int pnum, int max) {
   const int32_t n = Db_getval(pnum);
   if (Db_last_status != AOK || n < 0) return 0;
   return n > max ? max : n;
@@ -40,7 +41,7 @@ struct Misc_family {
 };
 
 int build_misc(const Misc_family& f, const Menu_table* table, int32_t* ctx, Line_record* lines) {
-  const int n = count_of(f.count_pnum, Misc_items);
+  const int n = statuslists_count_of(f.count_pnum, Misc_items);
   if (n == 0) return 0;
   int i = 0;
   char head[Xml_text_max];
@@ -144,7 +145,7 @@ int Build_rail_status_list(const Menu_table* table, int32_t* ctx, Line_record* l
 // system-error input and the level of each monitored zone.
 int Build_leak_status_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const int d = ctx ? int(ctx[DK_LEAK]) : 0;
-  if (d < 1 || d > Detectors) return 0;
+  if (d < 1 || d > REFR_LEAK_DETECTORS) return 0;
   int i = 0;
   char label[Xml_text_max], value[Xml_text_max];
   status_line(lines, &i, table, Get_phrase(FPH_Refrigerant), Get_list_phrase(LIS_REFRIGERANT, Db_getval(glob_leak_refrig_type, d)),
@@ -163,7 +164,7 @@ int Build_leak_status_list(const Menu_table* table, int32_t* ctx, Line_record* l
     digital_point_line(label, value, Db_getval(glob_leak_sys_error, d));
     status_line(lines, &i, table, label, value, glob_leak_sys_error, 0, 0, ctx, Auth_points);
   }
-  for (int z = 1; z <= Zones && i < Lines_written_max; ++z) {
+  for (int z = 1; z <= REFR_LEAK_ZONES && i < Lines_written_max; ++z) {
     if (!Db_getval(glob_leak_monitor_zone, d, z)) continue;
     char name[DB_MAX_ELEM_SIZE + 1] = "";
     Db_gets(name, glob_zone_name, d, z);

@@ -18,7 +18,7 @@ struct Type_list {
   uint32_t auth;
 };
 
-int count_of(int pnum, int max, int index = 0) {
+int typelists_count_of(int pnum, int max, int index = 0) {
   const int32_t n = index ? Db_getval(pnum, index) : Db_getval(pnum);
   if (Db_last_status != AOK || n < 0) return 0;
   return n > max ? max : int(n);
@@ -28,7 +28,7 @@ int count_of(int pnum, int max, int index = 0) {
 // the name and value formatters fill a scratch record of the object. They select the object in the
 // context they are given: a scratch copy, so that the request's context still names the object the
 // request named when the list has been built.
-int build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record* lines, int count, int group,
+int typelists_build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record* lines, int count, int group,
           Scr_show_fn show = nullptr) {
   int i = 0;
   Dimlist scratch_ctx{};
@@ -60,7 +60,7 @@ int Build_circuit_config_list(const Menu_table* table, int32_t* ctx, Line_record
   if (group < 1) return 0;
   static constexpr Type_list t{Format_circuit_type_line, Format_node_status_line, NODE_MODEL_CIRCUIT,
                                EF_Line_bind_circuit_node, 129, Auth_refrigeration};
-  return build(t, table, ctx, lines, count_of(rfct_num_of_circuits, 99, group), group);
+  return typelists_build(t, table, ctx, lines, typelists_count_of(rfct_num_of_circuits, 99, group), group);
 }
 
 // Type 614: the energy meters: the line of meter k (a line without a parameter of its own) shows
@@ -68,12 +68,12 @@ int Build_circuit_config_list(const Menu_table* table, int32_t* ctx, Line_record
 int Build_energy_type_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   static constexpr Type_list t{Format_emon_addr, Format_node_point_line, NODE_MODEL_METER, EF_Line_bind_meter_node,
                                11, Auth_points};
-  return build(t, table, ctx, lines, Meters_max, 0, Em_meters_cover_row);
+  return typelists_build(t, table, ctx, lines, Meters_max, 0, Em_meters_cover_row);
 }
 
 // Type 616: the HVAC units.
 int Build_hvac_config_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   static constexpr Type_list t{Format_hvac_unit_name, Format_ahu_status_line, NODE_MODEL_HVAC, EF_Line_bind_hvac_node,
                                65, Auth_hvac};
-  return build(t, table, ctx, lines, count_of(hvac_num_of_ahu, 25), 0);
+  return typelists_build(t, table, ctx, lines, typelists_count_of(hvac_num_of_ahu, 25), 0);
 }

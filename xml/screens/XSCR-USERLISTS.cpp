@@ -24,7 +24,7 @@ constexpr int Free_slot_level = 2;
 constexpr int32_t Rights_max = 16777215;
 
 // A password is never shown: one '*' per character stands for it.
-void masked(char* out, int size, const char* secret) {
+void userlists_masked(char* out, int size, const char* secret) {
   int n = int(std::strlen(secret));
   if (n > size - 1) n = size - 1;
   std::memset(out, '*', size_t(n));
@@ -120,7 +120,7 @@ int Build_user_list(const Menu_table* table, int32_t* ctx, Line_record* lines, i
                   uint16_t(u), 0, 1, 0, 0, 0.0, 0, 0, 0, ctx, 0, Auth_users);
     char secret[DB_MAX_ELEM_SIZE + 1] = "";
     Db_gets(secret, syst_auth_cs_pass, u);
-    masked(value, sizeof value, secret);
+    userlists_masked(value, sizeof value, secret);
     std::memset(secret, 0, sizeof secret);
     Add_menu_line(lines, i++, table, Get_phrase(FPH_Password), value, "", EF_Line_put_password, IT_NONE, 0, 0, 0,
                   syst_auth_cs_pass, uint16_t(u), 0, 1, 0, 0, 0.0, 0, 0, 1, ctx, 0, Auth_users);

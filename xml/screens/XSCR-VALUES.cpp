@@ -36,7 +36,7 @@ struct Sel {
 Sel context_sel(const Line_record* line) { return {SH_CONTEXT, line->bnum, line->over, 0, line->context}; }
 
 // One read of the element in value form `form` into buf (text: at least 64 bytes).
-int read(int form, void* buf, int pnum, const Sel& s) {
+int values_read(int form, void* buf, int pnum, const Sel& s) {
   switch (s.shape) {
     case SH_CONTEXT:
       return s.a ? Db_get(form, buf, pnum, s.a, LDIMLIST, s.ctx, s.b) : Db_get(form, buf, pnum, LDIMLIST, s.ctx, s.b);
@@ -84,7 +84,7 @@ int fetch(Line_record* line, const Sel& s, bool flat = false) {
     case BK_FLOAT: return display_value(line, pnum, s);
     case BK_TEXT: {
       char text[DB_MAX_ELEM_SIZE + 1] = "";
-      int rc = read(5, text, pnum, s);
+      int rc = values_read(5, text, pnum, s);
       Copy_text(line->format_text, text, sizeof line->format_text - 1);
       line->type = 0;
       return rc;
@@ -93,7 +93,7 @@ int fetch(Line_record* line, const Sel& s, bool flat = false) {
     case -1: return PNUM;
     default: {
       int32_t v = 0;
-      int rc = read(4, &v, pnum, s);
+      int rc = values_read(4, &v, pnum, s);
       if (rc == AOK) line->ival = v;
       line->type = 256;
       if (flat) {
@@ -189,7 +189,7 @@ void Line_fetch_value_at(Line_record* line) { fetch(line, {SH_PLAIN, line->bnum,
 
 void Line_fetch_array_field(Line_record* line) {
   uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
-  read(6, rec, line->pnum, {SH_DIMLIST, line->bnum, 0, 0, line->context});
+  values_read(6, rec, line->pnum, {SH_DIMLIST, line->bnum, 0, 0, line->context});
   const Arr_desc* d = Db_arr_fields(line->pnum);
   if (d && d->nflds > 0 && line->over >= 1 && line->over <= d->nflds) {
     const Arr_fld* f = &d->flds[line->over - 1];
@@ -348,12 +348,12 @@ void Line_fetch_rounded(Line_record* line) {
 void Line_get_raw_limits(Line_record* line) {
   const Sel s{SH_CONTEXT, 0, line->over, 0, line->context};
   float f = 0.0f;
-  if (read(2, &f, line->pnum, s) == AOK) line->fval = f;
+  if (values_read(2, &f, line->pnum, s) == AOK) line->fval = f;
   line->type = 512;
   line->min = -32768;
   line->max = 32767;
   int32_t u = 0;
-  if (line->bnum) read(4, &u, line->bnum, s);
+  if (line->bnum) values_read(4, &u, line->bnum, s);
   if (u == 6) {
     line->type = 256;
     line->min = 0;

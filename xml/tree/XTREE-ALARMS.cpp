@@ -11,7 +11,7 @@ uint8_t cycles_fill() {
 }
 uint8_t value_fill() { return Xcfg_alarm_float_setpoint() ? XF_DETAIL : XF_ABSENT; }
 int alarm_gate() { return Xcfg_alarm_in_range() ? 0 : 65; }
-bool alarm_in_use() { return Xcfg_alarm_in_range(); }
+bool xtree_alarm_in_use() { return Xcfg_alarm_in_range(); }
 
 constexpr uint8_t RW = XA_READ | XA_WRITE, RO = XA_READ | XA_NOT_WRITABLE;
 
@@ -66,7 +66,7 @@ constexpr Xt_node alarms{.element = "alarms",
                          .member = &alarm,
                          .members = XM_PAGED,
                          .bound = Alarm_positions,
-                         .in_use = alarm_in_use};
+                         .in_use = xtree_alarm_in_use};
 }  // namespace
 
 bool Xnode_alarms(Xml_node* host, char* path, Xml_slots* slots, int depth) {

@@ -7,25 +7,25 @@
 #include "xml/tree/XTREE-REFR.h"
 
 namespace {
-int style() { return Xml_context.condenser_kind; }
+int cond_style() { return Xml_context.condenser_kind; }
 int type() { return Xml_context.request_type; }
 bool staged() { return Xcfg_cond_staged(); }
 // The fan-stage children exist for a staged air or evaporative condenser of the given fan style.
-int staging_gate(int want) { return style() == 3 || staged() || Xval_cond_staging() != want ? 69 : 0; }
+int staging_gate(int want) { return cond_style() == 3 || staged() || Xval_cond_staging() != want ? 69 : 0; }
 int stages_gate() { return Xml_context.rack_kind == 2 ? 69 : staging_gate(1); }
-int stage_gate() { return Xml_context.rack_kind == 2 || style() == 3 || staged() ? 69 : 0; }
-int setpoint_gate() { return style() == 3 || staged() ? 69 : 0; }
+int stage_gate() { return Xml_context.rack_kind == 2 || cond_style() == 3 || staged() ? 69 : 0; }
+int setpoint_gate() { return cond_style() == 3 || staged() ? 69 : 0; }
 int groups_gate() { return staging_gate(2); }
 int own_cut_gate() { return staging_gate(0); }
-int water_gate() { return style() == 3 ? 0 : 69; }
+int water_gate() { return cond_style() == 3 ? 0 : 69; }
 int pack_gate() { return Xml_context.rack_kind == 2 ? 69 : 0; }
 bool stages_shown() { return stages_gate() == 0; }
 bool groups_shown() { return groups_gate() == 0; }
 bool own_cut_shown() { return own_cut_gate() == 0; }
-bool water_shown() { return style() == 3; }
+bool water_shown() { return cond_style() == 3; }
 
-uint8_t target_fill() { return Xcfg_cond_target_shown() || style() == 3 ? XF_SETPOINT : XF_ABSENT; }
-uint8_t limits_fill() { return staged() && style() != 3 ? XF_SETPOINT : XF_ABSENT; }
+uint8_t target_fill() { return Xcfg_cond_target_shown() || cond_style() == 3 ? XF_SETPOINT : XF_ABSENT; }
+uint8_t limits_fill() { return staged() && cond_style() != 3 ? XF_SETPOINT : XF_ABSENT; }
 uint8_t type0(uint8_t fill) { return type() == 0 ? fill : XF_ABSENT; }
 uint8_t detail0() { return type0(XF_DETAIL); }
 uint8_t always0() { return type0(XF_ALWAYS); }
@@ -115,27 +115,27 @@ constexpr Xt_node offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 
 
 // ---- Drop leg, bypass, inverter and reaction -----------------------------------------------------------
-int dropleg_gate() { return style() != 3 && Xcfg_cond_dropleg_shown() ? 0 : 69; }
-int not_water_gate() { return style() != 3 ? 0 : 69; }
+int dropleg_gate() { return cond_style() != 3 && Xcfg_cond_dropleg_shown() ? 0 : 69; }
+int not_water_gate() { return cond_style() != 3 ? 0 : 69; }
 int bypass_gate() {
   int32_t method = 0;
   Xval_geti(XI_COND_BYPASS_CLEAR_MANUAL_STATUS, &method);  // a failed read counts as no method
-  return style() != 3 && method != 0 ? 0 : 69;
+  return cond_style() != 3 && method != 0 ? 0 : 69;
 }
 int inverter_gate() { return Xcfg_cond_inverter() || Xcfg_cond_tower_fan() ? 0 : 69; }
-int zone_gate() { return style() != 3 && Xcfg_cond_method_2() ? 0 : 69; }
+int zone_gate() { return cond_style() != 3 && Xcfg_cond_method_2() ? 0 : 69; }
 int method_gate() { return Xcfg_cond_method_2() ? 0 : 69; }
 bool dropleg_shown() { return dropleg_gate() == 0; }
-bool not_water() { return style() != 3; }
+bool not_water() { return cond_style() != 3; }
 bool bypass_shown() { return bypass_gate() == 0; }
 bool inverter_shown() { return inverter_gate() == 0; }
 bool method_2() { return Xcfg_cond_method_2(); }
 // The inverter shows its speed and percentage while it runs (a tower fan its percentage only),
 // its status otherwise.
 bool running() { return (Xcfg_cond_inverter() && Xcfg_cond_inverter_pct()) || Xcfg_cond_tower_fan(); }
-uint8_t speed(uint8_t f) { return running() && style() != 3 ? f : XF_ABSENT; }
+uint8_t speed(uint8_t f) { return running() && cond_style() != 3 ? f : XF_ABSENT; }
 uint8_t percent(uint8_t f) { return running() ? f : XF_ABSENT; }
-uint8_t status(uint8_t f) { return Xcfg_cond_inverter() && !Xcfg_cond_inverter_pct() && style() != 3 ? f : XF_ABSENT; }
+uint8_t status(uint8_t f) { return Xcfg_cond_inverter() && !Xcfg_cond_inverter_pct() && cond_style() != 3 ? f : XF_ABSENT; }
 uint8_t speed_detail() { return speed(XF_DETAIL); }
 uint8_t speed_only() { return speed(XF_DETAIL_ONLY); }
 uint8_t percent_detail() { return percent(XF_DETAIL); }
@@ -207,7 +207,7 @@ bool override_on() {
   return on != 0;
 }
 int override_gate() { return override_on() ? 0 : 69; }
-int fans_gate() { return style() != 3 ? 0 : 69; }
+int fans_gate() { return cond_style() != 3 ? 0 : 69; }
 bool split_shown() { return Xcfg_cond_split(); }
 
 constexpr Xt_leaf ov_cutin_leaves[] = {XT_SETPOINT_ROWS(628, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
@@ -271,11 +271,11 @@ constexpr Xt_node inputs = fan_list("inputs", "OIS", 654, &input);
 
 // The condenser's own values exist in read_system for a typed request only (its units).
 bool values_shown() { return !Xr_system() || Xr_typed(); }
-uint8_t value_fill(uint8_t (*f)()) { return values_shown() ? f() : XF_ABSENT; }
-uint8_t v_detail0() { return value_fill(detail0); }
-uint8_t v_always0() { return value_fill(always0); }
-uint8_t v_setpoint0() { return value_fill(setpoint0); }
-uint8_t v_units() { return value_fill(units_fill); }
+uint8_t cond_value_fill(uint8_t (*f)()) { return values_shown() ? f() : XF_ABSENT; }
+uint8_t v_detail0() { return cond_value_fill(detail0); }
+uint8_t v_always0() { return cond_value_fill(always0); }
+uint8_t v_setpoint0() { return cond_value_fill(setpoint0); }
+uint8_t v_units() { return cond_value_fill(units_fill); }
 constexpr Xt_leaf condenser_leaves[] = {
     {"type", "type", 554, XT_INT, XF_DETAIL, 0, XR_RO, v_detail0},
     {"type_display", "type_d", 555, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},

@@ -97,7 +97,7 @@ int get_item(int item, char type, int32_t* i, float* f, char* text) {
 }
 
 // Adds a child element carrying a value of the type as its text.
-Xml_node* add_value(Xml_node* el, const char* name, char type, int32_t iv, float fv, const char* text) {
+Xml_node* xtree_add_value(Xml_node* el, const char* name, char type, int32_t iv, float fv, const char* text) {
   switch (type) {
     case XT_INT: return Xml_add_children(el, 1, name, 0, int(iv));
     case XT_FLOAT: return Xml_add_children(el, 1, name, 1, double(fv));
@@ -131,7 +131,7 @@ bool Xt_build_leaf(Xml_node* el, const char* tag, const Xt_leaf* leaf) {
     if (get_item(leaf->item, leaf->type, &iv, &fv, text) != 0) return true;
     char t[Xt_path_size];
     Xt_tag(t, tag, leaf->code, -1);
-    Xml_node* e = add_value(el, leaf->element, leaf->type, iv, fv, text);
+    Xml_node* e = xtree_add_value(el, leaf->element, leaf->type, iv, fv, text);
     if (!e || !Xml_set_attrs(e, 2, "tag_id", 2, t, "rw", 0, int(leaf->rw))) return fail7();
     return true;
   }
@@ -151,7 +151,7 @@ bool Xt_build_leaf(Xml_node* el, const char* tag, const Xt_leaf* leaf) {
     if (leaf->access & XA_ERR_ON_ELEMENT) return Xt_error(el, r);
     return Xt_error_element(el, leaf->element, r);
   }
-  Xml_node* e = add_value(el, leaf->element, leaf->type, iv, fv, text);
+  Xml_node* e = xtree_add_value(el, leaf->element, leaf->type, iv, fv, text);
   if (!e) return fail7();
   if (fill == XF_SETPOINT && leaf->type == XT_INT) return Xval_add_int_setpoint(e, leaf->item, leaf_tag);
   if (fill == XF_SETPOINT && leaf->type == XT_FLOAT) return Xval_add_float_setpoint(e, leaf->item, leaf_tag);
@@ -354,7 +354,7 @@ bool build_list(const Xt_node* n, Xml_node* el, const char* tag, int depth, bool
   return build_members(n, list, tag, count, member_depth, located);
 }
 
-bool build(const Xt_node* n, Xml_node* host, const char* tag, int depth, bool located) {
+bool xtree_build(const Xt_node* n, Xml_node* host, const char* tag, int depth, bool located) {
   Xt_slice_point();
   Xml_node* el = Xt_add_element(host, n->element, tag);
   if (!el) return false;
@@ -422,5 +422,5 @@ bool Xt_run(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int 
       break;
     }
   }
-  return build(n, host, tag, depth, located);
+  return xtree_build(n, host, tag, depth, located);
 }

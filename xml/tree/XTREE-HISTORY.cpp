@@ -16,7 +16,7 @@ bool point_used() {
 }
 int point_gate() { return point_used() ? 0 : 69; }
 // 0, or more than the total or than a page: a page.
-int page(int requested, int total) { return requested <= 0 || requested > total || requested > Page_max ? Page_max : requested; }
+int history_page(int requested, int total) { return requested <= 0 || requested > total || requested > Page_max ? Page_max : requested; }
 
 constexpr uint8_t RO = XA_READ | XA_NOT_WRITABLE;
 constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1125, XT_TEXT, XF_DETAIL, 0, RO}};
@@ -60,7 +60,7 @@ constexpr Xt_node history{.element = "history",
                           .members = XM_PAGED,
                           .bound = History_points,
                           .in_use = point_used,
-                          .clip = page};
+                          .clip = history_page};
 }  // namespace
 
 bool Xnode_history(Xml_node* host, char* path, Xml_slots* slots, int depth) {

@@ -33,13 +33,13 @@ int deh_entry() {
 }
 int offset_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
 int occ_gate() { return kind_4_5() && has_deh() ? 0 : 69; }
-int stages_gate() { return deh_type(1) && has_deh() ? 0 : 69; }
-int stage_gate() { return kind_4_5() ? 69 : 0; }
+int deh_stages_gate() { return deh_type(1) && has_deh() ? 0 : 69; }
+int deh_stage_gate() { return kind_4_5() ? 69 : 0; }
 int nsb_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
 int nsb_entry() { return xt_hvac::nsb_entry(862); }
-int schedules_gate() { return nsb_in_use() ? 0 : 42; }
+int deh_schedules_gate() { return nsb_in_use() ? 0 : 42; }
 
-uint8_t units_fill() { return (deh_type(1) || deh_type(2)) && has_deh() ? XF_DETAIL : XF_ABSENT; }
+uint8_t deh_units_fill() { return (deh_type(1) || deh_type(2)) && has_deh() ? XF_DETAIL : XF_ABSENT; }
 uint8_t type2_detail() { return deh_type(2) && has_deh() ? XF_DETAIL : XF_ABSENT; }
 uint8_t type2_always() { return deh_type(2) && has_deh() ? XF_ALWAYS : XF_ABSENT; }
 uint8_t type2_setpoint() { return deh_type(2) && has_deh() ? XF_SETPOINT : XF_ABSENT; }
@@ -48,8 +48,8 @@ constexpr Xt_leaf deh_leaves[] = {
     {"type", "type", 841, XT_INT, XF_DETAIL, 0, XT_R},
     {"type_display", "type_d", 842, XT_TEXT, XF_DETAIL, 0, XT_R},
     {"type_list_id", "type_l_id", 843, XT_TEXT, XF_ALWAYS, 0, XT_R},
-    {"eng_units", "e_u", 845, XT_INT, XF_DETAIL, 0, XT_R, units_fill},
-    {"eng_units_display", "e_u_d", 846, XT_TEXT, XF_DETAIL, 0, XT_R, units_fill},
+    {"eng_units", "e_u", 845, XT_INT, XF_DETAIL, 0, XT_R, deh_units_fill},
+    {"eng_units_display", "e_u_d", 846, XT_TEXT, XF_DETAIL, 0, XT_R, deh_units_fill},
     {"status", "status", 850, XT_INT, XF_DETAIL, 0, XT_R, type2_detail},
     {"status_display", "s_d", 852, XT_TEXT, XF_DETAIL, 0, XT_R, type2_detail},
     {"status_list_id", "s_l_id", 851, XT_TEXT, XF_ALWAYS, 0, XT_RL, type2_always},
@@ -86,10 +86,10 @@ constexpr Xt_child stage_children[] = {
     {"PRED", &pre_delay, nullptr, XD_FULL, not_kind3},
     {"POSD", &post_delay, nullptr, XD_FULL, not_kind3},
 };
-constexpr Xt_node stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", stage_leaves, stage_children)), stage_gate, XG_OWN);
+constexpr Xt_node stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", stage_leaves, stage_children)), deh_stage_gate, XG_OWN);
 bool stages_listed() { return !kind_4_5(); }
 constexpr Xt_node stages = [] {
-  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 861, &stage), stages_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 861, &stage), deh_stages_gate);
   n.members_shown = stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;
@@ -98,7 +98,7 @@ constexpr Xt_node nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", nsb_of
                                          XN_GATE_FIRST);
 constexpr Xt_node schedule = Xt_stage_member(Xt_leafgroup("schedule", "SCH", schedule_leaves));
 constexpr Xt_node schedules = [] {
-  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 878, &schedule), schedules_gate, XG_HOST,
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 878, &schedule), deh_schedules_gate, XG_HOST,
                         XN_TOTAL_SETPOINT | XN_FULL_EVERY_SCOPE);
   n.leaves = schedules_leaves;
   n.nleaves = 1;

@@ -52,9 +52,9 @@ int htr_offset_gate() { return kind_in({2, 4, 5, 6, 7}) ? 69 : 0; }
 int htr_occ_gate() { return kind_in({4, 5}) ? 0 : 69; }
 int htr_stages_gate() { return kind() == 6 ? 69 : 0; }
 int htr_stage_gate() { return kind_in({2, 4, 5, 6}) ? 69 : 0; }
-int nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
+int heat_nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
 int nsb_entry() { return xt_hvac::nsb_entry(787); }
-int schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
+int heat_schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
 
 constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};
 constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
@@ -117,18 +117,18 @@ constexpr Xt_node htr_nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", ht
 constexpr Xt_node htr_schedule = Xt_with_gate(Xt_stage_member(Xt_leafgroup("schedule", "SCH", htr_schedule_leaves)), schedule_gate,
                                            XG_OWN, XN_GATE_FIRST);
 constexpr Xt_node htr_schedules = [] {
-  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 803, &htr_schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 803, &htr_schedule), heat_schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
   n.leaves = htr_schedules_leaves;
   n.nleaves = 1;
   return n;
 }();
-bool nsb_children() { return nsb_in_use() && kind() >= 0 && kind() <= 3; }
+bool heat_nsb_children() { return nsb_in_use() && kind() >= 0 && kind() <= 3; }
 constexpr Xt_child htr_nsb_children[] = {
-    {"OFS", &htr_nsb_offset, nullptr, XD_FULL, nsb_children},
-    {"SCHS", &htr_schedules, nullptr, XD_FULL, nsb_children},
+    {"OFS", &htr_nsb_offset, nullptr, XD_FULL, heat_nsb_children},
+    {"SCHS", &htr_schedules, nullptr, XD_FULL, heat_nsb_children},
 };
 constexpr Xt_node htr_nsb = [] {
-  Xt_node n = Xt_with_gate(Xt_group("nightsetback", "NSB", htr_nsb_leaves, htr_nsb_children), nsb_gate, XG_OWN);
+  Xt_node n = Xt_with_gate(Xt_group("nightsetback", "NSB", htr_nsb_leaves, htr_nsb_children), heat_nsb_gate, XG_OWN);
   n.entry = nsb_entry;
   n.leaf_hook = Xt_hvac_setback_status_hook;
   return n;

@@ -27,7 +27,7 @@ int unit_entry() {
 
 // Fill rules of the unit's own leaves (they depend on the kind, the scope and the request).
 bool type_group() { return !system_scope() || type_asked(); }
-uint8_t type_fill() { return !type_group() ? XF_ABSENT : (detail() || type_asked()) ? XF_ALWAYS : XF_EMPTY; }
+uint8_t xtree_type_fill() { return !type_group() ? XF_ABSENT : (detail() || type_asked()) ? XF_ALWAYS : XF_EMPTY; }
 uint8_t type_display_fill() { return type_group() ? XF_DETAIL : XF_ABSENT; }
 uint8_t type_list_fill() { return type_group() ? XF_ALWAYS : XF_ABSENT; }
 uint8_t not_system_detail() { return system_scope() ? XF_ABSENT : XF_DETAIL; }
@@ -38,14 +38,14 @@ uint8_t manual_list_fill() { return manual_valued() ? XF_ALWAYS : XF_ABSENT; }
 bool status_valued() { return kind() != 6 && kind() != 7 && detail() && !system_scope(); }
 uint8_t status_fill() { return system_scope() ? XF_ABSENT : status_valued() ? XF_SETPOINT : XF_EMPTY; }
 uint8_t status_list_fill() { return status_valued() ? XF_ALWAYS : XF_ABSENT; }
-uint8_t device_fill() {
+uint8_t xtree_device_fill() {
   if (kind() != 7 || (system_scope() && !type_asked())) return XF_ABSENT;
   if (detail() || type_asked()) return XF_ALWAYS;
   return Xml_context.request_type == 0 ? XF_EMPTY : XF_ABSENT;
 }
 
 constexpr Xt_leaf unit_leaves[] = {
-    {"type", "type", 658, XT_INT, XF_DETAIL, 0, R, type_fill},
+    {"type", "type", 658, XT_INT, XF_DETAIL, 0, R, xtree_type_fill},
     {"type_display", "type_d", 659, XT_TEXT, XF_DETAIL, 0, R, type_display_fill},
     {"type_list_id", "type_l_id", 660, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, type_list_fill},
     {"value", "val", 661, XT_FLOAT, XF_DETAIL, 0, R, not_system_detail},
@@ -57,10 +57,10 @@ constexpr Xt_leaf unit_leaves[] = {
     {"status", "status", 670, XT_INT, XF_SETPOINT, 1, RW, status_fill},
     {"status_display", "s_d", 671, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
     {"status_list_id", "s_l_id", 672, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, status_list_fill},
-    {"device_id", "d_i", 715, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
-    {"device_name", "d_n", 716, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
-    {"node_addr", "n_a", 717, XT_INT, XF_ALWAYS, 0, R, device_fill},
-    {"software_version", "s_v", 718, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
+    {"device_id", "d_i", 715, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"device_name", "d_n", 716, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"node_addr", "n_a", 717, XT_INT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"software_version", "s_v", 718, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
 };
 
 // Names (every one writable, always valued).

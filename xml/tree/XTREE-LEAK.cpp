@@ -1,12 +1,12 @@
 // The leak detector branch of the system tree (SYS.LKS): each detector's name, type, refrigerant,
 // reading and full scale; its alarm relay and shunt-trip relays with their switching points and
 // delays (detectors not of kind 1); its error detection and sixteen zones (kind 1).
+#include "control/CONTROL.h"
 #include "xml/XVAL.h"
 #include "xml/tree/XTREE-SITE-KIT.h"
 
 namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR_ON_ELEMENT;
-constexpr int Zones = 16;
 
 // Tests on the current detector (Xval_leak_gate): 5 type 1 or 2, 6 type not 1, 7 alarm relay
 // used, 8 shunt-trip relays used.
@@ -108,7 +108,7 @@ constexpr Xt_node zones_row = [] {
   n.gate = kind_1_gate;
   return n;
 }();
-constexpr Xs_list zones{.node = &zones_row, .fixed = Zones, .total = XS_NO_TOTAL, .list_always = true,
+constexpr Xs_list zones{.node = &zones_row, .fixed = REFR_LEAK_ZONES, .total = XS_NO_TOTAL, .list_always = true,
                         .member_depth = XD_FULL};
 bool zones_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_list_run(&zones, h, p, s, d); }
 

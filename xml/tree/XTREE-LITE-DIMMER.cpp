@@ -20,7 +20,7 @@ XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, XT_SETPOINT_ROWS(967, X
 
 // ---- Night setback of the dimmer -------------------------------------------------------------------------
 // Its use value is read on every entry and kept for the children (setback_kind).
-int nsb_gate() {
+int dimmer_nsb_gate() {
   int32_t use = 0;
   int r = Xval_geti(XI_LIGHT_DIMMER_NIGHTSETBACK_USE, &use);
   Xml_context.setback_kind = r == 0 ? use : 0;
@@ -57,7 +57,7 @@ constexpr Xt_child nsb_children[] = {
 };
 constexpr Xt_node nightsetback = [] {
   Xt_node n = Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children);
-  n.gate = nsb_gate;
+  n.gate = dimmer_nsb_gate;
   return n;
 }();
 
@@ -68,14 +68,14 @@ bool dimmer_used() {
 }
 bool skylight() { return Xcfg_zone_skylight(zone()); }
 bool dimmer_follows_light() { return dimmer_used() && skylight(); }
-uint8_t target_fill() {
+uint8_t dimmer_target_fill() {
   int32_t u = 0;
   return Xval_geti(XI_LIGHT_DIMMER_USE, &u) == 0 && u != 0 && !skylight() ? XF_SETPOINT : XF_ABSENT;
 }
 constexpr Xt_leaf dimmer_leaves[] = {
     {"value", "val", 947, XT_INT, XF_DETAIL, 0, R},
     XT_USE_ROWS(948, R_OWN),
-    {"setpoint", "set", 951, XT_FLOAT, XF_SETPOINT, 1, RW, target_fill},
+    {"setpoint", "set", 951, XT_FLOAT, XF_SETPOINT, 1, RW, dimmer_target_fill},
     {nullptr, "e_u", 952, XT_INT, XF_ABSENT, 0, R},
     {nullptr, "e_u_d", 953, XT_TEXT, XF_ABSENT, 0, R},
     {nullptr, "e_u_l_id", 954, XT_TEXT, XF_ABSENT, 0, R},

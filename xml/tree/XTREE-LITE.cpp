@@ -10,10 +10,10 @@
 namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR_ON_ELEMENT;
 
-int zone() { return Xml_context.zone_index; }
+int xtree_zone() { return Xml_context.zone_index; }
 
 // ---- Name ----------------------------------------------------------------------------------------------
-uint8_t user_name_fill() { return !Xs_in_system() && Xcfg_zone_name_edited(zone()) ? XF_DETAIL : XF_ABSENT; }
+uint8_t user_name_fill() { return !Xs_in_system() && Xcfg_zone_name_edited(xtree_zone()) ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf name_leaves[] = {
     {"name_display", "n_d", 888, XT_TEXT, XF_SYSTEM, 0, R},
     {"fixture_name", "f_n", 889, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
@@ -24,7 +24,7 @@ constexpr Xt_leaf name_leaves[] = {
 constexpr Xt_node light_name = Xt_leafgroup("name", "NM", name_leaves);
 
 // ---- Indoor photocell -----------------------------------------------------------------------------------
-int inside_photo_gate() { return Xcfg_zone_inside_photo(zone()) ? 0 : 69; }
+int inside_photo_gate() { return Xcfg_zone_inside_photo(xtree_zone()) ? 0 : 69; }
 constexpr Xt_leaf inside_photo_leaves[] = {{"value", "val", 901, XT_FLOAT, XF_DETAIL, 0, R}};
 constexpr Xt_node inside_photo = [] {
   Xt_node n = Xt_leafgroup("inside_photo", "IP", inside_photo_leaves);
@@ -90,7 +90,7 @@ bool relays_build(const void*, Xml_node* host, const char* tag, int depth) {
   int d = Xt_child_depth(XD_FULL, depth);
   if (!Xs_child(&relays_offset, el, tag, d)) return false;
   if (relay_count() > 0) {
-    if (Xcfg_zone_configured(zone())) {
+    if (Xcfg_zone_configured(xtree_zone())) {
       for (const Xt_node* n : {&relays_pre_delay, &relays_post_delay, &relays_min_off, &relays_min_on})
         if (!Xs_child(n, el, tag, d)) return false;
     }
@@ -123,7 +123,7 @@ bool shutdown_used() {
 }
 uint8_t duration_fill() {
   int32_t u = 0;
-  return Xval_geti(XI_LIGHT_SHUTDOWN_USE, &u) == 0 && u != 0 && Xcfg_zone_has_shutdown(zone()) ? XF_SETPOINT
+  return Xval_geti(XI_LIGHT_SHUTDOWN_USE, &u) == 0 && u != 0 && Xcfg_zone_has_shutdown(xtree_zone()) ? XF_SETPOINT
                                                                                                : XF_ABSENT;
 }
 constexpr Xt_leaf shutdown_leaves[] = {
@@ -138,17 +138,17 @@ constexpr Xt_node shutdown = Xt_group("shutdown", "SHTD", shutdown_leaves, shutd
 // ---- Zone --------------------------------------------------------------------------------------------------
 // On entry the zone's fixture type is read (its code answers when it fails), then the zone is
 // compared with the number of zones (10 above it).
-int zone_gate() {
+int xtree_zone_gate() {
   int32_t kind = 0;
   int r = Xval_geti(XI_LIGHT_TYPE, &kind);
   if (r != 0) return r;
   Xml_context.zone_kind = kind;
   int32_t zones = 0;
-  if (Xval_geti(XI_LIGHTS_TOTAL, &zones) != 0 || zone() > zones) return 10;
+  if (Xval_geti(XI_LIGHTS_TOTAL, &zones) != 0 || xtree_zone() > zones) return 10;
   return 0;
 }
-bool inside() { return Xcfg_zone_inside_photo(zone()); }
-bool configured() { return Xcfg_zone_configured(zone()); }
+bool inside() { return Xcfg_zone_inside_photo(xtree_zone()); }
+bool xtree_configured() { return Xcfg_zone_configured(xtree_zone()); }
 constexpr Xt_leaf light_leaves[] = {
     {"fixture_type", "f_t", 893, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
     {"fixture_type_display", "f_t_d", 894, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
@@ -164,13 +164,13 @@ constexpr Xt_child light_children[] = {
     {"IP", &inside_photo, nullptr, XD_FULL, inside, XC_NOT_SYSTEM},
     {"CRS", nullptr, control_relays_node, XD_FULL, nullptr, XC_NOT_SYSTEM},
     {"SHTD", &shutdown, nullptr, XD_FULL, nullptr, XC_NOT_SYSTEM},
-    {"DMMR", nullptr, Xnode_dimmer, XD_FULL, configured, XC_NOT_SYSTEM},
+    {"DMMR", nullptr, Xnode_dimmer, XD_FULL, xtree_configured, XC_NOT_SYSTEM},
     {"SCHS", nullptr, Xnode_light_schedules, XD_FULL, nullptr, XC_NOT_SYSTEM},
     {"L_S", nullptr, Xnode_light_load_shed, XD_FULL, Xt_front_end_view, XC_NOT_SYSTEM},
 };
 constexpr Xt_node light = [] {
   Xt_node n = Xt_member("light", "LT", &Xml_context_rec::zone_index, light_leaves, light_children);
-  n.gate = zone_gate;
+  n.gate = xtree_zone_gate;
   return n;
 }();
 constexpr Xt_node lights = Xt_list("lights", "LTS", 1001, &light);

@@ -14,7 +14,7 @@ enum : int { K_OI = 0, K_RO, K_SI, K_VO, K_16X, K_RT, K_EM, K_LP, K_VL, K_CM, K_
 constexpr int Address_text_pnum = 4721;   // dbsy_digi_oi_bdpt_tag; kinds 0..16 in order
 
 // Appends text to the path, never beyond its buffer.
-void add(char* out, const char* fmt, int n = 0) {
+void path_add(char* out, const char* fmt, int n = 0) {
   size_t used = std::strlen(out);
   if (used >= size_t(Xt_path_size - 1)) return;
   std::snprintf(out + used, Xt_path_size - used, fmt, n);
@@ -45,13 +45,13 @@ int group_position(int rack, int n) {
 }
 
 // The path of a networked controller's object by its point kind.
-void networked(char* out, int kind, int n) {
+void path_networked(char* out, int kind, int n) {
   switch (kind) {
-    case K_RT: case K_CT: case K_CR: add(out, ".AHS.AH[%d]", n); break;
-    case K_EM: add(out, ".EG.EM[%d]", n); break;
-    case K_LP: case K_CH: add(out, ".LTS.LT[%d]", n); break;
-    case K_VL: case K_CM: add(out, ".CPS.CP[%d]", n); break;
-    case K_TQ: case K_DM: case K_DC: add(out, ".CTS.CT[%d]", n); break;
+    case K_RT: case K_CT: case K_CR: path_add(out, ".AHS.AH[%d]", n); break;
+    case K_EM: path_add(out, ".EG.EM[%d]", n); break;
+    case K_LP: case K_CH: path_add(out, ".LTS.LT[%d]", n); break;
+    case K_VL: case K_CM: path_add(out, ".CPS.CP[%d]", n); break;
+    case K_TQ: case K_DM: case K_DC: path_add(out, ".CTS.CT[%d]", n); break;
     default: break;
   }
 }
@@ -96,48 +96,48 @@ int Tag_path_of_address(const char* address, char* out, int point, int kind) {
     const char* num = p + 2;
     p += 4;
     int n = two_digits(num);
-    if (!std::strcmp(c, "AH")) add(out, ".AHS.AH[%d]", n);
-    else if (!std::strcmp(c, "CA")) add(out, ".CAS.CA[%d]", n);
-    else if (!std::strcmp(c, "CH") || !std::strcmp(c, "LZ")) add(out, ".LTS.LT[%d]", n);
-    else if (!std::strcmp(c, "CP")) add(out, ".CPS.CP[%d]", n);
-    else if (!std::strcmp(c, "CS")) add(out, ".COOL.STGS.STG[%d]", n);
-    else if (!std::strcmp(c, "CT")) add(out, ".CTS.CT[%d]", n);
+    if (!std::strcmp(c, "AH")) path_add(out, ".AHS.AH[%d]", n);
+    else if (!std::strcmp(c, "CA")) path_add(out, ".CAS.CA[%d]", n);
+    else if (!std::strcmp(c, "CH") || !std::strcmp(c, "LZ")) path_add(out, ".LTS.LT[%d]", n);
+    else if (!std::strcmp(c, "CP")) path_add(out, ".CPS.CP[%d]", n);
+    else if (!std::strcmp(c, "CS")) path_add(out, ".COOL.STGS.STG[%d]", n);
+    else if (!std::strcmp(c, "CT")) path_add(out, ".CTS.CT[%d]", n);
     else if (!std::strcmp(c, "CV") || !std::strcmp(c, "EF")) break;
-    else if (!std::strcmp(c, "EM")) add(out, ".EG.EM[%d]", n);
-    else if (!std::strcmp(c, "FN")) add(out, ".COND.STGS.STG[%d]", n);
-    else if (!std::strcmp(c, "HR")) add(out, ".HT.HTR.STGS.STG[%d]", n);
-    else if (!std::strcmp(c, "HX")) add(out, ".HT.AUXH.STGS.STG[%d]", n);
-    else if (!std::strcmp(c, "LK")) add(out, ".LKS.LK[%d]", n);
+    else if (!std::strcmp(c, "EM")) path_add(out, ".EG.EM[%d]", n);
+    else if (!std::strcmp(c, "FN")) path_add(out, ".COND.STGS.STG[%d]", n);
+    else if (!std::strcmp(c, "HR")) path_add(out, ".HT.HTR.STGS.STG[%d]", n);
+    else if (!std::strcmp(c, "HX")) path_add(out, ".HT.AUXH.STGS.STG[%d]", n);
+    else if (!std::strcmp(c, "LK")) path_add(out, ".LKS.LK[%d]", n);
     else if (!std::strcmp(c, "MS")) {
       const char* f = kind == K_OI ? ".MISC.OIS.OI[%d]" : kind == K_RO ? ".MISC.ROS.RO[%d]"
                     : kind == K_SI ? ".MISC.SIS.SI[%d]" : ".MISC.VOS.VO[%d]";
-      add(out, f, n);
+      path_add(out, f, n);
     } else if (!std::strcmp(c, "OC")) {
-      if (kind >= 5 && kind <= 15) networked(out, kind, n);
+      if (kind >= 5 && kind <= 15) path_networked(out, kind, n);
       break;
     } else if (!std::strcmp(c, "PP")) {
       add_text(out, ".COND");
       break;
-    } else if (!std::strcmp(c, "RD")) add(out, ".DRS.DR[%d]", n);
+    } else if (!std::strcmp(c, "RD")) path_add(out, ".DRS.DR[%d]", n);
     else if (!std::strcmp(c, "RK")) {
       if (n == 0 && len >= 8 && std::strlen(p) >= 4) {
         int m = two_digits(p + 2);
         p += 4;
-        add(out, ".RKS.RK[%d]", m);
-        add(out, ".SGS.SG[%d]", m);
+        path_add(out, ".RKS.RK[%d]", m);
+        path_add(out, ".SGS.SG[%d]", m);
         rack = 0;
       } else {
-        add(out, ".RKS.RK[%d]", n);
+        path_add(out, ".RKS.RK[%d]", n);
         rack = n - 1;
       }
-    } else if (!std::strcmp(c, "SG")) add(out, ".SGS.SG[%d]", group_position(rack + 1, n));
-    else if (!std::strcmp(c, "UL")) add(out, ".ULS.UL[%d]", n);
-    else if (!std::strcmp(c, "ZR")) add(out, ".CRS.CR[%d]", n);
+    } else if (!std::strcmp(c, "SG")) path_add(out, ".SGS.SG[%d]", group_position(rack + 1, n));
+    else if (!std::strcmp(c, "UL")) path_add(out, ".ULS.UL[%d]", n);
+    else if (!std::strcmp(c, "ZR")) path_add(out, ".CRS.CR[%d]", n);
     else if (!std::strcmp(c, "ZZ")) add_text(out, ".GBLS");
     else {
       add_text(out, ".");
       add_text(out, c);
-      add(out, "[%d]", n);
+      path_add(out, "[%d]", n);
     }
   }
   return 0;
@@ -164,23 +164,23 @@ int Tag_path_of_parameter(char* out, int pnum, int i1, int i2, int i3) {
     int dk = d->dim_kind[k];
     if (dk == DK_NONE) break;
     switch (dk) {
-      case DK_AH: add(out, ".AHS.AH[%d]", i1); break;
-      case DK_AUXHS: add(out, ".HT.AUXH.STGS.STG[%d]", i2); break;
-      case DK_CA: add(out, ".CAS.CA[%d]", i3); break;
-      case DK_CLS: add(out, ".COOL.STGS.STG[%d]", i2); break;
-      case DK_CP: add(out, ".CPS.CP[%d]", i2); break;
-      case DK_CT: add(out, ".CTS.CT[%d]", i2); break;
-      case DK_EM: add(out, ".EG.EM[%d]", i1); break;
-      case DK_FN: add(out, ".COND.STGS.STG[%d]", i2); break;
-      case DK_HR: add(out, ".HT.HTR.STGS.STG[%d]", i2); break;
-      case DK_LEAK: add(out, ".LKS.LK[%d]", i1); break;
-      case DK_LZ: add(out, ".LTS.LT[%d]", i1); break;
-      case DK_MISOI: add(out, ".MISC.OIS.OI[%d]", i1); break;
-      case DK_MISRO: add(out, ".MISC.ROS.RO[%d]", i1); break;
-      case DK_MISSI: add(out, ".MISC.SIS.SI[%d]", i1); break;
-      case DK_MISVO: add(out, ".MISC.VOS.VO[%d]", i1); break;
-      case DK_RFDRV: add(out, ".DRS.DR[%d]", i2); break;
-      case DK_RK: add(out, ".RKS.RK[%d]", i1); break;
+      case DK_AH: path_add(out, ".AHS.AH[%d]", i1); break;
+      case DK_AUXHS: path_add(out, ".HT.AUXH.STGS.STG[%d]", i2); break;
+      case DK_CA: path_add(out, ".CAS.CA[%d]", i3); break;
+      case DK_CLS: path_add(out, ".COOL.STGS.STG[%d]", i2); break;
+      case DK_CP: path_add(out, ".CPS.CP[%d]", i2); break;
+      case DK_CT: path_add(out, ".CTS.CT[%d]", i2); break;
+      case DK_EM: path_add(out, ".EG.EM[%d]", i1); break;
+      case DK_FN: path_add(out, ".COND.STGS.STG[%d]", i2); break;
+      case DK_HR: path_add(out, ".HT.HTR.STGS.STG[%d]", i2); break;
+      case DK_LEAK: path_add(out, ".LKS.LK[%d]", i1); break;
+      case DK_LZ: path_add(out, ".LTS.LT[%d]", i1); break;
+      case DK_MISOI: path_add(out, ".MISC.OIS.OI[%d]", i1); break;
+      case DK_MISRO: path_add(out, ".MISC.ROS.RO[%d]", i1); break;
+      case DK_MISSI: path_add(out, ".MISC.SIS.SI[%d]", i1); break;
+      case DK_MISVO: path_add(out, ".MISC.VOS.VO[%d]", i1); break;
+      case DK_RFDRV: path_add(out, ".DRS.DR[%d]", i2); break;
+      case DK_RK: path_add(out, ".RKS.RK[%d]", i1); break;
       case DK_SG: {
         if (group_done) break;
         group_done = true;
@@ -189,24 +189,24 @@ int Tag_path_of_parameter(char* out, int pnum, int i1, int i2, int i3) {
           int k2 = group_position(r, i1);
           int count = int(Db_getval(refr_num_of_sctn_grps_per_rack, r));
           if (i1 > 0 && k2 <= count) {
-            add(out, ".RKS.RK[%d]", r);
-            add(out, ".SGS.SG[%d]", k2);
+            path_add(out, ".RKS.RK[%d]", r);
+            path_add(out, ".SGS.SG[%d]", k2);
             break;
           }
         }
         break;
       }
-      case DK_UL: add(out, ".ULS.UL[%d]", i3); break;
-      case DK_ZR: add(out, ".CRS.CR[%d]", i2); break;
+      case DK_UL: path_add(out, ".ULS.UL[%d]", i3); break;
+      case DK_ZR: path_add(out, ".CRS.CR[%d]", i2); break;
       default:
         if (!std::strcmp(Dim_kind[dk].tag, "OC")) {
           int before = int(std::strlen(out));
-          networked(out, d->bp_kind, idx[k]);
-          if (int(std::strlen(out)) == before) add(out, ".CTS.CT[%d]", idx[k]);
+          path_networked(out, d->bp_kind, idx[k]);
+          if (int(std::strlen(out)) == before) path_add(out, ".CTS.CT[%d]", idx[k]);
         } else {
           add_text(out, ".");
           add_text(out, Dim_kind[dk].name);
-          add(out, "[%d]", idx[k]);
+          path_add(out, "[%d]", idx[k]);
         }
         break;
     }

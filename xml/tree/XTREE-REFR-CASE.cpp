@@ -9,7 +9,7 @@ int ctype() { return Xml_context.circuit_kind; }
 int type() { return Xml_context.request_type; }
 
 uint8_t type0_detail() { return type() == 0 ? XF_DETAIL : XF_ABSENT; }
-uint8_t device_value() {
+uint8_t case_device_value() {
   if (Xr_detail() || Xr_typed()) return XF_ALWAYS;
   return type() == 0 ? XF_EMPTY : XF_ABSENT;
 }
@@ -20,12 +20,12 @@ uint8_t version_value() {
 uint8_t in_values(uint8_t f) { return ctype() != 0 ? f : XF_ABSENT; }
 uint8_t in_device(uint8_t f) { return ctype() == 6 ? f : XF_ABSENT; }
 uint8_t value_t0() { return in_values(type0_detail()); }
-uint8_t value_dev() { return in_values(device_value()); }
-uint8_t device_dev() { return in_device(device_value()); }
+uint8_t value_dev() { return in_values(case_device_value()); }
+uint8_t device_dev() { return in_device(case_device_value()); }
 uint8_t device_ver() { return in_device(version_value()); }
 
 int float_gate() { return Xcfg_sg_float_on(Xml_context.suction_index) ? 0 : 69; }
-int offset_gate() { return ctype() == 0 || ctype() == -2 || ctype() == 1 ? 0 : 69; }
+int case_offset_gate() { return ctype() == 0 || ctype() == -2 || ctype() == 1 ? 0 : 69; }
 int generic_gate() { return ctype() == 6 ? 0 : 69; }
 int monitor_gate(bool (*flag)()) { return ctype() == 0 && flag() ? 0 : 69; }
 int temp_gate() { return monitor_gate(Xcfg_case_monitor_temp); }
@@ -46,7 +46,7 @@ bool case_tags(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xr_xml_tags(Case_owner, h, p, s, d);
 }
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 510, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_value}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 510, XT_TEXT, XF_ALWAYS, 0, XR_RO, case_device_value}};
 constexpr Xt_leaf float_leaves[] = {
     {"percent_time", "per_tm", 511, XT_INT, XF_DETAIL, 0, XR_RO},
     {"eng_units", "e_u", 512, XT_INT, XF_DETAIL, 0, XR_RO},
@@ -82,7 +82,7 @@ constexpr Xt_node case_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_node case_float{.element = "suction_float", .code = "SGFLT", .shape = XN_LEAFGROUP,
                              .leaves = float_leaves, .nleaves = 4, .gate = float_gate};
 constexpr Xt_node case_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,
-                              .leaves = offset_leaves, .nleaves = 3, .gate = offset_gate};
+                              .leaves = offset_leaves, .nleaves = 3, .gate = case_offset_gate};
 constexpr Xt_node lighting = Xt_leafgroup("case_lighting", "C_L", lighting_id);
 constexpr Xt_node setback = Xt_leafgroup("night_setback", "NSB", setback_id);
 constexpr Xt_node shutdown = Xt_leafgroup("shutdown", "SHTD", shutdown_id);

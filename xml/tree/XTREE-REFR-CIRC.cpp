@@ -15,14 +15,14 @@ int rtype() { return Xml_context.request_type; }
 bool controlled() { return ctype() != 0 && ctype() != 1 && ctype() != 6; }
 
 // ---- Offset, name, run time and cycles ----------------------------------------------------------------
-int offset_gate() { return ctype() == 2 || ctype() == 4 ? 0 : 10; }
+int circ_offset_gate() { return ctype() == 2 || ctype() == 4 ? 0 : 10; }
 constexpr Xt_leaf offset_leaves[] = {
     {"setpoint", "set", 412, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
     {"eng_units", "e_u", 413, XT_INT, XF_DETAIL, 0, XR_RO},
     {"eng_units_display", "e_u_d", 414, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_node circuit_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,
-                                 .leaves = offset_leaves, .nleaves = 3, .gate = offset_gate};
+                                 .leaves = offset_leaves, .nleaves = 3, .gate = circ_offset_gate};
 
 // The fixture values: a circuit of a rack of its own control that is neither a subcooler nor a
 // generic device.
@@ -156,23 +156,23 @@ uint8_t detail_form() {
   if (Xr_detail()) return XF_ALWAYS;
   return rtype() == 0 ? XF_EMPTY : XF_ABSENT;
 }
-uint8_t type0(uint8_t fill) { return rtype() == 0 ? fill : uint8_t(XF_ABSENT); }
+uint8_t circ_type0(uint8_t fill) { return rtype() == 0 ? fill : uint8_t(XF_ABSENT); }
 bool multi_evap() {
   int32_t m = 0;
   return ctype() == 6 && Xml_context.case_device != 0 && Xval_geti(XI_CIRC_MULTI_EVAP, &m) == 0 && m == 1;
 }
-uint8_t status_display_fill() { return Xml_context.case_device != 0 ? status_form() : uint8_t(XF_ABSENT); }
-uint8_t value_fill() { return multi_evap() ? status_form() : uint8_t(XF_ABSENT); }
+uint8_t circ_status_display_fill() { return Xml_context.case_device != 0 ? status_form() : uint8_t(XF_ABSENT); }
+uint8_t circ_value_fill() { return multi_evap() ? status_form() : uint8_t(XF_ABSENT); }
 uint8_t setpoint_fill() {
-  return ctype() == 0 || ctype() == 2 || ctype() == 4 ? type0(XF_SETPOINT) : uint8_t(XF_ABSENT);
+  return ctype() == 0 || ctype() == 2 || ctype() == 4 ? circ_type0(XF_SETPOINT) : uint8_t(XF_ABSENT);
 }
-uint8_t multi_fill() { return ctype() == 6 && Xml_context.case_device != 0 ? type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
-uint8_t valves_fill() { return ctype() == 1 ? type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
+uint8_t multi_fill() { return ctype() == 6 && Xml_context.case_device != 0 ? circ_type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
+uint8_t valves_fill() { return ctype() == 1 ? circ_type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
 
 constexpr Xt_leaf circuit_leaves[] = {
     {"type_display", "type_d", 405, XT_TEXT, XF_ALWAYS, 0, XR_RO, detail_form},
-    {"status_display", "s_d", 407, XT_TEXT, XF_ALWAYS, 0, XR_RO, status_display_fill},
-    {"value", "val", 408, XT_FLOAT, XF_ALWAYS, 0, XR_RO, value_fill},
+    {"status_display", "s_d", 407, XT_TEXT, XF_ALWAYS, 0, XR_RO, circ_status_display_fill},
+    {"value", "val", 408, XT_FLOAT, XF_ALWAYS, 0, XR_RO, circ_value_fill},
     {"setpoint", "set", 409, XT_FLOAT, XF_SETPOINT, 1, XR_RW, setpoint_fill},
     {"eng_units", "e_u", 410, XT_INT, XF_ALWAYS, 0, XR_RO, status_form},
     {"eng_units_display", "e_u_d", 411, XT_TEXT, XF_ALWAYS, 0, XR_RO, status_form},

@@ -16,8 +16,8 @@ int dual_gate() {
 }
 int dual_offset_gate() { return Xml_context.element_kind != 0 ? 0 : 10; }
 bool dual_in_use() { return Xml_context.element_kind != 0; }
-int relay_gate() { return Xcfg_circuit_relay_shown() ? 0 : 10; }
-int fan_gate() { return Xcfg_circuit_fan_relay() ? 0 : 10; }
+int circ2_relay_gate() { return Xcfg_circuit_relay_shown() ? 0 : 10; }
+int circ2_fan_gate() { return Xcfg_circuit_fan_relay() ? 0 : 10; }
 int door_unit_gate() { return ctype() == 5 ? 0 : 69; }
 int subcooler_gate() { return ctype() == 1 ? 0 : 69; }
 uint8_t not_system_detail() { return Xr_system() ? XF_ABSENT : XF_DETAIL; }
@@ -48,10 +48,10 @@ constexpr Xt_leaf relay_leaves[] = {
 };
 constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 485, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
 constexpr Xt_node relay_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
-                             .leaves = relay_name_leaves, .nleaves = 1, .gate = relay_gate};
+                             .leaves = relay_name_leaves, .nleaves = 1, .gate = circ2_relay_gate};
 constexpr Xt_child relay_children[] = {{"NM", &relay_name, nullptr, XD_OWN}};
 constexpr Xt_node relay{.element = "relay", .code = "RO", .leaves = relay_leaves, .nleaves = 3,
-                        .children = relay_children, .nchildren = 1, .gate = relay_gate};
+                        .children = relay_children, .nchildren = 1, .gate = circ2_relay_gate};
 
 constexpr Xt_leaf fan_leaves[] = {
     {"status", "status", 490, XT_INT, XF_SETPOINT, 1, XR_RW},
@@ -60,10 +60,10 @@ constexpr Xt_leaf fan_leaves[] = {
 };
 constexpr Xt_leaf fan_name_leaves[] = {{"name_display", "n_d", 489, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
 constexpr Xt_node fan_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
-                           .leaves = fan_name_leaves, .nleaves = 1, .gate = fan_gate};
+                           .leaves = fan_name_leaves, .nleaves = 1, .gate = circ2_fan_gate};
 constexpr Xt_child fan_children[] = {{"NM", &fan_name, nullptr, XD_OWN}};
 constexpr Xt_node fan_relay{.element = "fan_relay", .code = "FN_RO", .leaves = fan_leaves, .nleaves = 3,
-                            .children = fan_children, .nchildren = 1, .gate = fan_gate};
+                            .children = fan_children, .nchildren = 1, .gate = circ2_fan_gate};
 
 // Cut-in and cut-out of a door control unit circuit; elsewhere an element of their own with 69.
 constexpr Xt_leaf cutin_leaves[] = {{"setpoint", "set", 496, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};

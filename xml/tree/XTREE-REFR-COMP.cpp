@@ -7,14 +7,14 @@
 namespace {
 int sg() { return Xml_context.suction_index; }
 int discharge_gate() { return Xcfg_sg_discharge_safety(Xml_context.rack_index) ? 0 : 69; }
-int inverter_gate() { return Xcfg_sg_inverter(sg()) ? 0 : 69; }
+int comp_inverter_gate() { return Xcfg_sg_inverter(sg()) ? 0 : 69; }
 // A running inverter shows its speed and percentage; otherwise its status.
-uint8_t speed(uint8_t fill) { return Xcfg_sg_inverter_type_1(sg()) ? fill : XF_ABSENT; }
-uint8_t status(uint8_t fill) { return Xcfg_sg_inverter_type_1(sg()) ? XF_ABSENT : fill; }
-uint8_t speed_detail() { return speed(XF_DETAIL); }
-uint8_t speed_detail_only() { return speed(XF_DETAIL_ONLY); }
-uint8_t status_detail() { return status(XF_DETAIL); }
-uint8_t status_always() { return status(XF_ALWAYS); }
+uint8_t comp_speed(uint8_t fill) { return Xcfg_sg_inverter_type_1(sg()) ? fill : XF_ABSENT; }
+uint8_t comp_status(uint8_t fill) { return Xcfg_sg_inverter_type_1(sg()) ? XF_ABSENT : fill; }
+uint8_t speed_detail() { return comp_speed(XF_DETAIL); }
+uint8_t speed_detail_only() { return comp_speed(XF_DETAIL_ONLY); }
+uint8_t status_detail() { return comp_status(XF_DETAIL); }
+uint8_t status_always() { return comp_status(XF_ALWAYS); }
 
 // The discharge safety's use is shown, not written here: a plain value with rw 0.
 constexpr Xt_leaf discharge_leaves[] = {
@@ -39,7 +39,7 @@ constexpr Xt_leaf inverter_leaves[] = {
 constexpr Xt_node discharge{.element = "discharge_safety", .code = "DSCH_SFTY", .shape = XN_LEAFGROUP,
                             .leaves = discharge_leaves, .nleaves = 3, .gate = discharge_gate};
 constexpr Xt_node inverter{.element = "inverter", .code = "INV", .shape = XN_LEAFGROUP, .leaves = inverter_leaves,
-                           .nleaves = sizeof inverter_leaves / sizeof inverter_leaves[0], .gate = inverter_gate};
+                           .nleaves = sizeof inverter_leaves / sizeof inverter_leaves[0], .gate = comp_inverter_gate};
 
 constexpr Xt_leaf size_leaves[] = {
     {"setpoint", "set", 382, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
@@ -108,7 +108,7 @@ bool group_value(Xml_node* el, const char* tag, const Group_value& g) {
   return Xt_build_leaf(el, tag, &leaf);
 }
 
-bool answer(Xml_node* host, const char* code) {
+bool comp_answer(Xml_node* host, const char* code) {
   if (Xml_request_mode == XT_READ && std::strcmp(code, "tl") == 0)
     return Xt_read_item(host, XI_SG_COMPRESSORS_TOTAL, XT_INT);
   for (const Group_value& g : group_values) {
@@ -138,7 +138,7 @@ bool Xnode_compressors(Xml_node* host, char* path, Xml_slots* slots, int depth) 
     }
     return Xt_error(host, 69);
   }
-  if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return answer(host, path);
+  if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return comp_answer(host, path);
   char tag[Xt_path_size];
   bool done;
   if (!Xr_head_tag(host, path, slots, tag, "CPS", -1, &done)) return false;

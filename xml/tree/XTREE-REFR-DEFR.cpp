@@ -9,7 +9,7 @@
 
 namespace {
 int ctype() { return Xml_context.circuit_kind; }
-int cycle_gate() { return Xcfg_defrost_cycle_shown() ? 0 : 69; }
+int defr_cycle_gate() { return Xcfg_defrost_cycle_shown() ? 0 : 69; }
 int emergency_gate() { return Xcfg_emergency_term_shown() ? 0 : 69; }
 bool input_shown() { return Xcfg_emergency_term_shown() && Xcfg_term_input_shown() && !Xcfg_term_input_each_case(); }
 int input_gate() { return input_shown() ? 0 : 69; }
@@ -52,9 +52,9 @@ constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 472, XT_TEXT, X
 constexpr Xt_leaf defrost_leaves[] = {{"time", "tm", 477, XT_INT, XF_SETPOINT, 1, XR_RW}};
 
 constexpr Xt_node run_time{.element = "defrost_run_time", .code = "DEF_R_T", .shape = XN_LEAFGROUP,
-                           .leaves = run_time_leaves, .nleaves = 3, .gate = cycle_gate};
+                           .leaves = run_time_leaves, .nleaves = 3, .gate = defr_cycle_gate};
 constexpr Xt_node cycle{.element = "defrost_cycle", .code = "DEF_CYC", .shape = XN_LEAFGROUP,
-                        .leaves = cycle_leaves, .nleaves = 4, .gate = cycle_gate};
+                        .leaves = cycle_leaves, .nleaves = 4, .gate = defr_cycle_gate};
 constexpr Xt_node emergency{.element = "emergency_term_defrost", .code = "E_T_DEF", .shape = XN_LEAFGROUP,
                             .leaves = emergency_leaves, .nleaves = 4, .gate = emergency_gate};
 constexpr Xt_node input_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
@@ -85,7 +85,7 @@ constexpr Xt_leaf defrosts_leaves[] = {
 };
 constexpr int leaf_count = sizeof defrosts_leaves / sizeof defrosts_leaves[0];
 
-bool answer(Xml_node* host, const char* code) {
+bool defr_answer(Xml_node* host, const char* code) {
   bool write = Xml_request_mode == XT_WRITE;
   if (!std::strcmp(code, "tl"))
     return write ? Xt_write_item(host, XI_CIRC_DEFROSTS_PER_DAY, XT_INT)
@@ -124,7 +124,7 @@ bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth) {
     if (n == &defrost && (index < 1 || index > count)) Xml_context.absent_member = 1;
     return n ? Xt_run(n, host, path, slots, depth) : Xt_error(host, 69);
   }
-  if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return answer(host, path);
+  if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return defr_answer(host, path);
   char tag[Xt_path_size];
   bool done;
   if (!Xr_head_tag(host, path, slots, tag, "DFS", -1, &done)) return false;

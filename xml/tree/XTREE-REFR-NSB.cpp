@@ -13,9 +13,9 @@ int setback_gate() {
   return r == 0 ? 0 : 10;
 }
 int scheduled_gate() { return Xml_context.setback_kind != 0 ? 0 : 10; }
-int schedule_gate() { return Xml_context.setback_kind != 0 ? 0 : 42; }
+int nsb_schedule_gate() { return Xml_context.setback_kind != 0 ? 0 : 42; }
 // The digital input node keeps its switch (item 356) in element_kind.
-int digital_gate() {
+int nsb_digital_gate() {
   if (Xml_context.setback_kind == 0) return 10;
   Xml_context.element_kind = 0;
   int32_t use = 0;
@@ -58,12 +58,12 @@ constexpr Xt_leaf setback_leaves[] = {
 constexpr Xt_node scheduled_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,
                                    .leaves = offset_leaves, .nleaves = 3, .gate = scheduled_gate};
 constexpr Xt_node schedule{.element = "schedule", .code = "SCH", .shape = XN_LEAFGROUP, .leaves = schedule_leaves,
-                           .nleaves = 4, .gate = schedule_gate, .gate_lands = XG_OWN};
+                           .nleaves = 4, .gate = nsb_schedule_gate, .gate_lands = XG_OWN};
 constexpr Xt_node digital_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,
                                  .leaves = digital_offset_leaves, .nleaves = 3, .gate = digital_offset_gate};
 constexpr Xt_child digital_children[] = {{"OFS", &digital_offset, nullptr, XD_OWN, digital_on}};
 constexpr Xt_node digital{.element = "digi_in", .code = "DIGI", .leaves = digital_leaves, .nleaves = 3,
-                          .children = digital_children, .nchildren = 1, .gate = digital_gate};
+                          .children = digital_children, .nchildren = 1, .gate = nsb_digital_gate};
 constexpr Xt_child setback_children[] = {
     {"OFS", &scheduled_offset, nullptr, XD_FULL_OR_SYSTEM, setback_on},
     {"SCH", &schedule, nullptr, XD_FULL_OR_SYSTEM, setback_on},

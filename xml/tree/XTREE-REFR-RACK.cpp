@@ -279,17 +279,17 @@ bool pack_enabled() {
   return Xval_geti(XI_RACK_PACK_ENABLE, &v) == 0 && v != 0;
 }
 // The device children: a networked pack, shown in read_system only to a typed request.
-bool device_group() { return rack_kind() == 2 && (!Xr_system() || Xr_typed()) && pack_enabled(); }
+bool rack_device_group() { return rack_kind() == 2 && (!Xr_system() || Xr_typed()) && pack_enabled(); }
 
 uint8_t not_system_detail() { return Xr_system() ? XF_ABSENT : XF_DETAIL; }
 uint8_t not_system_always() { return Xr_system() ? XF_ABSENT : XF_ALWAYS; }
-uint8_t device_fill() {
-  if (!device_group()) return XF_ABSENT;
+uint8_t rack_device_fill() {
+  if (!rack_device_group()) return XF_ABSENT;
   if (Xr_detail() || Xr_typed()) return XF_ALWAYS;
   return Xr_system() ? XF_ABSENT : XF_EMPTY;
 }
-uint8_t version_fill() {
-  if (!device_group()) return XF_ABSENT;
+uint8_t rack_version_fill() {
+  if (!rack_device_group()) return XF_ABSENT;
   if (Xr_detail()) return XF_ALWAYS;
   return Xml_context.request_type == 0 ? XF_EMPTY : XF_ABSENT;
 }
@@ -341,10 +341,10 @@ constexpr Xt_leaf rack_leaves[] = {
     {"refrig_type", "r_t", 295, XT_INT, XF_DETAIL, 0, XR_RO, not_system_detail},
     {"refrig_type_display", "r_t_d", 296, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
     {"refrig_type_list_id", "r_t_l_id", 297, XT_TEXT, XF_ALWAYS, 0, XR_LIST, not_system_always},
-    {"device_id", "d_i", 302, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_fill},
-    {"device_name", "d_n", 303, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_fill},
-    {"node_addr", "n_a", 304, XT_INT, XF_ALWAYS, 0, XR_RO, device_fill},
-    {"software_version", "s_v", 305, XT_TEXT, XF_ALWAYS, 0, XR_RO, version_fill},
+    {"device_id", "d_i", 302, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
+    {"device_name", "d_n", 303, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
+    {"node_addr", "n_a", 304, XT_INT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
+    {"software_version", "s_v", 305, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_version_fill},
 };
 constexpr Xt_child rack_children[] = {
     {"NM", &rack_name, nullptr, XD_FULL_OR_SYSTEM},

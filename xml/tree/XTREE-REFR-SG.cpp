@@ -10,18 +10,18 @@ bool slope() { return Xval_sg_comp_slope(Xml_context.suction_index); }
 bool float_on() { return Xcfg_sg_float_on(Xml_context.suction_index); }
 
 // The group's own values: not for a networked pack; in read_system only for a typed request.
-bool values_shown() { return kind() != 2 && (!Xr_system() || Xr_typed()); }
-uint8_t type0(uint8_t fill) { return values_shown() && type() == 0 ? fill : XF_ABSENT; }
-uint8_t detail0() { return type0(XF_DETAIL); }
-uint8_t setpoint0() { return type0(XF_SETPOINT); }
-uint8_t delay0() { return slope() ? XF_ABSENT : type0(XF_DETAIL); }
-uint8_t units_fill() {
-  if (!values_shown()) return XF_ABSENT;
+bool refr_sg_values_shown() { return kind() != 2 && (!Xr_system() || Xr_typed()); }
+uint8_t refr_sg_type0(uint8_t fill) { return refr_sg_values_shown() && type() == 0 ? fill : XF_ABSENT; }
+uint8_t detail0() { return refr_sg_type0(XF_DETAIL); }
+uint8_t setpoint0() { return refr_sg_type0(XF_SETPOINT); }
+uint8_t delay0() { return slope() ? XF_ABSENT : refr_sg_type0(XF_DETAIL); }
+uint8_t refr_sg_units_fill() {
+  if (!refr_sg_values_shown()) return XF_ABSENT;
   if (Xr_detail() || Xr_typed()) return XF_ALWAYS;
   return type() == 0 ? XF_EMPTY : XF_ABSENT;
 }
 
-uint8_t label_fill() { return kind() == 0 && type() == 0 ? XF_SETPOINT : XF_ABSENT; }
+uint8_t refr_sg_label_fill() { return kind() == 0 && type() == 0 ? XF_SETPOINT : XF_ABSENT; }
 uint8_t label_display_fill() {
   if (kind() != 0) return XF_ABSENT;
   if (Xr_detail() || Xr_typed()) return XF_ALWAYS;
@@ -29,7 +29,7 @@ uint8_t label_display_fill() {
 }
 uint8_t list_id_fill() { return kind() == 0 && !Xr_system() ? XF_ALWAYS : XF_ABSENT; }
 
-int float_gate() { return float_on() ? 0 : 69; }
+int refr_sg_float_gate() { return float_on() ? 0 : 69; }
 int slope_gate() { return slope() ? 69 : 0; }
 int cutout_gate() { return kind() == 2 ? 69 : 0; }
 
@@ -41,7 +41,7 @@ bool drives_shown() { return kind() == 2; }
 constexpr Xt_leaf name_leaves[] = {
     {"name_display", "n_d", 311, XT_TEXT, XF_SYSTEM, 0, XR_RO},
     {"user_def", "u_d", 315, XT_TEXT, XF_SYSTEM, 1, XR_RW},
-    {"label", "lbl", 312, XT_INT, XF_SETPOINT, 1, XR_RW, label_fill},
+    {"label", "lbl", 312, XT_INT, XF_SETPOINT, 1, XR_RW, refr_sg_label_fill},
     {"label_display", "lbl_d", 313, XT_TEXT, XF_ALWAYS, 0, XR_RO, label_display_fill},
     {"list_id", "lbl_l_id", 314, XT_TEXT, XF_ALWAYS, 0, XR_RO, list_id_fill},
 };
@@ -80,9 +80,9 @@ constexpr Xt_leaf cutout_leaves[] = {
 
 constexpr Xt_node sg_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_node sg_float{.element = "suction_float", .code = "SGFLT", .shape = XN_LEAFGROUP,
-                           .leaves = float_leaves, .nleaves = 4, .gate = float_gate};
+                           .leaves = float_leaves, .nleaves = 4, .gate = refr_sg_float_gate};
 constexpr Xt_node sg_max_float{.element = "max_pressure_float", .code = "MXPRFLT", .shape = XN_LEAFGROUP,
-                               .leaves = max_float_leaves, .nleaves = 4, .gate = float_gate};
+                               .leaves = max_float_leaves, .nleaves = 4, .gate = refr_sg_float_gate};
 constexpr Xt_node sg_capacity = Xt_leafgroup("suction_capacity", "SGCAP", capacity_leaves);
 constexpr Xt_node sg_deviation{.element = "deviation", .code = "DEV", .shape = XN_LEAFGROUP,
                                .leaves = deviation_leaves, .nleaves = 3, .gate = slope_gate};
@@ -97,7 +97,7 @@ constexpr Xt_leaf suction_leaves[] = {
     {"value", "val", 316, XT_FLOAT, XF_DETAIL, 0, XR_RO, detail0},
     {"manual_status", "man_s", 319, XT_INT, XF_SETPOINT, 1, XR_RW, setpoint0},
     {"setpoint", "set", 324, XT_FLOAT, XF_SETPOINT, 1, XR_RW, setpoint0},
-    {"eng_units", "e_u", 317, XT_INT, XF_ALWAYS, 0, XR_RO, units_fill},
+    {"eng_units", "e_u", 317, XT_INT, XF_ALWAYS, 0, XR_RO, refr_sg_units_fill},
     {"eng_units_display", "e_u_d", 318, XT_TEXT, XF_DETAIL, 0, XR_RO, detail0},
     {"status_display", "s_d", 323, XT_TEXT, XF_DETAIL, 0, XR_RO, detail0},
     {"step_up_delay", "step_up_dly", 343, XT_INT, XF_DETAIL, 0, XR_RO, delay0},

@@ -50,7 +50,7 @@ constexpr int XK_LIST_ID = 72;
 constexpr int Option_text_size = 200;  // an option's text in the reply, UTF-8 included
 
 // A request option as a whole number; 0 when it is not given or no number.
-int32_t slot_int(Xml_slots* slots, int id) {
+int32_t xtree_slot_int(Xml_slots* slots, int id) {
   int32_t v = 0;
   return Xml_slot_int(slots, id, &v) ? v : 0;
 }
@@ -104,7 +104,7 @@ bool one_element(Xml_node* el, Xml_slots* slots, bool write, bool* fatal) {
     // The set text field holds 19 characters: a longer text is refused, never cut.
     if (std::strlen(set) >= sizeof Xml_context.set_text) return Xt_error(el, 11);
     std::snprintf(Xml_context.set_text, sizeof Xml_context.set_text, "%s", set);
-    Xml_context.set_time = slot_int(slots, Kw::time);
+    Xml_context.set_time = xtree_slot_int(slots, Kw::time);
   }
   char path[Xt_path_size];
   std::memcpy(path, t, n + 1);
@@ -158,7 +158,7 @@ int values(Xml_node* root, Xml_slots* slots, bool write) {
 int read_system(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
   Xt_sliced_read sliced;
-  Xml_context.request_type = slot_int(slots, Kw::type);
+  Xml_context.request_type = xtree_slot_int(slots, Kw::type);
   Xml_node* syst = Xml_add_children(root, 1, "syst", 3, 0);
   if (!syst || !Xml_set_attrs(syst, 1, "tag_id", 2, "SYS")) return fail(7);
   if (front_end() && Xml_session_word != 0) {
@@ -182,10 +182,10 @@ int read_system(Xml_node* root, Xml_slots* slots) {
 int read_branch(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
   Xt_sliced_read sliced;
-  Xml_context.full = slot_int(slots, Kw::full);
-  Xml_context.detail = slot_int(slots, Kw::detail);
-  Xml_list_start = Xml_slot_set(slots, Kw::index) ? slot_int(slots, Kw::index) : 1;
-  Xml_context.list_count = slot_int(slots, Kw::count);
+  Xml_context.full = xtree_slot_int(slots, Kw::full);
+  Xml_context.detail = xtree_slot_int(slots, Kw::detail);
+  Xml_list_start = Xml_slot_set(slots, Kw::index) ? xtree_slot_int(slots, Kw::index) : 1;
+  Xml_context.list_count = xtree_slot_int(slots, Kw::count);
   char path[Xt_path_size];
   int r = cut_root(slots, path);
   if (r) return fail(r);

@@ -43,7 +43,7 @@ const Asset_kind* kind_of(const char* code) {
     if (std::strcmp(k.code, code) == 0) return &k;
   return nullptr;
 }
-int count_of(const Asset_kind& k) {
+int shed_count_of(const Asset_kind& k) {
   int32_t n = Db_getval(k.count_pnum);
   return Db_last_status == AOK && n > 0 ? int(n) : 0;
 }
@@ -64,7 +64,7 @@ bool Xshed_busy() {
 
 bool Xshed_level_used(int level) {
   for (const Asset_kind& k : kinds) {
-    int n = count_of(k);
+    int n = shed_count_of(k);
     for (int i = 1; i <= n; i++)
       if (Db_getval(k.level_pnum, i) == level && Db_last_status == AOK) return true;
   }
@@ -75,7 +75,7 @@ void Xshed_level_estimate(int level) {
   double sum = 0;
   if (level > 0) {
     for (const Asset_kind& k : kinds) {
-      int n = count_of(k);
+      int n = shed_count_of(k);
       for (int i = 1; i <= n; i++) {
         int32_t l = Db_getval(k.level_pnum, i);
         if (Db_last_status != AOK || l > level) continue;
@@ -275,7 +275,7 @@ bool Xshed_set_level(Xml_node* first, Xml_slots* slots, const char* kind) {
     }
     Xml_context.hvac_index = Xml_context.zone_index = Xml_context.point_index = -1;
     Xml_context.*(k->index) = index;
-    if (index < 1 || index > count_of(*k)) {
+    if (index < 1 || index > shed_count_of(*k)) {
       if (!Xt_error(el, 65)) return false;
       continue;
     }

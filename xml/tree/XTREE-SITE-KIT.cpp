@@ -12,14 +12,14 @@ bool fail7() {
 }
 
 // The gate of n, when it is asked in this mode: 0 or the code it answers.
-int gate_of(const Xt_node* n, int mode) {
+int site_gate_of(const Xt_node* n, int mode) {
   if (!n->gate) return 0;
   if ((n->flags & XN_GATE_BUILD_ONLY) && mode != XT_BUILD) return 0;
   if ((n->flags & XN_GATE_WALK_ONLY) && mode == XT_BUILD) return 0;
   return n->gate();
 }
 
-bool refuse(const Xt_node* n, Xml_node* host, int code) {
+bool site_refuse(const Xt_node* n, Xml_node* host, int code) {
   if (n->gate_lands == XG_OWN) return Xt_error_element(host, n->element, code);
   return Xt_error(host, code);
 }
@@ -29,8 +29,8 @@ bool refuse(const Xt_node* n, Xml_node* host, int code) {
 bool walk_indexed(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int depth,
                   int32_t Xml_context_rec::*field) {
   if (n->shape == XN_LEAFGROUP) return Xt_error(host, 69);
-  int g = gate_of(n, Xml_request_mode);
-  if (g != 0) return refuse(n, host, g);
+  int g = site_gate_of(n, Xml_request_mode);
+  if (g != 0) return site_refuse(n, host, g);
   char code[Xt_path_size];
   int index = -1;
   if (!Xt_walk_split(code, path, &index, &depth, (n->flags & XN_NARROW_DEPTH) != 0)) return Xt_error(host, 69);
@@ -54,8 +54,8 @@ bool Xs_run(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int 
   bool walking = mode != XT_BUILD && depth >= 2;
   if (walking && walk_index) return walk_indexed(n, host, path, slots, depth, walk_index);
   if (walking || mode == XT_READ || mode == XT_WRITE) return Xt_run(n, host, path, slots, depth);
-  int g = gate_of(n, mode);
-  if (g != 0) return refuse(n, host, g);
+  int g = site_gate_of(n, mode);
+  if (g != 0) return site_refuse(n, host, g);
   char tag[Xt_path_size];
   if (mode == XT_LOCATE) {
     bool done = false;
@@ -146,7 +146,7 @@ bool build_total(const Xs_list* l, Xml_node* el, const char* tag, int32_t* count
   return Xs_total(el, tag, *count, l->total == XS_TOTAL_RW ? 1 : 0);
 }
 
-bool build_list(const void* ctx, Xml_node* host, const char* tag, int depth) {
+bool site_build_list(const void* ctx, Xml_node* host, const char* tag, int depth) {
   const Xs_list* l = static_cast<const Xs_list*>(ctx);
   const Xt_node* n = l->node;
   Xml_node* el = Xt_add_element(host, n->element, tag);
@@ -171,9 +171,9 @@ bool build_list(const void* ctx, Xml_node* host, const char* tag, int depth) {
 
 bool Xs_list_run(const Xs_list* l, Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (l->write_total && Xs_at_leaf(path, depth, XT_WRITE, "tl")) {
-    int g = gate_of(l->node, XT_WRITE);
-    if (g != 0) return refuse(l->node, host, g);
+    int g = site_gate_of(l->node, XT_WRITE);
+    if (g != 0) return site_refuse(l->node, host, g);
     return Xt_write_item(host, l->write_total, XT_INT);
   }
-  return Xs_run(l->node, host, path, slots, depth, build_list, l);
+  return Xs_run(l->node, host, path, slots, depth, site_build_list, l);
 }

@@ -105,19 +105,19 @@ constexpr Xt_child dst_children[] = {
 constexpr Xt_node daylight_savings = Xt_group("daylight_savings", "DL", dst_leaves, dst_children);
 
 // ---- Generic schedules --------------------------------------------------------------------------------
-int gsched() { return Xml_context.gsched_index; }
-uint8_t input_fill() { return Xcfg_gsched_used(gsched()) ? XF_DETAIL : XF_ABSENT; }
-uint8_t stagger_fill(uint8_t fill) { return Xcfg_gsched_stagger(gsched()) ? fill : uint8_t(XF_ABSENT); }
+int xtree_gsched() { return Xml_context.gsched_index; }
+uint8_t input_fill() { return Xcfg_gsched_used(xtree_gsched()) ? XF_DETAIL : XF_ABSENT; }
+uint8_t stagger_fill(uint8_t fill) { return Xcfg_gsched_stagger(xtree_gsched()) ? fill : uint8_t(XF_ABSENT); }
 uint8_t stagger_setpoint() { return stagger_fill(XF_SETPOINT); }
 uint8_t stagger_detail() { return stagger_fill(XF_DETAIL); }
 uint8_t stagger_always() { return stagger_fill(XF_ALWAYS); }
-uint8_t interval_fill(uint8_t fill) { return Xcfg_gsched_has_num(gsched()) ? fill : uint8_t(XF_ABSENT); }
+uint8_t interval_fill(uint8_t fill) { return Xcfg_gsched_has_num(xtree_gsched()) ? fill : uint8_t(XF_ABSENT); }
 uint8_t interval_setpoint() { return interval_fill(XF_SETPOINT); }
 uint8_t interval_detail() { return interval_fill(XF_DETAIL); }
 uint8_t interval_always() { return interval_fill(XF_ALWAYS); }
-bool not_stagger() { return Xcfg_gsched_not_stagger(gsched()); }
-bool stagger() { return Xcfg_gsched_stagger(gsched()); }
-bool control_1() { return Xcfg_gsched_ctrl_1(gsched()); }
+bool not_stagger() { return Xcfg_gsched_not_stagger(xtree_gsched()); }
+bool stagger() { return Xcfg_gsched_stagger(xtree_gsched()); }
+bool control_1() { return Xcfg_gsched_ctrl_1(xtree_gsched()); }
 
 // The automatic-stagger setting of the schedule in hand, for the defrost times below it. It is
 // taken afresh whenever the schedule's node is entered (walk, read, write or build, with or
@@ -125,7 +125,7 @@ bool control_1() { return Xcfg_gsched_ctrl_1(gsched()); }
 int refresh_stagger() {
   int32_t v = 0;
   Xml_context.gsched_kind =
-      Xcfg_gsched_stagger(gsched()) && Xval_geti(XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STAGGER, &v) == 0 ? v : 0;
+      Xcfg_gsched_stagger(xtree_gsched()) && Xval_geti(XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STAGGER, &v) == 0 ? v : 0;
   return 0;
 }
 
@@ -179,9 +179,9 @@ bool gs_value_absent(const char* code) {
   static const char* const Stagger[] = {"sgr", "sgr_d", "sgr_l_id"};
   static const char* const Interval[] = {"int", "int_u", "int_u_d", "int_u_l_id"};
   for (const char* c : Stagger)
-    if (std::strcmp(code, c) == 0) return !Xcfg_gsched_stagger(gsched());
+    if (std::strcmp(code, c) == 0) return !Xcfg_gsched_stagger(xtree_gsched());
   for (const char* c : Interval)
-    if (std::strcmp(code, c) == 0) return !Xcfg_gsched_has_num(gsched());
+    if (std::strcmp(code, c) == 0) return !Xcfg_gsched_has_num(xtree_gsched());
   return false;
 }
 
@@ -209,7 +209,7 @@ bool generic_schedules_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 // ---- The head -----------------------------------------------------------------------------------------
-bool logged_in() { return Xml_session_word != 0; }
+bool xtree_logged_in() { return Xml_session_word != 0; }
 constexpr Xt_child site_children[] = {
     {"NM", &site_name, nullptr, XD_FULL_OR_SYSTEM},
     {"CLK", &clock, nullptr, XD_FULL},
@@ -219,7 +219,7 @@ constexpr Xt_child site_children[] = {
     {"G_S", nullptr, generic_schedules_node, XD_FULL_OR_SYSTEM},
     {"RTG", nullptr, Xnode_routing, XD_FULL},
     {"NWS", nullptr, Xnode_networks, XD_FULL},
-    {"AUT", nullptr, Xnode_authorize, XD_FULL, logged_in},
+    {"AUT", nullptr, Xnode_authorize, XD_FULL, xtree_logged_in},
 };
 constexpr Xt_node site = Xt_group("site", "ST", no_leaves, site_children);
 }  // namespace
