@@ -81,13 +81,6 @@ void Line_alarm_columns_header(Line_record* line) {
   line->type = 0;
 }
 
-void Line_alarm_columns(Line_record* line) {
-  char text[Xml_text_max] = "";
-  Alarm_columns_text(text, row_channel(line));
-  Copy_text(line->format_text, text, sizeof line->format_text - 1);
-  line->type = 0;
-}
-
 // A secret shows as the mask whatever it holds; the line carries no value of its own.
 void Line_fetch_secret(Line_record* line) {
   line->type = 0;

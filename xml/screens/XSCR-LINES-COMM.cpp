@@ -179,7 +179,7 @@ constexpr Menu_line fixed_name_row(uint16_t c) {
   else if (c >= 13 && c <= 15) phrase = FPH_Phone_PCT_d, label = LB_Label_phone_number;
   else if (c >= 16 && c <= 19) phrase = FPH_Network_PCT_d, label = LB_Label_network_number;
   else phrase = c == 11 ? FPH_Front_LED : c == 12 ? FPH_Buzzer : c == 20 ? FPH_Printer : FPH_Int_relay;
-  return {phrase, 0, 0, 0, 0, acfg_action_use, 0, c, SI_Alm_action_show_is_0, label, VF_Line_alarm_columns, EF_NONE,
+  return {phrase, 0, 0, 0, 0, acfg_action_use, 0, c, SI_Alm_action_show_is_0, label, VF_Format_alarm_columns, EF_NONE,
           0, 0, 0, 0, Auth_alarms};
 }
 constexpr uint16_t route_channels[] = {1, 2, 3, 4, 5, 11, 12, 21, 13, 14, 15, 16, 17, 20};
@@ -193,7 +193,7 @@ constexpr Rows<Route_lines> route_rows() {
          EF_Line_put_value, 0, 0, 1, 0, Auth_alarms});
   r.add({FPH_Component, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_alarm_columns_header, EF_NONE, 0, 0, 0, 0, 0});
   for (uint16_t c : route_channels) {
-    r.add({0, 0, 0, 0, 0, acfg_action_use, 0, c, SI_Alm_action_show_is_1, LB_Label_alarm_channel, VF_Line_alarm_columns,
+    r.add({0, 0, 0, 0, 0, acfg_action_use, 0, c, SI_Alm_action_show_is_1, LB_Label_alarm_channel, VF_Format_alarm_columns,
            EF_NONE, 0, 0, 0, 0, Auth_alarms});
     r.add(fixed_name_row(c));
   }
