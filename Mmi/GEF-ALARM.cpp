@@ -65,7 +65,7 @@ void Get_alarm_tx_log_str() {
   if (status > 29) status = 0;
   const char* event = status == 29 ? "" : Get_list_phrase(4572, status);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // One part (the field's b) of an entry of the network alarm log in the open screen's view: 1 the
@@ -113,7 +113,7 @@ void Get_network_alarm_log() {
       return;
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // One part (the field's b) of an alarm-log line of the view list_dim1.
@@ -136,40 +136,40 @@ void Get_alarm_log_str() {
   }
   Alarm_log_line(line, entry, kind, slot, filter, 0, 0);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_state_str() {
   char line[128];
   Alarm_state_text(line, Line_number() - 1, global_v_fld ? global_v_fld->b : 0);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_phone_results() {
   char line[128];
   Alarm_dial_time_text(line, Db_getval(alog_alarm_detail), Field_o() - 1);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_acknowledge() {
   char line[128];
   Alarm_ack_text(line, Db_getval(alog_alarm_detail), 4, Mmi_display_language);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_current_phone() {
   bool dialling = unit_type == 74 && Db_getval(alog_count) != 0 && Field_o() - 1 == Get_dial_channel();
   Set_text(dialling ? "*" : " ");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_suspend_timer() {
   int32_t t = Db_getval(acfg_suspend_timer);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (t == TIMER_STOPPED) R().text[0] = '\0';
   else std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d", Get_phrase(FPH_Suspended), int(t / 60), int(t % 60));
 }
 void Get_alarm_test_timer() {
   int32_t t = Db_getval(acfg_test_timer);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (unit_type == 74 && t != TIMER_STOPPED)
     std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d:%02d", Get_phrase(FPH_Next_alarm), int(t / 3600), int(t % 3600 / 60),
                   int(t % 60));
@@ -211,8 +211,7 @@ void Get_alarm_cfg_setpoint() {
     global_v_fld->t = FT_IN;
     return;
   }
-  R().value.real = sp;
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), sp);
   R().min = -32768;
 }
 void Get_alarm_cfg_cycles() {
@@ -224,7 +223,7 @@ void Get_alarm_cfg_time_count() { Set_int(List_byte(list_time_count, List_positi
 void Get_alarm_cfg_time_pred() {
   const Alarm_def_rec* d = Alarm_def_of(List_byte(list_lkup, List_position(On_A4())));
   Set_text(Get_phrase(d && d->kind == 1 ? 1784 : 1541));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_level_str() {
   int k = List_position(On_A4());
@@ -234,26 +233,26 @@ void Get_alarm_cfg_level_str() {
   else if (level == 6 || level == 9) phrase = 2642;  // "On"
   else if (level == 7 || level == 10 || n == 252 || n == 253) phrase = 2584;  // "Off"
   Set_text(Get_phrase(phrase));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_type_str() {
   bool fixed = Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_04_1115, SCN_01_1059, SCN_04_1116});
   char name[128];
   Alarm_bpidx_name(name, List_byte(list_lkup, List_position(fixed)), -1, Mmi_display_language);
   Set_text(name);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Alarm-configuration titles and small values ------------------------------------------------
 void Title(const char* text) {
   Set_text(text);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (global_v_fld) global_v_fld->w = uint8_t(std::strlen(R().text));
 }
 void Get_alarm_title() {
   const int view = Db_getval(list_dim1);
   Set_text(Get_phrase(view == 0xFF ? 660 : view == 0xFE ? 301 : 307));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_rack_menu_screen_title() { Title(Get_phrase(795)); }
 void Get_alarm_hvac_menu_screen_title() { Title(Get_phrase(786)); }
@@ -263,7 +262,7 @@ void Get_ema_dig_alrm_type_name() {
   const int n = Db_getval(list_lkup, Line_number());
   if (n == 172 || n == 173) Set_text(Get_phrase(1016));
   else if (n == 174 || n == 175) Set_text(Get_phrase(1134));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alrm_matrix_fld() {
   if (global_v_fld) R().value.integer = Db_getval(global_v_fld->p, int(global_v_fld->b), int(global_v_fld->o));
@@ -306,7 +305,7 @@ void Get_alrm_act_SWC_setup() {
   Get_mmi_fld();
   if (Alarm_action_channel_count(Field_o() + 12) != 0 || !global_v_fld) return;
   Set_text("---");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   global_v_fld->N = 0;
   global_v_fld->t = FT_ST;
 }
@@ -348,7 +347,7 @@ void Get_rfct_alarm_override_name() {
     else Fit_format(line, sizeof line, "%s", name);
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The point of an evaporator alarm line: a sensor, the subcooler's output (its last letter blanked),
 // or a networked controller.
@@ -373,7 +372,7 @@ void Get_alarm_evap_cnfg_name() {
     return;
   }
   Set_text(name);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_point_name() {
   const int k = Line_number() - 1;
@@ -391,7 +390,7 @@ void Get_alarm_cfg_point_name() {
     Bpidx_name_text(line, List_byte(list_bpindex, k), kind, Mmi_display_language);
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_board_point() {
   const int k = Line_number() - 1;
@@ -399,7 +398,7 @@ void Get_alarm_cfg_board_point() {
   if (List_byte(list_lkup, k) == 178) std::snprintf(line, sizeof line, " %d", int(this_74_addr));
   else Bdpt_addr_or_stars(line, List_byte(list_nodetype, k), List_byte(list_bpindex, k));
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The unit beside an alarm line's limit.
 void Get_alarm_cfg_sensor_unit() {
@@ -420,7 +419,7 @@ void Get_alarm_cfg_sensor_unit() {
     Copy_text(line, Get_list_phrase(LIS_UNITS, unit), sizeof line - 1);
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_screen_title() {
   const int cls = Db_getval(list_class);
@@ -454,7 +453,7 @@ void Get_alarm_hvac_menu_item() {
   char line[MMI_TEXT_SIZE];
   std::snprintf(line, sizeof line, "%7s: %s", Get_phrase(method >= 0 && method <= 6 ? kinds[method] : 207), Unit_name(unit).c_str());
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_misc_cfg_screen_title() {
   static const unsigned kinds[5] = {2663, 3040, 3238, 3779, 349};
@@ -491,7 +490,7 @@ void Get_alrm_uses_name() {
   const int o = Field_o();
   if (Alarm_action_channel_count(o) == 0) {
     Set_text("   -");
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     if (global_v_fld) global_v_fld->N = 0;
     return;
   }
@@ -499,7 +498,7 @@ void Get_alrm_uses_name() {
     char name[DB_REQ_TEXT] = "";
     Db_gets(name, comm_phone_name, o - 12);
     Set_text(name);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     return;
   }
   Get_mmi_fld();
@@ -512,7 +511,7 @@ void Get_alrm_act_setup() {
   const bool stops_by_itself = (p == acfg_action_dur || p == acfg_action_dur_uom) && (stop == 1 || stop == 2 || stop == 4);
   if (Alarm_action_channel_count(o) != 0 && !stops_by_itself) return;
   Set_text("--");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   global_v_fld->N = 0;
   global_v_fld->t = FT_ST;
 }
@@ -532,8 +531,7 @@ void Get_alrm_io_comm_enab() {
 void Get_alrm_io_comm_action() {
   const Io_comm_alarm a = Io_comm_alarm_of_selection();
   const int32_t level = Io_comm_read(a.level_pnum, a);
-  R().value.integer = Io_comm_read(a.action_pnum, a);
-  R().flags = 0x100;
+  Mmi_set_integer(R(), Io_comm_read(a.action_pnum, a));
   if (!(level >= 2 && level <= 4) && global_v_fld) global_v_fld->N = 0;
 }
 

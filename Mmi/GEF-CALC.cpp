@@ -79,16 +79,16 @@ void Float_with_unit(int pnum, const int32_t* dims, int point) {
     Get_mmi_float(pnum);
     unit = Db_get_units(&vtype, pnum) & 0xFF;
   }
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "%.1f%s", v, Get_list_phrase(LIS_UNITS, unit));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_user_point_value() {
   int u = F().o;
   int t = Db_getval(mis_ucs_point_type, u);
   int i = t ? Db_getval(mis_ucs_bp_index, u) : 0;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!i) {
     Copy_text(R().text, " ", 1);
@@ -180,7 +180,7 @@ void Display_calpt_info() {
   if (*name == ' ') ++name;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%-5.5s %-17.17s %-8.8s %.7s", label, name, value,
                 Get_list_phrase(LIS_COMM_STATUS, Db_getval(dbsy_point_status_cal, c)));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_calpt_val() {
@@ -203,7 +203,7 @@ void Get_calpt_val() {
   } else {
     Copy_text(R().text, Get_phrase(4), MMI_TEXT_SIZE - 1);
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // A value cell of the formula grid: status s (-1..2), units code f, operator code op, value v.
@@ -230,7 +230,7 @@ void Formula_value_cell(int s, int f, int op, int32_t v) {
 
 void Formula_cell() {
   int c = cur_dim[DK_CALPT], l = F().o;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (c < 1 || c > CALC_POINTS) return;
   int s = l >= 1 && l <= FORMULA_LINES ? Calpt_line_status(c, l) : Db_getval(dbsy_point_status_cal, c);
@@ -278,31 +278,29 @@ void List_cell() {
   int k = F().o * GRID_COLUMNS + F().b;
   R().text[0] = '\0';
   auto whole = [](int32_t v) {
-    R().value.integer = v;
-    R().flags = 0x100;
+    Mmi_set_integer(R(), v);
     R().min = int32_t(0x80000000);
   };
   switch (F().t) {
     case FT_ST:
       View_text(Db_getval(list_cfgidx, k), F().w);
-      R().flags = 0;
+      R().flags = MMI_TEXT;
       break;
     case FT_DY:
       R().value.integer = int32_t(Db_getfval(list_setpoint, k));
       View_text(Db_getval(list_cfgidx, k), F().w);
-      R().flags = 0;
+      R().flags = MMI_TEXT;
       break;
     case FT_IN: whole(int32_t(Db_getfval(list_setpoint, k))); break;
     case FT_FL:
-      R().value.real = Db_getfval(list_setpoint, k) / 10.0;
-      R().flags = 0x200;
+      Mmi_set_fixed(R(), Db_getfval(list_setpoint, k) / 10.0);
       R().min = -32768;
       break;
     case FT_TI: whole(Db_getval(list_sched_on, k)); break;
     case FT_ON: whole(Db_getval(list_sched_days, k)); break;
     default:
       Copy_text(R().text, Get_phrase(4), MMI_TEXT_SIZE - 1);
-      R().flags = 0;
+      R().flags = MMI_TEXT;
   }
 }
 
@@ -322,7 +320,7 @@ void Get_new_calpt_num() {
 void Get_view_string() {
   bool status_view = edit_denied_phrase == 4;
   int o = F().o;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (Screen_code_of(current_screen.screen) == CALC_MAIN_SCREEN) {
     if (status_view) Copy_text(R().text, Get_phrase(o == 1 ? 586 : 3445), MMI_TEXT_SIZE - 1);

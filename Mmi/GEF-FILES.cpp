@@ -42,8 +42,7 @@ int Find(int column, const char* name) {
 
 void Get_user_dir_value() {
   Text(Get_phrase(2479));
-  R().value.integer = 0;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), 0);
   const int slot = cur_dim[DK_DFILE];
   if (slot < 1 || slot > DEV_SLOTS) return;
   char file[NAME + 1] = "";
@@ -59,7 +58,7 @@ void Get_cfg_filename() {
   R().value.integer = e;
   if (!e) Copy_text(mmi_filepath, Get_phrase(2479), MMI_TEXT_SIZE - 1);
   Copy_text(R().text, mmi_filepath, MMI_TEXT_SIZE - 1);
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
 }
 void Get_mmi_filepath() { Text(mmi_filepath); }
 void Get_file_count() { R().value.integer = Count(Gateway_listing() ? 1 : this_uconn); }
@@ -196,7 +195,7 @@ bool Lead(char c) { return char_info[uint8_t(c)].cls >= CHAR_CLASS_LEAD; }
 // whole.
 void Txview_text_line() {
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   const int L = F().o + Txview.row;
   const int32_t len = Txview_file.length;
   if (L < 1 || L > Txview.lines) return;

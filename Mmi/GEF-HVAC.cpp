@@ -42,7 +42,7 @@ bool Old_rtc() { return Kind() == 2 && Rtc_version() < NEW_RTC_VERSION; }
 double Difference(int pnum) { return Unit_cnvrt_out_f(Vf(pnum), DT_F2DEGFD); }
 bool No_override() { return V(hvac_manager_override) == 0; }
 void Add_to_register(double d) {
-  if ((R().flags & 0xFF00) == 0x200) R().value.real += d;
+  if (Mmi_is_fixed(R())) R().value.real += d;
 }
 
 // The offsets the dehumidification adds to the heat-reclaim and auxiliary-heat targets while the
@@ -74,7 +74,7 @@ void Get_number_of_cool_stages() {
   Get_mmi_fld();
   int unit = List_unit();
   if (unit < 1 || unit > 25) return;
-  if (Db_getval(hvac_cntl_mthd, unit) == 3 && R().value.integer != 0) R().value.integer = 4;
+  if (Db_getval(hvac_cntl_mthd, unit) == 3 && Mmi_whole(R()) != 0) R().value.integer = 4;
 }
 
 void Get_heat_target() {
@@ -127,7 +127,7 @@ void Get_cool_target() {
 
 void Get_cool_stage_label() {
   int n = V(hvcl_num_of_cool_stages), c = V(hvcl_num_precond_coils), o = F().o;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (c > 0 && o > n - c) {
     int k = o + c - n;
     bool settings = Screen_code() == COOLING_SETTINGS;
@@ -145,12 +145,12 @@ void Get_cool_stage_label() {
 }
 
 void Status_text(unsigned list, int value) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Copy_text(R().text, Get_list_phrase(list, value), MMI_TEXT_SIZE - 1);
 }
 // A rooftop controller on analog temperature control shows its damper position as the stage.
 void Analog_stage_text(const char* what, bool on) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (on) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %3.1f%s", what, double(Vf(wkrt_damper_position)), "%");
   else std::snprintf(R().text, MMI_TEXT_SIZE, "%s Off", what);
 }
@@ -173,7 +173,7 @@ void Get_dehum_status() {
   else Status_text(4457, Db_getval(hvac_cool_status, Unit(), o));
 }
 void Get_HVAC_RPM() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int s = V(hvac_fan_status);
   if (s == 10 || s == 12) {
     Copy_text(R().text, " ", MMI_TEXT_SIZE - 1);
@@ -201,7 +201,7 @@ void Get_HVAC_fan_status() {
 }
 void Get_HVAC_night_setback_state() {
   static const uint16_t flags[] = {hvht_nsetbk_active, hvcl_nsetbk_active, hvdh_nsetbk_active, hvht_aux_nsetbk_active};
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int o = F().o;
   int active = o >= 0 && o <= 3 ? V(flags[o]) : 0;
   unsigned phrase = !active ? 1790 : V(hvac_manager_override) ? 2728 : 306;
@@ -218,7 +218,7 @@ int Generic_node() {
 int Node_value(int node, int k) { return node ? Db_getval(octl_generic_value, BPINDEX, node, k) : 0; }
 void Get_lennox_alarm_status() {
   int node = Generic_node(), file = cur_dim[DK_DFILE];
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (!node || file < 1 || file > 10) return;
   int b = Node_value(node, F().o);
   if (b) Copy_text(R().text, Dev_group_text(file - 1, b - 1), MMI_TEXT_SIZE - 1);
@@ -263,7 +263,7 @@ void Get_gn_hvac_hum_snsr() {
 }
 void Munter_fault_active() {
   int node = Generic_node(), file = Context_file();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   if (node && file && Node_value(node, F().o + 1)) Copy_text(R().text, Dev_alarm_text(file - 1, F().o - 29), MMI_TEXT_SIZE - 1);
 }
@@ -281,7 +281,7 @@ void Munter_temp_and_dew() {
   if (!shown || !node) return;
   double t = Node_value(node, k) / 10.0;
   if (Db_getval(syst_mmiunits_temp) == 4) t = (t - 32) * 5 / 9;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%6.1f", t);
 }
 void Get_lennox_fan_status() {
@@ -332,7 +332,7 @@ uint32_t U24(const uint8_t* r, int at) { return r[at] | r[at + 1] << 8 | uint32_
 // A temperature in tenths of degrees F, "n/a" when the controller has none.
 void Ct_temperature_text(int tenths) {
   if (tenths == CT_NO_VALUE) return Text(Get_phrase(NOT_AVAILABLE));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f", Unit_cnvrt_out_f(tenths / 10.0, DT_F2DEGF));
 }
 
@@ -437,17 +437,16 @@ void Get_CTECH_channel_type() {
 void Get_CTECH_channel_offsets() {
   int c = Ct_config_channel();
   if (c == 0) {
-    R().value.real = 0.0, R().flags = 0x200, R().min = -32768;
+    Mmi_set_fixed(R(), 0.0), R().min = -32768;
     return;
   }
   int32_t offset = Ct_channel_value(hvac_ct_chan_offsets, c);
   int o = F().o;
   if (Eval_cond_code(5422) && (o == 13 || o == 14)) {
-    R().value.integer = offset, R().flags = 0x100, R().min = MMI_NO_MIN;
+    Mmi_set_integer(R(), offset), R().min = MMI_NO_MIN;
     return;
   }
-  R().value.real = Unit_cnvrt_out_f(offset / 10.0, DT_F2DEGFD);
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), Unit_cnvrt_out_f(offset / 10.0, DT_F2DEGFD));
 }
 // A listed unit's space temperature: "*" for a point without a channel.
 void Listed_unit_temp(int kind, bool carrier) {
@@ -467,7 +466,7 @@ void Listed_unit_temp(int kind, bool carrier) {
     if (!Ct_record(hvac_ct_nvotemps, j, t)) return Text("*    ");
     v = S16(t, 6) / 10.0;
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s ", Unit_cnvrt_out_f(v, DT_F2DEGF),
                 Get_list_phrase(4499, Db_getval(syst_mmiunits_temp)));
 }

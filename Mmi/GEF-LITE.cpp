@@ -18,8 +18,7 @@ constexpr unsigned ZONE_NAMES = 4344, ZONE_STATUSES = 4345;
 constexpr int TIMED_ON = 9, MANAGER_OVERRIDE = 7;
 
 void Number(int value) {
-  R().value.integer = value;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), value);
   R().min = 0;
 }
 void Get_lighting_zone_number() { Number(F().o + Get_page_index() * 10); }
@@ -53,12 +52,12 @@ void Hms(char* out, int size, int seconds) {
   std::snprintf(out, size, "%02d:%02d:%02d", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
 }
 void Get_lighting_zone_name() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Zone_name((page_num - 1) * flds_per_page + F().o, R().text);
 }
 void Get_lighting_zone_name_and_status() {
   int zone = F().o + Get_page_index() * flds_per_page;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (zone < 1 || zone > 25) return;
   char name[MMI_TEXT_SIZE], line[80];
   Zone_name(zone, name);
@@ -85,7 +84,7 @@ void Get_lite_zone_status() {
   }
 }
 void Get_lite_zone_dly_str() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int s = Db_getval(lite_zone_status, DIMLIST, cur_dim);
   unsigned phrase = s == 11 ? 2252 : s == 13 ? 2254 : s == 10 ? 2863 : s == 12 ? 2846 : 0;
   Copy_text(R().text, phrase ? Get_phrase(phrase) : "", MMI_TEXT_SIZE - 1);
@@ -194,7 +193,7 @@ void Get_lighting_zone_list_info() {
   int zone = Db_getval(list_arg1, row);
   int a2 = Db_getval(list_arg2, row), a3 = Db_getval(list_arg3, row);
   bool online = Db_getval(list_level, row) != 0;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (type == 0xFF) Zone_header(zone);
   else if (type == 1) Relay_row(zone, a2, a3, online);
   else if (type == 3) Dimmer_row(zone, online);
@@ -207,15 +206,15 @@ constexpr unsigned CONDENSER_SERVICE = 7331;
 void Get_last_cleared_date() {
   if (Get_screen_in_history(CONDENSER_SERVICE)) F().b = rffn_fan_outp;
   Get_mmi_fld();
-  int32_t v = R().value.integer;
-  R().flags = 0;
+  int32_t v = Mmi_whole(R());
+  R().flags = MMI_TEXT;
   // The date alone: a line feed after it would be drawn as a character cell of the field.
   std::snprintf(R().text, MMI_TEXT_SIZE, "%2.2d/%2.2d/%2.2d", int(v / 10000 % 100), int(v / 100 % 100), int(v % 100));
 }
 
 // ---- Lighting panels ----------------------------------------------------------------------------
 void Get_rly_alpha_id() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Format_phrase(R().text, MMI_TEXT_SIZE, 3033, Mmi_display_language, char(F().o + 64));
 }
 void Get_light_panel_type() {

@@ -23,7 +23,7 @@ using mmi_field::F;
 using mmi_field::V;
 int Line_object() { return (page_num - 1) * flds_per_page + F().o; }
 void Text(const char* s) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
 }
 
@@ -39,16 +39,16 @@ void Emon_name(int meter, char* out) {
   Copy_text(out, name, MMI_TEXT_SIZE - 1);
 }
 void Get_EMON_name() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Emon_name(cur_dim[DK_EM], R().text);
 }
 void Get_EMON_name_list() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Emon_name(Line_object(), R().text);
 }
 void Get_EMON_name_and_status() {
   int meter = Line_object();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (meter < 1 || meter > 80) return;
   char name[MMI_TEXT_SIZE];
   Emon_name(meter, name);
@@ -82,12 +82,12 @@ void Get_Emon_stats() {
     return;
   }
   if (o == 3 || o == 4 || o == 7) {
-    R().flags = 0x201;
+    R().flags = Mmi_fixed_kind(1);
     R().value.real = Emon_log_stat(o) / 10.0;
     return;
   }
   if (o == 6) {
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     // A second into 2 January 1970: the formatter takes 0 for the clock now.
     Format_alarm_time(R().text, 86400 + (Emon_log_stat(6) % 1440) * 60 + 1, Db_getval(syst_mmiunits_time));
     return;
@@ -99,7 +99,7 @@ void Get_Emon_stats() {
     R().value.integer = part;
     return;
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Format_alarm_date(R().text, Emon_log_stat(o) * 86400u + 1, Db_getval(syst_mmiunits_date));
 }
 
@@ -128,7 +128,7 @@ int Ct_status(int unit, char* remark, int size) {
 }
 void Get_HVAC_name_and_status() {
   int unit = Line_object();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (unit < 1 || unit > 25) return;
   char name[DB_REQ_TEXT] = "", status[48] = "";
   Db_gets(name, hvac_unit_name, unit);
@@ -194,7 +194,7 @@ void Get_RTC_ovrd_num_or_heat_name() {
 
 // ---- Miscellaneous outputs -----------------------------------------------------------------------
 void Get_misc_RO_delay_string() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   int e = F().o;
   if (flds_per_page && e) e += Get_page_index() * flds_per_page;
@@ -243,7 +243,7 @@ void Get_misc_VO_volt_string() {
     double p = Db_getfval(mis_vo_digi_override_vdc, cur_dim[DK_MISVO]);
     volts = type == 92 ? 10 - p * 10 / 100 : type == 93 ? p * 5 / 100 : p * 10 / 100;
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Format_phrase(R().text, MMI_TEXT_SIZE, F().phrase, Mmi_display_language, volts);
 }
 // The relay output of the statistics screen.
@@ -297,7 +297,7 @@ void Get_default_veris() {
 void Get_default_veris_value() {
   int node = Meter_node();
   R().value.real = node ? Db_getval(octl_generic_value, BPINDEX, node, V(ver_default_display) + 1) / 10.0 : 0.0;
-  R().flags = 0x201;
+  R().flags = Mmi_fixed_kind(1);
 }
 void Get_CO2_pressure_name() {
   static const uint16_t names[] = {2830, 2773, 2774};
@@ -319,11 +319,11 @@ void Get_Veris() {
   cur_dim[DK_DFILE] = uint8_t(file);
   R().text[0] = 0;
   if (file >= 1 && file <= 10) Copy_text(R().text, Dev_parm_text(file - 1, V(ver_default_display)), MMI_TEXT_SIZE - 1);
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
 }
 void Get_veris_status() {
   Bdpt bp{};
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255) return;
   char out[HIST_CELL_SIZE] = "";
@@ -337,7 +337,7 @@ void display_factory_app() {
 
 // ---- Alarm counts of the alarm screens ----------------------------------------------------------
 void Count_text(int n) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   if (n) std::snprintf(R().text, MMI_TEXT_SIZE, "#%d", n);
 }
@@ -360,15 +360,15 @@ void Get_suction_status() {
   if (ext == 1) return Text(Get_phrase(1714));
   if (ext == 2) return Text(Get_phrase(1684));
   Value(V(rfsg_algo_sctn_status));
-  R().flags = 0;
-  Copy_text(R().text, Get_list_phrase(4356, R().value.integer), MMI_TEXT_SIZE - 1);
+  R().flags = MMI_TEXT;
+  Copy_text(R().text, Get_list_phrase(4356, Mmi_whole(R())), MMI_TEXT_SIZE - 1);
 }
 void Get_condenser_outside_temp() {
   float v = 0;
   // A configured read answers the point's index, 0 when the point is not configured.
   bool ok = V(rfcd_use_unique_outside_temp) ? Db_cgetf(&v, anlg_current_value, rfcd_unique_outside_temp, DIMLIST, cur_dim) != 0
                                             : Db_cgetf(&v, anlg_current_value, glob_outside_air_temp) != 0;
-  R().flags = 0x201;
+  R().flags = Mmi_fixed_kind(1);
   R().value.real = !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8;
 }
 constexpr unsigned EXHAUST_FAN_STATUS = 7326, EXHAUST_FAN_STATUS_2 = 7327;
@@ -389,7 +389,7 @@ void Exhaust_fan_avg_sensor_val() {
   Db_getf(&v, anlg_current_value, rffn_exha_rm_temp, F().o);
   char unit[MMI_TEXT_SIZE];
   Get_unit_text(unit, 3);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Fit_format(R().text, MMI_TEXT_SIZE, "%5.1f %s", Unit_cnvrt_out_f(v, DT_F2DEGF), unit);
 }
 void Exhaust_fan_avg_sensor_excluded() {
@@ -452,8 +452,8 @@ void Get_monitoring_data() {
     if (st == INPUT_OFFLINE) return Text("***");
     if (st == INPUT_UNCONFIGURED || (o == 1 && st == INPUT_UNASSIGNED)) return Text(Get_phrase(3682));  // "Uncfg"
     if (o == 1) {
-      double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : R().value.integer;
-      R().flags = 0;
+      double v = Mmi_number(R());
+      R().flags = MMI_TEXT;
       std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f", v);
     }
     return;

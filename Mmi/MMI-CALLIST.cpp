@@ -193,7 +193,7 @@ void Add(int value) {
 
 // ---- Build ------------------------------------------------------------------------------------------------
 void Build_token_list(int n) {
-  Mmi_edit_register.value.integer = Mmi_edit_register.value.integer ? Mmi_edit_register.value.integer : TOKEN_BLANK;
+  Mmi_edit_register.value.integer = Mmi_whole(Mmi_edit_register) ? Mmi_whole(Mmi_edit_register) : TOKEN_BLANK;
   int own = Line(n).token;
   if (own == TOKEN_SEPARATOR) {
     bool room_below = false;
@@ -385,7 +385,7 @@ void Build(const Variable_field* f) {
     Add(0);
   }
   for (int i = 0; i < dynlist_count; ++i)
-    if (dynlist_items[i] == Mmi_edit_register.value.integer) {
+    if (dynlist_items[i] == Mmi_whole(Mmi_edit_register)) {
       dynlist_index = i;
       break;
     }

@@ -105,11 +105,11 @@ int Run_get_code(unsigned code) {
   Variable_field* f = global_v_fld;
   Mmi_void_fn fn = valid ? Mmi_code_function(code) : nullptr;
   if (f && (f->t == FT_IC || f->t == FT_ME)) {
-    reg.flags = 0x300;
+    reg.flags = MMI_NO_VALUE;
     if (fn) fn();
     return fn ? 1 : 0;
   }
-  reg.flags = 0;
+  reg.flags = MMI_TEXT;
   if (f && (f->j == 3 || f->j == 4)) text_artwork = f->j;
   if (fn) {
     fn();
@@ -222,7 +222,7 @@ int Field_position(const Variable_field* f) {
 int Fld_text_from_list(unsigned list_code) {
   const Phrase_list* l = Get_list_record(list_code);
   if (!l) return 0;
-  int32_t v = Mmi_value_register.value.integer;
+  int32_t v = Mmi_whole(Mmi_value_register);
   if (v < l->first || v >= l->first + l->count) return 0;
   Copy_text(Mmi_value_register.text, Get_phrase(l->phrase[v - l->first]), MMI_TEXT_SIZE - 1);
   return 1;

@@ -68,7 +68,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
   char t = char(s.vq2type[p]);
   int kind = DEV_EDIT_NONE;
   if (t == 'B' || (t && std::strchr("CDILSW", t))) {
-    reg.flags = 0x100;
+    reg.flags = MMI_INTEGER;
     if (list) {
       reg.value.integer = t == 'B' ? r != 0 : r;
       list_text(text, node, slot, list - 1, p);
@@ -79,7 +79,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
       kind = DEV_EDIT_ON_OFF;
     } else {
       reg.value.integer = Dev_raw_to_display_int(r, slot, p, 2);
-      std::snprintf(text, MMI_TEXT_SIZE, "%8d", reg.value.integer);
+      std::snprintf(text, MMI_TEXT_SIZE, "%8d", Mmi_whole(reg));
       kind = DEV_EDIT_INT;
     }
   } else if (t == 'F') {
@@ -91,7 +91,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
     double d = Dev_format_value(r, slot, p, 2, buf, &width);
     reg.value.real = d;
     int decimals = width < 0 ? -width : width;
-    reg.flags = 0x200 + uint32_t(decimals >= 1 && decimals <= 4 ? decimals : 1);
+    reg.flags = Mmi_fixed_kind(decimals >= 1 && decimals <= 4 ? decimals : 1);
     if (width < 0) {
       put(text, Get_phrase(FPH_NaN));
     } else if (off_at_limit(slot, p, d)) {

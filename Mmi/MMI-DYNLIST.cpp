@@ -37,7 +37,7 @@ void Render_rows(Text_of text_of) {
 // A position generator's start: the edit register's value, 0 when not below the count.
 void Start_at_value() {
   dynlist_width = F() ? F()->w : 0;
-  dynlist_index = E().value.integer;
+  dynlist_index = Mmi_whole(E());
   if (dynlist_index < 0 || dynlist_index >= dynlist_count) dynlist_index = 0;
 }
 
@@ -62,7 +62,7 @@ void Sublist_values_gen(int command) {
     dynlist_count = n;
     dynlist_width = f->w;
     for (int k = 0; k < n; ++k)
-      if (dynlist_items[k] == E().value.integer) {
+      if (dynlist_items[k] == Mmi_whole(E())) {
         dynlist_index = k;
         break;
       }
@@ -295,7 +295,7 @@ void Dynlist_bp_gen(int command) {
     dynlist_width = f->w;
     dynlist_index = 0;
     for (int k = 1; k <= list[0]; ++k)
-      if (list[k] == E().value.integer) {
+      if (list[k] == Mmi_whole(E())) {
         dynlist_index = k;
         break;
       }
@@ -589,7 +589,7 @@ void Dynlist_evaps_gen(int command) {
     dynlist_count = 0;
     for (int i = 1; i <= DEV_NODES; ++i) dynlist_count += Evap_node(i);
     dynlist_width = f->w;
-    dynlist_index = E().value.integer;
+    dynlist_index = Mmi_whole(E());
     return;
   }
   E().value.integer = dynlist_index;
@@ -718,7 +718,7 @@ void Dynlist_mis_ctrl_pt_gen(int command) {
     dynlist_width = f->w + 1;
     dynlist_index = 0;
     for (int k = 1; k < dynlist_count; ++k)
-      if (dynlist_items[k] == E().value.integer) {
+      if (dynlist_items[k] == Mmi_whole(E())) {
         dynlist_index = k;
         break;
       }

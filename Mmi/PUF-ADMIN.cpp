@@ -25,7 +25,7 @@ constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
 
 using mmi_valreg::R;
 using mmi_field::F;
-int32_t Value() { return R().value.integer; }
+int32_t Value() { return Mmi_whole(R()); }
 uint8_t Close_on(int key, int wanted) {
   if (key != wanted) return 0;
   erase_messagebox = 1;

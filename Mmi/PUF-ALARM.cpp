@@ -224,7 +224,7 @@ void Clear_alarms() {
 }
 
 void Put_test_alrm_enab() {
-  if (R().value.integer == 3) R().value.integer = 0;
+  if (Mmi_whole(R()) == 3) R().value.integer = 0;
   Put_by_code(SAVE_AND_FORCE);
 }
 // Asks the alarm task for a test alarm and records it.
@@ -275,11 +275,11 @@ void Silence_internal_OAB() {
 // ---- Alarm-configuration matrices and small settings ----------------------------------------------
 void Put_alrm_matrix_fld() {
   const Variable_field* f = global_v_fld;
-  if (f) Gl_putval(Mmi_value_register.value.integer, f->p, int(f->b), int(f->o));
+  if (f) Gl_putval(Mmi_whole(Mmi_value_register), f->p, int(f->b), int(f->o));
 }
 // A yes/no cell of the matrix toggles.
 void Put_action_items_or_uses() {
-  Mmi_value_register.value.integer = Mmi_value_register.value.integer != 1 ? 1 : 0;
+  Mmi_value_register.value.integer = Mmi_whole(Mmi_value_register) != 1 ? 1 : 0;
   if (Mmi_void_fn f = Mmi_code_function(6535)) f();
 }
 // Lines past the twelve outputs name the phone entries.
@@ -301,7 +301,7 @@ void Put_mon_pt_alrm_inhibit() {
 }
 void Put_rfct_alarm_override_bpidx() {
   const Variable_field* f = global_v_fld;
-  if (f) Gl_putval(Mmi_value_register.value.integer, f->b, DIMLIST, cur_dim);
+  if (f) Gl_putval(Mmi_whole(Mmi_value_register), f->b, DIMLIST, cur_dim);
 }
 
 // ---- Alarm-configuration lists --------------------------------------------------------------------
@@ -395,7 +395,7 @@ void Alarm_configure() {
   const unsigned screen = Open_code();
   if (screen == SCN_CASE_CTRL_ALARMS && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0) return;
   const int pos = Cfg_position(), n = Db_getval(list_lkup, pos);
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   if (f->p == list_action) {
     if (v == Db_getval(list_action, pos)) return;
     const bool extra = Db_getval(acfg_use_s5_extra_action) != 0;
@@ -404,7 +404,7 @@ void Alarm_configure() {
       return Show_alarm_active_box();
     Gl_putval(v, list_action, pos);
   } else if (f->p == list_setpoint) {
-    double sp = f->t == FT_IN || Setpoint_in_tenths(n, Db_getval(list_bpindex, pos)) ? v / 10.0 : R().value.real;
+    double sp = f->t == FT_IN || Setpoint_in_tenths(n, Db_getval(list_bpindex, pos)) ? v / 10.0 : Mmi_number(R());
     Gl_putfval(sp, list_setpoint, pos);
     const Alarm_def_rec* d = Alarm_def_of(n);
     if (d && d->point_kind == 12 && (pos == 1 || pos == 2))
@@ -437,7 +437,7 @@ void Put_alarm_misc_level() {
   static const int code_offset[5] = {82, 79, 73, 75, 77}, level_offset[5] = {9, 6, 0, 2, 4};
   const int kind = Db_getval(list_nodetype, 1), o = Field_o();
   if (kind < 0 || kind > 4) return;
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   Gl_putval(v + code_offset[kind], list_lkup, o);
   Gl_putval(v + level_offset[kind], list_level, o);
   Alarm_configure();
@@ -446,7 +446,7 @@ void Put_alarm_misc_level() {
 // counterparts.
 void Put_alarm_mon_level() {
   const int o = Field_o();
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   const int n = Db_getval(list_lkup, o);
   if (v != 0 && (n == 172 || n == 174)) Gl_putval(n + 1, list_lkup, o);
   if (v == 0 && (n == 173 || n == 175)) Gl_putval(n - 1, list_lkup, o);

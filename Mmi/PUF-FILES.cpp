@@ -133,7 +133,7 @@ uint8_t Cfg_file_key(int key) {
 }
 
 void Put_read_write_val() {
-  read_write = uint8_t(Mmi_value_register.value.integer);
+  read_write = uint8_t(Mmi_whole(Mmi_value_register));
   Copy_text(mmi_filepath, Get_phrase(1491), MMI_TEXT_SIZE - 1);
   Raise_refresh(4);
 }

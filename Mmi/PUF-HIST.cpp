@@ -13,7 +13,7 @@ constexpr int SLOTS = 5;
 constexpr unsigned SCN_HIST_STATS = 7744, SCN_HIST_TABLE = 7745, SCN_HIST_GRAPH = 7746;
 constexpr unsigned SAVE_AND_FORCE = 6535;
 
-int32_t Value() { return Mmi_value_register.value.integer; }
+int32_t Value() { return Mmi_whole(Mmi_value_register); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 int32_t Display_step() { return Hist_rate_step(Db_getval(hist_disp_display_rate)); }
 void End_realtime() {

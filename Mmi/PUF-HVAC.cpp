@@ -52,10 +52,10 @@ void Put_node_field(int node_type, int a, int b, int c) {
   const Mmi_value_reg& e = Mmi_edit_register;
   uint8_t payload[OCTL_MAX_PAYLOAD_TQ];
   int len = 0;
-  switch (e.flags & 0xFF00) {
-    case 0: len = Append_octl(OCTL_VK_BYTES, payload, 0, node_type, field, e.text); break;
-    case 0x100: len = Append_octl_long(payload, 0, node_type, field, e.value.integer); break;
-    default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(e.value.real, p)); break;
+  switch (Mmi_kind_class(e.flags)) {
+    case MMI_TEXT: len = Append_octl(OCTL_VK_BYTES, payload, 0, node_type, field, e.text); break;
+    case MMI_INTEGER: len = Append_octl_long(payload, 0, node_type, field, Mmi_whole(e)); break;
+    default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(Mmi_number(e), p)); break;
   }
   Put_mmi_fld();  // the local copy
   const int node = Node_address(d.address_param, a, b, c);
@@ -76,7 +76,7 @@ using mmi_valreg::R;
 using mmi_field::F;
 using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
-int32_t Value() { return R().value.integer; }
+int32_t Value() { return Mmi_whole(R()); }
 void Set_value(int32_t v) { R().value.integer = v; }
 void Put_mmi_fld_ignoring_override() { Run_put_function(6641); }
 
@@ -88,7 +88,7 @@ void Aux_heat_save_num_stages() {
 void Aux_heat_save_low_fire_pos() {
   float min_open = 0;
   Db_getf(&min_open, hvht_gas_valve_min_open, DIMLIST, cur_dim);
-  double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value());
+  double v = Mmi_number(R());
   if (v < min_open) Raise_refresh(4);
   else Put_mmi_fld();
 }
@@ -140,7 +140,7 @@ void Put_cool_target() {
   int n = V(hvcl_num_of_cool_stages), c = V(hvcl_num_precond_coils), o = F().o;
   if (c > 0 && o > n - c) {
     int k = c - (n - o);
-    double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value());
+    double v = Mmi_number(R());
     if (k == 1) Put_display_float(v, hvcl_precond1_enable_tmp, DIMLIST, cur_dim);
     else if (k == 2) Put_display_float(v, hvcl_precond2_enable_tmp, DIMLIST, cur_dim);
     return;
@@ -209,7 +209,7 @@ void Rtc_command(const int* params, const int32_t* values, int count, unsigned n
   }
   Send_rtc_payload(payload, len);
   if (params[0] == wkrt_filter_timer_total) Gl_putval(int32_t(Clock_to_secs(nullptr)), rtc_filter_cleared, DIMLIST, cur_dim);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, hvac_unit_name, DIMLIST, cur_dim);
   Show_notice(notice, name, "");
@@ -293,7 +293,7 @@ int Si_type(int input) {
   int pnum = Si_type_cfg_pnum(input);
   return pnum ? Db_getval(pnum, Unit()) : 0;
 }
-double Register_value() { return (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value()); }
+double Register_value() { return Mmi_number(R()); }
 void Put_RTC_si_offset() {
   static const int fields[] = {0x45, 0x44, 0x41, 0x42, 0x43, 0x3e, 0x3f, 0x40, 0x11f, 0x152};
   static const int locals[] = {hvac_return_temp_offset, hvac_supply_temp_offset, hvac_zone1_temp_offset,
@@ -422,7 +422,7 @@ void Clear_fan_lockout() {
   Raise_refresh(4);
 }
 void Put_RTC_heat_lockout() {
-  double x = (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value());
+  double x = Mmi_number(R());
   if (x > 0 && x <= 100) Put_mmi_fld();
 }
 

@@ -69,8 +69,8 @@ namespace {
 constexpr unsigned PUT_BP_FLD = 6554;
 
 using mmi_valreg::R;
-double Value() { return R().flags >> 8 == 2 ? R().value.real : double(R().value.integer); }
-int32_t Ivalue() { return R().flags >> 8 == 2 ? int32_t(R().value.real) : R().value.integer; }
+double Value() { return Mmi_number(R()); }
+int32_t Ivalue() { return Mmi_whole(R()); }
 int Line() { return (page_num - 1) * flds_per_page + global_v_fld->o; }
 
 void Nothing() {}
@@ -228,7 +228,7 @@ int Sel_point(int j) {
 void Put_analog_man() {
   int j = Line();
   int v = Ivalue();
-  int m = Mmi_edit_register.value.integer;
+  int m = Mmi_whole(Mmi_edit_register);
   if (Get_lshd_syst_state() == 1 && Bool_lock()) {
     if (m == 1 || m == 2) Gl_putval(1, anlg_override_enable_in_lshd, BPINDEX, Db_getval(list_bpindex, j));
     Bool_unlock();
@@ -296,7 +296,7 @@ void Put_CTECH_channel_offset() {
   if ((o == 13 || o == 14) && Eval_cond_code(5422)) {
     Gl_putval(Ivalue(), hvac_ct_chan_offsets, int(cur_dim[DK_AH]), c);
   } else {
-    const double shown = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+    const double shown = Mmi_number(R());
     const double tenths = std::round(Unit_cnvrt_in_f(shown, DT_F2DEGFD) * 10.0);
     if (tenths >= -32768 && tenths <= 32767) Gl_putval(int32_t(tenths), hvac_ct_chan_offsets, int(cur_dim[DK_AH]), c);
   }
@@ -472,7 +472,7 @@ void Put_float_based_on_units_index() {
   int e = Page_line();
   int t = Db_getval(global_v_fld->b, LDIMLIST, cur_dim, e);
   double v = Value();
-  if (t == 6) v = R().value.integer / 10.0;
+  if (t == 6) v = Mmi_whole(R()) / 10.0;
   bool stored_units = Db_getval(syst_mmiunits_pres) == 1 &&
                       (Db_getval(syst_mmiunits_temp) == 3 || Db_getval(syst_mmiunits_lite) == 5);
   if (!stored_units) v = To_base_unit(v, t);
@@ -532,7 +532,7 @@ void Locate_VADE() {}
 constexpr unsigned CODE_SET_MANUAL_DEFROST = 6825;
 // A controller reports "3" for the manual defrost it runs; the command for it is 4.
 void Put_161_defrost_status() {
-  if (R().flags >> 8 != 2 && R().value.integer == 3) R().value.integer = 4;
+  if (!Mmi_is_fixed(R()) && Mmi_whole(R()) == 3) R().value.integer = 4;
   Run_put_function(CODE_SET_MANUAL_DEFROST);
 }
 
@@ -742,7 +742,7 @@ void Put_row_field(int node_type) {
 void Put_161_fld() { Put_row_field(4); }
 void Put_tqc_fld() { Put_row_field(10); }
 void Start_tqc_defrost() {
-  Mmi_edit_register.flags = uint16_t((Mmi_edit_register.flags & 0xFF) | 0x100);
+  Mmi_edit_register.flags = uint16_t((Mmi_edit_register.flags & MMI_KIND_DECIMALS) | MMI_INTEGER);
   Mmi_edit_register.value.integer = 1;
   Put_row_field(10);
 }
@@ -1118,9 +1118,9 @@ void Put_mlc() {
   Put_mmi_fld();
 }
 void Put_no_float_max() {
-  if (R().flags >> 8 == 2) {
-    if (R().value.real >= 100) R().value.real = 99;
-  } else if (R().value.integer >= 100) {
+  if (Mmi_is_fixed(R())) {
+    if (Mmi_number(R()) >= 100) R().value.real = 99;
+  } else if (Mmi_whole(R()) >= 100) {
     R().value.integer = 99;
   }
   Put_mmi_fld();
@@ -1402,7 +1402,7 @@ uint8_t Count_key(int key) {
   if (key != '1' && key != '2') return 0;
   erase_messagebox = 1;
   if (key == '1') {
-    R().flags = uint16_t((R().flags & 0xFF) | 0x100);
+    R().flags = uint16_t((R().flags & MMI_KIND_DECIMALS) | MMI_INTEGER);
     R().value.integer = pending_count;
     Save_and_force();
   } else {
