@@ -111,13 +111,13 @@ void Get_case_name_text(int sg, int ct) {
     Copy_text(fixture, Phrase(3479), sizeof fixture - 1);
   } else {
     int item = Db_getval(rfct_fixture_name_num, sg, ct);
-    if (Get_list_phrase_id(4449, item) == 3748) Db_gets(fixture, rfct_edited_name, sg, ct);
-    else Copy_text(fixture, Get_list_phrase(4449, item), sizeof fixture - 1);
+    if (Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, item) == 3748) Db_gets(fixture, rfct_edited_name, sg, ct);
+    else Copy_text(fixture, Get_list_phrase(LIS_CASE_FIXTURE_NAME, item), sizeof fixture - 1);
   }
   char rack[DB_REQ_TEXT] = "";
   Db_gets(rack, refr_racks_id, cur_dim[DK_RK]);
   int number = type == 1 ? Db_getval(rfct_subc_index, sg, ct) : ct;
-  Fit_format(out, MMI_TEXT_SIZE, "%s %s%s%d", fixture, rack, Get_list_phrase(4332, Db_getval(rfsg_sctn_grps_id, sg)),
+  Fit_format(out, MMI_TEXT_SIZE, "%s %s%s%d", fixture, rack, Get_list_phrase(LIS_SUCTION_ID, Db_getval(rfsg_sctn_grps_id, sg)),
              number);
 }
 // The address text of the point that controls a circuit's section (" " without one).
@@ -429,7 +429,7 @@ void Circuit_summary_text(int mode) {
         }
         temp = v;
       }
-      Copy_text(status, Get_list_phrase(4365, V(rfct_algo_status)), MMI_TEXT_SIZE - 1);
+      Copy_text(status, Get_list_phrase(LIS_CIRCUIT_CONTROL_STATES, V(rfct_algo_status)), MMI_TEXT_SIZE - 1);
       break;
     }
     case 1: {
@@ -447,7 +447,7 @@ void Circuit_summary_text(int mode) {
       Node_name(name, node);
       if (V(rf16_num_of_vqc161s_in_circ) > 1) Drop_last_char(name);
       temp = node ? Db_getfval(octl_case_temp, BPINDEX, node) : 0;
-      Copy_text(status, Get_list_phrase(V(rf16_type) == 2 ? 4323 : 4322, node ? Db_getval(octl_regulator_status, BPINDEX, node) : 0),
+      Copy_text(status, Get_list_phrase(V(rf16_type) == 2 ? LIS_REGULATOR_STATES_2 : LIS_REGULATOR_STATES, node ? Db_getval(octl_regulator_status, BPINDEX, node) : 0),
                 MMI_TEXT_SIZE - 1);
       break;
     }
@@ -461,9 +461,9 @@ void Circuit_summary_text(int mode) {
         Db_geta(rec, octl_dc_system_temps, BPINDEX, node);
         int16_t first = int16_t(rec[0] | rec[1] << 8);
         if (first != 0x7FFF) temp = first / 10.0;
-        if (Mmi_code_function(6022)) {
+        if (Mmi_code_function(GEF_Get_DCU_stat_str)) {
           Mmi_value_reg keep = R();
-          Run_get_code(6022);
+          Run_get_code(GEF_Get_DCU_stat_str);
           Copy_text(status, R().text, MMI_TEXT_SIZE - 1);
           R() = keep;
         }
@@ -1144,7 +1144,7 @@ void Get_evap_list_grid() {
       for (const Case_input& i : in) failed = failed || i.offline, any = any || i.assigned;
       unsigned ph = failed ? 2605 : inhibit == 2 ? 1805 : inhibit ? 1804 : 0;  // "Offline", "Inhibit wait", "Inhibit"
       if (ph) Copy_text(text, Phrase(ph), sizeof text - 1);
-      else if (any) Copy_text(text, Get_list_phrase(4366, Db_getval(rfct_algo_status, sg, ct)), sizeof text - 1);
+      else if (any) Copy_text(text, Get_list_phrase(LIS_EMA_CONTROL_STATES, Db_getval(rfct_algo_status, sg, ct)), sizeof text - 1);
       else Copy_text(text, Phrase(3682), sizeof text - 1);
     }
     Grid_set_cell(g, text, r, 3, 0, 0, 0, stale, 0);

@@ -43,7 +43,7 @@ void Get_circuit_leak() {
   char name[DB_REQ_TEXT] = "";
   if (v) Db_gets(name, glob_leak_name, v);
   Set_int(v);
-  Copy_text(R().text, v ? name : Get_phrase(2479), MMI_TEXT_SIZE - 1);
+  Copy_text(R().text, v ? name : Get_phrase(FPH_None), MMI_TEXT_SIZE - 1);
 }
 
 // ---- Meters -------------------------------------------------------------------------------------------
@@ -84,7 +84,7 @@ void Condenser_avg_sensor_val() {
   R().flags = MMI_TEXT;
 }
 void Condenser_avg_sensor_excluded() {
-  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Text(Get_phrase(1401));
+  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Text(Get_phrase(FPH_Excluded));
   if (Db_getval(rfcd_avg_cond_type, cur_dim[DK_RK], F().o) != 0) return Text(" ");
   int p = Avg_sensor();
   float psig = p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0;
@@ -101,7 +101,7 @@ void Compressor_cap_info() {
                         Get_list_phrase(LIS_CAPACITY_TYPE, Db_getval(rfsg_capacity_type, sg)));
   int unloaders = Db_getval(rfcp_num_of_unld, sg, cp);
   if (unloaders > 0) {
-    n += std::snprintf(text + n, sizeof text - size_t(n), "( %s ", Get_phrase(3699));
+    n += std::snprintf(text + n, sizeof text - size_t(n), "( %s ", Get_phrase(FPH_Unloaders));
     for (int u = 1; u <= unloaders && u <= 4 && n < int(sizeof text); ++u)
       n += std::snprintf(text + n, sizeof text - size_t(n), "%d%% ", int(Db_getval(rfcp_unld_pct, sg, cp, u)));
     if (n < int(sizeof text)) std::snprintf(text + n, sizeof text - size_t(n), ")");
@@ -145,7 +145,7 @@ void Get_carrier_status() {
   int o = F().o;
   if (o < 1 || o > 12) return;
   double v = Mmi_number(R());
-  if (v >= 3276) Text(Get_phrase(2366));
+  if (v >= 3276) Text(Get_phrase(FPH_N_A_2366));
   else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f", v);
     R().flags = MMI_TEXT;
@@ -154,7 +154,7 @@ void Get_carrier_status() {
 
 void Get_auto_defrost_sched_error() {
   int e = At_context(rfct_defr_auto_error);
-  Text(Get_phrase(e == 1 ? 1399 : e == 2 ? 1431 : 4));
+  Text(Get_phrase(e == 1 ? FPH_Exceeded_concurrent_defrost_li : e == 2 ? FPH_Failed_to_auto_configure_circu : FPH_BLANK));
 }
 
 // ---- Lighting --------------------------------------------------------------------------------------------

@@ -226,8 +226,8 @@ void Show_param_range(int slot, int p) {
   char units[MMI_TEXT_SIZE] = "";
   Dev_value_units_text(units, slot, p);
   const Device_slot& s = dev_slots[slot];
-  const char* mn = Get_phrase(2241);
-  const char* mx = Get_phrase(2167);
+  const char* mn = Get_phrase(FPH_Min);
+  const char* mx = Get_phrase(FPH_Max);
   char text[96] = "";
   char t = char(s.vq2type[p]);
   bool listed = s.dyn_list[p] != 0;
@@ -504,11 +504,11 @@ void Get_alarm_hide() {
   int a = pos ? Db_getval(octl_generic_param_list, pos) : 0;
   bool watched = false;
   for (int i = 1; a && i <= 150 && !watched; ++i) watched = Db_getval(octl_generic_alarm_list, Context_node(), i) == a;
-  Set_text(watched ? Get_phrase(226) : " ");
+  Set_text(watched ? Get_phrase(FPH_X) : " ");
 }
 void Get_device_hide() {
   int pos = global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0;
-  Set_text(pos >= 1 && Db_getval(octl_generic_devlist_show, pos) ? Get_phrase(226) : " ");
+  Set_text(pos >= 1 && Db_getval(octl_generic_devlist_show, pos) ? Get_phrase(FPH_X) : " ");
 }
 void Get_read_write_val() { Mmi_set_integer(R(), read_write); }
 
@@ -518,7 +518,7 @@ void Check_mark(int pnum) {
   int o = global_v_fld ? global_v_fld->o : 0;
   int pos = Service_position();
   bool on = o == 0 ? Db_getval(list_dim1) != 0 : pos >= 1 && pos <= DEV_NODES && Db_getval(pnum, BPINDEX, pos) != 0;
-  Set_text(on ? Get_phrase(226) : " ");
+  Set_text(on ? Get_phrase(FPH_X) : " ");
 }
 // A copy-list row's mark is kept beside its node: row r at element r + 1, where the list's marking
 // puts and the copy itself take it.
@@ -526,7 +526,7 @@ void Get_generic_copy_check() {
   const int o = global_v_fld ? global_v_fld->o : 0;
   const int row = Service_position();
   const bool on = o == 0 ? Db_getval(list_dim1) != 0 : row >= 1 && row < 600 && Db_getval(list_enable, row + 1) != 0;
-  Set_text(on ? Get_phrase(226) : " ");
+  Set_text(on ? Get_phrase(FPH_X) : " ");
 }
 void Get_generic_init_check() { Check_mark(octl_init_list); }
 void Get_generic_upload_check() { Check_mark(octl_upload_list); }
@@ -845,7 +845,7 @@ void Get_generic_bdpt() {
       p = Db_getval(octl_generic_oi_bdpt_alloc, node, n);
       break;
     case SCREEN_NO_EVAP_EXT: {
-      bool multi = Eval_cond_code(5659) != 0;  // Is_multi_evap_controller
+      bool multi = Eval_cond_code(VIF_Is_multi_evap_controller) != 0;
       p = Db_getval(octl_status_overview_val, BPINDEX, node, multi ? f->o : 1);
       break;
     }
@@ -962,7 +962,7 @@ void Get_bp_type_fid() {
   if (!idx) return Set_text("");
   Bdpt bp{};
   Bdpt_decode_num(&bp, si ? 2 : 0, uint32_t(Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx)));
-  Set_text(bp.kind <= 16 ? Get_list_phrase(4553, bp.kind) : "");
+  Set_text(bp.kind <= 16 ? Get_list_phrase(LIS_NODE_KIND_ABRV, bp.kind) : "");
   R().flags = MMI_TEXT;
 }
 // The name of the node in the context when some object uses it as its networked controller.
@@ -995,17 +995,17 @@ void Get_generic_sched_check() {
   const int g = cur_dim[DK_GSP];
   const int pnum = Gsp_node_link_parm(Db_getval(gsp_usage, g));
   if (!pnum) return Set_text(" ");
-  if (global_v_fld && global_v_fld->o == 0) return Set_text(Db_getval(list_dim1) ? Get_phrase(226) : " ");
+  if (global_v_fld && global_v_fld->o == 0) return Set_text(Db_getval(list_dim1) ? Get_phrase(FPH_X) : " ");
   int position = Always_paged_position();
   int node = position >= 1 && position < 600 ? Db_getval(list_mmi_bp, position + 1) : 0;
-  Set_text(Node_ok(node) && Db_getval(pnum, BPINDEX, node) == g ? Get_phrase(226) : " ");
+  Set_text(Node_ok(node) && Db_getval(pnum, BPINDEX, node) == g ? Get_phrase(FPH_X) : " ");
 }
 void Get_GSP_name() {
   int position = Always_paged_position();
   char t[40] = "";
   if (position >= 1) Db_gets(t, gsp_name, position);
   if (t[0]) return Set_text(t);
-  std::snprintf(R().text, sizeof R().text, "%s %d", Get_phrase(3172), position);
+  std::snprintf(R().text, sizeof R().text, "%s %d", Get_phrase(FPH_Schedule), position);
   R().flags = MMI_TEXT;
 }
 void Get_GSP_Timestamp() {
@@ -1026,7 +1026,7 @@ void Get_GSP_status() {
     if (t[0]) return Set_text(t);
     return Set_phrase(2496);
   }
-  Set_text(Get_list_phrase(4617, Db_getval(gsp_active, position, 1)));
+  Set_text(Get_list_phrase(LIS_FALSE_TRUE_DISABLED, Db_getval(gsp_active, position, 1)));
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -32,7 +32,7 @@ int Slot_dp(int slot) {
 }
 void Node_type_text(int n) {
   int type = Db_getval(hist_ldp_node_type, n);
-  Set_text(type > 16 ? "--" : Get_list_phrase(4553, type));
+  Set_text(type > 16 ? "--" : Get_list_phrase(LIS_NODE_KIND_ABRV, type));
 }
 
 // ---- Collection state and list lines ------------------------------------------------------------

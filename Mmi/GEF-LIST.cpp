@@ -126,7 +126,7 @@ void Get_bp_current_value() {
     double v = Analog_value(j, &u);
     Value_with_unit(v, Unit_text(u));
   } else if (F().p == digi_current_value) {
-    Text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? 2642 : 2584));
+    Text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? FPH_On : FPH_Off));
   }
   R().flags = MMI_TEXT;
 }
@@ -168,7 +168,7 @@ void Get_refnum_name() {
     Bdpt_invalid(&bp);
     Bdpt_addr_text(&bp);
     std::snprintf(text, sizeof text, "%-6.6s %s", bp.text,
-                  Get_phrase(F().p == mis_vo_digi_override_point ? 2487 : 2489));
+                  Get_phrase(F().p == mis_vo_digi_override_point ? FPH_Not_applicable : FPH_Not_configured));
   }
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
 }
@@ -209,7 +209,7 @@ void Get_refnum_current_value() {
     R().flags = MMI_TEXT;
     return;
   }
-  if (F().p == mis_ro_oi_control_point) Text(Get_phrase(v != 0 ? 2642 : 2584));
+  if (F().p == mis_ro_oi_control_point) Text(Get_phrase(v != 0 ? FPH_On : FPH_Off));
   else Value_with_unit(v, unit);
 }
 
@@ -286,7 +286,7 @@ void Get_float_based_on_units_index() {
 // field's own value: a record member for a record parameter, else the generic element (a start
 // time that is no record would read as 0 through the record reader).
 void Get_coordinated_time() {
-  if (Eval_cond_code(4948)) R().value.integer = Db_getval(syst_current_time);
+  if (Eval_cond_code(VIF_Coordinated_def_and_def_ctrl)) R().value.integer = Db_getval(syst_current_time);
   else Get_mmi_fld();
 }
 void Get_emon_selected_for_demand() {
@@ -316,7 +316,7 @@ void Get_liq_lev_sensor_value() {
   if (Db_getval(rfsu_mntr_liq_lvl_type, DIMLIST, cur_dim) != 0) {
     uint8_t on = 0;
     Db_agetb(&on, digi_current_value, rfsu_liq_lvl_digi_inp, DIMLIST, cur_dim);
-    return Text(Get_phrase(on ? 2083 : 2640));
+    return Text(Get_phrase(on ? FPH_Low : FPH_OK));
   }
   Get_mmi_fld();
   double v = Mmi_number(R());

@@ -28,7 +28,6 @@ using mmi_valreg::Set_int;
 int Row() { return Field_position(global_v_fld); }
 const char* Ph(unsigned n) { return Get_phrase(n); }
 constexpr const char* UNASSIGNED = "*    ";
-constexpr unsigned GET_GENERIC = 5929;
 constexpr int UNIT_TEMP = 3, UNIT_PERCENT = 5, UNIT_KW = 9;
 constexpr int16_t NO_VALUE = 0x7FFF;
 
@@ -175,7 +174,7 @@ void Temp_word(int16_t w) {
 void Get_dcu_dual_str() {
   int aux = Sg_ct(rfdc_aux_refr_control);
   Set_int(aux == 1 || aux == 2 ? 0 : 1);
-  Set_text(Get_list_phrase(4595, Mmi_whole(R())));
+  Set_text(Get_list_phrase(LIS_DCU_DUAL, Mmi_whole(R())));
 }
 
 // The door controller's status record, with "** " shown until it is read: false (nothing read)
@@ -372,7 +371,7 @@ void Get_pack_optimize_enable() {
   Set_text(Get_list_phrase(LIS_NOT_SET_ACTIVE, Db_getval(rfsg_ema_use_suct_float, sg)));
 }
 void Get_val_and_enab_nav() {
-  Run_get_code(GET_GENERIC);
+  Run_get_code(GEF_Get_mmi_fld);
   if (global_v_fld->p == rfsg_max_kelvin_variance) {
     if (Mmi_is_fixed(R())) R().value.real /= 100;
     else R().value.integer /= 100;
@@ -392,7 +391,7 @@ void Get_vq2_main_switch_name() {
   Set_text(Dev_parm_text(cur_dim[DK_DFILE] - 1, d->main_switch - 1));
 }
 void Get_vq2_main_switch() {
-  Run_get_code(GET_GENERIC);
+  Run_get_code(GEF_Get_mmi_fld);
   const Device_slot* d = Context_slot();
   if (d && d->main_switch >= 1 && d->main_switch <= 300)
     R().value.integer = Db_getval(octl_generic_value, BPINDEX, int(cur_dim[DK_OCTL]), int(d->main_switch));
@@ -424,7 +423,7 @@ int32_t last_case_status = -1, last_clean_status = -1;
 void Get_ema_case_status() {
   bool any = Input_configured(rfct_case_temp, true) || Input_configured(rfct_clean_oi, false) ||
              Input_configured(rfct_mon_defr_oi, false) || Input_configured(rfct_mon_digi_oi, false);
-  Run_get_code(GET_GENERIC);
+  Run_get_code(GEF_Get_mmi_fld);
   int32_t v = Mmi_whole(R());
   Copy_text(R().text, any ? Get_list_phrase(LIS_EMA_CONTROL_STATES, v) : Ph(3682), MMI_TEXT_SIZE - 1);
   int inhibit = Db_getval(rfct_mon_pt_alrm_inhibit, cur_dim[DK_SG], cur_dim[DK_CT]);
@@ -500,7 +499,7 @@ void Get_meter_name() {
   int kind = pos >= 1 ? Db_getval(emon_is_an_emon, pos) : 0;
   global_v_fld->p = uint16_t(kind == 6 ? anlg_name : octl_name);
   global_v_fld->b = uint16_t(kind == 6 ? emon_pulse_input : kind == 5 ? emgn_addr : emon_addr);
-  Run_get_code(GET_GENERIC);
+  Run_get_code(GEF_Get_mmi_fld);
 }
 
 // ---- I/O communication modules, node subnets and the network adapter --------------------------------

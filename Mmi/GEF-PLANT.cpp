@@ -265,20 +265,20 @@ void Get_single_compressor_status() {
 // Bit o of the context's compressor-controller status word: the word is read ignoring the field's
 // o (which names the bit, not an element).
 void Get_Bitzer_status() {
-  if (Mmi_void_fn ignoring_o = Mmi_code_function(6111)) ignoring_o();
+  if (Mmi_void_fn ignoring_o = Mmi_code_function(GEF_Get_mmi_fld_ignoring_override)) ignoring_o();
   R().value.integer = (Mmi_whole(R()) >> Field_o()) & 1;
 }
 void Get_KWD_status() {
   int o = Field_o();
   Get_mmi_fld();
   bool set = (Mmi_whole(R()) >> o) & 1;
-  Text(Get_list_phrase(set ? 4548 : 4549, o));
+  Text(Get_list_phrase(set ? LIS_KWD_STATUS_SET : LIS_KWD_STATUS_CLEAR, o));
   R().value.integer = o;
 }
 void Get_KWD_warning() {
   int o = Field_o();
   Get_mmi_fld();
-  Text((Mmi_whole(R()) >> o) & 1 ? Get_list_phrase(4550, o) : "--------------------");
+  Text((Mmi_whole(R()) >> o) & 1 ? Get_list_phrase(LIS_KWD_WARNING, o) : "--------------------");
 }
 void Get_cur_DIM_SG() { Integer(cur_dim[DK_SG]); }
 int Despht_sensor(int choice) {
@@ -518,7 +518,7 @@ void Sensor_name_by_type(char* out, bool liquid) {
   int type = V(rf16_sensor_name_type);
   out[0] = '\0';
   if (type == 1) {
-    Copy_text(out, Get_list_phrase(4543, V(liquid ? rf16_alt_liq_in_name : rf16_alt_gas_out_name)), 15);
+    Copy_text(out, Get_list_phrase(LIS_CASE_SENSOR_NAME, V(liquid ? rf16_alt_liq_in_name : rf16_alt_gas_out_name)), 15);
   } else if (type == 2) {
     char t[DB_REQ_TEXT] = "";
     Db_gets(t, liquid ? rf16_ud_liq_in_name : rf16_ud_gas_out_name, DIMLIST, cur_dim);

@@ -84,11 +84,11 @@ void No_cursor() { global_v_fld->N = 0; }
 bool Overridden_relay(int point, int on) {
   int q = Remote_override(point);
   if (First_family(point) && q == 5) {
-    Set_int(3), Set_text(Get_phrase(3043)), No_cursor();
+    Set_int(3), Set_text(Get_phrase(FPH_Remote)), No_cursor();
   } else if (!First_family(point) && q == 7) {
-    Set_int(3), Set_text(Get_phrase(3045)), No_cursor();
+    Set_int(3), Set_text(Get_phrase(FPH_Remote_Off)), No_cursor();
   } else if (q == 6) {
-    Set_int(4), Set_text(Get_phrase(3046)), No_cursor();
+    Set_int(4), Set_text(Get_phrase(FPH_Remote_On)), No_cursor();
   } else {
     Set_int(on ? 1 : 2);
     Fld_text_from_list(global_v_fld->sublist);
@@ -143,7 +143,7 @@ void Get_analog_raw_input() {
     return;
   }
   if ((type == 50 || type == 51 || type == 52) && !(v > 0)) {
-    Set_text(Get_phrase(2365));
+    Set_text(Get_phrase(FPH_N_A));
     return;
   }
   bool resistance = false;
@@ -158,8 +158,8 @@ void Get_zone_auto_man() {
     case 2: R().value.integer = 1; break;
     case 3: R().value.integer = 2; break;
     case 9: R().value.integer = 3; break;
-    case 1: case 8: case 14: case 15: case 16: R().value.integer = 4, Set_text(Get_phrase(488)); return;
-    default: R().value.integer = 5, Set_text(Get_phrase(489)); return;
+    case 1: case 8: case 14: case 15: case 16: R().value.integer = 4, Set_text(Get_phrase(FPH_Auto_Off)); return;
+    default: R().value.integer = 5, Set_text(Get_phrase(FPH_Auto_On)); return;
   }
   Fld_text_from_list(global_v_fld->sublist);
 }
@@ -173,9 +173,9 @@ void Get_pwrlk_auto_man() {
     Set_int(ovr);
     Fld_text_from_list(global_v_fld->sublist);
   } else if (on) {
-    Set_int(3), Set_text(Get_phrase(489));
+    Set_int(3), Set_text(Get_phrase(FPH_Auto_On));
   } else {
-    Set_int(4), Set_text(Get_phrase(488));
+    Set_int(4), Set_text(Get_phrase(FPH_Auto_Off));
   }
 }
 
@@ -185,8 +185,8 @@ void Get_digital_auto_man() {
   int on = point ? Db_getval(digi_current_value, BPINDEX, point) : 0;
   int st = point ? Db_getval(digi_override_status, BPINDEX, point) : 0;
   if (st == 2) Overridden_relay(point, on);
-  else if (on) Set_int(4), Set_text(Get_phrase(st == 3 ? 2669 : st == 1 ? 2655 : 489));
-  else Set_int(3), Set_text(Get_phrase(st == 3 ? 2602 : st == 1 ? 2591 : 488));
+  else if (on) Set_int(4), Set_text(Get_phrase(st == 3 ? FPH_On_Shutdown : st == 1 ? FPH_On_Locked : FPH_Auto_On));
+  else Set_int(3), Set_text(Get_phrase(st == 3 ? FPH_Off_Shutdown : st == 1 ? FPH_Off_Locked : FPH_Auto_Off));
   if (st == 3 || (st == 2 && Mmi_whole(R()) >= 3)) No_cursor();
   // A gas valve of a unit whose auxiliary heat is gas-fired stays under the unit's control.
   if (s && s->pnum == hvht_gas_valve && s->i2 == 0) {
@@ -200,8 +200,8 @@ void Get_digital_auto_man_no_bdpt() {
   int on = Db_getval(digi_current_value, BPINDEX, point);
   int st = Db_getval(digi_override_status, BPINDEX, point);
   if (st == 2) Overridden_relay(point, on);
-  else if (on) Set_int(4), Set_text(Get_phrase(489));
-  else Set_int(3), Set_text(Get_phrase(488));
+  else if (on) Set_int(4), Set_text(Get_phrase(FPH_Auto_On));
+  else Set_int(3), Set_text(Get_phrase(FPH_Auto_Off));
   if (st == 3) No_cursor();
 }
 
@@ -358,7 +358,7 @@ void Get_online_status() {
   int kind = global_v_fld->b;
   if ((kind == 7 || kind == 14) && r >= 1 && r <= 600) kind = Db_getval(list_nodetype, r);
   R().flags = MMI_TEXT;
-  if (kind < 0 || kind > 16 || r < 1 || r > 600) return Set_text(Get_phrase(1373));
+  if (kind < 0 || kind > 16 || r < 1 || r > 600) return Set_text(Get_phrase(FPH_Error_1373));
   char out[HIST_CELL_SIZE] = "";
   Format_online_status(out, kind, Db_getval(list_mmi_bp, r + 1));
   Set_text(out);

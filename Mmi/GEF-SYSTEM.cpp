@@ -85,7 +85,7 @@ void Get_language() {
 void Get_lang_title_or_err() {
   int lang = Field_language();
   int error = lang < 15 ? Db_call_at(syst_lang_error, lang + 1, 1, 1, [&](auto... w) { return Db_getval(syst_lang_error, w...); }) : 0;
-  if (lang < 15 && error) std::snprintf(R().text, MMI_TEXT_SIZE, "(%.5s=%d)", Get_phrase(1373), error);
+  if (lang < 15 && error) std::snprintf(R().text, MMI_TEXT_SIZE, "(%.5s=%d)", Get_phrase(FPH_Error_1373), error);
   else std::snprintf(R().text, MMI_TEXT_SIZE, " %-.8s", Get_phrase(FPH_Language));
 }
 void Get_system_time() {

@@ -123,7 +123,7 @@ void Get_time_remaining_in_override() {
     int t = Db_getval(movr_timer_remaining, o) & 0xFFFF;
     std::snprintf(R().text, MMI_TEXT_SIZE, "%02d:%02d:%02d", t / 3600, t % 3600 / 60, t % 60);
   } else {
-    Copy_text(R().text, Get_phrase(2366), MMI_TEXT_SIZE - 1);
+    Copy_text(R().text, Get_phrase(FPH_N_A_2366), MMI_TEXT_SIZE - 1);
   }
   R().flags = MMI_TEXT;
 }

@@ -186,7 +186,7 @@ void Get_dewpoint() {
 }
 void Get_address_bdpt_or_num() {
   const int kind = Db_getval(rfsg_float_on_type, DIMLIST, cur_dim);
-  Text(kind == 1 || kind == 3 ? Get_phrase(532) : kind == 2 ? Get_phrase(317) : "");
+  Text(kind == 1 || kind == 3 ? Get_phrase(FPH_Bd_Pt_532) : kind == 2 ? Get_phrase(FPH_Address_317) : "");
 }
 void Schedule_line(int mode) {
   char line[HIST_LINE_SIZE] = "";
@@ -227,13 +227,13 @@ void Get_powerlink_zone_name() {
                                              : Db_getval(lite_cutler_zone, cur_dim[DK_CH], L());
   const int zone = v >> 3, relay = v & 7;
   const int relays = zone ? Db_getval(lite_num_of_relays, zone) : 0;
-  if (zone == 0 || Db_getval(lite_zone_type, zone) == 1 || relay > relays) return Text(Get_phrase(2489));
+  if (zone == 0 || Db_getval(lite_zone_type, zone) == 1 || relay > relays) return Text(Get_phrase(FPH_Not_configured));
   char name[MMI_TEXT_SIZE];
   Lite_zone_name(zone, name);
   if (relays < 2) return Text(name);
   char line[MMI_TEXT_SIZE];
   const char letter = char('a' + relay - 1);
-  if (Get_list_phrase_id(4344, Db_getval(lite_zone_name_type, zone)) == 3748) Format_text(line, 15, name, " %c", letter);
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, Db_getval(lite_zone_name_type, zone)) == 3748) Format_text(line, 15, name, " %c", letter);
   else Format_text(line, 15, name, " %d%c", zone, letter);
   Text(line);
 }

@@ -178,7 +178,7 @@ void Show_calc_list(const Variable_field* f) {
     int item = Popup_list.row_items[i];
     int n = item >= 0 && item < dynlist_count ? dynlist_items[item] : 0;
     char text[41];
-    std::snprintf(text, sizeof text, "%-2.2s-%02d", Get_phrase(576), n);
+    std::snprintf(text, sizeof text, "%-2.2s-%02d", Get_phrase(FPH_Ca), n);
     Copy_text_pad(Popup_list.row_texts[i], text, std::min<int>(Popup_list.width, 40));
     char label[MMI_TEXT_SIZE] = "";
     if (n) Db_gets(label, cal_formula_desc, n);  // the point's description as its help

@@ -21,8 +21,6 @@
 
 
 namespace {
-// Phrases of the drive states that have no symbolic name.
-constexpr uint16_t PH_SPEED = 3384, PH_TORQUE = 3641, PH_TIMER = 3634;
 
 void put(char* out, const char* text) { Copy_text(out, text, MMI_TEXT_SIZE - 1); }
 bool node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
@@ -41,8 +39,8 @@ uint16_t drive_state_phrase(int32_t w) {
     bool set;
     uint16_t phrase;
   } Rules[] = {{0x40, true, FPH_Lockout},  {0x08, true, FPH_Trip},     {0x10, true, FPH_Error_1373},
-               {0x80, true, FPH_Warning},  {0x400, false, PH_SPEED},   {0x2000, true, FPH_Voltage},
-               {0x4000, true, PH_TORQUE},  {0x8000, true, PH_TIMER},   {0x800, true, FPH_Running}};
+               {0x80, true, FPH_Warning},  {0x400, false, FPH_P3384},   {0x2000, true, FPH_Voltage},
+               {0x4000, true, FPH_P3641},  {0x8000, true, FPH_P3634},   {0x800, true, FPH_Running}};
   for (const auto& r : Rules)
     if (((w & r.bit) != 0) == r.set) return r.phrase;
   return FPH_Stop;

@@ -367,7 +367,6 @@ bool Open_close_key(int& key, bool was_editing) {
   return was_editing;
 }
 
-constexpr unsigned LIST_SENSOR_TYPES = 4388, LIST_SENSOR_HELP = 4389;
 
 }  // namespace
 
@@ -376,7 +375,7 @@ void Fill_sensor_type_help() {
   static const uint8_t unit_of_type[64] = {3, 3, 3, 1, 1, 1, 1, 1, 3, 5, 5, 5, 20, 20, 20, 5, 6, 8, 8, 8, 8, 8,
                                            8, 0, 6, 6, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 5, 5, 6, 9, 1,
                                            1, 3, 3, 3, 7, 3, 3, 3, 1, 1, 1, 20, 6, 1, 5, 5, 1, 1, 1, 6};
-  const Phrase_list* help_list = Get_list_record(LIST_SENSOR_HELP);
+  const Phrase_list* help_list = Get_list_record(LIS_HELP_ANALOG_SENSOR);
   int last_regular = 64 - (help_list ? help_list->first : 0);
   for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
     int item = Popup_list.row_items[i];
@@ -388,7 +387,7 @@ void Fill_sensor_type_help() {
       char name[MMI_TEXT_SIZE] = "";
       Db_gets(name, mis_conv_name, c);
       Get_unit_text(unit, Db_getval(mis_conv_dbunits, c));
-      Fit_format(help, 41, "%s: %s (%s)", Get_phrase(855), name, unit);
+      Fit_format(help, 41, "%s: %s (%s)", Get_phrase(FPH_Conversion_Factor), name, unit);
     } else if (help_list && item >= 0 && item < help_list->count) {
       // The help phrase names the unit where it says "%s".
       Get_unit_text(unit, item < 64 ? unit_of_type[item] : 0);
@@ -418,7 +417,7 @@ void Edit_list_key(int key) {
     item_count = list_rec->count;
     list_first = list_rec->first;
     // The analog sensor types: the 64 built-in types and the configured user conversions.
-    if (list_code == LIST_SENSOR_TYPES) item_count = 64 + Db_getval(mis_conv_count);
+    if (list_code == LIS_ANALOG_SENSOR) item_count = 64 + Db_getval(mis_conv_count);
   }
   int last = list_first + item_count - 1;
   int value = Mmi_whole(E());
@@ -471,7 +470,7 @@ void Edit_list_key(int key) {
     default: break;
   }
   E().value.integer = value;
-  bool sensor_types = list_code == LIST_SENSOR_TYPES;
+  bool sensor_types = list_code == LIS_ANALOG_SENSOR;
   Place_popup_list(&Popup_list, f->c, f->r, f->w, item_count, value - list_first,
                    sensor_types && f->r < 22 ? Fill_sensor_type_help : nullptr);
   // Items past the last regular one: the user conversions of the sensor types.

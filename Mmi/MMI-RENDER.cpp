@@ -11,7 +11,6 @@
 char Mmi_line_buffer[41];
 
 namespace {
-constexpr unsigned PH_CALC = 578;
 // The sensor-type lists whose calculated points show their own text.
 constexpr unsigned kListAnalogSensor = 4388, kListOnOffInput = 4390;
 
@@ -135,7 +134,7 @@ void Render_field_value() {
           int vtype = 0;
           Get_unit_text(unit, Db_get_units(&vtype, anlg_current_value, n) & 0xFF);
           char both[2 * MMI_TEXT_SIZE + 8];
-          std::snprintf(both, sizeof both, "%s (%s)", Get_phrase(PH_CALC), unit);
+          std::snprintf(both, sizeof both, "%s (%s)", Get_phrase(FPH_Calc), unit);
           Copy_text(text, both, MMI_TEXT_SIZE - 1);
           break;
         }
@@ -148,7 +147,7 @@ void Render_field_value() {
         int n = Db_getval(f->b, LDIMLIST, cur_dim, List_element(f));
         if (Is_calc_point(1, n)) {
           if (f->E == 1) f->E = 2;
-          Copy_text(text, Get_phrase(PH_CALC), MMI_TEXT_SIZE - 1);
+          Copy_text(text, Get_phrase(FPH_Calc), MMI_TEXT_SIZE - 1);
           break;
         }
         if (f->E == 2) f->E = 1;

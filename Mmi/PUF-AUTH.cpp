@@ -67,13 +67,13 @@ void Start_logon_timers() {
 // A networked unit asks the controller's database task to store the access word for this
 // connection; the controller's write action logs the user on there.
 void Send_remote_logon(int word) {
-  Show_message_phrase(4074);  // "Wait...sending request to ..."
+  Show_message_phrase(MPH_Wait_sending_request_to_VQ2_SC);  // "Wait...sending request to ..."
   uint8_t data[14] = {};
   const uint16_t words[7] = {0x0001, 4849, 0, uint16_t(Conn()), 0, 0, uint16_t(word)};
   static_assert(sizeof words == sizeof data);
   std::memcpy(data, words, sizeof data);  // the controller reads them in its own byte order
   const uint16_t src = uint16_t(this_unit_addr * 256 + MMIT), dest = uint16_t(this_74_addr * 256 + DBIF);
-  while (!Send_task_msg_ex(dest, data, sizeof data, src, 828, 0, 0, 0)) Task_delay(0, 0, 1);
+  while (!Send_task_msg_ex(dest, data, sizeof data, src, FC_PARAMS, 0, 0, 0)) Task_delay(0, 0, 1);
 }
 
 void Check_auth_code_entered() {
@@ -203,7 +203,7 @@ void Check_view_code_entered() {
   Gl_putval(1, syst_auth_view_validated);
   Go_home_screen();
   Raise_refresh(5);
-  Show_notice(211, Get_phrase(3753), "");
+  Show_notice(211, Get_phrase(FPH_User_viewing_system), "");
 }
 
 // ---- Audit trail paging --------------------------------------------------------------------------

@@ -130,7 +130,7 @@ void Put_digital_auto_man_no_bdpt() { Override_point(F().p, Mmi_whole(R())); }
 void Put_gas_valve_man_override() {
   const int32_t v = Mmi_whole(R());
   if (v < 0 || v > V(hvht_gas_valve_max_open)) {
-    Message_box(3, nullptr, Get_phrase(4012), "");
+    Message_box(3, nullptr, Get_phrase(MPH_Error_Out_of_the_configured_ra), "");
     Raise_refresh(4);
     return;
   }
@@ -180,7 +180,7 @@ void Enable_or_disable_shutdown() {
   Put_mmi_fld();
   F().o = o;
   if (!known) return;
-  Show_message_fmt_str(4076, Get_phrase(87));  // "Wait...writing to %s"
+  Show_message_fmt_str(4076, Get_phrase(FPH_P0087));  // "Wait...writing to %s"
   const uint16_t dest = uint16_t(this_74_addr << 8 | bp.addr);
   Arm_node_request(0xFF, dest, 4030, 4028, 35, 3);
   Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
@@ -228,7 +228,7 @@ uint8_t Delete_suction_groups_key(int key) {
 void Save_num_suction_groups() {
   if (Mmi_whole(R()) == 0) {
     audit_mode = 3;
-    Message_box(-1, Delete_suction_groups_key, Get_phrase(4156), Get_phrase(3833));
+    Message_box(-1, Delete_suction_groups_key, Get_phrase(MPH_P4156), Get_phrase(FPH_Warning));
     return;
   }
   Put_mmi_fld();
@@ -243,7 +243,7 @@ uint8_t Analog_control_key(int key) {
   return 0;
 }
 void Save_RTC_temp_cntl() {
-  if (Mmi_whole(R()) == 1) Message_box(-1, Analog_control_key, Get_phrase(4160), Get_phrase(3833));
+  if (Mmi_whole(R()) == 1) Message_box(-1, Analog_control_key, Get_phrase(MPH_P4160), Get_phrase(FPH_Warning));
   else Put_mmi_fld();
 }
 
@@ -287,7 +287,7 @@ void Select_new_rack() {
 // The modem task sets the modem up again after its brand or initialisation string changed.
 void Reinit_modem() {
   Task_msg* msg = Wait_for_buffer(0);
-  Fill_task_msg(msg, 845, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0, 99, 0, 2,
+  Fill_task_msg(msg, FC_MODEM_SETUP, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0, 99, 0, 2,
                 nullptr, 0);
   Route_task_msg(msg);
 }

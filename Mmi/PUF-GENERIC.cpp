@@ -100,7 +100,7 @@ void Put_mmi_arr_fld() {
 bool Point_number_refused(int p, int32_t number) {
   if ((p == dbsy_anlg_si_bdpt_num || p == dbsy_digi_oi_bdpt_num) &&
       Io_module_point_invalid(p == dbsy_anlg_si_bdpt_num ? 2 : 0, uint32_t(number) & 0xFFFF)) {
-    Show_message_phrase(2940);
+    Show_message_phrase(FPH_Pt_must_be_less_than_5_for_4AI);
     Set_message_timeout(10);
     return true;
   }
@@ -109,7 +109,7 @@ bool Point_number_refused(int p, int32_t number) {
       Bdpt bp;
       Bdpt_decode_num(&bp, p == dbsy_anlg_si_bdpt_num || p == dbsy_anlg_vo_bdpt_num ? 2 : 0, uint32_t(number));
       if (bp.addr >= 32) {
-        Show_message_phrase(2477);
+        Show_message_phrase(FPH_Nodes_must_be_less_than_32_for);
         Set_message_timeout(10);
         return true;
       }
@@ -127,7 +127,7 @@ void Explain_point_number(int p, int result, int32_t number) {
     if (Bp_kind[k].pnum[0] == p) kind = k;
   if (kind < 0) return;
   if (result == VAL && kind <= 3 && Format_bp_text(kind, uint32_t(number))) return;
-  Show_message_phrase(4);
+  Show_message_phrase(FPH_BLANK);
 }
 
 void Bp_put(int list_pnum, bool checks) {

@@ -92,7 +92,7 @@ uint8_t Quick_setup_key(int key) {
   if (key == '1' && quick_setups == 1 && unit_type != 74) {
     quick_setups = 0;
     Gl_putval(1, refr_quick_setup_check_flag, cur_dim[DK_RK]);
-    Message_box(-1, Quick_setup_key, Get_phrase(4161), "");  // keys 1 and 2 close it
+    Message_box(-1, Quick_setup_key, Get_phrase(MPH_Please_wait_for_Quick_setup_to), "");  // keys 1 and 2 close it
     // Give the controller a moment, then start confirming the quick setup on the circuit shown
     // (it keeps the value to put back should the controller not confirm).
     Task_delay(0, 0, 2);
@@ -112,7 +112,7 @@ void Start_quick_setup() {
   quick_setups = 1;
   saved_quick_setup_value = Db_getval(rfct_quick_setup_value, sg, ct);
   Gl_putval(int32_t(Mmi_number(pending_grid_write.value)), rfct_quick_setup_value, sg, ct);
-  Message_box(-1, Quick_setup_key, Get_phrase(4131), "");
+  Message_box(-1, Quick_setup_key, Get_phrase(MPH_Attention_Quick_setups_may_tak), "");
 }
 
 void Save_grid_value() {
@@ -133,13 +133,13 @@ void Save_grid_value() {
   const int q = Sp_quick_setups(s), lock = Sp_config_lock(s);
   const bool switched_on = Gn_value(node - 1, 0) != 0;
   if (q && w.p + 1 == q) {
-    if (switched_on || (lock && Gn_value(node - 1, lock - 1) != 0)) Message_box(-1, Quick_setup_key, Get_phrase(4173), "");
+    if (switched_on || (lock && Gn_value(node - 1, lock - 1) != 0)) Message_box(-1, Quick_setup_key, Get_phrase(MPH_The_controller_is_LOCKED_This), "");
     else Start_quick_setup();
     return;
   }
   if (lock && w.p + 1 == lock) {
     if (!switched_on) Write_pending_cell();
-    else Message_box(-1, Quick_setup_key, Get_phrase(4174), "");
+    else Message_box(-1, Quick_setup_key, Get_phrase(MPH_The_controller_is_LOCKED_This_4174), "");
     return;
   }
   if (std::strstr(s.model_name, "MRV512-716") && w.p >= 4 && w.p <= 7) {
@@ -183,7 +183,7 @@ void Set_upload_check_flag() { upload_check_flag = 1; }
 // The download of a node's configuration has started: the operator sees it on the message line.
 void Show_download_started(int started) {
   if (started) Show_message_fmt_phrase(4076, 1594);
-  else Show_message_phrase(4024);
+  else Show_message_phrase(MPH_Operation_Failed);
 }
 void Init_GN() {
   int n = Line();
@@ -207,7 +207,7 @@ void Start_walk(bool init) {
   const Gn_transfer& run = init ? gn_init : gn_upload;
   if (Node_request.busy && run.state == GN_WALK) return;  // this run is under way already
   if (Node_request.busy) {
-    Show_message_phrase(4024);
+    Show_message_phrase(MPH_Operation_Failed);
     return;
   }
   if (init) Gn_init_step(GN_WALK);
@@ -249,7 +249,7 @@ void Put_gn_alrm_action() {
     return;
   }
   if (Db_getval(almg_generic_vq2_stat, node, i) == 1) {
-    Message_box(5, nullptr, Get_phrase(4132), "");
+    Message_box(5, nullptr, Get_phrase(MPH_Can_t_change_alarm_still_activ), "");
     return;
   }
   Gl_putval(v, almg_gn_action, node, i);
@@ -292,7 +292,7 @@ void Set_alarm_hide() {
     if (v == 0 && !free_slot) free_slot = i;
   }
   if (free_slot) Gl_putval(a, octl_generic_alarm_list, node, free_slot);
-  else Message_box(3, nullptr, Get_phrase(4179), "");
+  else Message_box(3, nullptr, Get_phrase(MPH_The_maximum_amount_of_alarms_f), "");
   Raise_refresh(4);
 }
 
@@ -364,7 +364,7 @@ void Install_generic_device() {
   int rc = Config_rooftop_make(Install_kind(), Field_position(global_v_fld), Mmi_whole(R()), dims, 0, 0, 0);
   cur_dim[DK_DFILE] = dims[DK_DFILE];
   if (rc != 0) {
-    Message_box(5, nullptr, Get_phrase(rc == 2 ? 4014 : rc == 3 ? 4011 : 4063), "");
+    Message_box(5, nullptr, Get_phrase(rc == 2 ? MPH_Error_Unable_to_process_file : rc == 3 ? MPH_Error_Limit_of_installed_files : MPH_Unknown_error), "");
     Set_message_timeout(5);
   }
   Raise_refresh(4);

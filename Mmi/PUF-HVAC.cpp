@@ -183,7 +183,7 @@ void Write_RTC_heat_nsbk_ofs() { Put_rtc_fld_and_copy(hvht_nsetbk_offset); }
 void Write_RTC_dehumid_predelay() { Put_rtc_fld_and_copy(hvdh_predelay_interval); }
 void Write_RTC_dehumid_postdelay() { Put_rtc_fld_and_copy(hvdh_postdelay_interval); }
 void Write_RTC_dehumid_lo_limit() { Put_rtc_fld_and_copy(hvdh_cool_lolim_target); }
-bool Dewpoint_control() { return Eval_cond_code(4815) != 0; }  // Control_dewpoint
+bool Dewpoint_control() { return Eval_cond_code(VIF_Control_dewpoint) != 0; }
 void Write_RTC_dehumid_tgt_diff() {
   Put_rtc_fld_and_copy(Dewpoint_control() ? hvdh_dewpt_target_deadband : hvdh_humid_target_deadband);
 }
@@ -356,7 +356,7 @@ void Init_rtc() {
   Bdpt bp{};
   if (Db_get_bdpt(&bp, rtc_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255 ||
       Db_getval(dbsy_octl_rt_bdpt_num, BPINDEX, int(bp.bpidx)) == 0) {
-    Show_message_phrase(3688);  // "Unit not addressed"
+    Show_message_phrase(FPH_Unit_not_addressed);  // "Unit not addressed"
     return;
   }
   Gl_putval(Damper_init_code(unit, false), rtc_init_damp_cntl_mthd, unit);
@@ -396,11 +396,11 @@ void Save_RTC_remote_setpoint_adj() {
   int v = Value();
   bool refused = false;
   if (v == 2)
-    refused = (V(hvdh_type) != 0 && V(hvdh_cntl_mthd) == 0 && V(hvdh_sensor_use) != 2) || Eval_cond_code(5248) != 0;  // RTC_CO2_config_or_override
+    refused = (V(hvdh_type) != 0 && V(hvdh_cntl_mthd) == 0 && V(hvdh_sensor_use) != 2) || Eval_cond_code(VIF_RTC_CO2_config_or_override) != 0;
   else if (v == 1)
     refused = V(hvac_clht_sensor_use) == 1 || V(hvac_clht_sensor_use) == 2 || V(hvac_clht_sensor_use) == 4;
   if (refused) {
-    Show_message_phrase(4057);  // "Sensor in use"
+    Show_message_phrase(MPH_Sensor_in_use);  // "Sensor in use"
     Set_message_timeout(5);
     return;
   }
@@ -526,15 +526,15 @@ void Send_emon_reset(int field) {
     node = Db_get_bdpt(&bp, emon_addr, meter) == AOK && bp.kind != 255 ? bp.addr : 0;
   }
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_request(849, dest, 4034, 4031, 35, 3);
+  Arm_node_request(FC_NODE_EM, dest, 4034, 4031, 35, 3);
   uint8_t payload[OCTL_MAX_PAYLOAD];
   int len = Append_octl_long(payload, 0, METER_NODE, field, 0);
-  Send_task_msg(dest, payload, uint8_t(len), Node_request.source, 849, Node_request.seq, 0);
+  Send_task_msg(dest, payload, uint8_t(len), Node_request.source, FC_NODE_EM, Node_request.seq, 0);
 }
 bool Counted_here(int kind) { return kind == 2 || kind == 4; }
 void Put_meter_counter(int32_t v, int pnum) { Gl_putval(v, pnum, emon_addr, DIMLIST, cur_dim); }
 void Done_message() {
-  Show_message_phrase(2687);  // "Operation Successful"
+  Show_message_phrase(FPH_Operation_Successful);  // "Operation Successful"
   Set_message_timeout(3);
 }
 void Stamp_reset(int pnum) {
@@ -588,7 +588,7 @@ uint8_t Reset_gn_meter_key(int key) {
     int c = gn_meter_reset_choice;
     bool known = c >= 1 && c <= 4;
     if (node) Send_meter_command(node - 1, known ? commands[c - 1][0] : 38);
-    Show_message_phrase(known ? commands[c - 1][1] : 4024);
+    Show_message_phrase(known ? commands[c - 1][1] : MPH_Operation_Failed);
     return Close_box_after(known);
   }
   if (key == '2') return Close_box_after(false);
@@ -611,7 +611,7 @@ uint8_t Modbus_setup_key(int key) {
     int on = !Db_getval(rscn_channel_select, channel);
     Gl_putval(on, rscn_channel_select, channel);
     char line[MMI_TEXT_SIZE];
-    std::snprintf(line, sizeof line, "%s: %s", Get_phrase(628), Get_phrase(on ? 1328 : 1143));
+    std::snprintf(line, sizeof line, "%s: %s", Get_phrase(FPH_Channel_MODBUS_RS485), Get_phrase(on ? FPH_Enable : FPH_Disable));
     Show_notice(3058, "", line);
   }
   if (key != '1' && key != '2') return 0;
@@ -626,7 +626,7 @@ void Update_modbus_setup() {
   Put_mmi_fld();
   if (v == 2) {
     char text[256];
-    std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(4196), Get_phrase(4224));  // "WARNING:", keys 1 and 2
+    std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(MPH_WARNING), Get_phrase(MPH_P4224));  // "WARNING:", keys 1 and 2
     Message_box(-1, Modbus_setup_key, text, "");
   } else if (v == 0 || v == 1) {
     char text[256];
@@ -645,7 +645,7 @@ void Put_and_warn() {
   char name[DB_REQ_TEXT] = "", rest[160], text[256];
   Db_gets(name, octl_name, emon_addr, DIMLIST, cur_dim);
   Format_phrase(rest, sizeof rest, 4223, Mmi_display_language, name);
-  std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(4197), rest);  // "WARNING: If the values entered" ...
+  std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(MPH_WARNING_If_the_values_entered), rest);  // "WARNING: If the values entered" ...
   Message_box(-1, Any_key_closes, text, "");
 }
 void Put_CT_sets() {

@@ -22,8 +22,7 @@ using mmi_field::V;
 void Put_by_code(unsigned code) {
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
 }
-constexpr unsigned PUT_MMI_FLD = 6533, SAVE_AND_FORCE = 6535;
-void Put_field() { Put_by_code(PUT_MMI_FLD); }
+void Put_field() { Put_by_code(PUF_Put_mmi_fld); }
 
 constexpr int ELECTRIC_DEFROST = 4;
 constexpr int DAY_MINUTES = 1440;
@@ -190,7 +189,7 @@ void Put_non_inv_cond_target_ctrl() {
 void Save_rack_label() {
   char& c = R().text[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && c >= 'a' && c <= 'z') c = char(c - 32);
-  Put_by_code(SAVE_AND_FORCE);
+  Put_by_code(PUF_Save_and_force);
 }
 
 void HVAC_clear_bypass() {
@@ -202,7 +201,7 @@ void Put_non_inv_ehfan_target_ctrl() {
   Raise_refresh(4);
 }
 void Put_rf16_num_of_lite_scheds() {
-  if (Mmi_whole(R()) <= 11) Put_by_code(SAVE_AND_FORCE);
+  if (Mmi_whole(R()) <= 11) Put_by_code(PUF_Save_and_force);
 }
 void Set_num_lite_scheds() {
   if (Mmi_whole(R()) == 0) Raise_refresh(4);
@@ -267,7 +266,7 @@ void Rack_alarm_suspension(int state, unsigned what_phrase) {
   Raise_refresh(5);
   char rack[DB_REQ_TEXT] = "", second[MMI_TEXT_SIZE];
   Db_gets(rack, refr_racks_id, cur_dim[DK_RK]);
-  std::snprintf(second, sizeof second, "%s (%s)", Get_phrase(3538), Get_phrase(what_phrase));
+  std::snprintf(second, sizeof second, "%s (%s)", Get_phrase(FPH_Suspend_Alarms), Get_phrase(what_phrase));
   Show_notice(2964, rack, second);
   audit_mode = 0;
 }

@@ -44,7 +44,7 @@ void Set_system_time() {
   Secs_to_clock(&c, pending_system_time);
   c.second = 0;
   if (In_fall_back_hour(&c)) {
-    Message_box(-1, Set_clock_key, Get_phrase(4191), "");
+    Message_box(-1, Set_clock_key, Get_phrase(MPH_TIME_falls_within_the), "");
     return;
   }
   Set_clock_key('1');
@@ -185,11 +185,10 @@ void Run_always_set_calpt_screen() {
   }
 }
 
-constexpr unsigned PUT_MMI_FLD = 6533;
 constexpr int TX_LOG_SIZE = 1000;
 
 void Put_field() {
-  if (Mmi_void_fn fn = Mmi_code_function(PUT_MMI_FLD)) fn();
+  if (Mmi_void_fn fn = Mmi_code_function(PUF_Put_mmi_fld)) fn();
 }
 // The chosen format goes to its key of the settings file, then into the field's parameter.
 void Put_format(const char* key) {
