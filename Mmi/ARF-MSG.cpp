@@ -32,14 +32,14 @@ void Show_comp_details() {
   char text[LINE + 1] = {0};
   float btus = 0;
   Db_getf(&btus, rfcp_btus, sg, cp);
-  int n = std::snprintf(text, sizeof text, "%s:%d (%0.1f) ", Get_phrase(726), cp, double(btus));
+  int n = std::snprintf(text, sizeof text, "%s:%d (%0.1f) ", Get_phrase(FPH_Comp), cp, double(btus));
   const int unloaders = Db_getval(rfcp_num_of_unld, sg, cp);
   if (unloaders > 0 && n >= 0 && n < LINE)
     n += std::snprintf(text + n, sizeof text - size_t(n), "%s ", Get_phrase(unloaders > 1 ? FPH_Unloaders : FPH_Unloader));
   for (int u = 1; u <= unloaders && n >= 0 && n < LINE; ++u)
     n += std::snprintf(text + n, sizeof text - size_t(n), "%d%% ", int(Db_getval(rfcp_unld_pct, sg, cp, u)));
   Show_for(text, 5);
-  if (Eval_cond_code(5500)) F().E = 2;  // automatic step patterns: the line is held read-only
+  if (Eval_cond_code(VIF_Show_auto_patterns)) F().E = 2;  // automatic step patterns: the line is held read-only
 }
 
 // The device library's text of the alarm on this line of a networked controller's alarm list.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr unsigned COND_RTC_CONFIG = 5228;
-constexpr unsigned LIST_SCROLL_RATE = 4536;
 
 void Offer(std::initializer_list<int32_t> values) {
   sublist_len = 0;
@@ -64,7 +63,7 @@ void Sublist_enabled_langs() {
 
 // ---- History scroll rates, dehumidification, units ----------------------------------------------------------
 void Limit_hist_scroll_rates() {
-  const Phrase_list* list = Get_list_record(LIST_SCROLL_RATE);
+  const Phrase_list* list = Get_list_record(LIS_SCROLL_RATE);
   int rate = Db_getval(hist_disp_display_rate);
   sublist_len = 0;
   dynlist_func = Sublist_values_gen;

@@ -33,7 +33,6 @@ constexpr unsigned USE_DAMPER = 4663, CTRL_METHOD_CUTIN_CUTOUT = 4755, DUMP_ON_S
                    RTC_SHOW_NUM_SCHED_ON_02_1038 = 5238, LITE_NEED_ANY_SCHED_TYPE = 5446,
                    PHOTOCELL_USED_OR_CTRL_PT = 5465, DIMMER_USE_NSB = 5469;
 constexpr int DURATION_SCHEDULE = 11;
-constexpr unsigned LIST_FAN_TYPE = 4486, LIST_FAN_TYPE_AHU = 4488;
 
 using mmi_field::V;
 bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
@@ -109,8 +108,8 @@ void Prepare_AH_fan_cnfg() {
   for (int i = 0; i < Var_count(); ++i) {
     Variable_field& f = screen_v_flds[i];
     const unsigned list = f.phrase ? f.phrase : unsigned(Db_list_id_of_pnum(f.p, 0));
-    if (f.t == FT_LI && list == LIST_FAN_TYPE) {
-      f.phrase = LIST_FAN_TYPE_AHU;
+    if (f.t == FT_LI && list == LIS_FAN_TYPE) {
+      f.phrase = LIS_FAN_TYPE_AHU;
       break;
     }
   }
@@ -305,7 +304,7 @@ void Init_compressor_stat_screen() {
   const Screen_record* prev = previous_screen;
   const unsigned from = prev ? Screen_code_of(prev) : 0;
   if (from != SCN_01_0801 && from != SCN_01_0802 && from != SCN_01_0803) cur_dim[DK_CP] = 1;
-  if (Mmi_void_fn neutral_zone = Mmi_code_function(8216)) neutral_zone();
+  if (Mmi_void_fn neutral_zone = Mmi_code_function(ENF_Set_pgdn_to_neutral_zone_cfg)) neutral_zone();
 }
 
 // Condenser status pages: paired fans show one line per pair (odd lines become the pair, even
@@ -520,7 +519,7 @@ void Init_auth_code() {
 void Init_list_view() {
   for (auto& line : list_view_lines) line[0] = '\0';
   if (Screen_code() != SCN_00_0010) return;
-  const char* s = Get_phrase(4193);
+  const char* s = Get_phrase(MPH_Unit_is_in_Factory_Application);
   for (int l = 0; l < LIST_VIEW_LINES && *s; ++l) {
     const char* end = std::strchr(s, '\n');
     const size_t n = end ? size_t(end - s) : std::strlen(s);
@@ -557,7 +556,7 @@ void Sync_dlg_widths_with_list_view() {
 uint8_t History_start_key(int key) {
   audit_mode = 0;
   if (key == '1') {
-    Show_notice(1698, "", Get_phrase(Db_getval(hist_state) == 3 ? 3429 : 3073));
+    Show_notice(1698, "", Get_phrase(Db_getval(hist_state) == 3 ? FPH_Start_History : FPH_Resume_History));
     Gl_putval(5, hist_state);
   } else if (key != '2') {
     return 0;
@@ -569,7 +568,7 @@ void Check_history_state() {
   const Screen_record* prev = previous_screen;
   if (!prev || Screen_code_of(prev) != SCN_09_0402) return;
   if (Db_getval(hist_state) == 5 || !Db_getval(hist_num_of_ldps) || Db_getval(syst_auth_level, this_uconn) != 0) return;
-  Message_box(-1, History_start_key, Get_phrase(4134), "");
+  Message_box(-1, History_start_key, Get_phrase(MPH_Do_you_wish_to_activate_histor), "");
 }
 
 // The override states of the context's door controller's functions 0..5, from its status record.

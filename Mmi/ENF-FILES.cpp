@@ -16,7 +16,7 @@ namespace {
 using mmi_field::Screen_code;
 
 constexpr unsigned GATEWAY_FILE_LIST = 7688, CASE_ALARM_CFG = 7280;
-constexpr int DIR_TASK = 215, FILE_LIST_CODE = 300, FILE_DETAIL_CODE = 301, POLL_PASSES = 6;
+constexpr int POLL_PASSES = 6;
 constexpr int NAME = 21;
 
 bool Networked() { return unit_type == 82; }
@@ -24,7 +24,7 @@ int list_poll = 0, detail_poll = 0;
 
 // A request to the directory task of the gateway unit this networked unit belongs to.
 void Ask_gateway(int fc, const void* data, int len) {
-  const uint16_t src = uint16_t(this_unit_addr * 256 + 201), dest = uint16_t(this_74_addr * 256 + DIR_TASK);
+  const uint16_t src = uint16_t(this_unit_addr * 256 + MMIT), dest = uint16_t(this_74_addr * 256 + BOOL);
   while (!Send_task_msg_ex(dest, data, uint8_t(len), src, uint16_t(fc), 0, 2, 1)) Task_delay(0, 0, 50);
 }
 void Redraw_each_pass() {
@@ -41,7 +41,7 @@ void get_all_files() {
   flds_per_page = 15;
   Step(list_poll);
   if (list_poll == 0) {
-    if (Networked()) Ask_gateway(FILE_LIST_CODE, &gateway, 1);
+    if (Networked()) Ask_gateway(FC_DEVICE_FILES_INFO, &gateway, 1);
     get_dir_info(gateway);
   }
   if (!Networked()) Db_putval(0, octl_dir_location);
@@ -53,7 +53,7 @@ void get_all_files() {
 void Get_file_details() {
   Step(detail_poll);
   if (detail_poll == 0) {
-    Show_message_phrase(2991);
+    Show_message_phrase(FPH_Read);
     Set_message_timeout(2);
     const bool controller = !Networked() || Db_getval(octl_dir_location) == 1;
     char name[NAME + 1] = "";
@@ -63,7 +63,7 @@ void Get_file_details() {
     if (Networked()) {
       uint8_t data[NAME + 2] = {from_gateway_list};
       Copy_text(reinterpret_cast<char*>(data + 1), name, NAME);
-      Ask_gateway(FILE_DETAIL_CODE, data, int(std::strlen(name)) + 2);
+      Ask_gateway(FC_DEVICE_FILE_REVISION, data, int(std::strlen(name)) + 2);
     }
   }
   Redraw_each_pass();

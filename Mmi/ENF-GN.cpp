@@ -24,7 +24,6 @@ using mmi_field::Screen_code;
 using mmi_field::Access;
 using mmi_field::Node_ok;
 // Option list "Off", "On" of the on/off values of a device.
-constexpr uint16_t LIST_OFF_ON = 4335;
 
 // The device slot (0..9, -1 none) of the device the grid screens show.
 int Grid_slot() {
@@ -154,7 +153,7 @@ void Config_grid(int addr_parm, void (*fill)(), uint8_t loc) {
   if (unit_type == 82 && ask_upload && bp.kind != 255 && bp.addr && Db_getval(dbsy_node_status, 17, bp.addr) == 1 &&
       exited_generic_config) {
     exited_generic_config = 0;
-    Message_box(-1, Retrieve_cfg_key, Get_phrase(4172), Get_phrase(3713));
+    Message_box(-1, Retrieve_cfg_key, Get_phrase(MPH_Retrieve_configuration_Press_k), Get_phrase(FPH_Upload));
   }
   ask_upload = 1;
 }
@@ -255,7 +254,7 @@ void Poll_list(int first, int per_page) {
     read_poll_counter = 0;
     Request_page_values(first, per_page);
   }
-  if (read_poll_counter == 5) Show_message_phrase(4);
+  if (read_poll_counter == 5) Show_message_phrase(FPH_BLANK);
   if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };
   ++read_poll_counter;
 }
@@ -291,7 +290,7 @@ void Init_generic_wr_param_list() {
   if (page_num * 14 >= count) Mmi_screen_hdr.next_page = 0;
   total_pages = Pages_of(count);
   for (int i = 0; i < screen_var_count && i < MAX_VAR_FIELDS; ++i)
-    if (screen_v_flds[i].p == octl_generic_bvar) screen_v_flds[i].phrase = LIST_OFF_ON;
+    if (screen_v_flds[i].p == octl_generic_bvar) screen_v_flds[i].phrase = LIS_OFF_ON;
 }
 void Init_generic_cfg_screen() {
   Select_node_from_context();
@@ -306,7 +305,7 @@ void Init_generic_cfg_screen() {
     Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim);
     if (bp.kind != 255 && bp.addr && Db_getval(dbsy_node_status, 17, bp.addr) == 1) {
       exited_generic_config = 0;
-      Message_box(-1, Retrieve_cfg_key, Get_phrase(4172), Get_phrase(3713));
+      Message_box(-1, Retrieve_cfg_key, Get_phrase(MPH_Retrieve_configuration_Press_k), Get_phrase(FPH_Upload));
     }
   }
   ask_upload = 1;
@@ -547,7 +546,7 @@ void Poll_pass(int32_t& counter, Send send) {
     counter = 0;
     send();
   }
-  if (counter == 5) Show_message_phrase(4);
+  if (counter == 5) Show_message_phrase(FPH_BLANK);
   if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };
   ++counter;
 }
@@ -850,7 +849,7 @@ void Init_generic_wr_meter_param_list() {
     meter_poll_counter = 0;
     Request_gn_param_list(cur_dim[DK_OCTL]);
   }
-  if (meter_poll_counter == 3) Show_message_phrase(4);
+  if (meter_poll_counter == 3) Show_message_phrase(FPH_BLANK);
   ++meter_poll_counter;
 }
 
@@ -873,13 +872,13 @@ uint8_t Retrieve_cfg_key(int key) {
   if (key != '1' && key != '2') return 0;
   int node = cur_dim[DK_OCTL];
   if (Node_request.busy) {
-    Show_message_phrase(4024);
+    Show_message_phrase(MPH_Operation_Failed);
   } else if (key == '1' && Node_ok(node)) {
     Gn_start_upload(node - 1);
     char name[40] = "";
     Db_gets(name, octl_description, BPINDEX, node, 1);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, node);
-    Show_notice(211, name[0] ? name : "name error", Get_phrase(3715));
+    Show_notice(211, name[0] ? name : "name error", Get_phrase(FPH_Upload_settings_from_Device_to));
   } else if (key == '2' && Node_ok(node)) {
     Gn_request_status_read(node);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -57,8 +58,8 @@ void Prepare_evaporator_list() {
 namespace {
 constexpr unsigned SCREEN_MISC_CFG_MENU = 7747, SCREEN_MISC_MENU = 7754, GET_VIEW_STRING = 6147;
 constexpr uint16_t COND_NEVER = 4639;
-constexpr int CALC_POINTS_LISTED = 96, CALC_PER_PAGE = 14;
-constexpr int FORMULA_LINES = 13, CELL_COLUMNS = 16, VIEW_TEXT_START = 123, VIEW_BYTES = 600;
+constexpr int CALC_PER_PAGE = 14;
+constexpr int CELL_COLUMNS = 16, VIEW_TEXT_START = 123, VIEW_BYTES = 600;
 
 // The configuration path (reached from the configuration menu, or not from the status menu).
 bool Calc_config_path() { return Get_screen_in_history(SCREEN_MISC_CFG_MENU) || !Get_screen_in_history(SCREEN_MISC_MENU); }
@@ -79,7 +80,7 @@ void Init_calpt_main() {
     edit_denied_phrase = 4;
   }
   int n = 0;
-  for (int c = 1; c <= CALC_POINTS_LISTED; ++c)
+  for (int c = 1; c <= CALC_POINTS; ++c)
     if (Db_getval(cal_formula_units, c)) Gl_putval(c, list_mmi_bp, ++n + 1);
   Gl_putval(n, list_mmi_bp, 1);
   Gl_putval(n, list_count);
@@ -95,13 +96,12 @@ void Init_calpt_main() {
 void Init_conv_factors() {
   if (Calc_config_path()) return;
   edit_denied_phrase = 4;
-  constexpr uint16_t CONFIGURE_CONVERSION_FACTORS = 781, CONVERSION_FACTORS = 856;
   bool retitled = false;
   for (int i = 0; i < screen_var_count && i < MAX_VAR_FIELDS; ++i) {
     Variable_field& f = screen_v_flds[i];
-    if (!retitled && f.phrase == CONFIGURE_CONVERSION_FACTORS) {
-      f.phrase = CONVERSION_FACTORS;
-      f.w = uint8_t(std::min<size_t>(std::strlen(Get_phrase(CONVERSION_FACTORS)), 40));
+    if (!retitled && f.phrase == FPH_Configure_Conversion_Factors) {
+      f.phrase = FPH_Conversion_Factors;
+      f.w = uint8_t(std::min<size_t>(std::strlen(Get_phrase(FPH_Conversion_Factors)), 40));
       retitled = true;
     }
     f.N = 0;
@@ -148,7 +148,7 @@ void Calpt_restore() {
 // On entering the screen for a point the ring starts afresh from its present definition; later
 // passes take a snapshot after each change and carry out a requested step.
 void Calpt_undo_step(int point) {
-  if (point < 1 || point > CALC_POINTS_LISTED || !Calc_config_path()) return;
+  if (point < 1 || point > CALC_POINTS || !Calc_config_path()) return;
   if (!Undo_ring.save || calpt_snap_point != point || first_entry_into_page == 1) {
     Undo_ring = Undo_ring_rec{};
     Undo_ring.size = UNDO_SLOTS;
@@ -188,7 +188,7 @@ void Init_calpt_detail() {
   };
   for (int s = 1; s <= FORMULA_LINES; ++s) {
     uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
-    if (point < 1 || point > CALC_POINTS_LISTED || Db_geta(rec, cal_formula_line, point, s) != AOK)
+    if (point < 1 || point > CALC_POINTS || Db_geta(rec, cal_formula_line, point, s) != AOK)
       std::memset(rec, 0, sizeof rec);
     const int t = rec[0];
     char text[MMI_TEXT_SIZE] = "";

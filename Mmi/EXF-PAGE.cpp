@@ -93,7 +93,7 @@ void Update_rtc_eeprom() {
   uint8_t payload[OCTL_MAX_PAYLOAD];
   int len = Append_octl_long(payload, 0, 5, 163, 1);
   Send_task_msg(static_cast<uint16_t>(this_74_addr << 8 | bp.addr), payload, static_cast<uint8_t>(len),
-                static_cast<uint16_t>(this_unit_addr << 8 | MMIT), 254, 0, 2);
+                static_cast<uint16_t>(this_unit_addr << 8 | MMIT), FC_NODE_RT, 0, 2);
 }
 
 void Clear_Seasons_4_auth() {

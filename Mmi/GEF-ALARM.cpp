@@ -63,9 +63,9 @@ void Get_alarm_tx_log_str() {
   Format_alarm_time(time, secs, Db_getval(syst_mmiunits_time));
   int status = Db_getval(almi_stat, s + 1);
   if (status > 29) status = 0;
-  const char* event = status == 29 ? "" : Get_list_phrase(4572, status);
+  const char* event = status == 29 ? "" : Get_list_phrase(LIS_INFO_LOG_EVENT, status);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // One part (the field's b) of an entry of the network alarm log in the open screen's view: 1 the
@@ -106,14 +106,14 @@ void Get_network_alarm_log() {
       char value[48];
       Bytes(value, 77, 117);
       std::snprintf(line, sizeof line, "%.40s%s%s%s", value, rec[3] & 2 ? "*" : " ", rec[3] & 1 ? "" : " ",
-                    Get_phrase(rec[3] & 1 ? 3659 : 2640));
+                    Get_phrase(rec[3] & 1 ? FPH_Trip : FPH_OK));
       break;
     }
     default:
       return;
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // One part (the field's b) of an alarm-log line of the view list_dim1.
@@ -136,40 +136,40 @@ void Get_alarm_log_str() {
   }
   Alarm_log_line(line, entry, kind, slot, filter, 0, 0);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_state_str() {
   char line[128];
   Alarm_state_text(line, Line_number() - 1, global_v_fld ? global_v_fld->b : 0);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_phone_results() {
   char line[128];
   Alarm_dial_time_text(line, Db_getval(alog_alarm_detail), Field_o() - 1);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_acknowledge() {
   char line[128];
   Alarm_ack_text(line, Db_getval(alog_alarm_detail), 4, Mmi_display_language);
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_current_phone() {
   bool dialling = unit_type == 74 && Db_getval(alog_count) != 0 && Field_o() - 1 == Get_dial_channel();
   Set_text(dialling ? "*" : " ");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_suspend_timer() {
   int32_t t = Db_getval(acfg_suspend_timer);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (t == TIMER_STOPPED) R().text[0] = '\0';
   else std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d", Get_phrase(FPH_Suspended), int(t / 60), int(t % 60));
 }
 void Get_alarm_test_timer() {
   int32_t t = Db_getval(acfg_test_timer);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (unit_type == 74 && t != TIMER_STOPPED)
     std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d:%02d", Get_phrase(FPH_Next_alarm), int(t / 3600), int(t % 3600 / 60),
                   int(t % 60));
@@ -211,8 +211,7 @@ void Get_alarm_cfg_setpoint() {
     global_v_fld->t = FT_IN;
     return;
   }
-  R().value.real = sp;
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), sp);
   R().min = -32768;
 }
 void Get_alarm_cfg_cycles() {
@@ -223,8 +222,8 @@ void Get_alarm_cfg_time_unit() { Set_int(List_byte(list_time_unit, List_position
 void Get_alarm_cfg_time_count() { Set_int(List_byte(list_time_count, List_position(On_A6()))); }
 void Get_alarm_cfg_time_pred() {
   const Alarm_def_rec* d = Alarm_def_of(List_byte(list_lkup, List_position(On_A4())));
-  Set_text(Get_phrase(d && d->kind == 1 ? 1784 : 1541));
-  R().flags = 0;
+  Set_text(Get_phrase(d && d->kind == 1 ? FPH_in : FPH_for));
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_level_str() {
   int k = List_position(On_A4());
@@ -234,36 +233,36 @@ void Get_alarm_cfg_level_str() {
   else if (level == 6 || level == 9) phrase = 2642;  // "On"
   else if (level == 7 || level == 10 || n == 252 || n == 253) phrase = 2584;  // "Off"
   Set_text(Get_phrase(phrase));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_type_str() {
   bool fixed = Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_04_1115, SCN_01_1059, SCN_04_1116});
   char name[128];
   Alarm_bpidx_name(name, List_byte(list_lkup, List_position(fixed)), -1, Mmi_display_language);
   Set_text(name);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Alarm-configuration titles and small values ------------------------------------------------
 void Title(const char* text) {
   Set_text(text);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (global_v_fld) global_v_fld->w = uint8_t(std::strlen(R().text));
 }
 void Get_alarm_title() {
   const int view = Db_getval(list_dim1);
-  Set_text(Get_phrase(view == 0xFF ? 660 : view == 0xFE ? 301 : 307));
-  R().flags = 0;
+  Set_text(Get_phrase(view == 0xFF ? FPH_Cleared_Alarms : view == 0xFE ? FPH_Acknowledged_Alarms : FPH_Active_Alarms));
+  R().flags = MMI_TEXT;
 }
-void Get_alarm_rack_menu_screen_title() { Title(Get_phrase(795)); }
-void Get_alarm_hvac_menu_screen_title() { Title(Get_phrase(786)); }
-void Get_alarm_syst_cfg_screen_title() { Title(Get_phrase(797)); }
+void Get_alarm_rack_menu_screen_title() { Title(Get_phrase(FPH_Configure_Rack_Alarms)); }
+void Get_alarm_hvac_menu_screen_title() { Title(Get_phrase(FPH_Configure_HVAC_Alarms)); }
+void Get_alarm_syst_cfg_screen_title() { Title(Get_phrase(FPH_Configure_System_Alarms)); }
 // Defrost and digital monitoring alarms of a case are named by their kind.
 void Get_ema_dig_alrm_type_name() {
   const int n = Db_getval(list_lkup, Line_number());
-  if (n == 172 || n == 173) Set_text(Get_phrase(1016));
-  else if (n == 174 || n == 175) Set_text(Get_phrase(1134));
-  R().flags = 0;
+  if (n == 172 || n == 173) Set_text(Get_phrase(FPH_Defrost));
+  else if (n == 174 || n == 175) Set_text(Get_phrase(FPH_Digital));
+  R().flags = MMI_TEXT;
 }
 void Get_alrm_matrix_fld() {
   if (global_v_fld) R().value.integer = Db_getval(global_v_fld->p, int(global_v_fld->b), int(global_v_fld->o));
@@ -306,7 +305,7 @@ void Get_alrm_act_SWC_setup() {
   Get_mmi_fld();
   if (Alarm_action_channel_count(Field_o() + 12) != 0 || !global_v_fld) return;
   Set_text("---");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   global_v_fld->N = 0;
   global_v_fld->t = FT_ST;
 }
@@ -337,7 +336,7 @@ void Get_rfct_alarm_override_name() {
   const bool prefix = global_v_fld->w >= 22;
   char line[MMI_TEXT_SIZE];
   if (v == 0) {
-    std::snprintf(line, sizeof line, "%s%s", prefix ? "       " : "", Get_phrase(2489));
+    std::snprintf(line, sizeof line, "%s%s", prefix ? "       " : "", Get_phrase(FPH_Not_configured));
   } else {
     Bdpt bp;
     Bdpt_decode(&bp, 0, v);
@@ -348,7 +347,7 @@ void Get_rfct_alarm_override_name() {
     else Fit_format(line, sizeof line, "%s", name);
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The point of an evaporator alarm line: a sensor, the subcooler's output (its last letter blanked),
 // or a networked controller.
@@ -373,14 +372,14 @@ void Get_alarm_evap_cnfg_name() {
     return;
   }
   Set_text(name);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_point_name() {
   const int k = Line_number() - 1;
   const int n = List_byte(list_lkup, k), kind = List_byte(list_nodetype, k);
   char line[MMI_TEXT_SIZE];
   if (n == 178) {
-    std::snprintf(line, sizeof line, "%s %s", Get_phrase(2958), Rack_id(List_byte(list_arg1, k)).c_str());
+    std::snprintf(line, sizeof line, "%s %s", Get_phrase(FPH_Rack), Rack_id(List_byte(list_arg1, k)).c_str());
   } else if (kind == 5 || kind == 12) {
     std::snprintf(line, sizeof line, "%s", Unit_name(Db_getval(list_dim1)).c_str());
   } else if (Db_getval(list_class) == 23 && n == 182) {
@@ -391,7 +390,7 @@ void Get_alarm_cfg_point_name() {
     Bpidx_name_text(line, List_byte(list_bpindex, k), kind, Mmi_display_language);
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_board_point() {
   const int k = Line_number() - 1;
@@ -399,7 +398,7 @@ void Get_alarm_cfg_board_point() {
   if (List_byte(list_lkup, k) == 178) std::snprintf(line, sizeof line, " %d", int(this_74_addr));
   else Bdpt_addr_or_stars(line, List_byte(list_nodetype, k), List_byte(list_bpindex, k));
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The unit beside an alarm line's limit.
 void Get_alarm_cfg_sensor_unit() {
@@ -412,7 +411,7 @@ void Get_alarm_cfg_sensor_unit() {
   } else if (kind == 12) {
     Copy_text(line, Get_list_phrase(LIS_UNITS, Unit_code_of_type(DT_F2DEGF)), sizeof line - 1);
   } else if (d && d->kind == 1) {
-    Copy_text(line, Get_phrase(952), sizeof line - 1);
+    Copy_text(line, Get_phrase(FPH_Cyc), sizeof line - 1);
   } else if (Db_getval(list_class) == 27) {
     Sensor_type_unit_text(line, n);
   } else {
@@ -420,27 +419,27 @@ void Get_alarm_cfg_sensor_unit() {
     Copy_text(line, Get_list_phrase(LIS_UNITS, unit), sizeof line - 1);
   }
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_screen_title() {
   const int cls = Db_getval(list_class);
-  const char* configure = Get_phrase(776);
-  const char* alarms = Get_phrase(390);
+  const char* configure = Get_phrase(FPH_Configure);
+  const char* alarms = Get_phrase(FPH_Alarms);
   char line[MMI_TEXT_SIZE];
   if (cls == 0 || cls == 1) {
     char name[DB_REQ_TEXT];
     Text_of(octl_name, Db_getval(list_bpindex, 1), name);
     Fit_format(line, sizeof line, "%s %s %s", configure, name, alarms);
   } else if ((cls >= 3 && cls <= 8) || cls == 10 || cls == 16) {
-    std::snprintf(line, sizeof line, "%s %s %s %s", configure, Get_phrase(2958), Rack_id(Db_getval(list_dim1)).c_str(), alarms);
+    std::snprintf(line, sizeof line, "%s %s %s %s", configure, Get_phrase(FPH_Rack), Rack_id(Db_getval(list_dim1)).c_str(), alarms);
   } else if (cls == 9) {
-    std::snprintf(line, sizeof line, "%s %s %s", configure, Get_phrase(2318), alarms);
+    std::snprintf(line, sizeof line, "%s %s %s", configure, Get_phrase(FPH_Monitor), alarms);
   } else if (cls == 11 || cls == 15 || cls == 21) {
     std::snprintf(line, sizeof line, "%s %s %s", configure, Unit_name(Db_getval(list_dim1)).c_str(), alarms);
   } else if (cls == 12 || cls == 13 || cls == 23 || cls == 27) {
-    std::snprintf(line, sizeof line, "%s", Get_phrase(cls == 12 ? 797 : cls == 13 ? 792 : cls == 23 ? 787 : 791));
+    std::snprintf(line, sizeof line, "%s", Get_phrase(cls == 12 ? FPH_Configure_System_Alarms : cls == 13 ? FPH_P0792 : cls == 23 ? FPH_P0787 : FPH_P0791));
   } else if (cls == 28) {
-    std::snprintf(line, sizeof line, "%s %s %s", configure, Get_phrase(1402), alarms);
+    std::snprintf(line, sizeof line, "%s %s %s", configure, Get_phrase(FPH_Exh_Fan), alarms);
   } else {
     return;
   }
@@ -448,19 +447,19 @@ void Get_alarm_cfg_screen_title() {
 }
 // The kind of an HVAC unit by its control method, and its name.
 void Get_alarm_hvac_menu_item() {
-  static const unsigned kinds[7] = {328, 3117, 207, 3158, 110, 109, 99};
+  static const Phrase_id kinds[7] = {FPH_AHU, FPH_RTU, FPH_RTC, FPH_SC4, FPH_CT_65, FPH_CT_1024, FPH_Carrier};
   const int unit = Line_number();
   const int method = Db_getval(hvac_cntl_mthd, unit);
   char line[MMI_TEXT_SIZE];
-  std::snprintf(line, sizeof line, "%7s: %s", Get_phrase(method >= 0 && method <= 6 ? kinds[method] : 207), Unit_name(unit).c_str());
+  std::snprintf(line, sizeof line, "%7s: %s", Get_phrase(method >= 0 && method <= 6 ? kinds[method] : FPH_RTC), Unit_name(unit).c_str());
   Set_text(line);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_alarm_misc_cfg_screen_title() {
   static const unsigned kinds[5] = {2663, 3040, 3238, 3779, 349};
   const int kind = Db_getval(list_nodetype, 1);
   char line[MMI_TEXT_SIZE];
-  std::snprintf(line, sizeof line, "%s - %s", Get_phrase(2286), kind >= 0 && kind <= 4 ? Get_phrase(kinds[kind]) : "*");
+  std::snprintf(line, sizeof line, "%s - %s", Get_phrase(FPH_Misc_Alarms), kind >= 0 && kind <= 4 ? Get_phrase(kinds[kind]) : "*");
   Title(line);
 }
 void Get_alarm_misc_cfg_point_title() {
@@ -471,10 +470,10 @@ void Get_alarm_misc_cfg_point_title() {
   else if (kind == 4 || kind == 9) Text_of(octl_name, point, name);
   char line[MMI_TEXT_SIZE];
   if (getting_audit_text) {
-    Fit_format(line, sizeof line, "%.5s %.6s - %s", Get_phrase(353), Get_phrase(773), name);
+    Fit_format(line, sizeof line, "%.5s %.6s - %s", Get_phrase(FPH_Alarm), Get_phrase(FPH_Config), name);
     if (global_v_fld) global_v_fld->c = 0;
   } else {
-    Fit_format(line, sizeof line, "%s - %s", Get_phrase(773), name);
+    Fit_format(line, sizeof line, "%s - %s", Get_phrase(FPH_Config), name);
   }
   Title(line);
 }
@@ -491,7 +490,7 @@ void Get_alrm_uses_name() {
   const int o = Field_o();
   if (Alarm_action_channel_count(o) == 0) {
     Set_text("   -");
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     if (global_v_fld) global_v_fld->N = 0;
     return;
   }
@@ -499,7 +498,7 @@ void Get_alrm_uses_name() {
     char name[DB_REQ_TEXT] = "";
     Db_gets(name, comm_phone_name, o - 12);
     Set_text(name);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     return;
   }
   Get_mmi_fld();
@@ -512,7 +511,7 @@ void Get_alrm_act_setup() {
   const bool stops_by_itself = (p == acfg_action_dur || p == acfg_action_dur_uom) && (stop == 1 || stop == 2 || stop == 4);
   if (Alarm_action_channel_count(o) != 0 && !stops_by_itself) return;
   Set_text("--");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   global_v_fld->N = 0;
   global_v_fld->t = FT_ST;
 }
@@ -532,8 +531,7 @@ void Get_alrm_io_comm_enab() {
 void Get_alrm_io_comm_action() {
   const Io_comm_alarm a = Io_comm_alarm_of_selection();
   const int32_t level = Io_comm_read(a.level_pnum, a);
-  R().value.integer = Io_comm_read(a.action_pnum, a);
-  R().flags = 0x100;
+  Mmi_set_integer(R(), Io_comm_read(a.action_pnum, a));
   if (!(level >= 2 && level <= 4) && global_v_fld) global_v_fld->N = 0;
 }
 

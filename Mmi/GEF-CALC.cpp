@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-FIELD.h"
 #include "Mmi/MMI-INT.h"
@@ -21,7 +22,7 @@ constexpr int PREFIX_MIN_WIDTH = 22;         // fields this wide begin with the 
 constexpr int UNIT_ONOFF = 2, UNIT_FIRST = 4, UNIT_LAST_INDEX = 25;
 constexpr int UNIT_PRESSURE = 1, UNIT_TEMPERATURE = 3, UNIT_PPM = 6, UNIT_LIGHT = 20, LIGHT_NATIVE = 5;
 constexpr int OPERATOR_DELTA_TEMP = 108;
-constexpr int FORMULA_LINES = 13, STATUS_LINE = 14, GRID_VALUE_COLUMN = 8, GRID_COLUMNS = 16;
+constexpr int STATUS_LINE = 14, GRID_VALUE_COLUMN = 8, GRID_COLUMNS = 16;
 
 using mmi_valreg::R;
 using mmi_valreg::Set_int;
@@ -57,8 +58,8 @@ void Get_user_point_name() {
   int t = Db_getval(mis_ucs_point_type, u);
   int i = t ? Db_getval(mis_ucs_bp_index, u) : 0;
   Set_int(i);
-  if (!i) return Prefixed(0, 0, Get_phrase(2489));
-  if (t == UP_DEWPOINT) return Prefixed(0, 0, Get_phrase(i == 1 ? 1597 : i == 2 ? 641 : 1373));
+  if (!i) return Prefixed(0, 0, Get_phrase(FPH_Not_configured));
+  if (t == UP_DEWPOINT) return Prefixed(0, 0, Get_phrase(i == 1 ? FPH_Global_Dewpoint : i == 2 ? FPH_Circuit_Dewpoint : FPH_Error_1373));
   int kind = t == UP_RO ? 1 : t == UP_SI ? 2 : t == UP_VO ? 3 : 0;
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, kind <= 1 ? digi_name : anlg_name, BPINDEX, i);
@@ -79,23 +80,23 @@ void Float_with_unit(int pnum, const int32_t* dims, int point) {
     Get_mmi_float(pnum);
     unit = Db_get_units(&vtype, pnum) & 0xFF;
   }
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "%.1f%s", v, Get_list_phrase(LIS_UNITS, unit));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_user_point_value() {
   int u = F().o;
   int t = Db_getval(mis_ucs_point_type, u);
   int i = t ? Db_getval(mis_ucs_bp_index, u) : 0;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!i) {
     Copy_text(R().text, " ", 1);
     return;
   }
   if (t == UP_OI || t == UP_RO) {
-    Copy_text(R().text, Get_phrase(Db_getval(digi_current_value, BPINDEX, i) ? 2642 : 2584), MMI_TEXT_SIZE - 1);
+    Copy_text(R().text, Get_phrase(Db_getval(digi_current_value, BPINDEX, i) ? FPH_On : FPH_Off), MMI_TEXT_SIZE - 1);
   } else if (t == UP_SI || t == UP_VO) {
     Float_with_unit(anlg_current_value, nullptr, i);
   } else if (t == UP_DEWPOINT && i == 1) {
@@ -111,7 +112,7 @@ void Get_existing_board_name() {
   if (b == octl_generic_value) cur_dim[DK_GPARM] = Db_getval(octl_generic_param_list, F().o);
   int i = Db_getval(b, DIMLIST, cur_dim);
   Set_int(i);
-  if (!i) return Prefixed(0, 0, Get_phrase(2489));
+  if (!i) return Prefixed(0, 0, Get_phrase(FPH_Not_configured));
   bool on_off;
   if (b > octl_generic_value) on_off = b == gsp_oi_bpidx;
   else if (b == octl_generic_value) on_off = p == digi_name;
@@ -154,8 +155,8 @@ int32_t Whole(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
 
 void Display_calpt_info() {
   if (!F().o) {
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%-5.5s %-17.17s  %-7.7s %.7s", Get_phrase(2831), Get_phrase(1090),
-                  Get_phrase(3764), Get_phrase(3445));
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%-5.5s %-17.17s  %-7.7s %.7s", Get_phrase(FPH_Point), Get_phrase(FPH_Description),
+                  Get_phrase(FPH_Value), Get_phrase(FPH_Status));
     return;
   }
   int c = Selected_point();
@@ -180,7 +181,7 @@ void Display_calpt_info() {
   if (*name == ' ') ++name;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%-5.5s %-17.17s %-8.8s %.7s", label, name, value,
                 Get_list_phrase(LIS_COMM_STATUS, Db_getval(dbsy_point_status_cal, c)));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_calpt_val() {
@@ -197,13 +198,13 @@ void Get_calpt_val() {
   }
   int want = p == cal_formula_units ? 9 : 10;
   if (p == cal_formula_style && v == 0 && c >= 1 && c <= CALC_POINTS && Db_getval(cal_formula_units, c)) {
-    Copy_text(R().text, Get_phrase(648), MMI_TEXT_SIZE - 1);
+    Copy_text(R().text, Get_phrase(FPH_Clear_648), MMI_TEXT_SIZE - 1);
   } else if (v >= 0 && v <= 248 && Calc_token_class(v) == want) {
     Calc_code_text(R().text, v);
   } else {
-    Copy_text(R().text, Get_phrase(4), MMI_TEXT_SIZE - 1);
+    Copy_text(R().text, Get_phrase(FPH_BLANK), MMI_TEXT_SIZE - 1);
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // A value cell of the formula grid: status s (-1..2), units code f, operator code op, value v.
@@ -215,7 +216,7 @@ void Formula_value_cell(int s, int f, int op, int32_t v) {
   if (f == UNIT_ONOFF) {
     std::snprintf(t, MMI_TEXT_SIZE, "   %s", Get_phrase(On_off_phrase(v)));
   } else if (u < 0 || u > UNIT_LAST_INDEX) {
-    std::snprintf(t, MMI_TEXT_SIZE, "?(%.5s)", Get_phrase(1372));
+    std::snprintf(t, MMI_TEXT_SIZE, "?(%.5s)", Get_phrase(FPH_Error));
     return;
   } else {
     v = Display_tenths(v, &u, op == OPERATOR_DELTA_TEMP);
@@ -230,18 +231,18 @@ void Formula_value_cell(int s, int f, int op, int32_t v) {
 
 void Formula_cell() {
   int c = cur_dim[DK_CALPT], l = F().o;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (c < 1 || c > CALC_POINTS) return;
   int s = l >= 1 && l <= FORMULA_LINES ? Calpt_line_status(c, l) : Db_getval(dbsy_point_status_cal, c);
   if (l == STATUS_LINE) {
     if (s == 1) {
-      Copy_text(R().text, Get_phrase(934), MMI_TEXT_SIZE - 1);
+      Copy_text(R().text, Get_phrase(FPH_Current_Value), MMI_TEXT_SIZE - 1);
       return;
     }
     char mark = s == 0 || s == 2 ? '*' : '?';
     unsigned why = s == 0 ? 2605 : s == 2 ? 3438 : 1373;
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%s (%c = %s)", Get_phrase(934), mark, Get_phrase(why));
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%s (%c = %s)", Get_phrase(FPH_Current_Value), mark, Get_phrase(why));
     return;
   }
   if (l > STATUS_LINE && s >= 3) s = -1;
@@ -255,9 +256,9 @@ void Formula_cell() {
     }
   } else if (s >= 4 && s <= 6) {
     int32_t v = l >= 1 && l <= FORMULA_LINES ? Calpt_line_value(c, l) : 0;
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%c(%.5s)", s == 5 ? ' ' : '*', Get_phrase(v ? 3663 : 1435));
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%c(%.5s)", s == 5 ? ' ' : '*', Get_phrase(v ? FPH_true : FPH_False));
   } else {
-    std::snprintf(R().text, MMI_TEXT_SIZE, "?(%.5s)", Get_phrase(1372));
+    std::snprintf(R().text, MMI_TEXT_SIZE, "?(%.5s)", Get_phrase(FPH_Error));
   }
 }
 
@@ -278,31 +279,29 @@ void List_cell() {
   int k = F().o * GRID_COLUMNS + F().b;
   R().text[0] = '\0';
   auto whole = [](int32_t v) {
-    R().value.integer = v;
-    R().flags = 0x100;
+    Mmi_set_integer(R(), v);
     R().min = int32_t(0x80000000);
   };
   switch (F().t) {
     case FT_ST:
       View_text(Db_getval(list_cfgidx, k), F().w);
-      R().flags = 0;
+      R().flags = MMI_TEXT;
       break;
     case FT_DY:
       R().value.integer = int32_t(Db_getfval(list_setpoint, k));
       View_text(Db_getval(list_cfgidx, k), F().w);
-      R().flags = 0;
+      R().flags = MMI_TEXT;
       break;
     case FT_IN: whole(int32_t(Db_getfval(list_setpoint, k))); break;
     case FT_FL:
-      R().value.real = Db_getfval(list_setpoint, k) / 10.0;
-      R().flags = 0x200;
+      Mmi_set_fixed(R(), Db_getfval(list_setpoint, k) / 10.0);
       R().min = -32768;
       break;
     case FT_TI: whole(Db_getval(list_sched_on, k)); break;
     case FT_ON: whole(Db_getval(list_sched_days, k)); break;
     default:
-      Copy_text(R().text, Get_phrase(4), MMI_TEXT_SIZE - 1);
-      R().flags = 0;
+      Copy_text(R().text, Get_phrase(FPH_BLANK), MMI_TEXT_SIZE - 1);
+      R().flags = MMI_TEXT;
   }
 }
 
@@ -316,23 +315,23 @@ void Get_new_calpt_num() {
   for (int c = 1; c <= CALC_POINTS && !n; ++c)
     if (!Db_getval(cal_formula_units, c)) n = c;
   Set_int(n);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%-2.2s-%02d", Get_phrase(576), n);
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%-2.2s-%02d", Get_phrase(FPH_Ca), n);
 }
 
 void Get_view_string() {
   bool status_view = edit_denied_phrase == 4;
   int o = F().o;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (Screen_code_of(current_screen.screen) == CALC_MAIN_SCREEN) {
-    if (status_view) Copy_text(R().text, Get_phrase(o == 1 ? 586 : 3445), MMI_TEXT_SIZE - 1);
-    else if (o == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(776), Get_phrase(586));
+    if (status_view) Copy_text(R().text, Get_phrase(o == 1 ? FPH_Calculations : FPH_Status), MMI_TEXT_SIZE - 1);
+    else if (o == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(FPH_Configure), Get_phrase(FPH_Calculations));
     return;
   }
   char label[CALC_LABEL_SIZE];
   Format_calc_label(label, cur_dim[DK_CALPT], 1);
-  if (status_view) Copy_text(R().text, o == 1 ? label : Get_phrase(3445), MMI_TEXT_SIZE - 1);
-  else if (o == 1) Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(776), label);
+  if (status_view) Copy_text(R().text, o == 1 ? label : Get_phrase(FPH_Status), MMI_TEXT_SIZE - 1);
+  else if (o == 1) Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(FPH_Configure), label);
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -76,7 +76,7 @@ double Device_value(int node, int slot, int parm) {
   if (parm < 1) return 0;
   Mmi_value_reg keep = R();
   Get_device_param_value_text(uint8_t(node), slot, parm - 1);
-  double v = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   R() = keep;
   return v;
 }
@@ -91,7 +91,7 @@ double Device_value(int node, int slot, int parm) {
 void Get_case_name_text(int sg, int ct) {
   char* out = R().text;
   out[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   unsigned screen = Screen_code();
   if (screen == 7143) {  // evaporators of networked case controllers: the input's own name
     int ca = cur_dim[DK_CA] ? cur_dim[DK_CA] : 1;
@@ -111,13 +111,13 @@ void Get_case_name_text(int sg, int ct) {
     Copy_text(fixture, Phrase(3479), sizeof fixture - 1);
   } else {
     int item = Db_getval(rfct_fixture_name_num, sg, ct);
-    if (Get_list_phrase_id(4449, item) == 3748) Db_gets(fixture, rfct_edited_name, sg, ct);
-    else Copy_text(fixture, Get_list_phrase(4449, item), sizeof fixture - 1);
+    if (Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, item) == 3748) Db_gets(fixture, rfct_edited_name, sg, ct);
+    else Copy_text(fixture, Get_list_phrase(LIS_CASE_FIXTURE_NAME, item), sizeof fixture - 1);
   }
   char rack[DB_REQ_TEXT] = "";
   Db_gets(rack, refr_racks_id, cur_dim[DK_RK]);
   int number = type == 1 ? Db_getval(rfct_subc_index, sg, ct) : ct;
-  Fit_format(out, MMI_TEXT_SIZE, "%s %s%s%d", fixture, rack, Get_list_phrase(4332, Db_getval(rfsg_sctn_grps_id, sg)),
+  Fit_format(out, MMI_TEXT_SIZE, "%s %s%s%d", fixture, rack, Get_list_phrase(LIS_SUCTION_ID, Db_getval(rfsg_sctn_grps_id, sg)),
              number);
 }
 // The address text of the point that controls a circuit's section (" " without one).
@@ -410,7 +410,7 @@ void Circuit_summary_text(int mode) {
   char name[DB_REQ_TEXT] = "", status[MMI_TEXT_SIZE] = "*";
   double temp = 0;
   bool has_temp = true;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   switch (V(rfct_type)) {
     case 0: {
       int n = Db_getval(rfct_num_of_sensors_per_circ, g, t);
@@ -429,7 +429,7 @@ void Circuit_summary_text(int mode) {
         }
         temp = v;
       }
-      Copy_text(status, Get_list_phrase(4365, V(rfct_algo_status)), MMI_TEXT_SIZE - 1);
+      Copy_text(status, Get_list_phrase(LIS_CIRCUIT_CONTROL_STATES, V(rfct_algo_status)), MMI_TEXT_SIZE - 1);
       break;
     }
     case 1: {
@@ -447,7 +447,7 @@ void Circuit_summary_text(int mode) {
       Node_name(name, node);
       if (V(rf16_num_of_vqc161s_in_circ) > 1) Drop_last_char(name);
       temp = node ? Db_getfval(octl_case_temp, BPINDEX, node) : 0;
-      Copy_text(status, Get_list_phrase(V(rf16_type) == 2 ? 4323 : 4322, node ? Db_getval(octl_regulator_status, BPINDEX, node) : 0),
+      Copy_text(status, Get_list_phrase(V(rf16_type) == 2 ? LIS_REGULATOR_STATES_2 : LIS_REGULATOR_STATES, node ? Db_getval(octl_regulator_status, BPINDEX, node) : 0),
                 MMI_TEXT_SIZE - 1);
       break;
     }
@@ -461,9 +461,9 @@ void Circuit_summary_text(int mode) {
         Db_geta(rec, octl_dc_system_temps, BPINDEX, node);
         int16_t first = int16_t(rec[0] | rec[1] << 8);
         if (first != 0x7FFF) temp = first / 10.0;
-        if (Mmi_code_function(6022)) {
+        if (Mmi_code_function(GEF_Get_DCU_stat_str)) {
           Mmi_value_reg keep = R();
-          Run_get_code(6022);
+          Run_get_code(GEF_Get_DCU_stat_str);
           Copy_text(status, R().text, MMI_TEXT_SIZE - 1);
           R() = keep;
         }
@@ -550,7 +550,7 @@ void Get_device_name() {
 void Value_with_unit(double v, int unit) {
   char u[MMI_TEXT_SIZE];
   std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f%s", v, Get_unit_text(u, unit));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_device_status() {
   Variable_field* f = F();
@@ -603,21 +603,20 @@ void Get_device_status() {
 // settings are kept per networked controller, at the point index of its address).
 void Output_status(int pin_pnum) {
   Get_mmi_fld();
-  if (R().value.integer == 0) R().value.integer = 6 - Db_getval(pin_pnum, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
+  if (Mmi_whole(R()) == 0) R().value.integer = 6 - Db_getval(pin_pnum, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
 }
 void Get_161_fan_status() { Output_status(wk16_hwpin_fan); }
 void Get_161_lights_status() { Output_status(wk16_hwpin_lite); }
 void Get_161_antisweat_status() { Output_status(wk16_hwpin_antisw); }
 void Get_161_defrost_status() {
   Get_mmi_fld();
-  if (R().value.integer == 4) R().value.integer = 3;
+  if (Mmi_whole(R()) == 4) R().value.integer = 3;
 }
 void Get_161_Sensor_Name() {
   Variable_field* f = F();
   switch (V(rf16_sensor_name_type)) {
     case 1:
-      R().value.integer = V(f->p - 4);
-      R().flags = 0x100;
+      Mmi_set_integer(R(), V(f->p - 4));
       Fld_text_from_list(4543);
       return;
     case 2: {
@@ -677,7 +676,7 @@ void Dcu_name(char* out, int sg, int ct, int section) {
 void Get_evaporator_name() {
   char t[DB_REQ_TEXT] = "";
   const Evap_list_entry* e = Evap_row(current_evaporator);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!e) return;
   if (e->type == 0) Monitoring_name(t, e->sg, e->ct, e->evap ? e->evap : 1);
@@ -689,7 +688,7 @@ int List_row() { return Get_page_index() * 10 + F()->o; }
 void Get_evap_list_name() {
   char t[DB_REQ_TEXT] = "";
   const Evap_list_entry* e = Evap_row(List_row());
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!e) return;
   switch (e->type) {
@@ -711,7 +710,7 @@ void Get_evap_list_name() {
 void Get_multi_evap_info() {
   Bdpt bp;
   int node = Db_get_bdpt(&bp, rfgn_addr, DIMLIST, cur_dim) == AOK && bp.kind != 255 ? bp.bpidx : 0;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (node < 1 || node > DEV_NODES) return Text(Phrase(1373));
   int section = Screen_code() == GN_SCREEN_EVAP_DETAIL ? cur_dim[DK_SECT] : F()->o;
   int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
@@ -732,10 +731,9 @@ void Get_multi_evap_info() {
     int32_t raw = Db_getval(octl_generic_value, BPINDEX, node, w);
     value = Dev_format_value(raw, file - 1, w - 1, 2, text, &width);
   } else {
-    R().value.real = 0;
-    R().flags = 0x200;
+    Mmi_set_fixed(R(), 0);
     Get_device_item_text(text, node, 0, section - 1);
-    value = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real : double(R().value.integer);
+    value = Mmi_number(R());
   }
   char status[MMI_TEXT_SIZE] = "";
   Get_device_item_text(status, node, 20 + section, 0);
@@ -752,7 +750,7 @@ void Get_multi_evap_info() {
 // Line of the duplicate-address node list: entry page index x 12 + o - 1, with the time of the
 // node's last message. A row past the list's count shows nothing.
 void Get_duplicate_data() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   const int row = Get_page_index() * 12 + F()->o - 1;
   if (row < 0 || row >= numDupes || row >= NODE_LIST_MAX) return;
@@ -776,15 +774,13 @@ void Get_evaporator_address() {
     Bdpt bp;
     if (Db_get_bdpt(&bp, Controller_pnum(e->type), e->sg, e->ct, e->evap) == AOK) v = bp.num % 100;
   }
-  R().value.integer = v;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), v);
   R().min = 0;
 }
 // A sensor choice: the first texts by phrase, then the names of the listed sensors.
 void Sensor_choice(int32_t value, const uint16_t* phrases, int fixed, int name_pnum, int bp_pnum, int i1, int i2,
                    int first_index) {
-  R().value.integer = value;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), value);
   R().min = 0;
   R().text[0] = '\0';
   if (value >= 0 && value < fixed) return (void)Copy_text(R().text, Phrase(phrases[value]), MMI_TEXT_SIZE - 1);
@@ -811,8 +807,7 @@ void Get_HVAC_control_sensor() {
   Variable_field* f = F();
   int p = f->p, v = V(p);
   bool dew = Db_getval(hvdh_cntl_mthd, DIMLIST, cur_dim) != 0;
-  R().value.integer = v;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), v);
   R().min = 0;
   R().text[0] = '\0';
   // Kind of the method's sensors: 0 dew point, 1 humidity, 2 temperature, 3 CO2.
@@ -838,14 +833,13 @@ void Get_HVAC_control_sensor() {
   Point_name_at(R().text, anlg_name, sensor, i1, i2, i3);
 }
 void Get_74_address() {
-  R().value.integer = this_74_addr;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), this_74_addr);
   R().min = 0;
 }
 // One row of the evaporator list screen: name, address, state letter, temperature and target.
 void Get_evaporator_data() {
   const Evap_list_entry* e = Evap_row(List_row());
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!e) return;
   int sg = e->sg, ct = e->ct, sec = e->evap ? e->evap : 1;
@@ -1150,7 +1144,7 @@ void Get_evap_list_grid() {
       for (const Case_input& i : in) failed = failed || i.offline, any = any || i.assigned;
       unsigned ph = failed ? 2605 : inhibit == 2 ? 1805 : inhibit ? 1804 : 0;  // "Offline", "Inhibit wait", "Inhibit"
       if (ph) Copy_text(text, Phrase(ph), sizeof text - 1);
-      else if (any) Copy_text(text, Get_list_phrase(4366, Db_getval(rfct_algo_status, sg, ct)), sizeof text - 1);
+      else if (any) Copy_text(text, Get_list_phrase(LIS_EMA_CONTROL_STATES, Db_getval(rfct_algo_status, sg, ct)), sizeof text - 1);
       else Copy_text(text, Phrase(3682), sizeof text - 1);
     }
     Grid_set_cell(g, text, r, 3, 0, 0, 0, stale, 0);

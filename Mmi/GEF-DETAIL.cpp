@@ -43,7 +43,7 @@ void Get_circuit_leak() {
   char name[DB_REQ_TEXT] = "";
   if (v) Db_gets(name, glob_leak_name, v);
   Set_int(v);
-  Copy_text(R().text, v ? name : Get_phrase(2479), MMI_TEXT_SIZE - 1);
+  Copy_text(R().text, v ? name : Get_phrase(FPH_None), MMI_TEXT_SIZE - 1);
 }
 
 // ---- Meters -------------------------------------------------------------------------------------------
@@ -51,7 +51,7 @@ void Get_WNP_power_factor() {
   double v = Db_getval(emon_wnp_pfavg, cur_dim[DK_EM]) / 100.0;
   R().value.real = v;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.3f", v);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_Meter_value_D1000() {
   int j = Db_getval(octl_generic_param_list, F().o);
@@ -60,7 +60,7 @@ void Get_Meter_value_D1000() {
   double v = node && j ? Db_getval(octl_generic_value, BPINDEX, node, j) / 1000.0 : 0;
   R().value.real = v;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%7.3f", v);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Condenser averaging sensors ---------------------------------------------------------------------
@@ -81,16 +81,16 @@ void Condenser_avg_sensor_val() {
   v = Unit_cnvrt_out(v, temp ? DT_F2DEGF : DT_F2PSI);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f %s", v,
                 Unit_text(Db_getval(temp ? syst_mmiunits_temp : syst_mmiunits_pres)));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Condenser_avg_sensor_excluded() {
-  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Text(Get_phrase(1401));
+  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Text(Get_phrase(FPH_Excluded));
   if (Db_getval(rfcd_avg_cond_type, cur_dim[DK_RK], F().o) != 0) return Text(" ");
   int p = Avg_sensor();
   float psig = p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0;
   float t = Unit_cnvrt_out(Refrig_pres_to_temp(Db_getval(refr_refrigerant, cur_dim[DK_RK]), psig), DT_F2DEGF);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f %s", t, Unit_text(Db_getval(syst_mmiunits_temp)));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Compressors and fans -------------------------------------------------------------------------------
@@ -101,7 +101,7 @@ void Compressor_cap_info() {
                         Get_list_phrase(LIS_CAPACITY_TYPE, Db_getval(rfsg_capacity_type, sg)));
   int unloaders = Db_getval(rfcp_num_of_unld, sg, cp);
   if (unloaders > 0) {
-    n += std::snprintf(text + n, sizeof text - size_t(n), "( %s ", Get_phrase(3699));
+    n += std::snprintf(text + n, sizeof text - size_t(n), "( %s ", Get_phrase(FPH_Unloaders));
     for (int u = 1; u <= unloaders && u <= 4 && n < int(sizeof text); ++u)
       n += std::snprintf(text + n, sizeof text - size_t(n), "%d%% ", int(Db_getval(rfcp_unld_pct, sg, cp, u)));
     if (n < int(sizeof text)) std::snprintf(text + n, sizeof text - size_t(n), ")");
@@ -144,17 +144,17 @@ void Get_carrier_status() {
   Run_get_code(GET_IGNORING_OVERRIDE);
   int o = F().o;
   if (o < 1 || o > 12) return;
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
-  if (v >= 3276) Text(Get_phrase(2366));
+  double v = Mmi_number(R());
+  if (v >= 3276) Text(Get_phrase(FPH_N_A_2366));
   else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f", v);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
   }
 }
 
 void Get_auto_defrost_sched_error() {
   int e = At_context(rfct_defr_auto_error);
-  Text(Get_phrase(e == 1 ? 1399 : e == 2 ? 1431 : 4));
+  Text(Get_phrase(e == 1 ? FPH_Exceeded_concurrent_defrost_li : e == 2 ? FPH_Failed_to_auto_configure_circu : FPH_BLANK));
 }
 
 // ---- Lighting --------------------------------------------------------------------------------------------
@@ -167,7 +167,7 @@ void Get_dimmer_limit() {
   double volts = type == VTYPE_REVERSED_10V ? 10 - pct / 10 : type == VTYPE_5V ? pct * 5 / 100 : pct / 10;
   R().value.real = volts;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f", volts);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_lighting_timeout() {
@@ -179,13 +179,13 @@ void Get_lighting_timeout() {
                                            : 0;
   if (s < 0) s = 0;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%02d:%02d:%02d", int(s / 3600), int(s % 3600 / 60), int(s % 60));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Alarms and users ------------------------------------------------------------------------------------
 void Get_software_alarm_suspension() {
   Run_get_code(GET_GENERIC);
-  int32_t v = R().value.integer;
+  int32_t v = Mmi_whole(R());
   R().value.integer = v == 1 || v == 3;
 }
 

@@ -41,9 +41,8 @@ int Find(int column, const char* name) {
 }
 
 void Get_user_dir_value() {
-  Text(Get_phrase(2479));
-  R().value.integer = 0;
-  R().flags = 0x100;
+  Text(Get_phrase(FPH_None));
+  Mmi_set_integer(R(), 0);
   const int slot = cur_dim[DK_DFILE];
   if (slot < 1 || slot > DEV_SLOTS) return;
   char file[NAME + 1] = "";
@@ -57,9 +56,9 @@ void Get_user_dir_value() {
 void Get_cfg_filename() {
   const int e = Find(Networked() ? Column() : 1, mmi_filepath);
   R().value.integer = e;
-  if (!e) Copy_text(mmi_filepath, Get_phrase(2479), MMI_TEXT_SIZE - 1);
+  if (!e) Copy_text(mmi_filepath, Get_phrase(FPH_None), MMI_TEXT_SIZE - 1);
   Copy_text(R().text, mmi_filepath, MMI_TEXT_SIZE - 1);
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
 }
 void Get_mmi_filepath() { Text(mmi_filepath); }
 void Get_file_count() { R().value.integer = Count(Gateway_listing() ? 1 : this_uconn); }
@@ -123,7 +122,7 @@ void Get_file_detail_ver() {
 void Get_file_detail_beta() {
   int c = 1, e = 0;
   Detail_entry(&c, &e);
-  Text(e && Db_getval(octl_dir_result_beta, e, c) ? Get_phrase(535) : "");
+  Text(e && Db_getval(octl_dir_result_beta, e, c) ? Get_phrase(FPH_Beta) : "");
 }
 
 // The field's mark when the chosen file has no twin of the same name, beta mark and version in
@@ -178,12 +177,12 @@ void Txview_header() {
   }
   Text(text);
   char first[WIDTH + 1], totals[24], line[WIDTH + 8];
-  Fit_format(first, sizeof first, "%s %d-%d, %s %d-%d", Get_phrase(3104), Txview.row + 1, Txview.row + 20,
-             Get_phrase(710), Txview.col + 1, Txview.col + 40);
+  Fit_format(first, sizeof first, "%s %d-%d, %s %d-%d", Get_phrase(FPH_Row), Txview.row + 1, Txview.row + 20,
+             Get_phrase(FPH_Col), Txview.col + 1, Txview.col + 40);
   std::snprintf(totals, sizeof totals, "%d,%d", Txview.lines, Txview.width);
   const int lf = int(std::strlen(first)), lt = int(std::strlen(totals));
-  const int room = 39 - lf - int(std::strlen(Get_phrase(2167))) - lt;
-  if (room >= 1) Fit_format(line, sizeof line, "%s%*c%s %s", first, room, ' ', Get_phrase(2167), totals);
+  const int room = 39 - lf - int(std::strlen(Get_phrase(FPH_Max))) - lt;
+  if (room >= 1) Fit_format(line, sizeof line, "%s%*c%s %s", first, room, ' ', Get_phrase(FPH_Max), totals);
   else if (40 - lf - lt > 0) Fit_format(line, sizeof line, "%s%*c%s", first, 40 - lf - lt, ' ', totals);
   else Copy_text(line, first, WIDTH);
   line[WIDTH] = '\0';
@@ -196,7 +195,7 @@ bool Lead(char c) { return char_info[uint8_t(c)].cls >= CHAR_CLASS_LEAD; }
 // whole.
 void Txview_text_line() {
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   const int L = F().o + Txview.row;
   const int32_t len = Txview_file.length;
   if (L < 1 || L > Txview.lines) return;

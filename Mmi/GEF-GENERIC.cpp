@@ -26,7 +26,7 @@ int32_t Parm_min(int pnum) {
   return d ? d->min : 0;
 }
 
-// The stored float in the user's units into the register (value, flags 0x200, min by sign).
+// The stored float in the user's units into the register (value, kind MMI_FIXED, min by sign).
 void Float_to_register(int pnum, float stored) {
   const Parm_def* d = Db_parm_def(pnum);
   int vtype = d ? int(d->value_type) : int(DT_FLOAT2);
@@ -37,8 +37,7 @@ void Float_to_register(int pnum, float stored) {
     if (vtype == DT_F2DEGF && Db_getval(syst_mmiunits_temp) == 4) min -= 320;
     v = Unit_cnvrt_out_f(v, vtype);
   }
-  R().value.real = v;
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), v);
   R().min = min < 0 ? -32768 : 0;
 }
 
@@ -58,13 +57,12 @@ void Read_field_parm(int p, int b, int pos) {
     if (b) Db_gets(text, p, b, LDIMLIST, cur_dim, pos);
     else Db_gets(text, p, LDIMLIST, cur_dim, pos);
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
   } else {
     int32_t v = 0;
     if (b) Db_geti(&v, p, b, LDIMLIST, cur_dim, pos);
     else Db_geti(&v, p, LDIMLIST, cur_dim, pos);
-    R().value.integer = v;
-    R().flags = 0x100;
+    Mmi_set_integer(R(), v);
     R().min = Parm_min(p) >= 0 ? 0 : MMI_NO_MIN;
   }
 }
@@ -77,41 +75,38 @@ void Get_mmi_arr_fld() {
   else Db_geta(rec, f->p, DIMLIST, cur_dim);
   const Arr_desc* d = Db_arr_fields(f->p);
   if (!d || pos < 1 || pos > d->nflds) {
-    R().value.integer = 0, R().flags = 0x100, R().min = 0;
+    Mmi_set_integer(R(), 0), R().min = 0;
     return;
   }
   const Arr_fld& fld = d->flds[pos - 1];
   if (fld.bkind == BK_FLOAT) {
-    R().value.real = Unit_cnvrt_out(Get_arr_fld_fval(rec, &fld), fld.vtype);
-    R().flags = 0x200;
+    Mmi_set_fixed(R(), Unit_cnvrt_out(Get_arr_fld_fval(rec, &fld), fld.vtype));
     R().min = -32768;
   } else if (fld.bkind == BK_TEXT) {
     Arr_fld_to_text(R().text, MMI_TEXT_SIZE, rec, &fld);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
   } else {
-    R().value.integer = Get_arr_fld_val(rec, &fld);
-    R().flags = 0x100;
+    Mmi_set_integer(R(), Get_arr_fld_val(rec, &fld));
     R().min = fld.bkind == BK_BYTE || fld.bkind == BK_WORD ? 0 : MMI_NO_MIN;
   }
 }
 
 void Get_mmi_fld_int() {
   Get_mmi_fld();
-  if (R().flags >> 8 == 2) R().value.integer = static_cast<int32_t>(R().value.real);
-  R().flags = 0x100;
+  if (Mmi_is_fixed(R())) R().value.integer = static_cast<int32_t>(Mmi_number(R()));
+  R().flags = MMI_INTEGER;
 }
 
 void Get_mmi_fld_int10() {
   Get_mmi_fld();
-  if (R().flags >> 8 == 2) R().value.integer = static_cast<int32_t>((R().value.real + 0.05) * 10);
-  R().flags = 0x100;
+  if (Mmi_is_fixed(R())) R().value.integer = static_cast<int32_t>((Mmi_number(R()) + 0.05) * 10);
+  R().flags = MMI_INTEGER;
 }
 
 void Get_float_as_int() {
   Get_mmi_fld();
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
-  R().value.integer = static_cast<int32_t>(v < 0 ? v - 0.5 : v + 0.5);
-  R().flags = 0x100;
+  double v = Mmi_number(R());
+  Mmi_set_integer(R(), static_cast<int32_t>(v < 0 ? v - 0.5 : v + 0.5));
   auto tenths = [](int32_t l) { return l >= 0 ? (l + 5) / 10 : (l - 5) / 10; };
   const Parm_def* d = Db_parm_def(global_v_fld->p);
   int32_t min = R().min, max = d ? d->max : MMI_NO_MAX;
@@ -127,7 +122,7 @@ void Get_mmi_fld_name() {
   char text[DB_REQ_TEXT] = "";
   Db_gets(text, f->p, n);
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Bp_field(int list_pnum) {
@@ -136,9 +131,9 @@ void Bp_field(int list_pnum) {
   int count = Db_getval(list_pnum, 1);
   int kind = Base_kind(f->p);
   if (pos > count) {
-    if (kind == BK_FLOAT) R().value.real = 0.0, R().flags = 0x200, R().min = Parm_min(f->p) < 0 ? -32768 : 0;
-    else if (kind == BK_TEXT) R().text[0] = '\0', R().flags = 0;
-    else R().value.integer = 0, R().flags = 0x100, R().min = Parm_min(f->p) < 0 ? MMI_NO_MIN : 0;
+    if (kind == BK_FLOAT) Mmi_set_fixed(R(), 0.0), R().min = Parm_min(f->p) < 0 ? -32768 : 0;
+    else if (kind == BK_TEXT) R().text[0] = '\0', R().flags = MMI_TEXT;
+    else Mmi_set_integer(R(), 0), R().min = Parm_min(f->p) < 0 ? MMI_NO_MIN : 0;
     return;
   }
   int point = Db_getval(list_pnum, pos + 1);
@@ -148,10 +143,10 @@ void Bp_field(int list_pnum) {
     char text[DB_REQ_TEXT] = "";
     Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_gets(text, f->p, w...); });
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
   } else {
     R().value.integer = Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_getval(f->p, w...); });
-    R().flags = 0x100;
+    R().flags = MMI_INTEGER;
     R().min = Parm_min(f->p) >= 0 ? 0 : MMI_NO_MIN;
   }
 }
@@ -160,8 +155,7 @@ void Get_bp_fld2() { Bp_field(list_mmi_bp2); }
 
 void Get_mmi_cell() {
   int o = global_v_fld->o;
-  R().value.integer = o < 76 ? mmi_cells[o] : 0;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), o < 76 ? mmi_cells[o] : 0);
   R().min = MMI_NO_MIN;
 }
 
@@ -190,12 +184,11 @@ void Get_mmi_fld_via_cell() {
     char text[DB_REQ_TEXT] = "";
     Db_call_words(f->p, words, [&](auto... w) { return Db_gets(text, f->p, w...); });
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-    R().flags = 0;
+    R().flags = MMI_TEXT;
   } else {
     int32_t v = 0;
     Db_call_words(f->p, words, [&](auto... w) { return Db_geti(&v, f->p, w...); });
-    R().value.integer = v;
-    R().flags = 0x100;
+    Mmi_set_integer(R(), v);
     R().min = Parm_min(f->p) >= 0 ? 0 : MMI_NO_MIN;
   }
 }
@@ -204,12 +197,12 @@ void Get_mmi_fld_via_cell() {
 void Format_register() {
   const char* fmt = Get_phrase(global_v_fld->phrase);
   char out[MMI_TEXT_SIZE];
-  int kind = R().flags >> 8;
-  if (kind == 1) {
-    Format_phrase(out, sizeof out, global_v_fld->phrase, Mmi_display_language, R().value.integer);
-  } else if (kind == 2) {
-    Format_phrase(out, sizeof out, global_v_fld->phrase, Mmi_display_language, R().value.real);
-  } else if (kind == 0) {
+  uint32_t kind = Mmi_kind_class(R().flags);
+  if (kind == MMI_INTEGER) {
+    Format_phrase(out, sizeof out, global_v_fld->phrase, Mmi_display_language, Mmi_whole(R()));
+  } else if (kind == MMI_FIXED) {
+    Format_phrase(out, sizeof out, global_v_fld->phrase, Mmi_display_language, Mmi_number(R()));
+  } else if (kind == MMI_TEXT) {
     char aside[53];
     Copy_text(aside, R().text, 52);
     Format_phrase(out, sizeof out, global_v_fld->phrase, Mmi_display_language, static_cast<const char*>(aside));
@@ -285,13 +278,11 @@ void Custom_vertical_line() {
 }
 
 void Get_one_of_two_in_page() {
-  R().value.integer = 2 * page_num - 1;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), 2 * page_num - 1);
   R().min = 0;
 }
 void Get_two_of_two_in_page() {
-  R().value.integer = 2 * page_num;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), 2 * page_num);
   R().min = 0;
 }
 void Get_override_int() { R().value.integer = global_v_fld->o; }

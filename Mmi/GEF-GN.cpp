@@ -226,8 +226,8 @@ void Show_param_range(int slot, int p) {
   char units[MMI_TEXT_SIZE] = "";
   Dev_value_units_text(units, slot, p);
   const Device_slot& s = dev_slots[slot];
-  const char* mn = Get_phrase(2241);
-  const char* mx = Get_phrase(2167);
+  const char* mn = Get_phrase(FPH_Min);
+  const char* mx = Get_phrase(FPH_Max);
   char text[96] = "";
   char t = char(s.vq2type[p]);
   bool listed = s.dyn_list[p] != 0;
@@ -347,7 +347,7 @@ void Get_generic_value() {
   }
   if (!Node_ok(node)) return Set_text("");
   Get_device_param_value_text(uint8_t(node), slot, p - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (!Is_plain_list_screen()) Stale_mark(node, p);
 }
 void Get_generic_text() {
@@ -384,7 +384,7 @@ void Get_generic_group_name() {
 void Get_list_fld() {
   const Variable_field* f = global_v_fld;
   if (f && (f->p == 0 || f->p == octl_generic_bvar || f->p == octl_generic_ivar)) {
-    R().flags = 0x100;
+    R().flags = MMI_INTEGER;
     R().min = 0;
     R().max = MMI_NO_MAX;
     return;
@@ -422,11 +422,11 @@ void Get_generic_fvalue() {
   // The device's decimals and limits come with its value text; the value is the display value.
   Get_device_param_value_text(uint8_t(Context_node()), file - 1, p - 1);
   R().value.real = Dev_raw_to_display(List_value(p), file - 1, p - 1, 2);
-  if (R().flags >> 8 != 2) R().flags = 0x201;
+  if (!Mmi_is_fixed(R())) R().flags = Mmi_fixed_kind(1);
 }
 void Get_generic_lvalue() {
   Get_list_fld();
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int pos = List_position(false);
   int p = List_parm(), node = Context_node();
   if (!p || !node) return;
@@ -460,7 +460,7 @@ void Get_generic_version() {
   Set_text(t);
 }
 void Get_file_in_use() {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int f = Field_file();
   R().value.integer = 0;
   for (int n = 1; f && n <= DEV_NODES; ++n)
@@ -483,17 +483,17 @@ void Get_generic_evap_name() {
 }
 
 void Get_gn_alrm_setup() {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int i = Gn_alarm_slot_of_selection();
   R().value.integer = i >= 0 ? Db_getval(almg_generic_vq2, Context_node(), i + 1) : 0;
   // This build shows the level on the short enable list (0 "Disabled", 1 "Log Only", 2 "Enabled",
   // 3 "<Delete>"): the levels that raise an alarm (2 to 4) all read "Enabled" there, rather than
   // "<Delete>" or nothing for the two above it.
-  if (global_v_fld && global_v_fld->phrase == LIS_ALARM_LINE_ENABLE && R().value.integer > 2)
+  if (global_v_fld && global_v_fld->phrase == LIS_ALARM_LINE_ENABLE && Mmi_whole(R()) > 2)
     R().value.integer = 2;
 }
 void Get_gn_alrm_action() {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int i = Gn_alarm_slot_of_selection();
   int level = i >= 0 ? Db_getval(almg_generic_vq2, Context_node(), i + 1) : 0;
   R().value.integer = i >= 0 ? Db_getval(almg_gn_action, Context_node(), i + 1) : 0;
@@ -504,13 +504,13 @@ void Get_alarm_hide() {
   int a = pos ? Db_getval(octl_generic_param_list, pos) : 0;
   bool watched = false;
   for (int i = 1; a && i <= 150 && !watched; ++i) watched = Db_getval(octl_generic_alarm_list, Context_node(), i) == a;
-  Set_text(watched ? Get_phrase(226) : " ");
+  Set_text(watched ? Get_phrase(FPH_X) : " ");
 }
 void Get_device_hide() {
   int pos = global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0;
-  Set_text(pos >= 1 && Db_getval(octl_generic_devlist_show, pos) ? Get_phrase(226) : " ");
+  Set_text(pos >= 1 && Db_getval(octl_generic_devlist_show, pos) ? Get_phrase(FPH_X) : " ");
 }
-void Get_read_write_val() { R().value.integer = read_write; R().flags = 0x100; }
+void Get_read_write_val() { Mmi_set_integer(R(), read_write); }
 
 // ---- Service lists (initialise, upload, copy) ----------------------------------------------------
 int Service_position() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
@@ -518,7 +518,7 @@ void Check_mark(int pnum) {
   int o = global_v_fld ? global_v_fld->o : 0;
   int pos = Service_position();
   bool on = o == 0 ? Db_getval(list_dim1) != 0 : pos >= 1 && pos <= DEV_NODES && Db_getval(pnum, BPINDEX, pos) != 0;
-  Set_text(on ? Get_phrase(226) : " ");
+  Set_text(on ? Get_phrase(FPH_X) : " ");
 }
 // A copy-list row's mark is kept beside its node: row r at element r + 1, where the list's marking
 // puts and the copy itself take it.
@@ -526,7 +526,7 @@ void Get_generic_copy_check() {
   const int o = global_v_fld ? global_v_fld->o : 0;
   const int row = Service_position();
   const bool on = o == 0 ? Db_getval(list_dim1) != 0 : row >= 1 && row < 600 && Db_getval(list_enable, row + 1) != 0;
-  Set_text(on ? Get_phrase(226) : " ");
+  Set_text(on ? Get_phrase(FPH_X) : " ");
 }
 void Get_generic_init_check() { Check_mark(octl_init_list); }
 void Get_generic_upload_check() { Check_mark(octl_upload_list); }
@@ -598,7 +598,7 @@ void Get_evap() {
     c = cur_dim[DK_CA];
     node = Db_getval(pnum, a, b, c);
   }
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   R().value.integer = Device_grid_ordinal(node);
   int file = File_of(node);
   if (!file) return Set_phrase(2489);
@@ -784,13 +784,12 @@ void Get_generic_device() {
   char t[MMI_TEXT_SIZE] = "";
   int value = Find_generic_device_in_list(t, kind, position);
   Set_text(t);
-  R().value.integer = value;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), value);
 }
 // The level and action of the alarm the alarm-log detail shows: from the alarm's own parameters,
 // or from its configuration slot when it has none.
 void Alarm_detail_value(bool action) {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int i = Db_getval(alog_alarm_detail);
   const Alarm_def_rec* d = Alarm_def_of(Db_getval(alog_lookup, i + 1));
   if (!d) return;
@@ -846,7 +845,7 @@ void Get_generic_bdpt() {
       p = Db_getval(octl_generic_oi_bdpt_alloc, node, n);
       break;
     case SCREEN_NO_EVAP_EXT: {
-      bool multi = Eval_cond_code(5659) != 0;  // Is_multi_evap_controller
+      bool multi = Eval_cond_code(VIF_Is_multi_evap_controller) != 0;
       p = Db_getval(octl_status_overview_val, BPINDEX, node, multi ? f->o : 1);
       break;
     }
@@ -863,8 +862,7 @@ void Get_generic_bdpt() {
   } else {
     std::snprintf(R().text, sizeof R().text, "%-6.6s %.13s", addr, Dev_parm_text(slot, p - 1));
   }
-  R().value.integer = meter ? k : p;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), meter ? k : p);
 }
 void Get_monitor_generic_bdpt() {
   Get_mmi_fld();
@@ -891,8 +889,7 @@ void Get_monitor_generic_bdpt() {
     Bdpt_addr_text(&in);
     std::snprintf(R().text, sizeof R().text, "%-6.6s %.13s", in.text, Dev_parm_text(file - 1, p - 1));
   }
-  R().value.integer = p;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), p);
 }
 // The point index of input o of the node on the SI (802) or OI (803) screen; 0 none.
 int Node_input_point(int o, bool* si) {
@@ -902,7 +899,7 @@ int Node_input_point(int o, bool* si) {
   return Db_getval(*si ? octl_generic_si_bdpt : octl_generic_oi_bdpt, node, o);
 }
 void Get_gn_bp_fld() {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int number = Open_number();
   if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
   bool si = false;
@@ -910,7 +907,7 @@ void Get_gn_bp_fld() {
   R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0;
 }
 void Get_gn_bp_type() {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   int number = Open_number();
   if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
   bool si = false;
@@ -950,10 +947,10 @@ void Get_bp_name_fid() {
   char t[40] = "";
   if (idx) Db_gets(t, si ? anlg_name : digi_name, BPINDEX, idx);
   Set_text(t);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_bp_pt_fid() {
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   bool si = true;
   int idx = Fid_point(&si);
   R().min = 0;
@@ -965,8 +962,8 @@ void Get_bp_type_fid() {
   if (!idx) return Set_text("");
   Bdpt bp{};
   Bdpt_decode_num(&bp, si ? 2 : 0, uint32_t(Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx)));
-  Set_text(bp.kind <= 16 ? Get_list_phrase(4553, bp.kind) : "");
-  R().flags = 0;
+  Set_text(bp.kind <= 16 ? Get_list_phrase(LIS_NODE_KIND_ABRV, bp.kind) : "");
+  R().flags = MMI_TEXT;
 }
 // The name of the node in the context when some object uses it as its networked controller.
 void Get_generic_device_name() {
@@ -998,18 +995,18 @@ void Get_generic_sched_check() {
   const int g = cur_dim[DK_GSP];
   const int pnum = Gsp_node_link_parm(Db_getval(gsp_usage, g));
   if (!pnum) return Set_text(" ");
-  if (global_v_fld && global_v_fld->o == 0) return Set_text(Db_getval(list_dim1) ? Get_phrase(226) : " ");
+  if (global_v_fld && global_v_fld->o == 0) return Set_text(Db_getval(list_dim1) ? Get_phrase(FPH_X) : " ");
   int position = Always_paged_position();
   int node = position >= 1 && position < 600 ? Db_getval(list_mmi_bp, position + 1) : 0;
-  Set_text(Node_ok(node) && Db_getval(pnum, BPINDEX, node) == g ? Get_phrase(226) : " ");
+  Set_text(Node_ok(node) && Db_getval(pnum, BPINDEX, node) == g ? Get_phrase(FPH_X) : " ");
 }
 void Get_GSP_name() {
   int position = Always_paged_position();
   char t[40] = "";
   if (position >= 1) Db_gets(t, gsp_name, position);
   if (t[0]) return Set_text(t);
-  std::snprintf(R().text, sizeof R().text, "%s %d", Get_phrase(3172), position);
-  R().flags = 0;
+  std::snprintf(R().text, sizeof R().text, "%s %d", Get_phrase(FPH_Schedule), position);
+  R().flags = MMI_TEXT;
 }
 void Get_GSP_Timestamp() {
   const Variable_field* f = global_v_fld;
@@ -1029,7 +1026,7 @@ void Get_GSP_status() {
     if (t[0]) return Set_text(t);
     return Set_phrase(2496);
   }
-  Set_text(Get_list_phrase(4617, Db_getval(gsp_active, position, 1)));
+  Set_text(Get_list_phrase(LIS_FALSE_TRUE_DISABLED, Db_getval(gsp_active, position, 1)));
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -32,7 +32,7 @@ int Slot_dp(int slot) {
 }
 void Node_type_text(int n) {
   int type = Db_getval(hist_ldp_node_type, n);
-  Set_text(type > 16 ? "--" : Get_list_phrase(4553, type));
+  Set_text(type > 16 ? "--" : Get_list_phrase(LIS_NODE_KIND_ABRV, type));
 }
 
 // ---- Collection state and list lines ------------------------------------------------------------
@@ -60,12 +60,12 @@ void Get_hist_datapoint_num() {
 void Get_hist_datapoint_type() {
   int k = flds_per_page ? Get_page_index() * flds_per_page + Field_o() : Field_o();
   int n = Db_getval(list_ldp, k);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (Valid_dp(n)) Node_type_text(n);
 }
 void Get_hist_datapoint_units_label() {
   int k = List_line();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (k) Hist_dp_units_label(R().text, Db_getval(list_ldp, k));
 }
 void Get_hist_select_status() {
@@ -90,7 +90,7 @@ void Get_hist_num_of_total_datapoints() {
 // ---- Display screens ----------------------------------------------------------------------------
 void Get_hist_display_datapoint_name() {
   int n = Slot_dp(Field_o());
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (!Valid_dp(n)) {
     Set_text(Get_phrase(FPH_Not_configured));
     return;
@@ -103,7 +103,7 @@ void Get_hist_display_datapoint_name() {
 }
 void Get_hist_display_datapoint_type() {
   int n = Slot_dp(Field_o());
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (Valid_dp(n)) Node_type_text(n);
 }
 void Get_hist_display_dp_sample_rate() {
@@ -111,7 +111,7 @@ void Get_hist_display_dp_sample_rate() {
   Set_int(Valid_dp(n) ? Db_getval(hist_ldp_samp_rate, n) : 0);
 }
 void Get_hist_display_dp_units_label() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   char label[HIST_CELL_SIZE] = "";
   int n = Slot_dp(Field_o());
   if (n >= 1 && n <= LDP_SLOTS) Hist_dp_units_label(label, n);
@@ -123,7 +123,7 @@ void Get_hist_display_sample_time() {
   int r = Field_o() == 255 ? Db_getval(hist_disp_graph_num_of_samples) : Field_o();
   int32_t step = Display_step();
   uint32_t t = uint32_t(Db_getval(hist_disp_start_time) + (r - 1) * step);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Clock_rec rec{};
   if (Secs_to_clock(&rec, t) != 0) {
     R().text[0] = '\0';
@@ -140,15 +140,14 @@ void Get_hist_display_end_time() {
   if (code == SCN_HIST_TABLE) end = start + 11 * step;
   else if (code == SCN_HIST_GRAPH) end = start + (Db_getval(hist_disp_graph_num_of_samples) - 1) * step;
   else if (code == SCN_HIST_STATS) end = start + 86400;
-  R().value.integer = end;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), end);
   R().min = MMI_NO_MIN;
 }
 void Get_history_data() {
   char cell[HIST_CELL_SIZE];
   Format_hist_value_cell(cell, Field_o(), global_v_fld ? global_v_fld->b : 0, 1);
   Set_text(cell);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Statistics ---------------------------------------------------------------------------------
@@ -176,7 +175,7 @@ void Integer_form(int32_t i) {
   Set_text(std::strlen(t) > 5 ? (i < -9999 ? "-9999" : "99999") : t);
 }
 void Hist_stats_analog_text(int row) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int slot = Nth_slot(Field_o(), false);
   int32_t v = Stat_value(slot, row);
   if (Marker(v)) return;
@@ -216,12 +215,12 @@ void Get_hist_stats_avg() { Hist_stats_analog_text(3); }
 void Dp_number(bool on_off) {
   int slot = Nth_slot(Field_o(), on_off);
   std::snprintf(R().text, MMI_TEXT_SIZE, "DP %d", slot ? slot : Field_o());
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_hist_stats_analog_dpnum() { Dp_number(false); }
 void Get_hist_stats_digital_dpnum() { Dp_number(true); }
 int32_t On_off_stat(int row) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   return Stat_value(Nth_slot(Field_o(), true), row);
 }
 void Get_hist_stats_on_time() {
@@ -246,7 +245,7 @@ void Get_hist_stats_sample_rate() {
 // The HVAC unit a networked controller of the list line serves (its unit-number parameter).
 void Hist_unit_name(int unit_pnum) {
   const int k = List_line();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!k) return;
   const int unit = Db_getval(unit_pnum, BPINDEX, Db_getval(list_arg1, k));
@@ -269,7 +268,7 @@ void Get_hist_node_addr() {
 // The name of the list line's point, by the kind of the line or of the list.
 void Get_hist_datapoint_name() {
   const int k = List_line();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (!k) return;
   const unsigned screen = Screen_code_of(current_screen.screen);

@@ -42,7 +42,7 @@ bool Old_rtc() { return Kind() == 2 && Rtc_version() < NEW_RTC_VERSION; }
 double Difference(int pnum) { return Unit_cnvrt_out_f(Vf(pnum), DT_F2DEGFD); }
 bool No_override() { return V(hvac_manager_override) == 0; }
 void Add_to_register(double d) {
-  if ((R().flags & 0xFF00) == 0x200) R().value.real += d;
+  if (Mmi_is_fixed(R())) R().value.real += d;
 }
 
 // The offsets the dehumidification adds to the heat-reclaim and auxiliary-heat targets while the
@@ -74,7 +74,7 @@ void Get_number_of_cool_stages() {
   Get_mmi_fld();
   int unit = List_unit();
   if (unit < 1 || unit > 25) return;
-  if (Db_getval(hvac_cntl_mthd, unit) == 3 && R().value.integer != 0) R().value.integer = 4;
+  if (Db_getval(hvac_cntl_mthd, unit) == 3 && Mmi_whole(R()) != 0) R().value.integer = 4;
 }
 
 void Get_heat_target() {
@@ -127,7 +127,7 @@ void Get_cool_target() {
 
 void Get_cool_stage_label() {
   int n = V(hvcl_num_of_cool_stages), c = V(hvcl_num_precond_coils), o = F().o;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (c > 0 && o > n - c) {
     int k = o + c - n;
     bool settings = Screen_code() == COOLING_SETTINGS;
@@ -145,12 +145,12 @@ void Get_cool_stage_label() {
 }
 
 void Status_text(unsigned list, int value) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Copy_text(R().text, Get_list_phrase(list, value), MMI_TEXT_SIZE - 1);
 }
 // A rooftop controller on analog temperature control shows its damper position as the stage.
 void Analog_stage_text(const char* what, bool on) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (on) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %3.1f%s", what, double(Vf(wkrt_damper_position)), "%");
   else std::snprintf(R().text, MMI_TEXT_SIZE, "%s Off", what);
 }
@@ -173,7 +173,7 @@ void Get_dehum_status() {
   else Status_text(4457, Db_getval(hvac_cool_status, Unit(), o));
 }
 void Get_HVAC_RPM() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int s = V(hvac_fan_status);
   if (s == 10 || s == 12) {
     Copy_text(R().text, " ", MMI_TEXT_SIZE - 1);
@@ -181,7 +181,7 @@ void Get_HVAC_RPM() {
   }
   double max_speed = Vf(hvfn_inv_speed_max);
   double rpm = max_speed != 0.0 ? double(Vf(hvfn_rpm_at_max)) / max_speed * double(Vf(hvfn_inv_percentage)) : 0.0;
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%d %s", int(rpm), Get_phrase(3105));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%d %s", int(rpm), Get_phrase(FPH_RPM));
 }
 // Opens the screen again once each time the fan enters a bypass status, so the fields that hide
 // in bypass follow it.
@@ -201,7 +201,7 @@ void Get_HVAC_fan_status() {
 }
 void Get_HVAC_night_setback_state() {
   static const uint16_t flags[] = {hvht_nsetbk_active, hvcl_nsetbk_active, hvdh_nsetbk_active, hvht_aux_nsetbk_active};
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int o = F().o;
   int active = o >= 0 && o <= 3 ? V(flags[o]) : 0;
   unsigned phrase = !active ? 1790 : V(hvac_manager_override) ? 2728 : 306;
@@ -218,11 +218,11 @@ int Generic_node() {
 int Node_value(int node, int k) { return node ? Db_getval(octl_generic_value, BPINDEX, node, k) : 0; }
 void Get_lennox_alarm_status() {
   int node = Generic_node(), file = cur_dim[DK_DFILE];
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (!node || file < 1 || file > 10) return;
   int b = Node_value(node, F().o);
   if (b) Copy_text(R().text, Dev_group_text(file - 1, b - 1), MMI_TEXT_SIZE - 1);
-  else if (F().o == 30) Copy_text(R().text, Get_phrase(2479), MMI_TEXT_SIZE - 1);
+  else if (F().o == 30) Copy_text(R().text, Get_phrase(FPH_None), MMI_TEXT_SIZE - 1);
 }
 // The outside temperature or dew point point a unit's controller names (node values 83 and 84).
 void Lennox_point_value(int k) {
@@ -240,7 +240,7 @@ int Context_file() {
 // outside); a choice beyond the sensors that exist is reset to none.
 void Get_gn_hvac_hum_snsr() {
   int node = Generic_node(), file = Context_file();
-  if (!node || !file) return Text(Get_phrase(267));  // "not cfg"
+  if (!node || !file) return Text(Get_phrase(FPH_P0267));  // "not cfg"
   bool inside = F().p == 1;
   if (!inside && F().p != 2) return;
   int k = Dev_specific_item(file - 1, inside ? 406 : 407);
@@ -251,7 +251,7 @@ void Get_gn_hvac_hum_snsr() {
     v = 0;
     Gl_putval(0, octl_generic_value, BPINDEX, node, k);
   }
-  if (v <= 0) return Text(Get_phrase(2479));  // "None"
+  if (v <= 0) return Text(Get_phrase(FPH_None));  // "None"
   char name[DB_REQ_TEXT] = "";
   if (inside) {
     if (v <= h) Db_gets(name, anlg_name, glob_inside_humidity, v);
@@ -263,14 +263,14 @@ void Get_gn_hvac_hum_snsr() {
 }
 void Munter_fault_active() {
   int node = Generic_node(), file = Context_file();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   if (node && file && Node_value(node, F().o + 1)) Copy_text(R().text, Dev_alarm_text(file - 1, F().o - 29), MMI_TEXT_SIZE - 1);
 }
 // A temperature or dew point the unit's controller reports, in tenths of a degree Fahrenheit,
 // shown when the unit uses it; otherwise the field's own value.
 void Munter_temp_and_dew() {
-  Run_get_code(6366);  // Get_generic_value
+  Run_get_code(GEF_Get_generic_value);
   int node = cur_dim[DK_OCTL];
   int o = F().o, k = 0;
   bool shown = false;
@@ -281,16 +281,16 @@ void Munter_temp_and_dew() {
   if (!shown || !node) return;
   double t = Node_value(node, k) / 10.0;
   if (Db_getval(syst_mmiunits_temp) == 4) t = (t - 32) * 5 / 9;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%6.1f", t);
 }
 void Get_lennox_fan_status() {
   int node = Generic_node();
   if (!node) return;
   int v = Node_value(node, 28);
-  if (v == 0) Text(Get_phrase(2584));
-  else if (v == 1) Text(Get_phrase(2642));
-  else Run_get_code(6366);
+  if (v == 0) Text(Get_phrase(FPH_Off));
+  else if (v == 1) Text(Get_phrase(FPH_On));
+  else Run_get_code(GEF_Get_generic_value);
 }
 // The point a generic node imports as sensor input or on/off input `position`: the node must be
 // one of an HVAC unit's or a meter's.
@@ -316,7 +316,6 @@ void Get_oi_import_point_name() { Import_point_name(octl_generic_oi_bdpt, digi_n
 // ---- Units of networked rooftop controllers: status, outputs, temperatures, channels ------------
 constexpr int CT_NO_VALUE = 0x7FFF;
 constexpr int CT_KIND = 12, CARRIER_KIND = 15;
-constexpr int NOT_AVAILABLE = 1291;  // "n/a"
 // The point of the context's unit's controller when its point number names a node on the network
 // (its channel byte), else 0.
 int Ct_node() {
@@ -331,8 +330,8 @@ int S16(const uint8_t* r, int at) { return int16_t(r[at] | r[at + 1] << 8); }
 uint32_t U24(const uint8_t* r, int at) { return r[at] | r[at + 1] << 8 | uint32_t(r[at + 2]) << 16; }
 // A temperature in tenths of degrees F, "n/a" when the controller has none.
 void Ct_temperature_text(int tenths) {
-  if (tenths == CT_NO_VALUE) return Text(Get_phrase(NOT_AVAILABLE));
-  R().flags = 0;
+  if (tenths == CT_NO_VALUE) return Text(Get_phrase(FPH_n_a));
+  R().flags = MMI_TEXT;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f", Unit_cnvrt_out_f(tenths / 10.0, DT_F2DEGF));
 }
 
@@ -411,15 +410,15 @@ void Get_CTECH_current_channels() {
   if (!node || o < 1 || o > 19 || o == 12 || !Ct_record(hvac_ct_nvochanvals, node, ch)) return;
   if (o >= 15) {
     static const uint8_t contact_bit[] = {0, 1, 3, 2, 4};  // channels 15..19
-    return Text(Get_phrase(ch[30] >> contact_bit[o - 15] & 1 ? 2678 : 672));
+    return Text(Get_phrase(ch[30] >> contact_bit[o - 15] & 1 ? FPH_Open : FPH_Closed));
   }
   int value = S16(ch, (o - 1) * 2);
   if (o == 13 || o == 14) {
-    value = Eval_cond_code(5428) ? S16(ch, o == 13 ? 22 : 24) : S16(ch, o == 13 ? 26 : 28) / 10;
+    value = Eval_cond_code(VIF_Ctech_dp_channel_type) ? S16(ch, o == 13 ? 22 : 24) : S16(ch, o == 13 ? 26 : 28) / 10;
     std::snprintf(R().text, MMI_TEXT_SIZE, "%d", value);
-    if (Eval_cond_code(5427)) return;
+    if (Eval_cond_code(VIF_Ctech_rh_channel_type)) return;
   }
-  if (value > 1500 || value < -400) return Text(Get_phrase(NOT_AVAILABLE));
+  if (value > 1500 || value < -400) return Text(Get_phrase(FPH_n_a));
   Ct_temperature_text(value);
 }
 // The channel the context's unit configures in slot o (0: none).
@@ -437,17 +436,16 @@ void Get_CTECH_channel_type() {
 void Get_CTECH_channel_offsets() {
   int c = Ct_config_channel();
   if (c == 0) {
-    R().value.real = 0.0, R().flags = 0x200, R().min = -32768;
+    Mmi_set_fixed(R(), 0.0), R().min = -32768;
     return;
   }
   int32_t offset = Ct_channel_value(hvac_ct_chan_offsets, c);
   int o = F().o;
-  if (Eval_cond_code(5422) && (o == 13 || o == 14)) {
-    R().value.integer = offset, R().flags = 0x100, R().min = MMI_NO_MIN;
+  if (Eval_cond_code(VIF_Ctech_rh_humidity_snsr_type) && (o == 13 || o == 14)) {
+    Mmi_set_integer(R(), offset), R().min = MMI_NO_MIN;
     return;
   }
-  R().value.real = Unit_cnvrt_out_f(offset / 10.0, DT_F2DEGFD);
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), Unit_cnvrt_out_f(offset / 10.0, DT_F2DEGFD));
 }
 // A listed unit's space temperature: "*" for a point without a channel.
 void Listed_unit_temp(int kind, bool carrier) {
@@ -467,9 +465,9 @@ void Listed_unit_temp(int kind, bool carrier) {
     if (!Ct_record(hvac_ct_nvotemps, j, t)) return Text("*    ");
     v = S16(t, 6) / 10.0;
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s ", Unit_cnvrt_out_f(v, DT_F2DEGF),
-                Get_list_phrase(4499, Db_getval(syst_mmiunits_temp)));
+                Get_list_phrase(LIS_UNITS, Db_getval(syst_mmiunits_temp)));
 }
 void Get_ctech_temp() { Listed_unit_temp(CT_KIND, false); }
 void Get_carrier_temp() { Listed_unit_temp(CARRIER_KIND, true); }

@@ -58,7 +58,7 @@ void List_read(Address how) {
   const int a1 = Db_getval(list_arg1, i), a2 = Db_getval(list_arg2, i), a3 = Db_getval(list_arg3, i);
 
   if (cls == CLASS_FLOAT) {
-    R().flags = 0x200;
+    R().flags = MMI_FIXED;
     R().min = signed_min ? -32768 : 0;
     R().value.real = 0.0;
     if (beyond) return;
@@ -66,7 +66,7 @@ void List_read(Address how) {
     else if (how == BY_BPINDEX) Get_mmi_float(p, BPINDEX, bp);
     else if (how == BY_BP_DIRECT) Get_mmi_float(p, bp);
     else Get_mmi_float(p, a1, a2, a3);
-    R().flags = 0x200;
+    R().flags = MMI_FIXED;
     R().min = signed_min ? -32768 : 0;
   } else if (cls == CLASS_TEXT) {
     char text[DB_REQ_TEXT] = "";
@@ -85,8 +85,7 @@ void List_read(Address how) {
       else if (how == BY_BP_DIRECT) Db_geti(&v, p, bp);
       else Db_call_words(p, {a1, a2, a3}, [&](auto... w) { return Db_geti(&v, p, w...); });
     }
-    R().value.integer = v;
-    R().flags = 0x100;
+    Mmi_set_integer(R(), v);
     R().min = signed_min ? MMI_NO_MIN : 0;
   }
   // The action of a sensor-failure alarm is shown only for the failure kinds that have one.
@@ -106,7 +105,7 @@ void Get_list_fld_via_args() { List_read(BY_ARGS); }
 // The value (display units) of analog point j and its unit index.
 double Analog_value(int j, int* unit) {
   Get_mmi_float(anlg_current_value, BPINDEX, j);
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   *unit = Db_get_units(nullptr, anlg_current_value, BPINDEX, j) & 0xFF;
   return v;
 }
@@ -118,7 +117,7 @@ void Value_with_unit(double v, const char* unit) {
 
 void Get_bp_current_value() {
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   const int i = Paged_entry();
   if (i > Db_getval(list_mmi_bp, 1)) return;
   const int j = Db_getval(list_mmi_bp, i + 1);
@@ -127,9 +126,9 @@ void Get_bp_current_value() {
     double v = Analog_value(j, &u);
     Value_with_unit(v, Unit_text(u));
   } else if (F().p == digi_current_value) {
-    Text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? 2642 : 2584));
+    Text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? FPH_On : FPH_Off));
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // The reference number the setting `pnum` holds on the field's line; false when the line is
@@ -150,7 +149,7 @@ int Refnum_kind(int pnum, int entry) {
 
 void Get_refnum_name() {
   int r = 0, entry = 0;
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   R().text[0] = '\0';
   if (!Refnum(F().p, &r, &entry)) return;
   R().value.integer = r;
@@ -169,7 +168,7 @@ void Get_refnum_name() {
     Bdpt_invalid(&bp);
     Bdpt_addr_text(&bp);
     std::snprintf(text, sizeof text, "%-6.6s %s", bp.text,
-                  Get_phrase(F().p == mis_vo_digi_override_point ? 2487 : 2489));
+                  Get_phrase(F().p == mis_vo_digi_override_point ? FPH_Not_applicable : FPH_Not_configured));
   }
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
 }
@@ -196,7 +195,7 @@ bool Calc_value(int n, double* v, const char** unit) {
 void Get_refnum_current_value() {
   int r = 0, entry = 0;
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (!Refnum(F().p, &r, &entry) || r == 0) return;
   double v = 0;
   const char* unit = "";
@@ -207,17 +206,17 @@ void Get_refnum_current_value() {
     v = Analog_value(r, &u);
     unit = Unit_text(u);
   } else if (!Calc_value(-r, &v, &unit)) {
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     return;
   }
-  if (F().p == mis_ro_oi_control_point) Text(Get_phrase(v != 0 ? 2642 : 2584));
+  if (F().p == mis_ro_oi_control_point) Text(Get_phrase(v != 0 ? FPH_On : FPH_Off));
   else Value_with_unit(v, unit);
 }
 
 void Get_refnum_units_label() {
   int r = 0, entry = 0;
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (!Refnum(F().p, &r, &entry) || r == 0) return;
   if (r > 0) {
     int u = 0;
@@ -241,7 +240,7 @@ double Convert_by_unit(double v, int u) {
 
 void Get_float_based_on_refnum() {
   int r = 0, entry = 0;
-  R().flags = 0x200;
+  R().flags = MMI_FIXED;
   R().min = -32768;
   R().value.real = 0.0;
   if (!Refnum(F().b, &r, &entry) || r == 0) return;
@@ -267,12 +266,11 @@ void Get_float_based_on_units_index() {
   if (u == 6) {  // ppm: tenths as an integer
     // A fixed-point field shows the tenths as the whole number they are.
     if (F().t == FT_FL) F().t = FT_IN;
-    R().value.integer = int32_t(std::lround(v * 10));
-    R().flags = 0x100;
+    Mmi_set_integer(R(), int32_t(std::lround(v * 10)));
     R().min = 0;
     return;
   }
-  R().flags = 0x200;
+  R().flags = MMI_FIXED;
   R().min = -32768;
   const bool native = User_units_native() && Db_getval(syst_mmiunits_lite) == 5;
   if (!native) {
@@ -288,12 +286,12 @@ void Get_float_based_on_units_index() {
 // field's own value: a record member for a record parameter, else the generic element (a start
 // time that is no record would read as 0 through the record reader).
 void Get_coordinated_time() {
-  if (Eval_cond_code(4948)) R().value.integer = Db_getval(syst_current_time);
+  if (Eval_cond_code(VIF_Coordinated_def_and_def_ctrl)) R().value.integer = Db_getval(syst_current_time);
   else Get_mmi_fld();
 }
 void Get_emon_selected_for_demand() {
   Get_mmi_fld();
-  if (R().value.integer > 1) R().value.integer = 1;
+  if (Mmi_whole(R()) > 1) R().value.integer = 1;
 }
 
 // The field shows (and an edit writes) the alternative set-point while the circuit's dual
@@ -318,10 +316,10 @@ void Get_liq_lev_sensor_value() {
   if (Db_getval(rfsu_mntr_liq_lvl_type, DIMLIST, cur_dim) != 0) {
     uint8_t on = 0;
     Db_agetb(&on, digi_current_value, rfsu_liq_lvl_digi_inp, DIMLIST, cur_dim);
-    return Text(Get_phrase(on ? 2083 : 2640));
+    return Text(Get_phrase(on ? FPH_Low : FPH_OK));
   }
   Get_mmi_fld();
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   char text[MMI_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%6.1f %%", v);
   Text(text);

@@ -14,12 +14,10 @@ namespace {
 
 using mmi_valreg::R;
 using mmi_field::F;
-constexpr unsigned ZONE_NAMES = 4344, ZONE_STATUSES = 4345;
 constexpr int TIMED_ON = 9, MANAGER_OVERRIDE = 7;
 
 void Number(int value) {
-  R().value.integer = value;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), value);
   R().min = 0;
 }
 void Get_lighting_zone_number() { Number(F().o + Get_page_index() * 10); }
@@ -36,12 +34,12 @@ void Zone_name(int zone, char* out) {
   out[0] = 0;
   if (zone < 1 || zone > 25) return;
   int type = Db_getval(lite_zone_name_type, zone);
-  if (Get_list_phrase_id(ZONE_NAMES, type) == 3748) {
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, type) == 3748) {
     char name[DB_REQ_TEXT] = "";
     Db_gets(name, lite_zone_edited_name, zone);
     Copy_text(out, name, MMI_TEXT_SIZE - 1);
   } else {
-    Copy_text(out, Get_list_phrase(ZONE_NAMES, type), MMI_TEXT_SIZE - 1);
+    Copy_text(out, Get_list_phrase(LIS_LIGHTING_ZONE, type), MMI_TEXT_SIZE - 1);
   }
 }
 // Seconds left of a zone's timed-on period (0 once past).
@@ -53,17 +51,17 @@ void Hms(char* out, int size, int seconds) {
   std::snprintf(out, size, "%02d:%02d:%02d", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
 }
 void Get_lighting_zone_name() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Zone_name((page_num - 1) * flds_per_page + F().o, R().text);
 }
 void Get_lighting_zone_name_and_status() {
   int zone = F().o + Get_page_index() * flds_per_page;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (zone < 1 || zone > 25) return;
   char name[MMI_TEXT_SIZE], line[80];
   Zone_name(zone, name);
   int status = Db_getval(lite_zone_status, zone);
-  int n = std::snprintf(line, sizeof line, "%-13.13s%s", name, Get_list_phrase(ZONE_STATUSES, status));
+  int n = std::snprintf(line, sizeof line, "%-13.13s%s", name, Get_list_phrase(LIS_LIGHTING_ZONE_STATUS, status));
   if (status == TIMED_ON && n > 0 && n < int(sizeof line)) {
     char hms[16];
     Hms(hms, sizeof hms, Timed_on_left(zone));
@@ -85,15 +83,15 @@ void Get_lite_zone_status() {
   }
 }
 void Get_lite_zone_dly_str() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int s = Db_getval(lite_zone_status, DIMLIST, cur_dim);
   unsigned phrase = s == 11 ? 2252 : s == 13 ? 2254 : s == 10 ? 2863 : s == 12 ? 2846 : 0;
   Copy_text(R().text, phrase ? Get_phrase(phrase) : "", MMI_TEXT_SIZE - 1);
 }
 
 // ---- The lighting list ---------------------------------------------------------------------------
-const char* On_off(int on) { return Get_phrase(on ? 2642 : 2584); }
-const char* Manual(int on) { return Get_phrase(on ? 2156 : 2155); }
+const char* On_off(int on) { return Get_phrase(on ? FPH_On : FPH_Off); }
+const char* Manual(int on) { return Get_phrase(on ? FPH_Manual_On : FPH_Manual_Off); }
 void Zone_header(int zone) {
   char name[MMI_TEXT_SIZE], state[40];
   Zone_name(zone, name);
@@ -105,27 +103,27 @@ void Zone_header(int zone) {
     if (found) {
       char hms[16];
       Hms(hms, sizeof hms, Db_getval(movr_timer_remaining, found));
-      std::snprintf(state, sizeof state, "%.12s %s", Get_phrase(2239), hms);
+      std::snprintf(state, sizeof state, "%.12s %s", Get_phrase(FPH_Mgr_Override), hms);
     } else {
-      Copy_text(state, Get_phrase(2148), sizeof state - 1);
+      Copy_text(state, Get_phrase(FPH_Manager_s_Override), sizeof state - 1);
     }
   } else if (status == TIMED_ON) {
     char hms[16];
     Hms(hms, sizeof hms, Timed_on_left(zone));
-    std::snprintf(state, sizeof state, "%-9.9s %s", Get_phrase(3632), hms);
+    std::snprintf(state, sizeof state, "%-9.9s %s", Get_phrase(FPH_Timed_On), hms);
   } else {
-    Copy_text(state, Get_list_phrase(ZONE_STATUSES, status), sizeof state - 1);
+    Copy_text(state, Get_list_phrase(LIS_LIGHTING_ZONE_STATUS, status), sizeof state - 1);
   }
   Fit_format(R().text, MMI_TEXT_SIZE, "%-12.12s------ %s", name, state);
 }
 void Relay_row(int zone, int relay, int point, bool online) {
   char head[24], line[64];
-  std::snprintf(head, sizeof head, "%17.17s%d", Get_phrase(3032), relay);
+  std::snprintf(head, sizeof head, "%17.17s%d", Get_phrase(FPH_Relay), relay);
   const char* state;
   if (!Db_checkbp(lite_zone_relays, zone, relay)) {
-    state = Get_phrase(2489);
+    state = Get_phrase(FPH_Not_configured);
   } else if (!online) {
-    state = Get_phrase(2605);
+    state = Get_phrase(FPH_Offline);
   } else {
     int value = Db_getval(digi_current_value, BPINDEX, point);
     if (Db_getval(digi_override_status, BPINDEX, point) == 2) {
@@ -136,7 +134,7 @@ void Relay_row(int zone, int relay, int point, bool online) {
       int remote = legacy == 1 && low_class   ? Db_getval(digi_zoz_ro_override_status, BPINDEX, point)
                    : legacy == 2 && low_class ? Db_getval(digi_cmt_ro_override_status, BPINDEX, point)
                                               : Db_getval(digi_rco_ro_override_status, BPINDEX, point);
-      if (remote) state = legacy == 1 && low_class ? Get_phrase(3043) : Get_phrase(value ? 3046 : 3045);
+      if (remote) state = legacy == 1 && low_class ? Get_phrase(FPH_Remote) : Get_phrase(value ? FPH_Remote_On : FPH_Remote_Off);
       else state = Manual(value);
     } else {
       state = On_off(value);
@@ -148,21 +146,21 @@ void Relay_row(int zone, int relay, int point, bool online) {
 void Dimmer_row(int zone, bool online) {
   int32_t value = 0;
   char line[64];
-  int n = std::snprintf(line, sizeof line, "%18.18s", Get_phrase(1136));
+  int n = std::snprintf(line, sizeof line, "%18.18s", Get_phrase(FPH_Dimmer));
   // The configured read answers the dimmer's point index, 0 when it is not allocated and configured.
-  if (Db_cgeti(&value, anlg_current_value, lite_dimmer, zone) == 0) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(2489));
-  else if (!online) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(2605));
+  if (Db_cgeti(&value, anlg_current_value, lite_dimmer, zone) == 0) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(FPH_Not_configured));
+  else if (!online) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(FPH_Offline));
   else std::snprintf(line + n, sizeof line - n, "%d%%", int(value));
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
 }
 void Breaker_row(int kind, int panel, int breaker, bool online) {
   char line[64], state[24];
-  int n = std::snprintf(line, sizeof line, "%13.13s %d-%02d ", Get_phrase(551), panel, breaker);
+  int n = std::snprintf(line, sizeof line, "%13.13s %d-%02d ", Get_phrase(FPH_Breaker), panel, breaker);
   bool first = kind == 7;
   int ovr = first ? Db_getval(lite_powerlink_ovr, panel, breaker) : Db_getval(lite_cutler_ovr, panel, breaker);
   int actual = first ? Db_call_at(lite_powerlink_state_actual, panel, breaker, 1, [&](auto... w) { return Db_getval(lite_powerlink_state_actual, w...); })
                      : Db_call_at(lite_cutler_state_actual, panel, breaker, 1, [&](auto... w) { return Db_getval(lite_cutler_state_actual, w...); });
-  if (!online) Copy_text(state, Get_phrase(2605), sizeof state - 1);
+  if (!online) Copy_text(state, Get_phrase(FPH_Offline), sizeof state - 1);
   else if (ovr == 1 || ovr == 2) Copy_text(state, Manual(ovr == 1), sizeof state - 1);
   else Copy_text(state, On_off(actual), sizeof state - 1);
   if (!first) {
@@ -176,13 +174,13 @@ void Breaker_row(int kind, int panel, int breaker, bool online) {
   const char* remark = " ";
   int type = Db_getval(lite_powerlink_breaker_type, panel, breaker);
   if (online && ovr != 1) {
-    if (type > 3) remark = Get_phrase(2361);
-    else if (type == 0) remark = Get_phrase(2491);
+    if (type > 3) remark = Get_phrase(FPH_Multipole);
+    else if (type == 0) remark = Get_phrase(FPH_Not_found);
     else if (Db_getval(lite_powerlink_state, panel, breaker) != actual) {
       int bus = Db_getval(lite_powerlink_bus_status, panel);
       bool side_down = (breaker % 2 == 1 && bus == 1) || (breaker % 2 == 0 && bus == 2);
-      if (side_down) remark = Get_phrase(2605);
-      else if (ovr == 0) remark = Get_phrase(Db_getval(lite_powerlink_brkr_no_rsp, panel, breaker) == 1 ? 2460 : 3827);
+      if (side_down) remark = Get_phrase(FPH_Offline);
+      else if (ovr == 0) remark = Get_phrase(Db_getval(lite_powerlink_brkr_no_rsp, panel, breaker) == 1 ? FPH_No_rsp : FPH_Wait_3827);
     }
   }
   Fit_format(R().text, MMI_TEXT_SIZE, "%s%s", padded, remark);
@@ -194,7 +192,7 @@ void Get_lighting_zone_list_info() {
   int zone = Db_getval(list_arg1, row);
   int a2 = Db_getval(list_arg2, row), a3 = Db_getval(list_arg3, row);
   bool online = Db_getval(list_level, row) != 0;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (type == 0xFF) Zone_header(zone);
   else if (type == 1) Relay_row(zone, a2, a3, online);
   else if (type == 3) Dimmer_row(zone, online);
@@ -207,15 +205,15 @@ constexpr unsigned CONDENSER_SERVICE = 7331;
 void Get_last_cleared_date() {
   if (Get_screen_in_history(CONDENSER_SERVICE)) F().b = rffn_fan_outp;
   Get_mmi_fld();
-  int32_t v = R().value.integer;
-  R().flags = 0;
+  int32_t v = Mmi_whole(R());
+  R().flags = MMI_TEXT;
   // The date alone: a line feed after it would be drawn as a character cell of the field.
   std::snprintf(R().text, MMI_TEXT_SIZE, "%2.2d/%2.2d/%2.2d", int(v / 10000 % 100), int(v / 100 % 100), int(v % 100));
 }
 
 // ---- Lighting panels ----------------------------------------------------------------------------
 void Get_rly_alpha_id() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Format_phrase(R().text, MMI_TEXT_SIZE, 3033, Mmi_display_language, char(F().o + 64));
 }
 void Get_light_panel_type() {

@@ -29,13 +29,11 @@ using mmi_field::Field_o;
 using mmi_field::Screen_code;
 const char* Phrase(unsigned n) { return Get_phrase(n); }
 void Integer(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), v);
   R().min = 0;
 }
 void Real(double v, int32_t min) {
-  R().value.real = v;
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), v);
   R().min = min;
 }
 void Width_to_text() {
@@ -72,7 +70,7 @@ void Condenser_fans(bool vertical) {
   Variable_field* f = F();
   int rack = cur_dim[DK_RK], o = f->o, m = V(rfcd_air_monitor_fans);
   R().value.integer = 0;
-  R().flags = 0x300;
+  R().flags = MMI_NO_VALUE;
   if (V(rfcd_air_paired_fans)) {
     uint16_t both = vertical ? ICON_VPAIR_BOTH : ICON_PAIR_BOTH, odd = vertical ? ICON_VPAIR_ODD : ICON_PAIR_ODD,
              even = vertical ? ICON_VPAIR_EVEN : ICON_PAIR_EVEN;
@@ -125,10 +123,10 @@ uint8_t comp_status_latch[12][8];
 void Speed_text(uint8_t* latch, int32_t rpm_at_max, float max_speed) {
   *latch = 1;
   Get_mmi_fld();
-  double value = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real : R().value.integer;
+  double value = Mmi_number(R());
   int rpm = max_speed != 0.0f ? int(rpm_at_max / max_speed * value) : 0;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f%%  %d %s", value, rpm, Phrase(3105));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Inverter_text(uint8_t* latch, int status, int32_t rpm_at_max, float max_speed) {
   if (status == 1) return Speed_text(latch, rpm_at_max, max_speed);
@@ -177,7 +175,7 @@ void Get_oil_pressure() {
     R().value.integer = s;
     Text(Phrase(s ? 1430 : 2640));
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   int t = V(rfcp_cope_oil_timeout);
   if (unit_type == 74 && Db_getval(rfcp_oil_mntr_digi_inp_enabl, cur_dim[DK_SG]) == 2 && Point_on(rfcp_outp) && t) {
     size_t n = std::strlen(R().text);
@@ -201,7 +199,7 @@ void Get_correct_oil_scrn_name() {
   char item[MMI_TEXT_SIZE];
   Copy_text(item, R().text, MMI_TEXT_SIZE - 1);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2404), item);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The cut-in and cut-out of condenser fans, pumps and louvers by the condenser's control sensor.
 void Cut_value(bool when_psi, int pnum) {
@@ -225,14 +223,14 @@ void Get_config_rack_string() {
   } else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(773), Phrase(1402));
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Width_to_text();
 }
 void Get_rack_string() {
   char id[DB_REQ_TEXT] = "";
   Db_gets(id, refr_racks_id, DIMLIST, cur_dim);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2958), id);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Width_to_text();
 }
 void Get_suct_or_single_comp_name() {
@@ -241,12 +239,12 @@ void Get_suct_or_single_comp_name() {
 }
 void Get_compressor_num_string() {
   std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d", Phrase(737), int(cur_dim[DK_CP]));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Width_to_text();
 }
 void Get_compressor_name() {
   Point_name(R().text, digi_name, rfcp_outp);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Width_to_text();
 }
 void Get_single_compressor_status() {
@@ -262,25 +260,25 @@ void Get_single_compressor_status() {
   int pad2 = 10 - int(std::strlen(ref)) - int(std::strlen(unit));
   Fit_format(R().text, MMI_TEXT_SIZE, "%s%*s%s%s%*s%s%s", name, pad1 > 0 ? pad1 : 0, "", psi, unit,
              pad2 > 0 ? pad2 : 0, "", ref, unit);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // Bit o of the context's compressor-controller status word: the word is read ignoring the field's
 // o (which names the bit, not an element).
 void Get_Bitzer_status() {
-  if (Mmi_void_fn ignoring_o = Mmi_code_function(6111)) ignoring_o();
-  R().value.integer = (R().value.integer >> Field_o()) & 1;
+  if (Mmi_void_fn ignoring_o = Mmi_code_function(GEF_Get_mmi_fld_ignoring_override)) ignoring_o();
+  R().value.integer = (Mmi_whole(R()) >> Field_o()) & 1;
 }
 void Get_KWD_status() {
   int o = Field_o();
   Get_mmi_fld();
-  bool set = (R().value.integer >> o) & 1;
-  Text(Get_list_phrase(set ? 4548 : 4549, o));
+  bool set = (Mmi_whole(R()) >> o) & 1;
+  Text(Get_list_phrase(set ? LIS_KWD_STATUS_SET : LIS_KWD_STATUS_CLEAR, o));
   R().value.integer = o;
 }
 void Get_KWD_warning() {
   int o = Field_o();
   Get_mmi_fld();
-  Text((R().value.integer >> o) & 1 ? Get_list_phrase(4550, o) : "--------------------");
+  Text((Mmi_whole(R()) >> o) & 1 ? Get_list_phrase(LIS_KWD_WARNING, o) : "--------------------");
 }
 void Get_cur_DIM_SG() { Integer(cur_dim[DK_SG]); }
 int Despht_sensor(int choice) {
@@ -299,8 +297,7 @@ void Get_desuper_sensor_name() {
     Gl_putval(0, rfsg_despht_sensor, cur_dim[DK_SG]);
   }
   Point_name(R().text, anlg_name, Despht_sensor(choice));
-  R().value.integer = choice;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), choice);
   R().min = 0;
 }
 void Get_discharge_psi() {
@@ -344,7 +341,7 @@ void Get_pattern_index_num() {
   int a, b;
   Pattern_layout(&a, &b, 4);
   Format_phrase(R().text, MMI_TEXT_SIZE, F()->phrase, Mmi_display_language, Field_o() + (page_num - b) * a);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_pattern_step_capacity() {
   int q = V(refr_rack_pattern1_index), pnum = rfsg_step_capacity;
@@ -363,7 +360,7 @@ void Get_Nslope() { Integer(V(rfsg_nz_slope) + 1); }
 // ---- Leak levels, damper, coil ------------------------------------------------------------------
 void Get_damper_status() {
   float v = 0;
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (Analog(&v, hvac_bypass_damper)) std::snprintf(R().text, MMI_TEXT_SIZE, "%-8.8s:%5.1fV", Phrase(968), v);
 }
@@ -376,7 +373,7 @@ void Get_leakage() {
   float v = 0;
   Db_cgetf(&v, anlg_current_value, glob_leak_detect, d);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(std::lround(v * 10.0)), Phrase(2861));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_evap_leakage() {
   int d = V(rfct_leak_monitor);
@@ -390,7 +387,7 @@ void Get_evap_leakage() {
     value = v * 10.0;
   }
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(value), Phrase(2861));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Rooftop controller values ------------------------------------------------------------------
@@ -473,7 +470,7 @@ void Get_RTC_fan_stat() {
 void Get_RTC_elapse_time(int pnum) {
   int32_t s = V(pnum);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d:%02d", int(s / 3600), int(s / 60 % 60));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_RTC_elapse_filter() { Get_RTC_elapse_time(wkrt_filter_timer_total); }
 void Get_RTC_runtime_filter() { Get_RTC_elapse_time(wkrt_filter_timer_runtime); }
@@ -484,14 +481,14 @@ bool Rtc_night_setback() {
 void Get_RTC_dehum_target_RH() {
   Get_mmi_fld();
   if (!Rtc_night_setback()) return;
-  if (R().flags == 0x100) R().value.integer += V(hvdh_humid_nsetbk_offset);
+  if (R().flags == MMI_INTEGER) R().value.integer += V(hvdh_humid_nsetbk_offset);
   else R().value.real += Db_getfval(hvdh_humid_nsetbk_offset, DIMLIST, cur_dim);
 }
 void Get_RTC_dehum_target_DP() {
   Get_mmi_fld();
   if (!Rtc_night_setback()) return;
   double add = Unit_cnvrt_out_f(Db_getfval(hvdh_dewpt_nsetbk_offset, DIMLIST, cur_dim), DT_F2DEGFD);
-  if (R().flags == 0x100) R().value.integer += int32_t(add);
+  if (R().flags == MMI_INTEGER) R().value.integer += int32_t(add);
   else R().value.real += add;
 }
 void Get_rtc_damper_lockout() {
@@ -512,16 +509,16 @@ void Sensor_line(const char* name, int pnum) {
   line[9] = ':';
   Get_mmi_float(pnum, int(Db_checkbp(rf16_addr, DIMLIST, cur_dim)));
   char v[40], unit[MMI_TEXT_SIZE];
-  std::snprintf(v, sizeof v, "%5.1f %.8s", R().value.real, Get_unit_text(unit, 3));
+  std::snprintf(v, sizeof v, "%5.1f %.8s", Mmi_number(R()), Get_unit_text(unit, 3));
   std::memcpy(line + 10, v, std::strlen(v) > 30 ? 30 : std::strlen(v));
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Sensor_name_by_type(char* out, bool liquid) {
   int type = V(rf16_sensor_name_type);
   out[0] = '\0';
   if (type == 1) {
-    Copy_text(out, Get_list_phrase(4543, V(liquid ? rf16_alt_liq_in_name : rf16_alt_gas_out_name)), 15);
+    Copy_text(out, Get_list_phrase(LIS_CASE_SENSOR_NAME, V(liquid ? rf16_alt_liq_in_name : rf16_alt_gas_out_name)), 15);
   } else if (type == 2) {
     char t[DB_REQ_TEXT] = "";
     Db_gets(t, liquid ? rf16_ud_liq_in_name : rf16_ud_gas_out_name, DIMLIST, cur_dim);
@@ -533,7 +530,7 @@ void Sensor_name_by_type(char* out, bool liquid) {
 void Get_SCC_sensor_name_and_value() {
   int o = Field_o();
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (Case_controller_164() && Is_KRZ()) {
     bool rotated = Db_getval(octl_vqc164_ver, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim)) == 0;
     if (o == 1) Sensor_line(Phrase(1147), rotated ? wk16_reg_case_temp : wk16_reg_liquid_temp);
@@ -640,14 +637,14 @@ void Get_GTE_bar() {
 }
 void Get_GTE_name_and_stat() {
   char t[HIST_LINE_SIZE];
-  int value = R().value.integer;
+  int value = Mmi_whole(R());
   Format_gte_name_status(t, cur_dim[DK_RK], cur_dim[DK_SG], &value);
   Text(t);
   R().value.integer = value;
 }
 void Get_circuit_or_case_name() {
   char t[HIST_LINE_SIZE];
-  int value = R().value.integer;
+  int value = Mmi_whole(R());
   Format_circuit_or_case_name(t, cur_dim[DK_RK], cur_dim[DK_SG], Gte_line(), &value);
   Text(t);
   R().value.integer = value;
@@ -662,7 +659,7 @@ void Get_MLC_setup_vs_total() {
       if (Db_getval(rfct_mlc_include_circuit, g, c)) ++included;
     }
   std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d %s %d %s.", Phrase(1541), included, Phrase(2583), total, Phrase(620));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_door_position() {
   float v = 0;
@@ -670,7 +667,7 @@ void Get_door_position() {
   if (v < 0) v = 0;
   if (v > 5) v = 5;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%%", int(v * 100 / 5));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_single_comp_fld() {
   int e = Field_o();
@@ -683,7 +680,7 @@ void Get_single_comp_fld() {
   Get_mmi_fld();
   f->o = o;
 }
-void Get_leak_error_name() { Point_name(R().text, digi_name, glob_leak_sys_error), R().flags = 0; }
+void Get_leak_error_name() { Point_name(R().text, digi_name, glob_leak_sys_error), R().flags = MMI_TEXT; }
 void Get_VADE_service() {}
 
 // ---- Condenser target, split and heat reclaim ----------------------------------------------------
@@ -702,7 +699,7 @@ void Get_condenser_target() {
     Real(Db_getfval(rfcd_target_temp, rk), -32768);
     return;
   }
-  if (R().flags < 0x200 || R().flags >= 0x300) return;
+  if (!Mmi_is_fixed(R())) return;
   int rel = s == 0 ? DT_F2DEGFD : DT_F2PSI;
   if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 0))
     R().value.real += Offset_unless_locked(rfcd_hotgas_offset_amb_lock,
@@ -717,7 +714,7 @@ void Get_condenser_name() {
   } else {
     Get_mmi_fld();
     Format_phrase(R().text, MMI_TEXT_SIZE, F()->phrase, Mmi_display_language, static_cast<const char*>(R().text));
-    R().flags = 0;
+    R().flags = MMI_TEXT;
   }
   Width_to_text();
 }
@@ -768,8 +765,8 @@ void Get_heat_reclaim_min_off_timer() { R().value.integer = Heat_reclaim_min_off
 // ---- Dates, times, audit numbers, timers --------------------------------------------------------
 void Formatted_time(bool local, int format) {
   Get_mmi_fld();
-  uint32_t secs = uint32_t(R().value.integer);
-  R().flags = 0;
+  uint32_t secs = uint32_t(Mmi_whole(R()));
+  R().flags = MMI_TEXT;
   R().text[0] = '\0';
   if (secs == 0) return;
   Clock_rec rec{};
@@ -804,11 +801,11 @@ void Get_audit_num() {
     return Get_mmi_fld();
   }
   if (entry >= 0) Integer(entry ? Audit_entry_user(Audit_block(entry)) : 0);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%05d", int(R().value.integer));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%05d", int(Mmi_whole(R())));
 }
 void Get_timer() {
   Get_mmi_fld();
-  int32_t s = R().value.integer == 0xFFFF ? 0 : R().value.integer;
+  int32_t s = Mmi_whole(R()) == 0xFFFF ? 0 : Mmi_whole(R());
   R().value.integer = (s + 59) / 60;
 }
 
@@ -835,7 +832,7 @@ void Get_light_panel_name() {
     node = line > 0 ? Db_getval(list_mmi_bp, line + 1) : 0;
   }
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (node) Db_gets(R().text, octl_name, BPINDEX, node);
 }
 void Get_light_control_status() {

@@ -38,7 +38,7 @@ float Sel_fval(int v, const Selection_entry* s) {
 }
 void Sel_float(int v, const Selection_entry* s) {
   if (!s) {
-    R().value.real = 0, R().flags = 0x200, R().min = -32768;
+    Mmi_set_fixed(R(), 0), R().min = -32768;
     return;
   }
   if (s->context) Get_mmi_float(v, s->pnum, LDIMLIST, local_dim, 0);
@@ -51,7 +51,7 @@ void Sel_text(int v, const Selection_entry* s) {
     else Db_call_words(v, {s->pnum, s->i1, s->i2, s->i3}, [&](auto... w) { return Db_gets(text, v, w...); });
   }
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The point (board-point index) a selection row names; 0 none.
 int Sel_point(const Selection_entry* s) {
@@ -84,11 +84,11 @@ void No_cursor() { global_v_fld->N = 0; }
 bool Overridden_relay(int point, int on) {
   int q = Remote_override(point);
   if (First_family(point) && q == 5) {
-    Set_int(3), Set_text(Get_phrase(3043)), No_cursor();
+    Set_int(3), Set_text(Get_phrase(FPH_Remote)), No_cursor();
   } else if (!First_family(point) && q == 7) {
-    Set_int(3), Set_text(Get_phrase(3045)), No_cursor();
+    Set_int(3), Set_text(Get_phrase(FPH_Remote_Off)), No_cursor();
   } else if (q == 6) {
-    Set_int(4), Set_text(Get_phrase(3046)), No_cursor();
+    Set_int(4), Set_text(Get_phrase(FPH_Remote_On)), No_cursor();
   } else {
     Set_int(on ? 1 : 2);
     Fld_text_from_list(global_v_fld->sublist);
@@ -115,12 +115,12 @@ void Get_analog_value() {
       unit = Db_call_words(anlg_current_value, {s->pnum, int(s->i1), int(s->i2), int(s->i3)},
                            [&](auto... w) { return Db_get_units(&vtype, anlg_current_value, w...); }) & 0xFF;
   }
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   char units[MMI_TEXT_SIZE] = "";
   if (unit) Get_unit_text(units, unit);
   if (unit == 6) Fit_format(R().text, sizeof R().text, "%ld%s", std::lround(v * 10), units);
   else Fit_format(R().text, sizeof R().text, "%5.1f%s", v, units);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_analog_offset() {
@@ -135,7 +135,7 @@ void Get_analog_raw_input() {
   float v = From_point_list() ? Db_getfval(p, BPINDEX, point) : Sel_fval(p, Sel(Row()));
   int type = point ? Db_getval(anlg_value_type, BPINDEX, point) : 0;
   int legacy = Db_getval(ecio_legacy_iotype);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (legacy != 0 && legacy != 2) {
     bool hundredths = (type >= 34 && type <= 42) || (point && Db_getval(anlg_count, BPINDEX, point) == 0xFFFF);
     if (hundredths) std::snprintf(R().text, sizeof R().text, "%06.2fV", v / 100.0);
@@ -143,7 +143,7 @@ void Get_analog_raw_input() {
     return;
   }
   if ((type == 50 || type == 51 || type == 52) && !(v > 0)) {
-    Set_text(Get_phrase(2365));
+    Set_text(Get_phrase(FPH_N_A));
     return;
   }
   bool resistance = false;
@@ -153,13 +153,13 @@ void Get_analog_raw_input() {
 
 void Get_zone_auto_man() {
   int s = Db_getval(lite_zone_status, DIMLIST, cur_dim);
-  R().flags = 0x100, R().min = 0;
+  R().flags = MMI_INTEGER, R().min = 0;
   switch (s) {
     case 2: R().value.integer = 1; break;
     case 3: R().value.integer = 2; break;
     case 9: R().value.integer = 3; break;
-    case 1: case 8: case 14: case 15: case 16: R().value.integer = 4, Set_text(Get_phrase(488)); return;
-    default: R().value.integer = 5, Set_text(Get_phrase(489)); return;
+    case 1: case 8: case 14: case 15: case 16: R().value.integer = 4, Set_text(Get_phrase(FPH_Auto_Off)); return;
+    default: R().value.integer = 5, Set_text(Get_phrase(FPH_Auto_On)); return;
   }
   Fld_text_from_list(global_v_fld->sublist);
 }
@@ -173,9 +173,9 @@ void Get_pwrlk_auto_man() {
     Set_int(ovr);
     Fld_text_from_list(global_v_fld->sublist);
   } else if (on) {
-    Set_int(3), Set_text(Get_phrase(489));
+    Set_int(3), Set_text(Get_phrase(FPH_Auto_On));
   } else {
-    Set_int(4), Set_text(Get_phrase(488));
+    Set_int(4), Set_text(Get_phrase(FPH_Auto_Off));
   }
 }
 
@@ -185,9 +185,9 @@ void Get_digital_auto_man() {
   int on = point ? Db_getval(digi_current_value, BPINDEX, point) : 0;
   int st = point ? Db_getval(digi_override_status, BPINDEX, point) : 0;
   if (st == 2) Overridden_relay(point, on);
-  else if (on) Set_int(4), Set_text(Get_phrase(st == 3 ? 2669 : st == 1 ? 2655 : 489));
-  else Set_int(3), Set_text(Get_phrase(st == 3 ? 2602 : st == 1 ? 2591 : 488));
-  if (st == 3 || (st == 2 && R().value.integer >= 3)) No_cursor();
+  else if (on) Set_int(4), Set_text(Get_phrase(st == 3 ? FPH_On_Shutdown : st == 1 ? FPH_On_Locked : FPH_Auto_On));
+  else Set_int(3), Set_text(Get_phrase(st == 3 ? FPH_Off_Shutdown : st == 1 ? FPH_Off_Locked : FPH_Auto_Off));
+  if (st == 3 || (st == 2 && Mmi_whole(R()) >= 3)) No_cursor();
   // A gas valve of a unit whose auxiliary heat is gas-fired stays under the unit's control.
   if (s && s->pnum == hvht_gas_valve && s->i2 == 0) {
     int aux = Db_getval(hvht_aux_type, s->i1);
@@ -200,8 +200,8 @@ void Get_digital_auto_man_no_bdpt() {
   int on = Db_getval(digi_current_value, BPINDEX, point);
   int st = Db_getval(digi_override_status, BPINDEX, point);
   if (st == 2) Overridden_relay(point, on);
-  else if (on) Set_int(4), Set_text(Get_phrase(489));
-  else Set_int(3), Set_text(Get_phrase(488));
+  else if (on) Set_int(4), Set_text(Get_phrase(FPH_Auto_On));
+  else Set_int(3), Set_text(Get_phrase(FPH_Auto_Off));
   if (st == 3) No_cursor();
 }
 
@@ -221,7 +221,7 @@ void Get_analog_units() {
   int u = Point_unit(point);
   if (u) Get_unit_text(units, u);
   Set_text(units);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_analog_val() {
@@ -237,7 +237,7 @@ void Get_analog_val() {
     Get_mmi_float(p, BPINDEX, point);
     tenfold = (Db_get_units(&vtype, p, BPINDEX, point) & 0xFF) == 6 && Db_getval(anlg_value_type, BPINDEX, point) == 64;
   }
-  if (tenfold && R().flags >> 8 == 2) R().value.real *= 10;
+  if (tenfold && Mmi_is_fixed(R())) R().value.real *= 10;
 }
 
 void Get_analog_man() {
@@ -307,7 +307,7 @@ void Get_octl_addr_via_evap_list() {
 // generic nodes).
 void Get_octl_name_via_list_mmi_bp() {
   int r = Row();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (r < 1 || r > 600) return Set_text("");
   int kind = 1;
   if (Db_getval(list_type, r) != 1) {
@@ -349,7 +349,7 @@ void Get_node_comm_status() {
   Format_node_list_line(line, entries, n, Screen_code_of(current_screen.screen) == IO_COMM_STATUS_SCREEN, 0,
                         global_v_fld->w, global_v_fld->o, Row() - 1, 0);
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_online_status() {
@@ -357,8 +357,8 @@ void Get_online_status() {
   // A lighting-panel list holds breakers of both panel families: the row names its own kind.
   int kind = global_v_fld->b;
   if ((kind == 7 || kind == 14) && r >= 1 && r <= 600) kind = Db_getval(list_nodetype, r);
-  R().flags = 0;
-  if (kind < 0 || kind > 16 || r < 1 || r > 600) return Set_text(Get_phrase(1373));
+  R().flags = MMI_TEXT;
+  if (kind < 0 || kind > 16 || r < 1 || r > 600) return Set_text(Get_phrase(FPH_Error_1373));
   char out[HIST_CELL_SIZE] = "";
   Format_online_status(out, kind, Db_getval(list_mmi_bp, r + 1));
   Set_text(out);

@@ -47,13 +47,13 @@ void Animate_icon_if_on() {
     int sg = cur_dim[DK_SG], comp = global_v_fld->o;
     int k = Rack_pattern_index((global_v_fld->r + 1) / 2 - 2);
     Mmi_value_register.value.integer = Pattern_bit(sg, k, Compressor_bit(sg, comp)) ? 1 : 0;
-    Mmi_value_register.flags = 0x300;
+    Mmi_value_register.flags = MMI_NO_VALUE;
     return;
   }
   Get_mmi_fld();
   Mmi_value_reg& r = Mmi_value_register;
-  int32_t on = r.flags >= 0x200 && r.flags < 0x300 ? r.value.real != 0.0 : r.value.integer != 0;
-  r.flags = 0x300;
+  int32_t on = Mmi_number(r) != 0.0;
+  r.flags = MMI_NO_VALUE;
   r.value.integer = on ? Animation_frame() : 0;
 }
 
@@ -63,10 +63,9 @@ using mmi_valreg::R;
 using mmi_field::V;
 bool Display_in_deg_f() { return Db_getval(syst_mmiunits_temp) == 3; }
 
-// A temperature in degrees F as the display shows it (a double of kind 0x200).
+// A temperature in degrees F as the display shows it (a double of kind MMI_FIXED).
 void Temp_to_register(double deg_f) {
-  R().value.real = Display_in_deg_f() ? deg_f : (deg_f - 32.0) / 1.8;
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), Display_in_deg_f() ? deg_f : (deg_f - 32.0) / 1.8);
 }
 
 // ---- Suction groups ------------------------------------------------------------------------------
@@ -88,8 +87,7 @@ void Get_act_or_conv_suct_temp() {
     Temp_to_register(Refrig_pres_to_temp(V(refr_refrigerant), psi));
     return;
   }
-  R().value.real = 0.0;
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), 0.0);
 }
 
 // Parameter p summed over the suction groups of the rack on line o (five racks a page).
@@ -122,25 +120,24 @@ void Sum_for_all_suctions_on_rack() {
   }
   if (is_float) {
     R().value.real = fsum / 10.0;
-    R().flags = d->elem_size == 4 ? 0x201 : 0x200;
+    R().flags = d->elem_size == 4 ? Mmi_fixed_kind(1) : MMI_FIXED;
     R().min = d->min < 0 ? (d->elem_size == 4 ? MMI_NO_MIN : -32768) : 0;
   } else {
-    R().value.integer = isum;
-    R().flags = 0x100;
+    Mmi_set_integer(R(), isum);
     R().min = d->min < 0 ? MMI_NO_MIN : 0;
   }
 }
 
 void Get_max_of_value_and_one() {
   Get_mmi_fld();
-  if (R().flags == 0x100 && R().value.integer > 1) R().value.integer = 1;
+  if (R().flags == MMI_INTEGER && Mmi_whole(R()) > 1) R().value.integer = 1;
 }
 
 // The unit of a condenser target: a pressure for discharge-pressure control, else a temperature.
 void Target_psi_or_deg_F() {
   int sensor = V(rfcd_cntl_sensor_type);
   Get_unit_text(R().text, sensor == 1 || sensor == 4 ? 1 : 3);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Animate_icon() { R().value.integer = Animation_frame(); }
@@ -198,7 +195,7 @@ void Animate_icon_pattern() {
   int sg = cur_dim[DK_SG];
   int i = Neighbour_pattern(global_v_fld->r == 17);
   R().value.integer = Auto_pattern_bit(sg, i, Compressor_bit(sg, global_v_fld->o)) ? 1 : 0;
-  R().flags = 0x300;
+  R().flags = MMI_NO_VALUE;
 }
 bool Unloader_in_neighbour_pattern(int sg, int comp, int n) {
   int i = Neighbour_pattern(global_v_fld->r == 17 || global_v_fld->r == 18);

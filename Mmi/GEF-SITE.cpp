@@ -23,7 +23,7 @@ using mmi_field::F;
 using mmi_field::V;
 int Line_object() { return (page_num - 1) * flds_per_page + F().o; }
 void Text(const char* s) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
 }
 
@@ -39,16 +39,16 @@ void Emon_name(int meter, char* out) {
   Copy_text(out, name, MMI_TEXT_SIZE - 1);
 }
 void Get_EMON_name() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Emon_name(cur_dim[DK_EM], R().text);
 }
 void Get_EMON_name_list() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Emon_name(Line_object(), R().text);
 }
 void Get_EMON_name_and_status() {
   int meter = Line_object();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (meter < 1 || meter > 80) return;
   char name[MMI_TEXT_SIZE];
   Emon_name(meter, name);
@@ -56,10 +56,10 @@ void Get_EMON_name_and_status() {
   if (kind == 6) {
     int32_t value = Db_getval(emon_cnsm_last_hour_val, meter);
     if (value < 0) value = Db_getval(emon_cnsm_hourly_val, meter);
-    uint16_t unit = Get_list_phrase_id(4604, Db_getval(emon_cnsm_units_type, meter));
+    uint16_t unit = Get_list_phrase_id(LIS_METER_UNITS_ABRV, Db_getval(emon_cnsm_units_type, meter));
     char units[24];
-    if (unit) std::snprintf(units, sizeof units, "%s/%s", Get_phrase(unit), Get_phrase(1726));
-    else Copy_text(units, Get_phrase(1373), sizeof units - 1);
+    if (unit) std::snprintf(units, sizeof units, "%s/%s", Get_phrase(unit), Get_phrase(FPH_hr));
+    else Copy_text(units, Get_phrase(FPH_Error_1373), sizeof units - 1);
     Fit_format(R().text, MMI_TEXT_SIZE, "%-12s %10d %s", name, int(value), units);
     return;
   }
@@ -70,7 +70,7 @@ void Get_EMON_name_and_status() {
   } else {
     kwh = Db_getfval(octl_emon_acc_kwh, emon_addr, meter);
   }
-  Fit_format(R().text, MMI_TEXT_SIZE, "%-12s %10.1f %s", name, kwh, Get_phrase(1935));
+  Fit_format(R().text, MMI_TEXT_SIZE, "%-12s %10.1f %s", name, kwh, Get_phrase(FPH_kWh));
 }
 
 // One statistic of the meter's day log: counts, tenths, a time of day, a date or a part of it.
@@ -82,12 +82,12 @@ void Get_Emon_stats() {
     return;
   }
   if (o == 3 || o == 4 || o == 7) {
-    R().flags = 0x201;
+    R().flags = Mmi_fixed_kind(1);
     R().value.real = Emon_log_stat(o) / 10.0;
     return;
   }
   if (o == 6) {
-    R().flags = 0;
+    R().flags = MMI_TEXT;
     // A second into 2 January 1970: the formatter takes 0 for the clock now.
     Format_alarm_time(R().text, 86400 + (Emon_log_stat(6) % 1440) * 60 + 1, Db_getval(syst_mmiunits_time));
     return;
@@ -99,7 +99,7 @@ void Get_Emon_stats() {
     R().value.integer = part;
     return;
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Format_alarm_date(R().text, Emon_log_stat(o) * 86400u + 1, Db_getval(syst_mmiunits_date));
 }
 
@@ -128,7 +128,7 @@ int Ct_status(int unit, char* remark, int size) {
 }
 void Get_HVAC_name_and_status() {
   int unit = Line_object();
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (unit < 1 || unit > 25) return;
   char name[DB_REQ_TEXT] = "", status[48] = "";
   Db_gets(name, hvac_unit_name, unit);
@@ -143,10 +143,10 @@ void Get_HVAC_name_and_status() {
     temp = t / 10.0f;
     char remark[24];
     int s = Ct_status(unit, remark, sizeof remark);
-    std::snprintf(status, sizeof status, "%s%s", Get_list_phrase(4581, s), remark);
+    std::snprintf(status, sizeof status, "%s%s", Get_list_phrase(LIS_CTECH_STATUS, s), remark);
   } else if (kind == 6) {
     Db_getf(&temp, hvcr_nvospacetemp, unit);
-    Copy_text(status, Get_list_phrase(4459, 0), sizeof status - 1);
+    Copy_text(status, Get_list_phrase(LIS_CARRIER_STATUS, 0), sizeof status - 1);
   } else if (kind == 7) {
     has_temp = false;
     Format_generic_hvac_status(status, unit);
@@ -160,18 +160,18 @@ void Get_HVAC_name_and_status() {
       else if (d == 5) s = cooling ? 17 : 16;
       else if (d == 4 && cooling) s = 18;
     }
-    Copy_text(status, Get_list_phrase(4456, s), sizeof status - 1);
+    Copy_text(status, Get_list_phrase(LIS_HVAC_STATUS, s), sizeof status - 1);
     if (kind == 0 || kind == 1) {
       bool freeze = false;
       int stages = Db_getval(hvcl_num_of_cool_stages, unit);
       for (int c = 1; c <= stages && c <= 6; ++c)
         if (Db_getval(hvac_cool_status, unit, c) == 4) freeze = true;
-      if (s >= 4 && s <= 7 && freeze) Copy_text(status, Get_phrase(1556), sizeof status - 1);
-      if (Db_getval(hvac_fan_status, unit) == 6) Copy_text(status, Get_phrase(1463), sizeof status - 1);
+      if (s >= 4 && s <= 7 && freeze) Copy_text(status, Get_phrase(FPH_Freeze_Stat), sizeof status - 1);
+      if (Db_getval(hvac_fan_status, unit) == 6) Copy_text(status, Get_phrase(FPH_Fan_proof_fail), sizeof status - 1);
     }
   }
   if (!has_temp) {
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%-11.11s %-20.20s %6s", name, status, Get_phrase(1291));  // "n/a"
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%-11.11s %-20.20s %6s", name, status, Get_phrase(FPH_n_a));  // "n/a"
     return;
   }
   double shown = Unit_cnvrt_out_f(temp, DT_F2DEGF);
@@ -182,7 +182,7 @@ void Get_HVAC_name_and_status() {
 // The override number of a stage, or the name of what a rooftop controller's third stage does.
 void Override_num_or_name(int stages, int third_used, const char* third) {
   Text("");
-  if (F().o <= stages) Run_get_code(5945);
+  if (F().o <= stages) Run_get_code(GEF_Get_override_num);
   else if (F().o == 3 && third_used) Text(third);
 }
 void Get_RTC_ovrd_num_or_cool_name() {
@@ -194,7 +194,7 @@ void Get_RTC_ovrd_num_or_heat_name() {
 
 // ---- Miscellaneous outputs -----------------------------------------------------------------------
 void Get_misc_RO_delay_string() {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   int e = F().o;
   if (flds_per_page && e) e += Get_page_index() * flds_per_page;
@@ -212,27 +212,27 @@ void Get_misc_RO_delay_string() {
     int shed = Db_getval(mis_ro_lshd_on_off, r);
     int on = Db_getval(digi_current_value, BPINDEX, j);
     if (status == 2 || status == 5) {
-      if (shed == 1 && Db_getval(digi_override_enable_in_lshd, BPINDEX, j) != 1 && !remote) return Text(Get_phrase(2123));
-      if (shed == 9 && !remote) return Text(Get_phrase(3473));
+      if (shed == 1 && Db_getval(digi_override_enable_in_lshd, BPINDEX, j) != 1 && !remote) return Text(Get_phrase(FPH_Lshding));
+      if (shed == 9 && !remote) return Text(Get_phrase(FPH_Strtup_dly));
       Bdpt bp{};
       Db_get_bdpt(&bp, mis_ro, r);
       bool low_class = bp.addr < 4;
       bool zoz_board = io == 1 && low_class;
       int v = zoz_board ? zoz : Db_getval(io == 2 && low_class ? digi_cmt_ro_override_status : digi_rco_ro_override_status, BPINDEX, j);
-      if (zoz_board && v == 5) return Text(Get_phrase(3043));
-      if (!zoz_board && v == 7) return Text(Get_phrase(3045));
-      if (!zoz_board && v == 6) return Text(Get_phrase(3046));
-      return Text(Get_phrase(on ? 2156 : 2155));
+      if (zoz_board && v == 5) return Text(Get_phrase(FPH_Remote));
+      if (!zoz_board && v == 7) return Text(Get_phrase(FPH_Remote_Off));
+      if (!zoz_board && v == 6) return Text(Get_phrase(FPH_Remote_On));
+      return Text(Get_phrase(on ? FPH_Manual_On : FPH_Manual_Off));
     }
-    if (status == 8) Text(Get_phrase(2123));
-    else if (status == 9) Text(Get_phrase(3473));
+    if (status == 8) Text(Get_phrase(FPH_Lshding));
+    else if (status == 9) Text(Get_phrase(FPH_Strtup_dly));
   }
   int32_t ends = Db_call_words(F().p, {r, 1, 1}, [&](auto... w) { return Db_getval(F().p, w...); });
   if (ends == 0) return;
   int32_t rem = ends - Db_getval(syst_current_tot_sec);
   if (rem <= 0) return;
-  if (rem < 100) std::snprintf(R().text, MMI_TEXT_SIZE, "%2d %s", int(rem), Get_phrase(rem == 1 ? 3198 : 3200));
-  else std::snprintf(R().text, MMI_TEXT_SIZE, "%2d %s", int((rem + 30) / 60), Get_phrase(2283));
+  if (rem < 100) std::snprintf(R().text, MMI_TEXT_SIZE, "%2d %s", int(rem), Get_phrase(rem == 1 ? FPH_second : FPH_seconds));
+  else std::snprintf(R().text, MMI_TEXT_SIZE, "%2d %s", int((rem + 30) / 60), Get_phrase(FPH_minutes));
 }
 void Get_misc_VO_volt_string() {
   int type = Db_getval(anlg_value_type, mis_vo, cur_dim[DK_MISVO]);
@@ -243,7 +243,7 @@ void Get_misc_VO_volt_string() {
     double p = Db_getfval(mis_vo_digi_override_vdc, cur_dim[DK_MISVO]);
     volts = type == 92 ? 10 - p * 10 / 100 : type == 93 ? p * 5 / 100 : p * 10 / 100;
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Format_phrase(R().text, MMI_TEXT_SIZE, F().phrase, Mmi_display_language, volts);
 }
 // The relay output of the statistics screen.
@@ -297,7 +297,7 @@ void Get_default_veris() {
 void Get_default_veris_value() {
   int node = Meter_node();
   R().value.real = node ? Db_getval(octl_generic_value, BPINDEX, node, V(ver_default_display) + 1) / 10.0 : 0.0;
-  R().flags = 0x201;
+  R().flags = Mmi_fixed_kind(1);
 }
 void Get_CO2_pressure_name() {
   static const uint16_t names[] = {2830, 2773, 2774};
@@ -319,11 +319,11 @@ void Get_Veris() {
   cur_dim[DK_DFILE] = uint8_t(file);
   R().text[0] = 0;
   if (file >= 1 && file <= 10) Copy_text(R().text, Dev_parm_text(file - 1, V(ver_default_display)), MMI_TEXT_SIZE - 1);
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
 }
 void Get_veris_status() {
   Bdpt bp{};
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255) return;
   char out[HIST_CELL_SIZE] = "";
@@ -331,13 +331,13 @@ void Get_veris_status() {
   Copy_text(R().text, out, MMI_TEXT_SIZE - 1);
 }
 void display_factory_app() {
-  if (Eval_cond_code(5920)) return Text(Get_phrase(2366));  // No_factory_app: "N/A"
+  if (Eval_cond_code(VIF_No_factory_app)) return Text(Get_phrase(FPH_N_A_2366));  // "N/A"
   Get_mmi_fld();
 }
 
 // ---- Alarm counts of the alarm screens ----------------------------------------------------------
 void Count_text(int n) {
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   R().text[0] = 0;
   if (n) std::snprintf(R().text, MMI_TEXT_SIZE, "#%d", n);
 }
@@ -357,18 +357,18 @@ void Get_network_alarm_count() {
 // ---- Suction group, condenser and exhaust-fan service fields -------------------------------------
 void Get_suction_status() {
   int ext = V(rfsg_algo_sctn_status_ext);
-  if (ext == 1) return Text(Get_phrase(1714));
-  if (ext == 2) return Text(Get_phrase(1684));
+  if (ext == 1) return Text(Get_phrase(FPH_Hot_gas_defrost_required));
+  if (ext == 2) return Text(Get_phrase(FPH_High_side_required));
   Value(V(rfsg_algo_sctn_status));
-  R().flags = 0;
-  Copy_text(R().text, Get_list_phrase(4356, R().value.integer), MMI_TEXT_SIZE - 1);
+  R().flags = MMI_TEXT;
+  Copy_text(R().text, Get_list_phrase(LIS_SUCTION_STATUS, Mmi_whole(R())), MMI_TEXT_SIZE - 1);
 }
 void Get_condenser_outside_temp() {
   float v = 0;
   // A configured read answers the point's index, 0 when the point is not configured.
   bool ok = V(rfcd_use_unique_outside_temp) ? Db_cgetf(&v, anlg_current_value, rfcd_unique_outside_temp, DIMLIST, cur_dim) != 0
                                             : Db_cgetf(&v, anlg_current_value, glob_outside_air_temp) != 0;
-  R().flags = 0x201;
+  R().flags = Mmi_fixed_kind(1);
   R().value.real = !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8;
 }
 constexpr unsigned EXHAUST_FAN_STATUS = 7326, EXHAUST_FAN_STATUS_2 = 7327;
@@ -389,12 +389,12 @@ void Exhaust_fan_avg_sensor_val() {
   Db_getf(&v, anlg_current_value, rffn_exha_rm_temp, F().o);
   char unit[MMI_TEXT_SIZE];
   Get_unit_text(unit, 3);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   Fit_format(R().text, MMI_TEXT_SIZE, "%5.1f %s", Unit_cnvrt_out_f(v, DT_F2DEGF), unit);
 }
 void Exhaust_fan_avg_sensor_excluded() {
   if (!On_exhaust_fan_status()) return;
-  Text(Eval_cond_code(5904) ? Get_phrase(1401) : " ");  // Exha_avg_sensor_excluded: "(Excluded)"
+  Text(Eval_cond_code(VIF_Exha_avg_sensor_excluded) ? Get_phrase(FPH_Excluded) : " ");  // "(Excluded)"
 }
 void Get_this_fan_name() {
   if (Screen_code_of(current_screen.screen) == AIR_COND_MAINT_HOURS && Get_screen_in_history(CONDENSER_SERVICE))
@@ -446,19 +446,19 @@ void Get_monitoring_data() {
     Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim);
     if (Db_getval(list_mmi_bp, 1) < o) Db_putval(o, list_mmi_bp, 1);
     Db_putval(int(bp.bpidx), list_mmi_bp, o + 1);
-    Run_get_code(6287);  // Get_bp_current_value
+    Run_get_code(GEF_Get_bp_current_value);
   }
   if (value_line) {
     if (st == INPUT_OFFLINE) return Text("***");
-    if (st == INPUT_UNCONFIGURED || (o == 1 && st == INPUT_UNASSIGNED)) return Text(Get_phrase(3682));  // "Uncfg"
+    if (st == INPUT_UNCONFIGURED || (o == 1 && st == INPUT_UNASSIGNED)) return Text(Get_phrase(FPH_Uncfg));  // "Uncfg"
     if (o == 1) {
-      double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : R().value.integer;
-      R().flags = 0;
+      double v = Mmi_number(R());
+      R().flags = MMI_TEXT;
       std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f", v);
     }
     return;
   }
-  Text(st == INPUT_OFFLINE ? Get_phrase(2605) : "");  // "Offline"
+  Text(st == INPUT_OFFLINE ? Get_phrase(FPH_Offline) : "");  // "Offline"
 }
 
 constexpr Mmi_code_row rows[] = {

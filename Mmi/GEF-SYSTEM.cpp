@@ -24,7 +24,7 @@ void Text(const char* fmt, unsigned v) { std::snprintf(R().text, MMI_TEXT_SIZE, 
 void Get_sram_version() {
   Copy_text(R().text, this_compile_ver.text, MMI_TEXT_SIZE - 1);
   if (Db_getval(syst_uconn_vals, 1, 1) < 0 && R().text[3] == '.') R().text[3] = 'F';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_ramdisk_size() { R().value.integer = Hw(7); }
 // The used share of the RAM disk in percent.
@@ -52,7 +52,7 @@ void Get_pflash_details() { Text(Hw(14) == 1 ? "Spansion Device ID. 0x%x" : "Unk
 void Get_editable_ip_address() {
   Get_mmi_fld();
   R().callback = Ip_address_edit_callback;
-  R().flags = 1;
+  R().flags = MMI_DECIMAL_DIGITS;
 }
 
 // The language of a language field: the display language for o 0 (an invalid one is reset to 0
@@ -85,24 +85,22 @@ void Get_language() {
 void Get_lang_title_or_err() {
   int lang = Field_language();
   int error = lang < 15 ? Db_call_at(syst_lang_error, lang + 1, 1, 1, [&](auto... w) { return Db_getval(syst_lang_error, w...); }) : 0;
-  if (lang < 15 && error) std::snprintf(R().text, MMI_TEXT_SIZE, "(%.5s=%d)", Get_phrase(1373), error);
+  if (lang < 15 && error) std::snprintf(R().text, MMI_TEXT_SIZE, "(%.5s=%d)", Get_phrase(FPH_Error_1373), error);
   else std::snprintf(R().text, MMI_TEXT_SIZE, " %-.8s", Get_phrase(FPH_Language));
 }
 void Get_system_time() {
-  R().value.integer = int32_t(pending_system_time);
-  R().flags = 0x100;
+  Mmi_set_integer(R(), int32_t(pending_system_time));
   R().min = MMI_NO_MIN;
 }
 void Get_view_code_entered() {
-  R().value.integer = view_code_entered;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), view_code_entered);
   if (global_v_fld) global_v_fld->t = FT_HIDDEN;
 }
 // The access word of the logged-on user as level-account ("2-05"); nobody: an empty text.
 void Get_auth_acct_level() {
   Get_mmi_fld();
-  int32_t v = R().value.integer;
-  R().flags = 0;
+  int32_t v = Mmi_whole(R());
+  R().flags = MMI_TEXT;
   if (v) std::snprintf(R().text, MMI_TEXT_SIZE, "%d-%02d", (v >> 8) & 0xFF, v & 0xFF);
   else R().text[0] = '\0';
 }
@@ -115,7 +113,7 @@ void Modem_detected() {
   int mode = Db_getval(comm_modem_mode);
   unsigned phrase = mode == 0 || mode == 11 || mode == 13 || mode == 14 ? 1806 : mode == 1 ? 2404 : 3894;
   Copy_text(R().text, Get_phrase(phrase), MMI_TEXT_SIZE - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // Line n of communication log channel 1 (modem) or 2 (serial port): date, time and the event; a
@@ -134,7 +132,7 @@ void Comm_log_line(int channel, unsigned list, int last_code) {
   int code = Db_getval(comi_stat, channel, s + 1);
   if (code < 0 || code > last_code) code = 0;
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, Get_list_phrase(list, code));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_modem_log_str() { Comm_log_line(1, 4573, 19); }
 void Get_RS232_log_str() { Comm_log_line(2, 4574, 6); }

@@ -22,8 +22,8 @@ void Text_of_unit_code(int code) { Copy_text(R().text, Get_list_phrase(LIS_UNITS
 // A unit index field: pressure and temperature show the unit the user chose.
 void Get_units_index() {
   Get_mmi_fld();
-  if (R().value.integer == 1) R().value.integer = Db_getval(syst_mmiunits_pres);
-  else if (R().value.integer == 3) R().value.integer = Db_getval(syst_mmiunits_temp);
+  if (Mmi_whole(R()) == 1) R().value.integer = Db_getval(syst_mmiunits_pres);
+  else if (Mmi_whole(R()) == 3) R().value.integer = Db_getval(syst_mmiunits_temp);
 }
 
 void Get_units_label() {
@@ -32,7 +32,7 @@ void Get_units_label() {
   int pos = Field_position(f);
   int code = f->b ? Db_get_units(nullptr, f->p, int(f->b), LDIMLIST, cur_dim, pos) : Db_get_units(nullptr, f->p, LDIMLIST, cur_dim, pos);
   Text_of_unit_code(code);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // The unit of the field's parameter at entry k of the screen's point list (count first).
@@ -43,7 +43,7 @@ void Get_bp_units_label() {
   int code = 0;
   if (k >= 1 && k <= Db_getval(list_mmi_bp, 1)) code = Db_get_units(nullptr, f->p, BPINDEX, Db_getval(list_mmi_bp, k + 1));
   Text_of_unit_code(code);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 void Get_temp_symbol() { Unit_text_of_type(DT_F2DEGF); }
@@ -75,11 +75,11 @@ void Date_time_text(uint32_t secs) {
   char out[FORMAT_DATE_TIME_MAX];
   Format_date_time(out, &c, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
   Copy_text(R().text, out, MMI_TEXT_SIZE - 1);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_date_time_from_secs_since_1970() {
   Get_mmi_fld();
-  Date_time_text(uint32_t(R().value.integer));
+  Date_time_text(uint32_t(Mmi_whole(R())));
 }
 // A meter's time stamp, read through the meter's own point or its generic node's.
 void Get_date_time_from_secs() {
@@ -94,7 +94,7 @@ void Get_octl_version() {
   char copy[41];
   Copy_text(copy, R().text, 40);
   std::snprintf(R().text, MMI_TEXT_SIZE, "v?.??");
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   const int len = int(std::strlen(copy));
   const int size = global_v_fld ? Db_text(10, global_v_fld->p) : 0;
   if (len >= size) return;
@@ -109,9 +109,9 @@ void Get_octl_version() {
 
 void Get_tqc_version() {
   Get_mmi_fld();
-  int32_t v = R().value.integer;
+  int32_t v = Mmi_whole(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "v%d.%02d", v / 100, v % 100);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // Time left on timed manual override o while its input is on.
@@ -123,9 +123,9 @@ void Get_time_remaining_in_override() {
     int t = Db_getval(movr_timer_remaining, o) & 0xFFFF;
     std::snprintf(R().text, MMI_TEXT_SIZE, "%02d:%02d:%02d", t / 3600, t % 3600 / 60, t % 60);
   } else {
-    Copy_text(R().text, Get_phrase(2366), MMI_TEXT_SIZE - 1);
+    Copy_text(R().text, Get_phrase(FPH_N_A_2366), MMI_TEXT_SIZE - 1);
   }
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 constexpr Mmi_code_row rows[] = {

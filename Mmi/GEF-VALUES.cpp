@@ -22,13 +22,12 @@ int P() { return Get_page_index(); }
 int L() { return (page_num - 1) * flds_per_page + Field_o(); }
 const char* Field_phrase() { return global_v_fld ? Get_phrase(global_v_fld->phrase) : ""; }
 void Integer(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
+  Mmi_set_integer(R(), v);
   R().min = 0;
 }
 void Text_int(const char* format, int v) {
   std::snprintf(R().text, MMI_TEXT_SIZE, format, v);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 
 // ---- Page numbers --------------------------------------------------------------------------------
@@ -70,7 +69,7 @@ void Name_or_number(int o) {
 void Get_phone_name_or_number() {
   int o = Field_o();
   R().text[0] = '\0';
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   if (o >= 4 && o <= 7) {
     for (int r = 1; r <= 5; ++r) {
       char to[DB_REQ_TEXT] = "";
@@ -89,14 +88,14 @@ void Get_net_name_or_address() { Name_or_number(Field_o()); }
 // ---- Minute counters ------------------------------------------------------------------------------
 void Get_min() {
   Get_mmi_fld();
-  Integer(R().value.integer % 60);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%02d", int(R().value.integer));
+  Integer(Mmi_whole(R()) % 60);
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%02d", int(Mmi_whole(R())));
 }
 void Get_min_in_h_and_min() {
   Get_mmi_fld();
-  int32_t v = R().value.integer;
+  int32_t v = Mmi_whole(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "%2d:%02d", int(v / 60), int(v % 60));
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 // The element of the context alone (the field's o set aside).
 void Get_mmi_fld_ignoring_override() {
@@ -154,7 +153,7 @@ void Get_hour() {
 // The state of an on/off point, plus 2 while the point named by b is overridden.
 void Get_digital_state() {
   Get_mmi_fld();
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   const int b = global_v_fld ? global_v_fld->b : 0;
   if (b && Db_getval(digi_override_status, b, DIMLIST, cur_dim) != 0) R().value.integer += 2;
 }
@@ -182,13 +181,12 @@ void Get_photocell_board() {
   Get_mmi_fld();
 }
 void Get_dewpoint() {
-  R().value.real = Unit_cnvrt_out_f(Db_getfval(hvdh_calculated_dewpoint, DIMLIST, cur_dim), DT_F2DEGF);
-  R().flags = 0x200;
+  Mmi_set_fixed(R(), Unit_cnvrt_out_f(Db_getfval(hvdh_calculated_dewpoint, DIMLIST, cur_dim), DT_F2DEGF));
   R().min = -32768;
 }
 void Get_address_bdpt_or_num() {
   const int kind = Db_getval(rfsg_float_on_type, DIMLIST, cur_dim);
-  Text(kind == 1 || kind == 3 ? Get_phrase(532) : kind == 2 ? Get_phrase(317) : "");
+  Text(kind == 1 || kind == 3 ? Get_phrase(FPH_Bd_Pt_532) : kind == 2 ? Get_phrase(FPH_Address_317) : "");
 }
 void Schedule_line(int mode) {
   char line[HIST_LINE_SIZE] = "";
@@ -199,11 +197,11 @@ void Get_previous_schedule() { Schedule_line(1); }
 void Get_next_schedule() { Schedule_line(3); }
 void Get_fixture_name() {
   Get_case_name_text(cur_dim[DK_SG], L());
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_fixture_name_curCT() {
   Get_case_name_text(cur_dim[DK_SG], cur_dim[DK_CT]);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
 }
 void Get_misc_relay_name() {
   int32_t point = 0;
@@ -229,13 +227,13 @@ void Get_powerlink_zone_name() {
                                              : Db_getval(lite_cutler_zone, cur_dim[DK_CH], L());
   const int zone = v >> 3, relay = v & 7;
   const int relays = zone ? Db_getval(lite_num_of_relays, zone) : 0;
-  if (zone == 0 || Db_getval(lite_zone_type, zone) == 1 || relay > relays) return Text(Get_phrase(2489));
+  if (zone == 0 || Db_getval(lite_zone_type, zone) == 1 || relay > relays) return Text(Get_phrase(FPH_Not_configured));
   char name[MMI_TEXT_SIZE];
   Lite_zone_name(zone, name);
   if (relays < 2) return Text(name);
   char line[MMI_TEXT_SIZE];
   const char letter = char('a' + relay - 1);
-  if (Get_list_phrase_id(4344, Db_getval(lite_zone_name_type, zone)) == 3748) Format_text(line, 15, name, " %c", letter);
+  if (Get_list_phrase_id(LIS_LIGHTING_ZONE, Db_getval(lite_zone_name_type, zone)) == 3748) Format_text(line, 15, name, " %c", letter);
   else Format_text(line, 15, name, " %d%c", zone, letter);
   Text(line);
 }

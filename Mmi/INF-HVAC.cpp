@@ -202,7 +202,7 @@ void Read_carrier_status() {
     Send_carrier_msg_to_node(9, 1);
     Show_message_fmt_phrase(4071, 99);
   }
-  if (carrier_poll_counter == 5) Show_message_phrase(4);
+  if (carrier_poll_counter == 5) Show_message_phrase(FPH_BLANK);
   if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };
   ++carrier_poll_counter;
 }
@@ -228,7 +228,7 @@ void Poll_node(int poll, int node) {
     counter = 0;
     Request_gn_param_list(node);
   }
-  if (counter == 5) Show_message_phrase(4);
+  if (counter == 5) Show_message_phrase(FPH_BLANK);
 }
 uint16_t D(int parameter) { return uint16_t(DROP | parameter); }
 // The generic node of the context's unit (0: none).

@@ -12,11 +12,7 @@
 
 namespace {
 
-constexpr uint8_t kMmiTask = 201;      // this controller's operator-interface task
-constexpr uint8_t kDbifTask = 200;     // a controller's database-interface task
 constexpr uint16_t kReplyCountdown = 35;
-constexpr uint16_t kCaseCtrlFc = 255;  // field-coded value message
-constexpr uint16_t kControllerFc = 833;  // the reply's function code (the request goes as 831)
 
 void Put_host16(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(v);
@@ -37,9 +33,9 @@ void Arm_node_request(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint1
   r.seq = Next_msg_seq();
   r.timeout_phrase = timeout_phrase;
   r.denied_phrase = denied_phrase;
-  r.success_phrase = 2687;  // "Operation Successful"
+  r.success_phrase = FPH_Operation_Successful;
   r.fc = fc;
-  r.source = uint16_t(this_unit_addr << 8 | kMmiTask);
+  r.source = uint16_t(this_unit_addr << 8 | MMIT);
   r.dest = dest;
   r.reply_ticks = countdown;
   r.refresh_ticks = 0;
@@ -85,7 +81,7 @@ void Request_case_ctrl_data(const uint8_t* codes, int count) {
     if (e.type != 255 && Db_get_bdpt(&bp, rf16_addr, e.sg, e.ct, e.evap) == 0 && bp.kind != 255) channel = bp.addr;
   }
   const uint16_t dest = uint16_t(this_74_addr << 8 | (channel & 0xFF));
-  Arm(kCaseCtrlFc, dest, MPH_Operation_Failed_VQC_16x_time, MPH_Operation_Failed_VQC_16x_input,
+  Arm(FC_NODE_16X, dest, MPH_Operation_Failed_VQC_16x_time, MPH_Operation_Failed_VQC_16x_input,
       kReplyCountdown);
   Node_request.kind = 4;
   const int n = count <= 100 ? count : 100;  // the long field-coded message carries 100 bytes
@@ -95,8 +91,8 @@ void Request_case_ctrl_data(const uint8_t* codes, int count) {
 void Request_controller_data(const uint16_t* codes, int count, int node, int countdown) {
   if (count < 0 || (count > 0 && !codes)) return;
   Show_message_phrase(MPH_Wait_reading_data_from_VQ2_SC7);
-  const uint16_t dest = uint16_t((node & 0xFF) << 8 | kDbifTask);
-  Arm(kControllerFc, dest, MPH_Operation_Failed_VQ2_SC740_tim, MPH_Operation_Failed_VQ2_SC740_inp,
+  const uint16_t dest = uint16_t((node & 0xFF) << 8 | DBIF);
+  Arm(FC_LOCAL_ACK, dest, MPH_Operation_Failed_VQ2_SC740_tim, MPH_Operation_Failed_VQ2_SC740_inp,
       uint16_t(countdown < 0 ? 0 : countdown));
   uint8_t msg[254];  // the length travels in one byte
   const int n = count * 2 <= int(sizeof msg) ? count : int(sizeof msg) / 2;

@@ -112,7 +112,7 @@ void Init_leak_bdpt_SI() {
   for (int d = 1; d <= n && d <= 255; ++d)
     if (Db_getval(glob_leak_yoko_zone, d)) {
       yoko_msg = 1;
-      Message_box(1, Msgbox_digit_key, Get_phrase(4147), "");
+      Message_box(1, Msgbox_digit_key, Get_phrase(MPH_HGM_sensor_pairs_must_be_locat), "");
       return;
     }
 }
@@ -308,7 +308,7 @@ void Init_invalid_points() {
 
 // The networked nodes that share an address and type with another one, 12 a page.
 void Init_IO_Duplicates() {
-  Run_init_code(8237);  // Init_overview: a networked unit's own controller reports its nodes
+  Run_init_code(ENF_Init_overview);  // a networked unit's own controller reports its nodes
   int n = 0;
   Find_shared_address_nodes(Dup_node_table(), &n);
   numDupes = uint8_t(n < 0 ? 0 : n > NODE_LIST_MAX ? NODE_LIST_MAX : n);

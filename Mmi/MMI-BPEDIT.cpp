@@ -93,7 +93,7 @@ int Width_of(int v) { return v <= 9 ? 1 : v <= 99 ? 2 : 3; }
 // The stored address into digits; true when the current form changed.
 bool Split_bp_address(int key, const Variable_field* f) {
   Bdpt rec;
-  uint32_t num = static_cast<uint32_t>(E().value.integer) & 0xFFFF;
+  uint32_t num = static_cast<uint32_t>(Mmi_whole(E())) & 0xFFFF;
   Bdpt_decode_fields(&rec, 255, num);
   st.calc_mode = rec.ekind == FORM_CALC;
   st.count = 0;
@@ -178,7 +178,7 @@ void Show_calc_list(const Variable_field* f) {
     int item = Popup_list.row_items[i];
     int n = item >= 0 && item < dynlist_count ? dynlist_items[item] : 0;
     char text[41];
-    std::snprintf(text, sizeof text, "%-2.2s-%02d", Get_phrase(576), n);
+    std::snprintf(text, sizeof text, "%-2.2s-%02d", Get_phrase(FPH_Ca), n);
     Copy_text_pad(Popup_list.row_texts[i], text, std::min<int>(Popup_list.width, 40));
     char label[MMI_TEXT_SIZE] = "";
     if (n) Db_gets(label, cal_formula_desc, n);  // the point's description as its help
@@ -383,7 +383,7 @@ bool Digit_mode_key(int key, bool& help) {
 
 void Edit_bp_address_key(int key) {
   const Variable_field* f = global_v_fld;
-  if (!f || E().value.integer == NOT_ADDRESSABLE) return;
+  if (!f || Mmi_whole(E()) == NOT_ADDRESSABLE) return;
   if (key == 28 || key == 29) key = 20;
   bool help = false;
   if (!edit_mode) {

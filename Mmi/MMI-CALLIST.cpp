@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
@@ -17,13 +18,11 @@ uint8_t cal_list_kind = 0;
 
 namespace {
 
-constexpr int CALPTS = 96, LINES = 13;
 constexpr uint8_t NONE = 0xFF;
 constexpr int TOKEN_BLANK = 63, TOKEN_SEPARATOR = 140, TOKEN_INSERT = 62, TOKEN_SCHEDULE = 114;
 constexpr int TOKEN_REFRIG = 121, TOKEN_DEWPOINT = 122, TOKEN_WETBULB = 123, TOKEN_CALC = 131;
 constexpr int OPERAND_A_LINE = 180, OPERAND_LINE = 200, OPERAND_TRUE = 195, OPERAND_OFF = 215, OPERATOR_EQUAL = 234;
 constexpr unsigned LINE_MARK_FIRST = 4312, LINE_MARK_LAST = 4320;  // a token's "phrase" naming line 1..9
-constexpr unsigned PH_CA = 576, PH_CLEAR = 648, PH_DELETE = 1067, PH_INSERT = 1824, PH_NOT_CFG = 2489;
 
 // List kinds: what the items are and how they are drawn.
 enum : uint8_t {
@@ -70,8 +69,8 @@ constexpr Token_rows token_rows[] = {
     {45, 45, 100, 0, NONE, 2998, 0, false},          // Receive
     {46, 46, 100, 0, NONE, 681, 0, false},           // Latch
     {47, 47, 100, 0, NONE, 682, 0, false},           // Clone
-    {61, 61, NONE, 0, NONE, PH_DELETE, 0, false},
-    {62, 62, NONE, 0, NONE, PH_INSERT, 0, false},
+    {61, 61, NONE, 0, NONE, FPH_Delete_1067, 0, false},
+    {62, 62, NONE, 0, NONE, FPH_Insert, 0, false},
     {63, 63, NONE, 0, NONE, 4, 0, false},            // a blank line
     {71, 71, 101, 0, NONE, 3836, 0, false},          // RO
     {72, 72, 101, 0, NONE, 2610, 0, false},          // OI
@@ -149,7 +148,7 @@ int calpt = 0;  // the calculated point of the list being built
 Formula_line Line(int n) {
   uint8_t raw[8] = {};
   Formula_line l{};
-  if (n < 1 || n > LINES || calpt < 1 || calpt > CALPTS || Db_geta(raw, cal_formula_line, calpt, n) != AOK) return l;
+  if (n < 1 || n > FORMULA_LINES || calpt < 1 || calpt > CALC_POINTS || Db_geta(raw, cal_formula_line, calpt, n) != AOK) return l;
   l.token = raw[0];
   l.type = raw[1];
   l.a = int16_t(uint16_t(raw[2] | raw[3] << 8));
@@ -177,7 +176,7 @@ bool Has_dependants() {
 int Lines_above(int n, int* lines, int* count) {
   *count = 0;
   int k = 1;
-  for (; k < n && k <= LINES; ++k) {
+  for (; k < n && k <= FORMULA_LINES; ++k) {
     if (Line(k).token == TOKEN_SEPARATOR) break;
     lines[(*count)++] = k;
   }
@@ -193,15 +192,15 @@ void Add(int value) {
 
 // ---- Build ------------------------------------------------------------------------------------------------
 void Build_token_list(int n) {
-  Mmi_edit_register.value.integer = Mmi_edit_register.value.integer ? Mmi_edit_register.value.integer : TOKEN_BLANK;
+  Mmi_edit_register.value.integer = Mmi_whole(Mmi_edit_register) ? Mmi_whole(Mmi_edit_register) : TOKEN_BLANK;
   int own = Line(n).token;
   if (own == TOKEN_SEPARATOR) {
     bool room_below = false;
-    for (int k = n + 1; k <= LINES && !room_below; ++k) room_below = Line(k).token <= TOKEN_BLANK;
+    for (int k = n + 1; k <= FORMULA_LINES && !room_below; ++k) room_below = Line(k).token <= TOKEN_BLANK;
     if (n <= 9 && room_below) Add(TOKEN_INSERT);
     return;
   }
-  int lines[LINES], count = 0;
+  int lines[FORMULA_LINES], count = 0;
   int stop = Lines_above(n, lines, &count);
   bool separator_above = stop < n;
   int non_blank = 0, values = 0, pressure_or_temp = 0, temp = 0, percent = 0;
@@ -218,7 +217,7 @@ void Build_token_list(int n) {
   Set_enabled(TOKEN_INSERT, 0);
   Set_enabled(TOKEN_SCHEDULE, own == TOKEN_SCHEDULE);
   int separator = 0, free_below = 0;
-  for (int k = stop; k <= LINES; ++k) {
+  for (int k = stop; k <= FORMULA_LINES; ++k) {
     int t = Line(k).token;
     if (!separator && t == TOKEN_SEPARATOR) separator = k;
     if (!free_below && k > n && t <= TOKEN_BLANK) free_below = k;
@@ -249,7 +248,7 @@ void Build_token_list(int n) {
 // The references (base + k) to the enabled lines above n that `take` accepts.
 template <typename Take>
 void Add_line_references(int n, int base, Take take) {
-  int lines[LINES], count = 0;
+  int lines[FORMULA_LINES], count = 0;
   Lines_above(n, lines, &count);
   for (int i = 0; i < count; ++i) {
     int k = lines[i];
@@ -273,12 +272,12 @@ void Build_source_list(int t) {
       if (x < 1 || x > 74 || Db_anlg_unit_of_value_type(x) != t - 74) continue;
     }
     int source = Point_source(table, p);
-    if (source == calpt || (source >= 1 && source <= CALPTS && Depends_on_calpt(source))) continue;
+    if (source == calpt || (source >= 1 && source <= CALC_POINTS && Depends_on_calpt(source))) continue;
     Add(p);
   }
   int wanted = t >= 74 ? 4 + (t - 74) : t == 72 ? 2 : -1;
   if (wanted < 0) return;
-  for (int j = 0; j < CALPTS; ++j)
+  for (int j = 0; j < CALC_POINTS; ++j)
     if (j + 1 != calpt && !Depends_on_calpt(j + 1) && Db_getval(cal_formula_units, j + 1) == wanted) Add(-1 - j);
 }
 
@@ -303,7 +302,7 @@ void Build_operand_a_list(int n, int t) {
   Add_line_references(n, OPERAND_A_LINE, [&](const Formula_line& l) { return Class_matches(wanted, Token(l.token).cls); });
   if (wanted == NONE && t > TOKEN_SEPARATOR) {
     int first = TOKEN_BLANK;
-    for (int k = n + 1; k <= LINES && first == TOKEN_BLANK; ++k) first = Line(k).token;
+    for (int k = n + 1; k <= FORMULA_LINES && first == TOKEN_BLANK; ++k) first = Line(k).token;
     if (first == TOKEN_BLANK || first == 0) Add(OPERAND_TRUE);
   }
 }
@@ -345,13 +344,13 @@ void Build(const Variable_field* f) {
   cal_list_kind = KIND_CODES;
   source_kind = NONE;
   calpt = cur_dim[DK_CALPT];
-  if (calpt < 1 || calpt > CALPTS) {
+  if (calpt < 1 || calpt > CALC_POINTS) {
     cal_list_kind = KIND_EMPTY;
     Add(0);
     return;
   }
   int n = f->o, b = f->b;
-  if (f->p == cal_formula_line && n >= 1 && n <= LINES) {
+  if (f->p == cal_formula_line && n >= 1 && n <= FORMULA_LINES) {
     if (b == 1) {
       dynlist_width = 10;
       Build_token_list(n);
@@ -378,14 +377,14 @@ void Build(const Variable_field* f) {
       if (Enabled(code) && (digital ? code < 41 : code >= 41)) Add(code);
   } else if (f->p == 0) {
     cal_list_kind = KIND_CALPTS;
-    for (int j = 1; j <= CALPTS; ++j)
+    for (int j = 1; j <= CALC_POINTS; ++j)
       if (Db_getval(cal_formula_units, j) == 0) Add(j);
   } else {
     cal_list_kind = KIND_EMPTY;
     Add(0);
   }
   for (int i = 0; i < dynlist_count; ++i)
-    if (dynlist_items[i] == Mmi_edit_register.value.integer) {
+    if (dynlist_items[i] == Mmi_whole(Mmi_edit_register)) {
       dynlist_index = i;
       break;
     }
@@ -400,7 +399,7 @@ void Not_configured_text(char* out, const Variable_field* f) {
     Get_unit_text(unit, t - 74);
     std::snprintf(unit + std::strlen(unit), sizeof unit - std::strlen(unit), ":");
   }
-  std::snprintf(out, 41, "%-7.7s%-14.14s", unit, Get_phrase(PH_NOT_CFG));
+  std::snprintf(out, 41, "%-7.7s%-14.14s", unit, Get_phrase(FPH_Not_configured));
 }
 
 // A reference to line k: the first three characters of that line's token text and k ("RO3").
@@ -417,11 +416,11 @@ void Line_reference_text(char* out, int k) {
 void Code_text(char* out, int code, const Variable_field* f) {
   out[0] = '\0';
   if (code == 0 && f->p == cal_formula_units && Db_getval(cal_formula_units, calpt)) {
-    Copy_text(out, Get_phrase(PH_DELETE), 40);
+    Copy_text(out, Get_phrase(FPH_Delete_1067), 40);
     return;
   }
   if (code == 0 && f->p == cal_formula_style) {
-    Copy_text(out, Get_phrase(PH_CLEAR), 40);
+    Copy_text(out, Get_phrase(FPH_Clear_648), 40);
     return;
   }
   Token_info t = Token(code);
@@ -471,7 +470,7 @@ void Row_text(int item, char* out, const Variable_field* f) {
       if (v == 0 && cal_list_kind != KIND_CODES) break;
       Code_text(out, v, f);
       break;
-    case KIND_CALPTS: std::snprintf(out, 41, "%-2.2s-%02d", Get_phrase(PH_CA), v); break;
+    case KIND_CALPTS: std::snprintf(out, 41, "%-2.2s-%02d", Get_phrase(FPH_Ca), v); break;
     case KIND_REFRIG: Copy_text(out, Get_list_phrase(LIS_REFRIGERANT, v), 40); break;
     default: break;
   }

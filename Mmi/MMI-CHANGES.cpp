@@ -34,7 +34,7 @@ void Set_controller_clock(uint32_t secs, int key, const Audit_by& by) {
   if (key == '2') c.hour = uint8_t(c.hour + 100);
   uint8_t data[12] = {};
   Clock_to_bytes(c, data);
-  Send_task_msg_ex(uint16_t(this_74_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), 790, 0, 2, 1);
+  Send_task_msg_ex(uint16_t(this_74_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), FC_TIME_SET, 0, 2, 1);
   char text[12 + FORMAT_DATE_TIME_MAX];
   std::snprintf(text, sizeof text, "            %s", when);
   Write_notice(by, 211, text, "");
@@ -83,8 +83,8 @@ int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t
   if (notice) {
     char name[DB_REQ_TEXT] = {}, line[DB_REQ_TEXT * 2];
     node_notice_name(name, pnum, m, i3);
-    std::snprintf(line, sizeof line, "%s %s", name, Get_phrase(2135));
-    Show_notice(211, line, Get_phrase(value ? 2156 : 2155));
+    std::snprintf(line, sizeof line, "%s %s", name, Get_phrase(FPH_Main_Switch));
+    Show_notice(211, line, Get_phrase(value ? FPH_Manual_On : FPH_Manual_Off));
   }
   return 1;
 }
@@ -128,5 +128,5 @@ void Send_rescan_all_request() {
   const uint8_t complete = 1;
   const uint16_t dest = uint16_t(this_74_addr * 256 + SMON), src = uint16_t(this_unit_addr * 256 + MMIT);
   // No buffer free: try again every 500 ms.
-  while (!Send_task_msg_ex(dest, &complete, 1, src, 861, 78, 2, 3)) Task_delay(0, 0, 5);
+  while (!Send_task_msg_ex(dest, &complete, 1, src, FC_IO_NETWORK_SCAN, 78, 2, 3)) Task_delay(0, 0, 5);
 }

@@ -26,9 +26,11 @@ constexpr int TABLES = sizeof Mmi_code_tables / sizeof Mmi_code_tables[0];
 // Families by code range: the kind of function a row must carry.
 enum Family { FAM_NONE, FAM_COND, FAM_VOID, FAM_KEY };
 Family Family_of(unsigned code) {
-  if (code >= 4638 && code <= 5928) return FAM_COND;
-  if ((code >= 5929 && code <= 6989) || (code >= 7847 && code <= 8324) || (code >= 8374 && code <= 8398)) return FAM_VOID;
-  if (code >= 8325 && code <= 8373) return FAM_KEY;
+  if (code >= MMI_COND_FIRST && code <= MMI_COND_LAST) return FAM_COND;
+  if ((code >= MMI_GET_FIRST && code <= MMI_PUT_LAST) || (code >= MMI_SUBLIST_FIRST && code <= MMI_INIT_LAST) ||
+      (code >= MMI_PAGE_FIRST && code <= MMI_PAGE_LAST))
+    return FAM_VOID;
+  if (code >= MMI_KEY_FIRST && code <= MMI_KEY_LAST) return FAM_KEY;
   return FAM_NONE;
 }
 
@@ -89,13 +91,13 @@ Mmi_key_fn Mmi_code_key(unsigned code) {
 }
 
 uint8_t Eval_cond_code(unsigned code) {
-  if (code < 4638 || code > 5928) return 1;
+  if (code < MMI_COND_FIRST || code > MMI_COND_LAST) return 1;
   Mmi_cond_fn f = Mmi_code_condition(code);
   return f ? f() : 1;  // a condition without a function counts as true
 }
 
 int Run_get_code(unsigned code) {
-  bool valid = code >= 5929 && code <= 6532;
+  bool valid = code >= MMI_GET_FIRST && code <= MMI_GET_LAST;
   Mmi_value_reg& reg = Mmi_value_register;
   reg.value.integer = 0;
   reg.min = MMI_NO_MIN;
@@ -105,11 +107,11 @@ int Run_get_code(unsigned code) {
   Variable_field* f = global_v_fld;
   Mmi_void_fn fn = valid ? Mmi_code_function(code) : nullptr;
   if (f && (f->t == FT_IC || f->t == FT_ME)) {
-    reg.flags = 0x300;
+    reg.flags = MMI_NO_VALUE;
     if (fn) fn();
     return fn ? 1 : 0;
   }
-  reg.flags = 0;
+  reg.flags = MMI_TEXT;
   if (f && (f->j == 3 || f->j == 4)) text_artwork = f->j;
   if (fn) {
     fn();
@@ -136,12 +138,12 @@ int Commit_field(void* ctx) {
 }  // namespace
 
 void Run_put_function(unsigned code) {
-  if (code < 6533 || code > 6989) return;
+  if (code < MMI_PUT_FIRST || code > MMI_PUT_LAST) return;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
 }
 
 int Run_put_code(unsigned code) {
-  if (code < 6533 || code > 6989) return 0;
+  if (code < MMI_PUT_FIRST || code > MMI_PUT_LAST) return 0;
   if (commit_depth > 0) {
     // Inside a commit: the function is part of it (captured once, recorded once).
     Run_put_function(code);
@@ -181,28 +183,28 @@ int Run_sublist_code(unsigned code) {
   dynlist_tkn = 5;
   special_push_stack = 0;
   audit_mode = Mmi_screen_hdr.access ? 1 : 0;
-  if (code < 7847 || code > 7997) return 0;
+  if (code < MMI_SUBLIST_FIRST || code > MMI_SUBLIST_LAST) return 0;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
   if (!Mmi_screen_hdr.access) audit_mode = 0;
   return 1;
 }
 
 int Run_init_code(unsigned code) {
-  if (code < 7998 || code > 8324) return 0;
+  if (code < MMI_INIT_FIRST || code > MMI_INIT_LAST) return 0;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
   first_entry_into_page = 0;
   return 1;
 }
 
 uint8_t Run_key_code(unsigned code, int key) {
-  if (code < 8325 || code > 8373) return 0;
+  if (code < MMI_KEY_FIRST || code > MMI_KEY_LAST) return 0;
   Mmi_key_fn fn = Mmi_code_key(code);
   return fn ? fn(key) : 0;
 }
 
 int Run_page_code(unsigned code) {
   first_entry_into_page = 1;
-  if (code < 8374 || code > 8398) return 0;
+  if (code < MMI_PAGE_FIRST || code > MMI_PAGE_LAST) return 0;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
   return 1;
 }
@@ -222,7 +224,7 @@ int Field_position(const Variable_field* f) {
 int Fld_text_from_list(unsigned list_code) {
   const Phrase_list* l = Get_list_record(list_code);
   if (!l) return 0;
-  int32_t v = Mmi_value_register.value.integer;
+  int32_t v = Mmi_whole(Mmi_value_register);
   if (v < l->first || v >= l->first + l->count) return 0;
   Copy_text(Mmi_value_register.text, Get_phrase(l->phrase[v - l->first]), MMI_TEXT_SIZE - 1);
   return 1;

@@ -256,7 +256,7 @@ int Copy_settings_to_list(int kind, int group, int circuit, int, int index, int 
     }
     ++copied;
   }
-  if (copied) Show_message_phrase(2687);
+  if (copied) Show_message_phrase(FPH_Operation_Successful);
   return copied;
 }
 
@@ -293,7 +293,7 @@ uint8_t Copy_confirm_key(int key) {
 // Asks before copying the open object's settings to the marked rows of the copy list.
 void Copy_ema_vq2() {
   copy_dev = static_cast<uint8_t>(Copy_kind_of_screens());
-  Message_box(-1, Copy_confirm_key, Get_phrase(4167), Get_phrase(FPH_Confirm_Operation));
+  Message_box(-1, Copy_confirm_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to_4167), Get_phrase(FPH_Confirm_Operation));
 }
 
 constexpr Mmi_code_row copy_rows[] = {

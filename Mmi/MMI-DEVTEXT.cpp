@@ -21,8 +21,6 @@
 
 
 namespace {
-// Phrases of the drive states that have no symbolic name.
-constexpr uint16_t PH_SPEED = 3384, PH_TORQUE = 3641, PH_TIMER = 3634;
 
 void put(char* out, const char* text) { Copy_text(out, text, MMI_TEXT_SIZE - 1); }
 bool node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
@@ -41,8 +39,8 @@ uint16_t drive_state_phrase(int32_t w) {
     bool set;
     uint16_t phrase;
   } Rules[] = {{0x40, true, FPH_Lockout},  {0x08, true, FPH_Trip},     {0x10, true, FPH_Error_1373},
-               {0x80, true, FPH_Warning},  {0x400, false, PH_SPEED},   {0x2000, true, FPH_Voltage},
-               {0x4000, true, PH_TORQUE},  {0x8000, true, PH_TIMER},   {0x800, true, FPH_Running}};
+               {0x80, true, FPH_Warning},  {0x400, false, FPH_P3384},   {0x2000, true, FPH_Voltage},
+               {0x4000, true, FPH_P3641},  {0x8000, true, FPH_P3634},   {0x800, true, FPH_Running}};
   for (const auto& r : Rules)
     if (((w & r.bit) != 0) == r.set) return r.phrase;
   return FPH_Stop;
@@ -68,7 +66,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
   char t = char(s.vq2type[p]);
   int kind = DEV_EDIT_NONE;
   if (t == 'B' || (t && std::strchr("CDILSW", t))) {
-    reg.flags = 0x100;
+    reg.flags = MMI_INTEGER;
     if (list) {
       reg.value.integer = t == 'B' ? r != 0 : r;
       list_text(text, node, slot, list - 1, p);
@@ -79,7 +77,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
       kind = DEV_EDIT_ON_OFF;
     } else {
       reg.value.integer = Dev_raw_to_display_int(r, slot, p, 2);
-      std::snprintf(text, MMI_TEXT_SIZE, "%8d", reg.value.integer);
+      std::snprintf(text, MMI_TEXT_SIZE, "%8d", Mmi_whole(reg));
       kind = DEV_EDIT_INT;
     }
   } else if (t == 'F') {
@@ -91,7 +89,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
     double d = Dev_format_value(r, slot, p, 2, buf, &width);
     reg.value.real = d;
     int decimals = width < 0 ? -width : width;
-    reg.flags = 0x200 + uint32_t(decimals >= 1 && decimals <= 4 ? decimals : 1);
+    reg.flags = Mmi_fixed_kind(decimals >= 1 && decimals <= 4 ? decimals : 1);
     if (width < 0) {
       put(text, Get_phrase(FPH_NaN));
     } else if (off_at_limit(slot, p, d)) {

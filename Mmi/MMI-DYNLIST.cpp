@@ -37,7 +37,7 @@ void Render_rows(Text_of text_of) {
 // A position generator's start: the edit register's value, 0 when not below the count.
 void Start_at_value() {
   dynlist_width = F() ? F()->w : 0;
-  dynlist_index = E().value.integer;
+  dynlist_index = Mmi_whole(E());
   if (dynlist_index < 0 || dynlist_index >= dynlist_count) dynlist_index = 0;
 }
 
@@ -62,7 +62,7 @@ void Sublist_values_gen(int command) {
     dynlist_count = n;
     dynlist_width = f->w;
     for (int k = 0; k < n; ++k)
-      if (dynlist_items[k] == E().value.integer) {
+      if (dynlist_items[k] == Mmi_whole(E())) {
         dynlist_index = k;
         break;
       }
@@ -215,14 +215,14 @@ void Dynlist_sensor_gen(int command) {
   Render_rows([&](int item, char* out) {
     if (l->field_pnum == 1760) {
       // "None", then the leak detectors by their own names.
-      if (item == 0) Copy_text(out, Get_phrase(2479), 40);
+      if (item == 0) Copy_text(out, Get_phrase(FPH_None), 40);
       else Db_gets(out, glob_leak_name, item);
       return;
     }
-    if (item == 0) Copy_text(out, Get_phrase(dewpoint ? 2248 : l->first), 40);
-    else if (item == 1) Copy_text(out, Get_phrase(dewpoint ? 2175 : l->second), 40);
-    else if (item == 2) Copy_text(out, Get_phrase(510), 40);
-    else if (item == 3 && l->extra == 4) Copy_text(out, Get_phrase(2675), 40);
+    if (item == 0) Copy_text(out, Get_phrase(dewpoint ? FPH_Min_dewpoint : Phrase_id(l->first)), 40);
+    else if (item == 1) Copy_text(out, Get_phrase(dewpoint ? FPH_Max_dewpoint : Phrase_id(l->second)), 40);
+    else if (item == 2) Copy_text(out, Get_phrase(FPH_Average), 40);
+    else if (item == 3 && l->extra == 4) Copy_text(out, Get_phrase(FPH_One_to_one), 40);
     else Sensor_name(out, l->field_pnum, item - l->extra + 1);
   });
 }
@@ -232,7 +232,6 @@ void Dynlist_sensor_gen(int command) {
 // item 0 is "Not configured" (value 0). The field's b word chooses the points.
 namespace {
 
-constexpr unsigned PH_NOT_CONFIGURED = 2489;
 uint8_t* Byte_items() { return reinterpret_cast<uint8_t*>(dynlist_items); }
 static_assert(sizeof dynlist_items >= 256, "a counted point list needs 256 bytes");
 int bp_list_kind = 2;        // board-point kind of the points listed
@@ -285,7 +284,7 @@ void Dynlist_bp_gen(int command) {
     dynlist_index = 0;
     if (!edit_mode) {
       E().value.integer = 0;
-      Copy_text(E().text, Get_phrase(PH_NOT_CONFIGURED), MMI_TEXT_SIZE - 1);
+      Copy_text(E().text, Get_phrase(FPH_Not_configured), MMI_TEXT_SIZE - 1);
       key_pressed = 21;
     }
   };
@@ -295,7 +294,7 @@ void Dynlist_bp_gen(int command) {
     dynlist_width = f->w;
     dynlist_index = 0;
     for (int k = 1; k <= list[0]; ++k)
-      if (list[k] == E().value.integer) {
+      if (list[k] == Mmi_whole(E())) {
         dynlist_index = k;
         break;
       }
@@ -312,10 +311,10 @@ void Dynlist_bp_gen(int command) {
     char text[MMI_TEXT_SIZE] = "";
     char addr[8] = "";
     if (item == 0) {
-      Copy_text(text, Get_phrase(PH_NOT_CONFIGURED), 40);
+      Copy_text(text, Get_phrase(FPH_Not_configured), 40);
       std::snprintf(addr, sizeof addr, "%-7s", "");
     } else if (bp_list_dewpoint) {
-      Copy_text(text, Get_phrase(list[item] == 1 ? 1597 : list[item] == 2 ? 641 : 1373), 40);
+      Copy_text(text, Get_phrase(list[item] == 1 ? FPH_Global_Dewpoint : list[item] == 2 ? FPH_Circuit_Dewpoint : FPH_Error_1373), 40);
       std::snprintf(addr, sizeof addr, "%-7s", "");
     } else {
       Bdpt bp;
@@ -347,10 +346,10 @@ int32_t Lite_current_value(const Variable_field* f) {
 // "Zone name a", or the zone's option name with its number and the relay letter, in 15 characters.
 void Lite_relay_text(char* out, int value) {
   int zone = value / 8, relay = value % 8;
-  const char* name = Get_list_phrase(4344, Db_getval(lite_zone_name_type, zone));
+  const char* name = Get_list_phrase(LIS_LIGHTING_ZONE, Db_getval(lite_zone_name_type, zone));
   bool several = Db_getval(lite_num_of_relays, zone) > 1;
   char letter = static_cast<char>('a' + relay - 1);
-  if (std::strcmp(name, Get_phrase(3748)) == 0) {
+  if (std::strcmp(name, Get_phrase(FPH_User_Def_)) == 0) {
     char edited[MMI_TEXT_SIZE] = "";
     Db_gets(edited, lite_zone_edited_name, zone);
     if (several) Format_text(out, 15, edited, " %c", letter);
@@ -393,7 +392,7 @@ void Dynlist_lite_gen(int command) {
     dynlist_index = 0;
     if (!edit_mode) {
       E().value.integer = 0;
-      Copy_text(E().text, Get_phrase(PH_NOT_CONFIGURED), MMI_TEXT_SIZE - 1);
+      Copy_text(E().text, Get_phrase(FPH_Not_configured), MMI_TEXT_SIZE - 1);
       key_pressed = 21;
     }
     return;
@@ -401,7 +400,7 @@ void Dynlist_lite_gen(int command) {
   if (command != -3) return;
   E().value.integer = dynlist_index > 0 && dynlist_index < dynlist_count ? items[dynlist_index] : 0;
   Render_rows([&](int item, char* out) {
-    if (item == 0) Copy_text(out, Get_phrase(PH_NOT_CONFIGURED), 40);
+    if (item == 0) Copy_text(out, Get_phrase(FPH_Not_configured), 40);
     else Lite_relay_text(out, items[item]);
   });
 }
@@ -432,7 +431,7 @@ void Device_row_prefix(char* out, int node, int row) {
 void Device_parm_row(char* out, const Variable_field* f, int slot, int item, const char* prefix, bool check_slot) {
   bool overview = f->p == octl_status_overview_val;
   if (item == 0) {
-    Copy_text(out, Get_phrase(overview ? 1008 : PH_NOT_CONFIGURED), 40);
+    Copy_text(out, Get_phrase(overview ? FPH_Default : FPH_Not_configured), 40);
   } else if (check_slot && !Slot_in_range(slot)) {
     Copy_text(out, "not cfg", 40);
   } else if (overview) {
@@ -533,7 +532,7 @@ void Generic_device_help_fill() {
     if (i == 0) {
       Copy_text(help, " ", 40);
     } else if (monitoring && item == 1) {
-      Copy_text(help, Get_phrase(2342), 40);
+      Copy_text(help, Get_phrase(FPH_Monitoring), 40);
     } else {
       int d = Db_getval(octl_generic_list_idx, BPINDEX, monitoring ? item - 1 : item);
       char info[42] = "";
@@ -554,9 +553,9 @@ void Dynlist_generic_device_gen(int command) {
     E().value.integer = dynlist_index;
     Render_rows([&](int item, char* out) {
       if (item == 0) {
-        Copy_text(out, Get_phrase(2479), 40);
+        Copy_text(out, Get_phrase(FPH_None), 40);
       } else if (monitoring && item == 1) {
-        Copy_text(out, Get_phrase(2342), 40);
+        Copy_text(out, Get_phrase(FPH_Monitoring), 40);
       } else {
         int d = Db_getval(octl_generic_list_idx, BPINDEX, monitoring ? item - 1 : item);
         Db_gets(out, octl_generic_devlist_name, d + 1);
@@ -577,7 +576,7 @@ void Dynlist_dir_result_gen(int command) {
   }
   E().value.integer = dynlist_index;
   Render_rows([&](int item, char* out) {
-    if (item == 0) Copy_text(out, Get_phrase(2479), 40);
+    if (item == 0) Copy_text(out, Get_phrase(FPH_None), 40);
     else Db_gets(out, octl_dir_result, item, u);
   });
 }
@@ -589,7 +588,7 @@ void Dynlist_evaps_gen(int command) {
     dynlist_count = 0;
     for (int i = 1; i <= DEV_NODES; ++i) dynlist_count += Evap_node(i);
     dynlist_width = f->w;
-    dynlist_index = E().value.integer;
+    dynlist_index = Mmi_whole(E());
     return;
   }
   E().value.integer = dynlist_index;
@@ -635,7 +634,7 @@ void Hvac_humidity_gen(int command) {
                             : Db_getval(hvdh_mntr_outside_humidity, cur_dim[DK_AH]);
   Render_rows([&](int item, char* out) {
     if (item == 0) {
-      Copy_text(out, Get_phrase(2479), 40);
+      Copy_text(out, Get_phrase(FPH_None), 40);
     } else if (first_list) {
       Point_name(out, item <= humidity ? Db_getval(glob_inside_humidity, item) : Db_getval(glob_dewpoint_sensor, item - humidity));
     } else {
@@ -675,10 +674,10 @@ struct Mis_ctrl_setup {
 Mis_ctrl_setup Mis_ctrl_of(const Variable_field* f) {
   if (f->p == mis_ro_oi_control_point) {
     int m = cur_dim[DK_MISRO];
-    return {Db_getval(mis_ro, m), 0, 1, m + 96, PH_NOT_CONFIGURED};
+    return {Db_getval(mis_ro, m), 0, 1, m + 96, FPH_Not_configured};
   }
   int m = cur_dim[DK_MISVO];
-  if (f->p == mis_vo_si_control_point) return {Db_getval(mis_vo, m), 2, 0, m + 160, PH_NOT_CONFIGURED};
+  if (f->p == mis_vo_si_control_point) return {Db_getval(mis_vo, m), 2, 0, m + 160, FPH_Not_configured};
   return {Db_getval(mis_vo, m), Db_getval(mis_vo_digi_override_ntype, m), 1, m + 160, 2487};
 }
 
@@ -718,7 +717,7 @@ void Dynlist_mis_ctrl_pt_gen(int command) {
     dynlist_width = f->w + 1;
     dynlist_index = 0;
     for (int k = 1; k < dynlist_count; ++k)
-      if (dynlist_items[k] == E().value.integer) {
+      if (dynlist_items[k] == Mmi_whole(E())) {
         dynlist_index = k;
         break;
       }

@@ -157,7 +157,7 @@ char offset_sign = '+';
 void Edit_integer_key(int key) {
   if (!Numeric_key_accepted(key)) return;
   bool was_editing = edit_mode != 0;
-  if (!was_editing) Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, E().value.integer);
+  if (!was_editing) Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, Mmi_whole(E()));
   edit_mode = 1;
   int64_t value = Apply_number_key(integer_entry, key, was_editing, " 2147483648");
   E().value.integer = static_cast<int32_t>(value);
@@ -173,12 +173,12 @@ void Edit_fixed_key(int key, int max_digits, int32_t floor, int32_t ceiling, con
   bool was_editing = edit_mode != 0;
   if (!was_editing) {
     switch (E().flags) {
-      case 0x202: fixed_scale = 100, fixed_decimals = 2; break;
-      case 0x203: fixed_scale = 1000, fixed_decimals = 3; break;
-      case 0x204: fixed_scale = 10000, fixed_decimals = 4; break;
+      case Mmi_fixed_kind(2): fixed_scale = 100, fixed_decimals = 2; break;
+      case Mmi_fixed_kind(3): fixed_scale = 1000, fixed_decimals = 3; break;
+      case Mmi_fixed_kind(4): fixed_scale = 10000, fixed_decimals = 4; break;
       default: fixed_scale = 10, fixed_decimals = 1; break;
     }
-    int64_t scaled = std::llround(E().value.real * fixed_scale);
+    int64_t scaled = std::llround(Mmi_number(E()) * fixed_scale);
     Setup_entry(fixed_entry, std::clamp(Field_width() - 1, 1, max_digits), floor, ceiling, scaled);
   }
   edit_mode = 1;
@@ -199,7 +199,7 @@ void Edit_offset_key(int key) {
   if (!edit_mode) {
     offset_fresh = true;
     Copy_text(offset_digits, E().text, MMI_TEXT_SIZE - 1);
-    offset_sign = E().value.integer < 0 ? '-' : '+';
+    offset_sign = Mmi_whole(E()) < 0 ? '-' : '+';
   }
   edit_mode = 1;
   size_t n = std::strlen(offset_digits);
@@ -367,7 +367,6 @@ bool Open_close_key(int& key, bool was_editing) {
   return was_editing;
 }
 
-constexpr unsigned LIST_SENSOR_TYPES = 4388, LIST_SENSOR_HELP = 4389;
 
 }  // namespace
 
@@ -376,7 +375,7 @@ void Fill_sensor_type_help() {
   static const uint8_t unit_of_type[64] = {3, 3, 3, 1, 1, 1, 1, 1, 3, 5, 5, 5, 20, 20, 20, 5, 6, 8, 8, 8, 8, 8,
                                            8, 0, 6, 6, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 5, 5, 6, 9, 1,
                                            1, 3, 3, 3, 7, 3, 3, 3, 1, 1, 1, 20, 6, 1, 5, 5, 1, 1, 1, 6};
-  const Phrase_list* help_list = Get_list_record(LIST_SENSOR_HELP);
+  const Phrase_list* help_list = Get_list_record(LIS_HELP_ANALOG_SENSOR);
   int last_regular = 64 - (help_list ? help_list->first : 0);
   for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
     int item = Popup_list.row_items[i];
@@ -388,7 +387,7 @@ void Fill_sensor_type_help() {
       char name[MMI_TEXT_SIZE] = "";
       Db_gets(name, mis_conv_name, c);
       Get_unit_text(unit, Db_getval(mis_conv_dbunits, c));
-      Fit_format(help, 41, "%s: %s (%s)", Get_phrase(855), name, unit);
+      Fit_format(help, 41, "%s: %s (%s)", Get_phrase(FPH_Conversion_Factor), name, unit);
     } else if (help_list && item >= 0 && item < help_list->count) {
       // The help phrase names the unit where it says "%s".
       Get_unit_text(unit, item < 64 ? unit_of_type[item] : 0);
@@ -418,10 +417,10 @@ void Edit_list_key(int key) {
     item_count = list_rec->count;
     list_first = list_rec->first;
     // The analog sensor types: the 64 built-in types and the configured user conversions.
-    if (list_code == LIST_SENSOR_TYPES) item_count = 64 + Db_getval(mis_conv_count);
+    if (list_code == LIS_ANALOG_SENSOR) item_count = 64 + Db_getval(mis_conv_count);
   }
   int last = list_first + item_count - 1;
-  int value = E().value.integer;
+  int value = Mmi_whole(E());
   if (value < list_first || value > last) value = list_first;
   int page = Popup_list.page_rows > 0 ? Popup_list.page_rows : 22;
   switch (key) {
@@ -471,7 +470,7 @@ void Edit_list_key(int key) {
     default: break;
   }
   E().value.integer = value;
-  bool sensor_types = list_code == LIST_SENSOR_TYPES;
+  bool sensor_types = list_code == LIS_ANALOG_SENSOR;
   Place_popup_list(&Popup_list, f->c, f->r, f->w, item_count, value - list_first,
                    sensor_types && f->r < 22 ? Fill_sensor_type_help : nullptr);
   // Items past the last regular one: the user conversions of the sensor types.
@@ -503,10 +502,10 @@ namespace {
 // The editor of the kinds that fields of other types carry in the edit register.
 void Edit_by_register_kind(int key) {
   uint32_t kind = E().flags;
-  if (kind == 0x300) return;  // icons and menu items carry no value to edit
-  if (kind >= 0x100 && kind <= 0x1FF) Edit_integer_key(key);
-  else if (kind == 0x200 && Screen_code_of(current_screen.screen) != 7794) Edit_fixed16_key(key);
-  else if (kind >= 0x200 && kind <= 0x2FF) Edit_fixed32_key(key);
+  if (kind == MMI_NO_VALUE) return;  // icons and menu items carry no value to edit
+  if (Mmi_kind_class(kind) == MMI_INTEGER) Edit_integer_key(key);
+  else if (kind == MMI_FIXED && Screen_code_of(current_screen.screen) != 7794) Edit_fixed16_key(key);
+  else if (Mmi_kind_class(kind) == MMI_FIXED) Edit_fixed32_key(key);
   else Edit_text_key(key);
 }
 
@@ -610,7 +609,7 @@ void Draw_edited_field() {
   char placed[41];
   Format_field_text(placed, E().text, f->j, f->w);
   Draw_text_run(f->c, f->r, placed, f->w, 18);
-  bool text_field = (f->t == FT_ST && E().flags < 0x100) || f->t == FT_TI || f->t == FT_ON;
+  bool text_field = (f->t == FT_ST && Mmi_kind_class(E().flags) == MMI_TEXT) || f->t == FT_TI || f->t == FT_ON;
   int at = text_cursor.cursor;
   if (text_field && at >= 0 && at < f->w && f->c + at < LCD_COLS) {
     const int width = f->t == FT_ST && text_cursor.width_map[at] == 2 ? 2 : 1;  // a two-byte character whole
@@ -813,7 +812,7 @@ void Capture_grid_audit_rows() {
 void Resume_integer_edit(int32_t value) {
   Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, value);
   edit_mode = 1;
-  E().flags = 0x100;
+  E().flags = MMI_INTEGER;
   E().value.integer = static_cast<int32_t>(std::strtoll(integer_entry.entry, nullptr, 10));
   Copy_text(E().text, integer_entry.entry[0] == ' ' ? integer_entry.entry + 1 : integer_entry.entry, MMI_TEXT_SIZE - 1);
 }

@@ -297,7 +297,7 @@ bool Draw_field(int index, bool cursor) {
       else if (f->r == 21 && f->t == FT_ME) off = 0;
       if (f->p == 9999) off += CELL_H / 3;
       int a = attr == 1 ? 0 : attr == 18 ? 128 : attr;
-      Draw_icon_at(icon, Mmi_value_register.value.integer & 0xFF, f->c, f->r, off, a, 1);
+      Draw_icon_at(icon, Mmi_whole(Mmi_value_register) & 0xFF, f->c, f->r, off, a, 1);
     }
     if (cursor) {
       Mmi_edit_register = Mmi_value_register;
@@ -438,12 +438,12 @@ void Update_mmi_screen() {
       Variable_field* f = &screen_v_flds[current_location];
       if (f->t == FT_LI || f->t == FT_DY || f->t == FT_BD) {
         Field_edit_key(20);
-      } else if ((Mmi_edit_register.flags >> 8) == 1) {
+      } else if (Mmi_is_integer(Mmi_edit_register)) {
         // An integer edit left for a sub-screen: the field's limits, then the digits typed.
-        int32_t typed = Mmi_edit_register.value.integer;
+        int32_t typed = Mmi_whole(Mmi_edit_register);
         global_v_fld = f;
         Run_get_code(f->get);
-        if ((Mmi_value_register.flags >> 8) == 1) {
+        if (Mmi_is_integer(Mmi_value_register)) {
           Mmi_edit_register = Mmi_value_register;
           Resume_integer_edit(typed);
         }

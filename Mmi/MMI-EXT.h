@@ -25,8 +25,8 @@
 //                     index; answers non-zero to show and activate the field. Code 0 and codes
 //                     outside 4638..5928 count as true.
 //   get (GEF_)        Run_get_code: the register was reset (value 0, min 0x80000000, max
-//                     0x7FFFFFFF, no callback, empty text; flags 0x300 for icon and menu fields,
-//                     else 0). Fills Mmi_value_register (flags, min, max, value, callback, text)
+//                     0x7FFFFFFF, no callback, empty text; kind MMI_NO_VALUE for icon and menu
+//                     fields, else MMI_TEXT). Fills Mmi_value_register (flags, min, max, value, callback, text)
 //                     and may set text_artwork; the engine then renders it by the field's type.
 //   put (PUF_)        Run_put_code: reads the committed register, the current field, cur_dim,
 //                     the page index, audit_mode; writes the database with global puts, may open
@@ -128,9 +128,20 @@ extern uint8_t Mmi_current_field_kind;
 // The value register and the engine state the field functions share
 // ================================================================================================
 constexpr int MMI_TEXT_SIZE = 44;
+// The kind of value the register holds (its flags word). The high byte is the class; a
+// fixed-point kind's low byte is the decimals shown (0 and 1 both show one).
+enum Mmi_value_kind : uint32_t {
+  MMI_TEXT = 0,            // text only
+  MMI_DECIMAL_DIGITS = 1,  // a decimal digit string, edited as text
+  MMI_HEX_DIGITS = 2,      // a hexadecimal digit string, edited as text
+  MMI_INTEGER = 0x100,     // value.integer (also list positions, board points, times)
+  MMI_FIXED = 0x200,       // value.real; MMI_FIXED + d shows d decimals (d 0..4)
+  MMI_NO_VALUE = 0x300,    // icon and menu fields
+};
+constexpr uint32_t MMI_KIND_CLASS = 0xFF00;  // the class bits of a kind
+constexpr uint32_t MMI_KIND_DECIMALS = 0x00FF;  // the decimals of a fixed-point kind
 struct Mmi_value_reg {
-  uint32_t flags;  // kind: 0 text, 1 decimal and 2 hexadecimal digit strings, 0x100 integer,
-                   // 0x200..0x204 fixed point (low byte the decimals; 0 and 1 show one), 0x300 none
+  uint32_t flags;  // the kind (Mmi_value_kind): read it with Mmi_kind_class, set it with the setters
   int32_t min;     // lowest value an editor accepts; 0x80000000 no limit
   int32_t max;     // highest value; 0x7FFFFFFF no limit
   uint32_t spare;
@@ -143,6 +154,32 @@ struct Mmi_value_reg {
 };
 extern Mmi_value_reg Mmi_value_register;
 extern Mmi_value_reg Mmi_edit_register;   // the cursor field's copy that the editors change
+
+// The class of a kind: MMI_TEXT for the three text kinds, else MMI_INTEGER, MMI_FIXED or MMI_NO_VALUE.
+constexpr uint32_t Mmi_kind_class(uint32_t kind) { return kind & MMI_KIND_CLASS; }
+// The fixed-point kind showing decimals places.
+constexpr uint32_t Mmi_fixed_kind(int decimals) { return MMI_FIXED + uint32_t(decimals); }
+// The decimals a fixed-point kind shows (1 for MMI_FIXED and MMI_FIXED + 1).
+constexpr int Mmi_fixed_decimals(uint32_t kind) {
+  return kind >= Mmi_fixed_kind(2) && kind <= Mmi_fixed_kind(4) ? int(kind & MMI_KIND_DECIMALS) : 1;
+}
+inline bool Mmi_is_fixed(const Mmi_value_reg& r) { return Mmi_kind_class(r.flags) == MMI_FIXED; }
+inline bool Mmi_is_integer(const Mmi_value_reg& r) { return Mmi_kind_class(r.flags) == MMI_INTEGER; }
+// The value read by the register's kind: the real of a fixed-point kind, the integer otherwise.
+inline double Mmi_number(const Mmi_value_reg& r) { return Mmi_is_fixed(r) ? r.value.real : double(r.value.integer); }
+// The same, a fixed-point value cut toward zero.
+inline int32_t Mmi_whole(const Mmi_value_reg& r) {
+  return Mmi_is_fixed(r) ? int32_t(r.value.real) : r.value.integer;
+}
+// Sets the value and its kind together.
+inline void Mmi_set_integer(Mmi_value_reg& r, int32_t v) {
+  r.value.integer = v;
+  r.flags = MMI_INTEGER;
+}
+inline void Mmi_set_fixed(Mmi_value_reg& r, double v, int decimals = 0) {
+  r.value.real = v;
+  r.flags = Mmi_fixed_kind(decimals);
+}
 constexpr int32_t MMI_NO_MIN = int32_t(0x80000000u);
 constexpr int32_t MMI_NO_MAX = 0x7FFFFFFF;
 

@@ -1,6 +1,7 @@
 // Internals of the operator-interface module shared by its files (other modules include
 // Mmi/MMI-EXT.h only).
 #pragma once
+#include "Mmi/MMI-DCODES.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 

@@ -145,9 +145,9 @@ int Push_screen(int flag) {
   Screen_stack_entry& e = Screen_stack[scr_depth];
   e = Screen_stack_entry{current_screen_moi, current_location, static_cast<uint8_t>(page_num & 0xFF), 0, 0};
   if (edit_mode) {
-    if ((Mmi_edit_register.flags >> 8) == 1) {
+    if (Mmi_is_integer(Mmi_edit_register)) {
       e.resume_edit = 1;
-      e.edit_value = Mmi_edit_register.value.integer;
+      e.edit_value = Mmi_whole(Mmi_edit_register);
     }
     Clear_edit_state();
   }
@@ -192,7 +192,7 @@ int Go_back_screens(int levels) {
   page_num = e.page;
   if (e.resume_edit) {
     edit_location = e.field;
-    Mmi_edit_register.flags = 0x100;
+    Mmi_edit_register.flags = MMI_INTEGER;
     Mmi_edit_register.value.integer = e.edit_value;
   } else {
     edit_location = 255;

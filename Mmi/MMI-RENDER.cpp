@@ -11,7 +11,6 @@
 char Mmi_line_buffer[41];
 
 namespace {
-constexpr unsigned PH_CALC = 578;
 // The sensor-type lists whose calculated points show their own text.
 constexpr unsigned kListAnalogSensor = 4388, kListOnOffInput = 4390;
 
@@ -81,16 +80,16 @@ void Render_field_value() {
   if (!f) return;
   switch (f->t) {
     case FT_IN:
-      std::snprintf(text, MMI_TEXT_SIZE, "%d", reg.value.integer);
+      std::snprintf(text, MMI_TEXT_SIZE, "%d", Mmi_whole(reg));
       break;
     case FT_FL: {
-      int dec = reg.flags == 0x202 ? 2 : reg.flags == 0x203 ? 3 : reg.flags == 0x204 ? 4 : 1;
-      std::snprintf(text, MMI_TEXT_SIZE, "%-1.*f", dec, reg.value.real);
+      int dec = Mmi_fixed_decimals(reg.flags);
+      std::snprintf(text, MMI_TEXT_SIZE, "%-1.*f", dec, Mmi_number(reg));
       break;
     }
     case FT_BD: {
       Bdpt bp;
-      Bdpt_decode_num(&bp, 255, static_cast<uint32_t>(reg.value.integer) & 0xFFFF);
+      Bdpt_decode_num(&bp, 255, static_cast<uint32_t>(Mmi_whole(reg)) & 0xFFFF);
       Bdpt_addr_text(&bp);
       Copy_text(text, bp.text, MMI_TEXT_SIZE - 1);
       break;
@@ -98,12 +97,12 @@ void Render_field_value() {
     case FT_TI: {
       Clock_rec rec{};
       if (f->w > 8) {
-        if (reg.value.integer == 0) reg.value.integer = static_cast<int32_t>(Clock_to_secs(nullptr));
-        Secs_to_clock(&rec, static_cast<uint32_t>(reg.value.integer));
+        if (Mmi_whole(reg) == 0) reg.value.integer = static_cast<int32_t>(Clock_to_secs(nullptr));
+        Secs_to_clock(&rec, static_cast<uint32_t>(Mmi_whole(reg)));
       } else {
         Get_firmware_clock(&rec);
-        rec.hour = static_cast<uint8_t>(reg.value.integer / 100 % 24);
-        rec.minute = static_cast<uint8_t>(reg.value.integer % 100 % 60);
+        rec.hour = static_cast<uint8_t>(Mmi_whole(reg) / 100 % 24);
+        rec.minute = static_cast<uint8_t>(Mmi_whole(reg) % 100 % 60);
         rec.second = 0;
       }
       int h24 = Db_getval(syst_mmiunits_time) == 1;
@@ -113,16 +112,16 @@ void Render_field_value() {
       break;
     }
     case FT_DU: {
-      int32_t v = reg.value.integer;
+      int32_t v = Mmi_whole(reg);
       int32_t a = v < 0 ? -v : v;
       std::snprintf(text, MMI_TEXT_SIZE, "%c%02d:%02d", v < 0 ? '-' : '+', a / 100, a % 100);
       break;
     }
     case FT_ON:
-      if (f->phrase) Format_mask_text(text, reg.value.integer, f->w, Get_phrase(f->phrase));
+      if (f->phrase) Format_mask_text(text, Mmi_whole(reg), f->w, Get_phrase(f->phrase));
       break;
     case FT_HIDDEN: {
-      int n = std::snprintf(text, MMI_TEXT_SIZE, "%d", reg.value.integer);
+      int n = std::snprintf(text, MMI_TEXT_SIZE, "%d", Mmi_whole(reg));
       for (int i = 0; i < n && i < MMI_TEXT_SIZE - 1; ++i) text[i] = '*';
       break;
     }
@@ -135,20 +134,20 @@ void Render_field_value() {
           int vtype = 0;
           Get_unit_text(unit, Db_get_units(&vtype, anlg_current_value, n) & 0xFF);
           char both[2 * MMI_TEXT_SIZE + 8];
-          std::snprintf(both, sizeof both, "%s (%s)", Get_phrase(PH_CALC), unit);
+          std::snprintf(both, sizeof both, "%s (%s)", Get_phrase(FPH_Calc), unit);
           Copy_text(text, both, MMI_TEXT_SIZE - 1);
           break;
         }
         if (f->E == 2) f->E = 1;
-        if (reg.value.integer > 64) {
-          Db_gets(text, mis_conv_name, reg.value.integer - 64);
+        if (Mmi_whole(reg) > 64) {
+          Db_gets(text, mis_conv_name, Mmi_whole(reg) - 64);
           break;
         }
       } else if (f->phrase == kListOnOffInput && f->p == digi_value_type) {
         int n = Db_getval(f->b, LDIMLIST, cur_dim, List_element(f));
         if (Is_calc_point(1, n)) {
           if (f->E == 1) f->E = 2;
-          Copy_text(text, Get_phrase(PH_CALC), MMI_TEXT_SIZE - 1);
+          Copy_text(text, Get_phrase(FPH_Calc), MMI_TEXT_SIZE - 1);
           break;
         }
         if (f->E == 2) f->E = 1;

@@ -2,6 +2,7 @@
 // variable fields, and the placement of a popup's fields on the open screen.
 #include <algorithm>
 
+#include "Mmi/MMI-DCODES.h"
 #include "Mmi/MMI-EXT.h"
 
 namespace {
@@ -80,7 +81,7 @@ Popup_box popup_box;
 
 int Is_grid_edit_popup() {
   unsigned code = Screen_code_of(dialog_screen);
-  return code >= 7838 && code <= 7846;
+  return code >= GRID_EDIT_FIRST && code <= GRID_EDIT_LAST;
 }
 
 // Places the popup's fields (screen_f_flds[first_fixed..fixed_end), screen_v_flds[first_var..

@@ -106,13 +106,13 @@ void Send_logout_to_dbif() {
   Route_task_msg(m);
 }
 
-// The program-id box: 1 closes it; 2 tells the I/O network task to go on (function code 891,
+// The program-id box: 1 closes it; 2 tells the I/O network task to go on (FC_PROGRAM_ID_GO_ON,
 // the pending request's sequence in the code byte) and closes it.
 uint8_t Program_id_box_key(int key) {
   if (key == '2') {
     Task_msg* m = nullptr;
     while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
-    Fill_task_msg(m, 891, static_cast<uint16_t>(this_unit_addr << 8 | MMIT), static_cast<uint16_t>(this_74_addr << 8 | IOID), 0,
+    Fill_task_msg(m, FC_PROGRAM_ID_GO_ON, static_cast<uint16_t>(this_unit_addr << 8 | MMIT), static_cast<uint16_t>(this_74_addr << 8 | IOID), 0,
                   Node_request.seq, 2, 2, nullptr, 0);
     Route_task_msg(m);
     Node_request.busy = 0;

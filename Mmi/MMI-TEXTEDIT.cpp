@@ -628,8 +628,8 @@ void Edit_digit_string_key(int key, const char* set) {
 
 void Edit_text_key(int key) {
   uint32_t kind = E().flags;
-  if (kind == 1 || kind == 2) {
-    const char* set = kind == 1 ? decimal_set : hex_set;
+  if (kind == MMI_DECIMAL_DIGITS || kind == MMI_HEX_DIGITS) {
+    const char* set = kind == MMI_DECIMAL_DIGITS ? decimal_set : hex_set;
     if (!edit_mode && key != 20 && key != 43 && key != 45) {
       bool begins = key == 26 || key == 176 || key == 28 || key == 29 || (key > 0 && key < 256 && key != ' ' && std::strchr(set, key));
       if (!begins) return;

@@ -25,7 +25,7 @@ constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
 
 using mmi_valreg::R;
 using mmi_field::F;
-int32_t Value() { return R().value.integer; }
+int32_t Value() { return Mmi_whole(R()); }
 uint8_t Close_on(int key, int wanted) {
   if (key != wanted) return 0;
   erase_messagebox = 1;
@@ -47,7 +47,7 @@ void Start_printing(int what, int cursor_steps) {
   Gl_putval(what, comm_start_printing);
   printing_alarms = 1;
   for (int k = 0; k < cursor_steps; ++k) Move_field_cursor(3);
-  Message_box(-1, Printing_key, Get_phrase(4037), "");
+  Message_box(-1, Printing_key, Get_phrase(MPH_Printing_Alarms), "");
 }
 void Print_all_alarms() {
   if (Db_getval(alog_network_count) == 0) return;
@@ -63,7 +63,7 @@ void Print_new_alarms() {
     if (slot >= 0 && Db_getval(alog_network_data, slot + 1, 125) == 0) fresh = true;
   }
   if (fresh) return Start_printing(2, 2);
-  Show_message_phrase(2435);
+  Show_message_phrase(FPH_No_new_alarms_to_print);
   Set_message_timeout(3);
 }
 
@@ -86,7 +86,7 @@ void Put_action_unless_active(int action_pnum, int status_pnum) {
   const int32_t v = Value();
   if (v == Db_getval(action_pnum, DIMLIST, cur_dim)) return;
   if ((v > 8 && !Db_getval(acfg_use_s5_extra_action)) || v > 15) return Raise_refresh(4);
-  if (Db_getval(status_pnum, DIMLIST, cur_dim) == 1) return Message_box(-1, Continue_key, Get_phrase(4132), "");
+  if (Db_getval(status_pnum, DIMLIST, cur_dim) == 1) return Message_box(-1, Continue_key, Get_phrase(MPH_Can_t_change_alarm_still_activ), "");
   Put_mmi_fld();
 }
 void Put_test_alrm_action() { Put_action_unless_active(alms_test_alarm_action, alms_test_alarm_stat); }
@@ -107,7 +107,7 @@ void Put_alrm_io_comm_action() {
   const int32_t v = Value();
   if ((v > 8 && !Db_getval(acfg_use_s5_extra_action)) || v > 15) return Raise_refresh(4);
   if (!a.action_pnum || v == Io_comm_read(a.action_pnum, a)) return;
-  if (Io_comm_read(a.status_pnum, a) == 1) return Message_box(-1, Continue_key, Get_phrase(4132), "");
+  if (Io_comm_read(a.status_pnum, a) == 1) return Message_box(-1, Continue_key, Get_phrase(MPH_Can_t_change_alarm_still_activ), "");
   Io_comm_write(v, a.action_pnum, a);
 }
 
@@ -144,21 +144,21 @@ uint8_t Clear_auth_codes_key(int key) {
   erase_messagebox = 1;
   return 0;
 }
-void Clear_auth_codes() { Message_box(-1, Clear_auth_codes_key, Get_phrase(4205), ""); }
+void Clear_auth_codes() { Message_box(-1, Clear_auth_codes_key, Get_phrase(MPH_WARNING_This_will_delete_all_e), ""); }
 
 uint8_t Set_alarm_actions_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1') {
     Global_command(SET_ALL_ALARM_ACTIONS);
     char second[MMI_TEXT_SIZE];
-    std::snprintf(second, sizeof second, "%s %d", Get_phrase(3251), int(Db_getval(acfg_all_actions)));
+    std::snprintf(second, sizeof second, "%s %d", Get_phrase(FPH_Set_ALL_alarm_s_actions_to), int(Db_getval(acfg_all_actions)));
     Show_notice(359, "", second);
   }
   audit_mode = 0;
   erase_messagebox = 1;
   return 0;
 }
-void Set_alarm_actions() { Message_box(-1, Set_alarm_actions_key, Get_phrase(4204), ""); }
+void Set_alarm_actions() { Message_box(-1, Set_alarm_actions_key, Get_phrase(MPH_WARNING_This_will_clear_the_al), ""); }
 
 // ---- The network card ----
 
@@ -170,7 +170,7 @@ void ether_reset_unit() {
 // The card cannot be the master while the Modbus channel is in use.
 void ether_slave_master() {
   if (Value() == 1 && Db_getval(rscn_channel_select, 3) == 1) {
-    Message_box(-1, Any_digit_key, Get_phrase(4198), "");
+    Message_box(-1, Any_digit_key, Get_phrase(MPH_Warning_Modbus_Channel_current), "");
     return;
   }
   Save_and_force();
@@ -195,7 +195,7 @@ void Put_dir_location() {
 void Put_cfg_filename() {
   const int32_t v = Value();
   if (v == 0) {
-    Copy_text(mmi_filepath, Get_phrase(2479), MMI_TEXT_SIZE - 1);
+    Copy_text(mmi_filepath, Get_phrase(FPH_None), MMI_TEXT_SIZE - 1);
     return;
   }
   char name[32] = "";
@@ -203,7 +203,7 @@ void Put_cfg_filename() {
   Copy_text(mmi_filepath, name, MMI_TEXT_SIZE - 1);
 }
 void set_rescan_required_msg() {
-  Message_box(-1, Any_digit_key, Get_phrase(4171), "");
+  Message_box(-1, Any_digit_key, Get_phrase(MPH_Rescan_must_be_performed_to_en), "");
   Put_mmi_fld();
 }
 void clear_file_error() { Gl_putval(0, syst_file_err, 1); }
@@ -235,7 +235,7 @@ void Put_alarm_action() {
 }
 void Put_when_back_door_open() {
   if (back_door_open) return Put_mmi_fld();
-  Show_message_phrase(4023);
+  Show_message_phrase(MPH_Operation_Cancelled);
   Set_message_timeout(5);
 }
 void Select_Veris() { Gl_putval(Value(), ver_default_display); }
@@ -268,7 +268,7 @@ void Put_powerlink_panels() {
     } else if (Db_getval(lite_num_of_panels, DIMLIST, cur_dim) > MAX_PANELS_FIRST_TYPE) {
       Gl_putval(MAX_PANELS_FIRST_TYPE, lite_num_of_panels, DIMLIST, cur_dim);
       char line[64];
-      std::snprintf(line, sizeof line, "%s %d", Get_phrase(2185), MAX_PANELS_FIRST_TYPE);
+      std::snprintf(line, sizeof line, "%s %d", Get_phrase(FPH_Max_panels_for_this_type), MAX_PANELS_FIRST_TYPE);
       Show_message(line);
     }
     Save_and_force();
@@ -317,7 +317,7 @@ void Fast_recovery_setup() {
       sensor = Db_cgetf(&t, anlg_current_value, rfcd_dleg_temp, rk) > 0;  // the configured point's index
     }
     if (!sensor) {
-      Message_box(7, Box_closed_by_any_key, Get_phrase(4178), "");
+      Message_box(7, Box_closed_by_any_key, Get_phrase(MPH_The_function_is_NOT_available), "");
       return Raise_refresh(4);
     }
   }
@@ -383,7 +383,7 @@ void File_cmd() {
       cur_dim[DK_FILES] = n;
       F().link = FILE_VIEW;
       break;
-    case 2: Message_box(-1, Delete_file_key, Get_phrase(4154), Get_phrase(3833)); break;
+    case 2: Message_box(-1, Delete_file_key, Get_phrase(MPH_Please_confirm_file_delete_Pre), Get_phrase(FPH_Warning)); break;
     case 3:
       if (unit_type == 82) Second_location() ? Send_file_command(8, 1) : Send_file_command(3, 0);
       break;

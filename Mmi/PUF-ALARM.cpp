@@ -16,7 +16,6 @@ namespace {
 
 using mmi_valreg::R;
 constexpr int USER_LOGGED_OFF = 7, SUPERVISOR = 0;
-constexpr unsigned SAVE_AND_FORCE = 6535;
 constexpr unsigned SCN_ALARM_DETAILS = 7562;
 constexpr int ACK_BUFFER_TRIES = 6;  // the buffer is asked for every 500 ms, this many times
 
@@ -178,7 +177,7 @@ uint8_t Ackd_to_cleared_key(int key) {
 }
 void Set_all_ackd_alarms_to_cleared() {
   if (!Supervisor_only()) return;
-  Message_box(-1, Ackd_to_cleared_key, Get_phrase(4166), Get_phrase(FPH_Confirm_Operation));
+  Message_box(-1, Ackd_to_cleared_key, Get_phrase(MPH_ID_Pixel_Info), Get_phrase(FPH_Confirm_Operation));
 }
 void Set_ackd_alarms() { Gl_putval(0xFE, list_dim1); }
 void Set_cleared_alarms() { Gl_putval(0xFF, list_dim1); }
@@ -199,7 +198,7 @@ uint8_t Clear_alarms_key(int key) {
       Show_message_phrase(phrase);
       Send_alarm_glcmd(clear_kind);
     } else {
-      Show_message_phrase(4024);
+      Show_message_phrase(MPH_Operation_Failed);
       audit_mode = 0;
     }
   } else if (key == '2') {
@@ -224,8 +223,8 @@ void Clear_alarms() {
 }
 
 void Put_test_alrm_enab() {
-  if (R().value.integer == 3) R().value.integer = 0;
-  Put_by_code(SAVE_AND_FORCE);
+  if (Mmi_whole(R()) == 3) R().value.integer = 0;
+  Put_by_code(PUF_Save_and_force);
 }
 // Asks the alarm task for a test alarm and records it.
 void Send_test_alarm() {
@@ -259,7 +258,7 @@ void Alarm_acknowledge() {
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
   // Connection class 0.
-  Fill_msg(m, {.fc = 802, .src = this_unit_addr * 256 + MMIT, .dest = Byte(0) * 256 + ALRM, .flags = 3, .answer = 2},
+  Fill_msg(m, {.fc = FC_REMOTE_ALARM_ACK, .src = this_unit_addr * 256 + MMIT, .dest = Byte(0) * 256 + ALRM, .flags = 3, .answer = 2},
            data, sizeof data);
   Gl_putval(flags | 2, alog_network_data, slot + 1, 4);
   Route_task_msg(m);
@@ -275,12 +274,12 @@ void Silence_internal_OAB() {
 // ---- Alarm-configuration matrices and small settings ----------------------------------------------
 void Put_alrm_matrix_fld() {
   const Variable_field* f = global_v_fld;
-  if (f) Gl_putval(Mmi_value_register.value.integer, f->p, int(f->b), int(f->o));
+  if (f) Gl_putval(Mmi_whole(Mmi_value_register), f->p, int(f->b), int(f->o));
 }
 // A yes/no cell of the matrix toggles.
 void Put_action_items_or_uses() {
-  Mmi_value_register.value.integer = Mmi_value_register.value.integer != 1 ? 1 : 0;
-  if (Mmi_void_fn f = Mmi_code_function(6535)) f();
+  Mmi_value_register.value.integer = Mmi_whole(Mmi_value_register) != 1 ? 1 : 0;
+  if (Mmi_void_fn f = Mmi_code_function(PUF_Save_and_force)) f();
 }
 // Lines past the twelve outputs name the phone entries.
 void Put_alrm_uses_name() {
@@ -289,7 +288,7 @@ void Put_alrm_uses_name() {
     Gl_puts(Mmi_value_register.text, comm_phone_name, int(f->o) - 12);
     return;
   }
-  if (Mmi_void_fn fn = Mmi_code_function(6533)) fn();
+  if (Mmi_void_fn fn = Mmi_code_function(PUF_Put_mmi_fld)) fn();
 }
 // The field's b is the inhibit state it sets; releasing a waiting inhibit goes through its delay.
 void Put_mon_pt_alrm_inhibit() {
@@ -301,14 +300,13 @@ void Put_mon_pt_alrm_inhibit() {
 }
 void Put_rfct_alarm_override_bpidx() {
   const Variable_field* f = global_v_fld;
-  if (f) Gl_putval(Mmi_value_register.value.integer, f->b, DIMLIST, cur_dim);
+  if (f) Gl_putval(Mmi_whole(Mmi_value_register), f->b, DIMLIST, cur_dim);
 }
 
 // ---- Alarm-configuration lists --------------------------------------------------------------------
 constexpr unsigned SCN_CASE_CTRL_ALARMS = 7272, SCN_CASE_CTRL_ALARMS2 = 7274, SCN_OLD_EVAP_ALARMS = 7273,
                    SCN_OLD_EVAP_ALARMS2 = 7281, SCN_VADE_EVAPS = 7298, SCN_DCU_EVAPS = 7305, SCN_NODE_ALARMS = 7579,
                    SCN_ALARM_CONFIG = 7580, SCN_MISC_16X = 7581, SCN_MISC_DIGI = 7574;
-constexpr unsigned PHRASE_CHANGE_FAILED = 4024, PHRASE_ALARM_ACTIVE = 4132;
 
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 // The 1-based list position of the field's line: its o on the screens of one object's alarms,
@@ -328,7 +326,7 @@ uint8_t Alarm_active_box_key(int key) {
   erase_messagebox = 1;
   return 0;
 }
-void Show_alarm_active_box() { Message_box(-1, Alarm_active_box_key, Get_phrase(PHRASE_ALARM_ACTIVE), ""); }
+void Show_alarm_active_box() { Message_box(-1, Alarm_active_box_key, Get_phrase(MPH_Can_t_change_alarm_still_activ), ""); }
 // An active log entry of alarm n at the indexes a, b, c.
 bool Alarm_active_at(int n, int a, int b, int c) {
   for (int e = 1; e <= ALARM_LOG_SIZE; ++e)
@@ -395,7 +393,7 @@ void Alarm_configure() {
   const unsigned screen = Open_code();
   if (screen == SCN_CASE_CTRL_ALARMS && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0) return;
   const int pos = Cfg_position(), n = Db_getval(list_lkup, pos);
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   if (f->p == list_action) {
     if (v == Db_getval(list_action, pos)) return;
     const bool extra = Db_getval(acfg_use_s5_extra_action) != 0;
@@ -404,7 +402,7 @@ void Alarm_configure() {
       return Show_alarm_active_box();
     Gl_putval(v, list_action, pos);
   } else if (f->p == list_setpoint) {
-    double sp = f->t == FT_IN || Setpoint_in_tenths(n, Db_getval(list_bpindex, pos)) ? v / 10.0 : R().value.real;
+    double sp = f->t == FT_IN || Setpoint_in_tenths(n, Db_getval(list_bpindex, pos)) ? v / 10.0 : Mmi_number(R());
     Gl_putfval(sp, list_setpoint, pos);
     const Alarm_def_rec* d = Alarm_def_of(n);
     if (d && d->point_kind == 12 && (pos == 1 || pos == 2))
@@ -422,14 +420,14 @@ void Alarm_configure() {
       ok = Apply_cfg_line(next) && ok;
     }
     if (ok) Show_message("");
-    else Show_message_phrase(PHRASE_CHANGE_FAILED);
+    else Show_message_phrase(MPH_Operation_Failed);
     return Raise_refresh(4);
   } else if (Db_parm_def(f->p)) {
     // A field without a parameter of its own (the level fields) has written its lines already.
     Gl_putval(v, f->p, pos);
   }
   if (Apply_cfg_line(pos)) Show_message("");
-  else Show_message_phrase(PHRASE_CHANGE_FAILED);
+  else Show_message_phrase(MPH_Operation_Failed);
   Raise_refresh(4);
 }
 // A chosen level of a listed point becomes the alarm number and comparison of its line.
@@ -437,7 +435,7 @@ void Put_alarm_misc_level() {
   static const int code_offset[5] = {82, 79, 73, 75, 77}, level_offset[5] = {9, 6, 0, 2, 4};
   const int kind = Db_getval(list_nodetype, 1), o = Field_o();
   if (kind < 0 || kind > 4) return;
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   Gl_putval(v + code_offset[kind], list_lkup, o);
   Gl_putval(v + level_offset[kind], list_level, o);
   Alarm_configure();
@@ -446,7 +444,7 @@ void Put_alarm_misc_level() {
 // counterparts.
 void Put_alarm_mon_level() {
   const int o = Field_o();
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   const int n = Db_getval(list_lkup, o);
   if (v != 0 && (n == 172 || n == 174)) Gl_putval(n + 1, list_lkup, o);
   if (v == 0 && (n == 173 || n == 175)) Gl_putval(n - 1, list_lkup, o);

@@ -23,8 +23,7 @@ int Code_slot(const Variable_field* f) { return f && f->o >= 1 && f->o <= 2 ? f-
 
 void Get_auth_code_entered() {
   Variable_field* f = global_v_fld;
-  Mmi_value_register.value.integer = auth_code_entered[Code_slot(f)];
-  Mmi_value_register.flags = 0x100;
+  Mmi_set_integer(Mmi_value_register, auth_code_entered[Code_slot(f)]);
   Mmi_value_register.min = 0;
   if (f) f->t = FT_HIDDEN;
 }
@@ -68,20 +67,20 @@ void Start_logon_timers() {
 // A networked unit asks the controller's database task to store the access word for this
 // connection; the controller's write action logs the user on there.
 void Send_remote_logon(int word) {
-  Show_message_phrase(4074);  // "Wait...sending request to ..."
+  Show_message_phrase(MPH_Wait_sending_request_to_VQ2_SC);  // "Wait...sending request to ..."
   uint8_t data[14] = {};
   const uint16_t words[7] = {0x0001, 4849, 0, uint16_t(Conn()), 0, 0, uint16_t(word)};
   static_assert(sizeof words == sizeof data);
   std::memcpy(data, words, sizeof data);  // the controller reads them in its own byte order
   const uint16_t src = uint16_t(this_unit_addr * 256 + MMIT), dest = uint16_t(this_74_addr * 256 + DBIF);
-  while (!Send_task_msg_ex(dest, data, sizeof data, src, 828, 0, 0, 0)) Task_delay(0, 0, 1);
+  while (!Send_task_msg_ex(dest, data, sizeof data, src, FC_PARAMS, 0, 0, 0)) Task_delay(0, 0, 1);
 }
 
 void Check_auth_code_entered() {
   Variable_field* f = global_v_fld;
   Set_message_timeout(0);
   int slot = Code_slot(f);
-  auth_code_entered[slot] = Mmi_value_register.value.integer;
+  auth_code_entered[slot] = Mmi_whole(Mmi_value_register);
   if (auth_code_entered[0] == 0 || auth_code_entered[1] == 0) {
     Move_field_cursor(slot == 0 ? 3 : 1);
     return;
@@ -160,7 +159,7 @@ void Put_account_code() {
   if (!f) return;
   int level = f->o / 10;
   int position = f->o % 10 + Get_page_index() * flds_per_page;
-  int32_t v = Mmi_value_register.value.integer;
+  int32_t v = Mmi_whole(Mmi_value_register);
   if (v == 0 && level == 1 && position == 1) return;
   uint8_t b = uint8_t(v);
   Gl_putb(&b, syst_acct_codes, level, position);
@@ -176,7 +175,7 @@ void Is_user_supervisor() {
 
 // Level o's authorization code.
 void Set_auth_code() {
-  if (global_v_fld) Gl_putval(Mmi_value_register.value.integer, syst_auth_codes, int(global_v_fld->o));
+  if (global_v_fld) Gl_putval(Mmi_whole(Mmi_value_register), syst_auth_codes, int(global_v_fld->o));
 }
 
 void Goto_alarm_email_recips() {
@@ -193,7 +192,7 @@ void Goto_alarm_email_recips() {
 // The code typed on the view-access screen: the stored view password lets the user view the
 // system.
 void Check_view_code_entered() {
-  view_code_entered = Mmi_edit_register.value.integer;
+  view_code_entered = Mmi_whole(Mmi_edit_register);
   audit_mode = 0;
   if (view_code_entered == 0 || view_code_entered != Db_getval(syst_auth_view_password)) {
     Show_message_phrase(MPH_Access_Denied_Improper_authori);
@@ -204,7 +203,7 @@ void Check_view_code_entered() {
   Gl_putval(1, syst_auth_view_validated);
   Go_home_screen();
   Raise_refresh(5);
-  Show_notice(211, Get_phrase(3753), "");
+  Show_notice(211, Get_phrase(FPH_User_viewing_system), "");
 }
 
 // ---- Audit trail paging --------------------------------------------------------------------------
@@ -252,13 +251,13 @@ void Scroll_audit_trail() {
       break;
     }
     case 104: {
-      int e = Audit_find(Mmi_edit_register.value.integer);
+      int e = Audit_find(Mmi_whole(Mmi_edit_register));
       if (e == 0) return;
       Set_view(e == Audit_newest() ? 0 : e, 1);
       break;
     }
     case 105: {
-      int e = Audit_find(Mmi_edit_register.value.integer);
+      int e = Audit_find(Mmi_whole(Mmi_edit_register));
       if (e == 0) return;
       e = Back(Fwd(e));
       Set_view(e == Audit_oldest() ? 0 : e, 0);
@@ -279,7 +278,7 @@ void Scroll_audit_trail() {
     case 108: Set_view(0, 0); break;
     default: {
       Get_mmi_fld();
-      int e = Audit_find(Mmi_value_register.value.integer);
+      int e = Audit_find(Mmi_whole(Mmi_value_register));
       if (e == 0) e = Audit_oldest();
       if (f->p == audu_first_anum || e == Audit_oldest()) {
         e = Back(Fwd(e));

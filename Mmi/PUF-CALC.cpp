@@ -13,7 +13,7 @@ namespace {
 constexpr int LINE_BYTES = 8;
 
 using mmi_valreg::R;
-double Committed_real() { return R().flags >> 8 == 2 ? R().value.real : double(R().value.integer); }
+double Committed_real() { return Mmi_number(R()); }
 // Tenths of a value: 0.05 added away from zero, then ten times that truncated.
 int32_t Tenths(double v) { return int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10); }
 
@@ -28,7 +28,7 @@ void Put_calpt_val() {
     int n = Field_position(f);
     point = n >= 1 && n <= Db_getval(list_mmi_bp, 1) ? Db_getval(list_mmi_bp, n + 1) : 0;
   }
-  int32_t v = R().value.integer;
+  int32_t v = Mmi_whole(R());
   if (f->p == cal_formula_units) v = v == 6 ? 5 : v == 8 ? 7 : v == 29 ? 24 : v;
   // Units take unit tokens, styles style tokens.
   bool ok = v == 0 || (v >= 1 && v <= 248 && Calc_token_class(v) == (f->p == cal_formula_units ? 9 : 10));
@@ -39,7 +39,7 @@ void Put_calpt_val() {
 
 // The operand of token t from the committed value; false when the value is refused.
 bool Operand_of(int t, int32_t* out) {
-  int32_t c = R().value.integer;
+  int32_t c = Mmi_whole(R());
   if (t >= 71 && t <= 99) {
     *out = c;
     return true;
@@ -79,7 +79,7 @@ void Put_calpt_cell() {
   uint8_t before[LINE_BYTES];
   std::memcpy(before, rec, LINE_BYTES);
   int t = rec[0];
-  int32_t c = R().value.integer;
+  int32_t c = Mmi_whole(R());
   if (column == 1) {
     static const int map[][2] = {{76, 75}, {78, 77}, {99, 94}, {103, 102}, {105, 104}, {109, 108}};
     for (const auto& m : map)

@@ -41,13 +41,13 @@ void Put_last_cleared_date() {
     F().b = rffn_fan_outp;
   R().value.integer = Db_getval(syst_current_month) * 10000 + Db_getval(syst_current_day) * 100 +
                       Db_getval(syst_current_year) % 100;
-  R().flags = 0x100;
+  R().flags = MMI_INTEGER;
   Put_mmi_fld();
   Gl_putval(0, digi_stat_maint_mins, F().b, DIMLIST, cur_dim);
 }
 
 void Set_number_of_holidays() {
-  const int32_t n = R().value.integer;
+  const int32_t n = Mmi_whole(R());
   if (n < 0 || n > HOLIDAYS) return;
   for (int h = 1; h <= HOLIDAYS; ++h) {
     const uint8_t on = h <= n;
@@ -64,7 +64,7 @@ void Save_night_setback() {
   static const int pairs[3][2] = {{hvcl_nsetbk_enable, hvcl_nsetbk_num_of_scheds},
                                   {hvht_nsetbk_enable, hvht_nsetbk_num_of_scheds},
                                   {hvht_aux_nsetbk_enable, hvht_aux_nsetbk_num_of_scheds}};
-  if (R().value.integer == 0)
+  if (Mmi_whole(R()) == 0)
     for (const auto& p : pairs)
       if (F().p == p[0]) Gl_putval(0, p[1], DIMLIST, cur_dim);
   Save_and_force();
@@ -74,13 +74,13 @@ void Put_bdpt_name() {
   if (const int point = Selection_point(Row())) Gl_puts(R().text, F().p, BPINDEX, point);
 }
 void Put_analog_offset() {
-  const double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  const double v = Mmi_number(R());
   if (const int point = Row_point(Row())) Put_display_float(v, F().p, BPINDEX, point);
 }
 
 // Pressure and temperature choices are kept as the stored unit they convert from.
 void Put_units_index() {
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   if (v == 2) R().value.integer = 1;
   else if (v == 4) R().value.integer = 3;
   Put_mmi_fld();
@@ -91,7 +91,7 @@ void Put_units_index() {
 void Put_zone_auto_man() {
   const int status = V(lite_zone_status);
   if (status == 15 || status == 16) return;
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   int next = status;
   if (v == 1) next = 2;
   else if (v == 3) next = 9;
@@ -116,7 +116,7 @@ void Override_point(int point, int32_t v) {
 void Put_digital_auto_man() {
   const int point = Row_point(Row());
   if (!point) return;  // a row beyond the list, or a point no longer assigned
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   if (Db_getval(lshd_syst_state, 1) == 1) {
     if (!Bool_lock()) return;
     if (v == 1 || v == 2) Gl_putval(1, digi_override_enable_in_lshd, BPINDEX, point);
@@ -125,12 +125,12 @@ void Put_digital_auto_man() {
   }
   Override_point(point, v);
 }
-void Put_digital_auto_man_no_bdpt() { Override_point(F().p, R().value.integer); }
+void Put_digital_auto_man_no_bdpt() { Override_point(F().p, Mmi_whole(R())); }
 
 void Put_gas_valve_man_override() {
-  const int32_t v = R().value.integer;
+  const int32_t v = Mmi_whole(R());
   if (v < 0 || v > V(hvht_gas_valve_max_open)) {
-    Message_box(3, nullptr, Get_phrase(4012), "");
+    Message_box(3, nullptr, Get_phrase(MPH_Error_Out_of_the_configured_ra), "");
     Raise_refresh(4);
     return;
   }
@@ -171,7 +171,7 @@ void Enable_or_disable_shutdown() {
   uint8_t payload[OCTL_MAX_PAYLOAD_TQ];
   int len = 0;
   for (int k = 0; k < 4; ++k) {
-    const int32_t v = F().o == k + 1 ? R().value.integer : known ? Db_getval(switches[k], bp.bpidx) : 0;
+    const int32_t v = F().o == k + 1 ? Mmi_whole(R()) : known ? Db_getval(switches[k], bp.bpidx) : 0;
     len = Append_octl_long(payload, len, CASE_CONTROLLER, FIRST_SWITCH_FIELD + k, v);
   }
   // The field's o names the switch, not a list line: the value is stored at the context.
@@ -180,7 +180,7 @@ void Enable_or_disable_shutdown() {
   Put_mmi_fld();
   F().o = o;
   if (!known) return;
-  Show_message_fmt_str(4076, Get_phrase(87));  // "Wait...writing to %s"
+  Show_message_fmt_str(4076, Get_phrase(FPH_P0087));  // "Wait...writing to %s"
   const uint16_t dest = uint16_t(this_74_addr << 8 | bp.addr);
   Arm_node_request(0xFF, dest, 4030, 4028, 35, 3);
   Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
@@ -204,11 +204,11 @@ void Put_evap_louver_cutIn_value() { Put_by_condenser_sensor(rfcd_evap_louver_ci
 void Put_evap_louver_cutOut_value() { Put_by_condenser_sensor(rfcd_evap_louver_co_sp, F().p); }
 
 void Put_evap_shutdown_sched_num() {
-  Mmi_screen_hdr.next_page = R().value.integer ? SHUTDOWN_SCHEDULE : NO_SHUTDOWN_SCHEDULE;
+  Mmi_screen_hdr.next_page = Mmi_whole(R()) ? SHUTDOWN_SCHEDULE : NO_SHUTDOWN_SCHEDULE;
   Put_mmi_fld();
 }
 void Put_advanced_defrost_setup() {
-  Mmi_screen_hdr.next_page = R().value.integer ? ADVANCED_DEFROST : PLAIN_DEFROST;
+  Mmi_screen_hdr.next_page = Mmi_whole(R()) ? ADVANCED_DEFROST : PLAIN_DEFROST;
   Put_mmi_fld();
 }
 
@@ -226,9 +226,9 @@ uint8_t Delete_suction_groups_key(int key) {
   return 0;
 }
 void Save_num_suction_groups() {
-  if (R().value.integer == 0) {
+  if (Mmi_whole(R()) == 0) {
     audit_mode = 3;
-    Message_box(-1, Delete_suction_groups_key, Get_phrase(4156), Get_phrase(3833));
+    Message_box(-1, Delete_suction_groups_key, Get_phrase(MPH_P4156), Get_phrase(FPH_Warning));
     return;
   }
   Put_mmi_fld();
@@ -243,7 +243,7 @@ uint8_t Analog_control_key(int key) {
   return 0;
 }
 void Save_RTC_temp_cntl() {
-  if (R().value.integer == 1) Message_box(-1, Analog_control_key, Get_phrase(4160), Get_phrase(3833));
+  if (Mmi_whole(R()) == 1) Message_box(-1, Analog_control_key, Get_phrase(MPH_P4160), Get_phrase(FPH_Warning));
   else Put_mmi_fld();
 }
 
@@ -287,7 +287,7 @@ void Select_new_rack() {
 // The modem task sets the modem up again after its brand or initialisation string changed.
 void Reinit_modem() {
   Task_msg* msg = Wait_for_buffer(0);
-  Fill_task_msg(msg, 845, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0, 99, 0, 2,
+  Fill_task_msg(msg, FC_MODEM_SETUP, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0, 99, 0, 2,
                 nullptr, 0);
   Route_task_msg(msg);
 }

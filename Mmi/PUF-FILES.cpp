@@ -126,19 +126,19 @@ bool Import_cfg() {
 uint8_t Cfg_file_key(int key) {
   if (key != '1' && key != '2') return 0;
   bool done = key == '1' && Have_slot() && (read_write ? Export_cfg() : Import_cfg());
-  Show_message_phrase(done ? 2687 : MPH_Operation_Cancelled);
+  Show_message_phrase(done ? FPH_Operation_Successful : MPH_Operation_Cancelled);
   Set_message_timeout(3);
   erase_messagebox = 1;
   return 0;
 }
 
 void Put_read_write_val() {
-  read_write = uint8_t(Mmi_value_register.value.integer);
-  Copy_text(mmi_filepath, Get_phrase(1491), MMI_TEXT_SIZE - 1);
+  read_write = uint8_t(Mmi_whole(Mmi_value_register));
+  Copy_text(mmi_filepath, Get_phrase(FPH_File), MMI_TEXT_SIZE - 1);
   Raise_refresh(4);
 }
 void Put_mmi_filepath() { Copy_text(mmi_filepath, Mmi_value_register.text, MMI_TEXT_SIZE - 1); }
-void read_write_ema_vq2() { Message_box(-1, Cfg_file_key, Get_phrase(4168), Get_phrase(FPH_Confirm_Operation)); }
+void read_write_ema_vq2() { Message_box(-1, Cfg_file_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to_4168), Get_phrase(FPH_Confirm_Operation)); }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6943, read_write_ema_vq2),

@@ -28,18 +28,18 @@ bool Native_units() {
 
 void Write_field(int p, int b, int e) {
   if (!Load_shed_guard(p, e)) return;
-  switch (R().flags >> 8) {
-    case 0:
+  switch (Mmi_kind_class(R().flags)) {
+    case MMI_TEXT:
       if (b) Gl_puts(R().text, p, b, LDIMLIST, cur_dim, e);
       else Gl_puts(R().text, p, LDIMLIST, cur_dim, e);
       break;
-    case 1:
-      if (b) Gl_putval(R().value.integer, p, b, LDIMLIST, cur_dim, e);
-      else Gl_putval(R().value.integer, p, LDIMLIST, cur_dim, e);
+    case MMI_INTEGER:
+      if (b) Gl_putval(Mmi_whole(R()), p, b, LDIMLIST, cur_dim, e);
+      else Gl_putval(Mmi_whole(R()), p, LDIMLIST, cur_dim, e);
       break;
-    case 2:
-      if (b) Put_display_float(R().value.real, p, b, LDIMLIST, cur_dim, e);
-      else Put_display_float(R().value.real, p, LDIMLIST, cur_dim, e);
+    case MMI_FIXED:
+      if (b) Put_display_float(Mmi_number(R()), p, b, LDIMLIST, cur_dim, e);
+      else Put_display_float(Mmi_number(R()), p, LDIMLIST, cur_dim, e);
       break;
     default:
       break;  // no value
@@ -47,7 +47,7 @@ void Write_field(int p, int b, int e) {
 }
 
 void Put_times_100() {
-  if (R().flags >> 8 == 2) R().value.real *= 100.0;
+  if (Mmi_is_fixed(R())) R().value.real *= 100.0;
   Put_mmi_fld();
 }
 void Put_mmi_fld_without_audit() {
@@ -57,7 +57,7 @@ void Put_mmi_fld_without_audit() {
 void Put_int_to_float() {
   Variable_field* f = global_v_fld;
   int e = Field_position(f);
-  double v = R().value.integer;
+  double v = Mmi_whole(R());
   if (f->b) Put_display_float(v, f->p, f->b, LDIMLIST, cur_dim, e);
   else Put_display_float(v, f->p, LDIMLIST, cur_dim, e);
 }
@@ -86,10 +86,10 @@ void Put_mmi_arr_fld() {
   if (f->b) Db_geta(rec, f->p, f->b, DIMLIST, cur_dim);
   else Db_geta(rec, f->p, DIMLIST, cur_dim);
   const Arr_fld& fld = d->flds[e - 1];
-  switch (R().flags >> 8) {
-    case 0: Arr_text_to_fld(rec, &fld, R().text); break;
-    case 1: Put_arr_fld_val(R().value.integer, rec, &fld); break;
-    case 2: Put_arr_fld_fval(Unit_cnvrt_in(static_cast<float>(R().value.real), fld.vtype), rec, &fld); break;
+  switch (Mmi_kind_class(R().flags)) {
+    case MMI_TEXT: Arr_text_to_fld(rec, &fld, R().text); break;
+    case MMI_INTEGER: Put_arr_fld_val(Mmi_whole(R()), rec, &fld); break;
+    case MMI_FIXED: Put_arr_fld_fval(Unit_cnvrt_in(static_cast<float>(Mmi_number(R())), fld.vtype), rec, &fld); break;
     default: return;
   }
   if (f->b) Gl_puta(rec, f->p, f->b, DIMLIST, cur_dim);
@@ -100,7 +100,7 @@ void Put_mmi_arr_fld() {
 bool Point_number_refused(int p, int32_t number) {
   if ((p == dbsy_anlg_si_bdpt_num || p == dbsy_digi_oi_bdpt_num) &&
       Io_module_point_invalid(p == dbsy_anlg_si_bdpt_num ? 2 : 0, uint32_t(number) & 0xFFFF)) {
-    Show_message_phrase(2940);
+    Show_message_phrase(FPH_Pt_must_be_less_than_5_for_4AI);
     Set_message_timeout(10);
     return true;
   }
@@ -109,7 +109,7 @@ bool Point_number_refused(int p, int32_t number) {
       Bdpt bp;
       Bdpt_decode_num(&bp, p == dbsy_anlg_si_bdpt_num || p == dbsy_anlg_vo_bdpt_num ? 2 : 0, uint32_t(number));
       if (bp.addr >= 32) {
-        Show_message_phrase(2477);
+        Show_message_phrase(FPH_Nodes_must_be_less_than_32_for);
         Set_message_timeout(10);
         return true;
       }
@@ -127,7 +127,7 @@ void Explain_point_number(int p, int result, int32_t number) {
     if (Bp_kind[k].pnum[0] == p) kind = k;
   if (kind < 0) return;
   if (result == VAL && kind <= 3 && Format_bp_text(kind, uint32_t(number))) return;
-  Show_message_phrase(4);
+  Show_message_phrase(FPH_BLANK);
 }
 
 void Bp_put(int list_pnum, bool checks) {
@@ -135,15 +135,15 @@ void Bp_put(int list_pnum, bool checks) {
   int e = Field_position(f);
   if (e > Db_getval(list_pnum, 1)) return;
   int point = Db_getval(list_pnum, e + 1);
-  switch (R().flags >> 8) {
+  switch (Mmi_kind_class(R().flags)) {
     // The point's element, and the first of a further dimension where the parameter has one.
-    case 0: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_puts(R().text, f->p, w...); }); break;
-    case 2: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Put_display_float(R().value.real, f->p, w...); }); break;
-    case 1: {
-      if (checks && Point_number_refused(f->p, R().value.integer)) return;
+    case MMI_TEXT: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_puts(R().text, f->p, w...); }); break;
+    case MMI_FIXED: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Put_display_float(Mmi_number(R()), f->p, w...); }); break;
+    case MMI_INTEGER: {
+      if (checks && Point_number_refused(f->p, Mmi_whole(R()))) return;
       const int result =
-          Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_putval(R().value.integer, f->p, w...); });
-      Explain_point_number(f->p, result, R().value.integer);
+          Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_putval(Mmi_whole(R()), f->p, w...); });
+      Explain_point_number(f->p, result, Mmi_whole(R()));
       break;
     }
     default: break;
@@ -153,20 +153,20 @@ void Put_bp_fld() { Bp_put(list_mmi_bp, true); }
 void Put_bp_fld2() { Bp_put(list_mmi_bp2, false); }
 
 void List_write(int p, int idx1, int idx2, int idx3, int n_idx) {
-  switch (R().flags >> 8) {
-    case 0:
+  switch (Mmi_kind_class(R().flags)) {
+    case MMI_TEXT:
       if (n_idx == 1) Gl_puts(R().text, p, idx1);
       else Db_call_words(p, {idx1, idx2, idx3}, [&](auto... w) { return Gl_puts(R().text, p, w...); });
       break;
-    case 1: {
-      int32_t v = R().value.integer;
+    case MMI_INTEGER: {
+      int32_t v = Mmi_whole(R());
       if (n_idx == 1) Gl_puti(&v, p, idx1);
       else Db_call_words(p, {idx1, idx2, idx3}, [&](auto... w) { return Gl_puti(&v, p, w...); });
       break;
     }
-    case 2:
-      if (n_idx == 1) Gl_putfval(R().value.real, p, idx1);
-      else Gl_putfval(R().value.real, p, idx1, idx2, idx3);
+    case MMI_FIXED:
+      if (n_idx == 1) Gl_putfval(Mmi_number(R()), p, idx1);
+      else Gl_putfval(Mmi_number(R()), p, idx1, idx2, idx3);
       break;
     default: break;
   }
@@ -191,16 +191,16 @@ void Put_list_bp_fld_direct() {
   unsigned screen = Screen_code_of(current_screen.screen);
   bool multi = screen == 7272 || screen == 7274 || screen == 7298 || screen == 7305;
   int n = multi ? 0 : Get_page_index() * flds_per_page + f->o - 1;
-  if (R().flags >> 8 == 1) {
+  if (Mmi_is_integer(R())) {
     if (multi || screen == 7569 || screen == 7579 || screen == 7578) {
       Raise_refresh(4);
-      if (R().value.integer == 3) R().value.integer = 0;
+      if (Mmi_whole(R()) == 3) R().value.integer = 0;
     }
     if (screen == 7272 || screen == 7274) {
       int count = Db_getval(rf16_num_of_vqc161s_in_circ, DIMLIST, cur_dim);
       for (int i = 1; i <= count; ++i) {
         int addr = Db_getval(rf16_addr, cur_dim[DK_SG], cur_dim[DK_CT], i);
-        Gl_putval(R().value.integer, f->p, addr);
+        Gl_putval(Mmi_whole(R()), f->p, addr);
       }
       return;
     }
@@ -208,7 +208,7 @@ void Put_list_bp_fld_direct() {
       int count = Db_getval(rfdc_num_of_dc_in_circ, DIMLIST, cur_dim);
       for (int i = 1; i <= count; ++i) {
         int addr = Db_getval(rfdc_addr, cur_dim[DK_SG], cur_dim[DK_CT], i);
-        Gl_putval(R().value.integer, f->p, addr);
+        Gl_putval(Mmi_whole(R()), f->p, addr);
       }
       return;
     }
@@ -225,9 +225,9 @@ void Put_list_fld_via_args() {
   Variable_field* f = global_v_fld;
   int n = Get_page_index() * flds_per_page + f->o - 1;
   if (n < 0 || n >= Db_getval(list_count)) return;
-  if (f->p == almn_anlg_sensor_fail_act && R().flags >> 8 == 1) {
+  if (f->p == almn_anlg_sensor_fail_act && Mmi_is_integer(R())) {
     int limit = Db_getval(acfg_use_s5_extra_action) ? 15 : 8;
-    if (R().value.integer > limit) {
+    if (Mmi_whole(R()) > limit) {
       Raise_refresh(4);
       return;
     }

@@ -16,8 +16,6 @@ namespace {
 using mmi_field::Screen_code;
 using mmi_field::Node_ok;
 using mmi_valreg::R;
-bool Is_real(const Mmi_value_reg& r) { return r.flags >> 8 == 2; }
-double Register_number(const Mmi_value_reg& r) { return Is_real(r) ? r.value.real : double(r.value.integer); }
 // The list line of the field: page index x fields a page + o.
 int Line() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
 
@@ -82,7 +80,7 @@ uint8_t Quick_setup_key(int key) {
   int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   if (key == '1' && quick_setups == 1) {
     w.value.value.integer = Db_getval(rfct_quick_setup_value, sg, ct);
-    w.value.flags = 0x100;
+    w.value.flags = MMI_INTEGER;
     Write_pending_cell();
   }
   if (key == '2' && quick_setups == 1) {
@@ -94,7 +92,7 @@ uint8_t Quick_setup_key(int key) {
   if (key == '1' && quick_setups == 1 && unit_type != 74) {
     quick_setups = 0;
     Gl_putval(1, refr_quick_setup_check_flag, cur_dim[DK_RK]);
-    Message_box(-1, Quick_setup_key, Get_phrase(4161), "");  // keys 1 and 2 close it
+    Message_box(-1, Quick_setup_key, Get_phrase(MPH_Please_wait_for_Quick_setup_to), "");  // keys 1 and 2 close it
     // Give the controller a moment, then start confirming the quick setup on the circuit shown
     // (it keeps the value to put back should the controller not confirm).
     Task_delay(0, 0, 2);
@@ -113,8 +111,8 @@ void Start_quick_setup() {
   int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   quick_setups = 1;
   saved_quick_setup_value = Db_getval(rfct_quick_setup_value, sg, ct);
-  Gl_putval(int32_t(Register_number(pending_grid_write.value)), rfct_quick_setup_value, sg, ct);
-  Message_box(-1, Quick_setup_key, Get_phrase(4131), "");
+  Gl_putval(int32_t(Mmi_number(pending_grid_write.value)), rfct_quick_setup_value, sg, ct);
+  Message_box(-1, Quick_setup_key, Get_phrase(MPH_Attention_Quick_setups_may_tak), "");
 }
 
 void Save_grid_value() {
@@ -135,13 +133,13 @@ void Save_grid_value() {
   const int q = Sp_quick_setups(s), lock = Sp_config_lock(s);
   const bool switched_on = Gn_value(node - 1, 0) != 0;
   if (q && w.p + 1 == q) {
-    if (switched_on || (lock && Gn_value(node - 1, lock - 1) != 0)) Message_box(-1, Quick_setup_key, Get_phrase(4173), "");
+    if (switched_on || (lock && Gn_value(node - 1, lock - 1) != 0)) Message_box(-1, Quick_setup_key, Get_phrase(MPH_The_controller_is_LOCKED_This), "");
     else Start_quick_setup();
     return;
   }
   if (lock && w.p + 1 == lock) {
     if (!switched_on) Write_pending_cell();
-    else Message_box(-1, Quick_setup_key, Get_phrase(4174), "");
+    else Message_box(-1, Quick_setup_key, Get_phrase(MPH_The_controller_is_LOCKED_This_4174), "");
     return;
   }
   if (std::strstr(s.model_name, "MRV512-716") && w.p >= 4 && w.p <= 7) {
@@ -185,7 +183,7 @@ void Set_upload_check_flag() { upload_check_flag = 1; }
 // The download of a node's configuration has started: the operator sees it on the message line.
 void Show_download_started(int started) {
   if (started) Show_message_fmt_phrase(4076, 1594);
-  else Show_message_phrase(4024);
+  else Show_message_phrase(MPH_Operation_Failed);
 }
 void Init_GN() {
   int n = Line();
@@ -209,7 +207,7 @@ void Start_walk(bool init) {
   const Gn_transfer& run = init ? gn_init : gn_upload;
   if (Node_request.busy && run.state == GN_WALK) return;  // this run is under way already
   if (Node_request.busy) {
-    Show_message_phrase(4024);
+    Show_message_phrase(MPH_Operation_Failed);
     return;
   }
   if (init) Gn_init_step(GN_WALK);
@@ -228,7 +226,7 @@ void Put_gn_alrm_setup() {
   int i = Gn_alarm_slot_of_selection() + 1;
   int node = Node();
   if (i < 1 || !node) return;
-  int v = R().value.integer == 3 ? 0 : R().value.integer;
+  int v = Mmi_whole(R()) == 3 ? 0 : Mmi_whole(R());
   // "Enabled" stands for every level that raises an alarm: choosing it keeps such a level.
   int old = Db_getval(almg_generic_vq2, node, i);
   if (v == 2 && old >= 2 && old <= 4) v = old;
@@ -244,14 +242,14 @@ void Put_gn_alrm_action() {
   int i = Gn_alarm_slot_of_selection() + 1;
   int node = Node();
   if (i < 1 || !node) return;
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   if (v == Db_getval(almg_gn_action, node, i)) return;
   if ((v > 8 && !Db_getval(acfg_use_s5_extra_action)) || v > 15) {
     Raise_refresh(4);
     return;
   }
   if (Db_getval(almg_generic_vq2_stat, node, i) == 1) {
-    Message_box(5, nullptr, Get_phrase(4132), "");
+    Message_box(5, nullptr, Get_phrase(MPH_Can_t_change_alarm_still_activ), "");
     return;
   }
   Gl_putval(v, almg_gn_action, node, i);
@@ -294,13 +292,13 @@ void Set_alarm_hide() {
     if (v == 0 && !free_slot) free_slot = i;
   }
   if (free_slot) Gl_putval(a, octl_generic_alarm_list, node, free_slot);
-  else Message_box(3, nullptr, Get_phrase(4179), "");
+  else Message_box(3, nullptr, Get_phrase(MPH_The_maximum_amount_of_alarms_f), "");
   Raise_refresh(4);
 }
 
 // ---- Choosing a case or pack controller by its place among the device-grid nodes ------------------
 void Select_evap() {
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   int a = 0;
   for (int m = 1; m <= DEV_NODES && !a; ++m) {
     int f = Db_getval(octl_generic_file_idx, BPINDEX, m);
@@ -363,10 +361,10 @@ int Install_kind() {
 void Install_generic_device() {
   int32_t dims[sizeof cur_dim / sizeof cur_dim[0]];
   std::memcpy(dims, cur_dim, sizeof dims);
-  int rc = Config_rooftop_make(Install_kind(), Field_position(global_v_fld), R().value.integer, dims, 0, 0, 0);
+  int rc = Config_rooftop_make(Install_kind(), Field_position(global_v_fld), Mmi_whole(R()), dims, 0, 0, 0);
   cur_dim[DK_DFILE] = dims[DK_DFILE];
   if (rc != 0) {
-    Message_box(5, nullptr, Get_phrase(rc == 2 ? 4014 : rc == 3 ? 4011 : 4063), "");
+    Message_box(5, nullptr, Get_phrase(rc == 2 ? MPH_Error_Unable_to_process_file : rc == 3 ? MPH_Error_Limit_of_installed_files : MPH_Unknown_error), "");
     Set_message_timeout(5);
   }
   Raise_refresh(4);
@@ -440,11 +438,11 @@ int Put_gn_param_value(char* text, int kind, int slot, int index) {
   int32_t raw;
   switch (kind) {
     case 1:
-      raw = s.dyn_list[index] ? Gn_list_value(slot, index, R().value.integer)
-                              : Dev_display_to_raw(Register_number(R()), slot, index, 2);
+      raw = s.dyn_list[index] ? Gn_list_value(slot, index, Mmi_whole(R()))
+                              : Dev_display_to_raw(Mmi_number(R()), slot, index, 2);
       break;
-    case 2: raw = Dev_display_to_raw(Register_number(R()), slot, index, 2); break;
-    case 0: raw = Gn_list_value(slot, index, R().value.integer) != 0 ? 1 : 0; break;
+    case 2: raw = Dev_display_to_raw(Mmi_number(R()), slot, index, 2); break;
+    case 0: raw = Gn_list_value(slot, index, Mmi_whole(R())) != 0 ? 1 : 0; break;
     default: Show_message_phrase_centred(1373); return 0;
   }
   if ((kind == 1 || kind == 2) && (raw < s.min[index] || raw > s.max[index]) && s.min[index] <= s.max[index]) {

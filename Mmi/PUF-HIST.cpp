@@ -11,9 +11,8 @@ namespace {
 
 constexpr int SLOTS = 5;
 constexpr unsigned SCN_HIST_STATS = 7744, SCN_HIST_TABLE = 7745, SCN_HIST_GRAPH = 7746;
-constexpr unsigned SAVE_AND_FORCE = 6535;
 
-int32_t Value() { return Mmi_value_register.value.integer; }
+int32_t Value() { return Mmi_whole(Mmi_value_register); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 int32_t Display_step() { return Hist_rate_step(Db_getval(hist_disp_display_rate)); }
 void End_realtime() {
@@ -37,7 +36,7 @@ void Put_hist_collection_state() {
   const int state = Db_getval(hist_state);
   audit_mode = 0;
   if (state == 5) {
-    Message_box(-1, Suspend_history_key, Get_phrase(4159), "");
+    Message_box(-1, Suspend_history_key, Get_phrase(MPH_Please_confirm_request_to), "");
     return;
   }
   Show_notice(211, Get_phrase(FPH_History), Get_phrase(state == 3 ? FPH_Start_History : FPH_Resume_History));
@@ -88,7 +87,7 @@ void Scroll_history() { Scroll_history_step(global_v_fld ? global_v_fld->o : 0);
 
 void End_realtime_then_save_and_force() {
   End_realtime();
-  if (Mmi_void_fn fn = Mmi_code_function(SAVE_AND_FORCE)) fn();
+  if (Mmi_void_fn fn = Mmi_code_function(PUF_Save_and_force)) fn();
 }
 
 // The typed time ends the window; its start follows from the open view's length.
@@ -124,7 +123,7 @@ void Put_hist_datapoint_info() {
 int32_t& Pending() { return mmi_cells[0]; }
 int32_t& Done() { return mmi_cells[1]; }
 int32_t& Kind() { return mmi_cells[2]; }
-void Command_result(int posted) { Show_message_phrase(posted ? 2687 : 4024); }
+void Command_result(int posted) { Show_message_phrase(posted ? FPH_Operation_Successful : MPH_Operation_Failed); }
 
 void Check_hist_autocfg() {
   const Phrase_list* l = Get_list_record(LIS_HIST_AUTOCFG_RATE);
@@ -139,7 +138,7 @@ void Check_hist_autocfg() {
 void Do_hist_autocfg_if_yes() {
   if (Value() == 0 || Done()) return;
   Done() = 1;
-  Show_message_phrase(481);
+  Show_message_phrase(FPH_Auto_Configure_In_Process);
   Clock_rec now{};
   Win_read_clock(&now);
   Command_result(Hist_cmd_autoconfig(int(Kind()), int32_t(Clock_to_secs(&now))));

@@ -52,10 +52,10 @@ void Put_node_field(int node_type, int a, int b, int c) {
   const Mmi_value_reg& e = Mmi_edit_register;
   uint8_t payload[OCTL_MAX_PAYLOAD_TQ];
   int len = 0;
-  switch (e.flags & 0xFF00) {
-    case 0: len = Append_octl(OCTL_VK_BYTES, payload, 0, node_type, field, e.text); break;
-    case 0x100: len = Append_octl_long(payload, 0, node_type, field, e.value.integer); break;
-    default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(e.value.real, p)); break;
+  switch (Mmi_kind_class(e.flags)) {
+    case MMI_TEXT: len = Append_octl(OCTL_VK_BYTES, payload, 0, node_type, field, e.text); break;
+    case MMI_INTEGER: len = Append_octl_long(payload, 0, node_type, field, Mmi_whole(e)); break;
+    default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(Mmi_number(e), p)); break;
   }
   Put_mmi_fld();  // the local copy
   const int node = Node_address(d.address_param, a, b, c);
@@ -76,7 +76,7 @@ using mmi_valreg::R;
 using mmi_field::F;
 using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
-int32_t Value() { return R().value.integer; }
+int32_t Value() { return Mmi_whole(R()); }
 void Set_value(int32_t v) { R().value.integer = v; }
 void Put_mmi_fld_ignoring_override() { Run_put_function(6641); }
 
@@ -88,7 +88,7 @@ void Aux_heat_save_num_stages() {
 void Aux_heat_save_low_fire_pos() {
   float min_open = 0;
   Db_getf(&min_open, hvht_gas_valve_min_open, DIMLIST, cur_dim);
-  double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value());
+  double v = Mmi_number(R());
   if (v < min_open) Raise_refresh(4);
   else Put_mmi_fld();
 }
@@ -140,7 +140,7 @@ void Put_cool_target() {
   int n = V(hvcl_num_of_cool_stages), c = V(hvcl_num_precond_coils), o = F().o;
   if (c > 0 && o > n - c) {
     int k = c - (n - o);
-    double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value());
+    double v = Mmi_number(R());
     if (k == 1) Put_display_float(v, hvcl_precond1_enable_tmp, DIMLIST, cur_dim);
     else if (k == 2) Put_display_float(v, hvcl_precond2_enable_tmp, DIMLIST, cur_dim);
     return;
@@ -183,7 +183,7 @@ void Write_RTC_heat_nsbk_ofs() { Put_rtc_fld_and_copy(hvht_nsetbk_offset); }
 void Write_RTC_dehumid_predelay() { Put_rtc_fld_and_copy(hvdh_predelay_interval); }
 void Write_RTC_dehumid_postdelay() { Put_rtc_fld_and_copy(hvdh_postdelay_interval); }
 void Write_RTC_dehumid_lo_limit() { Put_rtc_fld_and_copy(hvdh_cool_lolim_target); }
-bool Dewpoint_control() { return Eval_cond_code(4815) != 0; }  // Control_dewpoint
+bool Dewpoint_control() { return Eval_cond_code(VIF_Control_dewpoint) != 0; }
 void Write_RTC_dehumid_tgt_diff() {
   Put_rtc_fld_and_copy(Dewpoint_control() ? hvdh_dewpt_target_deadband : hvdh_humid_target_deadband);
 }
@@ -209,7 +209,7 @@ void Rtc_command(const int* params, const int32_t* values, int count, unsigned n
   }
   Send_rtc_payload(payload, len);
   if (params[0] == wkrt_filter_timer_total) Gl_putval(int32_t(Clock_to_secs(nullptr)), rtc_filter_cleared, DIMLIST, cur_dim);
-  R().flags = 0;
+  R().flags = MMI_TEXT;
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, hvac_unit_name, DIMLIST, cur_dim);
   Show_notice(notice, name, "");
@@ -293,7 +293,7 @@ int Si_type(int input) {
   int pnum = Si_type_cfg_pnum(input);
   return pnum ? Db_getval(pnum, Unit()) : 0;
 }
-double Register_value() { return (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value()); }
+double Register_value() { return Mmi_number(R()); }
 void Put_RTC_si_offset() {
   static const int fields[] = {0x45, 0x44, 0x41, 0x42, 0x43, 0x3e, 0x3f, 0x40, 0x11f, 0x152};
   static const int locals[] = {hvac_return_temp_offset, hvac_supply_temp_offset, hvac_zone1_temp_offset,
@@ -356,7 +356,7 @@ void Init_rtc() {
   Bdpt bp{};
   if (Db_get_bdpt(&bp, rtc_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255 ||
       Db_getval(dbsy_octl_rt_bdpt_num, BPINDEX, int(bp.bpidx)) == 0) {
-    Show_message_phrase(3688);  // "Unit not addressed"
+    Show_message_phrase(FPH_Unit_not_addressed);  // "Unit not addressed"
     return;
   }
   Gl_putval(Damper_init_code(unit, false), rtc_init_damp_cntl_mthd, unit);
@@ -396,11 +396,11 @@ void Save_RTC_remote_setpoint_adj() {
   int v = Value();
   bool refused = false;
   if (v == 2)
-    refused = (V(hvdh_type) != 0 && V(hvdh_cntl_mthd) == 0 && V(hvdh_sensor_use) != 2) || Eval_cond_code(5248) != 0;  // RTC_CO2_config_or_override
+    refused = (V(hvdh_type) != 0 && V(hvdh_cntl_mthd) == 0 && V(hvdh_sensor_use) != 2) || Eval_cond_code(VIF_RTC_CO2_config_or_override) != 0;
   else if (v == 1)
     refused = V(hvac_clht_sensor_use) == 1 || V(hvac_clht_sensor_use) == 2 || V(hvac_clht_sensor_use) == 4;
   if (refused) {
-    Show_message_phrase(4057);  // "Sensor in use"
+    Show_message_phrase(MPH_Sensor_in_use);  // "Sensor in use"
     Set_message_timeout(5);
     return;
   }
@@ -422,7 +422,7 @@ void Clear_fan_lockout() {
   Raise_refresh(4);
 }
 void Put_RTC_heat_lockout() {
-  double x = (R().flags & 0xFF00) == 0x200 ? R().value.real : double(Value());
+  double x = Mmi_number(R());
   if (x > 0 && x <= 100) Put_mmi_fld();
 }
 
@@ -526,15 +526,15 @@ void Send_emon_reset(int field) {
     node = Db_get_bdpt(&bp, emon_addr, meter) == AOK && bp.kind != 255 ? bp.addr : 0;
   }
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_request(849, dest, 4034, 4031, 35, 3);
+  Arm_node_request(FC_NODE_EM, dest, 4034, 4031, 35, 3);
   uint8_t payload[OCTL_MAX_PAYLOAD];
   int len = Append_octl_long(payload, 0, METER_NODE, field, 0);
-  Send_task_msg(dest, payload, uint8_t(len), Node_request.source, 849, Node_request.seq, 0);
+  Send_task_msg(dest, payload, uint8_t(len), Node_request.source, FC_NODE_EM, Node_request.seq, 0);
 }
 bool Counted_here(int kind) { return kind == 2 || kind == 4; }
 void Put_meter_counter(int32_t v, int pnum) { Gl_putval(v, pnum, emon_addr, DIMLIST, cur_dim); }
 void Done_message() {
-  Show_message_phrase(2687);  // "Operation Successful"
+  Show_message_phrase(FPH_Operation_Successful);  // "Operation Successful"
   Set_message_timeout(3);
 }
 void Stamp_reset(int pnum) {
@@ -588,7 +588,7 @@ uint8_t Reset_gn_meter_key(int key) {
     int c = gn_meter_reset_choice;
     bool known = c >= 1 && c <= 4;
     if (node) Send_meter_command(node - 1, known ? commands[c - 1][0] : 38);
-    Show_message_phrase(known ? commands[c - 1][1] : 4024);
+    Show_message_phrase(known ? commands[c - 1][1] : MPH_Operation_Failed);
     return Close_box_after(known);
   }
   if (key == '2') return Close_box_after(false);
@@ -611,7 +611,7 @@ uint8_t Modbus_setup_key(int key) {
     int on = !Db_getval(rscn_channel_select, channel);
     Gl_putval(on, rscn_channel_select, channel);
     char line[MMI_TEXT_SIZE];
-    std::snprintf(line, sizeof line, "%s: %s", Get_phrase(628), Get_phrase(on ? 1328 : 1143));
+    std::snprintf(line, sizeof line, "%s: %s", Get_phrase(FPH_Channel_MODBUS_RS485), Get_phrase(on ? FPH_Enable : FPH_Disable));
     Show_notice(3058, "", line);
   }
   if (key != '1' && key != '2') return 0;
@@ -626,7 +626,7 @@ void Update_modbus_setup() {
   Put_mmi_fld();
   if (v == 2) {
     char text[256];
-    std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(4196), Get_phrase(4224));  // "WARNING:", keys 1 and 2
+    std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(MPH_WARNING), Get_phrase(MPH_P4224));  // "WARNING:", keys 1 and 2
     Message_box(-1, Modbus_setup_key, text, "");
   } else if (v == 0 || v == 1) {
     char text[256];
@@ -645,7 +645,7 @@ void Put_and_warn() {
   char name[DB_REQ_TEXT] = "", rest[160], text[256];
   Db_gets(name, octl_name, emon_addr, DIMLIST, cur_dim);
   Format_phrase(rest, sizeof rest, 4223, Mmi_display_language, name);
-  std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(4197), rest);  // "WARNING: If the values entered" ...
+  std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(MPH_WARNING_If_the_values_entered), rest);  // "WARNING: If the values entered" ...
   Message_box(-1, Any_key_closes, text, "");
 }
 void Put_CT_sets() {

@@ -69,8 +69,8 @@ namespace {
 constexpr unsigned PUT_BP_FLD = 6554;
 
 using mmi_valreg::R;
-double Value() { return R().flags >> 8 == 2 ? R().value.real : double(R().value.integer); }
-int32_t Ivalue() { return R().flags >> 8 == 2 ? int32_t(R().value.real) : R().value.integer; }
+double Value() { return Mmi_number(R()); }
+int32_t Ivalue() { return Mmi_whole(R()); }
 int Line() { return (page_num - 1) * flds_per_page + global_v_fld->o; }
 
 void Nothing() {}
@@ -228,7 +228,7 @@ int Sel_point(int j) {
 void Put_analog_man() {
   int j = Line();
   int v = Ivalue();
-  int m = Mmi_edit_register.value.integer;
+  int m = Mmi_whole(Mmi_edit_register);
   if (Get_lshd_syst_state() == 1 && Bool_lock()) {
     if (m == 1 || m == 2) Gl_putval(1, anlg_override_enable_in_lshd, BPINDEX, Db_getval(list_bpindex, j));
     Bool_unlock();
@@ -293,10 +293,10 @@ void Put_CTECH_channel_offset() {
   const int o = global_v_fld->o;
   const int c = Ctech_config_channel(o);
   if (!c) return;
-  if ((o == 13 || o == 14) && Eval_cond_code(5422)) {
+  if ((o == 13 || o == 14) && Eval_cond_code(VIF_Ctech_rh_humidity_snsr_type)) {
     Gl_putval(Ivalue(), hvac_ct_chan_offsets, int(cur_dim[DK_AH]), c);
   } else {
-    const double shown = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+    const double shown = Mmi_number(R());
     const double tenths = std::round(Unit_cnvrt_in_f(shown, DT_F2DEGFD) * 10.0);
     if (tenths >= -32768 && tenths <= 32767) Gl_putval(int32_t(tenths), hvac_ct_chan_offsets, int(cur_dim[DK_AH]), c);
   }
@@ -406,7 +406,7 @@ void Send_carrier_msg() {
   int o = global_v_fld->o;
   if (o != 1 && o != 2) return;
   Send_carrier_msg_to_node(uint8_t(o == 1 ? 2 : 3), 0);
-  Show_message_phrase(2687);
+  Show_message_phrase(FPH_Operation_Successful);
 }
 
 uint8_t Vq2_cold_reset_key(int key) {
@@ -419,7 +419,7 @@ uint8_t Vq2_cold_reset_key(int key) {
   erase_messagebox = 1;
   return 0;
 }
-void Request_VQ2_Cold_Reset() { Message_box(-1, Vq2_cold_reset_key, Get_phrase(4206), ""); }
+void Request_VQ2_Cold_Reset() { Message_box(-1, Vq2_cold_reset_key, Get_phrase(MPH_WARNING_You_must_rescan_the_I), ""); }
 void Request_VQ2_Warm_Reset() { Send_vq2_service_msg(1, Db_getval(list_dim1)); }
 
 // ---- Automatic and manual states of outputs -----------------------------------------------------------------
@@ -472,7 +472,7 @@ void Put_float_based_on_units_index() {
   int e = Page_line();
   int t = Db_getval(global_v_fld->b, LDIMLIST, cur_dim, e);
   double v = Value();
-  if (t == 6) v = R().value.integer / 10.0;
+  if (t == 6) v = Mmi_whole(R()) / 10.0;
   bool stored_units = Db_getval(syst_mmiunits_pres) == 1 &&
                       (Db_getval(syst_mmiunits_temp) == 3 || Db_getval(syst_mmiunits_lite) == 5);
   if (!stored_units) v = To_base_unit(v, t);
@@ -532,7 +532,7 @@ void Locate_VADE() {}
 constexpr unsigned CODE_SET_MANUAL_DEFROST = 6825;
 // A controller reports "3" for the manual defrost it runs; the command for it is 4.
 void Put_161_defrost_status() {
-  if (R().flags >> 8 != 2 && R().value.integer == 3) R().value.integer = 4;
+  if (!Mmi_is_fixed(R()) && Mmi_whole(R()) == 3) R().value.integer = 4;
   Run_put_function(CODE_SET_MANUAL_DEFROST);
 }
 
@@ -638,7 +638,7 @@ void Holder_report(int kind, int result, int32_t number) {
     Bdpt_from_index(&bp, kind, int(number));
     if (bp.kind != 255 && bp.bpidx) return Show_holder(kind, bp.bpidx);
   }
-  Show_message_phrase(4);
+  Show_message_phrase(FPH_BLANK);
 }
 int Kind_of(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);
@@ -714,7 +714,7 @@ const Evap_list_entry* Row_to_context() {
 void Init_emon() {
   const int meter = cur_dim[DK_EM];
   if (Db_getval(emon_wnp_comm_type, meter) == 1) return Node_init_step(6, meter);
-  Run_put_code(6685);  // Reset_KWH_counter
+  Run_put_code(PUF_Reset_KWH_counter);
 }
 
 void Upload_tqc_case() {
@@ -742,7 +742,7 @@ void Put_row_field(int node_type) {
 void Put_161_fld() { Put_row_field(4); }
 void Put_tqc_fld() { Put_row_field(10); }
 void Start_tqc_defrost() {
-  Mmi_edit_register.flags = uint16_t((Mmi_edit_register.flags & 0xFF) | 0x100);
+  Mmi_edit_register.flags = uint16_t((Mmi_edit_register.flags & MMI_KIND_DECIMALS) | MMI_INTEGER);
   Mmi_edit_register.value.integer = 1;
   Put_row_field(10);
 }
@@ -773,8 +773,8 @@ void Check_4_no_refrig() {
 uint8_t Rescan_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1') {
-    Show_message_phrase(3060);  // "Rescan message sent..."
-    Show_notice(3058, "", Get_phrase(732));
+    Show_message_phrase(FPH_Rescan_message_sent);  // "Rescan message sent..."
+    Show_notice(3058, "", Get_phrase(FPH_Complete_rescan));
     Send_rescan_all_request();
   }
   audit_mode = 0;
@@ -790,11 +790,11 @@ bool Any_channel_selected() {
 }
 void Rescan_network() {
   if (!Any_channel_selected()) {
-    Message_box(5, nullptr, Get_phrase(4151), "");
+    Message_box(5, nullptr, Get_phrase(MPH_No_channel_selected), "");
     audit_mode = 0;
     return;
   }
-  Message_box(-1, Rescan_key, Get_phrase(4180), Get_phrase(3061));
+  Message_box(-1, Rescan_key, Get_phrase(MPH_P4180), Get_phrase(FPH_Rescan_Network));
 }
 // A channel's selection changes: the notice names the channel and its new state.
 void Toggle_channel(int o) {
@@ -802,7 +802,7 @@ void Toggle_channel(int o) {
   const int on = Db_getval(rscn_channel_select, o) ? 0 : 1;
   Gl_putval(on, rscn_channel_select, o);
   char line[MMI_TEXT_SIZE];
-  std::snprintf(line, sizeof line, "%s: %s", Get_phrase(names[o - 1]), Get_phrase(on ? 1328 : 1143));
+  std::snprintf(line, sizeof line, "%s: %s", Get_phrase(names[o - 1]), Get_phrase(on ? FPH_Enable : FPH_Disable));
   Show_notice(3058, "", line);  // "Rescan Channel Selection"
   audit_mode = 0;
 }
@@ -811,8 +811,8 @@ void Set_rscn_chan_select() {
   const int o = global_v_fld ? global_v_fld->o : 0;
   if (o < 1 || o > RESCAN_CHANNELS) return;
   if (o == 3 && !Db_getval(rscn_channel_select, 3)) {
-    if (Db_getval(ethe_host_network_type) == 1) Message_box(-1, Msgbox_digit_key, Get_phrase(4149), "");
-    else Message_box(-1, Modbus_setup_key, Get_phrase(4199), "");
+    if (Db_getval(ethe_host_network_type) == 1) Message_box(-1, Msgbox_digit_key, Get_phrase(MPH_If_you_select_I_O_channel_to_M), "");
+    else Message_box(-1, Modbus_setup_key, Get_phrase(MPH_WARNING_Only_use_COMPATIBLE_Mo), "");
   } else {
     Toggle_channel(o);
   }
@@ -827,7 +827,7 @@ void Send_rescan_all() {
 void Send_16x_alarm_data() {
   Bdpt bp{};
   Bdpt_decode(&bp, 4, Db_getval(list_bpindex, 1));
-  if (bp.kind == 255 || !bp.bpidx) return Show_message_phrase(4028);
+  if (bp.kind == 255 || !bp.bpidx) return Show_message_phrase(MPH_Operation_Failed_VQC_16x_input);
   const int point = bp.bpidx;
   uint8_t payload[OCTL_MAX_PAYLOAD_TQ];
   int len = 0;
@@ -853,7 +853,7 @@ void Send_16x_alarm_data() {
     len = Append_octl_long(payload, len, 4, 42, Db_getval(alma_delay_after_defrost));
   }
   len = Append_octl_long(payload, len, 4, 39, any ? 1 : 0);
-  Show_message_phrase(4075);  // "Wait...writing data to VQC 16x"
+  Show_message_phrase(MPH_Wait_writing_data_to_VQC_16x);  // "Wait...writing data to VQC 16x"
   const uint16_t dest = uint16_t(this_74_addr << 8 | bp.addr);
   Arm_node_request(0xFF, dest, 4030, 4028, 35, 3);
   Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
@@ -888,10 +888,10 @@ void Show_pin_msg_hvac_gn() {
   const int slot = Db_getval(octl_generic_file_idx, BPINDEX, int(bp.bpidx));
   int fc = 0;
   if (slot >= 1 && slot <= DEV_SLOTS) {
-    if (Is_distech_DT0012xx_slot(slot)) fc = 895;
-    else if (Is_distech_DT000Axx_slot(slot)) fc = 894;
-    else if (Is_munters_slot(slot)) fc = 897;
-    else if (Is_lennox_slot(slot)) fc = 896;
+    if (Is_distech_DT0012xx_slot(slot)) fc = FC_PIN_DT0012;
+    else if (Is_distech_DT000Axx_slot(slot)) fc = FC_PIN_DT000A;
+    else if (Is_munters_slot(slot)) fc = FC_PIN_MUNTERS;
+    else if (Is_lennox_slot(slot)) fc = FC_PIN_LENNOX;
   }
   if (fc) Show_service_pin_box(bp.addr, fc, 16, 1);
 }
@@ -941,7 +941,7 @@ void Put_GN_main_switch_service() { Manual_service(0, Gn_set_main_switch, 2135);
 bool Deny_view_only_user() {
   if (Db_getval(syst_auth_level, this_uconn) != 7) return false;
   if (global_v_fld) global_v_fld->link = 0;
-  Show_message_phrase(3989);
+  Show_message_phrase(MPH_Access_Denied_Improper_authori);
   Send_key_to_mmi(2);
   return true;
 }
@@ -979,7 +979,7 @@ void Run_ema_command() {
 uint8_t Ema_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1') Run_ema_command();
-  else Show_message_phrase(4023);  // "Operation Cancelled"
+  else Show_message_phrase(MPH_Operation_Cancelled);  // "Operation Cancelled"
   Set_message_timeout(3);
   erase_messagebox = 1;
   Raise_refresh(4);
@@ -990,7 +990,7 @@ void Ema_service(unsigned code, int holder) {
   const int node = Context_node(holder);
   if (!node) return;
   ema = Ema_command{code, Field_o(), node, holder};
-  Message_box(-1, Ema_key, Get_phrase(4163), Get_phrase(800));
+  Message_box(-1, Ema_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to), Get_phrase(FPH_Confirm_Operation));
 }
 void Put_EMA_GN_inject_shutdown() { Ema_service(6938, rfgn_addr); }
 void Put_EMA_GN_nite_setback_service() { Ema_service(6939, rfgn_addr); }
@@ -1003,7 +1003,7 @@ void Put_EMA_GN_shutpack_service() {
   Bdpt bp{};
   if (Db_get_bdpt(&bp, rfgn_pack, cur_dim[DK_SG]) != AOK || bp.kind == 255 || !bp.addr) return;
   ema = Ema_command{6909, Field_o(), bp.bpidx, rfgn_pack};
-  Message_box(-1, Ema_key, Get_phrase(4163), Get_phrase(800));
+  Message_box(-1, Ema_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to), Get_phrase(FPH_Confirm_Operation));
 }
 
 // HVAC generic nodes: mode, fan and night setback by the field's choice.
@@ -1021,7 +1021,7 @@ void Put_vq2_main_switch() {
                                 Ivalue() != 0, 1))
     Show_message_phrase_centred(1373);
 }
-void Popup_Auth_Dialog() { Show_message_phrase(3988); }  // "Access accepted"
+void Popup_Auth_Dialog() { Show_message_phrase(MPH_Access_accepted); }  // "Access accepted"
 
 // ---- SNMP nodes of the rescan ---------------------------------------------------------------------------------
 uint8_t snmp_sort_by_lon = 1;  // the next sort is by LON address
@@ -1054,13 +1054,13 @@ void Sort_snmp_node() {
 void Set_snmp_tqc_host() {
   const int n = Db_getval(smgt_tqc_show_idx);
   const uint32_t address = uint32_t(Db_getval(smgt_tqc_detected_ip, n, 1));
-  if (!Dns_in_use()) return Message_box(5, nullptr, Get_phrase(4133), "");
-  if (Send_host_name_request(0, R().text, 1, 201, address)) Message_box(10, nullptr, Get_phrase(4144), "");
-  else Message_box(5, nullptr, Get_phrase(4170), "");
+  if (!Dns_in_use()) return Message_box(5, nullptr, Get_phrase(MPH_DNS_must_be_enabled_to_continu), "");
+  if (Send_host_name_request(0, R().text, 1, 201, address)) Message_box(10, nullptr, Get_phrase(MPH_Duplicated_hostname_found_Acti), "");
+  else Message_box(5, nullptr, Get_phrase(MPH_Reconfig_TQC_hostname_Please_w), "");
 }
 void Set_snmp_tqc_lonID() {}
 void Reset_snmp_tqc() { (void)Db_getval(smgt_tqc_show_idx); }
-void Refresh_snmp_nonpnu() { Run_init_code(8280); }  // snmp_tqc_upload_nonpnu
+void Refresh_snmp_nonpnu() { Run_init_code(ENF_snmp_tqc_upload_nonpnu); }
 
 // ---- Generic schedules ------------------------------------------------------------------------------------------
 void Enable_disable_all_GSP() {
@@ -1087,13 +1087,13 @@ uint8_t Defaults_key(int key) {
     }
     Run_put_function(6936);  // check_all_gn_alarms
   } else {
-    Show_message_phrase(4023);
+    Show_message_phrase(MPH_Operation_Cancelled);
   }
   Set_message_timeout(3);
   erase_messagebox = 1;
   return 0;
 }
-void Put_generic_defaults() { Message_box(-1, Defaults_key, Get_phrase(4163), Get_phrase(800)); }
+void Put_generic_defaults() { Message_box(-1, Defaults_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to), Get_phrase(FPH_Confirm_Operation)); }
 
 void Put_generic_fvalue_tx() {
   const int n = Line();
@@ -1118,9 +1118,9 @@ void Put_mlc() {
   Put_mmi_fld();
 }
 void Put_no_float_max() {
-  if (R().flags >> 8 == 2) {
-    if (R().value.real >= 100) R().value.real = 99;
-  } else if (R().value.integer >= 100) {
+  if (Mmi_is_fixed(R())) {
+    if (Mmi_number(R()) >= 100) R().value.real = 99;
+  } else if (Mmi_whole(R()) >= 100) {
     R().value.integer = 99;
   }
   Put_mmi_fld();
@@ -1190,25 +1190,25 @@ void un_check_all() {
 uint8_t All_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1') Run_put_function(6936);  // check_all_gn_alarms
-  else Show_message_phrase(4023);
+  else Show_message_phrase(MPH_Operation_Cancelled);
   Set_message_timeout(3);
   erase_messagebox = 1;
   return 0;
 }
-void Set_all_gn_alarms_Q() { Message_box(-1, All_alarms_key, Get_phrase(4190), Get_phrase(800)); }
+void Set_all_gn_alarms_Q() { Message_box(-1, All_alarms_key, Get_phrase(MPH_This_will_set_alarms_to_Enable), Get_phrase(FPH_Confirm_Operation)); }
 uint8_t Clear_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1' && Context_slot() >= 0) {
     Run_put_function(6937);  // uncheck_all_gn_alarms
     Show_node_service_notice(rfgn_addr, cur_dim[DK_OCTL], cur_dim[DK_CA], 390, 101);
   } else {
-    Show_message_phrase(4023);
+    Show_message_phrase(MPH_Operation_Cancelled);
   }
   Set_message_timeout(3);
   erase_messagebox = 1;
   return 0;
 }
-void Clear_all_gn_alarms_Q() { Message_box(-1, Clear_alarms_key, Get_phrase(4148), Get_phrase(800)); }
+void Clear_all_gn_alarms_Q() { Message_box(-1, Clear_alarms_key, Get_phrase(MPH_P4148), Get_phrase(FPH_Confirm_Operation)); }
 
 // ---- Board points a generic node lends the controller ------------------------------------------------------------
 int Value_type_of_choice(int v) {
@@ -1296,7 +1296,7 @@ void Put_user_dir_value() {
   const int v = Ivalue();
   const int file = cur_dim[DK_DFILE];
   char text[DB_MAX_ELEM_SIZE + 1] = "";
-  if (v == 0) Copy_text(text, Get_phrase(2479), DB_MAX_ELEM_SIZE);  // "None"
+  if (v == 0) Copy_text(text, Get_phrase(FPH_None), DB_MAX_ELEM_SIZE);  // "None"
   else Db_gets(text, octl_dir_result, v, this_uconn);
   if (file >= 1 && file <= DEV_SLOTS) Gl_puts(text, octl_generic_userfile, file);
   Copy_text(mmi_filepath, R().text, MMI_TEXT_SIZE - 1);
@@ -1325,7 +1325,7 @@ void GSP_calc_defrost() {
   if (last == first) last = first + 1440 - 1440 / c;
   const int step = (last - first) / (c - 1);
   for (int i = 2; i <= c; ++i) Gl_putval(Minutes_to_hhmm(first + step * (i - 1)), gsp_sched_ontime, g, i);
-  Show_message_phrase(3994);  // "Change accepted"
+  Show_message_phrase(MPH_Change_accepted);  // "Change accepted"
   Set_message_timeout(5);
   Raise_refresh(4);
 }
@@ -1394,7 +1394,7 @@ uint8_t Remove_pack_key(int key) {
 }
 void Remove_pack() {
   audit_mode = 3;
-  Message_box(-1, Remove_pack_key, Get_phrase(4155), Get_phrase(3833));
+  Message_box(-1, Remove_pack_key, Get_phrase(MPH_Please_confirm_request_to_dele), Get_phrase(FPH_Warning));
 }
 // A smaller count deletes configuration: it is stored only once confirmed.
 int32_t pending_count = 0;
@@ -1402,7 +1402,7 @@ uint8_t Count_key(int key) {
   if (key != '1' && key != '2') return 0;
   erase_messagebox = 1;
   if (key == '1') {
-    R().flags = uint16_t((R().flags & 0xFF) | 0x100);
+    R().flags = uint16_t((R().flags & MMI_KIND_DECIMALS) | MMI_INTEGER);
     R().value.integer = pending_count;
     Save_and_force();
   } else {
@@ -1415,7 +1415,7 @@ void Confirm_smaller_count(int count_pnum, unsigned phrase) {
   if (v >= Db_getval(count_pnum, cur_dim[DK_SG])) return Save_and_force();
   pending_count = v;
   Gl_putval(v, list_count);
-  Message_box(-1, Count_key, Get_phrase(phrase), Get_phrase(3833));
+  Message_box(-1, Count_key, Get_phrase(phrase), Get_phrase(FPH_Warning));
 }
 void Put_pack_case_controller_count() { Confirm_smaller_count(rfct_num_of_circuits, 4157); }
 void Put_pack_drive_count() { Confirm_smaller_count(rfct_num_of_drives, 4158); }

@@ -22,8 +22,7 @@ using mmi_field::V;
 void Put_by_code(unsigned code) {
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
 }
-constexpr unsigned PUT_MMI_FLD = 6533, SAVE_AND_FORCE = 6535;
-void Put_field() { Put_by_code(PUT_MMI_FLD); }
+void Put_field() { Put_by_code(PUF_Put_mmi_fld); }
 
 constexpr int ELECTRIC_DEFROST = 4;
 constexpr int DAY_MINUTES = 1440;
@@ -111,7 +110,7 @@ uint8_t Manual_defrost_box_key(int key) {
 
 // The operator's manual-defrost command for the context's circuit (1 start, 2 stop).
 void Set_manual_defrost() {
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   int type = V(rfct_type);
   bool scheduled = V(rfct_defr_auto_sched_enable) != 0;
   if (type == 0) {
@@ -143,7 +142,7 @@ int Line() {
   return flds_per_page ? Get_page_index() * flds_per_page + f->o : f->o;
 }
 void Set_cur_DIM_SG() {
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   if (v < 1 || v > 12) return;
   cur_dim[DK_SG] = v;
   Raise_refresh(4);
@@ -178,19 +177,19 @@ void Change_defrost_sched_screen() {
   if (type >= 0 && type <= 5) global_v_fld->link = links[type];
 }
 void Limit_num_of_defrost() {
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   if (v <= 6) Gl_putval(v, rfdm_num_of_defr, DIMLIST, cur_dim);
   Raise_refresh(4);
 }
 void Put_non_inv_cond_target_ctrl() {
-  Gl_putval(R().value.integer == 1 ? 1 : 3, rfcd_target_mode, cur_dim[DK_RK]);
+  Gl_putval(Mmi_whole(R()) == 1 ? 1 : 3, rfcd_target_mode, cur_dim[DK_RK]);
   Raise_refresh(4);
 }
 // A rack label begins with a capital or a digit: a lower-case first letter is raised.
 void Save_rack_label() {
   char& c = R().text[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) && c >= 'a' && c <= 'z') c = char(c - 32);
-  Put_by_code(SAVE_AND_FORCE);
+  Put_by_code(PUF_Save_and_force);
 }
 
 void HVAC_clear_bypass() {
@@ -198,14 +197,14 @@ void HVAC_clear_bypass() {
   extra_refresh = 5;
 }
 void Put_non_inv_ehfan_target_ctrl() {
-  Gl_putval(R().value.integer == 1 ? 1 : 3, rffn_target_mode, DIMLIST, cur_dim);
+  Gl_putval(Mmi_whole(R()) == 1 ? 1 : 3, rffn_target_mode, DIMLIST, cur_dim);
   Raise_refresh(4);
 }
 void Put_rf16_num_of_lite_scheds() {
-  if (R().value.integer <= 11) Put_by_code(SAVE_AND_FORCE);
+  if (Mmi_whole(R()) <= 11) Put_by_code(PUF_Save_and_force);
 }
 void Set_num_lite_scheds() {
-  if (R().value.integer == 0) Raise_refresh(4);
+  if (Mmi_whole(R()) == 0) Raise_refresh(4);
   else Put_field();
 }
 
@@ -251,7 +250,7 @@ void Set_single_comp_num() {
 constexpr unsigned RACK_SUSPENSION_POPUP = 7824;
 constexpr int SUSPENSION_RUNNING = 3, SUSPENSION_STOPPED = 2;
 void Set_software_alarm_suspension() {
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   if (Screen_code_of(current_screen.screen) == RACK_SUSPENSION_POPUP ||
       (dialog_screen && Screen_code_of(dialog_screen) == RACK_SUSPENSION_POPUP)) {
     if (v == SUSPENSION_STOPPED || v == SUSPENSION_RUNNING) Gl_putval(v, refr_rack_alarm_override, DIMLIST, cur_dim);
@@ -267,7 +266,7 @@ void Rack_alarm_suspension(int state, unsigned what_phrase) {
   Raise_refresh(5);
   char rack[DB_REQ_TEXT] = "", second[MMI_TEXT_SIZE];
   Db_gets(rack, refr_racks_id, cur_dim[DK_RK]);
-  std::snprintf(second, sizeof second, "%s (%s)", Get_phrase(3538), Get_phrase(what_phrase));
+  std::snprintf(second, sizeof second, "%s (%s)", Get_phrase(FPH_Suspend_Alarms), Get_phrase(what_phrase));
   Show_notice(2964, rack, second);
   audit_mode = 0;
 }
@@ -278,7 +277,7 @@ void Stop_rack_alarm_suspension() {
   Start_mmi_timer_1s();
 }
 void Set_rack_alarm_suspend_time() {
-  Gl_putval(R().value.integer, refr_rack_alarm_duration, DIMLIST, cur_dim);
+  Gl_putval(Mmi_whole(R()), refr_rack_alarm_duration, DIMLIST, cur_dim);
   if (Db_getval(refr_shut_on_defrost, cur_dim[DK_RK])) Gl_putval(SUSPENSION_RUNNING, refr_rack_alarm_override, DIMLIST, cur_dim);
 }
 
@@ -308,7 +307,7 @@ void Next_suction_group_overview() {
 // ---- Leak detection ----------------------------------------------------------------------------------
 void Set_circuit_leak() {
   const Variable_field* f = global_v_fld;
-  int v = R().value.integer;
+  int v = Mmi_whole(R());
   if (v == Db_getval(f->p, DIMLIST, cur_dim)) return;
   Put_field();
   cur_dim[DK_LEAK] = v;
@@ -317,7 +316,7 @@ void Set_circuit_leak() {
 }
 // A zone the circuit's detector does not monitor is refused.
 void Set_circuit_leak_zone() {
-  int z = V(rfct_leak_monitor), v = R().value.integer;
+  int z = V(rfct_leak_monitor), v = Mmi_whole(R());
   if (v == 0 || Db_getval(glob_leak_monitor_zone, z, v) != 0) Put_field();
   Raise_refresh(4);
 }
@@ -326,7 +325,7 @@ void Set_circuit_leak_zone() {
 void Put_leak_setpoint() {
   const Variable_field* f = global_v_fld;
   const Db_word words[DB_WORK_WORDS] = {DIMLIST, reinterpret_cast<Db_word>(cur_dim)};
-  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  double v = Mmi_number(R());
   const Parm_def* d = Db_parm_def(f->p);
   if (d && d->base_kind == BK_FLOAT) v = Display_float_stored(v, f->p, words);
   Write_hold why;

@@ -39,12 +39,12 @@ uint8_t Set_clock_key(int key) {
 // The typed time (seconds since 1970); a time within the repeated hour at the end of daylight
 // saving time asks which of the two hours is meant.
 void Set_system_time() {
-  pending_system_time = uint32_t(Mmi_value_register.value.integer);
+  pending_system_time = uint32_t(Mmi_whole(Mmi_value_register));
   Clock_rec c{};
   Secs_to_clock(&c, pending_system_time);
   c.second = 0;
   if (In_fall_back_hour(&c)) {
-    Message_box(-1, Set_clock_key, Get_phrase(4191), "");
+    Message_box(-1, Set_clock_key, Get_phrase(MPH_TIME_falls_within_the), "");
     return;
   }
   Set_clock_key('1');
@@ -93,7 +93,7 @@ void Replace_offered_language(int old_lang, int new_lang) {
 void Put_language() {
   const Variable_field* f = global_v_fld;
   if (!f) return;
-  const int32_t v = Mmi_value_register.value.integer;
+  const int32_t v = Mmi_whole(Mmi_value_register);
   int lang = v;
   if (f->o != 0) {
     uint8_t offered[15];
@@ -153,7 +153,7 @@ void Update_Application_Code() {}
 void Set_comm_timeout() {
   const Variable_field* f = global_v_fld;
   if (!f || !f->p) return;
-  int32_t v = std::max<int32_t>(Mmi_value_register.value.integer, 60);
+  int32_t v = std::max<int32_t>(Mmi_whole(Mmi_value_register), 60);
   Gl_putval(v, f->p, int(f->o));
   if (f->o == 8) Gl_putval(v, f->p, 15);
 }
@@ -162,7 +162,7 @@ void Set_comm_timeout() {
 // runs live again; the display starts from its newest sample.
 void Run_always_hist_snapshot() {
   if (Db_getval(hist_disp_sampling_realtime)) Gl_putval(0, hist_disp_sampling_realtime);
-  else if (Mmi_edit_register.value.integer != 0) Gl_putval(1, hist_disp_sampling_realtime);
+  else if (Mmi_whole(Mmi_edit_register) != 0) Gl_putval(1, hist_disp_sampling_realtime);
   Gl_putval(0, hist_disp_start_time);
   Raise_refresh(4);
 }
@@ -174,7 +174,7 @@ void Run_always_scroll_audit_trail() {
 // A calculated point 1..96 chosen on a list opens its detail screen; one without formula units
 // moves on to its first setting.
 void Run_always_set_calpt_screen() {
-  const int32_t v = Mmi_value_register.value.integer;
+  const int32_t v = Mmi_whole(Mmi_value_register);
   if (v < 1 || v > 96) return;
   cur_dim[DK_CALPT] = v;
   if (global_v_fld) global_v_fld->link = uint16_t(SCREEN_CALC_DETAIL);
@@ -185,15 +185,14 @@ void Run_always_set_calpt_screen() {
   }
 }
 
-constexpr unsigned PUT_MMI_FLD = 6533;
 constexpr int TX_LOG_SIZE = 1000;
 
 void Put_field() {
-  if (Mmi_void_fn fn = Mmi_code_function(PUT_MMI_FLD)) fn();
+  if (Mmi_void_fn fn = Mmi_code_function(PUF_Put_mmi_fld)) fn();
 }
 // The chosen format goes to its key of the settings file, then into the field's parameter.
 void Put_format(const char* key) {
-  Ini_put_int(key, Mmi_value_register.value.integer);
+  Ini_put_int(key, Mmi_whole(Mmi_value_register));
   Put_field();
 }
 void Put_pressure_format() { Put_format("PresFormat"); }

@@ -196,13 +196,13 @@ uint8_t Alarm_rfct_override_enabled() { return Ctx(rfct_alarm_override_enabled) 
 uint8_t Alarm_test_need_action() { return Db_getval(alms_test_alarm) > 1; }
 uint8_t Alarm_test_need_action_has_S5() { return Alarm_test_need_action() && S5(); }
 uint8_t Alarm_test_need_action_not_S5() { return Alarm_test_need_action() && !S5(); }
-uint8_t EMA_no_float_need_action() { return Eval_cond_code(4998) && Ctx(almr_mlc_no_float) > 1; }
+uint8_t EMA_no_float_need_action() { return Eval_cond_code(VIF_EMA_floating_suction) && Ctx(almr_mlc_no_float) > 1; }
 uint8_t EMA_no_float_need_action_has_S5() { return EMA_no_float_need_action() && S5(); }
 uint8_t EMA_no_float_need_action_not_S5() { return EMA_no_float_need_action() && !S5(); }
 uint8_t Alarm_test_day_select() { return Db_getval(alms_test_alarm) != 0 && Db_getval(acfg_test_select_rate) == 1; }
 uint8_t Alarm_test_hourly_select() { return Db_getval(alms_test_alarm) != 0 && Db_getval(acfg_test_select_rate) == 2; }
-uint8_t Alarm_test_repeat_released() { return !Eval_cond_code(4641) && Alarm_test_hourly_select(); }
-uint8_t Alarm_test_repeat_not_released() { return Eval_cond_code(4641) && Alarm_test_hourly_select(); }
+uint8_t Alarm_test_repeat_released() { return !Eval_cond_code(VIF_Is_development_code) && Alarm_test_hourly_select(); }
+uint8_t Alarm_test_repeat_not_released() { return Eval_cond_code(VIF_Is_development_code) && Alarm_test_hourly_select(); }
 uint8_t Mon_high_alrm_ok_to_cancel_inh() {
   const int state = Ctx(rfct_mon_pt_alrm_inhibit);
   return state != 0 && state != 4;
@@ -281,7 +281,7 @@ uint8_t Case_alarm_enabled(int least) {
 }
 uint8_t Alarm_74_case_enabled() { return Case_alarm_enabled(0); }
 uint8_t Alarm_74_case_enabled_and_action() { return Case_alarm_enabled(1); }
-uint8_t Alarm_74_case_enabled_not_subcool() { return Alarm_74_case_enabled() && Eval_cond_code(4806) && Db_getval(list_type, 1) == 0; }
+uint8_t Alarm_74_case_enabled_not_subcool() { return Alarm_74_case_enabled() && Eval_cond_code(VIF_Defrost_type) && Db_getval(list_type, 1) == 0; }
 uint8_t Alarm_74_case_enabled_dual_temp() { return Alarm_74_case_enabled() && Ctx(rfct_dual_temp_enable) != 0; }
 uint8_t Alarm_vqc16_case_enabled() {
   if (Screen_code_of(current_screen.screen) == 7272 && Ctx(rf16_num_of_vqc161s_in_circ) == 0) return 0;
@@ -302,7 +302,7 @@ uint8_t Clear_print_messagebox() {
   }
   return 1;
 }
-uint8_t Clear_print_messagebox_logger() { return Clear_print_messagebox() && Eval_cond_code(5664); }
+uint8_t Clear_print_messagebox_logger() { return Clear_print_messagebox() && Eval_cond_code(VIF_Is_logger); }
 
 // The high-temperature monitoring alarm of a case can be inhibited while nothing else holds it.
 uint8_t Mon_high_alrm_ok_to_inhibit() {

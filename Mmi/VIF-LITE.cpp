@@ -23,7 +23,7 @@ void Relabel(uint16_t from, uint16_t to) {
 
 uint8_t Override_switch_set() { return uint8_t(V(lite_override_switch_enabl)); }
 uint8_t Burglar_override_set() { return uint8_t(V(lite_override_burglar_enabl)); }
-uint8_t Zone_name_is_user_defined() { return Get_list_phrase_id(4344, V(lite_zone_name_type)) == 3748; }
+uint8_t Zone_name_is_user_defined() { return Get_list_phrase_id(LIS_LIGHTING_ZONE, V(lite_zone_name_type)) == 3748; }
 uint8_t Lite_zone_type() {
   if (global_v_fld && !Own_relays()) {
     unsigned s = Screen_code();

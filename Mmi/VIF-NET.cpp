@@ -130,7 +130,7 @@ uint8_t Never() { return 0; }
 
 // ---- Calculated points --------------------------------------------------------------------------------
 constexpr int STYLE_RECEIVE_ONOFF = 35, STYLE_RECEIVE_VALUE = 45;  // points received, not computed
-int Calc_units() { int c = cur_dim[DK_CALPT]; return c >= 1 && c <= 96 ? Db_getval(cal_formula_units, c) : 0; }
+int Calc_units() { int c = cur_dim[DK_CALPT]; return c >= 1 && c <= CALC_POINTS ? Db_getval(cal_formula_units, c) : 0; }
 uint8_t Have_cal_formula_units() { return Calc_units() != 0; }
 uint8_t Have_cal_formula_units_not_rcv() {
   int style = Db_getval(cal_formula_style, cur_dim[DK_CALPT]);
@@ -221,7 +221,7 @@ uint8_t Number_of_directory_entries() {
   return more;
 }
 uint8_t Allow_path() {
-  if (Eval_cond_code(4642)) return 0;  // a real controller
+  if (Eval_cond_code(VIF_Is_real_74)) return 0;  // a real controller
   return unit_type == 74 || !Remote_directory();
 }
 uint8_t Is_82_and_remote() { return unit_type == 82 && Remote_directory() && Number_of_directory_entries(); }
@@ -264,7 +264,7 @@ uint8_t Is_not_build_option_0() {
 uint8_t No_factory_app() {
   char version[DB_REQ_TEXT] = "";
   Db_gets(version, syst_factory_app_version);
-  return Eval_cond_code(4643) && version[0] == '\0';
+  return Eval_cond_code(VIF_Is_real_74_or_82) && version[0] == '\0';
 }
 
 // The row's point has an I/O communication alarm that acts (levels 2..4).

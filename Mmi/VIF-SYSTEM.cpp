@@ -180,12 +180,12 @@ uint8_t Allow_by_param_num_via_list_bpidx() {
 }
 
 // The meter of the context is a configured generic node, on the desktop program.
-uint8_t Is_windows_and_generic() { return Eval_cond_code(4644) && Eval_cond_code(5191); }
+uint8_t Is_windows_and_generic() { return Eval_cond_code(VIF_Is_windows) && Eval_cond_code(VIF_This_emon_is_gn_and_cfg); }
 // Rows of the duplicate-address node list, twelve a page.
 uint8_t Number_of_duplicates() { return Get_page_index() * 12 + (global_v_fld ? global_v_fld->o : 0) <= numDupes; }
 // A listed point whose communication alarm is set to act (level above 1), with or without the S5
 // extra action offered site-wide.
-bool Bdpt_alarm_acts() { return Eval_cond_code(4798) && Bdpt_action_of_selection() > 1; }
+bool Bdpt_alarm_acts() { return Eval_cond_code(VIF_Have_a_bdpt) && Bdpt_action_of_selection() > 1; }
 uint8_t Have_a_bdpt_and_S5_action() { return Bdpt_alarm_acts() && Db_getval(acfg_use_s5_extra_action) != 0; }
 uint8_t Have_a_bdpt_and_S5_action_not() { return Bdpt_alarm_acts() && Db_getval(acfg_use_s5_extra_action) == 0; }
 

@@ -49,8 +49,8 @@ constexpr int FC_START_CONTROL = 860, FC_IO_NETWORK_SCAN = 861, FC_IO_SCAN_RESTA
 constexpr int FC_NETWORK_VALUES = 874;
 // A meter's demand reading, sent to the demand-limit task.
 constexpr int FC_DEMAND_READING = 940;
-// The program's identification box.
-constexpr int FC_PROGRAM_ID = 893;
+// The program's identification box, and its go-on to the I/O network task (its key 2).
+constexpr int FC_PROGRAM_ID = 893, FC_PROGRAM_ID_GO_ON = 891;
 // The panel's requests: the modem task's new set-up (after the modem's brand or initialisation
 // string changed), and the locate request of a panel or a utility meter (its service pin).
 constexpr int FC_MODEM_SETUP = 845, FC_LOCATE_METER = 855, FC_LOCATE_PANEL = 857;

@@ -36,6 +36,22 @@ TEST_F(Mmi_codes, EveryRowMatchesItsCodeName) {
   EXPECT_GT(rows, 100);
 }
 
+// Every display code the functions call by name carries that name in the name table.
+TEST_F(Mmi_codes, CalledCodesCarryTheirNames) {
+  struct Named {
+    const char* name;
+    unsigned code;
+  } named[] = {
+#define MMI_CALLED_CODE(name, code) {#name, code},
+      MMI_CALLED_CODES(MMI_CALLED_CODE)
+#undef MMI_CALLED_CODE
+  };
+  for (const Named& n : named) {
+    char out[48];
+    EXPECT_STREQ(Get_mmi_code_name(out, n.code), n.name) << n.code;
+  }
+}
+
 TEST_F(Mmi_codes, DispatcherRanges) {
   EXPECT_EQ(Eval_cond_code(0), 1);
   EXPECT_EQ(Eval_cond_code(4637), 1);

@@ -121,6 +121,35 @@ TEST_F(Render, UnitTexts) {
   EXPECT_STREQ(Get_unit_text(out, 0), "");
 }
 
+// The value is read by the register's kind, whatever the field's type: an integer kind in a
+// fixed-point field shows the integer, a fixed-point kind in an integer field its whole part.
+TEST_F(Render, ValueReadByItsKind) {
+  struct Case {
+    uint8_t type;
+    uint32_t kind;
+    int32_t integer;
+    double real;
+    const char* want;
+  } cases[] = {
+      {FT_FL, MMI_INTEGER, 5, 0, "5.0   "},
+      {FT_FL, MMI_TEXT, -3, 0, "-3.0  "},
+      {FT_FL, Mmi_fixed_kind(3), 0, -1.25, "-1.250"},
+      {FT_FL, Mmi_fixed_kind(5), 0, 1.25, "1.2   "},  // past four decimals: one
+      {FT_IN, MMI_FIXED, 0, 7.9, "7     "},
+      {FT_IN, Mmi_fixed_kind(2), 0, -7.9, "-7    "},
+      {FT_IN, MMI_INTEGER, 12, 0, "12    "},
+  };
+  for (const Case& c : cases) {
+    field.t = c.type;
+    field.w = 6;
+    Mmi_value_register = Mmi_value_reg{};
+    if (Mmi_kind_class(c.kind) == MMI_FIXED) Mmi_set_fixed(Mmi_value_register, c.real, int(c.kind & MMI_KIND_DECIMALS));
+    else Mmi_set_integer(Mmi_value_register, c.integer), Mmi_value_register.flags = c.kind;
+    Render_field_value();
+    EXPECT_EQ(std::string(Mmi_line_buffer), c.want) << int(c.type) << " kind " << std::hex << c.kind;
+  }
+}
+
 // The keypad test picture: pressed keys drawn in attribute 1, completion after all 27 keys.
 class Mmi_keypad_test : public Mmi_fixture {
  protected:
