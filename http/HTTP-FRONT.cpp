@@ -480,6 +480,10 @@ void Front::close_inner(Conn* c) {
     std::lock_guard<std::mutex> g(clients_lock);
     clients.erase(c->inner_port);
   }
+  // Taken out of the poll set before it is closed: a copy of the descriptor (a child started in
+  // the meantime holds one until it runs its program) would keep it there, naming this connection
+  // after it is freed.
+  if (c->inner_added) ::epoll_ctl(ep_, EPOLL_CTL_DEL, c->inner, nullptr);
   ::close(c->inner);
   c->inner = -1;
   c->inner_added = false;
@@ -830,8 +834,12 @@ void Front::close_conn(Conn* c) {
   c->to_client.release();
   count_held(c);
   close_inner(c);
-  if (c->client >= 0) ::close(c->client);
+  if (c->client >= 0) {
+    if (c->client_added) ::epoll_ctl(ep_, EPOLL_CTL_DEL, c->client, nullptr);  // as for the inner side
+    ::close(c->client);
+  }
   c->client = -1;
+  c->client_added = false;
 }
 
 Front* the_front = nullptr;
