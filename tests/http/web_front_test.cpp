@@ -3,12 +3,7 @@
 // never named again by the front's poll set after it is freed.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -17,33 +12,12 @@
 #include <vector>
 
 #include "http/HTTP.h"
+#include "tests/e2e/http_e2e.h"
 
 namespace {
 
-int free_port() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  socklen_t len = sizeof sa;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-  ::close(fd);
-  return ntohs(sa.sin_port);
-}
-
-int connect_to(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(static_cast<uint16_t>(port));
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
+using e2e_http::connect_loopback;
+using e2e_http::free_port;
 
 // Sends a head the front cannot frame and reads its own answer to it (the front answers it
 // without the embedded server).
@@ -74,7 +48,7 @@ TEST(WebFront, ConnectionsClosedWhileAChildHoldsTheirDescriptorsAreNotNamedAgain
 
   std::vector<int> clients;
   for (int i = 0; i < 16; i++) {
-    int fd = connect_to(cfg.port);
+    int fd = connect_loopback(cfg.port);
     ASSERT_GE(fd, 0);
     EXPECT_NE(refused_request(fd).find("400 Bad Request"), std::string::npos);
     clients.push_back(fd);
@@ -101,7 +75,7 @@ TEST(WebFront, ConnectionsClosedWhileAChildHoldsTheirDescriptorsAreNotNamedAgain
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 
   // The front still answers (a freed connection named by a poll event would have stopped it).
-  int fd = connect_to(cfg.port);
+  int fd = connect_loopback(cfg.port);
   ASSERT_GE(fd, 0);
   EXPECT_NE(refused_request(fd).find("400 Bad Request"), std::string::npos);
   ::close(fd);
