@@ -46,8 +46,11 @@ async function startController(program, prefix) {
   if (!program || !fs.existsSync(program)) fail('controller program not given');
   const port = await freePort();
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  // The panel's Open Browser item hands the controller's address to the desktop (xdg-open): under
+  // test the browser it names is `true`, so that no window opens.
   const ctl = spawn(program, [], {
-    cwd: dir, env: { ...process.env, CONTROLLER_WEB_PORT: String(port), ASAN_OPTIONS: 'detect_leaks=0' },
+    cwd: dir,
+    env: { ...process.env, CONTROLLER_WEB_PORT: String(port), ASAN_OPTIONS: 'detect_leaks=0', BROWSER: 'true' },
     stdio: ['pipe', 'pipe', 'pipe'],
   });
   const c = {
@@ -187,19 +190,27 @@ async function displayRows(page, first, count) {
 
 // Logs on at the panel of page with the supervisor's codes (F2, authorization code 1, account 50),
 // checks that the controller took it and lets the keyboard rest a second, as it does after a log-on.
-// A log-on not taken is left with Exit and typed again, as a user does; each such try is said.
-async function logOnAtPanel(page, consoleShows) {
+// Where the box did not come or the log-on was not taken (a key lost on a busy machine), the user
+// leaves the box with Exit and types it again; each such try is said. opts: `tries` (3), `name`
+// (said before each line), `gone(text)` (waits until the display no longer holds text; by default
+// a rest of 1.5 s).
+async function logOnAtPanel(page, consoleShows, opts = {}) {
   const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
+  const tries = opts.tries || 3;
+  const said = opts.name ? opts.name + ': ' : '';
+  const gone = opts.gone || (() => consoleShows('LCDDUMP', 'no such text', 1500));
   for (let attempt = 1; ; attempt++) {
+    // A log-on taken after all (the answer came late) is not typed again.
     if (attempt > 1 && await consoleShows('GETVAL 4849 1', '= 257', 1)) break;
     await click(2);
-    if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
-    await click(49, 21, 53, 48, 21);
-    if (await consoleShows('GETVAL 4849 1', '= 257', 15000)) break;
-    if (attempt === 3) fail('the log-on was not accepted');
-    console.log(`the log-on at the panel was not taken (try ${attempt}), again`);
+    if (await consoleShows('LCDDUMP', 'Authorization', 20000)) {
+      await click(49, 21, 53, 48, 21);
+      if (await consoleShows('GETVAL 4849 1', '= 257', 15000)) break;
+    }
+    if (attempt === tries) fail(`${said}the log-on at the panel was not taken in ${tries} tries`);
+    console.log(`${said}the log-on at the panel was not taken (try ${attempt}), again`);
     await click(16);
-    await consoleShows('LCDDUMP', 'no such text', 1500);
+    await gone('Authorization');
   }
   await consoleShows('LCDDUMP', 'no such text', 1500);
 }

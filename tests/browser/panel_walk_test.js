@@ -17,7 +17,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, startController } = require('./helpers');
+const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, startController } = require('./helpers');
 
 const budget = Number(process.env.WALK_SECONDS || 120) * 1000;
 const until = makeUntil(Date.now() + 2 * budget + 240000);
@@ -169,7 +169,7 @@ async function walk(c, page, site) {
     await answered(from);
     if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
       const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
-      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-3000));
+      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-20000));
     }
     // The picture once the console has answered: the keys before it have been handled by then. A
     // busy server may answer without one; the page asks again, and so does the walk.
@@ -370,39 +370,22 @@ async function walk(c, page, site) {
   return { faults, screens: seen.size };
 }
 
-// Logs on at the panel as a user does, F2 then the code and the password each with Enter, and waits
-// until the panel says it took them and the message has gone. Where the box did not come or the
-// log-on was not taken (a key lost on a busy machine), the user leaves the box with Exit, waits for
-// the screen behind it and tries again.
+// Logs on at the panel as a user does and waits until the message saying so has gone from the
+// message line, which the walk reads.
 async function logOn(c, page, consoleShows, name) {
-  const click = async (...keys) => { for (const k of keys) await page.click(`#pad button[data-k="${k}"]`); };
-  // The display as the console reads it, until it holds (or, `without`, no longer holds) `text`.
-  const display = async (text, without, limit) => {
-    const deadline = Date.now() + limit;
+  // Until the display, as the console reads it, no longer holds text.
+  const gone = async (text) => {
+    const deadline = Date.now() + 20000;
     for (;;) {
       const from = c.out.length;
       const shows = await consoleShows('LCDDUMP', 'Db_pidx(1001)');
-      const has = shows && c.out.slice(from).includes(text);
-      if (has !== without) return true;
+      if (shows && !c.out.slice(from).includes(text)) return true;
       if (Date.now() > deadline) return false;
       await new Promise((r) => setTimeout(r, 100));
     }
   };
-  for (let attempt = 1; attempt <= 4; attempt++) {
-    // A log-on taken after all (the answer came late) is not asked again.
-    if (attempt > 1 && await consoleShows('GETVAL 4849 1', '= 257', 1)) break;
-    await click(2);
-    if (await display('Authorization', false, 20000)) {
-      await click(49, 21, 53, 48, 21);
-      if (await consoleShows('GETVAL 4849 1', '= 257', 20000)) break;
-    }
-    if (attempt === 4) fail(name + ': the log-on at the panel was not taken in four tries');
-    console.log(`${name}: the log-on at the panel was not taken (try ${attempt}), again`);
-    await click(16);
-    await display('Authorization', true, 20000);
-  }
-  // "Access accepted" stays a few seconds on the message line, which the walk reads.
-  if (!(await display('Access accepted', true, 20000))) fail(name + ': "Access accepted" does not go');
+  await logOnAtPanel(page, consoleShows, { tries: 4, name, gone });
+  if (!(await gone('Access accepted'))) fail(name + ': "Access accepted" does not go');
 }
 
 // One site on its own controller: the empty one as it starts, the configured one loaded from the
