@@ -107,6 +107,19 @@ int Bp_free(const Parm_def& d, Db_store_req* req, const uint8_t* elem) {
     return rc;
 }
 
+// The request a write action is handed, before its value, texts and dimension entries are filled.
+void Start_store_req(Db_store_req* req, int pidx, int pnum, int32_t changed) {
+    req->pidx = pidx;
+    req->changed = changed;
+    req->unused = 0;
+    req->language = (uint8_t)Db_current_language();
+    req->new_value = 0;
+    req->old_value = 0;
+    req->new_text = req->new_area;
+    req->pnum = pnum;
+    req->dimlist = req->dims;
+}
+
 }  // namespace
 
 int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_word* work) {
@@ -146,15 +159,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         const bool watched = Db_watched(a.pidx);
 
         Db_store_req req;
-        req.pidx = a.pidx;
-        req.changed = op == OP_Db_forceval ? CHG_FORCED : CHG_SAME;
-        req.unused = 0;
-        req.language = (uint8_t)Db_current_language();
-        req.new_value = 0;
-        req.old_value = 0;
-        req.new_text = req.new_area;
-        req.pnum = a.pnum;
-        req.dimlist = req.dims;
+        Start_store_req(&req, a.pidx, a.pnum, op == OP_Db_forceval ? CHG_FORCED : CHG_SAME);
         if (has_action || refs) {
             const int32_t* cd = Caller_dimlist(a, src);
             if (cd) Db_copy_dimlist(req.dims, cd);
@@ -375,15 +380,7 @@ bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pid
     const bool watched = Db_watched(pidx);
 
     Db_store_req req;
-    req.pidx = pidx;
-    req.changed = CHG_SAME;
-    req.unused = 0;
-    req.language = (uint8_t)Db_current_language();
-    req.new_value = 0;
-    req.old_value = 0;
-    req.new_text = req.new_area;
-    req.pnum = d.pnum;
-    req.dimlist = req.dims;
+    Start_store_req(&req, pidx, d.pnum, CHG_SAME);
     Db_zero_dimlist(req.dims);
     req.dims[0] = op;
     for (int i = 0; i < d.ndims && i < 3; i++) req.dims[d.dim_kind[i]] = w[1 + i];

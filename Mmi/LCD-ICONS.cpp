@@ -28,17 +28,27 @@ int Pen_colour(int attribute) {
   return pen < 29 ? Graph_pens[pen].colour[0] : 0;
 }
 
+// The icon of icon_code with *frame brought within its frames, or null when there is none or it
+// does not fit on the display drawn `rows` rows high (0: its own height) at column, row and
+// pixel_offset.
+const Icon_rec* Placed_icon(unsigned icon_code, int* frame, int column, int row, int rows, int pixel_offset) {
+  const Icon_rec* ic = Get_icon_record(icon_code);
+  if (!ic) return nullptr;
+  if (!rows) rows = ic->height;
+  if (*frame >= ic->frames) *frame = ic->frames - 1;
+  if (*frame < 0) *frame = 0;
+  if (pixel_offset <= -CELL_H || pixel_offset >= CELL_H) return nullptr;
+  if (column < 0 || column + ic->width > LCD_COLS) return nullptr;
+  if (row + rows + (pixel_offset > 0 ? 1 : 0) > LCD_ROWS || row - (pixel_offset < 0 ? 1 : 0) < 0) return nullptr;
+  return ic;
+}
+
 }  // namespace
 
 void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute,
                   int desktop_option) {
-  const Icon_rec* ic = Get_icon_record(icon_code);
+  const Icon_rec* ic = Placed_icon(icon_code, &frame, column, row, 0, pixel_offset);
   if (!ic) return;
-  if (frame >= ic->frames) frame = ic->frames - 1;
-  if (frame < 0) frame = 0;
-  if (pixel_offset <= -CELL_H || pixel_offset >= CELL_H) return;
-  if (column < 0 || column + ic->width > LCD_COLS) return;
-  if (row + ic->height + (pixel_offset > 0 ? 1 : 0) > LCD_ROWS || row - (pixel_offset < 0 ? 1 : 0) < 0) return;
   if (!bAmxStyle) {
     // No desktop window draws icons here: the cells still record them below.
   }
@@ -53,13 +63,8 @@ void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_
 }
 
 void Draw_icon_squeezed(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute) {
-  const Icon_rec* ic = Get_icon_record(icon_code);
+  const Icon_rec* ic = Placed_icon(icon_code, &frame, column, row, 1, pixel_offset);
   if (!ic) return;
-  if (frame >= ic->frames) frame = ic->frames - 1;
-  if (frame < 0) frame = 0;
-  if (pixel_offset <= -CELL_H || pixel_offset >= CELL_H) return;
-  if (column < 0 || column + ic->width > LCD_COLS) return;
-  if (row + 1 + (pixel_offset > 0 ? 1 : 0) > LCD_ROWS || row - (pixel_offset < 0 ? 1 : 0) < 0) return;
   for (int x = 0; x < ic->width; ++x)
     lcd_current->cells[row][column + x] =
         Screen_cell{uint16_t(ic->base + frame), ICON_ROW_SQUEEZED, uint8_t(x), uint8_t(attribute)};
