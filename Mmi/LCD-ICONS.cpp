@@ -1,6 +1,7 @@
 // Icons: placing an icon's cells on the character screen, rendering each icon cell's slice of the
 // bitmap for the display model (transparency, the selected look, the fallback to a one-bit
 // bitmap), and whole frames for a caller's bitmap.
+#include <algorithm>
 #include <cstring>
 
 #include "Database/DB.h"
@@ -27,17 +28,27 @@ int Pen_colour(int attribute) {
   return pen < 29 ? Graph_pens[pen].colour[0] : 0;
 }
 
+// The icon of icon_code with *frame brought within its frames, or null when there is none or it
+// does not fit on the display drawn `rows` rows high (0: its own height) at column, row and
+// pixel_offset.
+const Icon_rec* Placed_icon(unsigned icon_code, int* frame, int column, int row, int rows, int pixel_offset) {
+  const Icon_rec* ic = Get_icon_record(icon_code);
+  if (!ic) return nullptr;
+  if (!rows) rows = ic->height;
+  if (*frame >= ic->frames) *frame = ic->frames - 1;
+  if (*frame < 0) *frame = 0;
+  if (pixel_offset <= -CELL_H || pixel_offset >= CELL_H) return nullptr;
+  if (column < 0 || column + ic->width > LCD_COLS) return nullptr;
+  if (row + rows + (pixel_offset > 0 ? 1 : 0) > LCD_ROWS || row - (pixel_offset < 0 ? 1 : 0) < 0) return nullptr;
+  return ic;
+}
+
 }  // namespace
 
 void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute,
                   int desktop_option) {
-  const Icon_rec* ic = Get_icon_record(icon_code);
+  const Icon_rec* ic = Placed_icon(icon_code, &frame, column, row, 0, pixel_offset);
   if (!ic) return;
-  if (frame >= ic->frames) frame = ic->frames - 1;
-  if (frame < 0) frame = 0;
-  if (pixel_offset <= -CELL_H || pixel_offset >= CELL_H) return;
-  if (column < 0 || column + ic->width > LCD_COLS) return;
-  if (row + ic->height + (pixel_offset > 0 ? 1 : 0) > LCD_ROWS || row - (pixel_offset < 0 ? 1 : 0) < 0) return;
   if (!bAmxStyle) {
     // No desktop window draws icons here: the cells still record them below.
   }
@@ -51,11 +62,25 @@ void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_
   }
 }
 
+void Draw_icon_squeezed(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute) {
+  const Icon_rec* ic = Placed_icon(icon_code, &frame, column, row, 1, pixel_offset);
+  if (!ic) return;
+  for (int x = 0; x < ic->width; ++x)
+    lcd_current->cells[row][column + x] =
+        Screen_cell{uint16_t(ic->base + frame), ICON_ROW_SQUEEZED, uint8_t(x), uint8_t(attribute)};
+  for (int l = 0; l < CELL_H; ++l) {
+    int y = row * CELL_H + pixel_offset + l;
+    if (y >= 0 && y < 240) std::memset(lcd_current->plane + y * PLANE_BYTES_LINE + column * 4, 0, size_t(ic->width) * 4);
+  }
+}
+
 void Render_icon_cell(Display_desc* d) {
   const Screen_cell* c = d->cell;
   unsigned icon_code = 0;
   const Icon_rec* ic = Icon_of_cell(c->code, &icon_code);
-  if (!ic || c->icon_row >= ic->height || c->icon_col >= ic->width) return;
+  const bool squeezed = c->icon_row == ICON_ROW_SQUEEZED;
+  if (!ic || (!squeezed && c->icon_row >= ic->height) || c->icon_col >= ic->width) return;
+  const int icon_row = squeezed ? 0 : c->icon_row;
   int frame = c->code - ic->base;
   int attr = (c->attr & 0x7F) < 30 ? c->attr & 0x7F : 0;
   bool selected = c->attr & 0x80;
@@ -68,15 +93,17 @@ void Render_icon_cell(Display_desc* d) {
   int src_kind = expand ? (d->model == 2 ? ICON_S1 : ICON_L1) : kind;
   int bpl = ic->width * kind_bytes_cell[src_kind];
   int lpr = kind_lines_cell[src_kind];
-  const uint8_t* slice = bmp + frame * ic->height * lpr * bpl + c->icon_row * lpr * bpl + c->icon_col * kind_bytes_cell[src_kind];
+  const uint8_t* slice = bmp + frame * ic->height * lpr * bpl + icon_row * lpr * bpl + c->icon_col * kind_bytes_cell[src_kind];
   int bg = d->bg_color[attr], fg = d->fg_color[attr];
   int transparent_look = d->model == 4 && Db_getval(syst_use_alt_colors) ? 15 : bg;
-  bool top = c->icon_row == 0, bottom = c->icon_row == ic->height - 1;
+  bool top = squeezed || icon_row == 0, bottom = squeezed || icon_row == ic->height - 1;
   bool left = c->icon_col == 0, right = c->icon_col == ic->width - 1;
   int frame_colour = d->ln_color[Pen_colour(attr) & 0x0F];
   for (int l = 0; l < d->lines && l < d->cell_h; ++l) {
     uint8_t* dst = d->dst + l * d->bytes_line;
-    const uint8_t* src = slice + l * bpl;
+    // A squeezed picture takes every height-th line of its whole column.
+    const int line = squeezed ? std::min(l * ic->height, ic->height * lpr - 1) : l;
+    const uint8_t* src = slice + line * bpl;
     int w = d->cell_w;
     for (int x = 0; x < w; ++x) {
       bool on_frame = (top && l == 0) || (bottom && l == d->cell_h - 1) || (left && x == 0) || (right && x == w - 1);

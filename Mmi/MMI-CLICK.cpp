@@ -19,10 +19,7 @@ bool Picture_type(const Variable_field& f) { return f.t == FT_IC || f.t == FT_ME
 
 // The field's height in rows: an icon's rows for pictures, a grid's drawn lines.
 int Field_height(const Variable_field& f) {
-  if (Picture_type(f)) {
-    const Icon_rec* ic = Get_icon_record(f.phrase);
-    return ic && ic->height ? ic->height : 1;
-  }
+  if (Picture_type(f)) return Picture_rows(f);
   if ((f.rflags & 1) && grid_current) {
     const Grid_rec& g = *grid_current;
     return (g.visible < g.total ? g.visible : g.total) + (g.header ? 1 : 0);

@@ -26,6 +26,8 @@ bool redraw_guard = false;
 // The popup the last opening drew (null: none), and whether the popup being opened is a new one.
 const Screen_record* last_opened_popup = nullptr;
 bool popup_new = false;
+// The open page's init counted its list's pages (set total_pages) when it last ran.
+bool list_pages_counted = false;
 
 
 // The popup's or the screen's key function takes the key (1) or not (0).
@@ -191,7 +193,12 @@ void Open_screen() {
   // A newly opened screen's init sees the screen the panel came from.
   if (new_screen) previous_screen = last_opened_screen;
   const uint8_t record_start = Mmi_screen_hdr.start;
+  // Whether this page's init counts its list: an init that does not keeps the count it found.
+  const int32_t pages_before = total_pages;
+  total_pages = -1;
   Run_init_code(Mmi_screen_hdr.init_code);
+  list_pages_counted = total_pages >= 0;
+  if (!list_pages_counted) total_pages = pages_before;
   // An init that names another first field of the page (the working header's start) puts the
   // cursor there when the cursor would have started on the record's first field.
   if (start_from_record && Mmi_screen_hdr.start != record_start && Mmi_screen_hdr.start < screen_var_count) {
@@ -238,6 +245,30 @@ void Open_screen() {
 }
 
 // ---- Clearing and drawing ------------------------------------------------------------------------
+int Picture_rows_among(const Variable_field& f, const Fixed_field* fixed, int fixed_count, const Variable_field* fields,
+                       int field_count) {
+  const Icon_rec* icon = Get_icon_record(f.phrase);
+  if (!icon || icon->height == 0) return 1;
+  if (icon->height != 2) return icon->height;
+  const int left = f.c, right = f.c + icon->width;
+  auto meets = [&](int r, int c, int w) { return r == f.r + 1 && c < right && c + w > left; };
+  for (int i = 0; i < fixed_count; ++i)
+    if (fixed[i].phrase > 3 && meets(fixed[i].r, fixed[i].c, fixed[i].w)) return 1;
+  for (int i = 0; i < field_count; ++i) {
+    const Variable_field& o = fields[i];
+    if (&o == &f || o.t == FT_HIDDEN) continue;
+    if (meets(o.r, o.c, o.w)) return 1;
+    // The last of a column of pictures a row apart looks like the others.
+    const Icon_rec* above = (o.t == FT_IC || o.t == FT_ME) ? Get_icon_record(o.phrase) : nullptr;
+    if (above && above->height == 2 && o.r + 1 == f.r && o.c < right && o.c + above->width > left) return 1;
+  }
+  return 2;
+}
+
+int Picture_rows(const Variable_field& f) {
+  return Picture_rows_among(f, screen_f_flds, Mmi_screen_hdr.fixed_count, screen_v_flds, Mmi_screen_hdr.var_count);
+}
+
 void Clear_mmi_screen() {
   if (display_mode == 2) return;
   if (display_mode == 1 || mmi_init_counter < 2) {
@@ -268,9 +299,18 @@ namespace {
 
 // Draws one variable field by its condition, type and decoration; false when nothing of it shows (its
 // condition hides it, or it is an empty text that takes no input).
+// Whether the field Draw_field drew last shows anything: text that is not blank, or a picture.
+bool field_ink = false;
+// Whether a field of a list line (list position 1 up to the lines a page) showed anything this pass.
+bool list_line_ink = false;
+void Note_list_line_ink(const Variable_field& f) {
+  if (f.o >= 1 && f.o <= flds_per_page) list_line_ink = true;
+}
+
 bool Draw_field(int index, bool cursor) {
   Variable_field* f = &screen_v_flds[index];
   global_v_fld = f;
+  field_ink = false;
   if (!Eval_cond_code(f->cond)) {
     f->N = 0;
     return false;
@@ -286,6 +326,7 @@ bool Draw_field(int index, bool cursor) {
     std::memset(mask, mmi_comm_fld_char, 40);
     mask[40] = '\0';
     Draw_text_run(f->c, f->r, mask, f->w, attr);
+    field_ink = true;
     return true;
   }
   if (f->t == FT_IC || f->t == FT_ME) {
@@ -297,12 +338,16 @@ bool Draw_field(int index, bool cursor) {
       else if (f->r == 21 && f->t == FT_ME) off = 0;
       if (f->p == 9999) off += CELL_H / 3;
       int a = attr == 1 ? 0 : attr == 18 ? 128 : attr;
-      Draw_icon_at(icon, Mmi_whole(Mmi_value_register) & 0xFF, f->c, f->r, off, a, 1);
+      if (Picture_rows(*f) == 1 && Get_icon_record(icon)->height == 2)
+        Draw_icon_squeezed(icon, Mmi_whole(Mmi_value_register) & 0xFF, f->c, f->r, off, a);
+      else
+        Draw_icon_at(icon, Mmi_whole(Mmi_value_register) & 0xFF, f->c, f->r, off, a, 1);
     }
     if (cursor) {
       Mmi_edit_register = Mmi_value_register;
       if (Mmi_edit_register.callback) Mmi_edit_register.callback(-1);
     }
+    field_ink = true;
     return true;
   }
   text_artwork = 0;
@@ -346,21 +391,54 @@ bool Draw_field(int index, bool cursor) {
     if (Mmi_edit_register.callback) Mmi_edit_register.callback(-1);
   }
   // An empty text that is no input and draws no picture shows nothing.
+  field_ink = !blank || text_artwork != 0;
   return !blank || f->N || text_artwork != 0;
 }
 
 // A screen page that shows no value and no label below its title (every field hidden by its
 // condition: a list with no entries, an object that is not configured) says so on its first line,
 // where the first entry would stand, rather than leaving the user a bare title.
-void Draw_nothing_configured() {
-  for (int i = 0; i < screen_fixed_count; ++i)
-    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return;
-  const Variable_field& first = screen_v_flds[0];
-  const int row = first.r > 2 ? first.r : 4;
+void Say_not_configured(int row) {
   char out[41];
   Format_field_text(out, Get_phrase(FPH_Not_configured), 0, 38);
   text_artwork = 0;
   Draw_text_run(1, row, out, 38, 0);
+}
+
+void Draw_nothing_configured() {
+  for (int i = 0; i < screen_fixed_count; ++i)
+    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return;
+  const Variable_field& first = screen_v_flds[0];
+  Say_not_configured(first.r > 2 ? first.r : 4);
+}
+
+// A row that shows nothing, or only the "Not configured" line an earlier pass drew there.
+bool Row_is_free(int row) {
+  char out[41];
+  Format_field_text(out, Get_phrase(FPH_Not_configured), 0, 38);
+  bool blank = true, ours = true;
+  for (int c = 0; c < LCD_COLS; ++c) {
+    const uint16_t code = lcd_current->cells[row][c].code;
+    const char want = c >= 1 && c <= 38 && out[c - 1] ? out[c - 1] : ' ';
+    blank = blank && (code == 0 || code == ' ');
+    ours = ours && (code == uint16_t(uint8_t(want)) || (want == ' ' && code == 0));
+  }
+  return blank || ours;
+}
+
+// A list page whose init found no entries (its list counts no page, and no field of its lines shows
+// anything) keeps its headings and says "Not configured" where its first entry would stand: the row
+// of the list's first line (the fields of list position 1), else the topmost row below the title
+// that holds fields and shows nothing.
+void Draw_empty_list() {
+  if (!list_pages_counted || total_pages != 0 || flds_per_page <= 0 || list_line_ink) return;
+  int row = LCD_ROWS;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].o == 1 && screen_v_flds[i].r > 2 && screen_v_flds[i].r < row) row = screen_v_flds[i].r;
+  if (row == LCD_ROWS)
+    for (int i = 0; i < screen_var_count; ++i)
+      if (screen_v_flds[i].r > 2 && screen_v_flds[i].r < row && Row_is_free(screen_v_flds[i].r)) row = screen_v_flds[i].r;
+  if (row < LCD_ROWS - 1) Say_not_configured(row);
 }
 
 }  // namespace
@@ -373,6 +451,7 @@ void Draw_screen_fields() {
   if (!dialog_screen && mmi_comm_fld_char) Clear_edit_state();
   if (!(edit_mode && refresh_mode == 2 && !popup_list_open)) {
     bool shown = false;  // a field of the screen itself (not of its popup) was drawn
+    list_line_ink = false;
     const int own = dialog_screen ? popup_first_var : Mmi_screen_hdr.var_count;
     for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
       if (dialog_screen && i == popup_first_var) {
@@ -383,6 +462,7 @@ void Draw_screen_fields() {
       if (i == current_location) continue;
       if (edit_mode && i == current_location) continue;
       if (Draw_field(i, false) && i < own) shown = true;
+      if (field_ink && i < own) Note_list_line_ink(screen_v_flds[i]);
     }
     if (dialog_screen && popup_first_var >= Mmi_screen_hdr.var_count) {
       const Popup_box& b = popup_box;
@@ -390,7 +470,9 @@ void Draw_screen_fields() {
       Draw_box(b.left, b.top, b.width, b.height, 1, 1, 3);
     }
     if (!edit_mode && Draw_field(current_location, true) && current_location < own) shown = true;
+    if (!edit_mode && field_ink && current_location < own) Note_list_line_ink(screen_v_flds[current_location]);
     if (!shown && !dialog_screen && !edit_mode) Draw_nothing_configured();
+    else if (!dialog_screen && !edit_mode) Draw_empty_list();
   }
   // The edited field is the cursor field, not the field drawn last.
   global_v_fld = &screen_v_flds[current_location];

@@ -576,6 +576,16 @@ void Lcd_text_dump(char out[24][41]);
 // Icons.
 void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute,
                   int desktop_option);
+// The icon squeezed into the one row `row` (every other line of its picture): for a picture two
+// cells high whose row below holds another field. Its cells carry ICON_ROW_SQUEEZED as icon row.
+constexpr uint8_t ICON_ROW_SQUEEZED = 0x80;
+void Draw_icon_squeezed(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute);
+// The rows the picture of field f takes among the screen's labels and fields: its icon's height,
+// but one row when the icon is two high and a label or another field stands in its columns on the
+// row below (a list of items on rows next to each other). Picture_rows: among the open screen's.
+int Picture_rows_among(const Variable_field& f, const Fixed_field* fixed, int fixed_count, const Variable_field* fields,
+                       int field_count);
+int Picture_rows(const Variable_field& f);
 void Render_icon_cell(Display_desc* d);
 int Render_icon_bitmap(uint8_t* dest, int bytes_line, int kind, unsigned icon_code, int frame, int attribute);
 

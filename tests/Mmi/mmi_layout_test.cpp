@@ -1,8 +1,9 @@
 // The layout of every screen record as the display draws it: no label is cut (its text wider than
 // its field) and nothing is drawn over a label or over another field of the same row. Labels are the
 // fixed texts (drawn first, each over its whole width) and the text fields that show a phrase of
-// their own; a field with a value takes its whole width, an icon or menu item its icon's cells on its
-// row. Two fields shown only under conditions may share cells (one of them is shown at a time).
+// their own; a field with a value takes its whole width, an icon or menu item its icon's cells from
+// its row down (a picture two cells high takes the row below too). Two fields shown only under conditions may share cells (one of them is shown at a time).
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -34,6 +35,16 @@ std::set<int> Label_ink(int row, int col, int width, int justification, const ch
   for (int i = 0; i < width && col + i < 40 && out[i]; ++i)
     if (out[i] != ' ') ink.insert(row * 40 + col + i);
   return ink;
+}
+
+// A menu item whose picture is two cells high, at row r and column c (its phrase 0: no such icon).
+Variable_field Item(uint8_t r, uint8_t c) {
+  Variable_field v{};
+  v.r = r, v.c = c, v.w = 2, v.t = FT_ME;
+  for (unsigned code = 6990; code <= 7091 && !v.phrase; ++code)
+    if (const Icon_rec* icon = Get_icon_record(code); icon && icon->height == 2) v.phrase = uint16_t(code);
+  for (uint8_t& d : v.d) d = 255;
+  return v;
 }
 
 // The faults of one screen's fields, one line each.
@@ -73,7 +84,9 @@ std::vector<std::string> Layout_faults(const std::string& name, const std::vecto
     if (v.c + v.w > 40) faults.push_back(d.what + " runs past the right edge");
     const Icon_rec* icon = (v.t == FT_IC || v.t == FT_ME) ? Get_icon_record(v.phrase) : nullptr;
     if (icon) {
-      for (int x = 0; x < icon->width; ++x) d.cells.insert(v.r * 40 + v.c + x);
+      const int rows = Picture_rows_among(v, fixed.data(), int(fixed.size()), fields.data(), int(fields.size()));
+      for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < icon->width; ++x) d.cells.insert((v.r + y) * 40 + v.c + x);
     } else if (v.t == FT_IC) {
       continue;  // a picture its get function draws (a graph, a gauge)
     } else if ((v.t == FT_ST || v.t == FT_ME) && v.phrase && !v.get && v.phrase <= 4311) {
@@ -120,9 +133,9 @@ TEST(Mmi_layout, NoLabelIsCutAndNothingIsDrawnOverAnother) {
 }
 
 // The check itself, on small screens made to show each fault (a label wider than its field, a label
-// over another's text, a value over a label, two values in one row) and what it lets pass (a
-// centred title with a count in its blank cells, a label whose colon fits, two fields shown under
-// conditions in the same cells).
+// over another's text, a value over a label, two values in one row) and what it lets pass (a centred
+// title with a count in its blank cells, a label whose colon fits, two fields shown under conditions
+// in the same cells, a picture beside its label).
 TEST(Mmi_layout, CheckFindsEachFault) {
   Build_mmi_name_tables();
   auto label = [](uint8_t r, uint8_t c, uint8_t w, uint8_t j, uint16_t phrase) {
@@ -153,9 +166,59 @@ TEST(Mmi_layout, CheckFindsEachFault) {
       {"alternatives", {}, {value(5, 1, 6, 4638), value(5, 1, 6, 4639)}, 0},
       {"past the edge", {label(3, 34, 9, 0, FPH_Datapoint)}, {}, 1},
       {"other rows", {label(3, 1, 9, 0, FPH_Datapoint)}, {value(4, 1, 9, 0), value(5, 1, 9, 0)}, 0},
+      {"picture over a value", {}, {Item(5, 1), value(5, 2, 4, 0)}, 1},
+      {"picture beside its label", {label(5, 4, 9, 0, FPH_Datapoint)}, {Item(5, 1)}, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Layout_faults("test", c.fixed, c.fields).size(), c.faults) << c.what;
+}
+
+// A picture two cells high takes the row below it, unless a label or another field stands there in
+// its columns, or it ends a column of pictures a row apart: then it is drawn squeezed into its own
+// row (every other line of it), so that a list of items on rows next to each other shows every
+// picture in full rather than the top half of each drawn over by the next.
+TEST(Mmi_layout, PicturesOnRowsNextToEachOtherTakeOneRowEach) {
+  Build_mmi_name_tables();
+  ASSERT_NE(Item(5, 1).phrase, 0);
+  auto item = Item;
+  auto value = [](uint8_t r, uint8_t c, uint8_t w) {
+    Variable_field v{};
+    v.r = r, v.c = c, v.w = w, v.t = FT_IN, v.get = 5929;
+    for (uint8_t& d : v.d) d = 255;
+    return v;
+  };
+  const Fixed_field label_below{6, 1, 9, 0, 0, 0, FPH_Datapoint}, label_beside{5, 4, 9, 0, 0, 0, FPH_Datapoint};
+  struct Case {
+    const char* what;
+    std::vector<Fixed_field> fixed;
+    std::vector<Variable_field> fields;  // the first is the picture asked about
+    int rows;
+  } cases[] = {
+      {"alone", {}, {item(5, 1)}, 2},
+      {"beside its label", {label_beside}, {item(5, 1)}, 2},
+      {"a picture on the row below", {}, {item(5, 1), item(6, 1)}, 1},
+      {"the last of a column", {}, {item(6, 1), item(5, 1)}, 1},
+      {"a label on the row below", {label_below}, {item(5, 1)}, 1},
+      {"a value on the row below", {}, {item(5, 1), value(6, 2, 4)}, 1},
+      {"a value on the row below, right of it", {}, {item(5, 1), value(6, 3, 4)}, 2},
+      {"a picture two rows below", {}, {item(5, 1), item(7, 1)}, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Picture_rows_among(c.fields[0], c.fixed.data(), int(c.fixed.size()), c.fields.data(), int(c.fields.size())),
+              c.rows)
+        << c.what;
+  // The I/O Network menu: eleven items a row apart, each picture in its own row.
+  const unsigned io_network = 7623;
+  std::vector<Fixed_field> fixed(MAX_FIXED_FIELDS);
+  fixed.resize(Unpack_fixed_fields(fixed.data(), Get_screen_record(io_network)));
+  const std::vector<Variable_field> fields = Screen_fields(io_network);
+  int pictures = 0;
+  for (const Variable_field& v : fields)
+    if (v.t == FT_ME && Get_icon_record(v.phrase) && Get_icon_record(v.phrase)->height == 2) {
+      ++pictures;
+      EXPECT_EQ(Picture_rows_among(v, fixed.data(), int(fixed.size()), fields.data(), int(fields.size())), 1) << int(v.r);
+    }
+  EXPECT_GE(pictures, 11);
 }
 
 }  // namespace

@@ -78,6 +78,33 @@ TEST_F(Mmi_panel_logon, OneCodeAloneNeverLogsOn) {
   Leave_popup();
 }
 
+// A user who types fast: the log-on keys all wait in the panel's key queue before the task takes
+// the first (no redraw, no timer between them). The log-on is taken and the popup goes as after a
+// slow typist's. The keyboard is then held for a second, as after every log-on: a key in that
+// second is dropped; after it, keys sent back to back open a main menu item and Exit comes back.
+TEST_F(Mmi_panel_logon, KeysTypedBackToBackLogOn) {
+  constexpr unsigned STORE_INFO = 7586;
+  ASSERT_EQ(Level(), 7);
+  ASSERT_EQ(current_screen_moi, MAIN_MENU);
+  for (uint8_t k : {F2, uint8_t('1'), ENTER, uint8_t('5'), uint8_t('0'), ENTER}) ASSERT_TRUE(Send_key_to_mmi(k));
+  Run_queue();
+  EXPECT_EQ(Level(), 0);
+  Run_for(300);  // the accepted popup closes a tenth of a second later
+  EXPECT_EQ(dialog_screen, nullptr);
+  EXPECT_EQ(Screen_text().find("Password:"), std::string::npos) << Screen_text();
+  ASSERT_EQ(current_screen_moi, MAIN_MENU);
+  const int first = current_location;
+  Key(DOWN);
+  EXPECT_EQ(current_location, first);
+  Run_for(1000);
+  for (uint8_t k : {DOWN, DOWN, ENTER}) ASSERT_TRUE(Send_key_to_mmi(k));
+  Run_queue();
+  EXPECT_EQ(current_screen_moi, STORE_INFO);
+  Key(EXIT);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU);
+  EXPECT_EQ(Level(), 0);
+}
+
 // While any level row still has the fresh database's code and account, not only the supervisor's.
 TEST_F(Mmi_panel_logon, PopupSaysWhileALevelRowsCodeIsTheDefault) {
   Open_popup_by_key();

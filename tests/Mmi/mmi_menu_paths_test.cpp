@@ -1,7 +1,8 @@
 // Key sequences a user meets on the menus: Menu on the controller's information screen goes home;
 // the Graph item of the History menu and the Graph line of the history table open the graph, and
 // Exit comes back to where it was opened; Enter on a line of the schedule manager opens that
-// schedule, and its Service item asks Enable All / Disable All and does what was chosen.
+// schedule, and its Service item asks Enable All / Disable All and does what was chosen; Copy
+// Settings asks before it copies and does what its box is answered.
 #include <string>
 
 #include "Database/DB.h"
@@ -91,6 +92,61 @@ TEST_F(Mmi_menu_paths, EnterOnAScheduleOpensItAndServiceAsksFirst) {
   EXPECT_NE(Screen_text().find("Schedule usage"), std::string::npos);
   Key(EXIT);
   EXPECT_EQ(current_screen_moi, SCHEDULE_MANAGER);
+}
+
+// Copy Settings from a standard circuit: the targets are the group's other standard circuits. The
+// box asks; 2 cancels with nothing copied, 1 copies to the marked circuit and not to the others,
+// Exit closes the box at once with nothing copied, and the next Exit leaves the copy list.
+TEST_F(Mmi_menu_paths, CopySettingsAsksAndDoesWhatIsAnswered) {
+  constexpr unsigned CIRCUIT = 7281, COPY_LIST = 7317;
+  constexpr int COPY = 27;  // the Copy Selected item
+  ASSERT_EQ(Db_putval(1, refr_num_of_sctn_groups), AOK);
+  ASSERT_EQ(Db_putval(3, rfct_num_of_circuits, 1), AOK);
+  for (int ct : {1, 2, 3}) ASSERT_EQ(Db_putval(0, rfct_type, 1, ct), AOK);
+  ASSERT_EQ(Db_putval(2, rfct_num_of_sensors_per_circ, 1, 1), AOK);
+  for (int ct : {2, 3}) ASSERT_EQ(Db_putval(1, rfct_num_of_sensors_per_circ, 1, ct), AOK);
+  for (int32_t& d : cur_dim) d = 1;
+  Go_to_screen(CIRCUIT);
+  Update_mmi_screen();
+  Open_linked_screen(COPY_LIST);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, COPY_LIST);
+  ASSERT_EQ(Db_getval(list_count), 2);
+  ASSERT_EQ(Db_getval(rfct_num_of_sensors_per_circ, 1, 1), 2) << cur_dim[DK_SG] << cur_dim[DK_CT];
+  ASSERT_EQ(Db_getval(list_circ, 1), 2);
+  EXPECT_EQ(Screen_text().find("Not configured"), std::string::npos) << Screen_text();
+  // Mark the first target (circuit 2) and move to Copy Selected.
+  Move_to(DOWN, 1);
+  Key(ENTER);
+  {
+    char rows[24][41];
+    Lcd_text_dump(rows);
+    ASSERT_EQ(rows[6][1], 'X') << Screen_text();
+  }
+  Move_to(DOWN, COPY);
+  struct Answer {
+    uint8_t key;
+    int copied;  // sensors of circuit 2 after the answer
+    const char* message;
+  } answers[] = {{'2', 1, "Operation Cancelled"}, {EXIT, 1, ""}, {'1', 2, "Operation Successful"}};
+  for (const Answer& a : answers) {
+    Key(ENTER);
+    ASSERT_EQ(draw_messagebox, 1) << a.key;
+    const std::string box = Screen_text();
+    EXPECT_NE(box.find("Press (1) to continue"), std::string::npos) << box;
+    EXPECT_NE(box.find("Press (2) to cancel"), std::string::npos) << box;
+    Key(a.key);
+    EXPECT_EQ(draw_messagebox, 0) << a.key;
+    EXPECT_EQ(Screen_text().find("Press (1) to continue"), std::string::npos) << int(a.key) << "\n" << Screen_text();
+    EXPECT_EQ(current_screen_moi, COPY_LIST) << int(a.key);
+    EXPECT_EQ(Db_getval(rfct_num_of_sensors_per_circ, 1, 2), a.copied) << int(a.key);
+    EXPECT_EQ(Db_getval(rfct_num_of_sensors_per_circ, 1, 3), 1) << int(a.key);
+    if (a.message[0]) {
+      EXPECT_NE(Screen_text().find(a.message), std::string::npos) << int(a.key) << "\n" << Screen_text();
+    }
+  }
+  Key(EXIT);
+  EXPECT_EQ(current_screen_moi, CIRCUIT);
 }
 
 }  // namespace

@@ -104,14 +104,23 @@ class Mmi_octl : public Mmi_fixture {
   Variable_field field;
 };
 
-// Every screen of this subject opens on an empty site without a "?" and lists nothing.
+// Every screen of this subject opens on an empty site without a "?" and lists nothing (a list
+// says "Not configured" on its first line, nothing more).
 TEST_F(Mmi_octl, ScreensOpenOnAnEmptySite) {
   for (unsigned code : {VQC_LIST, DCU_LIST, GENERIC_LIST, COPY_LIST, INVALID_IO, HVAC_SETTINGS, HVAC_COPY_LIST}) {
     SCOPED_TRACE(code);
     Clear_site(field);
     const std::string all = Open_fresh(code);
     EXPECT_EQ(current_screen_moi, code);
-    for (int r = 5; r < 18; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << all;
+    for (int r = 5; r < 18; ++r) {
+      const std::string row = Row(r);
+      if (row.rfind(" Not configured", 0) == 0) {
+        EXPECT_EQ(row.find_first_not_of(' ', 15), std::string::npos) << all;
+        EXPECT_EQ(all.find("Not configured"), all.rfind("Not configured")) << all;
+        continue;
+      }
+      EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << all;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 // Exits in a row.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -79,7 +80,8 @@ TEST_P(Mmi_site_screens, ListsWithoutEntriesSayNothingIsConfigured) {
   struct Case {
     unsigned code;
     const char* name;
-    const char* configured_row4;  // row 4 on the configured site ("": nothing configured there either)
+    const char* configured_row;  // the first entry's row on the configured site ("": nothing there either)
+    int row = 4;                 // the row of the first entry
   } cases[] = {
       {7582, "Alarm Status", ""},
       {7790, "Meter Status", "Meter 1"},
@@ -87,17 +89,62 @@ TEST_P(Mmi_site_screens, ListsWithoutEntriesSayNothingIsConfigured) {
       {7568, "Evaporators", "Temp 1-01"},
       {7326, "Exhaust Fan Sensors", ""},
       {7291, "a generic node's Status", ""},
+      // Lists under headings of their own: the line stands where the first node would.
+      {7318, "Initialize Nodes", "", 6},
+      {7319, "Upload Nodes", "", 6},
   };
   for (const Case& c : cases) {
     for (int32_t& d : cur_dim) d = 1;
-    const std::string all = Open(c.code);
-    const std::string row = Row_of(all, 4);
-    if (site && c.configured_row4[0]) {
-      EXPECT_NE(row.find(c.configured_row4), std::string::npos) << c.name << "\n" << all;
+    std::string all = Open(c.code);
+    if (site && c.configured_row[0]) {
+      EXPECT_NE(Row_of(all, c.row).find(c.configured_row), std::string::npos) << c.name << "\n" << all;
       EXPECT_EQ(all.find("Not configured"), std::string::npos) << c.name << "\n" << all;
-    } else {
-      EXPECT_EQ(row.substr(0, 15), " Not configured") << c.name << "\n" << all;
+      continue;
     }
+    EXPECT_EQ(Row_of(all, c.row).substr(0, 15), " Not configured") << c.name << "\n" << all;
+    // The redraw passes that follow keep the one line.
+    Run_for(2500);
+    all = Screen_text();
+    EXPECT_EQ(all.find("Not configured"), all.rfind("Not configured")) << c.name << "\n" << all;
+  }
+}
+
+// The door controller's inputs and service pages name every row of values: the inputs by their
+// channel, the outputs and overrides by the function they drive, the sensor slots by number. No
+// row shows numbers without a word, and Exit goes back.
+TEST_P(Mmi_site_screens, DoorControllerRowsNameTheirChannel) {
+  constexpr unsigned DCU_INPUTS = 7637, DCU_SERVICE = 7641;
+  struct Row {
+    unsigned code;
+    int row;
+    const char* left;
+    const char* right;
+  } rows[] = {
+      {DCU_INPUTS, 4, "Input 1 ", "Input 9 "},   {DCU_INPUTS, 11, "Input 8 ", "Input 16"},
+      {DCU_INPUTS, 12, "Input 17", "Input 18"},  {DCU_INPUTS, 15, "Function 0", "Function 4"},
+      {DCU_INPUTS, 17, "Function 2", "Function 6"}, {DCU_INPUTS, 18, "Function 3", ""},
+      {DCU_SERVICE, 4, "Function 0", "Sensor 1 "}, {DCU_SERVICE, 11, "Function 7", "Sensor 8 "},
+      {DCU_SERVICE, 12, "", "Sensor 9 "},         {DCU_SERVICE, 21, "", "Sensor 18"},
+  };
+  for (unsigned code : {DCU_INPUTS, DCU_SERVICE}) {
+    for (int32_t& d : cur_dim) d = 1;
+    Open(MAIN_MENU);
+    Open_from_here(code);
+    const std::string all = Screen_text();
+    for (const Row& r : rows) {
+      if (r.code != code) continue;
+      const std::string row = Row_of(all, r.row);
+      EXPECT_NE(row.find(r.left), std::string::npos) << code << " row " << r.row << "\n" << all;
+      EXPECT_NE(row.find(r.right), std::string::npos) << code << " row " << r.row << "\n" << all;
+    }
+    for (int i = 3; i < 23; ++i) {
+      const std::string row = Row_of(all, i);
+      bool digit = false, letter = false;
+      for (char ch : row) digit = digit || (ch >= '0' && ch <= '9'), letter = letter || std::isalpha(uint8_t(ch));
+      EXPECT_TRUE(!digit || letter) << code << " row " << i << "\n" << all;
+    }
+    Key(16);
+    EXPECT_EQ(current_screen_moi, MAIN_MENU) << code;
   }
 }
 
@@ -162,6 +209,35 @@ TEST_P(Mmi_site_screens, MainMenuPagesWithoutCopies) {
   Key(16);
   EXPECT_EQ(current_screen_moi, MAIN_MENU);
   EXPECT_EQ(page_num, 1);
+}
+
+// A menu of items on rows next to each other (the I/O Network) shows every item's picture in its
+// own row; moving the cursor down selects the next item and Enter opens it.
+TEST_P(Mmi_site_screens, StackedMenuItemsShowEveryPicture) {
+  constexpr unsigned IO_NETWORK = 7623;
+  Open(MAIN_MENU);
+  Open_from_here(IO_NETWORK);
+  int pictures = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    Variable_field& f = screen_v_flds[i];
+    global_v_fld = &f;
+    const Icon_rec* icon = f.t == FT_ME ? Get_icon_record(f.phrase) : nullptr;
+    if (!icon || icon->height != 2 || !Eval_cond_code(f.cond)) continue;
+    ++pictures;
+    const Screen_cell& cell = lcd_current->cells[f.r][f.c];
+    EXPECT_TRUE(cell.code >= icon->base && cell.code < icon->base + icon->frames) << "row " << int(f.r);
+    EXPECT_EQ(cell.icon_row, ICON_ROW_SQUEEZED) << "row " << int(f.r);
+  }
+  EXPECT_GE(pictures, 11);
+  const int first = current_location;
+  Key(25);
+  ASSERT_NE(current_location, first);
+  EXPECT_EQ(screen_v_flds[current_location].r, screen_v_flds[first].r + 1);
+  Key(21);
+  const unsigned opened = current_screen_moi;
+  EXPECT_NE(opened, IO_NETWORK);
+  Key(16);
+  EXPECT_NE(current_screen_moi, opened);
 }
 
 // The case controller's status shows its temperatures with the user's unit.
