@@ -172,7 +172,7 @@ void Color256_cell_overlay(Display_desc* d) {
 bool Is_icon(const Screen_cell& c) { return c.code >= 0x2000 && c.code <= 0x2FFF; }
 // The shift of the icon a cell belongs to (of its top row).
 int Icon_shift(const Screen_buffer* s, int row, const Screen_cell& c) {
-  int top = row - c.icon_row;
+  int top = Icon_top_row(row, c);
   return top >= 0 && top < LCD_ROWS ? s->icon_row_shift[top] : 0;
 }
 
@@ -424,7 +424,7 @@ int Flush_lcd_changes() {
         // Shifted icons reach into the rows above and below their cells.
         auto mark_around = [&](const Screen_cell& cell, const int8_t* shifts) {
           if (!Is_icon(cell)) return;
-          int top = r - cell.icon_row;
+          int top = Icon_top_row(r, cell);
           int sh = top >= 0 && top < LCD_ROWS ? shifts[top] : 0;
           int other = top >= 0 && top < LCD_ROWS ? (shifts == prev_shift ? s->icon_row_shift[top] : prev_shift[top]) : 0;
           if (!sh || (!dirty[r][c] && sh == other)) return;

@@ -580,6 +580,12 @@ void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_
 // cells high whose row below holds another field. Its cells carry ICON_ROW_SQUEEZED as icon row.
 constexpr uint8_t ICON_ROW_SQUEEZED = 0x80;
 void Draw_icon_squeezed(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute);
+// The row of the top of the icon the cell at `row` belongs to, and the rows that icon is drawn in
+// (one for a squeezed icon, else the icon's height `height`).
+inline int Icon_top_row(int row, const Screen_cell& cell) {
+  return cell.icon_row == ICON_ROW_SQUEEZED ? row : row - cell.icon_row;
+}
+inline int Icon_drawn_rows(const Screen_cell& cell, int height) { return cell.icon_row == ICON_ROW_SQUEEZED ? 1 : height; }
 // The rows the picture of field f takes among the screen's labels and fields: its icon's height,
 // but one row when the icon is two high and a label or another field stands in its columns on the
 // row below (a list of items on rows next to each other). Picture_rows: among the open screen's.

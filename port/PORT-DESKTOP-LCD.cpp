@@ -478,14 +478,14 @@ void Desk_plane_block(const Desk_block_record& b, uint32_t colour) {
   Lcd_fill(b.x, b.y, b.x + b.width, b.y + b.height, colour);
 }
 
-void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit) {
+void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit, int rows) {
   if (!icon_source) return;
   const bool mono = target.print || !Desk_options.color_icons;
   Desk_icon_pixels bmp;
   if (!(!mono && icon_source(icon, frame, false, &bmp)) && !icon_source(icon, frame, true, &bmp)) return;
   if (bmp.w <= 0 || bmp.h <= 0 || bmp.px.size() != size_t(bmp.w) * size_t(bmp.h)) return;
   const Attr_colours a = Colours(attr);
-  int w = bmp.w_cells * Lcd_cells.cell_w, h = bmp.h_cells * Lcd_cells.cell_h;
+  int w = bmp.w_cells * Lcd_cells.cell_w, h = (rows > 0 ? rows : bmp.h_cells) * Lcd_cells.cell_h;
   if (fit) h -= Lcd_cells.cell_h / 3;
   else w = int(h * 0.8);
   if (w <= 0 || h <= 0) return;

@@ -164,8 +164,9 @@ void Fill_block_gdi(const Desk_block_record* block);
 void Desk_plane_block(const Desk_block_record& block, uint32_t colour);
 // One frame of an icon at (x, y): width cells x cell width by height cells x cell height, less a
 // third of a cell in height with fit set, else 0.8 of its height wide; monochrome in the
-// attribute's colours in print, with ColorIcons off, or without a colour bitmap.
-void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit);
+// attribute's colours in print, with ColorIcons off, or without a colour bitmap. rows, when not 0,
+// is the height in cells to draw the icon in instead of its own (an icon squeezed into one row).
+void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit, int rows = 0);
 // The scale value of the history graph ("%4d") left of a grid line at y, in the plot's line colour.
 void Draw_graph_value_gdi(int value, int column, int y);
 // A surface to draw texts on (the print page, the options' preview).

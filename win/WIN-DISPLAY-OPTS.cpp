@@ -114,17 +114,18 @@ struct Drawn_from {
 };
 Drawn_from drawn;
 
-// One icon whose top-left cell is at (row, col) of the screen.
+// One icon whose top-left cell is at (row, col) of the screen, in its own rows or squeezed into one.
 void Draw_icon_cell(const Screen_buffer& s, int row, int col) {
   const Screen_cell& c = s.cells[row][col];
   const unsigned icon = mmicode_map[c.code];
   const Icon_rec* ic = Get_icon_record(icon);
   if (!ic) return;
   const int x = col * Lcd_cells.cell_w, y = row * Lcd_cells.cell_h;
-  Draw_icon_gdi(uint16_t(icon), c.code - ic->base, x, y, c.attr & 0x7F, true);
+  const int rows = Icon_drawn_rows(c, ic->height);
+  Draw_icon_gdi(uint16_t(icon), c.code - ic->base, x, y, c.attr & 0x7F, true, rows);
   // A selected icon (the cursor on it) is framed in its attribute's line colour.
   if (c.attr & 0x80) {
-    const Desk_box_record box{x, y, ic->width * Lcd_cells.cell_w, ic->height * Lcd_cells.cell_h, 0, c.attr & 0x7F, 2};
+    const Desk_box_record box{x, y, ic->width * Lcd_cells.cell_w, rows * Lcd_cells.cell_h, 0, c.attr & 0x7F, 2};
     Draw_box_gdi(&box, 0);
   }
 }
@@ -138,7 +139,7 @@ void Draw_screen_row(const Screen_buffer& s, int r, bool print) {
   for (int c = 0; c < LCD_COLS;) {
     const Screen_cell& cell = s.cells[r][c];
     if (Is_icon_cell(cell)) {
-      const int top = r - cell.icon_row, left = c - cell.icon_col;
+      const int top = Icon_top_row(r, cell), left = c - cell.icon_col;
       if (top >= 0 && left >= 0) Draw_icon_cell(s, top, left);
       c++;
       continue;

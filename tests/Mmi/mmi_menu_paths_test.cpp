@@ -4,10 +4,14 @@
 // schedule, and its Service item asks Enable All / Disable All and does what was chosen; Copy
 // Settings asks before it copies and does what its box is answered.
 #include <string>
+#include <vector>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "port/PORT-DESKTOP-LCD.h"
+#include "port/WIN-INI.h"
 #include "tests/Mmi/mmi_running_fixture.h"
+#include "win/WIN-DISPLAY-OPTS.h"
 
 namespace {
 
@@ -147,6 +151,81 @@ TEST_F(Mmi_menu_paths, CopySettingsAsksAndDoesWhatIsAnswered) {
   }
   Key(EXIT);
   EXPECT_EQ(current_screen_moi, CIRCUIT);
+}
+
+// The page's picture in a display style: the desktop drawing of the screen (style 0) or the
+// display's own frame (the others).
+struct Picture {
+  int height = 0;
+  size_t line = 0;  // values a pixel line
+  std::vector<uint32_t> px;
+  // Whether the character row `row` looks different in the other picture.
+  bool Row_differs(const Picture& other, int row) const {
+    const size_t band = size_t(height / LCD_ROWS) * line;
+    return !std::equal(px.begin() + ptrdiff_t(row * band), px.begin() + ptrdiff_t((row + 1) * band),
+                       other.px.begin() + ptrdiff_t(row * band));
+  }
+};
+Picture Page_picture(int style) {
+  Picture p;
+  if (style == 0) {
+    p.height = Desk_h(), p.line = size_t(Desk_w()), p.px = Desk_canvas();
+  } else if (lcd_desc.fb) {
+    p.height = lcd_desc.height, p.line = size_t(lcd_desc.bytes_line);
+    p.px.assign(lcd_desc.fb, lcd_desc.fb + p.line * size_t(p.height));
+  }
+  return p;
+}
+
+// Menus whose item pictures stand on rows next to each other draw each picture squeezed into its own
+// row. On the page, in the desktop style and on the display's own frame, the cursor still shows on
+// every item: each Down gives a new picture in which the row the cursor left and the row it reached
+// look different, and Enter opens the item the cursor stands on.
+TEST_F(Mmi_menu_paths, TheCursorShowsOnEveryItemOfAMenuOfSqueezedPictures) {
+  constexpr unsigned IO_NETWORK = 7623, MISCELLANEOUS = 7754, DEVICE_FILES = 7096;
+  // The desktop style's drawing as the program sets it up, taken away again after the test.
+  struct Desktop_drawing {
+    const int32_t style = Ini_records[INI_LCD_STYLE].value;
+    Desktop_drawing() { Display_options_start(); }
+    ~Desktop_drawing() {
+      Ini_records[INI_LCD_STYLE].value = style;
+      Desk_set_renderer(nullptr);
+    }
+  } desktop;
+  for (int style : {0, 4}) {
+    Ini_records[INI_LCD_STYLE].value = style;
+    for (unsigned screen : {IO_NETWORK, MISCELLANEOUS, DEVICE_FILES}) {
+      const std::string what = "style " + std::to_string(style) + ", screen " + std::to_string(screen);
+      Go_to_screen(screen);
+      Update_mmi_screen();
+      Run_queue();
+      ASSERT_EQ(current_screen_moi, screen) << what;
+      Picture before = Page_picture(style);
+      ASSERT_FALSE(before.px.empty()) << what;
+      int moves = 0, squeezed = 0;
+      for (int from = current_location; moves < 40; from = current_location) {
+        const uint64_t frame = Port_lcd_serial();
+        Key(DOWN);
+        if (current_location == from) break;
+        ++moves;
+        const Variable_field& left = screen_v_flds[from];
+        const Variable_field& reached = screen_v_flds[current_location];
+        if (reached.t == FT_ME && Picture_rows(reached) == 1) ++squeezed;
+        const Picture after = Page_picture(style);
+        EXPECT_GT(Port_lcd_serial(), frame) << what << ": no new picture on Down to field " << current_location;
+        EXPECT_TRUE(after.Row_differs(before, reached.r)) << what << ": the cursor does not show on field " << current_location;
+        EXPECT_TRUE(after.Row_differs(before, left.r)) << what << ": the cursor still shows on field " << from;
+        before = after;
+      }
+      EXPECT_GE(moves, 3) << what;
+      EXPECT_GE(squeezed, 3) << what;
+      const unsigned link = screen_v_flds[current_location].link;
+      ASSERT_NE(link, 0u) << what;
+      Key(ENTER);
+      EXPECT_EQ(current_screen_moi, link) << what;
+      scr_depth = 0;
+    }
+  }
 }
 
 }  // namespace

@@ -98,6 +98,36 @@ TEST_F(DesktopRender, SeparatorRowCharactersIconsAndPlaneOnTheDesktopCanvas) {
   EXPECT_EQ(std::string("\x89PNG", 4), png.substr(0, 4));
 }
 
+// A two-row icon squeezed into one row (its cells marked so) is drawn in that row alone, with the
+// cursor's frame when selected: the text in the row below is left as it is.
+TEST_F(DesktopRender, ASqueezedIconTakesItsOwnRowAlone) {
+  Ini_records[INI_LCD_STYLE].value = 0;
+  const Icon_rec* ic = Get_icon_record(6990);
+  ASSERT_NE(nullptr, ic);
+  ASSERT_EQ(2, ic->height);
+  screen.cells[4][3].code = 'A';
+  for (int x = 0; x < ic->width; x++) {
+    screen.cells[6][x] = Screen_cell{ic->base, ICON_ROW_SQUEEZED, uint8_t(x), 0};
+    screen.cells[7][x].code = 'A';
+  }
+  auto same_as_the_a = [&](int row, int col) {
+    for (int y = 0; y < 20; y++)
+      for (int x = 0; x < 16; x++)
+        if (At(col * 16 + x, row * 20 + y) != At(3 * 16 + x, 4 * 20 + y)) return false;
+    return true;
+  };
+  const uint32_t back = Attr_colour(0).back, line = Attr_colour(0).line;
+  Publish();
+  EXPECT_LT(Cell_count(6, 0, back), 16 * 20) << "the icon is not drawn in its row";
+  for (int x = 0; x < ic->width; x++) EXPECT_TRUE(same_as_the_a(7, x)) << x;
+  const int framed_before = Cell_count(6, 0, line);
+  // The cursor on it: its frame shows in its row, the row below is unchanged.
+  for (int x = 0; x < ic->width; x++) screen.cells[6][x].attr = 0x80;
+  Publish();
+  EXPECT_GT(Cell_count(6, 0, line), framed_before);
+  for (int x = 0; x < ic->width; x++) EXPECT_TRUE(same_as_the_a(7, x)) << x;
+}
+
 // The firmware publishes its frame after every screen update and status text, mostly unchanged:
 // an unchanged screen draws nothing and publishes no new picture, and a change redraws only the
 // character rows it touches (the marked canvas shows what was drawn).
