@@ -82,9 +82,14 @@ void Init_txview_from_file() {
   Db_gets(listed, octl_dir_result, cur_dim[DK_FILES], Networked() ? this_uconn : 1);
   std::snprintf(v.path, sizeof v.path, "%s%s", Device_dir(), listed);
   // The name comes from a listing (possibly another unit's): only a plain file name is opened.
+  // The listing holds the device library's own files too, which are read from its archive where
+  // the folder has no newer copy, as the details screen reads their revision.
   int bytes = 0;
-  if (Device_leaf_name(leaf, listed, sizeof leaf))
-    bytes = Load_file_ex(v.text, Device_dir(), leaf, nullptr, TXVIEW_BUFFER - 8, &v.file_time, nullptr, nullptr, nullptr);
+  if (Device_leaf_name(leaf, listed, sizeof leaf)) {
+    Register_device_archive();
+    bytes = Load_file_ex(v.text, Device_dir(), leaf, nullptr, TXVIEW_BUFFER - 8, &v.file_time, nullptr,
+                         Device_archive_name(), nullptr);
+  }
   if (bytes < 0) bytes = 0;
   Debug_printf("Read %d bytes from %s ..\n", bytes, v.path);
   if (!bytes) {

@@ -71,6 +71,11 @@ uint64_t idle_ms() {
   return uint64_t(s > 0 ? s : Idle_fallback_s) * 1000;
 }
 
+// Whether a session last used at last_ms has been idle too long at now. The time is read under the
+// table's lock, so a request of the same session answered meanwhile on another thread cannot leave
+// last_ms after now; a last_ms after now is still a session just used, never one idle for ages.
+bool idle_too_long(uint64_t now, uint64_t last_ms) { return now > last_ms && now - last_ms > idle_ms(); }
+
 // The idle time again, read on the main thread when it is next free (a nested pump too): the
 // posts that refresh it must not wait for the top-level loop.
 void refresh_idle_time() {
@@ -123,11 +128,11 @@ bool find_session(const mg_connection* mc, Session* out) {
   const char* header = mg_get_header(mc, "Cookie");
   char id[2 * Secret_bytes + 2];
   if (!header || mg_get_cookie(header, cookie_name().c_str(), id, sizeof id) != 2 * Secret_bytes) return false;
-  const uint64_t now = Port_now_ms();
   std::lock_guard<std::mutex> g(sessions_lock);
+  const uint64_t now = Port_now_ms();
   for (Session& s : sessions) {
     if (!s.used || !same_secret(s.id, id)) continue;
-    if (now - s.last_ms > idle_ms()) {
+    if (idle_too_long(now, s.last_ms)) {
       drop_session(s);
       return false;
     }
@@ -140,11 +145,11 @@ bool find_session(const mg_connection* mc, Session* out) {
 // Whether the session that holds the panel user still lives (asked on the main thread by the
 // operator task about the user whose log-on is in force); an expired one is ended.
 bool panel_user_alive(int panel_user) {
-  const uint64_t now = Port_now_ms();
   std::lock_guard<std::mutex> g(sessions_lock);
+  const uint64_t now = Port_now_ms();
   for (Session& s : sessions) {
     if (!s.used || s.panel_user != panel_user) continue;
-    if (now - s.last_ms <= idle_ms()) return true;
+    if (!idle_too_long(now, s.last_ms)) return true;
     drop_session(s);
     return false;
   }
@@ -175,11 +180,11 @@ bool new_session(int word, int32_t account, int panel_user, Session* out) {
   s.word = word;
   s.account = account;
   s.panel_user = panel_user;
-  s.last_ms = Port_now_ms();
   std::lock_guard<std::mutex> g(sessions_lock);
+  s.last_ms = Port_now_ms();
   Session* slot = nullptr;
   for (Session& t : sessions) {
-    if (t.used && s.last_ms - t.last_ms > idle_ms()) drop_session(t);
+    if (t.used && idle_too_long(s.last_ms, t.last_ms)) drop_session(t);
     if (!t.used) {
       if (!slot || slot->used) slot = &t;
     } else if (!slot || (slot->used && t.last_ms < slot->last_ms)) {

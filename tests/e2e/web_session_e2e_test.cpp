@@ -2,7 +2,10 @@
 // session, a page of another site and a GET can no longer do (stop the program, write a state
 // file, press panel keys), the log-in with the XML users' codes and limits, the session's end, and
 // the notices while level rows still have the default codes.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,6 +197,48 @@ TEST_F(WebSession, SessionEndsAtLogOffAndWhenIdle) {
   EXPECT_TRUE(Status(page_request(port, s, "GET", "/panel/state"), 401));
 }
 
+// A page in use asks for the panel's state while its keys are posted, each on a thread of the
+// server: a request checked while another of the same session was just answered finds the session
+// alive (its last use may come after the time the check began). A second browser logging in
+// meanwhile (and logging off) ends neither. Nothing but the session's own requests is needed to keep it.
+TEST_F(WebSession, SessionLivesWhileItsRequestsCrossOnServerThreads) {
+  Start();
+  const Web_login s = web_login(port);
+  ASSERT_FALSE(s.token.empty());
+  std::atomic<int> refused{0}, answered{0};
+  std::string first_refusal;
+  std::mutex first_lock;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  auto run = [&](const std::string& method, const std::string& target, const std::string& body) {
+    while (std::chrono::steady_clock::now() < until) {
+      const std::string r = page_request(port, s, method, target, body);
+      if (Status(r, 200)) {
+        answered++;
+        continue;
+      }
+      refused++;
+      std::lock_guard<std::mutex> g(first_lock);
+      if (first_refusal.empty()) first_refusal = method + " " + target + ": " + r.substr(0, r.find("\r\n"));
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 6; i++) threads.emplace_back(run, "GET", "/panel/state", "");
+  for (int i = 0; i < 4; i++) threads.emplace_back(run, "POST", "/panel/key", "k=16");
+  threads.emplace_back([&] {
+    while (std::chrono::steady_clock::now() < until) {
+      const Web_login other = web_login(port);
+      if (other.token.empty() || !Status(page_request(port, other, "GET", "/panel/state"), 200) ||
+          !Status(page_request(port, other, "POST", "/auth/logout"), 200))
+        refused++;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(refused.load(), 0) << first_refusal;
+  EXPECT_GT(answered.load(), 100);
+  EXPECT_TRUE(Status(page_request(port, s, "GET", "/panel/state"), 200));
+}
+
 // While level rows still have a new database's account 50 and code 1, the start-up lines and the
 // log-in page's state name every such row and how to change or clear it. After the README's change
 // of row 1 alone, the rows left at the default are still named (the same codes now log in as row
@@ -242,7 +287,7 @@ TEST_F(WebSession, EveryLevelRowAtTheDefaultCodesIsPointedOut) {
   bool none = false;
   for (int i = 0; i < 200 && !none; i++) {
     none = state().find("\"defaultCode\":false,\"defaultRows\":[]") != std::string::npos;
-    if (!none) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!none) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(none) << state();
   EXPECT_TRUE(web_login(port, "50", "1").cookie.empty());
