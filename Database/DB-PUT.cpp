@@ -366,7 +366,7 @@ namespace {
 // engine does it for that address, without reading the words again. cand: the value in stored
 // form; form and buf: the value as the caller gave it (the trace of a refusal shows it). False
 // when the write must take the engine (nothing was done); else *rc holds the result.
-bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pidx, int n, const int32_t* w,
+__attribute__((always_inline)) inline bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pidx, int n, const int32_t* w,
                         int* rc) {
     const Db_direct_rec& r = Db_direct[pidx];
     const Parm_def& d = Parm_defs[pidx];
@@ -377,7 +377,6 @@ bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pid
     if (!action || Db_action_depth > DB_MAX_ACTION_DEPTH || (Db_write_trace && Db_tabs.monitor[pidx])) return false;
     uint8_t* const p = Db_bp_elem_at(r, w[1], w + 2);
     if (!p || (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span)) return false;
-    const bool watched = Db_watched(pidx);
 
     Db_store_req req;
     Start_store_req(&req, pidx, d.pnum, CHG_SAME);
@@ -388,6 +387,8 @@ bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pid
     const int32_t old = Db_direct_swap(r.load, p, cand);
     req.old_value = old;
     const bool changed = cand != old;
+    // Only a change is counted: the watch tables are read for changes alone.
+    const bool watched = changed && Db_watched(pidx);
     req.new_value = cand;
     req.changed = changed ? CHG_CHANGED : CHG_SAME;
     Db_action_depth++;
@@ -403,7 +404,7 @@ bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pid
         for (int i = 1; i < d.ndims && nw < 4; i++) wds[nw++] = w[1 + i];
         if (Db_global_put_hook) Db_global_put_hook(&req.new_value, pidx, nw, wds[0], wds[1], wds[2], wds[3]);
     }
-    if (changed && watched && unit_type == 74) {
+    if (watched && unit_type == 74) {
         const int prc = DB_PN(quik_prc);
         const int32_t c = Db_peek(prc, pidx);
         if (c != 65535) Db_poke(prc, pidx, c + 1);
