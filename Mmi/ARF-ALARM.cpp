@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr uint16_t RACK_ALARM_MENU = 7233, ALARM_CONFIG_MENU = 7521, HVAC_ALARM_MENU = 7565,
-                   HVAC_CT_ALARM_MENU = 7580;
+constexpr uint16_t RACK_ALARM_MENU = 7233, ALARM_CONFIG_MENU = 7521, HVAC_CT_ALARM_MENU = 7580;
 
 using mmi_field::F;
 using mmi_field::PosI;
@@ -62,7 +61,7 @@ void Set_alarm_cnfg_screen_hvac() {
   if (cls) Db_putval(cls, list_class);
   const int shown = Db_getval(list_class);
   if (Db_getval(hvac_num_of_ahu) != 1 || shown == 25) return;
-  F().link = shown == 21 ? HVAC_CT_ALARM_MENU : HVAC_ALARM_MENU;
+  F().link = shown == 21 ? HVAC_CT_ALARM_MENU : uint16_t(SCN_04_1100);
   cur_dim[DK_AH] = 1;
   Db_putval(1, list_dim1);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned EXHAUST_FAN_SERVICE_MENU = 7331;
 constexpr int DISPLAY_LINES = 5, MAX_POINTS = 600, ANY_KIND = 0xFF;
 
 using mmi_field::F;
@@ -48,14 +47,14 @@ void Show_points(int group, const Kinds& kinds, Object_test test, bool second_pa
   Db_putval(0, hist_disp_start_time);
 }
 
-bool Case_point(int n, int pass, int g) {
+bool Context_case_point(int n, int pass, int g) {
   return Is_case_history_point(n, pass, g, cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA], cur_dim[DK_SC]);
 }
-bool Rack_point(int n, int pass, int g) {
+bool Context_rack_point(int n, int pass, int g) {
   return Is_rack_history_point(n, pass, g, cur_dim[DK_RK], cur_dim[DK_SG], cur_dim[DK_CP]);
 }
-bool Hvac_point(int n, int pass, int g) { return Is_hvac_history_point(n, pass, g, cur_dim[DK_AH]); }
-bool Lite_point(int n, int pass, int g) { return Is_lite_history_point(n, pass, g, cur_dim[DK_LZ]); }
+bool Context_hvac_point(int n, int pass, int g) { return Is_hvac_history_point(n, pass, g, cur_dim[DK_AH]); }
+bool Context_lite_point(int n, int pass, int g) { return Is_lite_history_point(n, pass, g, cur_dim[DK_LZ]); }
 
 void Setup_case_history() {
   const int g = F().o;
@@ -63,14 +62,14 @@ void Setup_case_history() {
   if (g == 1 || g == 2) k = {0, 3, -1, -1};
   else if (g == 4 || g == 10 || g == 11 || g == 13 || g == 16) k = {g, g, -1, -1};
   else return;
-  Show_points(g, k, Case_point, g != 11);
+  Show_points(g, k, Context_case_point, g != 11);
 }
 
 void Setup_rack_history() {
-  const int g = Get_screen_in_history(EXHAUST_FAN_SERVICE_MENU) ? 35 : F().o;
+  const int g = Get_screen_in_history(SCN_01_1308) ? 35 : F().o;
   if (g < 30 || g > 35) return;
   Db_putval(g, list_level, 1);
-  Show_points(g, {0, 3, g == 31 ? 9 : 253, -1}, Rack_point, true);
+  Show_points(g, {0, 3, g == 31 ? 9 : 253, -1}, Context_rack_point, true);
 }
 
 void Setup_hvac_history() {
@@ -82,18 +81,18 @@ void Setup_hvac_history() {
   else if (g == 54) k.extra1 = 16;
   else if (g < 41 || g > 45) return;
   Db_putval(g, list_level, 1);
-  Show_points(g, k, Hvac_point, g != 51 && g != 52 && g != 54);
+  Show_points(g, k, Context_hvac_point, g != 51 && g != 52 && g != 54);
 }
 
 void Setup_lite_history() {
   if (F().o != 61) return;
   Db_putval(61, list_level, 1);
-  Show_points(61, {0, 3, 7, 14}, Lite_point, true);
+  Show_points(61, {0, 3, 7, 14}, Context_lite_point, true);
 }
 
 // The networked controller of the context that group 71..74 logs (case, pack, drive, meter).
 int32_t generic_controller;
-bool Generic_point(int n, int, int) {
+bool Context_generic_point(int n, int, int) {
   return Db_getval(hist_ldp_node_type, n + 1) == 16 && Db_getval(hist_ldp_param_args, n + 1, 1) == generic_controller;
 }
 void Setup_generic_history() {
@@ -102,7 +101,7 @@ void Setup_generic_history() {
   if (g < 71 || g > 74) return;
   generic_controller = Db_getval(holders[g - 71], DIMLIST, cur_dim);
   Db_putval(g, list_level, 1);
-  Show_points(g, {16, 16, -1, -1}, Generic_point, false);
+  Show_points(g, {16, 16, -1, -1}, Context_generic_point, false);
 }
 
 // The display set-up screen of the kind of history chosen last.

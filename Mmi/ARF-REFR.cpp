@@ -35,8 +35,7 @@ constexpr unsigned PACK_CONFIG_SCREEN = 7675, SUCT_OPTIMIZATION_MENU = 7175, SUC
                    PACK_CIRCUITS_CONFIG = 7314;
 constexpr uint16_t SUCTION_SELECT_SCREEN = 7224, EVAP_CONFIG_SCREEN = 7316, DRIVE_CONFIG_SCREEN = 7324,
                    EXHAUST_SERVICE_MENU = 7331, AIR_COND_MAINT_SCREEN = 7187;
-constexpr unsigned HVAC_COND_SCREEN = 7379, HVAC_COND2_SCREEN = 7380, EXHAUST_STATUS_SCREEN = 7326,
-                   EXHAUST_STATUS2_SCREEN = 7327;
+constexpr unsigned EXHAUST_STATUS2_SCREEN = 7327;
 
 void Set_rack() {
   int rack = Rack_physical_index(Get_page_index() * 5 + F().o);
@@ -131,8 +130,8 @@ void Set_circuit_and_reset_case() {
 }
 void Set_condenser_fan() {
   unsigned screen = Screen_code();
-  if (screen == HVAC_COND_SCREEN || screen == HVAC_COND2_SCREEN) cur_dim[DK_SCCF] = F().o;
-  else if (screen == EXHAUST_STATUS_SCREEN || screen == EXHAUST_STATUS2_SCREEN) cur_dim[DK_EF] = F().o;
+  if (screen == SCN_02_0703 || screen == SCN_02_0704) cur_dim[DK_SCCF] = F().o;
+  else if (screen == SCN_01_1301 || screen == EXHAUST_STATUS2_SCREEN) cur_dim[DK_EF] = F().o;
   else cur_dim[DK_FN] = F().o;
 }
 void Unset_compressor() { cur_dim[DK_CP] = 0; }

@@ -18,30 +18,30 @@ void Offer(std::initializer_list<int32_t> values) {
   for (int32_t v : values) sublist_val[sublist_len++] = v;
   dynlist_func = Sublist_values_gen;
 }
-void Add(int32_t v) {
+void Add_sublist_value(int32_t v) {
   if (sublist_len < 255) sublist_val[sublist_len++] = v;
 }
 
 // ---- Languages (positions of the language list; LANG_NONE for none) ---------------------------------------
 bool Enabled(int pos) { return Db_getval(syst_lang_enabl, pos + 1) != 0; }
 // The position of the k-th (0-based) enabled language.
-int Language_at(int k) {
+int Enabled_language_at(int k) {
   for (int pos = 0; pos < LANG_COUNT; ++pos)
     if (Enabled(pos) && k-- == 0) return pos;
   return LANG_NONE;
 }
 // The positions whose enable flag equals `enabled`, and `also`, in table order.
-void List_languages(bool enabled, int also) {
+void Add_languages(bool enabled, int also) {
   for (int pos = 0; pos < LANG_COUNT; ++pos)
-    if (Enabled(pos) == enabled || pos == also) Add(pos);
+    if (Enabled(pos) == enabled || pos == also) Add_sublist_value(pos);
 }
 
 void Sublist_disabled_langs() {
   const Variable_field* f = global_v_fld;
-  int b = f->o == 0 ? LANG_NONE : Language_at(f->o - 1);
+  int b = f->o == 0 ? LANG_NONE : Enabled_language_at(f->o - 1);
   sublist_len = 0;
-  Add(LANG_NONE);
-  List_languages(false, b);
+  Add_sublist_value(LANG_NONE);
+  Add_languages(false, b);
   dynlist_func = Sublist_values_gen;
 }
 
@@ -50,7 +50,7 @@ void Sublist_enabled_langs() {
   sublist_len = 0;
   dynlist_func = Sublist_values_gen;
   if (f->o == 0 && f->p == 0) {
-    for (int pos = 0; pos < LANG_COUNT; ++pos) Add(pos);
+    for (int pos = 0; pos < LANG_COUNT; ++pos) Add_sublist_value(pos);
     return;
   }
   int v = Mmi_display_language;
@@ -58,7 +58,7 @@ void Sublist_enabled_langs() {
     v = Db_getval(f->p, LDIMLIST, cur_dim, int(f->o));
     if (v < 0 || v >= LANG_COUNT) v = 0;
   }
-  List_languages(true, v);
+  Add_languages(true, v);
 }
 
 // ---- History scroll rates, dehumidification, units ----------------------------------------------------------
@@ -68,7 +68,7 @@ void Limit_hist_scroll_rates() {
   sublist_len = 0;
   dynlist_func = Sublist_values_gen;
   if (!list) return;
-  for (int k = 0; k < list->count - rate; ++k) Add(list->first + rate + k);
+  for (int k = 0; k < list->count - rate; ++k) Add_sublist_value(list->first + rate + k);
 }
 
 void Limit_RTC_dehum_type() {
@@ -88,7 +88,7 @@ void Sublist_mmiunits() {
     if ((u == 1 || u == 2) && u != pres) continue;
     if ((u == 3 || u == 4) && u != temp) continue;
     if (u >= 15 && u <= 19) continue;
-    Add(u);
+    Add_sublist_value(u);
   }
   dynlist_func = Sublist_values_gen;
 }

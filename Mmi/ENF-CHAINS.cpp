@@ -23,7 +23,7 @@ constexpr uint16_t SCN_00_0010 = 7098, SCN_01_0801 = 7216, SCN_01_0802 = 7217, S
                    SCN_01_0116 = 7119, SCN_01_0118 = 7121, SCN_01_1017 = 7240,
                    SCN_01_1031 = 7254, SCN_01_1033 = 7256, SCN_01_1034 = 7257, SCN_01_1036 = 7259,
                    SCN_01_1037 = 7260, SCN_01_1042 = 7265, SCN_01_1043 = 7266, SCN_01_1044 = 7267,
-                   SCN_01_1045 = 7268, SCN_01_1050 = 7272, SCN_01_1056 = 7278, SCN_01_1058 = 7279,
+                   SCN_01_1045 = 7268, SCN_01_1056 = 7278, SCN_01_1058 = 7279,
                    SCN_02_1013 = 7399, SCN_02_1026 = 7412, SCN_02_1045 = 7426, SCN_03_0303 = 7501,
                    SCN_03_0310 = 7508, SCN_09_0402 = 7690;
 // Conditions the chains ask.
@@ -36,11 +36,11 @@ constexpr int DURATION_SCHEDULE = 11;
 
 using mmi_field::V;
 bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
-void Next(uint16_t screen) { Mmi_screen_hdr.next_page = screen; }
+void Set_next_page(uint16_t screen) { Mmi_screen_hdr.next_page = screen; }
 int Var_count() { return Mmi_screen_hdr.var_count < MAX_VAR_FIELDS ? Mmi_screen_hdr.var_count : MAX_VAR_FIELDS; }
 // The chain ends once the pages shown so far hold n items.
 void End_at(int n) {
-  if ((page_num - page_offset) * flds_per_page >= n) Next(0);
+  if ((page_num - page_offset) * flds_per_page >= n) Set_next_page(0);
 }
 void Per_page(int n, bool from_here) {
   if (from_here) page_offset = 0;
@@ -50,14 +50,14 @@ void Per_page(int n, bool from_here) {
 // ---- Refrigeration ----
 
 bool Kwd_drive() { return Assigned(rfcp_kwd_comp) && V(rfcp_inv_cntl_type) == 2; }
-void Set_WCC_next_cfg_pg() { Next(V(rfcd_wcc_ctrl_cooling_tower) ? SCN_01_1056 : 0); }
+void Set_WCC_next_cfg_pg() { Set_next_page(V(rfcd_wcc_ctrl_cooling_tower) ? SCN_01_1056 : 0); }
 void Set_pg_dn_comp_status() {
-  Next(0);
-  if (Assigned(rfcp_bitz) && V(rfcp_proof_type) == 3) Next(SCN_01_0118);
-  else if (Kwd_drive()) Next(SCN_01_0116);
+  Set_next_page(0);
+  if (Assigned(rfcp_bitz) && V(rfcp_proof_type) == 3) Set_next_page(SCN_01_0118);
+  else if (Kwd_drive()) Set_next_page(SCN_01_0116);
 }
 void Stop_pg_dn_no_kwd() {
-  if (!Kwd_drive()) Next(0);
+  if (!Kwd_drive()) Set_next_page(0);
 }
 void Prepare_night_setback() {
   Per_page(2, true);
@@ -73,11 +73,11 @@ void Config_circuits() {
         Mmi_screen_hdr.start = uint8_t(i);
         break;
       }
-  if (circuits - 1 < page_num * 10) Next(0);
+  if (circuits - 1 < page_num * 10) Set_next_page(0);
 }
 // The circuits of a pack (or drive) controller: the circuit pages of Config_circuits without its
 // cursor step, and the device choices of that category (category word 1 bit `bit`) offered.
-void Device_choices(int bit, bool set_type) {
+void Chain_device_choices(int bit, bool set_type) {
   int n = 0;
   for (int i = 0, count = Db_getval(octl_generic_devlist_num); i < count && n < 255; ++i) {
     const bool fits = (Db_getval(octl_generic_devlist_category, i + 1, 1) >> bit) & 1;
@@ -91,15 +91,15 @@ void Pack_circuit_pages() {
   Per_page(10, true);
   const int circuits = V(rfct_num_of_circuits);
   total_pages = (circuits + 9) / 10;
-  if (circuits - 1 < page_num * 10) Next(0);
+  if (circuits - 1 < page_num * 10) Set_next_page(0);
 }
 void Config_pack_circuits() {
   Pack_circuit_pages();
-  Device_choices(0, true);
+  Chain_device_choices(0, true);
 }
 void Config_drive_circuits() {
   Pack_circuit_pages();
-  Device_choices(5, false);
+  Chain_device_choices(5, false);
 }
 // An air handler's fan: a control method 1 unit has the one- and two-speed fans only.
 void Prepare_AH_fan_cnfg() {
@@ -174,16 +174,16 @@ void Init_lite_zone_list_screen() {
     }
   }
   Db_putval(rows, list_count);
-  if (page_num * 16 >= rows) Next(0);
+  if (page_num * 16 >= rows) Set_next_page(0);
 }
 
 void Config_161_circuits() {
-  if (V(rf16_defr_cntl) == 0) Next(SCN_01_1031);
-  else if (V(rf16_type) == 0) Next(SCN_01_1043);
+  if (V(rf16_defr_cntl) == 0) Set_next_page(SCN_01_1031);
+  else if (V(rf16_type) == 0) Set_next_page(SCN_01_1043);
 }
 void Set_subcooler_dim() { cur_dim[DK_SC] = V(rfct_subc_index); }
-void Prepare_for_defrost_setup() { Next(V(rfct_advanced_defrost) ? SCN_01_1058 : SCN_01_1045); }
-void ChkIfShutdownSchedNext() { Next(V(rfct_shut_num_of_scheds) ? SCN_01_1044 : SCN_01_1042); }
+void Prepare_for_defrost_setup() { Set_next_page(V(rfct_advanced_defrost) ? SCN_01_1058 : SCN_01_1045); }
+void ChkIfShutdownSchedNext() { Set_next_page(V(rfct_shut_num_of_scheds) ? SCN_01_1044 : SCN_01_1042); }
 // The automatic alarm configuration of one point of the context's case.
 void Auto_alarm_config(int nodetype, int cls, int point) {
   Db_putval(nodetype, list_nodetype, 1);
@@ -205,17 +205,17 @@ void Prepare_for_74evap_shutdowns() {
 }
 void Prepare_74evap_shutdown_sched() {
   Per_page(2, false);
-  if ((page_num - page_offset) * 2 >= V(rfct_shut_num_of_scheds)) Next(SCN_01_1042);
+  if ((page_num - page_offset) * 2 >= V(rfct_shut_num_of_scheds)) Set_next_page(SCN_01_1042);
 }
 void Prepare_161_lite_sched() {
   Per_page(2, false);
   if ((page_num - page_offset) * 2 < V(rf16_lite_num_of_scheds)) return;
-  Next(SCN_01_1050);
+  Set_next_page(SCN_01_1050);
   cur_dim[DK_CA] = 1;
   Auto_alarm_config(4, 0, V(rf16_addr));
 }
 void Allow_pg_dn_on_dump_sched() {
-  if (!Eval_cond_code(DUMP_ON_SCHEDULE)) Next(0);
+  if (!Eval_cond_code(DUMP_ON_SCHEDULE)) Set_next_page(0);
 }
 void Prepare_evap_cond_sched() {
   Per_page(4, false);
@@ -240,9 +240,9 @@ void Update_sensor_type() {
 void Update_sensor_and_pg_dn() {
   Update_sensor_type();
   if (Screen_code() != SCN_01_1033) return;
-  if (Eval_cond_code(CONDENSER_EVAPORATIVE)) Next(SCN_01_1037);
-  else if (V(rfcd_fan_style) == 1) Next(Eval_cond_code(CTRL_METHOD_CUTIN_CUTOUT) ? SCN_01_1036 : SCN_01_1034);
-  else Next(SCN_01_1034);
+  if (Eval_cond_code(CONDENSER_EVAPORATIVE)) Set_next_page(SCN_01_1037);
+  else if (V(rfcd_fan_style) == 1) Set_next_page(Eval_cond_code(CTRL_METHOD_CUTIN_CUTOUT) ? SCN_01_1036 : SCN_01_1034);
+  else Set_next_page(SCN_01_1034);
 }
 void Init_evap_cond_water_pump_stat() {
   static const int fan_pages[3] = {1, 0, 2};
@@ -280,7 +280,7 @@ void Prepare_floating_suction() {
       if (now >= 1 && now <= 199) Db_putval(0, rfsg_float_on_bdpt, DIMLIST, cur_dim);
     }
   }
-  if (Eval_cond_code(TWO_STAGE_CONTROL_DISABLED)) Next(SCN_01_1017);
+  if (Eval_cond_code(TWO_STAGE_CONTROL_DISABLED)) Set_next_page(SCN_01_1017);
 }
 // The racks and their suction groups, row by row: rack left, its groups right, an empty row after.
 void Prepare_refrig_menu_cells() {
@@ -348,16 +348,16 @@ void Set_condenser_and_fan() {
       if (screen_v_flds[i].p == 777) screen_v_flds[i].r = uint8_t(screen_v_flds[i].r - 2);
   Init_condenser_stat_screen();
   Update_sensor_type();
-  if (!Eval_cond_code(KWD_FAN_CONTROL)) Next(0);
+  if (!Eval_cond_code(KWD_FAN_CONTROL)) Set_next_page(0);
 }
 
 // ---- HVAC ----
 
 void Stop_pg_dn_on_no_data() {
-  if (!(Eval_cond_code(NIGHT_SETBACK_4_COOLING) && V(hvcl_nsetbk_num_of_scheds))) Next(0);
+  if (!(Eval_cond_code(NIGHT_SETBACK_4_COOLING) && V(hvcl_nsetbk_num_of_scheds))) Set_next_page(0);
 }
 void Check_4_no_heat_scheds() {
-  if (!V(hvht_nsetbk_num_of_scheds) && !V(hvht_aux_nsetbk_num_of_scheds)) Next(0);
+  if (!V(hvht_nsetbk_num_of_scheds) && !V(hvht_aux_nsetbk_num_of_scheds)) Set_next_page(0);
 }
 // Schedules of the duration kind are edited as durations, all others as times of day.
 void Durations_by_schedule_type(int type_pnum) {
@@ -376,27 +376,27 @@ void Prepare_hvac_cooling_setback() { Durations_by_schedule_type(hvcl_nsetbk_sch
 void Prepare_hvac_dehum_setback() { Durations_by_schedule_type(hvdh_nsetbk_sched_type); }
 void Prepare_damper_sched() { Durations_by_schedule_type(hvdm_sched_type); }
 void Init_02_1038() {
-  Next(0);
+  Set_next_page(0);
   if (Eval_cond_code(RTC_SHOW_NUM_SCHED_ON_02_1038)) {
-    if (V(hvdm_num_of_scheds)) Next(SCN_02_1013);
+    if (V(hvdm_num_of_scheds)) Set_next_page(SCN_02_1013);
   } else if (V(hvdm_cntl_mthd) == 3 || V(hvdm_co2_override) || Eval_cond_code(RTC_DAMPER_NIGHT_MODE_ALLOWED)) {
-    Next(SCN_02_1045);
+    Set_next_page(SCN_02_1045);
   }
 }
-void Init_02_1045() { Next(V(hvdm_num_of_scheds) ? SCN_02_1013 : 0); }
-void Init_02_1008() { Next(Eval_cond_code(USE_DAMPER) ? SCN_02_1026 : 0); }
+void Init_02_1045() { Set_next_page(V(hvdm_num_of_scheds) ? SCN_02_1013 : 0); }
+void Init_02_1008() { Set_next_page(Eval_cond_code(USE_DAMPER) ? SCN_02_1026 : 0); }
 void Init_02_1026() {
-  if (!V(hvdm_num_of_scheds)) return Next(0);
-  Next(SCN_02_1013);
+  if (!V(hvdm_num_of_scheds)) return Set_next_page(0);
+  Set_next_page(SCN_02_1013);
   Prepare_damper_sched();
 }
 void Prepare_AH_list() {
   Per_page(10, true);
-  if (page_num * 10 >= Db_getval(hvac_num_of_ahu)) Next(0);
+  if (page_num * 10 >= Db_getval(hvac_num_of_ahu)) Set_next_page(0);
 }
 void Prepare_Bitzer_list() {
   Per_page(12, true);
-  if (page_num * 12 >= V(rtc_fan_vo_algo_interval)) Next(0);
+  if (page_num * 12 >= V(rtc_fan_vo_algo_interval)) Set_next_page(0);
 }
 
 // ---- Lighting and miscellaneous relays ----
@@ -416,11 +416,11 @@ void Prepare_light_sched() {
     }
   }
   const int v = (page_num - page_offset) * 2;
-  if (Eval_cond_code(DIMMER_USE_NSB) ? v > n : v >= n) Next(0);
+  if (Eval_cond_code(DIMMER_USE_NSB) ? v > n : v >= n) Set_next_page(0);
 }
 void Init_lite_zone_screen() {
   Per_page(10, true);
-  if (page_num * 10 >= Db_getval(lite_num_of_zones)) Next(0);
+  if (page_num * 10 >= Db_getval(lite_num_of_zones)) Set_next_page(0);
 }
 void Prepare_lighting_zone_list() {
   Per_page(10, false);
@@ -436,10 +436,10 @@ void Init_light_panel_breakers() {
   // panel's list line left for the screen's other lines.
   Db_putval(Db_getval(list_arg2, 1) == 14 ? 14 : 7, list_nodetype, 1);
   Per_page(14, false);
-  if (page_num == 3) Next(0);
+  if (page_num == 3) Set_next_page(0);
 }
-void Set_03_0303_pg_dn() { Next(Eval_cond_code(LITE_NEED_ANY_SCHED_TYPE) ? SCN_03_0310 : 0); }
-void Set_03_0305_pg_dn() { Next(Eval_cond_code(PHOTOCELL_USED_OR_CTRL_PT) ? SCN_03_0303 : 0); }
+void Set_03_0303_pg_dn() { Set_next_page(Eval_cond_code(LITE_NEED_ANY_SCHED_TYPE) ? SCN_03_0310 : 0); }
+void Set_03_0305_pg_dn() { Set_next_page(Eval_cond_code(PHOTOCELL_USED_OR_CTRL_PT) ? SCN_03_0303 : 0); }
 
 // ---- System ----
 
@@ -452,7 +452,7 @@ bool Only_redrawn() { return last_opened_screen && Screen_code_of(last_opened_sc
 void TotalEmonHist() {
   mmi_cells[0] = mmi_cells[1] = 0;
   Emon_log_stats(cur_dim[DK_EM], 0, 65535);
-  if (Emon_log_stat(0) == 0) Next(0);
+  if (Emon_log_stat(0) == 0) Set_next_page(0);
 }
 void MonthlyEmonHist() {
   if (Only_redrawn()) return;
@@ -482,11 +482,11 @@ void DailyEmonHist() {
 }
 void Setup_phones() {
   cur_dim[DK_PN] = page_num;
-  if (page_num == 3) Next(0);
+  if (page_num == 3) Set_next_page(0);
 }
 void Setup_IP_address() {
   cur_dim[DK_PN] = page_num + 3;
-  if (page_num == 4) Next(0);
+  if (page_num == 4) Set_next_page(0);
 }
 void Setup_printer() { cur_dim[DK_PN] = 8; }
 void Init_network_alarms() { Per_page(10, false); }

@@ -482,7 +482,7 @@ void Init_generic_list_for_meter() {
 }
 
 // The list grids of the pack and drive controllers (one row per controller with a device file).
-void List_grid(int rows, const std::initializer_list<std::pair<int, int>>& columns) {
+void Set_list_grid(int rows, const std::initializer_list<std::pair<int, int>>& columns) {
   view_vq2_rw = 0;
   grid_loc = 4;
   Grid_rec* g = &Mmi_grids[0];
@@ -495,14 +495,14 @@ void Init_pack_list_grid() {
   int rows = 0;
   for (int sg = 1; sg <= 12; ++sg)
     if (Node_has_file(Db_getval(rfgn_pack, sg))) ++rows;
-  List_grid(rows, {{3, 1766}, {12, 1090}, {6, 2748}, {7, 2750}, {10, 3445}});
+  Set_list_grid(rows, {{3, 1766}, {12, 1090}, {6, 2748}, {7, 2750}, {10, 3445}});
 }
 void Init_drive_list_grid() {
   int rows = 0;
   for (int sg = 1; sg <= 12; ++sg)
     for (int d = 1; d <= 3; ++d)
       if (Node_has_file(Db_getval(rfgn_drive, sg, d))) ++rows;
-  List_grid(rows, {{3, 1766}, {12, 1090}, {6, 1752}, {7, 431}, {10, 3006}});
+  Set_list_grid(rows, {{3, 1766}, {12, 1090}, {6, 1752}, {7, 431}, {10, 3006}});
 }
 
 // ---- Status lists and point lists of one device -----------------------------------------------------

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int LDP_SLOTS = 600;
-constexpr unsigned SCN_HIST_TABLE = 7745, SCN_HIST_GRAPH = 7746;
-
 // The point kind a display list shows, by the screen's number (0xFF the parameter list; 470 the
 // lighting panels and channels); -1 for a screen of no kind.
 int Display_list_kind(int number) {
@@ -37,7 +34,7 @@ void Init_hist_display_list() {
   }
   Db_putval(kind, list_nodetype, 1);
   int used = Db_getval(hist_num_of_ldps), seen = 0, rows = 0;
-  for (int j = 0; j < LDP_SLOTS && seen < used; ++j) {
+  for (int j = 0; j < HIST_DATA_POINTS && seen < used; ++j) {
     if (Db_getval(hist_ldp_create_time, j + 1) == 0) continue;
     ++seen;
     int type = Db_getval(hist_ldp_node_type, j + 1);
@@ -61,7 +58,7 @@ void Leave_history_display(int) { hist_disp_screen = 0; }
 void Retrieve_history_samples() {
   if (refresh_mode < 5) Set_message_timeout(0);
   unsigned code = Screen_code_of(current_screen.screen);
-  hist_disp_screen = code == SCN_HIST_GRAPH ? HIST_SCREEN_GRAPH : code == SCN_HIST_TABLE ? HIST_SCREEN_TABLE : 0;
+  hist_disp_screen = code == SCN_10_0502 ? HIST_SCREEN_GRAPH : code == SCN_10_0501 ? HIST_SCREEN_TABLE : 0;
   Screen_refresh_callback = [](int) { Hist_display_refresh_tick(); };
   Screen_leave_callback = Leave_history_display;
   Hist_load_display_samples();
@@ -112,7 +109,7 @@ void List_points(bool (*take)(int slot, int kind)) {
   flds_per_page = 16;
   Db_putval(0, list_count);
   int rows = 0;
-  for (int j = 1; j <= LDP_SLOTS; ++j) {
+  for (int j = 1; j <= HIST_DATA_POINTS; ++j) {
     if (Db_getval(hist_ldp_create_time, j) == 0) continue;
     const int kind = Db_getval(hist_ldp_node_type, j);
     if (!take(j, kind)) continue;
@@ -283,7 +280,7 @@ void Retrieve_history_stats() {
 // The first slot (1-based) logging parameter pnum (0: any) of point kind `kind` whose arguments
 // match: the first always, the second when match2; 0 for none.
 int Logging_slot(int kind, int pnum, int arg1, int arg2, bool match2, int arg3 = 0, bool match3 = false) {
-  for (int j = 1; j <= LDP_SLOTS; ++j) {
+  for (int j = 1; j <= HIST_DATA_POINTS; ++j) {
     if (Db_getval(hist_ldp_create_time, j) == 0 || Db_getval(hist_ldp_node_type, j) != kind) continue;
     if (pnum && Db_getval(hist_ldp_param_num, j) != pnum) continue;
     if (Db_getval(hist_ldp_param_args, j, 1) != arg1) continue;

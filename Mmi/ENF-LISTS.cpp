@@ -131,7 +131,7 @@ void Calpt_take(Calpt_snap& s, int point) {
   s.style = Db_getval(cal_formula_style, point);
   Db_gets(s.desc, cal_formula_desc, point);
 }
-bool Same(const Calpt_snap& a, const Calpt_snap& b) {
+bool Same_calpt(const Calpt_snap& a, const Calpt_snap& b) {
   return std::memcmp(a.lines, b.lines, sizeof a.lines) == 0 && a.units == b.units && a.style == b.style &&
          std::strcmp(a.desc, b.desc) == 0;
 }
@@ -160,7 +160,7 @@ void Calpt_undo_step(int point) {
   }
   Calpt_snap now;
   Calpt_take(now, point);
-  if (Undo_ring.request != 0 || !Same(now, calpt_snaps[Undo_slot()])) Calpt_poll();
+  if (Undo_ring.request != 0 || !Same_calpt(now, calpt_snaps[Undo_slot()])) Calpt_poll();
 }
 }  // namespace
 

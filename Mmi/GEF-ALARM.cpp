@@ -33,16 +33,16 @@ bool Open_is(std::initializer_list<unsigned> codes) {
   for (unsigned x : codes) if (x == c) return true;
   return false;
 }
-void Set_text(const char* text) { Copy_text(R().text, text, MMI_TEXT_SIZE - 1); }
+void Set_text(const char* t) { Copy_text(R().text, t ? t : "", MMI_TEXT_SIZE - 1); }
 
 // Screens whose alarm-configuration lines are read at the unpaged position o - 1.
-constexpr unsigned SCN_01_1050 = 7272, SCN_01_1052 = 7274, SCN_01_1059 = 7280, SCN_01_1086 = 7298, SCN_01_1096 = 7305;
-constexpr unsigned SCN_04_1114 = 7579, SCN_04_1115 = 7580, SCN_04_1116 = 7581;
+constexpr unsigned SCN_01_1052 = 7274, SCN_01_1059 = 7280, SCN_01_1086 = 7298, SCN_01_1096 = 7305;
+constexpr unsigned SCN_04_1114 = 7579, SCN_04_1115 = 7580;
 bool On_A7() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_01_1086, SCN_01_1096, SCN_04_1116, SCN_04_1115}); }
 bool On_A6() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_01_1086, SCN_01_1096, SCN_04_1116}); }
 bool On_A4() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1116, SCN_04_1114}); }
 // List position (0-based) of the line: fixed (o - 1) on the screens of the set, else paged.
-int List_position(bool fixed) { return fixed ? Field_o() - 1 : Line_number() - 1; }
+int Alarm_list_position(bool fixed) { return fixed ? Field_o() - 1 : Line_number() - 1; }
 int List_byte(int pnum, int k) { return Db_getval(pnum, k + 1); }
 
 // ---- Alarm log, transmit log, dial-out and timers -------------------------------------------------
@@ -181,11 +181,11 @@ bool No_case_controllers() {
   return Open_code() == SCN_01_1050 && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0;
 }
 void Get_alarm_cfg_enable() {
-  int k = List_position(On_A7());
+  int k = Alarm_list_position(On_A7());
   Set_int(No_case_controllers() ? 0 : List_byte(list_enable, k));
 }
 void Get_alarm_cfg_action() {
-  int k = List_position(On_A7());
+  int k = Alarm_list_position(On_A7());
   if (No_case_controllers()) {
     Set_int(0);
     return;
@@ -202,7 +202,7 @@ bool Setpoint_in_tenths(int n, int point) {
   return (Db_get_units(&vtype, anlg_current_value, BPINDEX, point) & 0xFF) == 6;
 }
 void Get_alarm_cfg_setpoint() {
-  int k = List_position(On_A6());
+  int k = Alarm_list_position(On_A6());
   float sp = 0;
   Db_getf(&sp, list_setpoint, k + 1);
   if (Setpoint_in_tenths(List_byte(list_lkup, k), List_byte(list_bpindex, k))) {
@@ -218,15 +218,15 @@ void Get_alarm_cfg_cycles() {
   Set_int(List_byte(list_cycles, Line_number() - 1));
   global_v_fld->w = 2;
 }
-void Get_alarm_cfg_time_unit() { Set_int(List_byte(list_time_unit, List_position(On_A6()))); }
-void Get_alarm_cfg_time_count() { Set_int(List_byte(list_time_count, List_position(On_A6()))); }
+void Get_alarm_cfg_time_unit() { Set_int(List_byte(list_time_unit, Alarm_list_position(On_A6()))); }
+void Get_alarm_cfg_time_count() { Set_int(List_byte(list_time_count, Alarm_list_position(On_A6()))); }
 void Get_alarm_cfg_time_pred() {
-  const Alarm_def_rec* d = Alarm_def_of(List_byte(list_lkup, List_position(On_A4())));
+  const Alarm_def_rec* d = Alarm_def_of(List_byte(list_lkup, Alarm_list_position(On_A4())));
   Set_text(Get_phrase(d && d->kind == 1 ? FPH_in : FPH_for));
   R().flags = MMI_TEXT;
 }
 void Get_alarm_cfg_level_str() {
-  int k = List_position(On_A4());
+  int k = Alarm_list_position(On_A4());
   int level = List_byte(list_level, k), n = List_byte(list_lkup, k);
   unsigned phrase = 289;  // "above"
   if (level == 1 || level == 5) phrase = 534;        // "below"
@@ -238,7 +238,7 @@ void Get_alarm_cfg_level_str() {
 void Get_alarm_cfg_type_str() {
   bool fixed = Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_04_1115, SCN_01_1059, SCN_04_1116});
   char name[128];
-  Alarm_bpidx_name(name, List_byte(list_lkup, List_position(fixed)), -1, Mmi_display_language);
+  Alarm_bpidx_name(name, List_byte(list_lkup, Alarm_list_position(fixed)), -1, Mmi_display_language);
   Set_text(name);
   R().flags = MMI_TEXT;
 }
@@ -402,7 +402,7 @@ void Get_alarm_cfg_board_point() {
 }
 // The unit beside an alarm line's limit.
 void Get_alarm_cfg_sensor_unit() {
-  const int k = List_position(On_A4());
+  const int k = Alarm_list_position(On_A4());
   const int kind = List_byte(list_nodetype, k), n = List_byte(list_lkup, k);
   const Alarm_def_rec* d = Alarm_def_of(n);
   char line[MMI_TEXT_SIZE] = "";

@@ -23,7 +23,7 @@ namespace {
 using mmi_valreg::R;
 using mmi_valreg::Text;
 using mmi_field::V;
-Variable_field* F() { return global_v_fld; }
+Variable_field* Cur_field() { return global_v_fld; }
 using mmi_field::Screen_code;
 const char* Phrase(unsigned n) { return Get_phrase(n); }
 // The name of the point a board-point parameter names (at the context, or at explicit indexes).
@@ -38,7 +38,7 @@ void Point_name_at(char* out, int name_pnum, int bp_pnum, int i1, int i2, int i3
 constexpr unsigned EVAP_OVERVIEW = 7167;
 
 // The networked controller a board-point parameter names (0 none).
-int Node_of(int bp_pnum, int i1, int i2, int i3) {
+int Node_at_indexes(int bp_pnum, int i1, int i2, int i3) {
   Bdpt bp;
   return Db_get_bdpt(&bp, bp_pnum, i1, i2, i3) == AOK ? bp.bpidx : 0;
 }
@@ -66,7 +66,7 @@ void Blank_last_char(char* s) {
 double Temp_out(double deg_f) { return Unit_cnvrt_out_f(deg_f, DT_F2DEGF); }
 char* Temp_unit(char* out) { return Get_unit_text(out, 3); }
 // The device slot (0-based) of a controller with an installed description, else -1.
-int Node_slot(int node) {
+int Slot_of_node(int node) {
   if (node < 1) return -1;
   int s = Db_getval(octl_generic_file_idx, BPINDEX, node);
   return s >= 1 && s <= DEV_SLOTS && dev_slots[s - 1].installed ? s - 1 : -1;
@@ -101,7 +101,7 @@ void Get_case_name_text(int sg, int ct) {
     return;
   }
   if (screen == EVAP_OVERVIEW) {
-    Node_name(out, Node_of(rfgn_addr, sg, ct, 1));
+    Node_name(out, Node_at_indexes(rfgn_addr, sg, ct, 1));
     if (!out[0]) Fit_format(out, MMI_TEXT_SIZE, "%s P%d-%02d", Phrase(FPH_Device), sg, ct);
     return;
   }
@@ -443,7 +443,7 @@ void Circuit_summary_text(int mode) {
       break;
     }
     case 2: {
-      int node = Node_of(rf16_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
+      int node = Node_at_indexes(rf16_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
       Node_name(name, node);
       if (V(rf16_num_of_vqc161s_in_circ) > 1) Drop_last_char(name);
       temp = node ? Db_getfval(octl_case_temp, BPINDEX, node) : 0;
@@ -453,7 +453,7 @@ void Circuit_summary_text(int mode) {
     }
     case 3: return Text("err");
     case 5: {
-      int node = Node_of(rfdc_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
+      int node = Node_at_indexes(rfdc_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
       Node_name(name, node);
       if (V(rfdc_num_of_dc_in_circ) > 1) Drop_last_char(name);
       if (node && Node_online(rfdc_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1)) {
@@ -471,10 +471,10 @@ void Circuit_summary_text(int mode) {
       break;
     }
     case 6: {
-      int node = Node_of(rfgn_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
+      int node = Node_at_indexes(rfgn_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
       Node_name(name, node);
       if (V(rfgn_num_of_gn_in_circ) > 1) Drop_last_char(name);
-      int slot = Node_slot(node), section = cur_dim[DK_CA] >= 1 && cur_dim[DK_CA] <= 4 ? cur_dim[DK_CA] - 1 : 0;
+      int slot = Slot_of_node(node), section = cur_dim[DK_CA] >= 1 && cur_dim[DK_CA] <= 4 ? cur_dim[DK_CA] - 1 : 0;
       if (slot >= 0 && Node_online(rfgn_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1)) {
         const Dev_special& sp = dev_slots[slot].sp;
         temp = Device_value(node, slot, sp.case_temp[section]);
@@ -524,7 +524,7 @@ int Pump_output() {
   return rfcd_evap_pump_outp;
 }
 void Get_device_name() {
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   f->w = 15;
   uint16_t icon = Cursor_icon();
   bool wcc = Screen_code() == RACK_OVERVIEW_WCC;
@@ -547,13 +547,13 @@ void Get_device_name() {
   else f->b = rfcp_outp;
   Get_mmi_fld();
 }
-void Value_with_unit(double v, int unit) {
+void Number_with_unit(double v, int unit) {
   char u[MMI_TEXT_SIZE];
   std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f%s", v, Get_unit_text(u, unit));
   R().flags = MMI_TEXT;
 }
 void Get_device_status() {
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   f->r = 21;
   uint16_t icon = Cursor_icon();
   bool wcc = Screen_code() == RACK_OVERVIEW_WCC;
@@ -573,7 +573,7 @@ void Get_device_status() {
     bool temp = V(rfcd_wcc_ctrl_snsr_type) != 0;
     float v = 0;
     Db_cgetf(&v, anlg_current_value, temp ? rfcd_cond_temp : rfcd_dsch_psi, DIMLIST, cur_dim);
-    return Value_with_unit(Unit_cnvrt_out_f(v, temp ? DT_F2DEGF : DT_F2PSI), temp ? 3 : 1);
+    return Number_with_unit(Unit_cnvrt_out_f(v, temp ? DT_F2DEGF : DT_F2PSI), temp ? 3 : 1);
   } else if (icon == ICON_FLOW) {
     f->p = digi_current_value, f->b = rfcd_wcc_water_flow, list = 4335;
   } else if (!wcc) {
@@ -584,12 +584,12 @@ void Get_device_status() {
       case 1: {
         float v = 0;
         Db_cgetf(&v, anlg_raw_value, rfcd_inv, rk);
-        return Value_with_unit(v, 5);
+        return Number_with_unit(v, 5);
       }
       case 2: {
         Bdpt bp;
         int node = Db_get_bdpt(&bp, rfcd_kwd_cond, rk) == AOK ? bp.bpidx : 0;
-        return Value_with_unit(node ? Db_getfval(octl_kwd_output_pct_in, BPINDEX, node) : 0.0, 5);
+        return Number_with_unit(node ? Db_getfval(octl_kwd_output_pct_in, BPINDEX, node) : 0.0, 5);
       }
       default: f->p = digi_current_value, f->b = rfcd_wcc_tower_fan, list = 4335; break;
     }
@@ -613,7 +613,7 @@ void Get_161_defrost_status() {
   if (Mmi_whole(R()) == 4) R().value.integer = 3;
 }
 void Get_161_Sensor_Name() {
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   switch (V(rf16_sensor_name_type)) {
     case 1:
       Mmi_set_integer(R(), V(f->p - 4));
@@ -667,7 +667,7 @@ int Controller_pnum(int type) {
   return type == 2 ? rf16_addr : type == 3 ? rftq_addr : type == 5 ? rfdc_addr : type == 6 ? rfgn_addr : 0;
 }
 void Dcu_name(char* out, int sg, int ct, int section) {
-  Node_name(out, Node_of(rfdc_addr, sg, ct, section));
+  Node_name(out, Node_at_indexes(rfdc_addr, sg, ct, section));
   if (Db_getval(rfdc_aux_refr_control, sg, ct) == 3) {
     size_t n = std::strlen(out);
     std::snprintf(out + n, MMI_TEXT_SIZE - n, "-1");
@@ -681,10 +681,10 @@ void Get_evaporator_name() {
   if (!e) return;
   if (e->type == 0) Monitoring_name(t, e->sg, e->ct, e->evap ? e->evap : 1);
   else if (e->type == 1) Subcooler_name(t, e->sg, e->ct);
-  else if (Controller_pnum(e->type)) Node_name(t, Node_of(Controller_pnum(e->type), e->sg, e->ct, e->evap));
+  else if (Controller_pnum(e->type)) Node_name(t, Node_at_indexes(Controller_pnum(e->type), e->sg, e->ct, e->evap));
   Text(t);
 }
-int List_row() { return Get_page_index() * 10 + F()->o; }
+int List_row() { return Get_page_index() * 10 + Cur_field()->o; }
 void Get_evap_list_name() {
   char t[DB_REQ_TEXT] = "";
   const Evap_list_entry* e = Evap_row(List_row());
@@ -698,7 +698,7 @@ void Get_evap_list_name() {
       break;
     case 1: Subcooler_name(t, e->sg, e->ct); break;
     case 2:
-    case 3: Node_name(t, Node_of(Controller_pnum(e->type), e->sg, e->ct, e->evap)); break;
+    case 3: Node_name(t, Node_at_indexes(Controller_pnum(e->type), e->sg, e->ct, e->evap)); break;
     case 5: Dcu_name(t, e->sg, e->ct, e->evap); break;
     default: break;
   }
@@ -712,7 +712,7 @@ void Get_multi_evap_info() {
   int node = Db_get_bdpt(&bp, rfgn_addr, DIMLIST, cur_dim) == AOK && bp.kind != 255 ? bp.bpidx : 0;
   R().flags = MMI_TEXT;
   if (node < 1 || node > DEV_NODES) return Text(Phrase(1373));
-  int section = Screen_code() == GN_SCREEN_EVAP_DETAIL ? cur_dim[DK_SECT] : F()->o;
+  int section = Screen_code() == GN_SCREEN_EVAP_DETAIL ? cur_dim[DK_SECT] : Cur_field()->o;
   int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
   if (file < 1 || file > DEV_SLOTS) file = 0;
   char name[DB_REQ_TEXT] = "";
@@ -752,7 +752,7 @@ void Get_multi_evap_info() {
 void Get_duplicate_data() {
   R().flags = MMI_TEXT;
   R().text[0] = '\0';
-  const int row = Get_page_index() * 12 + F()->o - 1;
+  const int row = Get_page_index() * 12 + Cur_field()->o - 1;
   if (row < 0 || row >= numDupes || row >= NODE_LIST_MAX) return;
   Node_display_entry n;
   Fill_node_entry(Dup_node_table(), row, &n);
@@ -804,7 +804,7 @@ void Get_fan_control_sensor() {
 }
 // The sensor a control method names: minimum, maximum, average, then the sensors of its list.
 void Get_HVAC_control_sensor() {
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   int p = f->p, v = V(p);
   bool dew = Db_getval(hvdh_cntl_mthd, DIMLIST, cur_dim) != 0;
   Mmi_set_integer(R(), v);
@@ -891,7 +891,7 @@ void Get_evaporator_data() {
       break;
     }
     case 2: {
-      int node = Node_of(rf16_addr, sg, ct, sec);
+      int node = Node_at_indexes(rf16_addr, sg, ct, sec);
       Node_name(name, node);
       Get_circuit_addr_text(addr, sg, ct, sec);
       int method = Db_getval(rf16_temp_cntl_mthd, sg, ct);
@@ -918,7 +918,7 @@ void Get_evaporator_data() {
     }
     case 3: return Text("err");
     case 5: {
-      int node = Node_of(rfdc_addr, sg, ct, sec);
+      int node = Node_at_indexes(rfdc_addr, sg, ct, sec);
       Dcu_name(name, sg, ct, sec);
       Get_circuit_addr_text(addr, sg, ct, sec);
       uint8_t temps[DB_MAX_ELEM_SIZE + 1] = {}, st[DB_MAX_ELEM_SIZE + 1] = {};  // whole records
@@ -942,10 +942,10 @@ void Get_evaporator_data() {
       break;
     }
     case 6: {
-      int first = Node_of(rfgn_addr, sg, ct, 1), slot = Node_slot(first);
+      int first = Node_at_indexes(rfgn_addr, sg, ct, 1), slot = Slot_of_node(first);
       bool multi = slot >= 0 && (Db_getval(octl_generic_category, slot + 1, 2) & 1);
-      int node = multi ? first : Node_of(rfgn_addr, sg, ct, sec), section = multi ? sec : 1;
-      slot = Node_slot(node);
+      int node = multi ? first : Node_at_indexes(rfgn_addr, sg, ct, sec), section = multi ? sec : 1;
+      slot = Slot_of_node(node);
       Db_gets(name, octl_description, BPINDEX, node, section);
       if (!name[0]) {
         Node_name(name, node);
@@ -1075,7 +1075,7 @@ void Get_evap_list_grid() {
     else std::snprintf(text, sizeof text, "%3d", ct);
     Grid_set_cell(g, text, r, 0, 0, 0, 0, 0, 0);
     // Column 1: name.
-    const int node = gn ? Node_of(rfgn_addr, sg, ct, 1) : 0;
+    const int node = gn ? Node_at_indexes(rfgn_addr, sg, ct, 1) : 0;
     const bool node_ok = node >= 1 && node <= DEV_NODES;
     int file = node_ok ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
     if (file < 1 || file > DEV_SLOTS) file = 0;
@@ -1150,7 +1150,7 @@ void Get_evap_list_grid() {
     Grid_set_cell(g, text, r, 3, 0, 0, 0, stale, 0);
   }
   if (gn_shown) Request_grid_row_values(rfgn_addr);
-  Grid_attach(g, F());
+  Grid_attach(g, Cur_field());
 }
 
 constexpr Mmi_code_row rows[] = {

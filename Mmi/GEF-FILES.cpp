@@ -25,7 +25,7 @@ bool Networked() { return unit_type == 82; }
 bool Gateway_listing() { return Db_getval(octl_dir_location) != 0; }
 // The listing column a screen shows: the controller's own (1), or this connection's.
 int Column() { return Gateway_listing() || !Networked() ? 1 : this_uconn; }
-int Count(int column) { return Db_getval(octl_dir_result_num, column); }
+int Dir_result_count(int column) { return Db_getval(octl_dir_result_num, column); }
 void Name(char* out, int entry, int column) {
   out[0] = '\0';
   Db_gets(out, octl_dir_result, entry, column);
@@ -33,7 +33,7 @@ void Name(char* out, int entry, int column) {
 // The first entry (1-based) of `column` named `name`; 0 when none.
 int Find(int column, const char* name) {
   char entry[NAME + 1];
-  for (int e = 1; e <= Count(column); ++e) {
+  for (int e = 1; e <= Dir_result_count(column); ++e) {
     Name(entry, e, column);
     if (std::strcmp(entry, name) == 0) return e;
   }
@@ -61,7 +61,7 @@ void Get_cfg_filename() {
   R().flags = MMI_INTEGER;
 }
 void Get_mmi_filepath() { Text(mmi_filepath); }
-void Get_file_count() { R().value.integer = Count(Gateway_listing() ? 1 : this_uconn); }
+void Get_file_count() { R().value.integer = Dir_result_count(Gateway_listing() ? 1 : this_uconn); }
 
 // The device-file directory; a second line shows what the first could not.
 void Get_dev_file_dir() {

@@ -24,6 +24,7 @@ namespace {
 using mmi_field::Screen_code;
 using mmi_field::Access;
 using mmi_field::Node_ok;
+using mmi_field::Context_node;
 using mmi_valreg::R;
 using mmi_valreg::Set_text;
 void Set_phrase(unsigned phrase) { Set_text(Get_phrase(phrase)); }
@@ -313,10 +314,6 @@ int List_parm() {
   int p = pos ? Db_getval(octl_generic_param_list, pos) : 0;
   return p >= 1 && p <= DEV_PARMS ? p : 0;
 }
-int Context_node() {
-  int n = cur_dim[DK_OCTL];
-  return Node_ok(n) ? n : 0;
-}
 // Prefixes "*" to a value older than a minute (the text without its leading blanks).
 void Stale_mark(int node, int p) {
   Trim_text();
@@ -381,7 +378,7 @@ void Get_generic_group_name() {
 // The kind and limits of a list line's value field: its parameter's, except for the per-node
 // marker parameters octl_generic_bvar and octl_generic_ivar, which name only the field's kind
 // (an integer).
-void Get_list_fld() {
+void Show_param_list_fld() {
   const Variable_field* f = global_v_fld;
   if (f && (f->p == 0 || f->p == octl_generic_bvar || f->p == octl_generic_ivar)) {
     R().flags = MMI_INTEGER;
@@ -396,7 +393,7 @@ void Get_list_fld() {
 int32_t List_value(int p) { return Context_node() ? Gn_value(Context_node() - 1, p - 1) : 0; }
 
 void Get_generic_ivalue() {
-  Get_list_fld();
+  Show_param_list_fld();
   int p = List_parm();
   if (!p || !Context_node()) return;
   int file = Context_file();
@@ -416,7 +413,7 @@ void Get_generic_ivalue() {
   R().max = MMI_NO_MAX;
 }
 void Get_generic_fvalue() {
-  Get_list_fld();
+  Show_param_list_fld();
   int p = List_parm(), file = Context_file();
   if (!p || !file || !Context_node()) return;
   // The device's decimals and limits come with its value text; the value is the display value.
@@ -425,7 +422,7 @@ void Get_generic_fvalue() {
   if (!Mmi_is_fixed(R())) R().flags = Mmi_fixed_kind(1);
 }
 void Get_generic_lvalue() {
-  Get_list_fld();
+  Show_param_list_fld();
   R().flags = MMI_INTEGER;
   int pos = List_position(false);
   int p = List_parm(), node = Context_node();
@@ -440,7 +437,7 @@ void Get_generic_lvalue() {
   if (!Is_plain_list_screen() && a != 'L' && a != 'V') Stale_mark(node, p);
 }
 void Get_generic_bvalue() {
-  Get_list_fld();
+  Show_param_list_fld();
   int p = List_parm();
   if (p && Context_node()) R().value.integer = List_value(p);
 }
@@ -692,8 +689,7 @@ void Get_pack_list_grid() {
 }
 
 // ---- The device behind a field or the selection ---------------------------------------------------
-constexpr unsigned SCREEN_PACK_CONFIG = 7313, SCREEN_PACK_CIRCUITS = 7314, SCREEN_PACK_DRIVES = 7323,
-                   SCREEN_PACK_OVERVIEW = 7174, SCREEN_DRIVE_OVERVIEW = 7171, SCREEN_MUNTERS_HVAC = 7445;
+constexpr unsigned SCREEN_PACK_OVERVIEW = 7174, SCREEN_DRIVE_OVERVIEW = 7171, SCREEN_MUNTERS_HVAC = 7445;
 // The name of the first assigned input of a circuit on the controller's own inputs ("" none).
 void Own_input_name(char* out, int sg, int ct) {
   out[0] = '\0';
@@ -716,13 +712,13 @@ void Get_vq2_device_name() {
   char t[40] = "";
   const unsigned open = Screen_code();
   const int sg = cur_dim[DK_SG];
-  if (open == SCREEN_PACK_CIRCUITS || open == SCREEN_PACK_DRIVES) {
+  if (open == SCN_01_1201 || open == SCN_01_1211) {
     int e = (global_v_fld ? global_v_fld->o : 0) + Get_page_index() * flds_per_page;
-    if (open == SCREEN_PACK_CIRCUITS && Db_getval(rfct_type, sg, e) == 0) {
+    if (open == SCN_01_1201 && Db_getval(rfct_type, sg, e) == 0) {
       Own_input_name(t, sg, e);
       return Set_text(t);
     }
-    int node = open == SCREEN_PACK_CIRCUITS ? Db_getval(rfgn_addr, sg, e, 1) : Db_getval(rfgn_drive, sg, e);
+    int node = open == SCN_01_1201 ? Db_getval(rfgn_addr, sg, e, 1) : Db_getval(rfgn_drive, sg, e);
     if (!Node_ok(node)) return Set_phrase(1373);
     Description_else_name(t, node);
     return Set_text(t);
@@ -775,10 +771,10 @@ void Get_generic_id() {
 void Get_generic_device() {
   const unsigned open = Screen_code();
   int kind = open == GN_SCREEN_HVAC_DEVICE        ? 1
-             : open == SCREEN_PACK_CONFIG         ? 2
-             : open == SCREEN_PACK_CIRCUITS       ? 3
+             : open == SCN_01_1200         ? 2
+             : open == SCN_01_1201       ? 3
              : open == GN_SCREEN_METER_GENERIC    ? 4
-             : open == SCREEN_PACK_DRIVES         ? 5
+             : open == SCN_01_1211         ? 5
                                                   : 0;
   int position = global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0;
   char t[MMI_TEXT_SIZE] = "";

@@ -16,13 +16,12 @@ namespace {
 
 using mmi_valreg::R;
 using mmi_valreg::Set_int;
-constexpr int LDP_SLOTS = 600, SLOTS = 5;
+constexpr int SLOTS = 5;
 constexpr int32_t NO_MATCH = -2000000002, MARKER_BELOW = -2000000000;
-constexpr unsigned SCN_HIST_STATS = 7744, SCN_HIST_TABLE = 7745, SCN_HIST_GRAPH = 7746;
 
 using mmi_field::Field_o;
 void Set_text(const char* t) { Copy_text(R().text, t ? t : "", MMI_TEXT_SIZE - 1); }
-bool Valid_dp(int n) { return n >= 1 && n <= LDP_SLOTS && Db_getval(hist_ldp_create_time, n) != 0; }
+bool Valid_dp(int n) { return n >= 1 && n <= HIST_DATA_POINTS && Db_getval(hist_ldp_create_time, n) != 0; }
 int32_t Row_step(int code) { return Hist_rate_step(code); }
 int32_t Display_step() { return Row_step(Db_getval(hist_disp_display_rate)); }
 // The data point of display slot 1..5 in the view in force (0 for a slot outside 1..5).
@@ -77,13 +76,13 @@ void Get_hist_select_status() {
 }
 void Get_hist_num_of_node_datapoints() {
   int count = 0;
-  for (int n = 1; n <= LDP_SLOTS; ++n)
+  for (int n = 1; n <= HIST_DATA_POINTS; ++n)
     if (Valid_dp(n) && Db_getval(hist_ldp_node_type, n) == Field_o()) ++count;
   Set_int(count);
 }
 void Get_hist_num_of_total_datapoints() {
   int count = 0;
-  for (int n = 1; n <= LDP_SLOTS; ++n) count += Valid_dp(n);
+  for (int n = 1; n <= HIST_DATA_POINTS; ++n) count += Valid_dp(n);
   Set_int(count);
 }
 
@@ -114,7 +113,7 @@ void Get_hist_display_dp_units_label() {
   R().flags = MMI_TEXT;
   char label[HIST_CELL_SIZE] = "";
   int n = Slot_dp(Field_o());
-  if (n >= 1 && n <= LDP_SLOTS) Hist_dp_units_label(label, n);
+  if (n >= 1 && n <= HIST_DATA_POINTS) Hist_dp_units_label(label, n);
   Set_text(label);
 }
 // The time of sample row o (255: the last row of the graph): seconds for short steps, the date
@@ -137,9 +136,9 @@ void Get_hist_display_sample_time() {
 void Get_hist_display_end_time() {
   int32_t start = Db_getval(hist_disp_start_time), step = Display_step(), end = 0;
   unsigned code = Screen_code_of(current_screen.screen);
-  if (code == SCN_HIST_TABLE) end = start + 11 * step;
-  else if (code == SCN_HIST_GRAPH) end = start + (Db_getval(hist_disp_graph_num_of_samples) - 1) * step;
-  else if (code == SCN_HIST_STATS) end = start + 86400;
+  if (code == SCN_10_0501) end = start + 11 * step;
+  else if (code == SCN_10_0502) end = start + (Db_getval(hist_disp_graph_num_of_samples) - 1) * step;
+  else if (code == SCN_10_0100) end = start + 86400;
   Mmi_set_integer(R(), end);
   R().min = MMI_NO_MIN;
 }

@@ -18,7 +18,6 @@
 namespace {
 using mmi_field::Screen_code;
 
-constexpr unsigned SCN_04_1116 = 7581;
 constexpr unsigned FIRST_ENTRY_SCREENS[] = {7272, 7274, 7579, 7298, 7305};
 constexpr int CLASS_FLOAT = 2, CLASS_TEXT = 5;
 constexpr int REFNUM_MIN = -96, REFNUM_MAX = 0xFF;

@@ -16,17 +16,17 @@ using mmi_valreg::R;
 using mmi_field::F;
 constexpr int TIMED_ON = 9, MANAGER_OVERRIDE = 7;
 
-void Number(int value) {
+void Show_number(int value) {
   Mmi_set_integer(R(), value);
   R().min = 0;
 }
-void Get_lighting_zone_number() { Number(F().o + Get_page_index() * 10); }
-void Get_light_sched_number() { Number(F().o + Get_page_index() * 2); }
-void Get_holiday_number() { Number(F().o + Get_page_index() * flds_per_page); }
+void Get_lighting_zone_number() { Show_number(F().o + Get_page_index() * 10); }
+void Get_light_sched_number() { Show_number(F().o + Get_page_index() * 2); }
+void Get_holiday_number() { Show_number(F().o + Get_page_index() * flds_per_page); }
 void Get_number_of_holidays() {
   int sum = 0;
   for (int i = 1; i <= 8; ++i) sum += Db_getval(syst_hol_config, i);
-  Number(sum);
+  Show_number(sum);
 }
 
 // The name of zone 1..25: its item of the zone-name list, or its own name for "User Def.".
@@ -201,9 +201,8 @@ void Get_lighting_zone_list_info() {
 
 // A date stored as YYMMDD. Reached from the condenser service screen, the maintenance dates are
 // those of the condenser fan outputs.
-constexpr unsigned CONDENSER_SERVICE = 7331;
 void Get_last_cleared_date() {
-  if (Get_screen_in_history(CONDENSER_SERVICE)) F().b = rffn_fan_outp;
+  if (Get_screen_in_history(SCN_01_1308)) F().b = rffn_fan_outp;
   Get_mmi_fld();
   int32_t v = Mmi_whole(R());
   R().flags = MMI_TEXT;
@@ -221,7 +220,7 @@ void Get_light_panel_type() {
   int point = o >= 0 && o + 1 <= 600 ? Db_getval(list_mmi_bp, o + 1) : 0;
   int32_t v = 0;
   Db_geti(&v, F().p, LDIMLIST, cur_dim, point);
-  Number(v);
+  Show_number(v);
 }
 void Get_powerlink_bus_length() { R().value.integer = Db_getval(lite_powerlink_bus_len, F().b, F().o); }
 void Get_powerlink_breaker_type() {

@@ -31,7 +31,7 @@ constexpr const char* UNASSIGNED = "*    ";
 constexpr int UNIT_TEMP = 3, UNIT_PERCENT = 5, UNIT_KW = 9;
 constexpr int16_t NO_VALUE = 0x7FFF;
 
-std::string Unit(int item) {
+std::string Item_unit_text(int item) {
   char out[MMI_TEXT_SIZE] = "";
   Get_unit_text(out, item);
   return out;
@@ -39,7 +39,7 @@ std::string Unit(int item) {
 double Temp_out(double tenths_f) { return Unit_cnvrt_out_f(tenths_f, DT_F2DEGF); }
 
 // The point of the field's row decoded as a board point of `kind`; 0 when it names no point.
-int Row_point(int kind) {
+int Point_of_kind(int kind) {
   int r = Row();
   if (r < 1 || r > 600) return 0;
   Bdpt bp;
@@ -49,7 +49,7 @@ int Row_point(int kind) {
 
 // ---- List columns ------------------------------------------------------------------------------------
 void Get_M_digital_value() {
-  int point = Row_point(global_v_fld->b);
+  int point = Point_of_kind(global_v_fld->b);
   R().flags = MMI_TEXT;
   if (!point) return Set_text(UNASSIGNED);
   Bdpt bp;
@@ -66,7 +66,7 @@ void Get_M_digital_value() {
 }
 
 void Get_M_analog_value() {
-  int point = Row_point(global_v_fld->b);
+  int point = Point_of_kind(global_v_fld->b);
   R().flags = MMI_TEXT;
   if (!point) return Set_text("*      ");
   Get_mmi_float(anlg_current_value, BPINDEX, point);
@@ -87,14 +87,14 @@ void Get_M_analog_value() {
 }
 
 // "%4.1f%s " of a value with its unit, or the unassigned mark.
-void Value_with_unit(int point, double v, int unit_item) {
+void Display_value_with_unit(int point, double v, int unit_item) {
   R().flags = MMI_TEXT;
   if (!point) return Set_text(UNASSIGNED);
-  std::snprintf(R().text, sizeof R().text, "%4.1f%s ", v, Unit(unit_item).c_str());
+  std::snprintf(R().text, sizeof R().text, "%4.1f%s ", v, Item_unit_text(unit_item).c_str());
 }
 void Node_temp(int kind) {
-  int p = Row_point(kind);
-  Value_with_unit(p, p ? Unit_cnvrt_out_f(Db_getfval(octl_case_temp, BPINDEX, p), DT_F2DEGF) : 0, UNIT_TEMP);
+  int p = Point_of_kind(kind);
+  Display_value_with_unit(p, p ? Unit_cnvrt_out_f(Db_getfval(octl_case_temp, BPINDEX, p), DT_F2DEGF) : 0, UNIT_TEMP);
 }
 void Get_VQC16x_case_temp() { Node_temp(4); }
 void Get_VADE_case_temp() { Node_temp(11); }
@@ -108,31 +108,31 @@ void Record(uint8_t* rec, int size, int pnum, int node) {
 }
 
 void Get_DCU_case_temp() {
-  int p = Row_point(13);
+  int p = Point_of_kind(13);
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_dc_system_temps, p);
-  Value_with_unit(p, Temp_out(Word_at(rec, 0) / 10.0), UNIT_TEMP);
+  Display_value_with_unit(p, Temp_out(Word_at(rec, 0) / 10.0), UNIT_TEMP);
 }
 void Get_tqc_temp() {
   R().flags = MMI_TEXT;
   Set_text("err");
 }
 void Get_rtc_temp() {
-  int p = Row_point(5);
+  int p = Point_of_kind(5);
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_rtc_current_value, p);
-  Value_with_unit(p, Temp_out(Word_at(rec, 6) / 10.0), UNIT_TEMP);
+  Display_value_with_unit(p, Temp_out(Word_at(rec, 6) / 10.0), UNIT_TEMP);
 }
 void Get_KWD_value() {
-  int p = Row_point(8);
-  Value_with_unit(p, p ? Db_getval(octl_kwd_output_pct_in, BPINDEX, p) : 0, UNIT_PERCENT);
+  int p = Point_of_kind(8);
+  Display_value_with_unit(p, p ? Db_getval(octl_kwd_output_pct_in, BPINDEX, p) : 0, UNIT_PERCENT);
 }
 void Get_emon_value() {
-  int p = Row_point(6);
-  Value_with_unit(p, p ? Db_getfval(octl_emon_cur_kw, BPINDEX, p) : 0, UNIT_KW);
+  int p = Point_of_kind(6);
+  Display_value_with_unit(p, p ? Db_getfval(octl_emon_cur_kw, BPINDEX, p) : 0, UNIT_KW);
 }
 void Get_bitz_status() {
-  int p = Row_point(9);
+  int p = Point_of_kind(9);
   R().flags = MMI_TEXT;
   if (!p) return Set_text(UNASSIGNED);
   Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? 2642 : 2584));
@@ -142,7 +142,7 @@ void Get_bitz_status() {
 void Get_light_panel_state() {
   int r = Row();
   int kind = r >= 1 && r <= 600 ? Db_getval(list_nodetype, r) : 0;
-  int p = Row_point(kind);
+  int p = Point_of_kind(kind);
   R().flags = MMI_TEXT;
   int panel = p ? Db_getval(list_arg1, r) : 0;
   int panels = kind == 7 ? 8 : 5;
@@ -237,7 +237,7 @@ void Get_DCU_temp_symbol() {
   if (o < 1 || o > 11 || !node) return;
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_dc_system_temps, node);
-  if (Word_at(rec, 2 * (words[o] - 1)) != NO_VALUE) Set_text(Unit(UNIT_TEMP).c_str());
+  if (Word_at(rec, 2 * (words[o] - 1)) != NO_VALUE) Set_text(Item_unit_text(UNIT_TEMP).c_str());
 }
 
 void Get_DCU_system_temp() {
@@ -380,19 +380,19 @@ void Get_val_and_enab_nav() {
 }
 
 // ---- Main switch and alarms of a networked device -----------------------------------------------------------
-const Device_slot* Context_slot() {
+const Device_slot* Context_device_slot() {
   int f = cur_dim[DK_DFILE];
   return f >= 1 && f <= DEV_SLOTS ? &dev_slots[f - 1] : nullptr;
 }
 void Get_vq2_main_switch_name() {
-  const Device_slot* d = Context_slot();
+  const Device_slot* d = Context_device_slot();
   R().flags = MMI_TEXT;
   if (!d || d->main_switch < 1 || d->main_switch > 300) return Set_text(Ph(267));  // "not cfg"
   Set_text(Dev_parm_text(cur_dim[DK_DFILE] - 1, d->main_switch - 1));
 }
 void Get_vq2_main_switch() {
   Run_get_code(GEF_Get_mmi_fld);
-  const Device_slot* d = Context_slot();
+  const Device_slot* d = Context_device_slot();
   if (d && d->main_switch >= 1 && d->main_switch <= 300)
     R().value.integer = Db_getval(octl_generic_value, BPINDEX, int(cur_dim[DK_OCTL]), int(d->main_switch));
 }

@@ -24,7 +24,7 @@ namespace {
 using mmi_valreg::R;
 using mmi_valreg::Text;
 using mmi_field::V;
-Variable_field* F() { return global_v_fld; }
+Variable_field* Cur_field() { return global_v_fld; }
 using mmi_field::Field_o;
 using mmi_field::Screen_code;
 const char* Phrase(unsigned n) { return Get_phrase(n); }
@@ -37,7 +37,7 @@ void Real(double v, int32_t min) {
   R().min = min;
 }
 void Width_to_text() {
-  if (F()) F()->w = uint8_t(std::strlen(R().text) > 40 ? 40 : std::strlen(R().text));
+  if (Cur_field()) Cur_field()->w = uint8_t(std::strlen(R().text) > 40 ? 40 : std::strlen(R().text));
 }
 // The on/off state of the point a board-point parameter names at the context (0 when unreadable).
 bool Point_on(int bp_pnum, const int32_t* dims = cur_dim) {
@@ -52,12 +52,11 @@ bool Point_on_at(int bp_pnum, int i1, int i2) {
 bool Analog(float* v, int bp_pnum, const int32_t* dims = cur_dim) {
   return Db_cgetf(v, anlg_current_value, bp_pnum, DIMLIST, dims) != 0;
 }
-void Point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims = cur_dim) {
+void Read_point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims = cur_dim) {
   out[0] = '\0';
   char t[DB_REQ_TEXT] = "";
   if (Db_gets(t, name_pnum, bp_pnum, DIMLIST, dims) == AOK) Copy_text(out, t, MMI_TEXT_SIZE - 1);
 }
-char* Unit_text(char* out, int unit) { return Get_unit_text(out, unit); }  // 1 pressure, 3 temperature, 5 %
 constexpr int UNIT_PRESSURE = 1;
 
 // ---- Condenser fan and split-valve icons ----------------------------------------------------------
@@ -67,7 +66,7 @@ constexpr uint16_t ICON_SPLIT_NONE = 7063, ICON_SPLIT_SECOND = 7064, ICON_SPLIT_
 bool Split_valve_on() { return Point_on(rfcd_split_vlv); }
 // Step 3 of the condenser icons: paired fans by their inputs or outputs, else a single fan.
 void Condenser_fans(bool vertical) {
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   int rack = cur_dim[DK_RK], o = f->o, m = V(rfcd_air_monitor_fans);
   R().value.integer = 0;
   R().flags = MMI_NO_VALUE;
@@ -91,7 +90,7 @@ void Condenser_fans(bool vertical) {
   Animate_icon_if_on();
 }
 void Set_condenser() {
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   unsigned s = Screen_code();
   if (s == 7379 || s == 7380) {
     f->b = hvac_cond_out;
@@ -109,7 +108,7 @@ void Set_split_valve_icon() {
   uint16_t icon = ICON_SPLIT_NONE;
   if (V(rfcd_air_paired_fans) && V(rfcd_air_split_valve_enabl) && Split_valve_on())
     icon = V(rfcd_air_split_drop_fans) == 2 ? ICON_SPLIT_SECOND : ICON_SPLIT_FIRST;
-  F()->phrase = icon;
+  Cur_field()->phrase = icon;
 }
 void Get_freezprot_stat() { Integer(Point_on(hvcl_frzprot_stat)); }
 void Get_condenser_fan_stat() {
@@ -168,7 +167,7 @@ void Get_oil_pressure() {
     Analog(&psi, rfcp_oil_psi);
     double shown = Unit_cnvrt_out_f(psi, DT_F2PSI);
     char unit[MMI_TEXT_SIZE];
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s", shown, Unit_text(unit, UNIT_PRESSURE));
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s", shown, Get_unit_text(unit, UNIT_PRESSURE));
     R().value.real = shown;
   } else {
     s = Point_on(rfcp_oil_mntr);
@@ -190,8 +189,8 @@ void Get_correct_oil_scrn_name() {
   if (page < 1 || page > 3) return;
   if (page == 3) Mmi_screen_hdr.next_page = 0;
   if (Eval_cond_code(cond[page - 1])) {
-    F()->p = digi_name;
-    F()->b = uint16_t(output[page - 1]);
+    Cur_field()->p = digi_name;
+    Cur_field()->b = uint16_t(output[page - 1]);
     return Get_mmi_fld();
   }
   Integer(page);
@@ -203,7 +202,7 @@ void Get_correct_oil_scrn_name() {
 }
 // The cut-in and cut-out of condenser fans, pumps and louvers by the condenser's control sensor.
 void Cut_value(bool when_psi, int pnum) {
-  if (Cond_ctrl_sens_disch_psi() == when_psi) F()->p = uint16_t(pnum);
+  if (Cond_ctrl_sens_disch_psi() == when_psi) Cur_field()->p = uint16_t(pnum);
   Get_mmi_fld();
 }
 void Get_cutIn_value() { Cut_value(false, rfcd_fan_ci_sp_dleg); }
@@ -243,7 +242,7 @@ void Get_compressor_num_string() {
   Width_to_text();
 }
 void Get_compressor_name() {
-  Point_name(R().text, digi_name, rfcp_outp);
+  Read_point_name(R().text, digi_name, rfcp_outp);
   R().flags = MMI_TEXT;
   Width_to_text();
 }
@@ -255,7 +254,7 @@ void Get_single_compressor_status() {
   Db_cgetf(&p, anlg_current_value, rfsg_sctn_psi, a);
   std::snprintf(psi, sizeof psi, "%.1f", Unit_cnvrt_out_f(p, DT_F2PSI));
   std::snprintf(ref, sizeof ref, "%.1f", Unit_cnvrt_out_f(Db_getfval(rfsg_algo_reference, a), DT_F2PSI));
-  Unit_text(unit, UNIT_PRESSURE);
+  Get_unit_text(unit, UNIT_PRESSURE);
   int pad1 = 22 - int(std::strlen(name)) - int(std::strlen(psi));
   int pad2 = 10 - int(std::strlen(ref)) - int(std::strlen(unit));
   Fit_format(R().text, MMI_TEXT_SIZE, "%s%*s%s%s%*s%s%s", name, pad1 > 0 ? pad1 : 0, "", psi, unit,
@@ -296,7 +295,7 @@ void Get_desuper_sensor_name() {
     choice = 0;
     Gl_putval(0, rfsg_despht_sensor, cur_dim[DK_SG]);
   }
-  Point_name(R().text, anlg_name, Despht_sensor(choice));
+  Read_point_name(R().text, anlg_name, Despht_sensor(choice));
   Mmi_set_integer(R(), choice);
   R().min = 0;
 }
@@ -340,7 +339,7 @@ void Get_pattern_index_marker() {
 void Get_pattern_index_num() {
   int a, b;
   Pattern_layout(&a, &b, 4);
-  Format_phrase(R().text, MMI_TEXT_SIZE, F()->phrase, Mmi_display_language, Field_o() + (page_num - b) * a);
+  Format_phrase(R().text, MMI_TEXT_SIZE, Cur_field()->phrase, Mmi_display_language, Field_o() + (page_num - b) * a);
   R().flags = MMI_TEXT;
 }
 void Get_pattern_step_capacity() {
@@ -348,7 +347,7 @@ void Get_pattern_step_capacity() {
   if (Rack_patterns_screen()) {
     // The pattern of the field's row pair, as its compressor icons and the pattern editor count
     // it: the capacity tables are indexed by pattern like the pattern tables.
-    q = 7 * page_num + (F()->r + 1) / 2 - 7 * V(rfcp_num_of_comp) - 23;
+    q = 7 * page_num + (Cur_field()->r + 1) / 2 - 7 * V(rfcp_num_of_comp) - 23;
     if (Manual_patterns()) pnum = rfsg_step_capacity2;
   }
   float cap = q >= 1 ? Db_getfval(pnum, cur_dim[DK_SG], q) : 0.0f;
@@ -429,7 +428,7 @@ void RTC_SI_value(const int (&by_type)[SI_TYPES]) {
   si_type_unit = cur_dim[DK_AH];
   uint32_t mask = Si_type_mask(Field_o());
   uint32_t mode = uint32_t(V(mask == 0x400 ? wkrt_mode_params2 : wkrt_mode_params1));
-  if (!(mode & mask) && F()) F()->N = 0;
+  if (!(mode & mask) && Cur_field()) Cur_field()->N = 0;
 }
 void Get_RTC_SI_current_val() {
   static constexpr int values[SI_TYPES] = {wkrt_return_temp,  wkrt_supply_temp,      wkrt_zone1_temp, wkrt_zone2_temp,
@@ -493,7 +492,7 @@ void Get_RTC_dehum_target_DP() {
 }
 void Get_rtc_damper_lockout() {
   int o = Field_o(), m = o == 1 ? 1 : o == 2 ? 2 : o == 3 ? 4 : 8;
-  R().value.integer = (V(F()->p) & m) != 0;
+  R().value.integer = (V(Cur_field()->p) & m) != 0;
 }
 
 // ---- Circuits and cases -------------------------------------------------------------------------
@@ -607,7 +606,7 @@ void Get_schedule_bar() {
     default: break;
   }
 }
-int Gte_line() { return F() ? Field_position(F()) : 0; }
+int Gte_line() { return Cur_field() ? Field_position(Cur_field()) : 0; }
 void Get_GTE_val() {
   char t[HIST_LINE_SIZE];
   Format_gte_value(t, cur_dim[DK_SG], Gte_line());
@@ -674,13 +673,13 @@ void Get_single_comp_fld() {
   if (flds_per_page && e) e += Get_page_index() * flds_per_page;
   if (e) cur_dim[DK_RK] = cur_dim[DK_SG] = e;
   cur_dim[DK_CP] = 1;
-  Variable_field* f = F();
+  Variable_field* f = Cur_field();
   uint16_t o = f->o;
   f->o = 0;
   Get_mmi_fld();
   f->o = o;
 }
-void Get_leak_error_name() { Point_name(R().text, digi_name, glob_leak_sys_error), R().flags = MMI_TEXT; }
+void Get_leak_error_name() { Read_point_name(R().text, digi_name, glob_leak_sys_error), R().flags = MMI_TEXT; }
 void Get_VADE_service() {}
 
 // ---- Condenser target, split and heat reclaim ----------------------------------------------------
@@ -713,7 +712,7 @@ void Get_condenser_name() {
     Text(Phrase(1406));
   } else {
     Get_mmi_fld();
-    Format_phrase(R().text, MMI_TEXT_SIZE, F()->phrase, Mmi_display_language, static_cast<const char*>(R().text));
+    Format_phrase(R().text, MMI_TEXT_SIZE, Cur_field()->phrase, Mmi_display_language, static_cast<const char*>(R().text));
     R().flags = MMI_TEXT;
   }
   Width_to_text();
@@ -776,14 +775,14 @@ void Formatted_time(bool local, int format) {
   Format_date_time(out, &rec, format, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time) == 1);
   Copy_text(R().text, out, MMI_TEXT_SIZE - 1);
 }
-void Get_formatted_time() { Formatted_time(false, F()->w); }
-void Get_formatted_localtime() { Formatted_time(true, F()->w); }
+void Get_formatted_time() { Formatted_time(false, Cur_field()->w); }
+void Get_formatted_localtime() { Formatted_time(true, Cur_field()->w); }
 void Get_formatted_mmddyy() { Formatted_time(false, 81); }
 void Get_formatted_ymdhm() {
   uint8_t date[5] = {};
-  Db_geta(date, F()->p, LDIMLIST, cur_dim, Field_position(F()));
+  Db_geta(date, Cur_field()->p, LDIMLIST, cur_dim, Field_position(Cur_field()));
   char out[48];
-  Format_ymdhm(out, date, F()->w);
+  Format_ymdhm(out, date, Cur_field()->w);
   Text(out);
 }
 void Get_audit_num() {
@@ -811,7 +810,7 @@ void Get_timer() {
 
 // ---- Lighting and HVAC details ------------------------------------------------------------------
 void Get_zone_control_sensor() {
-  int v = V(F()->p);
+  int v = V(Cur_field()->p);
   Integer(v);
   if (v == 0) Copy_text(R().text, Phrase(2241), MMI_TEXT_SIZE - 1);
   else if (v == 1) Copy_text(R().text, Phrase(2167), MMI_TEXT_SIZE - 1);
@@ -844,7 +843,7 @@ void Get_light_control_status() {
   R().value.integer = on;
 }
 void Get_override_dimmer() {
-  int v = V(F()->p);
+  int v = V(Cur_field()->p);
   Integer(v);
   if (v == 0) Copy_text(R().text, Phrase(2479), MMI_TEXT_SIZE - 1);
   else Db_gets(R().text, anlg_name, lite_dimmer, v);

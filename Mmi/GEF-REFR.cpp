@@ -30,7 +30,7 @@ int Compressor_bit(int sg, int comp) {
 }
 // Bit `bit` of step pattern k of suction group sg, of the list the screen shows (the manual
 // patterns while they are chosen, else the automatic ones).
-bool Pattern_bit(int sg, int k, int bit) {
+bool Rack_pattern_bit(int sg, int k, int bit) {
   if (k < 1 || bit < 0 || bit > 31) return false;
   int pnum = Db_getval(refr_manual_patterns, sg) ? refr_rack_pattern2 : refr_rack_pattern1;
   return (uint32_t(Db_getval(pnum, sg, k)) >> bit) & 1;
@@ -46,7 +46,7 @@ void Animate_icon_if_on() {
   if (On_rack_patterns()) {
     int sg = cur_dim[DK_SG], comp = global_v_fld->o;
     int k = Rack_pattern_index((global_v_fld->r + 1) / 2 - 2);
-    Mmi_value_register.value.integer = Pattern_bit(sg, k, Compressor_bit(sg, comp)) ? 1 : 0;
+    Mmi_value_register.value.integer = Rack_pattern_bit(sg, k, Compressor_bit(sg, comp)) ? 1 : 0;
     Mmi_value_register.flags = MMI_NO_VALUE;
     return;
   }
@@ -155,7 +155,7 @@ void Animate_evap_cond_fan_icon() {
 // Unloader n of compressor o: loaded when its output is on; on the rack pattern pages, when its
 // bit is set in the pattern of the field's list position (b + 1).
 bool Unloader_loaded(int sg, int comp, int n) {
-  if (On_rack_patterns()) return Pattern_bit(sg, Rack_pattern_index(global_v_fld->b + 1), Compressor_bit(sg, comp) + n);
+  if (On_rack_patterns()) return Rack_pattern_bit(sg, Rack_pattern_index(global_v_fld->b + 1), Compressor_bit(sg, comp) + n);
   uint8_t on = 0;
   Db_agetb(&on, digi_current_value, rfcp_unld, sg, comp, n);
   return on != 0;

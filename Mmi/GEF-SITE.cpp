@@ -22,10 +22,7 @@ using mmi_valreg::R;
 using mmi_field::F;
 using mmi_field::V;
 int Line_object() { return (page_num - 1) * flds_per_page + F().o; }
-void Text(const char* s) {
-  R().flags = MMI_TEXT;
-  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-}
+using mmi_valreg::Text;
 
 // ---- Energy meters -------------------------------------------------------------------------------
 // The meter's name: the pulse input's name, the generic node's or the metering node's name.
@@ -249,26 +246,26 @@ void Get_misc_VO_volt_string() {
 // The relay output of the statistics screen.
 int Stat_point() { return Db_getval(list_bpindex, 1); }
 int32_t Stat(int pnum) { return Db_getval(pnum, BPINDEX, Stat_point()); }
-void Value(int32_t v) { R().value.integer = v; }
+void Set_value(int32_t v) { R().value.integer = v; }
 void Minutes(int32_t v) {
-  Value(v % 60);
+  Set_value(v % 60);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%02d", int(v % 60));
 }
-void Get_ro_bpindex_run_today_hour() { Value(Stat(digi_stat_runtime_today) / 60); }
+void Get_ro_bpindex_run_today_hour() { Set_value(Stat(digi_stat_runtime_today) / 60); }
 void Get_ro_bpindex_run_today_min() { Minutes(Stat(digi_stat_runtime_today)); }
-void Get_ro_bpindex_run_yesday_hour() { Value(Stat(digi_stat_runtime_yesterday) / 60); }
+void Get_ro_bpindex_run_yesday_hour() { Set_value(Stat(digi_stat_runtime_yesterday) / 60); }
 void Get_ro_bpindex_run_yesday_min() { Minutes(Stat(digi_stat_runtime_yesterday)); }
-void Get_ro_bpindex_run_total_hour() { Value(Stat(digi_stat_total_runtime) / 60); }
-void Get_ro_bpindex_run_today_cycles() { Value(Stat(digi_stat_cyc_today)); }
-void Get_ro_bpindex_run_yesday_cycles() { Value(Stat(digi_stat_cyc_yesterday)); }
-void Get_ro_bpindex_last_on() { Value(Stat(digi_stat_last_on_time)); }
-void Get_ro_bpindex_last_off() { Value(Stat(digi_stat_last_off_time)); }
+void Get_ro_bpindex_run_total_hour() { Set_value(Stat(digi_stat_total_runtime) / 60); }
+void Get_ro_bpindex_run_today_cycles() { Set_value(Stat(digi_stat_cyc_today)); }
+void Get_ro_bpindex_run_yesday_cycles() { Set_value(Stat(digi_stat_cyc_yesterday)); }
+void Get_ro_bpindex_last_on() { Set_value(Stat(digi_stat_last_on_time)); }
+void Get_ro_bpindex_last_off() { Set_value(Stat(digi_stat_last_off_time)); }
 void Get_ro_bpindex_name() {
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, digi_name, BPINDEX, Stat_point());
   Text(name);
 }
-void Get_ro_bpindex_bd_pt() { Value(Stat(dbsy_digi_ro_bdpt_num)); }
+void Get_ro_bpindex_bd_pt() { Set_value(Stat(dbsy_digi_ro_bdpt_num)); }
 // The point's value and on-line state through the point-list getters, pointed at this one point.
 // The field is read as the list's first line of a relay output (board-point kind 1).
 void Point_list_of_stat(unsigned code) {
@@ -359,7 +356,7 @@ void Get_suction_status() {
   int ext = V(rfsg_algo_sctn_status_ext);
   if (ext == 1) return Text(Get_phrase(FPH_Hot_gas_defrost_required));
   if (ext == 2) return Text(Get_phrase(FPH_High_side_required));
-  Value(V(rfsg_algo_sctn_status));
+  Set_value(V(rfsg_algo_sctn_status));
   R().flags = MMI_TEXT;
   Copy_text(R().text, Get_list_phrase(LIS_SUCTION_STATUS, Mmi_whole(R())), MMI_TEXT_SIZE - 1);
 }
@@ -372,7 +369,7 @@ void Get_condenser_outside_temp() {
   R().value.real = !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8;
 }
 constexpr unsigned EXHAUST_FAN_STATUS = 7326, EXHAUST_FAN_STATUS_2 = 7327;
-constexpr unsigned AIR_COND_MAINT_HOURS = 7187, CONDENSER_SERVICE = 7331;
+constexpr unsigned AIR_COND_MAINT_HOURS = 7187;
 bool On_exhaust_fan_status() {
   unsigned s = Screen_code_of(current_screen.screen);
   return s == EXHAUST_FAN_STATUS || s == EXHAUST_FAN_STATUS_2;
@@ -397,7 +394,7 @@ void Exhaust_fan_avg_sensor_excluded() {
   Text(Eval_cond_code(VIF_Exha_avg_sensor_excluded) ? Get_phrase(FPH_Excluded) : " ");  // "(Excluded)"
 }
 void Get_this_fan_name() {
-  if (Screen_code_of(current_screen.screen) == AIR_COND_MAINT_HOURS && Get_screen_in_history(CONDENSER_SERVICE))
+  if (Screen_code_of(current_screen.screen) == AIR_COND_MAINT_HOURS && Get_screen_in_history(SCN_01_1308))
     F().b = rffn_fan_outp;
   Get_mmi_fld();
 }

@@ -18,7 +18,7 @@ namespace {
 
 using mmi_valreg::R;
 int32_t Hw(int element) { return Db_getval(syst_740_hardware_info, element); }
-void Text(const char* fmt, unsigned v) { std::snprintf(R().text, MMI_TEXT_SIZE, fmt, v); }
+void Text_printf(const char* fmt, unsigned v) { std::snprintf(R().text, MMI_TEXT_SIZE, fmt, v); }
 
 // The database software version; the factory application shows an 'F' in place of the dot.
 void Get_sram_version() {
@@ -37,7 +37,7 @@ void Get_ramdisk_used() {
   float free_share = float(Hw(9)) / float(total);
   R().value.integer = int32_t(100.0f - free_share * 100.0f);
 }
-void Get_cpu_version() { Text(Hw(10) == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", unsigned(Hw(11))); }
+void Get_cpu_version() { Text_printf(Hw(10) == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", unsigned(Hw(11))); }
 void Get_sflash_details() {
   const char* fmt = "Unknown Device ID.. 0x%x";
   switch (Hw(12)) {
@@ -46,9 +46,9 @@ void Get_sflash_details() {
     case 173: fmt = "Hynix Device ID....... 0x%x"; break;
     case 236: fmt = "Samsung Device ID.. 0x%x"; break;
   }
-  Text(fmt, unsigned(Hw(13)));
+  Text_printf(fmt, unsigned(Hw(13)));
 }
-void Get_pflash_details() { Text(Hw(14) == 1 ? "Spansion Device ID. 0x%x" : "Unknown Device ID.. 0x%x", unsigned(Hw(15))); }
+void Get_pflash_details() { Text_printf(Hw(14) == 1 ? "Spansion Device ID. 0x%x" : "Unknown Device ID.. 0x%x", unsigned(Hw(15))); }
 void Get_editable_ip_address() {
   Get_mmi_fld();
   R().callback = Ip_address_edit_callback;

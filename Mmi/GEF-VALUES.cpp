@@ -17,9 +17,9 @@ using mmi_field::Field_o;
 
 using mmi_valreg::R;
 using mmi_valreg::Text;
-int P() { return Get_page_index(); }
+int Page_index() { return Get_page_index(); }
 // The unpaged list index of the field's line.
-int L() { return (page_num - 1) * flds_per_page + Field_o(); }
+int Field_line() { return (page_num - 1) * flds_per_page + Field_o(); }
 const char* Field_phrase() { return global_v_fld ? Get_phrase(global_v_fld->phrase) : ""; }
 void Integer(int32_t v) {
   Mmi_set_integer(R(), v);
@@ -50,7 +50,7 @@ void Get_page_num() { Text_int("%d", page_num); }
 void Get_page_num_minus_1() { Text_int("%d", page_num - 1); }
 void Get_page_num_in_string() { Phrase_with_number(page_num); }
 void Get_str_and_page_minus_ovrd() { Phrase_with_number(page_num - Field_o()); }
-void Get_override_num_with_page() { Phrase_with_number(Field_o() + P() * flds_per_page); }
+void Get_override_num_with_page() { Phrase_with_number(Field_o() + Page_index() * flds_per_page); }
 void Get_comp_num_in_string() { Text_int("%d", cur_dim[DK_RK]); }
 // The field's phrase with its first 'X' replaced by the page number's digit.
 void Get_compressor_num_in_string() {
@@ -108,14 +108,14 @@ void Get_mmi_fld_ignoring_override() {
 
 // ---- Access accounts, host link, modem -------------------------------------------------------------
 // Row o / 10 of the account table, column o mod 10 on the current page.
-void Get_account_code() { Integer(Db_getval(syst_acct_codes, Field_o() / 10, Field_o() % 10 + P() * flds_per_page)); }
+void Get_account_code() { Integer(Db_getval(syst_acct_codes, Field_o() / 10, Field_o() % 10 + Page_index() * flds_per_page)); }
 void Get_S4_code_entered() {
   Integer(0);
   if (global_v_fld) global_v_fld->t = FT_HIDDEN;
 }
 void Get_host_comm_74_count() { Integer(Db_getval(syst_num_of_vqc74s)); }
-void Get_host_comm_74_address() { Integer(Db_getval(syst_address_of_vqc74, L()) & 0x7F); }
-void Get_host_comm_74_status() { Integer((Db_getval(syst_address_of_vqc74, L()) >> 7) & 1); }
+void Get_host_comm_74_address() { Integer(Db_getval(syst_address_of_vqc74, Field_line()) & 0x7F); }
+void Get_host_comm_74_status() { Integer((Db_getval(syst_address_of_vqc74, Field_line()) >> 7) & 1); }
 void Get_modem_stats() {
   unsigned phrase = 0;
   switch (Db_getval(comm_modem_mode)) {
@@ -196,7 +196,7 @@ void Schedule_line(int mode) {
 void Get_previous_schedule() { Schedule_line(1); }
 void Get_next_schedule() { Schedule_line(3); }
 void Get_fixture_name() {
-  Get_case_name_text(cur_dim[DK_SG], L());
+  Get_case_name_text(cur_dim[DK_SG], Field_line());
   R().flags = MMI_TEXT;
 }
 void Get_fixture_name_curCT() {
@@ -205,7 +205,7 @@ void Get_fixture_name_curCT() {
 }
 void Get_misc_relay_name() {
   int32_t point = 0;
-  Db_geti(&point, mis_ro, L());
+  Db_geti(&point, mis_ro, Field_line());
   char name[DB_REQ_TEXT] = "";
   if (point) Db_gets(name, digi_name, BPINDEX, point);
   Text(name);
@@ -223,8 +223,8 @@ void Get_cur_dim_zone_name() { Zone_text(Db_getval(global_v_fld ? global_v_fld->
 // the relay's letter when the zone has several (the zone's number too for a list name), in 15
 // characters.
 void Get_powerlink_zone_name() {
-  const int v = Db_getval(list_arg2, 1) == 7 ? Db_getval(lite_powerlink_zone, cur_dim[DK_LP], L())
-                                             : Db_getval(lite_cutler_zone, cur_dim[DK_CH], L());
+  const int v = Db_getval(list_arg2, 1) == 7 ? Db_getval(lite_powerlink_zone, cur_dim[DK_LP], Field_line())
+                                             : Db_getval(lite_cutler_zone, cur_dim[DK_CH], Field_line());
   const int zone = v >> 3, relay = v & 7;
   const int relays = zone ? Db_getval(lite_num_of_relays, zone) : 0;
   if (zone == 0 || Db_getval(lite_zone_type, zone) == 1 || relay > relays) return Text(Get_phrase(FPH_Not_configured));

@@ -17,7 +17,7 @@ uint8_t multi_node_init = 255;
 
 namespace {
 
-constexpr unsigned EXHAUST_FAN_MENU = 7332, CONDENSER_SERVICE = 7331, LIGHT_PANEL_LIST = 7633;
+constexpr unsigned EXHAUST_FAN_MENU = 7332, LIGHT_PANEL_LIST = 7633;
 
 // The number the pattern's "%02d" takes.
 enum Arg : uint8_t { NONE, RACK, UNIT, METER, FIXED_99 };
@@ -59,7 +59,7 @@ void Drop_next_page_at(int count) {
 
 void Run_point_list(const Point_list& l) {
   if (l.per_page) flds_per_page = l.per_page;
-  bool ef = l.exhaust_fan && (Get_screen_in_history(EXHAUST_FAN_MENU) || Get_screen_in_history(CONDENSER_SERVICE));
+  bool ef = l.exhaust_fan && (Get_screen_in_history(EXHAUST_FAN_MENU) || Get_screen_in_history(SCN_01_1308));
   Build_point_list(l.kind, ef ? "EF" : l.pattern, Argument(l.arg), 1);
   bdpt_list_len = uint8_t(Count());
   if (l.pattern[0] == '\0') Gl_putval(l.kind, list_nodetype, 1);

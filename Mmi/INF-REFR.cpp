@@ -9,13 +9,13 @@
 #include "kernel/KERNEL.h"
 
 namespace {
-int32_t L(int pnum) { return Db_getval(pnum, DIMLIST, local_dim); }
+int32_t Local_value(int pnum) { return Db_getval(pnum, DIMLIST, local_dim); }
 int RK() { return local_dim[DK_RK]; }
 int SG() { return local_dim[DK_SG]; }
 int CT() { return local_dim[DK_CT]; }
 int AH() { return local_dim[DK_AH]; }
 // A row for the point at explicit indexes, when it is assigned.
-void Add(int pnum, int i1, int i2, int i3) {
+void Add_assigned_point(int pnum, int i1, int i2, int i3) {
   if (Db_call_at(pnum, i1, i2, i3, [&](auto... w) { return Db_checkbp(pnum, w...); })) Add_selection_entry(pnum, i1, i2, i3);
 }
 // The fixed list (configured ones at the context), or an emptied list with the context copied.
@@ -38,23 +38,23 @@ bool Exhaust_fans() { return Get_screen_in_history(7331) != 0; }
 void Suction_group_sensors(int sg) {
   for (int p : {rfsg_sctn_psi, rfsg_current_sctn_temp, rfsg_despht_in, rfsg_despht_out, rfsg_despht_temp,
                 rfsg_hot_gas_return})
-    Add(p, sg, 1, 1);
+    Add_assigned_point(p, sg, 1, 1);
   for (int c = 1, n = Db_getval(rfcp_num_of_comp, sg); c <= n; ++c) {
-    Add(rfcp_dsch_temp, sg, c, 1);
-    Add(rfcp_oil_psi, sg, c, 1);
+    Add_assigned_point(rfcp_dsch_temp, sg, c, 1);
+    Add_assigned_point(rfcp_oil_psi, sg, c, 1);
   }
 }
 void Init_refr_SI_adj() {
   Fixed(10, {rfcd_dsch_psi, rfcp_oil_fan_temp, rfcp_oil_sump_temp, rfcd_inlet_temp, rfcd_dleg_temp, rfcd_dleg_psi,
              rfcd_cond_temp, rfcd_wcc_tower_sump_temp, rfsu_liq_lvl_anlg_inp, rfcd_anlg_evap_sump_lvl,
              rfcd_anlg_evap_flow, rfcd_unique_outside_temp});
-  for (int p : {rfct_dry_bulb_temp, glob_outside_air_temp, hvdh_outside_humidity}) Add(p, 1, 1, 1);
-  Add(rfsu_vessel_psi, RK(), 0, 0);
-  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
-  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
+  for (int p : {rfct_dry_bulb_temp, glob_outside_air_temp, hvdh_outside_humidity}) Add_assigned_point(p, 1, 1, 1);
+  Add_assigned_point(rfsu_vessel_psi, RK(), 0, 0);
+  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add_assigned_point(glob_inside_humidity, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add_assigned_point(glob_dewpoint_sensor, i, 1, 1);
   for (int i = 1, n = Db_getval(rfcd_avg_cond_num, RK()); i <= n; ++i) {
-    Add(rfcd_avg_cond_temp, RK(), i, 1);
-    Add(rfcd_avg_cond_pres, RK(), i, 1);
+    Add_assigned_point(rfcd_avg_cond_temp, RK(), i, 1);
+    Add_assigned_point(rfcd_avg_cond_pres, RK(), i, 1);
   }
   for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, RK()); k <= n; ++k) {
     int sg = Db_getval(refr_sctn_grp_index, RK(), k);
@@ -62,58 +62,58 @@ void Init_refr_SI_adj() {
     Suction_group_sensors(sg);
     for (int t = 1, m = Db_getval(rfct_num_of_circuits, sg); t <= m; ++t) {
       for (int a = 1, s = Db_getval(rfct_num_of_sensors_per_circ, sg, t); a <= s; ++a) {
-        Add(rfct_case_temp, sg, t, a);
-        Add(rfct_anlg_defr_term, sg, t, a);
+        Add_assigned_point(rfct_case_temp, sg, t, a);
+        Add_assigned_point(rfct_anlg_defr_term, sg, t, a);
       }
-      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sg, sc, 0);
+      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add_assigned_point(rfsc_temp, sg, sc, 0);
     }
   }
 }
 void Init_refr_suct_SI_adj() {
   Fixed(10, {rfsg_despht_in, rfsg_despht_out, rfsg_despht_temp, rfsg_sctn_psi, rfcd_dsch_psi, rfsg_current_sctn_temp,
              rfcd_dleg_temp, rfcp_oil_fan_temp, rfcp_oil_sump_temp});
-  for (int c = 1, n = L(rfcp_num_of_comp); c <= n; ++c) {
-    Add(rfcp_dsch_temp, SG(), c, 1);
-    Add(rfcp_oil_psi, SG(), c, 1);
+  for (int c = 1, n = Local_value(rfcp_num_of_comp); c <= n; ++c) {
+    Add_assigned_point(rfcp_dsch_temp, SG(), c, 1);
+    Add_assigned_point(rfcp_oil_psi, SG(), c, 1);
   }
 }
 void Init_refr_suct_RO_adj() {
   Empty(10);
   int sg = SG();
-  bool oil = L(rfcp_oil_mntr_enabl) != 0, typed = L(rfcp_type) != 0;
-  for (int c = 1, n = L(rfcp_num_of_comp); c <= n; ++c) {
+  bool oil = Local_value(rfcp_oil_mntr_enabl) != 0, typed = Local_value(rfcp_type) != 0;
+  for (int c = 1, n = Local_value(rfcp_num_of_comp); c <= n; ++c) {
     bool inverter = Db_getval(rfcp_inv_cntl_type, sg, c) != 0;
-    Add(rfcp_outp, sg, c, 1);
-    for (int u = 1, m = Db_getval(rfcp_num_of_unld, sg, c); u <= m; ++u) Add(rfcp_unld, sg, c, u);
-    if (oil) Add(rfcp_oil_reset, sg, c, 1);
+    Add_assigned_point(rfcp_outp, sg, c, 1);
+    for (int u = 1, m = Db_getval(rfcp_num_of_unld, sg, c); u <= m; ++u) Add_assigned_point(rfcp_unld, sg, c, u);
+    if (oil) Add_assigned_point(rfcp_oil_reset, sg, c, 1);
     if (inverter) {
-      Add(rfcp_inv_reset, sg, c, 1);
-      Add(rfcp_inv_bypass, sg, c, 1);
+      Add_assigned_point(rfcp_inv_reset, sg, c, 1);
+      Add_assigned_point(rfcp_inv_bypass, sg, c, 1);
     }
-    Add(rfcp_bitzer_reset, sg, c, 1);
+    Add_assigned_point(rfcp_bitzer_reset, sg, c, 1);
   }
   if (oil && typed) {
-    if (L(rfcp_oil_pump_cntl_enabl)) Add(rfcp_oil_pump, RK(), 1, 1);
-    if (L(rfcp_oil_fan_cntl_enabl)) Add(rfcp_oil_fan, RK(), 1, 1);
-    if (L(rfcp_oil_htr_cntl_enabl)) Add(rfcp_oil_htr, RK(), 1, 1);
+    if (Local_value(rfcp_oil_pump_cntl_enabl)) Add_assigned_point(rfcp_oil_pump, RK(), 1, 1);
+    if (Local_value(rfcp_oil_fan_cntl_enabl)) Add_assigned_point(rfcp_oil_fan, RK(), 1, 1);
+    if (Local_value(rfcp_oil_htr_cntl_enabl)) Add_assigned_point(rfcp_oil_htr, RK(), 1, 1);
   }
-  Add(rfct_defr_mast_hot_gas_vlv, RK(), 1, 1);
-  Add(rfsg_despht_relay, sg, 0, 0);
+  Add_assigned_point(rfct_defr_mast_hot_gas_vlv, RK(), 1, 1);
+  Add_assigned_point(rfsg_despht_relay, sg, 0, 0);
 }
 void Init_refr_suct_OI_adj() {
   Empty(10);
   int sg = SG();
-  if (L(refr_mntr_phloss_enabl)) {
-    Add(rfrk_phloss, RK(), 1, 1);
-    Add(rfsg_phloss, sg, 1, 1);
+  if (Local_value(refr_mntr_phloss_enabl)) {
+    Add_assigned_point(rfrk_phloss, RK(), 1, 1);
+    Add_assigned_point(rfsg_phloss, sg, 1, 1);
   }
-  bool digital_oil = L(rfcp_oil_mntr_enabl) != 0 && L(rfcp_oil_mntr_digi_inp_enabl) == 1;
-  for (int c = 1, n = L(rfcp_num_of_comp); c <= n; ++c) {
-    Add(rfcp_inp, sg, c, 1);
-    if (digital_oil) Add(rfcp_oil_mntr, sg, c, 1);
+  bool digital_oil = Local_value(rfcp_oil_mntr_enabl) != 0 && Local_value(rfcp_oil_mntr_digi_inp_enabl) == 1;
+  for (int c = 1, n = Local_value(rfcp_num_of_comp); c <= n; ++c) {
+    Add_assigned_point(rfcp_inp, sg, c, 1);
+    if (digital_oil) Add_assigned_point(rfcp_oil_mntr, sg, c, 1);
     if (Db_getval(rfcp_inv_cntl_type, sg, c)) {
-      Add(rfcp_inv_proof, sg, c, 1);
-      Add(rfcp_inv_fault, sg, c, 1);
+      Add_assigned_point(rfcp_inv_proof, sg, c, 1);
+      Add_assigned_point(rfcp_inv_fault, sg, c, 1);
     }
   }
 }
@@ -123,16 +123,16 @@ void Air_cooled_sensors() {
   Fixed(10, {rfcd_dsch_psi, rfcd_inlet_temp, rfcd_dleg_psi, rfcd_dleg_temp, rfcd_cond_temp, rfcd_anlg_evap_sump_lvl,
              rfcd_anlg_evap_flow, rfcd_unique_outside_temp});
   for (int i = 1, n = Db_getval(rfcd_avg_cond_num, RK()); i <= n; ++i) {
-    Add(rfcd_avg_cond_temp, RK(), i, 1);
-    Add(rfcd_avg_cond_pres, RK(), i, 1);
+    Add_assigned_point(rfcd_avg_cond_temp, RK(), i, 1);
+    Add_assigned_point(rfcd_avg_cond_pres, RK(), i, 1);
   }
-  if (!Db_getval(rfcd_use_unique_outside_temp, RK())) Add(glob_outside_air_temp, 1, 1, 1);
-  Add(hvdh_outside_humidity, 1, 1, 1);
+  if (!Db_getval(rfcd_use_unique_outside_temp, RK())) Add_assigned_point(glob_outside_air_temp, 1, 1, 1);
+  Add_assigned_point(hvdh_outside_humidity, 1, 1, 1);
 }
 void Init_refr_cond_SI_adj() {
   if (Exhaust_fans()) {
     Fixed(10, {glob_outside_air_temp});
-    for (int i = 1, n = Db_getval(rffn_exh_rm_sensors); i <= n; ++i) Add(rffn_exha_rm_temp, i, 1, 1);
+    for (int i = 1, n = Db_getval(rffn_exh_rm_sensors); i <= n; ++i) Add_assigned_point(rffn_exha_rm_temp, i, 1, 1);
     return;
   }
   if (Db_getval(rfcd_cond_style, DIMLIST, cur_dim) == 3)
@@ -143,7 +143,7 @@ void Init_refr_cond_SI_adj() {
 void Init_refr_cond_RO_adj() {
   if (Exhaust_fans()) {
     Fixed(10, {rffn_inv_run, rffn_inv_reset, rffn_inv_bypass});
-    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add(rffn_fan_outp, i, 1, 1);
+    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add_assigned_point(rffn_fan_outp, i, 1, 1);
     return;
   }
   int rk = cur_dim[DK_RK];
@@ -153,22 +153,22 @@ void Init_refr_cond_RO_adj() {
                  rfcd_split_vlv});
       int fans = Db_getval(rfcd_num_of_fans, rk);
       if (Db_getval(rfcd_air_paired_fans, rk)) fans /= 2;
-      for (int f = 1; f <= fans; ++f) Add(rfcd_fan_outp, rk, f, 1);
+      for (int f = 1; f <= fans; ++f) Add_assigned_point(rfcd_fan_outp, rk, f, 1);
       for (int s = 1; s <= 3; ++s) {
-        Add(rfcd_split_fan_multi, rk, s, 1);
-        Add(rfcd_split_vlv_multi, rk, s, 1);
+        Add_assigned_point(rfcd_split_fan_multi, rk, s, 1);
+        Add_assigned_point(rfcd_split_vlv_multi, rk, s, 1);
       }
       return;
     }
     case 2:
       Fixed(10, {rfcd_inv_run, rfcd_inv_reset, rfcd_inv_bypass, rfcd_evap_louver, rfcd_evap_dump_vlv,
                  rfcd_evap_fill_vlv});
-      for (int f = 1, n = Db_getval(rfcd_num_of_fans, rk); f <= n; ++f) Add(rfcd_fan_outp, rk, f, 1);
-      for (int p = 1, n = Db_getval(rfcd_evap_num_of_pumps, rk); p <= n; ++p) Add(rfcd_evap_pump_outp, rk, p, 1);
+      for (int f = 1, n = Db_getval(rfcd_num_of_fans, rk); f <= n; ++f) Add_assigned_point(rfcd_fan_outp, rk, f, 1);
+      for (int p = 1, n = Db_getval(rfcd_evap_num_of_pumps, rk); p <= n; ++p) Add_assigned_point(rfcd_evap_pump_outp, rk, p, 1);
       return;
     case 3:
       Fixed(10, {rfcd_inv_run, rfcd_inv_reset, rfcd_inv_bypass, rfcd_wcc_tower_fan, rfcd_wcc_tower_spray});
-      for (int p = 1; p <= 2; ++p) Add(rfcd_wcc_pump_ctrl, rk, p, 1);
+      for (int p = 1; p <= 2; ++p) Add_assigned_point(rfcd_wcc_pump_ctrl, rk, p, 1);
       return;
     default: Empty(10); return;
   }
@@ -176,24 +176,24 @@ void Init_refr_cond_RO_adj() {
 void Init_refr_cond_OI_adj() {
   if (Exhaust_fans()) {
     Fixed(10, {rffn_inv_proof, rffn_inv_fault});
-    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add(rffn_fan_inp, i, 1, 1);
+    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add_assigned_point(rffn_fan_inp, i, 1, 1);
     return;
   }
   int rk = cur_dim[DK_RK];
   switch (Db_getval(rfcd_cond_style, DIMLIST, cur_dim)) {
     case 1:
       Fixed(10, {rfcd_inv_proof, rfcd_inv_fault});
-      for (int f = 1, n = Db_getval(rfcd_num_of_fans, rk); f <= n; ++f) Add(rfcd_fan_inp, rk, f, 1);
+      for (int f = 1, n = Db_getval(rfcd_num_of_fans, rk); f <= n; ++f) Add_assigned_point(rfcd_fan_inp, rk, f, 1);
       return;
     case 2:
       Fixed(10, {rfcd_inv_proof, rfcd_inv_fault, rfcd_digi_evap_sump_lvl, rfcd_digi_evap_flow});
-      Add(rfcd_fan_inp, rk, 1, 1);
-      for (int p = 1, n = Db_getval(rfcd_evap_num_of_pumps, rk); p <= n; ++p) Add(rfcd_evap_pump_inp, rk, p, 1);
+      Add_assigned_point(rfcd_fan_inp, rk, 1, 1);
+      for (int p = 1, n = Db_getval(rfcd_evap_num_of_pumps, rk); p <= n; ++p) Add_assigned_point(rfcd_evap_pump_inp, rk, p, 1);
       return;
     case 3:
       Fixed(10, {rfcd_inv_proof, rfcd_inv_fault, rfcd_wcc_tower_spray_proof, rfcd_wcc_tower_fan_proof,
                  rfcd_wcc_water_flow});
-      for (int p = 1; p <= 2; ++p) Add(rfcd_wcc_pump_ctrl_proof, rk, p, 1);
+      for (int p = 1; p <= 2; ++p) Add_assigned_point(rfcd_wcc_pump_ctrl_proof, rk, p, 1);
       return;
     default: Empty(10); return;
   }
@@ -202,28 +202,28 @@ void Init_refr_cond_OI_adj() {
 // ---- Heat reclaim, receivers, circuits, subcoolers ----------------------------------------------
 void Init_refr_htrm_SI_adj() {
   Fixed(10, {rfcd_dsch_psi, rfsu_liq_lvl_anlg_inp});
-  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add(rfhr_water_temp, RK(), s, 1);
+  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add_assigned_point(rfhr_water_temp, RK(), s, 1);
 }
 void Init_refr_rcvr_SI_adj() {
   Fixed(10, {rfcd_dsch_psi, rfcd_dleg_temp, rfsu_liq_lvl_anlg_inp});
-  Add(rfsu_vessel_psi, RK(), 0, 0);
+  Add_assigned_point(rfsu_vessel_psi, RK(), 0, 0);
 }
 void Init_refr_htrm_RO_adj() {
   Empty(4);
-  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add(rfhr_outp, RK(), s, 1);
+  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add_assigned_point(rfhr_outp, RK(), s, 1);
 }
 void Init_refr_htrm_OI_adj() {
   Fixed(4, {rfsu_liq_lvl_digi_inp});
-  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add(rfhr_global_inp, RK(), s, 1);
+  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add_assigned_point(rfhr_global_inp, RK(), s, 1);
 }
 void Init_refr_rcvr_RO_adj() { Fixed(4, {rfsu_outp}); }
 void Init_refr_rcvr_OI_adj() { Fixed(4, {rfsu_liq_lvl_digi_inp}); }
 void Init_refr_circ_SI_adj() {
   Empty(10);
-  Add(rfsg_hot_gas_return, SG(), 0, 0);
-  for (int a = 1, n = L(rfct_num_of_sensors_per_circ); a <= n; ++a) {
-    Add(rfct_case_temp, SG(), CT(), a);
-    Add(rfct_anlg_defr_term, SG(), CT(), a);
+  Add_assigned_point(rfsg_hot_gas_return, SG(), 0, 0);
+  for (int a = 1, n = Local_value(rfct_num_of_sensors_per_circ); a <= n; ++a) {
+    Add_assigned_point(rfct_case_temp, SG(), CT(), a);
+    Add_assigned_point(rfct_anlg_defr_term, SG(), CT(), a);
   }
 }
 void Init_refr_evap_RO_adj() {
@@ -238,70 +238,70 @@ void Init_refr_evap_OI_adj() {
 void Init_refr_subcool_RO_adj() {
   Empty(10);
   int sc = local_dim[DK_SCS];
-  if (Db_getval(rfsc_num_of_valves, SG(), sc) > 0) Add(rfsc_outp, SG(), sc, 0);
+  if (Db_getval(rfsc_num_of_valves, SG(), sc) > 0) Add_assigned_point(rfsc_outp, SG(), sc, 0);
 }
 void Init_refr_subcool_SI_adj() {
   Empty(10);
   for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, RK()); k <= n; ++k) {
     int sg = Db_getval(refr_sctn_grp_index, RK(), k);
     for (int t = 1, m = sg >= 1 ? Db_getval(rfct_num_of_circuits, sg) : 0; t <= m; ++t)
-      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sg, sc, 0);
+      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add_assigned_point(rfsc_temp, sg, sc, 0);
   }
 }
 
 // ---- HVAC units and lighting --------------------------------------------------------------------
-int Cool_stages() { return L(hvac_cntl_mthd) == 3 ? 4 : L(hvcl_num_of_cool_stages); }
+int Cool_stages() { return Local_value(hvac_cntl_mthd) == 3 ? 4 : Local_value(hvcl_num_of_cool_stages); }
 void Init_hvac_RO_adj() {
   Fixed(10, {hvfn_outp, hvfn_inv_bypass, hvfn_inv_reset, hvfn_lo_speed, hvfn_hi_speed, hvdm_outside_damper, hvdh_outp});
   int ah = AH();
-  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_cool_stages_outp, ah, s, 1);
-  for (int s = 1, n = L(hvdh_num_of_dh_stages); s <= n; ++s) Add(hvdh_staging_outp, ah, s, 1);
-  for (int s = 1, n = L(hvht_num_of_htrm_stages); s <= n; ++s) Add(hvht_htrm_stages, ah, s, 1);
-  int aux = L(hvht_aux_type), stages = L(hvht_num_of_aux_heat_stages);
-  if (aux == 2 || aux == 3) Add(hvht_gas_valve, ah, 0, 0);
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add_assigned_point(hvcl_cool_stages_outp, ah, s, 1);
+  for (int s = 1, n = Local_value(hvdh_num_of_dh_stages); s <= n; ++s) Add_assigned_point(hvdh_staging_outp, ah, s, 1);
+  for (int s = 1, n = Local_value(hvht_num_of_htrm_stages); s <= n; ++s) Add_assigned_point(hvht_htrm_stages, ah, s, 1);
+  int aux = Local_value(hvht_aux_type), stages = Local_value(hvht_num_of_aux_heat_stages);
+  if (aux == 2 || aux == 3) Add_assigned_point(hvht_gas_valve, ah, 0, 0);
   if (aux == 1 || aux == 3)
-    for (int s = aux == 3 ? 2 : 1; s <= stages; ++s) Add(hvht_aux_heat_stages, ah, s, 1);
-  int fans = L(hvac_num_cond_fans) == 1 ? 6 : L(hvac_num_cond_fans) == 2 ? 8 : 0;
-  for (int f = 1; f <= fans; ++f) Add(hvac_cond_out, ah, f, 1);
+    for (int s = aux == 3 ? 2 : 1; s <= stages; ++s) Add_assigned_point(hvht_aux_heat_stages, ah, s, 1);
+  int fans = Local_value(hvac_num_cond_fans) == 1 ? 6 : Local_value(hvac_num_cond_fans) == 2 ? 8 : 0;
+  for (int f = 1; f <= fans; ++f) Add_assigned_point(hvac_cond_out, ah, f, 1);
 }
 void Init_hvac_OI_adj() {
   Fixed(10, {hvac_mntr_smoke, hvac_mntr_phloss, hvac_mntr_fire, hvac_nsetbk_override, hvac_mntr_digi_input,
              hvcl_frzprot_stat, hvfn_inp, hvfn_inv_proof, hvfn_inv_fault, hvfn_lo_speed_inp, hvfn_hi_speed_inp, hvdh_inp,
              hvdm_outside_damper_proof});
   int ah = AH();
-  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_cool_stages_inp, ah, s, 1);
-  for (int s = 1, n = L(hvht_num_of_htrm_stages); s <= n; ++s) Add(hvht_htrm_inp, ah, s, 1);
-  int aux = L(hvht_aux_type);
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add_assigned_point(hvcl_cool_stages_inp, ah, s, 1);
+  for (int s = 1, n = Local_value(hvht_num_of_htrm_stages); s <= n; ++s) Add_assigned_point(hvht_htrm_inp, ah, s, 1);
+  int aux = Local_value(hvht_aux_type);
   if (aux == 1 || aux == 3)
-    for (int s = aux == 3 ? 2 : 1, n = L(hvht_num_of_aux_heat_stages); s <= n; ++s) Add(hvht_aux_heat_inp, ah, s, 1);
+    for (int s = aux == 3 ? 2 : 1, n = Local_value(hvht_num_of_aux_heat_stages); s <= n; ++s) Add_assigned_point(hvht_aux_heat_inp, ah, s, 1);
 }
 void Init_hvac_SI_adj() {
   Fixed(10, {glob_outside_air_temp, hvdh_outside_humidity, hvac_discharge_air_temp, hvac_discharge_air_hum,
              hvac_entering_air_temp, hvac_entering_air_hum, hvac_outside_damper, hvdh_outside_dewpoint,
              hvdm_outside_co2, hvdm_outside_damper_vo_proof, hvdm_mixed_air_snsr});
   int ah = AH();
-  for (int i = 1, n = L(hvac_num_zone_sensors); i <= n; ++i) Add(hvac_zone_temp, ah, i, 1);
-  for (int i = 1, n = L(hvac_num_supp_sensors); i <= n; ++i) Add(hvac_supply_air_snsr, ah, i, 1);
-  for (int i = 1, n = L(hvac_num_retn_sensors); i <= n; ++i) Add(hvac_return_air_snsr, ah, i, 1);
-  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
-  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
-  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_coil_temp, ah, s, 1);
-  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_liq_temp, ah, s, 1);
-  for (int i = 1, n = Db_getval(hvac_num_co2_sensors, 1); i <= n; ++i) Add(hvdm_inside_co2, i, 1, 1);
+  for (int i = 1, n = Local_value(hvac_num_zone_sensors); i <= n; ++i) Add_assigned_point(hvac_zone_temp, ah, i, 1);
+  for (int i = 1, n = Local_value(hvac_num_supp_sensors); i <= n; ++i) Add_assigned_point(hvac_supply_air_snsr, ah, i, 1);
+  for (int i = 1, n = Local_value(hvac_num_retn_sensors); i <= n; ++i) Add_assigned_point(hvac_return_air_snsr, ah, i, 1);
+  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add_assigned_point(glob_inside_humidity, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add_assigned_point(glob_dewpoint_sensor, i, 1, 1);
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add_assigned_point(hvcl_coil_temp, ah, s, 1);
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add_assigned_point(hvcl_liq_temp, ah, s, 1);
+  for (int i = 1, n = Db_getval(hvac_num_co2_sensors, 1); i <= n; ++i) Add_assigned_point(hvdm_inside_co2, i, 1, 1);
 }
 void Init_lite_SI_adj() {
   Fixed(10, {lite_outside_photo});
   if (Db_getval(lite_share_photocells)) {
-    for (int i = 1, n = Db_getval(lite_num_photocells, 1); i <= n; ++i) Add(lite_shared_photo, i, 1, 1);
+    for (int i = 1, n = Db_getval(lite_num_photocells, 1); i <= n; ++i) Add_assigned_point(lite_shared_photo, i, 1, 1);
   } else {
-    for (int z = 1, n = Db_getval(lite_num_of_zones); z <= n; ++z) Add(lite_inside_photo, z, 1, 1);
+    for (int z = 1, n = Db_getval(lite_num_of_zones); z <= n; ++z) Add_assigned_point(lite_inside_photo, z, 1, 1);
   }
-  Add(lite_skylight_photo, 1, 1, 1);
+  Add_assigned_point(lite_skylight_photo, 1, 1, 1);
 }
 void Init_lite_RO_adj() {
   Empty(10);
   for (int z = 1, n = Db_getval(lite_num_of_zones); z <= n; ++z)
-    for (int r = 1, m = Db_getval(lite_num_of_relays, z); r <= m; ++r) Add(lite_zone_relays, z, r, 1);
+    for (int r = 1, m = Db_getval(lite_num_of_relays, z); r <= m; ++r) Add_assigned_point(lite_zone_relays, z, r, 1);
 }
 void Init_lite_OI_adj() {
   Fixed(8, {lite_switch_override, lite_burglar_override, lite_fire_override, lite_shutdown_input,

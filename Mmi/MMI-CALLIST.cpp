@@ -145,7 +145,7 @@ struct Formula_line {
 
 int calpt = 0;  // the calculated point of the list being built
 
-Formula_line Line(int n) {
+Formula_line Formula_line_at(int n) {
   uint8_t raw[8] = {};
   Formula_line l{};
   if (n < 1 || n > FORMULA_LINES || calpt < 1 || calpt > CALC_POINTS || Db_geta(raw, cal_formula_line, calpt, n) != AOK) return l;
@@ -156,7 +156,7 @@ Formula_line Line(int n) {
   return l;
 }
 
-bool Enabled(int code) { return code >= 0 && Db_getval(list_enable, code + 1) != 0; }
+bool List_code_enabled(int code) { return code >= 0 && Db_getval(list_enable, code + 1) != 0; }
 void Set_enabled(int code, int on) { Db_putval(on, list_enable, code + 1); }
 
 // Whether node `node` (a calculated point 1..96) depends on the list's calculated point.
@@ -177,7 +177,7 @@ int Lines_above(int n, int* lines, int* count) {
   *count = 0;
   int k = 1;
   for (; k < n && k <= FORMULA_LINES; ++k) {
-    if (Line(k).token == TOKEN_SEPARATOR) break;
+    if (Formula_line_at(k).token == TOKEN_SEPARATOR) break;
     lines[(*count)++] = k;
   }
   return k;
@@ -186,18 +186,18 @@ int Lines_above(int n, int* lines, int* count) {
 // A reference's class matches the wanted one: any for NONE, else equal, or both values.
 bool Class_matches(int wanted, int cls) { return wanted == NONE || wanted == cls || (wanted <= 100 && cls <= 100); }
 
-void Add(int value) {
+void Add_item(int value) {
   if (dynlist_count < DYNLIST_MAX_ITEMS) dynlist_items[dynlist_count++] = value;
 }
 
 // ---- Build ------------------------------------------------------------------------------------------------
 void Build_token_list(int n) {
   Mmi_edit_register.value.integer = Mmi_whole(Mmi_edit_register) ? Mmi_whole(Mmi_edit_register) : TOKEN_BLANK;
-  int own = Line(n).token;
+  int own = Formula_line_at(n).token;
   if (own == TOKEN_SEPARATOR) {
     bool room_below = false;
-    for (int k = n + 1; k <= FORMULA_LINES && !room_below; ++k) room_below = Line(k).token <= TOKEN_BLANK;
-    if (n <= 9 && room_below) Add(TOKEN_INSERT);
+    for (int k = n + 1; k <= FORMULA_LINES && !room_below; ++k) room_below = Formula_line_at(k).token <= TOKEN_BLANK;
+    if (n <= 9 && room_below) Add_item(TOKEN_INSERT);
     return;
   }
   int lines[FORMULA_LINES], count = 0;
@@ -205,7 +205,7 @@ void Build_token_list(int n) {
   bool separator_above = stop < n;
   int non_blank = 0, values = 0, pressure_or_temp = 0, temp = 0, percent = 0;
   for (int i = 0; i < count; ++i) {
-    Formula_line l = Line(lines[i]);
+    Formula_line l = Formula_line_at(lines[i]);
     if (l.token <= TOKEN_BLANK) continue;
     ++non_blank;
     if (Token(l.token).cls > 100) continue;
@@ -218,7 +218,7 @@ void Build_token_list(int n) {
   Set_enabled(TOKEN_SCHEDULE, own == TOKEN_SCHEDULE);
   int separator = 0, free_below = 0;
   for (int k = stop; k <= FORMULA_LINES; ++k) {
-    int t = Line(k).token;
+    int t = Formula_line_at(k).token;
     if (!separator && t == TOKEN_SEPARATOR) separator = k;
     if (!free_below && k > n && t <= TOKEN_BLANK) free_below = k;
   }
@@ -229,19 +229,19 @@ void Build_token_list(int n) {
   if (!separator_above) {
     for (int code : line_chain) {
       if (code > 139) break;
-      if (!Enabled(code)) continue;
+      if (!List_code_enabled(code)) continue;
       bool offered = code < TOKEN_REFRIG                                  ? true
                      : code == TOKEN_REFRIG                               ? pressure_or_temp >= 1
                      : code == TOKEN_DEWPOINT || code == TOKEN_WETBULB    ? temp >= 1 && percent >= 1
                      : code == 133                                        ? non_blank >= 2
                                                                           : values >= 2;
-      if (offered) Add(code);
+      if (offered) Add_item(code);
     }
   } else {
     for (int code : line_chain)
-      if ((code <= TOKEN_BLANK || code > TOKEN_SEPARATOR) && Enabled(code)) Add(code);
+      if ((code <= TOKEN_BLANK || code > TOKEN_SEPARATOR) && List_code_enabled(code)) Add_item(code);
     for (int code = 151; code <= 159; ++code)
-      if (Enabled(code)) Add(code);
+      if (List_code_enabled(code)) Add_item(code);
   }
 }
 
@@ -252,14 +252,14 @@ void Add_line_references(int n, int base, Take take) {
   Lines_above(n, lines, &count);
   for (int i = 0; i < count; ++i) {
     int k = lines[i];
-    if (k <= 9 && Enabled(base + k) && take(Line(k))) Add(base + k);
+    if (k <= 9 && List_code_enabled(base + k) && take(Formula_line_at(k))) Add_item(base + k);
   }
 }
 
 int source_kind = NONE;  // the board-point kind of a source list, for the rows
 
 void Build_source_list(int t) {
-  Add(0);
+  Add_item(0);
   source_kind = Calc_token_kind(t);
   if (source_kind > 3) return;
   uint8_t points[256] = {};
@@ -273,12 +273,12 @@ void Build_source_list(int t) {
     }
     int source = Point_source(table, p);
     if (source == calpt || (source >= 1 && source <= CALC_POINTS && Depends_on_calpt(source))) continue;
-    Add(p);
+    Add_item(p);
   }
   int wanted = t >= 74 ? 4 + (t - 74) : t == 72 ? 2 : -1;
   if (wanted < 0) return;
   for (int j = 0; j < CALC_POINTS; ++j)
-    if (j + 1 != calpt && !Depends_on_calpt(j + 1) && Db_getval(cal_formula_units, j + 1) == wanted) Add(-1 - j);
+    if (j + 1 != calpt && !Depends_on_calpt(j + 1) && Db_getval(cal_formula_units, j + 1) == wanted) Add_item(-1 - j);
 }
 
 void Build_operand_a_list(int n, int t) {
@@ -289,10 +289,10 @@ void Build_operand_a_list(int n, int t) {
   }
   if (t == TOKEN_REFRIG) {
     cal_list_kind = KIND_REFRIG;
-    for (int r = 0; r <= 40; ++r) Add(r);
+    for (int r = 0; r <= 40; ++r) Add_item(r);
     return;
   }
-  Add(0);
+  Add_item(0);
   if (t == TOKEN_DEWPOINT || t == TOKEN_WETBULB) {
     cal_list_kind = t == TOKEN_DEWPOINT ? KIND_DEWPOINT_LINES : KIND_WETBULB_LINES;
     Add_line_references(n, OPERAND_A_LINE, [](const Formula_line& l) { return l.type == 7; });
@@ -302,13 +302,13 @@ void Build_operand_a_list(int n, int t) {
   Add_line_references(n, OPERAND_A_LINE, [&](const Formula_line& l) { return Class_matches(wanted, Token(l.token).cls); });
   if (wanted == NONE && t > TOKEN_SEPARATOR) {
     int first = TOKEN_BLANK;
-    for (int k = n + 1; k <= FORMULA_LINES && first == TOKEN_BLANK; ++k) first = Line(k).token;
-    if (first == TOKEN_BLANK || first == 0) Add(OPERAND_TRUE);
+    for (int k = n + 1; k <= FORMULA_LINES && first == TOKEN_BLANK; ++k) first = Formula_line_at(k).token;
+    if (first == TOKEN_BLANK || first == 0) Add_item(OPERAND_TRUE);
   }
 }
 
 void Build_operand_list(int n, int b, const Formula_line& line) {
-  Add(0);
+  Add_item(0);
   int t = line.token;
   if (t == TOKEN_REFRIG) {
     cal_list_kind = KIND_REFRIG_LINES;
@@ -321,7 +321,7 @@ void Build_operand_list(int n, int b, const Formula_line& line) {
     return;
   }
   int wanted = Token(t).flag == 0                                        ? 100
-               : line.a > OPERAND_A_LINE && line.a <= OPERAND_A_LINE + 9 ? Token(Line(line.a - OPERAND_A_LINE).token).cls
+               : line.a > OPERAND_A_LINE && line.a <= OPERAND_A_LINE + 9 ? Token(Formula_line_at(line.a - OPERAND_A_LINE).token).cls
                                                                          : NONE;
   if ((b == 6 || b == 7) && wanted <= 100 && Token(line.element[4]).flag == 1) wanted = 101;
   bool min_max_avg = t == 124 || t == 125 || t == 126;
@@ -329,12 +329,12 @@ void Build_operand_list(int n, int b, const Formula_line& line) {
     for (int code : operator_chain) {
       Token_info op = Token(code);
       bool flag_ok = t == TOKEN_CALC ? op.flag == 0 : b == 4 || op.flag == 1;
-      if (Enabled(code) && Class_matches(wanted, op.cls) && flag_ok) Add(code);
+      if (List_code_enabled(code) && Class_matches(wanted, op.cls) && flag_ok) Add_item(code);
     }
     return;
   }
   Add_line_references(n, OPERAND_LINE, [&](const Formula_line& l) { return Class_matches(wanted, Token(l.token).cls); });
-  if (wanted > 100 && line.element[b - 1] == OPERATOR_EQUAL) Add(OPERAND_OFF);
+  if (wanted > 100 && line.element[b - 1] == OPERATOR_EQUAL) Add_item(OPERAND_OFF);
 }
 
 void Build(const Variable_field* f) {
@@ -346,7 +346,7 @@ void Build(const Variable_field* f) {
   calpt = cur_dim[DK_CALPT];
   if (calpt < 1 || calpt > CALC_POINTS) {
     cal_list_kind = KIND_EMPTY;
-    Add(0);
+    Add_item(0);
     return;
   }
   int n = f->o, b = f->b;
@@ -356,32 +356,32 @@ void Build(const Variable_field* f) {
       Build_token_list(n);
     } else if (b == 2) {
       cal_list_kind = KIND_EMPTY;
-      Add(0);
+      Add_item(0);
     } else if (b == 3) {
-      Build_operand_a_list(n, Line(n).token);
+      Build_operand_a_list(n, Formula_line_at(n).token);
     } else if (b >= 4 && b <= 7) {
-      Build_operand_list(n, b, Line(n));
+      Build_operand_list(n, b, Formula_line_at(n));
     } else {
       cal_list_kind = KIND_EMPTY;
-      Add(0);
+      Add_item(0);
     }
   } else if (f->p == cal_formula_units) {
     if (Db_getval(dbsy_cal_bp_index, calpt) || Has_dependants()) return;
-    Add(0);
+    Add_item(0);
     for (int code : unit_chain)
-      if (Enabled(code)) Add(code);
+      if (List_code_enabled(code)) Add_item(code);
   } else if (f->p == cal_formula_style) {
-    if (Enabled(0)) Add(0);
+    if (List_code_enabled(0)) Add_item(0);
     bool digital = Db_getval(cal_formula_units, calpt) == 2;
     for (int code : style_chain)
-      if (Enabled(code) && (digital ? code < 41 : code >= 41)) Add(code);
+      if (List_code_enabled(code) && (digital ? code < 41 : code >= 41)) Add_item(code);
   } else if (f->p == 0) {
     cal_list_kind = KIND_CALPTS;
     for (int j = 1; j <= CALC_POINTS; ++j)
-      if (Db_getval(cal_formula_units, j) == 0) Add(j);
+      if (Db_getval(cal_formula_units, j) == 0) Add_item(j);
   } else {
     cal_list_kind = KIND_EMPTY;
-    Add(0);
+    Add_item(0);
   }
   for (int i = 0; i < dynlist_count; ++i)
     if (dynlist_items[i] == Mmi_whole(Mmi_edit_register)) {
@@ -393,7 +393,7 @@ void Build(const Variable_field* f) {
 // ---- Rows ------------------------------------------------------------------------------------------------
 // Item 0 of a point or reference list: the unit of an SI source and "Not configured".
 void Not_configured_text(char* out, const Variable_field* f) {
-  int t = Line(f->o).token;
+  int t = Formula_line_at(f->o).token;
   char unit[MMI_TEXT_SIZE] = "";
   if (f->p == cal_formula_line && t >= 75 && t <= 99) {
     Get_unit_text(unit, t - 74);
@@ -405,10 +405,10 @@ void Not_configured_text(char* out, const Variable_field* f) {
 // A reference to line k: the first three characters of that line's token text and k ("RO3").
 void Line_reference_text(char* out, int k) {
   out[0] = '\0';
-  Token_info t = Token(Line(k).token);
+  Token_info t = Token(Formula_line_at(k).token);
   if (!t.phrase || t.phrase >= LINE_MARK_FIRST) return;
   char name[41];
-  Token_text(name, Line(k).token);
+  Token_text(name, Formula_line_at(k).token);
   std::snprintf(out, 41, "%-3.3s%d", name, k);
   if (out[2] == ' ') std::memmove(out + 2, out + 3, std::strlen(out + 3) + 1);
 }
@@ -434,7 +434,7 @@ void Code_text(char* out, int code, const Variable_field* f) {
     }
     // The refrigerant's pressure or temperature line with its unit in front.
     char unit[MMI_TEXT_SIZE] = "", shown[8] = "";
-    int type = Line(k).type;
+    int type = Formula_line_at(k).type;
     if (type == 5) Get_unit_text(unit, 1);
     else if (type == 7) std::snprintf(shown, sizeof shown, " %s", Get_unit_text(unit, 3));
     std::snprintf(out, 41, "%-3.3s: %-4.4s", type == 7 ? shown : unit, reference);

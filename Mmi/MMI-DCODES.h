@@ -19,6 +19,7 @@
   X(VIF_Ctech_rh_channel_type, 5427)                                                               \
   X(VIF_Ctech_dp_channel_type, 5428)                                                               \
   X(VIF_Show_auto_patterns, 5500)                                                                  \
+  X(VIF_Valid_generic_file, 5656)                                                                  \
   X(VIF_Is_multi_evap_controller, 5659)                                                            \
   X(VIF_Is_logger, 5664)                                                                           \
   X(VIF_Exha_avg_sensor_excluded, 5904)                                                            \
@@ -32,6 +33,23 @@
   X(PUF_Put_mmi_fld, 6533)                                                                         \
   X(PUF_Save_and_force, 6535)                                                                      \
   X(PUF_Reset_KWH_counter, 6685)                                                                   \
+  X(SCN_00_0003, 7094)                                                                             \
+  X(SCN_01_0315, 7190)                                                                             \
+  X(SCN_01_0322, 7197)                                                                             \
+  X(SCN_01_1050, 7272)                                                                             \
+  X(SCN_01_1200, 7313)                                                                             \
+  X(SCN_01_1201, 7314)                                                                             \
+  X(SCN_01_1211, 7323)                                                                             \
+  X(SCN_01_1301, 7326)                                                                             \
+  X(SCN_01_1308, 7331)                                                                             \
+  X(SCN_02_0703, 7379)                                                                             \
+  X(SCN_02_0704, 7380)                                                                             \
+  X(SCN_04_1100, 7565)                                                                             \
+  X(SCN_04_1116, 7581)                                                                             \
+  X(SCN_10_0100, 7744)                                                                             \
+  X(SCN_10_0501, 7745)                                                                             \
+  X(SCN_10_0502, 7746)                                                                             \
+  X(SCN_99_0002, 7823)                                                                             \
   X(SCN_99_1000, 7838)                                                                             \
   X(SCN_99_1008, 7846)                                                                             \
   X(ENF_Set_pgdn_to_neutral_zone_cfg, 8216)                                                        \

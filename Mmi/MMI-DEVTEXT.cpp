@@ -27,7 +27,7 @@ bool node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 
 // The text of the node's value of parameter p in list L (0-based): "erx" when the list does not
 // hold it.
-void list_text(char* out, uint8_t node, int slot, int list, int p) {
+void Device_list_text(char* out, uint8_t node, int slot, int list, int p) {
   int pos = Dev_list_find_value(slot, list, p, node - 1);
   put(out, pos == DEV_LIST_NOT_FOUND ? "erx" : Dev_list_text(slot, list, pos));
 }
@@ -69,7 +69,7 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
     reg.flags = MMI_INTEGER;
     if (list) {
       reg.value.integer = t == 'B' ? r != 0 : r;
-      list_text(text, node, slot, list - 1, p);
+      Device_list_text(text, node, slot, list - 1, p);
       kind = DEV_EDIT_LIST;
     } else if (t == 'B') {
       reg.value.integer = r != 0;
@@ -131,7 +131,7 @@ char* Get_device_group_text(char* out, int node, int p) {
   }
   int list = dev_slots[s].dyn_list[p];
   if (list) {
-    list_text(out, uint8_t(node), s, list - 1, p);
+    Device_list_text(out, uint8_t(node), s, list - 1, p);
     if (std::strcmp(out, " ") == 0) put(out, " no list");
   } else {
     std::snprintf(out, MMI_TEXT_SIZE, "%-3d", int(Gn_value(node - 1, p) & 0xFF));

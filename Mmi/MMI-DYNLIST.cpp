@@ -18,7 +18,7 @@ int32_t dynlist_row_arg[POPUP_ROWS];
 namespace {
 
 Mmi_value_reg& E() { return Mmi_edit_register; }
-const Variable_field* F() { return global_v_fld; }
+const Variable_field* Cur_field() { return global_v_fld; }
 
 // Writes each visible row's text from text_of(item) and copies the selected row's into the edit
 // register.
@@ -36,13 +36,13 @@ void Render_rows(Text_of text_of) {
 
 // A position generator's start: the edit register's value, 0 when not below the count.
 void Start_at_value() {
-  dynlist_width = F() ? F()->w : 0;
+  dynlist_width = Cur_field() ? Cur_field()->w : 0;
   dynlist_index = Mmi_whole(E());
   if (dynlist_index < 0 || dynlist_index >= dynlist_count) dynlist_index = 0;
 }
 
 // A sensor's name: the point the parameter holds at the indexes, named by its analog name.
-void Point_name(char* out, int point, int name_pnum = anlg_name) {
+void Listed_point_name(char* out, int point, int name_pnum = anlg_name) {
   char text[MMI_TEXT_SIZE] = "";
   if (point > 0) Db_gets(text, name_pnum, BPINDEX, point);
   Copy_text(out, text, 40);
@@ -52,7 +52,7 @@ void Point_name(char* out, int point, int name_pnum = anlg_name) {
 
 // ---- Values prepared by the sublist function -------------------------------------------------------
 void Sublist_values_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   const Phrase_list* list = f && f->phrase ? Get_list_record(f->phrase) : nullptr;
   if (command == -2) {
     dynlist_count = dynlist_width = dynlist_index = 0;
@@ -123,7 +123,7 @@ void Dynlist_despht_gen(int command) {
   }
   if (command != -3) return;
   E().value.integer = dynlist_index;
-  Render_rows([&](int item, char* out) { Point_name(out, Db_getval(params[item], DIMLIST, cur_dim)); });
+  Render_rows([&](int item, char* out) { Listed_point_name(out, Db_getval(params[item], DIMLIST, cur_dim)); });
 }
 
 // ---- Sensors of a control method -------------------------------------------------------------------------
@@ -158,22 +158,22 @@ void Sensor_name(char* out, int field_pnum, int k) {
   int ah = cur_dim[DK_AH], sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   bool humidity = field_pnum != 3042 || Db_getval(hvdh_cntl_mthd, ah) == 0;
   switch (field_pnum) {
-    case 3040: case 3718: case 3041: case 3061: Point_name(out, Db_getval(hvac_zone_temp, ah, k)); break;
+    case 3040: case 3718: case 3041: case 3061: Listed_point_name(out, Db_getval(hvac_zone_temp, ah, k)); break;
     case 3042: case 3719: case 3062: case 1355:
-      Point_name(out, humidity ? Db_getval(glob_inside_humidity, k) : Db_getval(glob_dewpoint_sensor, k));
+      Listed_point_name(out, humidity ? Db_getval(glob_inside_humidity, k) : Db_getval(glob_dewpoint_sensor, k));
       break;
-    case 1358: Point_name(out, Db_getval(glob_dewpoint_sensor, k)); break;
-    case 3043: Point_name(out, Db_getval(hvac_return_air_snsr, ah, k)); break;
-    case 3044: Point_name(out, Db_getval(hvac_supply_air_snsr, ah, k)); break;
-    case 3766: Point_name(out, Db_getval(hvdm_inside_co2, k)); break;
-    case 4001: Point_name(out, Db_getval(lite_shared_photo, k)); break;
-    case 1305: Point_name(out, Db_getval(rfct_case_temp, sg, ct, k)); break;
-    case 1669: Point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct)); break;
+    case 1358: Listed_point_name(out, Db_getval(glob_dewpoint_sensor, k)); break;
+    case 3043: Listed_point_name(out, Db_getval(hvac_return_air_snsr, ah, k)); break;
+    case 3044: Listed_point_name(out, Db_getval(hvac_supply_air_snsr, ah, k)); break;
+    case 3766: Listed_point_name(out, Db_getval(hvdm_inside_co2, k)); break;
+    case 4001: Listed_point_name(out, Db_getval(lite_shared_photo, k)); break;
+    case 1305: Listed_point_name(out, Db_getval(rfct_case_temp, sg, ct, k)); break;
+    case 1669: Listed_point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct)); break;
     case 1317: {
       int type = Db_getval(rfct_defr_term_type, sg, ct);
-      if (type == 0) Point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct));
-      else if (type == 2) Point_name(out, Db_getval(rfct_digi_defr_term, sg, ct, k), digi_name);
-      else Point_name(out, Db_getval(rfct_case_temp, sg, ct, k));
+      if (type == 0) Listed_point_name(out, Db_getval(rfct_anlg_defr_term, sg, ct));
+      else if (type == 2) Listed_point_name(out, Db_getval(rfct_digi_defr_term, sg, ct, k), digi_name);
+      else Listed_point_name(out, Db_getval(rfct_case_temp, sg, ct, k));
       break;
     }
     default: Copy_text(out, "?????", 40); break;
@@ -197,7 +197,7 @@ const Sensor_list* Find_sensor_list(int pnum) {
 }  // namespace
 
 void Dynlist_sensor_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   const Sensor_list* l = f ? Find_sensor_list(f->p) : nullptr;
   if (command == -2) {
     dynlist_count = dynlist_index = dynlist_width = 0;
@@ -277,7 +277,7 @@ void Build_bp_list(const Variable_field* f) {
 }  // namespace
 
 void Dynlist_bp_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f) return;
   uint8_t* list = Byte_items();
   auto not_configured = [&] {
@@ -364,7 +364,7 @@ void Lite_relay_text(char* out, int value) {
 }  // namespace
 
 void Dynlist_lite_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f) return;
   uint8_t* items = Byte_items();
   if (command == -2) {
@@ -450,7 +450,7 @@ bool Evap_node(int node) {
 }  // namespace
 
 void Dynlist_generic_plist_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f || (command != -2 && command != -3)) return;
   int row = Paged_row(f);
   int slot = Db_getval(octl_generic_drop_list_file, BPINDEX, row) - 1;
@@ -467,7 +467,7 @@ void Dynlist_generic_plist_gen(int command) {
 }
 
 void Dynlist_generic_bdpt_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f || (command != -2 && command != -3)) return;
   int slot = cur_dim[DK_DFILE] - 1;
   bool param_list = Get_screen_in_history(7787) != 0;
@@ -489,7 +489,7 @@ void Dynlist_generic_bdpt_gen(int command) {
 }
 
 void Dynlist_monitor_generic_bdpt_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f || (command != -2 && command != -3)) return;
   int m = f->o;
   Bdpt bp;
@@ -543,7 +543,7 @@ void Generic_device_help_fill() {
 }
 
 void Dynlist_generic_device_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f) return;
   bool monitoring = Db_getval(octl_generic_list_type, BPINDEX, 1) != 0;
   if (command == -2) {
@@ -567,7 +567,7 @@ void Dynlist_generic_device_gen(int command) {
 }
 
 void Dynlist_dir_result_gen(int command) {
-  if (!F() || (command != -2 && command != -3)) return;
+  if (!Cur_field() || (command != -2 && command != -3)) return;
   int u = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
   if (command == -2) {
     dynlist_count = Db_getval(octl_dir_result_num, u) + 1;
@@ -582,7 +582,7 @@ void Dynlist_dir_result_gen(int command) {
 }
 
 void Dynlist_evaps_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f || (command != -2 && command != -3)) return;
   if (command == -2) {
     dynlist_count = 0;
@@ -611,7 +611,7 @@ void Dynlist_evaps_gen(int command) {
 }
 
 void Hvac_humidity_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f || (command != -2 && command != -3) || (f->p != 1 && f->p != 2)) return;
   int node = cur_dim[DK_OCTL], slot = cur_dim[DK_DFILE];
   bool first_list = f->p == 1;
@@ -636,15 +636,15 @@ void Hvac_humidity_gen(int command) {
     if (item == 0) {
       Copy_text(out, Get_phrase(FPH_None), 40);
     } else if (first_list) {
-      Point_name(out, item <= humidity ? Db_getval(glob_inside_humidity, item) : Db_getval(glob_dewpoint_sensor, item - humidity));
+      Listed_point_name(out, item <= humidity ? Db_getval(glob_inside_humidity, item) : Db_getval(glob_dewpoint_sensor, item - humidity));
     } else {
-      Point_name(out, Db_getval(item <= humidity ? hvdh_outside_humidity : hvdh_outside_dewpoint, DIMLIST, cur_dim));
+      Listed_point_name(out, Db_getval(item <= humidity ? hvdh_outside_humidity : hvdh_outside_dewpoint, DIMLIST, cur_dim));
     }
   });
 }
 
 void Dynlist_Veris_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f) return;
   Bdpt bp;
   int slot = 0;
@@ -699,7 +699,7 @@ int Point_source(int table, int p) {
 }
 
 void Dynlist_mis_ctrl_pt_gen(int command) {
-  const Variable_field* f = F();
+  const Variable_field* f = Cur_field();
   if (!f) return;
   Mis_ctrl_setup s = Mis_ctrl_of(f);
   if (command == -2) {

@@ -22,8 +22,6 @@ uint8_t goto_popup_row = 0;
 Popup_list_rec Popup_list;
 int (*dynlist_row_callback[POPUP_ROWS])(int row) = {};
 
-void Message_line_end_edit_hold();
-
 namespace {
 
 Mmi_value_reg& E() { return Mmi_edit_register; }

@@ -11,8 +11,6 @@
 #include "kernel/KERNEL.h"
 
 extern uint8_t popup_list_open;
-void Term_redraw();
-void Brix_follow_cursor();
 extern int32_t key_idx_virtdisp;
 extern int32_t key_idx_alt;
 

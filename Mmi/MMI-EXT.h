@@ -287,6 +287,8 @@ constexpr Mmi_code_row Code_row(uint16_t code, Mmi_void_fn f, const char* name) 
 constexpr Mmi_code_row Code_row(uint16_t code, Mmi_cond_fn f, const char* name) { return {code, nullptr, f, nullptr, name}; }
 constexpr Mmi_code_row Code_row(uint16_t code, Mmi_key_fn f, const char* name) { return {code, nullptr, nullptr, f, name}; }
 // A row of a function named as its display code is: MMI_ROW(5929, Get_mmi_fld).
+// Code_row with the code's name written out binds a helper named apart from it, where the code's
+// name is a function another module exports: Code_row(4719, Oil_fan_control_on, "Oil_fan_control").
 #define MMI_ROW(code, fn) Code_row(code, fn, #fn)
 struct Mmi_code_rows {
   const Mmi_code_row* rows;

@@ -22,8 +22,15 @@ inline unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
 // The next-page code of the open screen's copy (0: the list ends on this page).
 inline uint16_t& Next_page() { return Mmi_screen_hdr.next_page; }
 inline void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+// A number-of condition's answer; a false one stops the page-down chain at the open screen.
+inline uint8_t Stop_paging(uint8_t answer) {
+  if (!answer) Clear_page_down();
+  return answer;
+}
 // A generic node's number (1..DEV_NODES).
 inline bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
+// The generic node of the selection (cur_dim OCTL); 0 when it is none.
+inline int Context_node() { return Node_ok(cur_dim[DK_OCTL]) ? cur_dim[DK_OCTL] : 0; }
 // A device parameter's access letter in its slot: 'R' status only, 'W' configuration only, 'L'
 // both, 'V' never listed.
 inline char Access(int slot, int p) {

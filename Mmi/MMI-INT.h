@@ -371,8 +371,8 @@ void Start_mmi_timers();
 void Restart_idle_timer();
 void Restart_tick_timer();
 void Stop_session_timers();
-void Start_mmi_timer_1s();
-void Stop_mmi_timer();
+// The shared one-second timer's hook: run 1 on each tick, 0 when it stops.
+void Mmi_timer_1s(int run);
 void Start_mmi_timer(int which, int ticks);  // which 0..9 ("MMI0".."MMI9"); ticks 0 stops it
 void Stop_mmi_timer_n(int which);
 
@@ -483,6 +483,18 @@ void Redraw_message_box();
 // A key while the panel shows the terminal: the terminal's key hook answers it; without a hook keys
 // 15 and 16 leave the terminal mode (1) and other keys are not taken (0).
 int Term_key(int key);
+// The terminal's hooks: an arrow key's translation, a redraw, its key sequences (alternatives[k]
+// the codes of key k), a connection attempt's outcome.
+int Term_arrow_key(int key);
+void Term_redraw();
+void Build_terminal_sequences(int32_t (*alternatives)[7]);
+void Terminal_attempt(bool opened);
+// The desktop companion screen tool's cursor follower (none in this program).
+void Brix_follow_cursor();
+// The message line's one-second tick (clears a message whose hold time has come), and the end of
+// a field edit's hold.
+void Message_line_tick();
+void Message_line_end_edit_hold();
 
 // Dynamic lists (MMI-DYNLIST.cpp): the generator of the cursor field (dynlist_func) builds the
 // list on -2 (count, selected index, popup width; items when it needs them), fills the popup's

@@ -263,8 +263,6 @@ void Mmi_draw_text_field(int column, int row, const char* text, int width, int a
   Refresh_lcd();
 }
 
-void Mmi_timer_1s(int run);
-
 // Every text of the kernel's status line, message line and message timer goes to the display.
 void Mmi_register_notice_hooks() {
   static const Notice_display_hooks hooks = {Mmi_draw_text_field, nullptr, Mmi_show_message,

@@ -20,13 +20,12 @@ namespace {
 using mmi_field::Screen_code;
 
 constexpr unsigned FACTORY_OPENING = 7098;
-constexpr unsigned VIEW_ACCESS_PORTAL = 7094;
 constexpr unsigned REFR_MENU = 7103;
 constexpr unsigned RACK_SCRN = 7104;
 constexpr unsigned EVAPS_SCRN = 7122;
 constexpr unsigned RACK_OVERVIEW_1 = 7216, RACK_OVERVIEW_2 = 7217, RACK_OVERVIEW_3 = 7218;
 constexpr unsigned RS_CNFG_MENU = 7225, CONFIGURE_RACK_INFO = 7226, RACK_CNFG = 7674;
-constexpr unsigned AUTH_DIALOG = 7823, AUTH_SCREEN = 7584, AUTH_SCREEN_2 = 7773;
+constexpr unsigned AUTH_SCREEN = 7584, AUTH_SCREEN_2 = 7773;
 
 // Makes a screen current without the repeat rule.
 void Make_current(unsigned code) {
@@ -109,7 +108,7 @@ void Go_home_screen() {
   if (Db_getval(syst_uconn_vals, 1, 1) < 0) {
     main_screen_moi = FACTORY_OPENING;
   } else if (Db_getval(syst_auth_view_enable) && !Db_getval(syst_auth_view_validated)) {
-    Set_current_screen(VIEW_ACCESS_PORTAL);
+    Set_current_screen(SCN_00_0003);
     return;
   }
   int type = Db_getval(syst_main_screen) & 0xFF;
@@ -316,7 +315,7 @@ void Enter_field(int from_key) {
   unsigned link = f->link;
   if (!link) {
     unsigned open = Screen_code();
-    if (Db_getval(syst_enter_nav) && f->E == 1 && Screen_code_of(dialog_screen) != AUTH_DIALOG &&
+    if (Db_getval(syst_enter_nav) && f->E == 1 && Screen_code_of(dialog_screen) != SCN_99_0002 &&
         open != AUTH_SCREEN && open != AUTH_SCREEN_2)
       Start_mmi_timer(2, 2);
     return;

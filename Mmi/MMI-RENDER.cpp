@@ -15,7 +15,7 @@ namespace {
 constexpr unsigned kListAnalogSensor = 4388, kListOnOffInput = 4390;
 
 // The element a list field of the sensor-type lists stands for.
-int List_element(const Variable_field* f) {
+int Field_list_element(const Variable_field* f) {
   int e = f->o;
   if (flds_per_page && f->o) e += Get_page_index() * flds_per_page;
   return e;
@@ -127,7 +127,7 @@ void Render_field_value() {
     }
     default: {  // list texts, types 0 to 5
       if (f->phrase == kListAnalogSensor && f->p == anlg_value_type) {
-        int n = Db_getval(f->b, LDIMLIST, cur_dim, List_element(f));
+        int n = Db_getval(f->b, LDIMLIST, cur_dim, Field_list_element(f));
         if (Is_calc_point(0, n)) {
           if (f->E == 1) f->E = 2;
           char unit[MMI_TEXT_SIZE];
@@ -144,7 +144,7 @@ void Render_field_value() {
           break;
         }
       } else if (f->phrase == kListOnOffInput && f->p == digi_value_type) {
-        int n = Db_getval(f->b, LDIMLIST, cur_dim, List_element(f));
+        int n = Db_getval(f->b, LDIMLIST, cur_dim, Field_list_element(f));
         if (Is_calc_point(1, n)) {
           if (f->E == 1) f->E = 2;
           Copy_text(text, Get_phrase(FPH_Calc), MMI_TEXT_SIZE - 1);

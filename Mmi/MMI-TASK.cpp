@@ -12,10 +12,6 @@
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
 
-void Message_line_tick();
-int Term_arrow_key(int key);
-void Build_terminal_sequences(int32_t (*alternatives)[7]);
-void Terminal_attempt(bool opened);
 void Request_hardware_reset(int boot_letter, int reset_cause);
 
 uint8_t timers_started = 0;

@@ -409,7 +409,7 @@ int Grid_number(int key) {
   return -1;
 }
 
-void Grid_key(int key) {
+void Picker_grid_key(int key) {
   const int last = Last_grid_page();
   if (key == 17 || key == 18) {
     picker.set = key == 17 ? (picker.set == 0 ? last : picker.set - 1) : (picker.set >= last ? 0 : picker.set + 1);
@@ -458,7 +458,7 @@ void Grid_key(int key) {
 void Picker_key(int key) {
   const bool composes = Picker_open() && ((key >= '0' && key <= '9') || (picker.mode == 2 && key >= 1 && key <= 4));
   if (key == 17 || key == 18 || key == 0xFF || key == 23 || key == 25 || composes) {
-    if (picker.mode == 2) Grid_key(key);
+    if (picker.mode == 2) Picker_grid_key(key);
     else Multitap_key(key);
     return;
   }

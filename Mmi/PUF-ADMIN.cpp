@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint16_t HVAC_ALARM_MENU = 7565, HVAC_CT_ALARM_MENU = 7580, HVAC_METHOD6_ALARM_MENU = 7567;
+constexpr uint16_t HVAC_CT_ALARM_MENU = 7580, HVAC_METHOD6_ALARM_MENU = 7567;
 constexpr unsigned ETHER_WARNING_POPUP = 7829, ETHER_MASTER_POPUP = 7831;
 constexpr uint16_t FILE_LISTING = 7683, TEXT_VIEW = 7686, DEVICE_LIST = 7687, GATEWAY_FILES = 7688, DEVICE_LOST_STATS = 7652;
 constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
@@ -73,7 +73,7 @@ void Set_HVAC_alarm_class() {
   // The list that opens shows this unit's alarms.
   cur_dim[DK_AH] = unit;
   Gl_putval(unit, list_dim1);
-  F().link = HVAC_ALARM_MENU;
+  F().link = SCN_04_1100;
   const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, unit));
   if (cls) Gl_putval(cls, list_class);
   if (cls == 21) F().link = HVAC_CT_ALARM_MENU;
@@ -394,19 +394,19 @@ void File_cmd() {
 // ---- Generic HVAC controllers ------------------------------------------------------------------------
 // The networked controller of the context's HVAC unit and its device slot (0 when either is missing).
 int Hvac_node() { return Db_getval(hvgn_addr, DIMLIST, cur_dim); }
-int Slot() { return cur_dim[DK_DFILE] >= 1 && cur_dim[DK_DFILE] <= 10 ? cur_dim[DK_DFILE] : 0; }
-int32_t Node_value(int node, int k) { return Db_getval(octl_generic_value, BPINDEX, node, k); }
+int Valid_dfile() { return cur_dim[DK_DFILE] >= 1 && cur_dim[DK_DFILE] <= 10 ? cur_dim[DK_DFILE] : 0; }
+int32_t Generic_value(int node, int k) { return Db_getval(octl_generic_value, BPINDEX, node, k); }
 void Set_node_value(int node, int k, int32_t v) { Gl_putval(v, octl_generic_value, BPINDEX, node, k); }
 
 // Off clears a manual fan command; 1 and 2 command the fan on and off through its parameter.
 void Put_munter_fan_control() {
-  const int node = Hvac_node(), slot = Slot();
+  const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot) return;
   const int32_t v = Value();
   constexpr int FAN_COMMAND = 50, FAN_PARAMETER = 28;
   if (v == 0) {
     const int ctx = cur_dim[DK_OCTL];
-    const int32_t now = ctx >= 1 ? Node_value(ctx, FAN_COMMAND) : 0;
+    const int32_t now = ctx >= 1 ? Generic_value(ctx, FAN_COMMAND) : 0;
     if (now == 1 || now == 2) Set_node_value(ctx, FAN_COMMAND, 0);
   } else if (v == 1 || v == 2) {
     Set_node_value(node, FAN_COMMAND, v);
@@ -419,7 +419,7 @@ void Put_munter_fan_control() {
 // The humidity sensor the unit's controller uses: field parameter 1 inside, 2 outside; the sensor
 // parameters are the ones the device description names.
 void Put_gn_hvac_hum_snsr() {
-  const int node = Hvac_node(), slot = Slot();
+  const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot || (F().p != 1 && F().p != 2)) return;
   const int k = Dev_specific_item(slot - 1, F().p == 1 ? 406 : 407);
   if (k >= 1 && k <= 300) Set_node_value(node, k, Value());
@@ -428,15 +428,15 @@ void Put_gn_hvac_hum_snsr() {
 // The Lennox schedule control follows the night setback the controller's schedule asks for.
 void Put_lennox_schedule_control() {
   Run_put_function(6863);  // the list value of the field
-  const int node = Hvac_node(), slot = Slot();
+  const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot) return;
-  const int32_t flag = Node_value(node, 85) == 2 && Db_getval(octl_gsp_nite_setbk, BPINDEX, node) &&
+  const int32_t flag = Generic_value(node, 85) == 2 && Db_getval(octl_gsp_nite_setbk, BPINDEX, node) &&
                        Db_getval(octl_gsp_nite_setbk_state, BPINDEX, node);
   Set_node_value(node, 4, flag);
   Gn_write_param(node - 1, 3, slot - 1, flag, 3);
 }
 void Put_lennox_App_Mode() {
-  const int node = Hvac_node(), slot = Slot();
+  const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot) return;
   Set_node_value(node, 1, Gn_list_value(slot - 1, 0, Value()));
 }
@@ -451,15 +451,15 @@ bool Outside(int holder, int32_t high, int32_t low) {
 }
 void Put_lennox_Econ_Mode() {
   Run_put_function(6863);
-  const int node = Hvac_node(), slot = Slot();
+  const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot) return;
-  const int32_t e = Node_value(node, 76);
+  const int32_t e = Generic_value(node, 76);
   int32_t command = 1;
   if (e == 0) command = 1;
   else if (e == 1) command = 0;
   else if (e == 2) command = 2;
-  else if ((Node_value(node, 77) && Outside(glob_outside_air_temp, Node_value(node, 78), Node_value(node, 79))) ||
-           (Node_value(node, 80) && Outside(glob_dewpoint_sensor, Node_value(node, 81), Node_value(node, 82))))
+  else if ((Generic_value(node, 77) && Outside(glob_outside_air_temp, Generic_value(node, 78), Generic_value(node, 79))) ||
+           (Generic_value(node, 80) && Outside(glob_dewpoint_sensor, Generic_value(node, 81), Generic_value(node, 82))))
     command = 0;
   Set_node_value(node, 64, command);
   Gn_write_param(node - 1, 63, slot - 1, command, 3);

@@ -227,7 +227,7 @@ void Put_test_alrm_enab() {
   Put_by_code(PUF_Save_and_force);
 }
 // Asks the alarm task for a test alarm and records it.
-void Send_test_alarm() {
+void Test_alarm_key() {
   Gl_puta("SENDTESTALARM", dbsy_simple_global_command);
   char what[96];
   bool from_xml = Db_getval(syst_connect_origin, Conn()) == 4;
@@ -464,7 +464,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6566, Set_all_alarm_acknowledge), MMI_ROW(6970, Set_all_ackd_alarms_to_cleared),
     MMI_ROW(6967, Set_ackd_alarms),        MMI_ROW(6667, Set_cleared_alarms),
     MMI_ROW(6660, Clear_alarms),           MMI_ROW(6962, Put_test_alrm_enab),
-    MMI_ROW(6661, Send_test_alarm),
+    Code_row(6661, Test_alarm_key, "Send_test_alarm"),
     MMI_ROW(6665, Alarm_configure),
     MMI_ROW(6666, Put_alarm_misc_level),
     MMI_ROW(6966, Put_alarm_mon_level),

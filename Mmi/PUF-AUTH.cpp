@@ -15,10 +15,6 @@ int (*Mmi_logon_check)(int32_t auth, int32_t acct) = nullptr;
 
 namespace {
 
-constexpr unsigned AUTH_DIALOG = 7823;
-constexpr unsigned VIEW_ACCESS_PORTAL = 7094;
-
-
 int Code_slot(const Variable_field* f) { return f && f->o >= 1 && f->o <= 2 ? f->o - 1 : 0; }
 
 void Get_auth_code_entered() {
@@ -58,7 +54,7 @@ namespace {
 // After an accepted log-on on the popup: the popup closes at the next tick, and the keyboard rests
 // for a second so that keys typed on do not land on the screen below.
 void Start_logon_timers() {
-  if (Screen_code_of(dialog_screen) != AUTH_DIALOG) return;
+  if (Screen_code_of(dialog_screen) != SCN_99_0002) return;
   keyboard_disabled = 1;
   Start_mmi_timer(5, 1);
   Start_mmi_timer(9, 10);
@@ -132,7 +128,7 @@ void Check_auth_code_entered() {
   Set_message_timeout(3);
   Raise_refresh(4);
   Start_logon_timers();
-  if (Screen_code_of(current_screen.screen) == VIEW_ACCESS_PORTAL) {
+  if (Screen_code_of(current_screen.screen) == SCN_00_0003) {
     Gl_putval(1, syst_auth_view_validated);
     Go_home_screen();
     Raise_refresh(5);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned EXHAUST_FAN_SERVICE_MENU = 7331, COND_CTRL_SENS_DISCH_PSI = 4688;
+constexpr unsigned COND_CTRL_SENS_DISCH_PSI = 4688;
 constexpr uint16_t SHUTDOWN_SCHEDULE = 7267, NO_SHUTDOWN_SCHEDULE = 7265, ADVANCED_DEFROST = 7279,
                    PLAIN_DEFROST = 7268, CASE_161_CONFIG = 7242, CASE_74_CONFIG = 7263;
 constexpr int HOLIDAYS = 8, SERVICE_MESSAGES = 10, SERVICE_MESSAGE = 35;
@@ -24,8 +24,8 @@ using mmi_field::V;
 // Row n (0-based) of the list screen. With the field's b 1 its point is entry n + 1 of the point
 // list list_mmi_bp (count first, then the points); otherwise selection row n names it: its board-point
 // parameter read at the list's own indexes (context rows) or at the row's three indexes.
-int Row() { return (page_num - 1) * flds_per_page + F().o - 1; }
-int Listed_point(int n) { return n >= 0 && n < 254 ? Db_getval(list_mmi_bp, n + 2) : 0; }
+int Zero_based_row() { return (page_num - 1) * flds_per_page + F().o - 1; }
+int Mmi_list_point(int n) { return n >= 0 && n < 254 ? Db_getval(list_mmi_bp, n + 2) : 0; }
 int Selection_point(int n) {
   if (n < 0 || n >= bdpt_list_len) return 0;
   const Selection_entry& s = bdpt_list[n];
@@ -34,10 +34,10 @@ int Selection_point(int n) {
                             : Db_call_at(s.pnum, s.i1, s.i2, s.i3, [&](auto... w) { return Db_get_bdpt(&bp, s.pnum, w...); });
   return rc == AOK && bp.kind != 255 ? bp.bpidx : 0;
 }
-int Row_point(int n) { return F().b == 1 ? Listed_point(n) : Selection_point(n); }
+int Point_at_line(int n) { return F().b == 1 ? Mmi_list_point(n) : Selection_point(n); }
 
 void Put_last_cleared_date() {
-  if (Screen_code_of(current_screen.screen) == EXHAUST_FAN_SERVICE_MENU && Get_screen_in_history(EXHAUST_FAN_SERVICE_MENU))
+  if (Screen_code_of(current_screen.screen) == SCN_01_1308 && Get_screen_in_history(SCN_01_1308))
     F().b = rffn_fan_outp;
   R().value.integer = Db_getval(syst_current_month) * 10000 + Db_getval(syst_current_day) * 100 +
                       Db_getval(syst_current_year) % 100;
@@ -71,11 +71,11 @@ void Save_night_setback() {
 }
 
 void Put_bdpt_name() {
-  if (const int point = Selection_point(Row())) Gl_puts(R().text, F().p, BPINDEX, point);
+  if (const int point = Selection_point(Zero_based_row())) Gl_puts(R().text, F().p, BPINDEX, point);
 }
 void Put_analog_offset() {
   const double v = Mmi_number(R());
-  if (const int point = Row_point(Row())) Put_display_float(v, F().p, BPINDEX, point);
+  if (const int point = Point_at_line(Zero_based_row())) Put_display_float(v, F().p, BPINDEX, point);
 }
 
 // Pressure and temperature choices are kept as the stored unit they convert from.
@@ -114,7 +114,7 @@ void Override_point(int point, int32_t v) {
   }
 }
 void Put_digital_auto_man() {
-  const int point = Row_point(Row());
+  const int point = Point_at_line(Zero_based_row());
   if (!point) return;  // a row beyond the list, or a point no longer assigned
   const int32_t v = Mmi_whole(R());
   if (Db_getval(lshd_syst_state, 1) == 1) {

@@ -27,7 +27,7 @@ constexpr int CFG_FILE_MAX = 10000;
 constexpr char ID_TAG[] = "<CFG_DEVICE_ID>", LAYOUT_TAG[] = "<CFG_FILE_LAYOUT_TYPE>";
 constexpr int BODY_SIZE = ACTIONS + VALUES * 4 + ALARMS * 3 + LENT * 2 * 2;
 
-int Node() { return cur_dim[DK_OCTL]; }
+int Octl_node() { return cur_dim[DK_OCTL]; }
 bool Have_slot() { return cur_dim[DK_DFILE] >= 1 && cur_dim[DK_DFILE] <= 10; }
 
 // A configuration file is named by a plain file name: no folder parts, no drive, not hidden.
@@ -77,7 +77,7 @@ bool Export_cfg() {
   char path[300];
   if (!Cfg_path(path, sizeof path, ".cfx")) return false;
   static uint8_t buf[CFG_FILE_MAX];
-  int len = Build_cfg_image(buf, Node(), cur_dim[DK_DFILE]);
+  int len = Build_cfg_image(buf, Octl_node(), cur_dim[DK_DFILE]);
   Fs_handle h = Fs_open_mode(path, FS_O_CREAT | FS_O_TRUNC | FS_O_WRONLY | FS_O_BINARY, 0666);
   if (h < 0) return false;
   bool ok = Fs_write(h, buf, len) == len;
@@ -105,7 +105,7 @@ bool Import_cfg() {
   if (p >= end || *p++ != '1') return false;
   if (p < end && *p == '\n') ++p;
   if (end - p < BODY_SIZE) return false;
-  int node = Node();
+  int node = Octl_node();
   for (int i = 1; i <= ACTIONS; ++i) Gl_putval(*p++, almg_gn_action, node, i);
   for (int i = 1; i <= VALUES; ++i) Gl_putval(int32_t(Get_le(p, 4)), octl_generic_value, BPINDEX, node, i);
   for (int i = 1; i <= ALARMS; ++i) {

@@ -15,13 +15,14 @@
 namespace {
 using mmi_field::Screen_code;
 using mmi_field::Node_ok;
+using mmi_field::Context_node;
 using mmi_valreg::R;
 // The list line of the field: page index x fields a page + o.
-int Line() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
+int Field_list_line() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
 
 
 int Parm_index_of_line() {
-  int n = Line();
+  int n = Field_list_line();
   return n >= 1 && n <= 500 ? Db_getval(octl_generic_param_list, n) - 1 : -1;
 }
 int Context_file() {
@@ -38,7 +39,7 @@ void Put_generic_bvalue() { Put_list_parm(0); }
 void Put_generic_fvalue() { Put_list_parm(2); }
 void Set_generic_group() {
   int o = global_v_fld ? global_v_fld->o : 0;
-  cur_dim[DK_GROUP] = o >= 1 && o <= 500 ? Db_getval(octl_generic_param_list, Line()) : 0;
+  cur_dim[DK_GROUP] = o >= 1 && o <= 500 ? Db_getval(octl_generic_param_list, Field_list_line()) : 0;
 }
 void Set_generic_meter_group() { cur_dim[DK_GROUP] = global_v_fld ? global_v_fld->o : 0; }
 void Set_generic_file() { cur_dim[DK_DFILE] = global_v_fld ? global_v_fld->o : 0; }
@@ -153,7 +154,7 @@ void Save_grid_value() {
 // ---- Initialise and upload lists -------------------------------------------------------------------
 uint8_t init_check_flag = 0, upload_check_flag = 0;
 void Toggle_check(int pnum) {
-  int n = Line();
+  int n = Field_list_line();
   int count = Db_getval(list_count);
   if (global_v_fld && global_v_fld->o == 0) {
     int all = Db_getval(list_dim1) ? 0 : 1;
@@ -167,7 +168,7 @@ void Toggle_check(int pnum) {
 void Set_generic_init_check() { Toggle_check(octl_init_list); }
 void Set_generic_upload_check() { Toggle_check(octl_upload_list); }
 void Set_generic_copy_check() {
-  int n = Line();
+  int n = Field_list_line();
   if (global_v_fld && global_v_fld->o == 0) {
     int all = Db_getval(list_dim1) ? 0 : 1;
     Gl_putval(all, list_dim1);
@@ -186,7 +187,7 @@ void Show_download_started(int started) {
   else Show_message_phrase(MPH_Operation_Failed);
 }
 void Init_GN() {
-  int n = Line();
+  int n = Field_list_line();
   int node = 0;
   if (n >= 1 && n < EVAP_LIST_ROWS && Evap_list[n].type != 255) {
     current_evaporator = uint8_t(n);
@@ -221,10 +222,9 @@ void Init_GN_alt() { Start_walk(true); }
 void Upload_GN_parameters_alt() { Start_walk(false); }
 
 // ---- Device alarms a node's controller watches ------------------------------------------------------
-int Node() { return Node_ok(cur_dim[DK_OCTL]) ? cur_dim[DK_OCTL] : 0; }
 void Put_gn_alrm_setup() {
   int i = Gn_alarm_slot_of_selection() + 1;
-  int node = Node();
+  int node = Context_node();
   if (i < 1 || !node) return;
   int v = Mmi_whole(R()) == 3 ? 0 : Mmi_whole(R());
   // "Enabled" stands for every level that raises an alarm: choosing it keeps such a level.
@@ -240,7 +240,7 @@ void Put_gn_alrm_setup() {
 }
 void Put_gn_alrm_action() {
   int i = Gn_alarm_slot_of_selection() + 1;
-  int node = Node();
+  int node = Context_node();
   if (i < 1 || !node) return;
   int v = Mmi_whole(R());
   if (v == Db_getval(almg_gn_action, node, i)) return;
@@ -255,7 +255,7 @@ void Put_gn_alrm_action() {
   Gl_putval(v, almg_gn_action, node, i);
 }
 void uncheck_all_gn_alarms() {
-  int node = Node();
+  int node = Context_node();
   for (int i = 1; node && i <= 150; ++i) {
     Gl_putval(0, octl_generic_alarm_list, node, i);
     Gl_putval(0, almg_generic_vq2, node, i);
@@ -264,7 +264,7 @@ void uncheck_all_gn_alarms() {
 }
 void check_all_gn_alarms() {
   int file = Context_file();
-  int node = Node();
+  int node = Context_node();
   if (!file || !node) return;
   uncheck_all_gn_alarms();
   int count = dev_slots[file - 1].num_alarm;
@@ -276,8 +276,8 @@ void check_all_gn_alarms() {
   Raise_refresh(4);
 }
 void Set_alarm_hide() {
-  int node = Node();
-  int n = Line();
+  int node = Context_node();
+  int n = Field_list_line();
   if (!node || n < 1 || n > 500) return;
   int a = Db_getval(octl_generic_param_list, n);
   int free_slot = 0;
@@ -345,15 +345,14 @@ void Select_evap() {
 // ---- Installing a device description ----------------------------------------------------------------------
 // The object the open screen configures binds the description chosen on the line; the library
 // answers 0 done, 2 not installed, 3 no free slot.
-constexpr unsigned SCREEN_PACK_DRIVES = 7323, SCREEN_METER_GENERIC = 7787, SCREEN_PACK_CONFIG = 7313,
-                   SCREEN_PACK_CIRCUITS = 7314, SCREEN_HVAC_GENERIC = 7435;
+constexpr unsigned SCREEN_METER_GENERIC = 7787, SCREEN_HVAC_GENERIC = 7435;
 constexpr int BIND_HVAC = 1, BIND_PACK = 2, BIND_CIRCUIT = 3, BIND_METER = 4, BIND_DRIVE = 5;
 int Install_kind() {
   switch (Screen_code_of(current_screen.screen)) {
-    case SCREEN_PACK_DRIVES: return BIND_DRIVE;
+    case SCN_01_1211: return BIND_DRIVE;
     case SCREEN_METER_GENERIC: return BIND_METER;
-    case SCREEN_PACK_CONFIG: return BIND_PACK;
-    case SCREEN_PACK_CIRCUITS: return BIND_CIRCUIT;
+    case SCN_01_1200: return BIND_PACK;
+    case SCN_01_1201: return BIND_CIRCUIT;
     case SCREEN_HVAC_GENERIC: return BIND_HVAC;
     default: return 0;
   }

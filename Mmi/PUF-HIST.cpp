@@ -4,15 +4,15 @@
 // window, the window's end typed by the operator, and the indexes that list screens keep.
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-VALREG.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
 constexpr int SLOTS = 5;
-constexpr unsigned SCN_HIST_STATS = 7744, SCN_HIST_TABLE = 7745, SCN_HIST_GRAPH = 7746;
 
-int32_t Value() { return Mmi_whole(Mmi_value_register); }
+int32_t Value() { return Mmi_whole(mmi_valreg::R()); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 int32_t Display_step() { return Hist_rate_step(Db_getval(hist_disp_display_rate)); }
 void End_realtime() {
@@ -76,7 +76,7 @@ void Set_hist_display_manual_view() { Gl_putval(0, hist_disp_auto_view); }
 void Scroll_history_step(int direction) {
   End_realtime();
   int code = Db_getval(hist_disp_scroll_rate);
-  int samples = Open_code() == SCN_HIST_TABLE ? 12 : Db_getval(hist_disp_graph_num_of_samples);
+  int samples = Open_code() == SCN_10_0501 ? 12 : Db_getval(hist_disp_graph_num_of_samples);
   int32_t step = code == 12 ? Display_step() : code == 13 ? samples / 2 * Display_step() : code == 14 ? samples * Display_step() : Hist_rate_step(code);
   if (step <= 0) return;
   int32_t start = Db_getval(hist_disp_start_time);
@@ -96,9 +96,9 @@ void Put_hist_display_end_time() {
   const int32_t end = Value();
   int32_t start = 0;
   switch (Open_code()) {
-    case SCN_HIST_TABLE: start = end - 11 * Display_step(); break;
-    case SCN_HIST_GRAPH: start = end - (Db_getval(hist_disp_graph_num_of_samples) - 1) * Display_step(); break;
-    case SCN_HIST_STATS: start = end - 86400; break;
+    case SCN_10_0501: start = end - 11 * Display_step(); break;
+    case SCN_10_0502: start = end - (Db_getval(hist_disp_graph_num_of_samples) - 1) * Display_step(); break;
+    case SCN_10_0100: start = end - 86400; break;
   }
   Gl_putval(start, hist_disp_start_time);
   Raise_refresh(4);
@@ -122,7 +122,7 @@ void Put_hist_datapoint_info() {
 // Their confirmation state in the screen's cells: pending, done, the chosen kind.
 int32_t& Pending() { return mmi_cells[0]; }
 int32_t& Done() { return mmi_cells[1]; }
-int32_t& Kind() { return mmi_cells[2]; }
+int32_t& Autocfg_kind() { return mmi_cells[2]; }
 void Command_result(int posted) { Show_message_phrase(posted ? FPH_Operation_Successful : MPH_Operation_Failed); }
 
 void Check_hist_autocfg() {
@@ -132,7 +132,7 @@ void Check_hist_autocfg() {
   Pending() = v > first && v < first + count;
   if (!Pending()) v = Mmi_value_register.value.integer = first;
   Done() = 0;
-  Kind() = v;
+  Autocfg_kind() = v;
   Raise_refresh(4);
 }
 void Do_hist_autocfg_if_yes() {
@@ -141,11 +141,11 @@ void Do_hist_autocfg_if_yes() {
   Show_message_phrase(FPH_Auto_Configure_In_Process);
   Clock_rec now{};
   Win_read_clock(&now);
-  Command_result(Hist_cmd_autoconfig(int(Kind()), int32_t(Clock_to_secs(&now))));
+  Command_result(Hist_cmd_autoconfig(int(Autocfg_kind()), int32_t(Clock_to_secs(&now))));
   Raise_refresh(4);
 }
 void Check_hist_clear() {
-  Kind() = Value();
+  Autocfg_kind() = Value();
   Pending() = Value() != 0;
   Done() = 0;
   Raise_refresh(4);
@@ -154,7 +154,7 @@ void Do_hist_clear_if_yes() {
   if (Value() == 0 || Done()) return;
   Done() = 1;
   if (Db_getval(hist_state) == 5) Gl_putval(4, hist_state);
-  Command_result(Hist_cmd_clear(Kind() == 1));
+  Command_result(Hist_cmd_clear(Autocfg_kind() == 1));
   Raise_refresh(4);
 }
 

@@ -78,7 +78,7 @@ using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
 int32_t Value() { return Mmi_whole(R()); }
 void Set_value(int32_t v) { R().value.integer = v; }
-void Put_mmi_fld_ignoring_override() { Run_put_function(6641); }
+void Run_put_ignoring_override() { Run_put_function(6641); }
 
 // ---- Rooftop controllers -------------------------------------------------------------------------
 void Aux_heat_save_num_stages() {
@@ -111,7 +111,7 @@ void Save_RTC_SI_type_cfg() {
     return;
   }
   Gl_putval(0, rtc_si_config, Unit(), input);
-  Put_mmi_fld_ignoring_override();
+  Run_put_ignoring_override();
 }
 void Save_RTC_SI_config_state() {
   int pnum = Si_type_cfg_pnum(F().o);
@@ -237,7 +237,7 @@ void Send_mask(int mask_param, int copy_param, int field, int32_t mask, int stat
   if (state_field) len = Append_octl_long(payload, len, RTC, state_field, state);
   Send_rtc_payload(payload, len);
 }
-void Auto_man(int mask_param, int copy_param, int field, int bit, int state_param, int state_field) {
+void Put_auto_man_mode(int mask_param, int copy_param, int field, int bit, int state_param, int state_field) {
   int32_t mask = V(mask_param), v = Value();
   if (v) {
     mask |= 1 << bit;
@@ -251,14 +251,14 @@ void Put_RTC_ro_auto_man() {
   static const int relays[] = {wkrt_fan, wkrt_damper, wkrt_cool1, wkrt_cool2, wkrt_cool3, wkrt_heat1, wkrt_heat2, wkrt_heat3};
   int n = F().o;
   if (n < 1 || n > 8) return;
-  Auto_man(wkrt_mode_params2, rtc_init_mode_params2, RTC_MASK_RELAYS, n - 1, relays[n - 1], 86 + n - 1);
+  Put_auto_man_mode(wkrt_mode_params2, rtc_init_mode_params2, RTC_MASK_RELAYS, n - 1, relays[n - 1], 86 + n - 1);
 }
 void Reset_RTC_ro_auto_man() { Send_mask(wkrt_mode_params2, rtc_init_mode_params2, RTC_MASK_RELAYS, 0, 0, 0); }
 void Put_RTC_oi_auto_man() {
   static const int inputs[] = {wkrt_oi1_proof, 0, 0, wkrt_oi4_proof};  // the site keeps inputs 1 and 4 only
   int n = F().o;
   if (n < 1 || n > 4) return;
-  Auto_man(wkrt_mode_params1, rtc_init_mode_params1, RTC_MASK_INPUTS, 8 + n - 1, inputs[n - 1], 80 + n - 1);
+  Put_auto_man_mode(wkrt_mode_params1, rtc_init_mode_params1, RTC_MASK_INPUTS, 8 + n - 1, inputs[n - 1], 80 + n - 1);
 }
 void Reset_RTC_oi_auto_man() {
   Send_mask(wkrt_mode_params1, rtc_init_mode_params1, RTC_MASK_INPUTS, V(wkrt_mode_params1) & 0xf0ff, 0, 0);
@@ -328,14 +328,14 @@ void Put_RTC_si_current_val() {
 
 // The unit's initial damper-control code from its damper and economiser methods, its CO2 override
 // and its controller's firmware revision (the sixth word of its current-value record).
-int Rtc_revision(int unit) {
+int Unit_rtc_revision(int unit) {
   uint8_t record[DB_MAX_ELEM_SIZE + 1] = {};
   if (Db_geta(record, octl_rtc_current_value2, rtc_addr, unit) != AOK) return 0;
   return record[10] | record[11] << 8;
 }
 int Damper_init_code(int unit, bool from_dialog) {
   int m = Db_getval(hvdm_cntl_mthd, unit), e = Db_getval(hvdm_econ_cntl_mthd, unit);
-  int c = Db_getval(hvdm_co2_override, unit), w = Rtc_revision(unit);
+  int c = Db_getval(hvdm_co2_override, unit), w = Unit_rtc_revision(unit);
   int code;
   if (from_dialog) {
     bool is_new = w >= 117;
@@ -430,7 +430,7 @@ void Put_RTC_heat_lockout() {
 // is; otherwise choice 1 is stored as 2 and the screen redrawn.
 void Put_fan_monitoring() {
   if (Db_getval(rfcd_air_paired_fans, DIMLIST, cur_dim) != 0 || Value() != 1) {
-    Put_mmi_fld_ignoring_override();
+    Run_put_ignoring_override();
     return;
   }
   Set_value(2);

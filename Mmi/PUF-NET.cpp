@@ -69,9 +69,9 @@ namespace {
 constexpr unsigned PUT_BP_FLD = 6554;
 
 using mmi_valreg::R;
-double Value() { return Mmi_number(R()); }
+double Typed_number() { return Mmi_number(R()); }
 int32_t Ivalue() { return Mmi_whole(R()); }
-int Line() { return (page_num - 1) * flds_per_page + global_v_fld->o; }
+int Paged_list_line() { return (page_num - 1) * flds_per_page + global_v_fld->o; }
 
 void Nothing() {}
 
@@ -112,25 +112,25 @@ void Put_DCU_service() {
   Gl_puta(rec, octl_dc_status_out, BPINDEX, int(bp.bpidx));
 }
 
-int Channel(int slot) { return Db_getval(rfdc_sensor_channel, LDIMLIST, cur_dim, slot); }
+int Sensor_channel(int slot) { return Db_getval(rfdc_sensor_channel, LDIMLIST, cur_dim, slot); }
 void Set_channel(int slot, int v) { Gl_putval(v, rfdc_sensor_channel, LDIMLIST, cur_dim, slot); }
 void Set_sensor_type(int channel, int type) { Gl_putval(type, rfdc_sensor_type, cur_dim[DK_SG], cur_dim[DK_CT], channel); }
 
 void Put_DCU_Channel_Num() {
   int o = global_v_fld->o, v = Ivalue();
   if (o < 1 || o > 18) return;
-  int old = Channel(o), dupes = 0;
+  int old = Sensor_channel(o), dupes = 0;
   if (v == 0) {
     Set_channel(o, 0);
   } else if (o <= 16) {
-    if (Channel(17) == v || Channel(18) == v) {
+    if (Sensor_channel(17) == v || Sensor_channel(18) == v) {
       dupes = 1;
       Raise_refresh(4);
     } else {
       Set_channel(o, v);
     }
   } else {
-    for (int s = 1; s < o; ++s) dupes += Channel(s) == v;
+    for (int s = 1; s < o; ++s) dupes += Sensor_channel(s) == v;
     if (dupes == 0) {
       Set_channel(o, v);
       Set_sensor_type(v, 2);
@@ -138,7 +138,7 @@ void Put_DCU_Channel_Num() {
     }
   }
   if (old == 0) return;
-  for (int s = 1; s <= (o - 1 < 16 ? o - 1 : 16); ++s) dupes += Channel(s) == old;
+  for (int s = 1; s <= (o - 1 < 16 ? o - 1 : 16); ++s) dupes += Sensor_channel(s) == old;
   if (dupes == 0) {
     Set_sensor_type(old, 0);
     Raise_refresh(4);
@@ -147,7 +147,7 @@ void Put_DCU_Channel_Num() {
 
 void Put_DCU_Channel_Type() {
   int o = global_v_fld->o;
-  int c = Channel(o);
+  int c = Sensor_channel(o);
   if (c == 0) {
     R().value.integer = 0;
   } else {
@@ -159,7 +159,7 @@ void Put_DCU_Channel_Type() {
 void Put_DCU_Channel_Offset() {
   int c = Db_getval(rfdc_sensor_channel, cur_dim[DK_SG], cur_dim[DK_CT], int(global_v_fld->o));
   if (!c) return;
-  Put_display_float(Value(), rfdc_channel_offset, cur_dim[DK_SG], cur_dim[DK_CT], c);
+  Put_display_float(Typed_number(), rfdc_channel_offset, cur_dim[DK_SG], cur_dim[DK_CT], c);
   Raise_refresh(4);
 }
 
@@ -170,7 +170,7 @@ void Set_light_panel_name() {
 }
 
 void Set_light_panel_override() {
-  int n = Line();
+  int n = Paged_list_line();
   int v = Ivalue();
   if (Db_getval(list_arg2, 1) == 7) {
     Gl_putval(v, lite_powerlink_ovr, cur_dim[DK_LP], n);
@@ -217,7 +217,7 @@ void Manual_state(int point, int v) {
     Gl_putval(0, anlg_count, BPINDEX, point);
   }
 }
-int Sel_point(int j) {
+int Selected_sensor_point(int j) {
   if (j < 1 || j > bdpt_list_len) return 0;
   const Selection_entry& s = bdpt_list[j - 1];
   Bdpt bp;
@@ -226,22 +226,22 @@ int Sel_point(int j) {
 }
 
 void Put_analog_man() {
-  int j = Line();
+  int j = Paged_list_line();
   int v = Ivalue();
   int m = Mmi_whole(Mmi_edit_register);
   if (Get_lshd_syst_state() == 1 && Bool_lock()) {
     if (m == 1 || m == 2) Gl_putval(1, anlg_override_enable_in_lshd, BPINDEX, Db_getval(list_bpindex, j));
     Bool_unlock();
   }
-  Manual_state(global_v_fld->b == 1 ? Db_getval(list_bpindex, j) : Sel_point(j), v);
+  Manual_state(global_v_fld->b == 1 ? Db_getval(list_bpindex, j) : Selected_sensor_point(j), v);
   if (v) Show_message_phrase_centred(1357);
   Raise_refresh(4);
 }
 
 void Put_analog_val() {
-  int j = Line();
+  int j = Paged_list_line();
   int p = global_v_fld->p;
-  double v = Value();
+  double v = Typed_number();
   int vtype = 0;
   if (global_v_fld->b == 1) {
     int point = Db_getval(list_bpindex, j);
@@ -266,7 +266,7 @@ constexpr int VTYPE_STEPPER = 94;
 void Wink_VADE_case() { Send_wink_other_case(); }
 
 // The node (point index) of the context's unit that a unit parameter names; 0 without a number.
-int Unit_node(int pnum) {
+int Holder_unit_node(int pnum) {
   Bdpt bp;
   if (Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim) != AOK || bp.kind == 255 || !bp.num) return 0;
   return bp.bpidx;
@@ -304,7 +304,7 @@ void Put_CTECH_channel_offset() {
 }
 void Put_CTECH_output_override() {
   Copy_text(R().text, "*", 1);
-  int node = Unit_node(hvac_ct_addr);
+  int node = Holder_unit_node(hvac_ct_addr);
   if (!node) return;
   int k = global_v_fld->o - 1, v = Ivalue();
   if (k < 0 || k >= 24) return;
@@ -327,7 +327,7 @@ void Upload_CTECH() { Ctech_init_step(1); }
 // the unit has.
 void Ctech_setpoint_limiting() {
   const int p = global_v_fld->p, o = global_v_fld->o;
-  const float e = Unit_cnvrt_in(float(Value()), DT_F2DEGF);
+  const float e = Unit_cnvrt_in(float(Typed_number()), DT_F2DEGF);
   auto get = [&](int i) { return Db_getfval(p, LDIMLIST, cur_dim, i); };
   auto put = [&](int i, float v) { Gl_putfval(v, p, LDIMLIST, cur_dim, i); };
   const float C = get(2), R_ = get(4), H = get(5);
@@ -471,7 +471,7 @@ int Page_line() {
 void Put_float_based_on_units_index() {
   int e = Page_line();
   int t = Db_getval(global_v_fld->b, LDIMLIST, cur_dim, e);
-  double v = Value();
+  double v = Typed_number();
   if (t == 6) v = Mmi_whole(R()) / 10.0;
   bool stored_units = Db_getval(syst_mmiunits_pres) == 1 &&
                       (Db_getval(syst_mmiunits_temp) == 3 || Db_getval(syst_mmiunits_lite) == 5);
@@ -486,7 +486,7 @@ void Put_float_based_on_refnum() {
   int target = Db_getval(list_arg1, e + 1);
   int r = Db_getval(global_v_fld->b, target);
   if (r == 0 || r < -96 || r > 0xFF) return;
-  double v = Value();
+  double v = Typed_number();
   if (!(Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3)) {
     int f;
     if (r < 0) {
@@ -661,7 +661,7 @@ void Put_octl_addr_via_bdpt_list() {
 
 void Put_octl_addr_via_list_mmi_bp() {
   const int p = global_v_fld->p, kind = Kind_of(p);
-  const int n = Line();
+  const int n = Paged_list_line();
   const int32_t v = Ivalue();
   if (n < 1 || kind > 16) return;
   int point;
@@ -861,14 +861,14 @@ void Send_16x_alarm_data() {
 
 // ---- Service pins ------------------------------------------------------------------------------------------------
 // The node number the holder names at the context; 0 when none.
-int Node_at(int holder) {
+int Holder_addr(int holder) {
   Bdpt bp{};
   if (Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) != AOK || bp.kind == 255 || !bp.bpidx) return 0;
   return bp.addr;
 }
 // A context without a node has nowhere to send the request: nothing happens.
 void Pin_of(int holder, int fc, int node_type, int flag = 0) {
-  const int node = Node_at(holder);
+  const int node = Holder_addr(holder);
   if (node) Show_service_pin_box(node, fc, node_type, flag);
 }
 void Show_pin_msg_emon() { Pin_of(emon_addr, 855, 6); }
@@ -906,7 +906,7 @@ int Evap_row_node() {
   return bp.bpidx;
 }
 // The generic node a holder names at the context; 0 when it has no address.
-int Context_node(int holder) {
+int Holder_generic_node(int holder) {
   Bdpt bp{};
   if (Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) != AOK || bp.kind == 255 || !bp.addr) return 0;
   return bp.bpidx;
@@ -987,7 +987,7 @@ uint8_t Ema_key(int key) {
 }
 void Ema_service(unsigned code, int holder) {
   if (Deny_view_only_user()) return;
-  const int node = Context_node(holder);
+  const int node = Holder_generic_node(holder);
   if (!node) return;
   ema = Ema_command{code, Field_o(), node, holder};
   Message_box(-1, Ema_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to), Get_phrase(FPH_Confirm_Operation));
@@ -1008,7 +1008,7 @@ void Put_EMA_GN_shutpack_service() {
 
 // HVAC generic nodes: mode, fan and night setback by the field's choice.
 void Hvac_command(void (*send)(int, int), std::initializer_list<int> by_o) {
-  const int node = Context_node(hvgn_addr), o = Field_o();
+  const int node = Holder_generic_node(hvgn_addr), o = Field_o();
   if (node && o >= 1 && o <= int(by_o.size())) send(node - 1, by_o.begin()[o - 1]);
   Raise_refresh(4);
 }
@@ -1096,11 +1096,11 @@ uint8_t Defaults_key(int key) {
 void Put_generic_defaults() { Message_box(-1, Defaults_key, Get_phrase(MPH_Press_1_to_continue_Press_2_to), Get_phrase(FPH_Confirm_Operation)); }
 
 void Put_generic_fvalue_tx() {
-  const int n = Line();
+  const int n = Paged_list_line();
   const int index = n >= 1 ? Db_getval(octl_generic_param_list, n) - 1 : -1;
   const int slot = Context_slot();
   if (index < 0 || slot < 0) return;
-  Write_device_param_float(Screen_address_parm(), 0, Value(), 2, slot, index, cur_dim);
+  Write_device_param_float(Screen_address_parm(), 0, Typed_number(), 2, slot, index, cur_dim);
 }
 
 // Coordinated defrost needs every generic node of the circuit to offer it.
@@ -1143,7 +1143,7 @@ bool Id_in_use(const char* id) {
   return false;
 }
 void Set_device_hide() {
-  const int n = Line();
+  const int n = Paged_list_line();
   if (n < 1 || n > Devlist_count()) return;
   char id[DB_MAX_ELEM_SIZE + 1] = "";
   Db_gets(id, octl_generic_devlist_id, n);
@@ -1196,7 +1196,7 @@ uint8_t All_alarms_key(int key) {
   return 0;
 }
 void Set_all_gn_alarms_Q() { Message_box(-1, All_alarms_key, Get_phrase(MPH_This_will_set_alarms_to_Enable), Get_phrase(FPH_Confirm_Operation)); }
-uint8_t Clear_alarms_key(int key) {
+uint8_t Clear_gn_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1' && Context_slot() >= 0) {
     Run_put_function(6937);  // uncheck_all_gn_alarms
@@ -1208,7 +1208,7 @@ uint8_t Clear_alarms_key(int key) {
   erase_messagebox = 1;
   return 0;
 }
-void Clear_all_gn_alarms_Q() { Message_box(-1, Clear_alarms_key, Get_phrase(MPH_P4148), Get_phrase(FPH_Confirm_Operation)); }
+void Clear_all_gn_alarms_Q() { Message_box(-1, Clear_gn_alarms_key, Get_phrase(MPH_P4148), Get_phrase(FPH_Confirm_Operation)); }
 
 // ---- Board points a generic node lends the controller ------------------------------------------------------------
 int Value_type_of_choice(int v) {
@@ -1229,7 +1229,7 @@ int Lent_point(int holder, int node, int n) {
   return bp.bpidx;
 }
 void Put_gn_bp_type() {
-  const int n = Line(), node = cur_dim[DK_OCTL];
+  const int n = Paged_list_line(), node = cur_dim[DK_OCTL];
   const Screen_record* r = current_screen.screen;
   const int number = r ? r->number : 0;
   if (number == 802) {
@@ -1240,7 +1240,7 @@ void Put_gn_bp_type() {
   }
 }
 void Create_generic_bdpt() {
-  const int n = Line(), v = Ivalue(), node = cur_dim[DK_OCTL];
+  const int n = Paged_list_line(), v = Ivalue(), node = cur_dim[DK_OCTL];
   const int p = global_v_fld->p;
   const int slot = Context_slot();
   if (Get_screen_in_history(GN_SCREEN_METER_GENERIC) && v != 0) {
@@ -1333,7 +1333,7 @@ void Set_generic_sched_check() {
   const int g = cur_dim[DK_GSP];
   const int p = Gsp_node_link_parm(Db_getval(gsp_usage, g));
   if (!p) return (void)Copy_text(R().text, " ", 1);
-  const int n = Line();
+  const int n = Paged_list_line();
   if (Field_o() != 0) {
     const int node = Db_getval(list_mmi_bp, n + 1);
     if (node >= 1 && node <= DEV_NODES) Gl_putval(Db_getval(p, BPINDEX, node) == g ? 0 : g, p, BPINDEX, node);
@@ -1353,7 +1353,7 @@ void Set_generic_sched_check() {
 constexpr int FREE_NODE_SLOT = 0xFF;
 void Set_rscn_node_select() {
   if (Db_getval(syst_io_network_status) != NETWORK_IDLE) return;
-  const int n = Line();
+  const int n = Paged_list_line();
   if (n < 1 || n > Dim_kind[DK_250].size) return;
   const int f = Db_getval(smgt_tqc_lon_address, n);
   if (f > 199) return;
@@ -1422,7 +1422,7 @@ void Put_pack_drive_count() { Confirm_smaller_count(rfct_num_of_drives, 4158); }
 
 // ---- The settings or the measurements of a networked controller ------------------------------------------------
 // Shows the detail grid again from its top in the other view (1 the settings, 0 the measurements).
-void Go_detail_screen(int view) {
+void Go_node_detail_screen(int view) {
   Clear_edit_state();
   Close_dialog();
   view_vq2_rw = uint8_t(view);
@@ -1437,7 +1437,7 @@ void Go_detail_screen(int view) {
   if (current_location) Move_field_cursor(1);
   audit_mode = 0;
 }
-void Settings_or_measures() { Go_detail_screen(Field_o()); }
+void Settings_or_measures() { Go_node_detail_screen(Field_o()); }
 
 // ---- Choosing a device from a list grid ---------------------------------------------------------------------------
 // The row record of the grid's selected cell and its column; null without a grid, with an empty one

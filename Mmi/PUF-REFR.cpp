@@ -152,9 +152,8 @@ void Suction_clear_bypass() {
   Toggle(rfcp_clear_inv_bypass, cur_dim);
   extra_refresh = 5;
 }
-constexpr unsigned EXHAUST_STATUS_SCREEN = 7326;
 void Condenser_clear_bypass() {
-  if (Screen_code_of(current_screen.screen) == EXHAUST_STATUS_SCREEN) Gl_putval(!Db_getval(rffn_clear_inv_bypass), rffn_clear_inv_bypass);
+  if (Screen_code_of(current_screen.screen) == SCN_01_1301) Gl_putval(!Db_getval(rffn_clear_inv_bypass), rffn_clear_inv_bypass);
   else Toggle(rfcd_clear_inv_bypass, cur_dim);
   extra_refresh = 5;
 }

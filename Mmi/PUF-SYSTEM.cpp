@@ -187,13 +187,13 @@ void Run_always_set_calpt_screen() {
 
 constexpr int TX_LOG_SIZE = 1000;
 
-void Put_field() {
+void Put_system_field() {
   if (Mmi_void_fn fn = Mmi_code_function(PUF_Put_mmi_fld)) fn();
 }
 // The chosen format goes to its key of the settings file, then into the field's parameter.
 void Put_format(const char* key) {
   Ini_put_int(key, Mmi_whole(Mmi_value_register));
-  Put_field();
+  Put_system_field();
 }
 void Put_pressure_format() { Put_format("PresFormat"); }
 void Put_temperature_format() { Put_format("TempFormat"); }

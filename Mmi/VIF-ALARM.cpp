@@ -10,24 +10,24 @@
 
 namespace {
 
-int Row() { return Get_page_index() * flds_per_page + (global_v_fld ? global_v_fld->o : 0); }
+int Row_item() { return Get_page_index() * flds_per_page + mmi_field::Field_o(); }
 void End_paging() { Mmi_screen_hdr.next_page = 0; }
 // True when the row is at most count; otherwise paging ends after this page.
 uint8_t Row_within(int count) {
-  if (Row() <= count) return 1;
+  if (Row_item() <= count) return 1;
   End_paging();
   return 0;
 }
 int List_count_now() { return Db_getval(list_count); }
-int Row_enable() { return Db_getval(list_enable, Row()); }
+int Row_enable() { return Db_getval(list_enable, Row_item()); }
 bool Enabled_level(int level) { return level == 2 || level == 3 || level == 4; }
-bool S5() { return Db_getval(acfg_use_s5_extra_action) != 0; }
+bool S5_action_used() { return Db_getval(acfg_use_s5_extra_action) != 0; }
 
-uint8_t List_count() { return Row_within(List_count_now()); }
-uint8_t List_count_and_action_needed() { return Row() <= List_count_now() && Row_enable() >= 2; }
-uint8_t List_enable() { return List_count() && Row_enable() != 0; }
-uint8_t List_cnt_and_alrm_enabled() { return Row() <= List_count_now() && Enabled_level(Row_enable()); }
-uint8_t List_cnt_and_alrm_enabled_not() { return Row() <= List_count_now() && !Enabled_level(Row_enable()); }
+uint8_t Row_in_list() { return Row_within(List_count_now()); }
+uint8_t List_count_and_action_needed() { return Row_item() <= List_count_now() && Row_enable() >= 2; }
+uint8_t List_enable() { return Row_in_list() && Row_enable() != 0; }
+uint8_t List_cnt_and_alrm_enabled() { return Row_item() <= List_count_now() && Enabled_level(Row_enable()); }
+uint8_t List_cnt_and_alrm_enabled_not() { return Row_item() <= List_count_now() && !Enabled_level(Row_enable()); }
 
 }  // namespace
 
@@ -82,9 +82,9 @@ uint8_t RS232_log_count() { return Row_within(Db_getval(comi_count, 2)); }
 // The detail screens: the entry alog_alarm_detail. A field with o shows the acknowledged form (and,
 // on the list of unacknowledged alarms, leaves the screen once the alarm is acknowledged); a field
 // with o 0 the unacknowledged form.
-int Detail_entry() { return Db_getval(alog_alarm_detail) + 1; }
+int Alarm_detail_entry() { return Db_getval(alog_alarm_detail) + 1; }
 uint8_t Alarm_acknowledged() {
-  bool acked = Db_getval(alog_acknowledge, Detail_entry()) != 0;
+  bool acked = Db_getval(alog_acknowledge, Alarm_detail_entry()) != 0;
   int o = global_v_fld ? global_v_fld->o : 0;
   if (o == 0) return !acked;
   if (!acked) return 0;
@@ -93,18 +93,18 @@ uint8_t Alarm_acknowledged() {
   return 1;
 }
 uint8_t Alarm_cleared() {
-  if (Db_getval(alog_secs_man_cleared, Detail_entry()) == 0) return 0;
+  if (Db_getval(alog_secs_man_cleared, Alarm_detail_entry()) == 0) return 0;
   if (Db_getval(list_dim1) == 0xFE) Db_putval(1, syst_exit_screen);
   return 1;
 }
-uint8_t Alarm_disappeared() { return Db_getval(alog_secs_cleared, Detail_entry()) != 0; }
+uint8_t Alarm_disappeared() { return Db_getval(alog_secs_cleared, Alarm_detail_entry()) != 0; }
 uint8_t Alarm_clearing() { return 0; }
 uint8_t Alarm_test_selected() { return Db_getval(alms_test_alarm) != 0; }
 uint8_t Alarm_test_enabled() { return Enabled_level(Db_getval(alms_test_alarm)); }
 uint8_t Alarm_test_not_enabled() { return !Alarm_test_enabled(); }
 uint8_t Alarm_suspension_selected() { return Db_getval(acfg_suspend) != 0; }
-uint8_t Alrm_has_S5_action() { return S5(); }
-uint8_t Alrm_has_S5_action_not() { return !S5(); }
+uint8_t Alrm_has_S5_action() { return S5_action_used(); }
+uint8_t Alrm_has_S5_action_not() { return !S5_action_used(); }
 
 // ---- More list rows ------------------------------------------------------------------------------
 int32_t Ctx(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
@@ -112,7 +112,7 @@ uint8_t List_count_day_type() { return Ctx(rfct_mlc_time_length) == 2; }
 uint8_t List_count_30day_type() { return Ctx(rfct_mlc_time_length) == 3; }
 uint8_t List_count_hour_type() { return !List_count_day_type() && !List_count_30day_type(); }
 uint8_t Not_scanning() { return Db_getval(syst_io_network_status) == 0xFF; }
-uint8_t List_not_scanning() { return Row() <= List_count_now() && Not_scanning(); }
+uint8_t List_not_scanning() { return Row_item() <= List_count_now() && Not_scanning(); }
 uint8_t Alarm_cfg_count() {
   int n = 0;
   for (int i = 1; i <= 500; ++i) {
@@ -121,11 +121,11 @@ uint8_t Alarm_cfg_count() {
   }
   return Row_within(n);
 }
-uint8_t Alarm_list_item_need_action() { return Row_enable() >= 2 && Row() <= List_count_now(); }
-uint8_t Alarm_list_item_action_has_S5() { return Alarm_list_item_need_action() && S5(); }
-uint8_t Alarm_list_item_action_not_S5() { return Alarm_list_item_need_action() && !S5(); }
-uint8_t List_cnt_and_S5_action() { return Row() <= List_count_now() && S5() && Row_enable() >= 2; }
-uint8_t List_cnt_and_not_S5_action() { return Row() <= List_count_now() && !S5() && Row_enable() >= 2; }
+uint8_t Alarm_list_item_need_action() { return Row_enable() >= 2 && Row_item() <= List_count_now(); }
+uint8_t Alarm_list_item_action_has_S5() { return Alarm_list_item_need_action() && S5_action_used(); }
+uint8_t Alarm_list_item_action_not_S5() { return Alarm_list_item_need_action() && !S5_action_used(); }
+uint8_t List_cnt_and_S5_action() { return Row_item() <= List_count_now() && S5_action_used() && Row_enable() >= 2; }
+uint8_t List_cnt_and_not_S5_action() { return Row_item() <= List_count_now() && !S5_action_used() && Row_enable() >= 2; }
 // The action of a networked controller's alarm shows while that alarm is set to act.
 uint8_t List_bp_fld_direct_action_needed() {
   const int p = global_v_fld ? global_v_fld->p : 0;
@@ -134,12 +134,12 @@ uint8_t List_bp_fld_direct_action_needed() {
 }
 
 // ---- Alarms of the definition table -------------------------------------------------------------
-const Alarm_def_rec* Row_alarm() { return Alarm_def_of(Db_getval(list_lkup, Row())); }
+const Alarm_def_rec* Row_alarm() { return Alarm_def_of(Db_getval(list_lkup, Row_item())); }
 int Setting_kind() {
   const Alarm_def_rec* d = Row_alarm();
   return d ? d->kind : 2;
 }
-bool Row_in_use() { return Row_enable() != 0 && Row() <= List_count_now(); }
+bool Row_in_use() { return Row_enable() != 0 && Row_item() <= List_count_now(); }
 bool Not_trip() {
   const Alarm_def_rec* d = Row_alarm();
   return !d || d->trip_word != 1;
@@ -168,10 +168,10 @@ bool Analog_alarm(int n, const Alarm_def_rec* d) {
 }
 uint8_t Alarm_list_item_disabled_or_digi() {
   const Alarm_def_rec* d = Row_alarm();
-  return Row_in_use() && Not_trip() && d && (d->kind == 1 || Analog_alarm(Db_getval(list_lkup, Row()), d));
+  return Row_in_use() && Not_trip() && d && (d->kind == 1 || Analog_alarm(Db_getval(list_lkup, Row_item()), d));
 }
 uint8_t Alarm_list_rtc_time_required() {
-  const int n = Db_getval(list_lkup, Row());
+  const int n = Db_getval(list_lkup, Row_item());
   const bool no_time = (n >= 86 && n <= 93) || (n >= 110 && n <= 113) || n == 116 || n == 117 || n == 164;
   return Row_in_use() && !no_time;
 }
@@ -180,25 +180,25 @@ uint8_t Alarm_list_rtc_time_required() {
 int Misc_kind() { return Db_getval(list_nodetype, 1); }
 int Misc_point() { return Db_getval(list_bpindex, 1); }
 uint8_t Alarm_misc_cfg_OI_or_SI() { return Misc_kind() == 0 || Misc_kind() == 2; }
-uint8_t Alarm_misc_cfg_OI_or_SI_and_S5() { return Alarm_misc_cfg_OI_or_SI() && S5(); }
-uint8_t Alarm_misc_cfg_OI_or_SI_not_S5() { return Alarm_misc_cfg_OI_or_SI() && !S5(); }
+uint8_t Alarm_misc_cfg_OI_or_SI_and_S5() { return Alarm_misc_cfg_OI_or_SI() && S5_action_used(); }
+uint8_t Alarm_misc_cfg_OI_or_SI_not_S5() { return Alarm_misc_cfg_OI_or_SI() && !S5_action_used(); }
 // The sensor-failure level is a plain per-point parameter (not a board-point array): it is read at
 // the point's index itself.
 int Sensor_fail_level() { return Db_getval(almm_anlg_sensor_fail, Misc_point()); }
 uint8_t Alarm_sensor_fail_action() { return Sensor_fail_level() >= 2; }
-uint8_t Alarm_sensor_fail_action_has_S5() { return Alarm_sensor_fail_action() && S5(); }
-uint8_t Alarm_sensor_fail_action_not_S5() { return Alarm_sensor_fail_action() && !S5(); }
-uint8_t Alarm_misc_snsr_fail_enab_S5() { return Enabled_level(Sensor_fail_level()) && S5(); }
-uint8_t Alarm_misc_snsr_fail_enab_not_S5() { return Enabled_level(Sensor_fail_level()) && !S5(); }
+uint8_t Alarm_sensor_fail_action_has_S5() { return Alarm_sensor_fail_action() && S5_action_used(); }
+uint8_t Alarm_sensor_fail_action_not_S5() { return Alarm_sensor_fail_action() && !S5_action_used(); }
+uint8_t Alarm_misc_snsr_fail_enab_S5() { return Enabled_level(Sensor_fail_level()) && S5_action_used(); }
+uint8_t Alarm_misc_snsr_fail_enab_not_S5() { return Enabled_level(Sensor_fail_level()) && !S5_action_used(); }
 
 // ---- Test alarm and monitoring ------------------------------------------------------------------
 uint8_t Alarm_rfct_override_enabled() { return Ctx(rfct_alarm_override_enabled) != 0; }
 uint8_t Alarm_test_need_action() { return Db_getval(alms_test_alarm) > 1; }
-uint8_t Alarm_test_need_action_has_S5() { return Alarm_test_need_action() && S5(); }
-uint8_t Alarm_test_need_action_not_S5() { return Alarm_test_need_action() && !S5(); }
+uint8_t Alarm_test_need_action_has_S5() { return Alarm_test_need_action() && S5_action_used(); }
+uint8_t Alarm_test_need_action_not_S5() { return Alarm_test_need_action() && !S5_action_used(); }
 uint8_t EMA_no_float_need_action() { return Eval_cond_code(VIF_EMA_floating_suction) && Ctx(almr_mlc_no_float) > 1; }
-uint8_t EMA_no_float_need_action_has_S5() { return EMA_no_float_need_action() && S5(); }
-uint8_t EMA_no_float_need_action_not_S5() { return EMA_no_float_need_action() && !S5(); }
+uint8_t EMA_no_float_need_action_has_S5() { return EMA_no_float_need_action() && S5_action_used(); }
+uint8_t EMA_no_float_need_action_not_S5() { return EMA_no_float_need_action() && !S5_action_used(); }
 uint8_t Alarm_test_day_select() { return Db_getval(alms_test_alarm) != 0 && Db_getval(acfg_test_select_rate) == 1; }
 uint8_t Alarm_test_hourly_select() { return Db_getval(alms_test_alarm) != 0 && Db_getval(acfg_test_select_rate) == 2; }
 uint8_t Alarm_test_repeat_released() { return !Eval_cond_code(VIF_Is_development_code) && Alarm_test_hourly_select(); }
@@ -242,10 +242,10 @@ uint8_t Alarm_misc_cfg_count_and_alloc() {
   return Alarm_misc_cfg_count() && Db_getval(list_enable, i) != 0 && index != 65535;
 }
 uint8_t Alarm_misc_cfg_count_and_enab() { return Misc_kind() <= 4 && Alarm_misc_cfg_count() && Enabled_level(Db_getval(list_enable, Field_o())); }
-uint8_t Alarm_misc_cfg_cnt_enab_and_S5() { return Alarm_misc_cfg_count_and_enab() && S5(); }
-uint8_t Alarm_misc_cfg_cnt_enab_not_S5() { return Alarm_misc_cfg_count_and_enab() && !S5(); }
+uint8_t Alarm_misc_cfg_cnt_enab_and_S5() { return Alarm_misc_cfg_count_and_enab() && S5_action_used(); }
+uint8_t Alarm_misc_cfg_cnt_enab_not_S5() { return Alarm_misc_cfg_count_and_enab() && !S5_action_used(); }
 uint8_t Alarm_misc_cfg_show_cycles() {
-  const Alarm_def_rec* d = Alarm_def_of(Db_getval(list_lkup, Row()));
+  const Alarm_def_rec* d = Alarm_def_of(Db_getval(list_lkup, Row_item()));
   return d && d->kind == 1 && Alarm_misc_cfg_count_and_alloc();
 }
 
@@ -311,7 +311,7 @@ uint8_t Mon_high_alrm_ok_to_inhibit() {
 }
 // A controller found by the network scan that is selected and has an address.
 uint8_t Snmp_list_node_config_enable() {
-  const int r = Row();
+  const int r = Row_item();
   return r <= List_count_now() && Db_getval(smgt_tqc_select_node, r) != 0 && Db_getval(smgt_tqc_detected_ip, r, 2) != 0;
 }
 
@@ -412,7 +412,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5798, Mon_high_alrm_ok_to_cancel_inh),
     MMI_ROW(5408, Alarm_Logger_Enabled),
     MMI_ROW(5850, Alarm_count_mntr),
-    MMI_ROW(5120, List_count),               MMI_ROW(5121, List_count_and_action_needed),
+    Code_row(5120, Row_in_list, "List_count"), MMI_ROW(5121, List_count_and_action_needed),
     MMI_ROW(5122, List_enable),              MMI_ROW(5123, List_cnt_and_alrm_enabled),
     MMI_ROW(5124, List_cnt_and_alrm_enabled_not), MMI_ROW(5128, Alarm_count),
     MMI_ROW(5130, Alarm_count_more_than_2),  MMI_ROW(5825, Active_alarm_count),

@@ -14,10 +14,7 @@ using mmi_field::Field_o;
 int Field_row() { return global_v_fld ? global_v_fld->r : 0; }
 using mmi_field::Screen_code;
 using mmi_field::Next_page;
-uint8_t Stop_paging(uint8_t answer) {
-  if (!answer) Next_page() = 0;
-  return answer;
-}
+using mmi_field::Stop_paging;
 }  // namespace
 
 uint8_t Show_reaction() { return V(rf16_temp_cntl_mthd) == 2; }
@@ -191,10 +188,10 @@ uint8_t Is_defrost_sensor_in_manual() { return Term_sensor_is_defrost() && Senso
 // ---- Step patterns and suction groups -----------------------------------------------------------
 int Pattern_count() { return Show_auto_patterns() ? V(rfcp_max_pattern) : V(rfcp_max_pattern2); }
 int First_pattern_page() { return V(rfcp_num_of_comp) + 3; }
-int Pattern_step() { return (page_num - First_pattern_page()) * 7 + (Field_row() + 1) / 2 - 3; }
-uint8_t Number_of_steps() { return Pattern_step() <= Pattern_count(); }
-uint8_t Number_of_compressors_and_steps() { return Number_of_compressors() && Pattern_step() < Pattern_count(); }
-uint8_t Number_of_compressors_and_steps2() { return Number_of_compressors() && Pattern_step() - 1 < Pattern_count(); }
+int Page_pattern_step() { return (page_num - First_pattern_page()) * 7 + (Field_row() + 1) / 2 - 3; }
+uint8_t Number_of_steps() { return Page_pattern_step() <= Pattern_count(); }
+uint8_t Number_of_compressors_and_steps() { return Number_of_compressors() && Page_pattern_step() < Pattern_count(); }
+uint8_t Number_of_compressors_and_steps2() { return Number_of_compressors() && Page_pattern_step() - 1 < Pattern_count(); }
 uint8_t More_steps() { return Stop_paging((page_num - First_pattern_page()) * 7 + 8 <= Pattern_count()); }
 // A single-compressor group never holds here, so paging goes on and manual patterns are offered.
 uint8_t Allow_manual_patterns() { return 1; }
@@ -213,8 +210,7 @@ uint8_t Multi_suction_groups() { return Db_getval(refr_num_of_sctn_grps_per_rack
 uint8_t Pack_enabled() { return uint8_t(Db_getval(refr_pack_enable, cur_dim[DK_RK])); }
 // A pack controller runs the suction group and its device description is loaded.
 uint8_t Pack_configged() {
-  constexpr unsigned VALID_GENERIC_FILE = 5656;
-  return Pack_enabled() && Eval_cond_code(VALID_GENERIC_FILE);
+  return Pack_enabled() && Eval_cond_code(VIF_Valid_generic_file);
 }
 uint8_t Show_counters() { return V(refr_show_counters) != 0 && (Suction_inverter_ctrl() || V(rfsg_use_neutral_zone) == 0); }
 uint8_t Enable_min_cycle_time() {

@@ -34,11 +34,10 @@ uint8_t Sump_enabled() { return uint8_t(V(rfcd_evap_sump_enable)); }
 uint8_t Evapcond_freeze_protect_and_dump() { return V(rfcd_evap_freeze_protect) != 0 && V(rfcd_evap_dump_vlv_enabl) != 0; }
 
 // The evaporative-condenser status pages and where page-down leads from each.
-constexpr uint16_t EVAP_STATUS_A = 7182, EVAP_STATUS = 7188, EVAP_FAN_STATUS = 7189, EVAP_PUMP_STATUS = 7190,
-                   EVAP_LOUVER_STATUS = 7197, EVAP_DRIVE_STATUS = 7198;
+constexpr uint16_t EVAP_STATUS_A = 7182, EVAP_STATUS = 7188, EVAP_FAN_STATUS = 7189, EVAP_DRIVE_STATUS = 7198;
 uint8_t Pumps_or_louvers_next() {
-  if (V(rfcd_evap_num_of_pumps)) Next_page() = EVAP_PUMP_STATUS;
-  else if (V(rfcd_evap_louver_cntl_enabl)) Next_page() = EVAP_LOUVER_STATUS;
+  if (V(rfcd_evap_num_of_pumps)) Next_page() = SCN_01_0315;
+  else if (V(rfcd_evap_louver_cntl_enabl)) Next_page() = SCN_01_0322;
   else return Next_page() = 0, 0;
   return 1;
 }
@@ -55,7 +54,7 @@ uint8_t Evap_cond_status_page_down() {
       else Next_page() = EVAP_FAN_STATUS;
       return 1;
     case EVAP_DRIVE_STATUS:
-      if (multi_evap) Next_page() = EVAP_PUMP_STATUS;
+      if (multi_evap) Next_page() = SCN_01_0315;
       else if (V(rfcd_fan_style) == 1) return Next_page() = 0, 0;
       else Next_page() = EVAP_FAN_STATUS;
       return 1;
@@ -65,14 +64,14 @@ uint8_t Evap_cond_status_page_down() {
         return 1;
       }
       return Pumps_or_louvers_next();
-    case EVAP_PUMP_STATUS: {
+    case SCN_01_0315: {
       int pumps = V(rfcd_evap_num_of_pumps);
       if (pumps > 1 && cur_dim[DK_PP] < pumps) {
-        Next_page() = EVAP_PUMP_STATUS;
+        Next_page() = SCN_01_0315;
         return 1;
       }
       if (V(rfcd_evap_louver_cntl_enabl)) {
-        Next_page() = EVAP_LOUVER_STATUS;
+        Next_page() = SCN_01_0322;
         return 1;
       }
       return Next_page() = 0, 0;

@@ -26,7 +26,7 @@ uint8_t Have_any_heating() {
 }
 namespace {
 
-float F(int pnum) {
+float Float_value(int pnum) {
   float f = 0;
   Db_getf(&f, pnum, DIMLIST, cur_dim);
   return f;
@@ -166,10 +166,10 @@ uint8_t Use_Cooling_Dehumid_and_Heat() {
 uint8_t Use_Cooling_and_Heat_Offset() { return Use_Cooling_Dehumid_and_Heat() && V(hvdh_offset_heat_rclm_en); }
 uint8_t Use_Cooling_and_Aux_Heat_Offset() { return Use_Cooling_Dehumid_and_Aux_Heat() && V(hvdh_offset_aux_heat_rclm_en); }
 uint8_t Show_Cooling_and_Aux_Heat_Offset() {
-  return Use_Cooling_and_Aux_Heat_Offset() && F(hvdh_offset_aux_heat_rclm) != 0.0f && V(hvac_status) == 11;
+  return Use_Cooling_and_Aux_Heat_Offset() && Float_value(hvdh_offset_aux_heat_rclm) != 0.0f && V(hvac_status) == 11;
 }
 uint8_t Show_Cooling_and_Heat_Offset() {
-  return Use_Cooling_and_Heat_Offset() && F(hvdh_offset_heat_rclm) != 0.0f && V(hvac_status) == 11;
+  return Use_Cooling_and_Heat_Offset() && Float_value(hvdh_offset_heat_rclm) != 0.0f && V(hvac_status) == 11;
 }
 uint8_t Use_desiccant_and_dewpt() { return Use_desiccant_wheel() && Control_dewpoint(); }
 uint8_t Use_desiccant_and_humid() { return Use_desiccant_wheel() && Control_humidity(); }

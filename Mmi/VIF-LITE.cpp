@@ -65,21 +65,21 @@ uint8_t Lite_zone_is_74_and_no_dimr() { return Lite_zone_is_74() && !Dimmer_out_
 uint8_t Dimmer_out_enab_need_action() { return Dimmer_out_enab() && Dimmer_alarm() >= 2; }
 uint8_t Dimmer_out_any_alrm_enab() { return uint8_t(Dimmer_alarm()); }
 // Alarm levels 2..4 are the configured alarms; 1 only logs.
-bool Alarm_level(int level) { return level == 2 || level == 3 || level == 4; }
-uint8_t Dimmer_out_alrm_enab() { return Alarm_level(Dimmer_alarm()); }
+bool Acting_alarm_level(int level) { return level == 2 || level == 3 || level == 4; }
+uint8_t Dimmer_out_alrm_enab() { return Acting_alarm_level(Dimmer_alarm()); }
 uint8_t Dimmer_out_alrm_not_enab() { return Dimmer_out_enab() && !Dimmer_out_alrm_enab(); }
 uint8_t Dimmer_out_enab_and_not_sky() { return Dimmer_out_enab() && !Photocell_sky(); }
 uint8_t Dimmer_out_enab_and_sky() { return Dimmer_out_enab() && Photocell_sky(); }
-uint8_t S5() { return Db_getval(acfg_use_s5_extra_action, DIMLIST, cur_dim) != 0; }
-uint8_t Dimmer_out_enab_and_S5() { return Dimmer_out_enab() && S5() && Dimmer_alarm() >= 2; }
-uint8_t Dimmer_out_enab_and_not_S5() { return Dimmer_out_enab() && !S5() && Dimmer_alarm() >= 2; }
+uint8_t Zone_s5_action_used() { return Db_getval(acfg_use_s5_extra_action, DIMLIST, cur_dim) != 0; }
+uint8_t Dimmer_out_enab_and_S5() { return Dimmer_out_enab() && Zone_s5_action_used() && Dimmer_alarm() >= 2; }
+uint8_t Dimmer_out_enab_and_not_S5() { return Dimmer_out_enab() && !Zone_s5_action_used() && Dimmer_alarm() >= 2; }
 
 uint8_t Lite_zone_not_74_and_cfgd() { return !Lite_zone_is_74() && Lite_zone_has_ctrl_pt(); }
 uint8_t Lite_zone_not_74_and_cfgd_action() { return Lite_zone_not_74_and_cfgd() && V(alml_zone) >= 2; }
-uint8_t Lite_zone_brkr_alrm_enab() { return Alarm_level(V(alml_zone)); }
+uint8_t Lite_zone_brkr_alrm_enab() { return Acting_alarm_level(V(alml_zone)); }
 uint8_t Lite_zone_cfgd_brkr_not_enab() { return Lite_zone_not_74_and_cfgd() && !Lite_zone_brkr_alrm_enab(); }
-uint8_t Lite_zone_not_74_cfgd_and_S5() { return Lite_zone_not_74_and_cfgd() && S5() && V(alml_zone) >= 2; }
-uint8_t Lite_zone_not_74_cfgd_and_not_S5() { return Lite_zone_not_74_and_cfgd() && !S5() && V(alml_zone) >= 2; }
+uint8_t Lite_zone_not_74_cfgd_and_S5() { return Lite_zone_not_74_and_cfgd() && Zone_s5_action_used() && V(alml_zone) >= 2; }
+uint8_t Lite_zone_not_74_cfgd_and_not_S5() { return Lite_zone_not_74_and_cfgd() && !Zone_s5_action_used() && V(alml_zone) >= 2; }
 
 uint8_t Lite_failsafe_enabled() { return uint8_t(V(lite_failsafe_enable)); }
 uint8_t This_lite_sched_exists() { return Get_page_index() <= 4 && Sched_row() <= V(lite_num_of_scheds); }

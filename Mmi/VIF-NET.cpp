@@ -38,11 +38,11 @@ bool Ao_board(int point) {
   Bdpt_decode(&bp, 3, point);
   return bp.ekind == 20 && bp.point >= 25 && bp.point <= 28;  // the module's analog-output channels
 }
-bool Assigned(int point) { return uint16_t(Db_getval(dbsy_anlg_vo_bdpt_num, BPINDEX, point)) >= 11011; }
+bool Output_point_assigned(int point) { return uint16_t(Db_getval(dbsy_anlg_vo_bdpt_num, BPINDEX, point)) >= 11011; }
 uint8_t VO_is_stepper() { return Stepper(Entry_point(K())); }
-uint8_t VO_is_assigned_stepper() { return VO_is_stepper() && Assigned(Entry_point(K())); }
+uint8_t VO_is_assigned_stepper() { return VO_is_stepper() && Output_point_assigned(Entry_point(K())); }
 uint8_t VO_is_stepper_or_AO() { return Ao_board(Entry_point(K())); }
-uint8_t VO_is_assigned_stepper_or_AO() { return VO_is_stepper_or_AO() && Assigned(Entry_point(K())); }
+uint8_t VO_is_assigned_stepper_or_AO() { return VO_is_stepper_or_AO() && Output_point_assigned(Entry_point(K())); }
 uint8_t VO_is_AO_module() {
   return Ao_board(Entry_point(Db_getval(list_dim1))) && !VO_is_stepper_module();
 }

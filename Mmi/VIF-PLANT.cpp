@@ -23,7 +23,6 @@ bool Point_located(int pnum) {
   return Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim) == AOK && bp.point != 0;
 }
 constexpr unsigned MAIN_COND_STATUS = 7177, EVAP_COND_STATUS = 7182, EVAP_COND_KWD_STATUS = 7198;
-constexpr unsigned EVAP_PUMP_STATUS = 7190, EVAP_LOUVER_STATUS = 7197;
 }  // namespace
 
 // ---- Condenser building blocks ------------------------------------------------------------------
@@ -52,8 +51,8 @@ uint8_t Condenser_by_average() {
     if (average) Next_page() = EVAP_COND_STATUS;
     else if (KWD_fan_control()) Next_page() = EVAP_COND_KWD_STATUS;
     else if (!Condenser_evaporative()) Next_page() = 0;
-    else if (Have_water_pumps()) Next_page() = EVAP_PUMP_STATUS;
-    else if (V(rfcd_evap_louver_cntl_enabl)) Next_page() = EVAP_LOUVER_STATUS;
+    else if (Have_water_pumps()) Next_page() = SCN_01_0315;
+    else if (V(rfcd_evap_louver_cntl_enabl)) Next_page() = SCN_01_0322;
     else Next_page() = 0;
   }
   return average;

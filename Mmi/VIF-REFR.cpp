@@ -33,11 +33,7 @@ namespace {
 using mmi_field::V;
 using mmi_field::Field_o;
 using mmi_field::Screen_code;
-// Stops the page-down chain at the open screen (a number-of condition went false).
-uint8_t Stop_paging(uint8_t answer) {
-  if (!answer) Mmi_screen_hdr.next_page = 0;
-  return answer;
-}
+using mmi_field::Stop_paging;
 }  // namespace
 
 // Read by name by the plant, circuit and getter functions of other files.
@@ -77,8 +73,8 @@ uint8_t Cond_ctrl_sens_disch_psi() {
 uint8_t Dump_valve() { return uint8_t(V(rfcd_evap_dump_vlv_enabl)); }
 
 namespace {
-uint8_t Oil_fan_control() { return uint8_t(V(rfcp_oil_fan_cntl_enabl)); }
-uint8_t Oil_pump_control() { return uint8_t(V(rfcp_oil_pump_cntl_enabl)); }
+uint8_t Oil_fan_control_on() { return uint8_t(V(rfcp_oil_fan_cntl_enabl)); }
+uint8_t Oil_pump_control_on() { return uint8_t(V(rfcp_oil_pump_cntl_enabl)); }
 
 // ---- Suction groups and compressors ------------------------------------------------------------
 uint8_t Suction_inverter_ctrl_fault() { return V(rfcp_inv_cntl_type) != 0 && V(rfcp_inv_bypass_stat) == 1; }
@@ -119,7 +115,7 @@ uint8_t Discharge_target_needed() { return Target_needed() && V(rfcd_cntl_sensor
 uint8_t Digi_Night_setback() { return uint8_t(V(rfsg_night_setbk_enabl) & V(rfsg_night_setbk_digi_enabl)); }
 uint8_t Two_stage_control_disabled() { return V(refr_two_stage_cntl_enabl) == 0; }
 uint8_t Monitor_desuperheat_temp() { return V(rfsg_monitor_despht_temp) != 0; }
-uint8_t Desuperheat_control() { return V(rfsg_control_despht) != 0; }
+uint8_t Despht_control_on() { return V(rfsg_control_despht) != 0; }
 uint8_t Desuperheat_control_disabled() { return V(rfsg_control_despht) == 0; }
 uint8_t Desuperheat_control_or_monitor() { return V(rfsg_control_despht) || V(rfsg_monitor_despht_temp); }
 uint8_t Is_this_low_side_and_suct_temp() { return uint8_t(V(rfsg_low_side) & V(rfsg_mntr_sctn_temp_enabl)); }
@@ -149,15 +145,14 @@ uint8_t Need_intelligent_def() { return V(rf16_defr_terminate_type) != 0 && Is_V
 uint8_t Defrost_ctrl_with_defrost_temp() { return V(rf16_defr_terminate_type) == 2 || V(rf16_show_product_temp); }
 
 // ---- Condensers and exhaust fans ----------------------------------------------------------------
-constexpr unsigned EXHAUST_STATUS_SCREEN = 7326, EXHAUST_STATUS2_SCREEN = 7327, EXHAUST_TARGET_SCREEN = 7328;
-constexpr unsigned HVAC_COND_SCREEN = 7379, HVAC_COND2_SCREEN = 7380;
+constexpr unsigned EXHAUST_STATUS2_SCREEN = 7327, EXHAUST_TARGET_SCREEN = 7328;
 constexpr unsigned FAN_STATUS_SCREEN = 7187, EXHAUST_MENU_SCREEN = 7331;
 
 uint8_t Condenser_inverter_ctrl() {
-  return uint8_t(Screen_code() == EXHAUST_STATUS_SCREEN ? V(rffn_inv_cntl_type) : V(rfcd_inv_cntl_type));
+  return uint8_t(Screen_code() == SCN_01_1301 ? V(rffn_inv_cntl_type) : V(rfcd_inv_cntl_type));
 }
 uint8_t Condenser_inverter_ctrl_fault() {
-  if (Screen_code() == EXHAUST_STATUS_SCREEN) return V(rffn_inv_cntl_type) != 0 && V(rffn_inv_bypass_stat) == 1;
+  if (Screen_code() == SCN_01_1301) return V(rffn_inv_cntl_type) != 0 && V(rffn_inv_bypass_stat) == 1;
   if (V(rfcd_inv_cntl_type) == 0) return 0;
   if (V(rfcd_bypass_clear_method) == 0 && V(rfcd_inv_status) == 5) return 0;
   return V(rfcd_inv_bypass_stat) == 1;
@@ -176,12 +171,12 @@ uint8_t Split_valve_via_override() {
 uint8_t Number_of_condensers() {
   unsigned screen = Screen_code();
   int o = Field_o();
-  if (screen == HVAC_COND_SCREEN || screen == HVAC_COND2_SCREEN) {
+  if (screen == SCN_02_0703 || screen == SCN_02_0704) {
     // Six fans for one condenser, eight for two; no count set shows no row.
     int count = V(hvac_num_cond_fans);
     return (count == 1 && o <= 6) || (count == 2 && o <= 8);
   }
-  if (screen == EXHAUST_STATUS_SCREEN || screen == EXHAUST_STATUS2_SCREEN ||
+  if (screen == SCN_01_1301 || screen == EXHAUST_STATUS2_SCREEN ||
       (screen == FAN_STATUS_SCREEN && Get_screen_in_history(EXHAUST_MENU_SCREEN)))
     return o <= V(rffn_num_of_fans);
   int fans = V(rfcd_num_of_fans);
@@ -251,8 +246,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(4693, Ctrl_sens_sat_cond_and_not_1stFan), MMI_ROW(4694, Night_setback),
     MMI_ROW(4711, Reciprocating_compressor), MMI_ROW(4712, Screw_compressor), MMI_ROW(4713, Screw_compressor_on_rack),
     MMI_ROW(4714, Screw_oil_control), MMI_ROW(4715, Inverter_control), MMI_ROW(4716, Oil_control),
-    MMI_ROW(4717, Oil_Copeland), MMI_ROW(4718, Oil_but_not_Copeland), MMI_ROW(4719, Oil_fan_control),
-    MMI_ROW(4720, Oil_pump_control), MMI_ROW(4721, Oil_separator_heater_ctrl), MMI_ROW(4722, Adaptive_suction_control),
+    MMI_ROW(4717, Oil_Copeland), MMI_ROW(4718, Oil_but_not_Copeland), Code_row(4719, Oil_fan_control_on, "Oil_fan_control"),
+    Code_row(4720, Oil_pump_control_on, "Oil_pump_control"), MMI_ROW(4721, Oil_separator_heater_ctrl), MMI_ROW(4722, Adaptive_suction_control),
     MMI_ROW(4723, Discharge_pressure_safety), MMI_ROW(4724, Disch_press_safety_not_low_stage),
     MMI_ROW(4725, Number_of_unloaders), MMI_ROW(4726, Have_compressors), MMI_ROW(4727, Number_of_compressors),
     MMI_ROW(4728, Number_of_racks), MMI_ROW(4729, Less_than_max_racks), MMI_ROW(4730, Number_of_suction_groups_in_rack),
@@ -274,7 +269,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(4971, Dropleg_target_needed), MMI_ROW(4972, Discharge_target_needed), MMI_ROW(4989, Number_of_shutdown_scheds),
     MMI_ROW(4990, Digi_Night_setback), MMI_ROW(5017, Fan_status_OK), MMI_ROW(5018, Fan_status_not_OK),
     MMI_ROW(5037, Two_stage_control_disabled), MMI_ROW(5038, Two_stage_control), MMI_ROW(5039, Low_stage),
-    MMI_ROW(5040, Monitor_desuperheat_temp), MMI_ROW(5041, Desuperheat_control),
+    MMI_ROW(5040, Monitor_desuperheat_temp), Code_row(5041, Despht_control_on, "Desuperheat_control"),
     MMI_ROW(5042, Desuperheat_control_disabled), MMI_ROW(5043, Desuperheat_control_or_monitor),
     MMI_ROW(5044, Is_this_low_side), MMI_ROW(5045, Is_this_low_side_and_suct_temp), MMI_ROW(5371, Need_intelligent_def),
     MMI_ROW(5372, Defrost_ctrl_with_defrost_temp), MMI_ROW(5573, Evap_fan_2_speed), MMI_ROW(5583, Cond_show_2_speed_CICO),

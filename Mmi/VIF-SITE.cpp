@@ -105,7 +105,6 @@ uint8_t This_emon_is_generic() { return Meter_type() == 5; }
 uint8_t This_emon_is_veris_or_not() { return Generic_meter_slot() && V(emgn_type) == 2; }
 // A generic meter's device file: its second category word 1 makes the meter a second-kind meter
 // (its type is noted as 2), a valid file a first-kind one (noted as 1).
-constexpr unsigned VALID_GENERIC_FILE = 5656;  // the generic-file condition, by its display code
 int Generic_meter_category(int slot) { return Db_getval(octl_generic_category, slot, 2); }
 uint8_t This_emon_is_gn_or_not() {
   if (!This_emon_is_generic()) return 1;
@@ -115,14 +114,14 @@ uint8_t This_emon_is_gn_or_not() {
     Gl_putval(2, emgn_type, DIMLIST, cur_dim);
     return 0;
   }
-  uint8_t valid = Eval_cond_code(VALID_GENERIC_FILE);
+  uint8_t valid = Eval_cond_code(VIF_Valid_generic_file);
   if (valid == 1) Gl_putval(1, emgn_type, DIMLIST, cur_dim);
   return valid;
 }
 uint8_t This_emon_is_gn_and_cfg() {
   int slot = Generic_meter_slot();
   if (!slot || !This_emon_is_generic() || Generic_meter_category(slot) == 1) return 0;
-  return Screen() == 7791 ? 1 : Eval_cond_code(VALID_GENERIC_FILE);
+  return Screen() == 7791 ? 1 : Eval_cond_code(VIF_Valid_generic_file);
 }
 uint8_t This_emon_is_a_wnplus_or_generic() { return This_emon_is_a_wnplus() || This_emon_is_gn_and_cfg(); }
 uint8_t This_emon_is_gn_and_Users() {

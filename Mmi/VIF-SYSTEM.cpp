@@ -18,8 +18,8 @@ constexpr unsigned SCREEN_HISTORY_MENU = 7743;
 constexpr unsigned SCREEN_HOST_NETWORK = 7622;
 constexpr unsigned PHRASE_PAGE_UP = 2789;
 
-int Row() { return Get_page_index() * flds_per_page + Field_o(); }
-int Level() { return Db_getval(syst_auth_level, Conn()); }
+int Row_item() { return Get_page_index() * flds_per_page + Field_o(); }
+int Session_level() { return Db_getval(syst_auth_level, Conn()); }
 
 // ---- Holidays and page tests ------------------------------------------------------------------------
 uint8_t Number_of_holidays() {
@@ -71,9 +71,9 @@ int Net_alarm_slot(int row, int view) {
 
 namespace {
 
-uint8_t Have_a_network_alarm() { return Row() <= Db_getval(alog_network_count); }
+uint8_t Have_a_network_alarm() { return Row_item() <= Db_getval(alog_network_count); }
 // The row-th entry of the view, walking from the newest.
-uint8_t Net_alarm_row(int view) { return Have_a_network_alarm() && Net_alarm_slot(Row(), view) >= 0; }
+uint8_t Net_alarm_row(int view) { return Have_a_network_alarm() && Net_alarm_slot(Row_item(), view) >= 0; }
 uint8_t Have_an_active_network_alarm() { return Net_alarm_row(1); }
 uint8_t Have_an_acknowleged_network_alarm() { return Net_alarm_row(2); }
 uint8_t Have_a_cleared_network_alarm() { return Net_alarm_row(3); }
@@ -142,8 +142,8 @@ uint8_t Any_alrm_rly_enable_used_this_74() {
 // ---- Users and history ------------------------------------------------------------------------------
 uint8_t Is_tradeshow_code() { return 0; }
 uint8_t Have_hist_configured() { return Db_getval(hist_num_of_ldps) > 0; }
-uint8_t Have_hist_and_supervisor() { return Have_hist_configured() && Level() == 0; }
-uint8_t Supervisor_plus() { return Level() >= 0 && Level() <= 3; }
+uint8_t Have_hist_and_supervisor() { return Have_hist_configured() && Session_level() == 0; }
+uint8_t Supervisor_plus() { return Session_level() >= 0 && Session_level() <= 3; }
 uint8_t Auto_history_display() { return Get_screen_in_history(SCREEN_HISTORY_MENU) && Db_getval(hist_disp_auto_view) != 0; }
 // Analog (kinds above 1) or digital display points of the view shown.
 int Hist_display_points(bool digital) {

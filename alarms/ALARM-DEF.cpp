@@ -8,6 +8,7 @@
 
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
+#include "alarms/ALRM-PRIV.h"
 
 namespace {
 constexpr uint8_t NO = 255;   // index not used
@@ -308,18 +309,15 @@ int Alarm_def_bytes(int n, uint8_t out[20]) {
   return 0;
 }
 
-namespace {
-// Dimensions of a parameter number, -1 for a number without a definition.
-int Dims_of(int pnum) {
+int Alarm_param_dims(int pnum) {
   const int pidx = Db_row_pidx(pnum);
   return pidx >= 0 ? Parm_defs[pidx].ndims : -1;
 }
-}  // namespace
 
 // The words are the indexes the parameter takes, each a typed read (checked at the call, served
 // from storage when they are in range).
 int32_t Alarm_get_at(int pnum, int a, int b, int c) {
-  switch (Dims_of(pnum)) {
+  switch (Alarm_param_dims(pnum)) {
     case 0: return Db_getval(pnum);
     case 1: return Db_getval(pnum, a);
     case 2: return Db_getval(pnum, a, b);
@@ -329,7 +327,7 @@ int32_t Alarm_get_at(int pnum, int a, int b, int c) {
 
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail) {
   if (pnum <= 0) return fail;
-  const int dims = Dims_of(pnum);
+  const int dims = Alarm_param_dims(pnum);
   if (dims < 0 || dims > 3) return fail;
   const int32_t v = Alarm_get_at(pnum, a, b, c);
   return Db_last_status == AOK ? v : fail;
@@ -337,7 +335,7 @@ int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail) {
 
 void Alarm_parm_put(int pnum, int a, int b, int c, int32_t value) {
   if (pnum <= 0) return;
-  switch (Dims_of(pnum)) {
+  switch (Alarm_param_dims(pnum)) {
     case 0: Db_putval(value, pnum); break;
     case 1: Db_putval(value, pnum, a); break;
     case 2: Db_putval(value, pnum, a, b); break;

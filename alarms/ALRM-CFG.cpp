@@ -23,15 +23,13 @@ constexpr int CFG_LINES = 600;
 
 // ---- Reading the object's points ---------------------------------------------------------------
 
-int Dims_of(int pnum) { return pnum > 0 ? Db_text(11, pnum) : -1; }
-
 // Value of a parameter (by name) at the object indexes i1, i2, i3, passing only as many indexes as
 // the parameter has dimensions. `item` (1-based position 1..3, 0 none) names the index that counts
 // items of the object (sensors, fans, pumps): where the parameter has no dimension for it, only
 // item 1 exists. 0 for an unknown parameter or a failed read.
 int32_t Pv(const char* name, int i1 = 0, int i2 = 0, int i3 = 0, int item = 0) {
   const int pnum = Db_pnum_of_name(name);
-  const int dims = Dims_of(pnum);
+  const int dims = Alarm_param_dims(pnum);
   if (dims < 0) return 0;
   const int idx[3] = {i1, i2, i3};
   if (item >= 1 && item <= 3 && dims < item && idx[item - 1] > 1) return 0;
@@ -43,7 +41,7 @@ int32_t Pv(const char* name, int i1 = 0, int i2 = 0, int i3 = 0, int item = 0) {
 // Size of dimension d (1..3) of a parameter by name, 0 when it has none.
 int Dim_size(const char* name, int d) {
   const int pnum = Db_pnum_of_name(name);
-  if (Dims_of(pnum) < d) return 0;
+  if (Alarm_param_dims(pnum) < d) return 0;
   const int s = Db_text(12, pnum, d);
   return s > 0 ? s : 0;
 }
@@ -53,7 +51,7 @@ int Dim_size(const char* name, int d) {
 bool Find_holder(const char* name, int point, int idx[3]) {
   idx[0] = idx[1] = idx[2] = 0;
   const int pnum = Db_pnum_of_name(name);
-  const int dims = Dims_of(pnum);
+  const int dims = Alarm_param_dims(pnum);
   if (point <= 0 || dims < 0) return false;
   int size[3] = {1, 1, 1};
   for (int d = 0; d < dims && d < 3; d++) size[d] = Dim_size(name, d + 1);
@@ -76,19 +74,19 @@ void List_put(int pnum, int line, int32_t v) { Db_putval(v, pnum, line + 1); }
 
 int Build_rack = 0;   // rack of the lines being built (list_rack)
 
-void Line(int n, int point, int a, int b = 0, int c = 0) { Alarm_cfg_input(n, point, a, b, c, Build_rack); }
+void Input_line(int n, int point, int a, int b = 0, int c = 0) { Alarm_cfg_input(n, point, a, b, c, Build_rack); }
 
 // Lines of two alarms on the same point (a high and a low limit, ...), when the point is set.
 void Line_pair(int n1, int n2, int point, int a, int b = 0) {
   if (point <= 0) return;
-  Line(n1, point, a, b);
-  Line(n2, point, a, b);
+  Input_line(n1, point, a, b);
+  Input_line(n2, point, a, b);
 }
 
 // A line of alarm n when the point parameter holds a point at the indexes.
 void Line_if(int n, const char* pt, int a, int b, int c, int i1, int i2 = 0, int i3 = 0, int item = 0) {
   const int p = Pv(pt, i1, i2, i3, item);
-  if (p > 0) Line(n, p, a, b, c);
+  if (p > 0) Input_line(n, p, a, b, c);
 }
 
 int Groups_of_rack(int rack) {
@@ -98,7 +96,7 @@ int Groups_of_rack(int rack) {
 int Group_of_rack(int rack, int k) { return Db_getval(refr_sctn_grp_index, rack, k); }
 
 void Build_groups(int rack) {   // class 3
-  Line(178, 0, rack);
+  Input_line(178, 0, rack);
   Line_if(18, "rfrk_phloss", rack, 0, 0, rack);
   for (int k = 1; k <= Groups_of_rack(rack); k++) {
     const int g = Group_of_rack(rack, k);
@@ -106,11 +104,11 @@ void Build_groups(int rack) {   // class 3
     Line_pair(21, 20, Pv("rfsg_sctn_psi", g), g);
     const int t = Pv("rfsg_current_sctn_temp", g);
     if (Pv("rfsg_mntr_sctn_temp_enabl", g) && t > 0) {
-      Line(23, t, g);
-      Line(22, t, g);
+      Input_line(23, t, g);
+      Input_line(22, t, g);
       if (Pv("rfsg_superheat_display", g)) {
-        Line(187, t, g);
-        Line(188, t, g);
+        Input_line(187, t, g);
+        Input_line(188, t, g);
       }
     }
     if (Pv("rfsg_control_despht", g)) {
@@ -134,15 +132,15 @@ void Build_compressors(int rack) {   // class 4
     for (int c = 1; c <= comps; c++) {
       const int outp = Pv("rfcp_outp", g, c);
       if (outp > 0) {
-        Line(25, outp, g, c);
-        if (Pv("rfcp_stop_on_lo_dsch", g, c)) Line(165, outp, g, c);
+        Input_line(25, outp, g, c);
+        if (Pv("rfcp_stop_on_lo_dsch", g, c)) Input_line(165, outp, g, c);
       }
       const int oil = Pv("rfcp_oil_psi", g, c);
       const int digi_oil = Pv("rfcp_oil_mntr_digi_inp_enabl", g);
       if (oil > 0) {
-        Line(30, oil, g, c);
-        Line(29, oil, g, c);
-        if (Pv("rfcp_oil_mntr_enabl", g) && !digi_oil) Line(28, oil, g, c);
+        Input_line(30, oil, g, c);
+        Input_line(29, oil, g, c);
+        if (Pv("rfcp_oil_mntr_enabl", g) && !digi_oil) Input_line(28, oil, g, c);
       }
       Line_if(digi_oil == 2 ? 139 : 85, "rfcp_oil_mntr", g, c, 0, g, c);
       Line_if(31, "rfcp_oil_reset", g, c, 0, g, c);
@@ -158,8 +156,8 @@ void Build_condenser(int rack) {   // class 5
   Line_pair(192, 37, Pv("rfcd_dsch_psi", rack), rack);
   const int dleg = Pv("rfcd_dleg_temp", rack);
   if (dleg > 0) {
-    Line(43, dleg, rack);
-    if (Pv("rfcd_enable_vozovidiraz", rack)) Line(138, dleg, rack);
+    Input_line(43, dleg, rack);
+    if (Pv("rfcd_enable_vozovidiraz", rack)) Input_line(138, dleg, rack);
   }
   Line_if(47, "rfcd_digi_evap_flow", rack, 0, 0, rack);
   Line_if(44, "rfcd_inv_reset", rack, 0, 0, rack);
@@ -174,7 +172,7 @@ void Build_condenser(int rack) {   // class 5
 
 void Build_receiver(int rack) {   // class 6
   const int anlg = Pv("rfsu_liq_lvl_anlg_inp", rack);
-  if (anlg > 0) Line(48, anlg, rack);
+  if (anlg > 0) Input_line(48, anlg, rack);
   else Line_if(49, "rfsu_liq_lvl_digi_inp", rack, 0, 0, rack);
 }
 
@@ -198,12 +196,12 @@ void Build_hvac(int u) {   // class 11
     Line_if(65, "hvfn_inv_bypass", u, 0, 0, u);
   }
   const int proof = Pv("hvdm_outside_damper_proof", u);
-  if (proof > 0) Line(253, proof, u);
+  if (proof > 0) Input_line(253, proof, u);
   else Line_if(252, "hvdm_outside_damper_vo_proof", u, 0, 0, u);
   Line_if(51, "hvfn_inp", u, 0, 0, u);
   Line_if(185, "hvfn_lo_speed_inp", u, 0, 0, u);
   Line_if(186, "hvfn_hi_speed_inp", u, 0, 0, u);
-  if (Pv("hvac_mntr_phloss", u)) Line(54, 0, u);
+  if (Pv("hvac_mntr_phloss", u)) Input_line(54, 0, u);
   Line_if(53, "hvac_mntr_smoke", u, 0, 0, u);
   Line_if(226, "hvac_mntr_digi_input", u, 0, 0, u);
   Line_if(52, "hvac_mntr_fire", 1, 0, 0, u);   // one fire input for the site, checked with unit 1
@@ -211,12 +209,12 @@ void Build_hvac(int u) {   // class 11
 
 void Build_system() {   // class 12
   if (this_74_addr == 0) {
-    Line(66, 0, 0);
-    Line(177, 0, 0);
+    Input_line(66, 0, 0);
+    Input_line(177, 0, 0);
   } else {
-    Line(136, 0, 0);
+    Input_line(136, 0, 0);
   }
-  for (int n : {68, 202, 176, 225, 67, 70, 200, 204, 137}) Line(n, 0, 0);
+  for (int n : {68, 202, 176, 225, 67, 70, 200, 204, 137}) Input_line(n, 0, 0);
 }
 
 // The point of the case and point lists: line 0 as the screen set it.
@@ -229,7 +227,7 @@ void Build_point(int cls) {   // classes 0, 1, 2, 9, 19, 20, 22
     case 0: {   // a case temperature point
       if (!Find_holder("rfct_case_temp", p, at)) return;
       const int g = at[0], ct = at[1], ca = at[2];
-      for (int n : {39, 38, 127, 128}) Line(n, p, g, ct, ca);
+      for (int n : {39, 38, 127, 128}) Input_line(n, p, g, ct, ca);
       Line_if(140, "rfct_box_door", g, ct, ca, g, ct);
       Line_if(154, "rfct_door_position", g, ct, ca, g, ct);
       Line_if(172, "rfct_mon_defr_oi", g, ct, 1, g, ct);
@@ -242,12 +240,12 @@ void Build_point(int cls) {   // classes 0, 1, 2, 9, 19, 20, 22
       break;
     case 2:   // a networked case controller
       if (!Find_holder("rf16_addr", p, at)) return;
-      for (int n : {0, 1, 6, 7, 8, 9, 10, 11, 12, 3}) Line(n, p, p);
-      if (Pv("rfct_monitor_door_position", at[0], at[1])) Line(154, p, at[0], at[1], at[2]);
+      for (int n : {0, 1, 6, 7, 8, 9, 10, 11, 12, 3}) Input_line(n, p, p);
+      if (Pv("rfct_monitor_door_position", at[0], at[1])) Input_line(154, p, at[0], at[1], at[2]);
       break;
     case 5:   // a networked case unit
       if (p < 1) return;
-      for (int n = 167; n <= 170; n++) Line(n, p, p);
+      for (int n = 167; n <= 170; n++) Input_line(n, p, p);
       break;
     default: break;
   }
@@ -278,7 +276,7 @@ void Build_io_point() {   // class 13
       const int m = Db_getval(acfg_lookup, slot + 1);
       if (Alarm_def_of(m) && Alarm_def[m].level_pnum == slot_pnum) n = m;
     }
-    Line(n, p, p, k);
+    Input_line(n, p, p, k);
   }
 }
 
@@ -296,18 +294,18 @@ void Build_rooftop(int u) {   // class 15
     }
     if (!has) continue;
     for (int n : sensor_alarms[type - 1])
-      if (n) Line(n, p, u);
+      if (n) Input_line(n, p, u);
   }
   for (int k = 1; k <= 4; k++)
-    if (Pv("rtc_oi_config", u, k, 0, 2)) Line(109 + k, p, u);
-  for (int n : {116, 117, 162, 163}) Line(n, p, u);
+    if (Pv("rtc_oi_config", u, k, 0, 2)) Input_line(109 + k, p, u);
+  for (int n : {116, 117, 162, 163}) Input_line(n, p, u);
 }
 
 void Build_hvac_ct(int u) {   // class 21
   const int p = Pv("hvac_ct_addr", u);
   if (p < 1) return;
-  for (int n = 155; n <= 160; n++) Line(n, p, u);
-  if (Pv("hvac_mntr_phloss", u)) Line(54, 0, u);
+  for (int n = 155; n <= 160; n++) Input_line(n, p, u);
+  if (Pv("hvac_mntr_phloss", u)) Input_line(54, 0, u);
   Line_if(52, "hvac_mntr_fire", 1, 0, 0, u);
 }
 
@@ -318,7 +316,7 @@ void Build_leak() {   // class 23
       Line_if(181, "glob_leak_sys_error", d, 0, 0, d, 0, 0, 1);
       const int ppm = Pv("glob_leak_yoko_ppm", d, 0, 0, 1);
       for (int z = 1; z <= 16; z++)
-        if (ppm > 0 && Pv("glob_leak_monitor_zone", d, z)) Line(182, ppm, d, z);
+        if (ppm > 0 && Pv("glob_leak_monitor_zone", d, z)) Input_line(182, ppm, d, z);
     } else {
       Line_pair(179, 180, Pv("glob_leak_detect", d, 0, 0, 1), d);
     }
@@ -327,23 +325,23 @@ void Build_leak() {   // class 23
 
 void Build_zone(int z) {   // class 24
   const int type = Pv("lite_zone_type", z);
-  if (type == 0 || type == 2) Line(191, 0, z);
-  if (Pv("lite_dimmer_enable", z)) Line(203, 0, z);
+  if (type == 0 || type == 2) Input_line(191, 0, z);
+  if (Pv("lite_dimmer_enable", z)) Input_line(203, 0, z);
 }
 
 void Build_meter(int m) {   // class 27
   const int emon = Pv("emon_addr", m);
   if (emon > 0) {
-    for (int n = 207; n <= 224; n++) Line(n, emon, m);
+    for (int n = 207; n <= 224; n++) Input_line(n, emon, m);
     return;
   }
   const int gn = Pv("emgn_addr", m);
   if (gn < 1) return;
   const int type = Pv("emgn_type", m);
   if (type == 1)
-    for (int n = 227; n <= 244; n++) Line(n, gn, m);
+    for (int n = 227; n <= 244; n++) Input_line(n, gn, m);
   else if (type == 2)
-    for (int n : {250, 251}) Line(n, gn, m);
+    for (int n : {250, 251}) Input_line(n, gn, m);
 }
 
 void Build_exhaust() {   // class 28: the site's exhaust fans (no rack)
@@ -352,7 +350,7 @@ void Build_exhaust() {   // class 28: the site's exhaust fans (no rack)
   for (int f = 1; f <= 12; f++) Line_if(247, "rffn_fan_inp", f, 0, 0, f);
 }
 
-void Build(int cls, int obj) {
+void Build_object_lines(int cls, int obj) {
   switch (cls) {
     case 0: case 1: case 2: case 9: case 19: case 20: case 22: Build_point(cls); break;
     case 3: Build_groups(obj); break;
@@ -369,7 +367,7 @@ void Build(int cls, int obj) {
     case 21: Build_hvac_ct(obj); break;
     case 23: Build_leak(); break;
     case 24: Build_zone(obj); break;
-    case 25: if (Pv("hvcr_addr", obj) > 0) Line(193, Pv("hvcr_addr", obj), obj); break;
+    case 25: if (Pv("hvcr_addr", obj) > 0) Input_line(193, Pv("hvcr_addr", obj), obj); break;
     case 27: Build_meter(obj); break;
     case 28: Build_exhaust(); break;
     default: break;   // 14, 16, 17, 18, 26: no lines
@@ -424,7 +422,7 @@ void Status_indexes(const Alarm_def_rec& d, int list_cls, int a, int idx[3]) {
 
 // Writes value to every element of a parameter.
 void Put_everywhere(int pnum, int32_t value) {
-  switch (Dims_of(pnum)) {
+  switch (Alarm_param_dims(pnum)) {
     case 0: Db_putval(value, pnum); break;
     case 1: Db_putval(value, pnum, ALL); break;
     case 2: Db_putval(value, pnum, ALL, ALL); break;
@@ -550,7 +548,7 @@ void Alarm_auto_config() {
   const int cls = Db_getval(list_class);
   const int obj = Db_getval(list_dim1);
   Build_rack = (cls >= 3 && cls <= 10) || cls == 28 ? obj : 0;
-  Build(cls, obj);
+  Build_object_lines(cls, obj);
 }
 
 void Alarm_cfg_input(int n, int point, int a, int b, int c, int rack) {

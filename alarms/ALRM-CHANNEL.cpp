@@ -12,7 +12,7 @@ namespace {
 
 enum { STOP_TIME = 0, STOP_ACK = 1, STOP_CLEAR = 2, STOP_TIME_REP = 3, STOP_ACK_REP = 4 };
 
-int Sel(int ch, int column) { return Alarm_get_at(acfg_action_sel, ch + 1, column); }
+int Action_sel(int ch, int column) { return Alarm_get_at(acfg_action_sel, ch + 1, column); }
 int Stop_mode(int ch) { return Alarm_get_at(acfg_action_stop, ch + 1); }
 int32_t Secs(int value, int unit) { return unit == 1 ? value * 60 : value; }
 int32_t Duration_secs(int ch) { return Secs(Db_getval(acfg_action_dur, ch + 1), Db_getval(acfg_action_dur_uom, ch + 1)); }
@@ -72,7 +72,7 @@ void Dial_arm(int ch) {
   const int d = ch - 12;
   for (int s = 0; s < ALARM_LOG_SIZE; s++) {
     const int col = Entry_column(s);
-    if (col < 1 || col > 8 || Sel(ch, col) == 0) continue;
+    if (col < 1 || col > 8 || Action_sel(ch, col) == 0) continue;
     if (Alarm_get_at(alog_dial_flags, s + 1, d + 1) == 1) Db_putval(2, alog_dial_flags, s + 1, d + 1);
   }
 }
@@ -95,7 +95,7 @@ int Need_count(int ch) {
     const int s = Alarm_log_slot(k);
     const int col = Entry_column(s);
     if (col < 1 || col > 8) continue;
-    const int sel = Sel(ch, col);
+    const int sel = Action_sel(ch, col);
     if (sel == 0 || !Alarm_hours_allow(sel)) continue;
     const bool acked = Alarm_get_at(alog_acknowledge, s + 1) != 0;
     if (Alarm_get_at(alog_status, s + 1) == 1) {
@@ -116,7 +116,7 @@ int Unacked_count(int ch) {
     const int s = Alarm_log_slot(k);
     const int col = Entry_column(s);
     if (col < 1 || col > 8) continue;
-    const int sel = Sel(ch, col);
+    const int sel = Action_sel(ch, col);
     if (sel && Alarm_hours_allow(sel) && Alarm_get_at(alog_status, s + 1) == 1 && Alarm_get_at(alog_acknowledge, s + 1) == 0)
       n++;
   }
@@ -128,7 +128,7 @@ bool Channel_needed(int ch) {
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
     const int col = Entry_column(s);
-    if (col < 1 || col > 8 || Sel(ch, col) == 0) continue;
+    if (col < 1 || col > 8 || Action_sel(ch, col) == 0) continue;
     const bool back = Alarm_get_at(alog_status, s + 1) == 0 && Alarm_get_at(alog_secs_cleared, s + 1) != 0;
     const bool reset = Alarm_get_at(alog_secs_man_cleared, s + 1) != 0;
     if (!(back && reset)) return true;
@@ -155,7 +155,7 @@ bool Alarm_action_usable(int action) {
   const int col = Column_of(action);
   if (col < 1 || col > 8) return false;
   for (int ch = 0; ch < ALARM_CHANNELS; ch++) {
-    const int sel = Sel(ch, col);
+    const int sel = Action_sel(ch, col);
     if (sel == 0 || !Alarm_hours_allow(sel)) continue;
     if (ch >= 10) return true;
     const int p = Relay_point(ch + 1);
@@ -174,7 +174,7 @@ void Alarm_dispatch_actions(int level, int action, int state) {
   const int col = Column_of(action);
   if (col < 1 || col > 8 || !Alarm_action_usable(action)) return;
   for (int ch = 0; ch < ALARM_CHANNELS; ch++) {
-    const int sel = Sel(ch, col);
+    const int sel = Action_sel(ch, col);
     if (sel == 0) continue;
     if (state != 1) {
       const int mode = Stop_mode(ch);
@@ -255,7 +255,7 @@ void Alarm_channel_repeat(int ch) {
     if (Alarm_get_at(alog_status, s + 1) != 1) continue;
     const int col = Entry_column(s);
     if (col >= 1 && col <= 8) {
-      const int sel = Sel(ch, col);
+      const int sel = Action_sel(ch, col);
       if (sel && Alarm_hours_allow(sel)) needed = true;
     }
     if (Stop_mode(ch) == STOP_ACK_REP && Alarm_get_at(alog_acknowledge, s + 1) != 0) {
@@ -298,7 +298,7 @@ void Alarm_stop_channels(int slot) {
   const int col = Column_of(action);
   if (col < 1 || col > 8) return;
   for (int ch = 0; ch < ALARM_CHANNELS; ch++) {
-    if (Sel(ch, col) == 0 || Channel_needed(ch)) continue;
+    if (Action_sel(ch, col) == 0 || Channel_needed(ch)) continue;
     Alarm_channel_stop(ch, 1);
     if (action < 9) Alarm_dispatch_actions(Alarm_entry_level(slot), action, 0);
   }
@@ -318,7 +318,7 @@ void Alarm_silence_local() {
 void Alarm_channel_refresh(int ch) {
   if (ch < 0 || ch >= ALARM_CHANNELS) return;
   bool any = false;
-  for (int col = 1; col <= 8 && !any; col++) any = Sel(ch, col) != 0;
+  for (int col = 1; col <= 8 && !any; col++) any = Action_sel(ch, col) != 0;
   if (!any) return;
   bool want = Db_getval(acfg_action_comp_state, ch + 1) != 0;
   if (this_74_addr == 0 && Db_getval(acfg_buzz_led_oab_state_use) != 0 && (ch == 10 || ch == 11 || ch == 20)) {
@@ -338,7 +338,7 @@ int Alarm_action_channel_count(int channel) {
   if (channel < 1 || channel > ALARM_CHANNELS) return 0;
   int n = 0;
   for (int col = 1; col <= 8; col++)
-    if (Sel(channel - 1, col) != 0) n++;
+    if (Action_sel(channel - 1, col) != 0) n++;
   return n;
 }
 

@@ -13,7 +13,7 @@ namespace {
 int Slot_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
 void Slot_put(int pnum, int slot, int32_t v) { Db_putval(v, pnum, slot + 1); }
 
-int32_t Delay_secs(int count, int unit) { return count * (unit == 0 ? 1 : unit == 1 ? 60 : 3600); }
+int32_t To_secs(int count, int unit) { return count * (unit == 0 ? 1 : unit == 1 ? 60 : 3600); }
 
 // Tenths of a real value: plus or minus 0.05 by sign, times 10, truncated toward zero.
 int32_t To_tenths(double v) { return int32_t((v >= 0 ? v + 0.05 : v - 0.05) * 10.0); }
@@ -26,7 +26,7 @@ void Trip_pending(int slot, int32_t r) {
   }
   if (timer != int32_t(ALARM_TIMER_IDLE)) return;
   const Alarm_def_rec* d = Alarm_def_of(Slot_get(acfg_lookup, slot));
-  int32_t delay = Delay_secs(Slot_get(acfg_time_count, slot), Slot_get(acfg_time_unit, slot));
+  int32_t delay = To_secs(Slot_get(acfg_time_count, slot), Slot_get(acfg_time_unit, slot));
   if (d && d->kind == 1) delay = 0;
   Slot_put(acfg_trip_timer, slot, delay);
   if (delay == 0) {
@@ -143,7 +143,7 @@ int Count_trips_in_period(int slot, int count, uint8_t* cursor, uint32_t times[]
   int n = count < 0 ? 0 : count;
   if (n > ring) n = ring;
   if (n < ring) n++;
-  const int64_t period = Delay_secs(Slot_get(acfg_time_count, slot), Slot_get(acfg_time_unit, slot));
+  const int64_t period = To_secs(Slot_get(acfg_time_count, slot), Slot_get(acfg_time_unit, slot));
   int pos = *cursor;
   const int walk = n - 1;
   for (int i = 0; i < walk; i++) {
@@ -223,7 +223,7 @@ void Alrm_tick() {
     if (t != int32_t(ALARM_TIMER_IDLE)) {
       if (t - 1 <= 0) {
         Alarm_post(ALARM_TEST, this_unit_addr, 0, 0, 1);
-        Db_putval(Delay_secs(Db_getval(acfg_test_time_count), Db_getval(acfg_test_time_unit)), acfg_test_timer);
+        Db_putval(To_secs(Db_getval(acfg_test_time_count), Db_getval(acfg_test_time_unit)), acfg_test_timer);
       } else {
         Db_putval(t - 1, acfg_test_timer);
       }

@@ -16,18 +16,17 @@
 
 namespace {
 
-int32_t Log_get(int pnum, int slot) { return Alarm_get_at(pnum, slot + 1); }
 void Log_put(int pnum, int slot, int32_t v) { Db_putval(v, pnum, slot + 1); }
 
 // Level of a numbered alarm at its indexes (the level parameter), or of a configured entry.
 int Entry_level(int slot) {
-  const int n = Log_get(alog_lookup, slot);
+  const int n = Alarm_log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) return 0;
-  const int cfg = Log_get(alog_config_index, slot);
+  const int cfg = Alarm_log_get(alog_config_index, slot);
   if (d->status_pnum != 0 || cfg == ALARM_NO_SLOT)
-    return Alarm_parm_get(d->level_pnum, Log_get(alog_arg1, slot), Log_get(alog_arg2, slot),
-                          Log_get(alog_arg3, slot));
+    return Alarm_parm_get(d->level_pnum, Alarm_log_get(alog_arg1, slot), Alarm_log_get(alog_arg2, slot),
+                          Alarm_log_get(alog_arg3, slot));
   return Db_getval(acfg_enable, cfg + 1);
 }
 
@@ -43,25 +42,25 @@ int Numbered_log_class(int cls) {
 bool Other_entry_same(int skip, int n, int a, int b, int c) {
   for (int s = 0; s < ALARM_LOG_SIZE; s++) {
     if (s == skip) continue;
-    if (Log_get(alog_lookup, s) == n && Log_get(alog_arg1, s) == a && Log_get(alog_arg2, s) == b &&
-        Log_get(alog_arg3, s) == c && Log_get(alog_secs_tripped, s) != 0)
+    if (Alarm_log_get(alog_lookup, s) == n && Alarm_log_get(alog_arg1, s) == a && Alarm_log_get(alog_arg2, s) == b &&
+        Alarm_log_get(alog_arg3, s) == c && Alarm_log_get(alog_secs_tripped, s) != 0)
       return true;
   }
   return false;
 }
 bool Other_entry_slot(int skip, int cfg) {
   for (int s = 0; s < ALARM_LOG_SIZE; s++)
-    if (s != skip && Log_get(alog_config_index, s) == cfg && Log_get(alog_secs_tripped, s) != 0) return true;
+    if (s != skip && Alarm_log_get(alog_config_index, s) == cfg && Alarm_log_get(alog_secs_tripped, s) != 0) return true;
   return false;
 }
 
 // The overwrite checks for the entry about to be replaced at `o`.
 void Overwrite_status_check(int o) {
-  if (Log_get(alog_secs_tripped, o) == 0) return;   // never written
-  const int n = Log_get(alog_lookup, o);
+  if (Alarm_log_get(alog_secs_tripped, o) == 0) return;   // never written
+  const int n = Alarm_log_get(alog_lookup, o);
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d || d->status_pnum == 0) return;
-  const int a = Log_get(alog_arg1, o), b = Log_get(alog_arg2, o), c = Log_get(alog_arg3, o);
+  const int a = Alarm_log_get(alog_arg1, o), b = Alarm_log_get(alog_arg2, o), c = Alarm_log_get(alog_arg3, o);
   if (Alarm_parm_get(d->status_pnum, a, b, c) != 0 && !Other_entry_same(o, n, a, b, c))
     Alarm_parm_put(d->status_pnum, a, b, c, 0);
 }
@@ -120,7 +119,7 @@ bool Return_action_rule(int s, int action) {
     return true;
   }
   if (action >= 12 && action <= 15) {
-    if (Log_get(alog_acknowledge, s) == 0) Log_put(alog_acknowledge, s, 0x6301);
+    if (Alarm_log_get(alog_acknowledge, s) == 0) Log_put(alog_acknowledge, s, 0x6301);
     Log_put(alog_secs_man_cleared, s, now);
     return true;
   }
@@ -162,7 +161,7 @@ void Alarm_log_numbered(int n, int a, int b, int c, int state) {
     }
     const int s = Db_getval(alog_cursor);
     Overwrite_status_check(s);
-    const int old_cfg = Log_get(alog_secs_tripped, s) != 0 ? Log_get(alog_config_index, s) : ALARM_NO_SLOT;
+    const int old_cfg = Alarm_log_get(alog_secs_tripped, s) != 0 ? Alarm_log_get(alog_config_index, s) : ALARM_NO_SLOT;
     const int level = Alarm_parm_get(d->level_pnum, a, b, c);
     const int action = Alarm_parm_get(d->action_pnum, a, b, c);
     Write_entry(s, n, a, b, c, Numbered_log_class(d->cls), action, level, 1, ALARM_NO_SLOT);
@@ -180,13 +179,13 @@ void Alarm_log_numbered(int n, int a, int b, int c, int state) {
   }
   bool matched = false;
   Walk_all_backwards([&](int s) {
-    if (Log_get(alog_status, s) == 0 || Log_get(alog_lookup, s) != n) return;
+    if (Alarm_log_get(alog_status, s) == 0 || Alarm_log_get(alog_lookup, s) != n) return;
     int ea = a, eb = b, ec = c;
     if (state == 255) {
-      ea = Log_get(alog_arg1, s);
-      eb = Log_get(alog_arg2, s);
-      ec = Log_get(alog_arg3, s);
-    } else if (Log_get(alog_arg1, s) != a || Log_get(alog_arg2, s) != b || Log_get(alog_arg3, s) != c) {
+      ea = Alarm_log_get(alog_arg1, s);
+      eb = Alarm_log_get(alog_arg2, s);
+      ec = Alarm_log_get(alog_arg3, s);
+    } else if (Alarm_log_get(alog_arg1, s) != a || Alarm_log_get(alog_arg2, s) != b || Alarm_log_get(alog_arg3, s) != c) {
       return;
     }
     matched = true;
@@ -209,11 +208,11 @@ void Alarm_post_configured(int slot, int16_t value, int cls, int state) {
     if (level == 0 || level == 6 || level == 255) return;
     if (Db_getval(acfg_in_log, e) == 1) return;
     const int s = Db_getval(alog_cursor);
-    const int old_cfg = Log_get(alog_secs_tripped, s) != 0 ? Log_get(alog_config_index, s) : ALARM_NO_SLOT;
-    const bool had_entry = Log_get(alog_secs_tripped, s) != 0;
+    const int old_cfg = Alarm_log_get(alog_secs_tripped, s) != 0 ? Alarm_log_get(alog_config_index, s) : ALARM_NO_SLOT;
+    const bool had_entry = Alarm_log_get(alog_secs_tripped, s) != 0;
     // Remember the overwritten numbered alarm before the entry is replaced.
-    const int on = Log_get(alog_lookup, s), oa = Log_get(alog_arg1, s), ob = Log_get(alog_arg2, s),
-              oc = Log_get(alog_arg3, s);
+    const int on = Alarm_log_get(alog_lookup, s), oa = Alarm_log_get(alog_arg1, s), ob = Alarm_log_get(alog_arg2, s),
+              oc = Alarm_log_get(alog_arg3, s);
     const int action = Db_getval(acfg_action, e);
     Write_entry(s, Db_getval(acfg_lookup, e), Db_getval(acfg_arg1, e), Db_getval(acfg_arg2, e),
                 Db_getval(acfg_arg3, e), cls, action, level, value, slot);
@@ -233,7 +232,7 @@ void Alarm_post_configured(int slot, int16_t value, int cls, int state) {
   }
   const int action = Db_getval(acfg_action, e);
   Walk_all_backwards([&](int s) {
-    if (Log_get(alog_config_index, s) != slot || Log_get(alog_status, s) == 0) return;
+    if (Alarm_log_get(alog_config_index, s) != slot || Alarm_log_get(alog_status, s) == 0) return;
     const bool marked = Return_action_rule(s, action);
     Log_put(alog_status, s, 0);
     Log_put(alog_secs_cleared, s, Alarm_now());
@@ -248,8 +247,8 @@ int Alarm_log_find_active(int n, int a, int b, int c) {
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    if (Log_get(alog_status, s) == 1 && Log_get(alog_lookup, s) == n && Log_get(alog_arg1, s) == a &&
-        Log_get(alog_arg2, s) == b && Log_get(alog_arg3, s) == c)
+    if (Alarm_log_get(alog_status, s) == 1 && Alarm_log_get(alog_lookup, s) == n && Alarm_log_get(alog_arg1, s) == a &&
+        Alarm_log_get(alog_arg2, s) == b && Alarm_log_get(alog_arg3, s) == c)
       return 1;
   }
   return 0;
@@ -259,8 +258,8 @@ int Alarm_log_find_uncleared(int n, int a, int b, int c) {
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    if (Log_get(alog_secs_man_cleared, s) == 0 && Log_get(alog_lookup, s) == n && Log_get(alog_arg1, s) == a &&
-        Log_get(alog_arg2, s) == b && Log_get(alog_arg3, s) == c)
+    if (Alarm_log_get(alog_secs_man_cleared, s) == 0 && Alarm_log_get(alog_lookup, s) == n && Alarm_log_get(alog_arg1, s) == a &&
+        Alarm_log_get(alog_arg2, s) == b && Alarm_log_get(alog_arg3, s) == c)
       return 1;
   }
   return 0;
@@ -270,7 +269,7 @@ int Alarm_is_active_24(int zone) {
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    if (Log_get(alog_status, s) == 1 && Log_get(alog_class, s) == 24 && Log_get(alog_arg1, s) == zone) return 1;
+    if (Alarm_log_get(alog_status, s) == 1 && Alarm_log_get(alog_class, s) == 24 && Alarm_log_get(alog_arg1, s) == zone) return 1;
   }
   return 0;
 }
@@ -286,10 +285,10 @@ int Alarm_find_emon(int meter) {
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    if (Log_get(alog_status, s) != 1) continue;
-    const int cls = Log_get(alog_class, s);
-    if (cls == 27 && Log_get(alog_arg1, s) == meter) return 1;
-    if (cls == 12 && have_point && Log_get(alog_arg1, s) == node_type && Log_get(alog_arg2, s) == bp.addr) return 1;
+    if (Alarm_log_get(alog_status, s) != 1) continue;
+    const int cls = Alarm_log_get(alog_class, s);
+    if (cls == 27 && Alarm_log_get(alog_arg1, s) == meter) return 1;
+    if (cls == 12 && have_point && Alarm_log_get(alog_arg1, s) == node_type && Alarm_log_get(alog_arg2, s) == bp.addr) return 1;
   }
   return 0;
 }
@@ -297,7 +296,7 @@ int Alarm_find_emon(int meter) {
 // ---- Logger records --------------------------------------------------------------------------
 
 bool Alarm_route_channel(int slot) {
-  int action = Log_get(alog_action, slot);
+  int action = Alarm_log_get(alog_action, slot);
   if (action > 8) action -= 8;
   if (action <= 0 || action > 8) return false;
   const int logger = Db_getval(acfg_logger);
@@ -312,24 +311,24 @@ bool Alarm_route_channel(int slot) {
 
 int Alarm_logger_record(uint8_t* out, int slot, int point) {
   std::memset(out, 0, 125);
-  const int n = Log_get(alog_lookup, slot);
+  const int n = Alarm_log_get(alog_lookup, slot);
   out[0] = this_unit_addr;
   out[1] = uint8_t(n & 0xff);
   out[2] = uint8_t(n >> 8);
-  const int status = Log_get(alog_status, slot);
-  const int ack = Log_get(alog_acknowledge, slot);
-  out[3] = uint8_t((status ? 1 : 0) | (ack ? 2 : 0) | (Log_get(alog_secs_man_cleared, slot) ? 4 : 0) |
-                   (Log_get(alog_secs_cleared, slot) ? 8 : 0));
-  out[4] = uint8_t(Log_get(alog_arg1, slot));
-  out[5] = uint8_t(Log_get(alog_arg2, slot));
-  out[6] = uint8_t(Log_get(alog_arg3, slot));
+  const int status = Alarm_log_get(alog_status, slot);
+  const int ack = Alarm_log_get(alog_acknowledge, slot);
+  out[3] = uint8_t((status ? 1 : 0) | (ack ? 2 : 0) | (Alarm_log_get(alog_secs_man_cleared, slot) ? 4 : 0) |
+                   (Alarm_log_get(alog_secs_cleared, slot) ? 8 : 0));
+  out[4] = uint8_t(Alarm_log_get(alog_arg1, slot));
+  out[5] = uint8_t(Alarm_log_get(alog_arg2, slot));
+  out[6] = uint8_t(Alarm_log_get(alog_arg3, slot));
   if (!status) return 7;
   if (ack) {
     out[7] = uint8_t(ack >> 8);
     out[8] = uint8_t(ack & 0xff);
     return 9;
   }
-  const uint32_t t = (uint32_t)Log_get(alog_secs_tripped, slot);
+  const uint32_t t = (uint32_t)Alarm_log_get(alog_secs_tripped, slot);
   out[7] = uint8_t(t);
   out[8] = uint8_t(t >> 8);
   out[9] = uint8_t(t >> 16);
@@ -348,7 +347,7 @@ int Alarm_logger_record(uint8_t* out, int slot, int point) {
   Copy_field(reinterpret_cast<char*>(out + 52), rbuf, 24);
   char cond[160];
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const int cfg = Log_get(alog_config_index, slot);
+  const int cfg = Alarm_log_get(alog_config_index, slot);
   Alarm_value_text(cond, cfg == ALARM_NO_SLOT ? 0 : cfg, n, point, Mmi_display_language);
   const char* from = cond;
   if (d && d->status_pnum == 0 && !(d->check == 9 || d->check == 10) &&
@@ -424,7 +423,7 @@ void Alarm_network_record(Task_msg* msg) {
 void Alarm_reroute_entry(int entry) {
   const int slot = entry - 1;
   if (slot < 0 || slot >= ALARM_LOG_SIZE) return;
-  int action = Log_get(alog_action, slot);
+  int action = Alarm_log_get(alog_action, slot);
   if (action != 0) {
     if (action > 8) action -= 8;
     for (int ch = 0; ch < ALARM_CHANNELS; ch++) {

@@ -5,6 +5,11 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERN-TASK.h"
 
+// Field pnum of log entry slot (0-based).
+inline int32_t Alarm_log_get(int pnum, int slot) { return Alarm_get_at(pnum, slot + 1); }
+// Number of indexes parameter pnum takes; -1 for a number without a definition.
+int Alarm_param_dims(int pnum);
+
 // Seconds since 1970 of the controller's clock now.
 int32_t Alarm_now();
 // A buffer of the pool, waiting 500 ms between attempts (at most `tries` attempts; 0: until one

@@ -10,7 +10,7 @@
 namespace {
 // Field pidx (a parameter index) of log entry s (0-based), read from its storage directly: the
 // log's fields are plain whole numbers, and a point list asks the state of each of its points.
-int Log_get(int pidx, int s) { return Db_raw_get(pidx, s); }
+int Log_raw_get(int pidx, int s) { return Db_raw_get(pidx, s); }
 
 // The device alarm list that counts for a generic device with use lists: the section list of
 // its description when it lists its alarms per section (evaporator flag), else the general list.
@@ -40,10 +40,10 @@ bool In_list(const Alarm_list& list, int node, int position) {
 int About_point(const Bdpt* bp, int s, const Alarm_list* list) {
   static const int lookup = Db_pidx(alog_lookup), arg1 = Db_pidx(alog_arg1), arg2 = Db_pidx(alog_arg2),
                    config = Db_pidx(alog_config_index);
-  const int n = Log_get(lookup, s);
+  const int n = Log_raw_get(lookup, s);
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) return 0;
-  const int a1 = Log_get(arg1, s), a2 = Log_get(arg2, s);
+  const int a1 = Log_raw_get(arg1, s), a2 = Log_raw_get(arg2, s);
   if (d->check == 13) return bp->kind == 4 && bp->bpidx == a1;
   if (d->point_kind == 16) {
     const int node = n == 246 ? Db_checkbp(rfgn_pack, a1) : a1;
@@ -64,7 +64,7 @@ int About_point(const Bdpt* bp, int s, const Alarm_list* list) {
     }
   }
   if (d->status_pnum != 0) return false;
-  const int cfg = Log_get(config, s);
+  const int cfg = Log_raw_get(config, s);
   if (cfg < 0 || cfg >= ALARM_CFG_SLOTS) return false;
   return bp->kind == Db_getval(acfg_node_type, cfg + 1) && bp->bpidx == Db_getval(acfg_bpindex, cfg + 1);
 }

@@ -28,8 +28,7 @@ struct Lang_scope {
   ~Lang_scope() { Alarm_text_language = saved; }
 };
 
-const char* P(unsigned phrase) { return Get_phrase_out(phrase); }
-int Log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
+const char* Phrase_out(unsigned phrase) { return Get_phrase_out(phrase); }
 
 // Blank fill up to a column; never a negative width (a text past the column gets no blanks).
 int Pad_to(int column, const char* text) {
@@ -103,7 +102,7 @@ char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
       std::strcpy(out, "type error");
       return out;
     }
-    const int node = Log_get(alog_arg1, slot);
+    const int node = Alarm_log_get(alog_arg1, slot);
     if (node == 0) {
       std::strcpy(out, "err bpidx");
       return out;
@@ -113,7 +112,7 @@ char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
       std::strcpy(out, "not cfg");
       return out;
     }
-    const int a = Alarm_parm_get(octl_generic_alarm_list, node, Log_get(alog_arg2, slot), 0, 0);
+    const int a = Alarm_parm_get(octl_generic_alarm_list, node, Alarm_log_get(alog_arg2, slot), 0, 0);
     const char* text = Dev_alarm_text(f - 1, a - 1);
     Copy_text_pad(out, text ? text : "", 17);
     return out;
@@ -129,8 +128,8 @@ char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
         break;
       }
     const int unit = Db_getval(list_arg1, row + 1);
-    if (n == 112 && Db_getval(rtc_oi_3_type_config, unit) == 1) name = P(1620);
-    if (n == 113 && Db_getval(rtc_oi_4_type_config, unit) == 1) name = P(665);
+    if (n == 112 && Db_getval(rtc_oi_3_type_config, unit) == 1) name = Phrase_out(1620);
+    if (n == 113 && Db_getval(rtc_oi_4_type_config, unit) == 1) name = Phrase_out(665);
   }
   Copy_text_mb(out, name ? name : "", 17);
   return out;
@@ -152,9 +151,9 @@ char* Alarm_cfg_point_text(char* text, int node, int code) {
     const int type = s.alt ? Db_getval(rf16_sensor_name_type, sg, ct) : 0;
     if (type == 1) std::snprintf(name, sizeof name, "%s", Get_list_phrase_out(4543, Db_getval(s.alt, sg, ct)));
     else if (type == 2) Db_gets(name, s.user, sg, ct);
-    else std::snprintf(name, sizeof name, "%s", P(s.phrase));
+    else std::snprintf(name, sizeof name, "%s", Phrase_out(s.phrase));
   }
-  if (name[0]) Fit_format(text, 18, "%s %s", P(1429), name);
+  if (name[0]) Fit_format(text, 18, "%s %s", Phrase_out(1429), name);
   text[17] = 0;
   return text;
 }
@@ -168,7 +167,7 @@ char* Bpidx_name_text(char* out, int point, int kind, int lang) {
   else if (kind >= 4 && kind <= 16) Db_gets_in_lang(buf, lang, octl_name, BPINDEX, point);
   else {
     Lang_scope ls(lang);
-    std::snprintf(buf, sizeof buf, "%s bpidx:%d", P(1373), point);
+    std::snprintf(buf, sizeof buf, "%s bpidx:%d", Phrase_out(1373), point);
   }
   std::strcpy(out, buf);
   return out;
@@ -210,7 +209,7 @@ static void Node_rack_text(char* out, int r, int cls) {
       if (Db_getval(refr_sctn_grp_index, i, j) == sg) {
         char id[DB_REQ_TEXT] = {};
         Db_gets(id, refr_racks_id, i);
-        Fit_format(out, 64, "%s %s %s", P(2958), id, " ");
+        Fit_format(out, 64, "%s %s %s", Phrase_out(2958), id, " ");
       }
 }
 
@@ -223,21 +222,21 @@ char* Alarm_point_desc(char* out, int ref, int n) {
   switch (d->idx_kind[0]) {
     case DK_AH:
       Db_gets(id, hvac_unit_name, a);
-      Fit_format(out, 64, "%s: %s", P(1741), id);
+      Fit_format(out, 64, "%s: %s", Phrase_out(1741), id);
       return out;
     case DK_RK:
       Db_gets(id, refr_racks_id, a);
-      Fit_format(out, 64, "%s %s", P(2958), id);
+      Fit_format(out, 64, "%s %s", Phrase_out(2958), id);
       return out;
     case DK_SG:
       Db_gets(id, refr_racks_id, Db_getval(acfg_rack, ref + 1));
-      Fit_format(out, 64, "%s %s %s", P(2958), id, " ");
+      Fit_format(out, 64, "%s %s %s", Phrase_out(2958), id, " ");
       return out;
     default: break;
   }
-  if (d->cls == 11) std::snprintf(out, 64, "%s %s", P(1741), P(390));
-  else if (d->cls == 12) std::snprintf(out, 64, "%s", P(3549));
-  else if (d->cls == 28) std::snprintf(out, 64, "%s %d", P(1406), a);
+  if (d->cls == 11) std::snprintf(out, 64, "%s %s", Phrase_out(1741), Phrase_out(390));
+  else if (d->cls == 12) std::snprintf(out, 64, "%s", Phrase_out(3549));
+  else if (d->cls == 28) std::snprintf(out, 64, "%s %d", Phrase_out(1406), a);
   else Node_rack_text(out, ref, d->cls);
   return out;
 }
@@ -245,10 +244,10 @@ char* Alarm_point_desc(char* out, int ref, int n) {
 // ---- Condition text --------------------------------------------------------------------------
 
 char* Sensor_type_unit_text(char* out, int n) {
-  if ((n >= 207 && n <= 212) || (n >= 227 && n <= 232)) std::snprintf(out, 16, "%s", P(223));
-  else if ((n >= 213 && n <= 218) || (n >= 233 && n <= 238)) std::snprintf(out, 16, "%s", P(431));
-  else if (n == 219 || n == 220 || n == 239 || n == 240 || n == 250 || n == 251) std::snprintf(out, 16, "%s", P(1931));
-  else if (n == 221 || n == 222 || n == 241 || n == 242) std::snprintf(out, 16, "%s", P(1935));
+  if ((n >= 207 && n <= 212) || (n >= 227 && n <= 232)) std::snprintf(out, 16, "%s", Phrase_out(223));
+  else if ((n >= 213 && n <= 218) || (n >= 233 && n <= 238)) std::snprintf(out, 16, "%s", Phrase_out(431));
+  else if (n == 219 || n == 220 || n == 239 || n == 240 || n == 250 || n == 251) std::snprintf(out, 16, "%s", Phrase_out(1931));
+  else if (n == 221 || n == 222 || n == 241 || n == 242) std::snprintf(out, 16, "%s", Phrase_out(1935));
   else out[0] = 0;
   return out;
 }
@@ -286,13 +285,13 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
   out[0] = 0;
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) {
-    std::snprintf(out, 100, "%s %d", P(1373), n);
+    std::snprintf(out, 100, "%s %d", Phrase_out(1373), n);
     return out;
   }
-  if (n == 191) return std::strcpy(out, P(552));
-  if (n == 203) return std::strcpy(out, P(1137));
+  if (n == 191) return std::strcpy(out, Phrase_out(552));
+  if (n == 203) return std::strcpy(out, Phrase_out(1137));
   if (d->status_pnum != 0 || ((d->cls == 4 || d->cls == 15) && d->check == 12)) {
-    std::snprintf(out, 100, "%s", P(d->check == 9 ? 372 : 370));
+    std::snprintf(out, 100, "%s", Phrase_out(d->check == 9 ? 372 : 370));
     return out;
   }
   const int e = cfg + 1;
@@ -306,13 +305,13 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
     }
     if (d->point_kind == 4 || d->cls == 20 || d->cls == 21 || d->cls == 22)
       std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
-    if (n == 86 || n == 87 || n == 88 || n == 94 || n == 95 || n == 102 || n == 103) std::snprintf(U, sizeof U, "%s", P(6));
+    if (n == 86 || n == 87 || n == 88 || n == 94 || n == 95 || n == 102 || n == 103) std::snprintf(U, sizeof U, "%s", Phrase_out(6));
     if ((n >= 89 && n <= 93) || n == 97 || n == 98 || n == 100 || n == 105 || n == 106 || n == 114 || n == 115)
       std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
-    if (n == 126) std::snprintf(U, sizeof U, "%s", P(2861));
-    if (n == 162 || n == 163) std::snprintf(U, sizeof U, "%s", P(1723));
+    if (n == 126) std::snprintf(U, sizeof U, "%s", Phrase_out(2861));
+    if (n == 162 || n == 163) std::snprintf(U, sizeof U, "%s", Phrase_out(1723));
     if (n >= 207 && n <= 251 && n != 225 && n != 226 && n != 245 && n != 246 && n != 247 && n != 248 && n != 249) {
-      if (n == 223 || n == 224 || n == 243 || n == 244) std::snprintf(U, sizeof U, "%s", P(4));
+      if (n == 223 || n == 224 || n == 243 || n == 244) std::snprintf(U, sizeof U, "%s", Phrase_out(4));
       else Sensor_type_unit_text(U, n);
       vt = 30;
     }
@@ -325,18 +324,18 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
   switch (k) {
     case 0: case 2: case 4:
       if (n == 126 || n == 179 || n == 180 || n == 182 || ((n == 73 || n == 254) && u == 6))
-        std::snprintf(c, sizeof c, "%s %d", P(368), int(sp));
-      else if (n == 252) std::snprintf(c, sizeof c, "%s %.1f", P(371), spv);
-      else std::snprintf(c, sizeof c, "%s %.1f", P(368), spv);
+        std::snprintf(c, sizeof c, "%s %d", Phrase_out(368), int(sp));
+      else if (n == 252) std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(371), spv);
+      else std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(368), spv);
       break;
     case 1: case 3: case 5:
-      if (n == 74 && u == 6) std::snprintf(c, sizeof c, "%s %d", P(369), int(sp));
-      else std::snprintf(c, sizeof c, "%s %.1f", P(369), spv);
+      if (n == 74 && u == 6) std::snprintf(c, sizeof c, "%s %d", Phrase_out(369), int(sp));
+      else std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(369), spv);
       break;
-    case 6: case 9: std::snprintf(c, sizeof c, "%s", P(d->trip_word == 1 ? 373 : 372)); break;
-    case 7: case 10: std::snprintf(c, sizeof c, "%s", P(371)); break;
-    case 8: case 11: std::snprintf(c, sizeof c, "%s %d %s", P(368), Db_getval(acfg_cycles, e), P(958)); break;
-    default: std::snprintf(c, sizeof c, "%s", P(373)); break;
+    case 6: case 9: std::snprintf(c, sizeof c, "%s", Phrase_out(d->trip_word == 1 ? 373 : 372)); break;
+    case 7: case 10: std::snprintf(c, sizeof c, "%s", Phrase_out(371)); break;
+    case 8: case 11: std::snprintf(c, sizeof c, "%s %d %s", Phrase_out(368), Db_getval(acfg_cycles, e), Phrase_out(958)); break;
+    default: std::snprintf(c, sizeof c, "%s", Phrase_out(373)); break;
   }
   const size_t cl = std::strlen(c);
   std::snprintf(c + cl, sizeof c - cl, "%s", U);
@@ -347,8 +346,8 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
     static const unsigned one[3] = {3198, 2282, 1719}, many[3] = {3200, 2283, 1723};
     if (unit >= 0 && unit <= 2) {
       char w[40];
-      std::snprintf(w, sizeof w, "%s %d", P(d->kind == 1 ? 1784 : 1541), t);
-      std::snprintf(dly, sizeof dly, "%s %s", w, P(t > 1 ? many[unit] : one[unit]));
+      std::snprintf(w, sizeof w, "%s %d", Phrase_out(d->kind == 1 ? 1784 : 1541), t);
+      std::snprintf(dly, sizeof dly, "%s %s", w, Phrase_out(t > 1 ? many[unit] : one[unit]));
     }
   }
   Fit_format(out, 100, "%s %s", c, dly);
@@ -386,7 +385,7 @@ char* Alarm_state_text(char* out, int position, int line) {
     else if (n == 178) {
       char id[DB_REQ_TEXT] = {};
       Db_gets(id, refr_racks_id, a);
-      std::snprintf(pt, sizeof pt, "%s %s", P(2958), id);
+      std::snprintf(pt, sizeof pt, "%s %s", Phrase_out(2958), id);
     } else if (d && (d->cls == 15 || d->cls == 21 || d->cls == 25)) Db_gets(pt, hvac_unit_name, a);
     else if (d && d->cls == 23 && n == 182) Db_gets(pt, glob_zone_name, a, Db_getval(acfg_arg2, e));
     else Bpidx_name_text(pt, p, k, Alarm_text_language);
@@ -396,54 +395,54 @@ char* Alarm_state_text(char* out, int position, int line) {
   if (line == 2) {
     const int32_t ps = Db_getval(acfg_pend_start, e);
     if (ps == 0) {
-      std::snprintf(out, 100, "  %s", P(2640));
+      std::snprintf(out, 100, "  %s", Phrase_out(2640));
       if (Db_getval(acfg_in_log, e) != 0) {
         for (int sl = 0; sl < ALARM_LOG_SIZE; sl++)
           if (Db_getval(alog_status, sl + 1) == 1 && Db_getval(alog_lookup, sl + 1) == n &&
               Db_getval(alog_arg1, sl + 1) == Db_getval(acfg_arg1, e) &&
               Db_getval(alog_arg2, sl + 1) == Db_getval(acfg_arg2, e) &&
               Db_getval(alog_arg3, sl + 1) == Db_getval(acfg_arg3, e)) {
-            std::snprintf(out, 100, " %s", P(3659));
+            std::snprintf(out, 100, " %s", Phrase_out(3659));
             break;
           }
       }
     } else if (ps == 1) {
-      std::snprintf(out, 100, " %s", P(3659));
+      std::snprintf(out, 100, " %s", Phrase_out(3659));
     } else {
       const int unit = Db_getval(acfg_time_unit, e);
       const int64_t delay = int64_t(Db_getval(acfg_time_count, e)) * (unit == 0 ? 1 : unit == 1 ? 60 : 3600);
       // A delay that ran out long ago shows as tripped; the text is only read, never written back
       // (the checks own the timer).
       const int64_t left = delay - (int64_t(Alarm_now()) - ps);
-      if (left < 1) std::snprintf(out, 100, " %s", P(3659));
+      if (left < 1) std::snprintf(out, 100, " %s", Phrase_out(3659));
       else std::snprintf(out, 100, "%5u", unsigned(left));
     }
     return out;
   }
   if (line == 3) return Alarm_value_text(out, cfg, n, p, Alarm_text_language);
-  std::snprintf(out, 100, "%s %d", P(1373), line);
+  std::snprintf(out, 100, "%s %d", Phrase_out(1373), line);
   return out;
 }
 
 char* Alarm_ack_text(char* out, int slot, int form, int lang) {
   Lang_scope ls(lang);
-  const int ack = (slot >= 0 && slot < ALARM_LOG_SIZE) ? Log_get(alog_acknowledge, slot) : 0;
+  const int ack = (slot >= 0 && slot < ALARM_LOG_SIZE) ? Alarm_log_get(alog_acknowledge, slot) : 0;
   const int h = (ack >> 8) & 0xff, l = ack & 0xff;
   switch (form) {
-    case 0: std::snprintf(out, 100, "%s %d %s %02d", P(1982), h, P(292), l); break;
-    case 1: std::snprintf(out, 100, "%s %d %s%02d", P(2125), h, P(290), l); break;
+    case 0: std::snprintf(out, 100, "%s %d %s %02d", Phrase_out(1982), h, Phrase_out(292), l); break;
+    case 1: std::snprintf(out, 100, "%s %d %s%02d", Phrase_out(2125), h, Phrase_out(290), l); break;
     case 3:
       if (h >= 1 && h <= 20) {
         char name[DB_REQ_TEXT] = {};
         Db_gets(name, syst_auth_cs_name, h);
         std::snprintf(out, 100, "%s", name);
       } else {
-        std::snprintf(out, 100, "%s", P(478));
+        std::snprintf(out, 100, "%s", Phrase_out(478));
       }
       break;
     case 4: {
       char st[32];
-      Format_alarm_stamp(st, uint32_t(Log_get(alog_secs_acked, slot)));
+      Format_alarm_stamp(st, uint32_t(Alarm_log_get(alog_secs_acked, slot)));
       std::snprintf(out, 100, "%s (%d-%d)", st, h, l);
       break;
     }
@@ -490,7 +489,7 @@ void Node_kind_text(char* Pt, int size, int k, int a2) {
     ph = names[k];
   }
   if (ph) {
-    std::snprintf(Pt, size, "%s", P(ph));
+    std::snprintf(Pt, size, "%s", Phrase_out(ph));
   } else if (k == 16) {
     Bdpt bp;
     Bdpt_from_addr(&bp, 16, a2, 0, 0);
@@ -504,10 +503,10 @@ void Node_kind_text(char* Pt, int size, int k, int a2) {
 // failures of case controllers). Answers true when `whole` holds the whole line instead (the file
 // error line); addr_only: the address column alone is wanted (no whole line).
 bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, char* whole, bool addr_only) {
-  const int n = Log_get(alog_lookup, slot);
+  const int n = Alarm_log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
-  const int cfg = Log_get(alog_config_index, slot);
+  const int a1 = Alarm_log_get(alog_arg1, slot), a2 = Alarm_log_get(alog_arg2, slot);
+  const int cfg = Alarm_log_get(alog_config_index, slot);
   const bool has_cfg = cfg >= 0 && cfg < ALARM_CFG_SLOTS;
   const int ck = has_cfg ? Db_getval(acfg_node_type, cfg + 1) : 255;
   const int ci = has_cfg ? Db_getval(acfg_bpindex, cfg + 1) : 0;
@@ -516,17 +515,17 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
   if (n == 178) {
     char id[DB_REQ_TEXT] = {};
     Db_gets(id, refr_racks_id, a1);
-    std::snprintf(Pt, psize, "%s %s", P(2958), id);
+    std::snprintf(Pt, psize, "%s %s", Phrase_out(2958), id);
     std::snprintf(A, asize, " %d", own_unit);
   } else if (d && d->check == 13) {
     Bpidx_name_text(Pt, a1, 4, Alarm_text_language);
     Bdpt_addr_or_stars(A, 4, a1);
     Alarm_cfg_point_text(N, a1, n);
   } else if (cls == 12 && n == 66) {
-    std::snprintf(Pt, psize, "%s", P(347));
+    std::snprintf(Pt, psize, "%s", Phrase_out(347));
     std::snprintf(A, asize, " %d", a1 - 1);
   } else if (cls == 12 && (n == 67 || n == 70)) {
-    std::snprintf(Pt, psize, "%s", P(347));
+    std::snprintf(Pt, psize, "%s", Phrase_out(347));
     std::snprintf(A, asize, " %d", a1);
   } else if (cls == 12 && n == 69) {
     const int k = a1 - 1;
@@ -539,19 +538,19 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
     Bpidx_name_text(Pt, a1, 2, Alarm_text_language);
     Bdpt_addr_or_stars(A, 2, a1);
   } else if (cls == 12 && n == 166) {
-    std::snprintf(Pt, psize, "%s", P(340));
+    std::snprintf(Pt, psize, "%s", Phrase_out(340));
     std::snprintf(A, asize, "%2d-%1d..", a1, a2);
   } else if (cls == 12 && n == 183) {
     const int k = Db_getval(dbsy_nclass_ntype, a1, a2);
-    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), P(530));
+    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(530));
     Bdpt_addr_or_stars(A, k, a2);
   } else if (cls == 12 && n == 184) {
     const int k = Db_getval(dbsy_cal_node_type, a1);
     const int style = Db_getval(cal_formula_style, a1);
-    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), P(style == 35 || style == 45 ? 530 : 585));
+    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(style == 35 || style == 45 ? 530 : 585));
     // The calculated point's label begins with its 5-character name: phrase 576's first two
     // characters, '-', the point number.
-    std::snprintf(A, asize, "%-2.2s-%02d", P(576), a1);
+    std::snprintf(A, asize, "%-2.2s-%02d", Phrase_out(576), a1);
   } else if (cls == 12 && n == 225 && !addr_only) {
     const char* second;
     char file[DB_REQ_TEXT] = "";
@@ -561,16 +560,16 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
       const int f = Db_getval(syst_file_err, 2), g = Db_getval(syst_file_err, 3);
       if (f) Db_gets(file, octl_generic_filename, f);
       else if (g) Db_gets(file, octl_generic_userfile, g);
-      else std::snprintf(file, sizeof file, "%s", P(3692));
+      else std::snprintf(file, sizeof file, "%s", Phrase_out(3692));
       second = file;
     } else {
       Db_gets(file, octl_generic_filename, a1);
       second = file;
     }
-    std::snprintf(whole, 41, "%-22.22s %-17.17s", P(a1 == 12 ? 2767 : 3681), second);
+    std::snprintf(whole, 41, "%-22.22s %-17.17s", Phrase_out(a1 == 12 ? 2767 : 3681), second);
     return true;
   } else if (cls == 12) {
-    std::snprintf(Pt, psize, "%s", P(347));
+    std::snprintf(Pt, psize, "%s", Phrase_out(347));
     std::snprintf(A, asize, " %d", own_unit);
   } else if (cls == 16) {
     Bpidx_name_text(Pt, a1, 9, Alarm_text_language);
@@ -590,7 +589,7 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
   } else if (cls == 24) {
     const int type = Db_getval(lite_zone_name_type, a1);
     const char* item = Get_list_phrase_out(4344, type);
-    if (item && std::strcmp(item, P(3748)) == 0) Db_gets(Pt, lite_zone_edited_name, a1);
+    if (item && std::strcmp(item, Phrase_out(3748)) == 0) Db_gets(Pt, lite_zone_edited_name, a1);
     else std::snprintf(Pt, psize, "%s", item ? item : "");
   } else if (cls == 3 && n == 246) {
     const int i = Db_getval(rfgn_pack, a1);
@@ -608,32 +607,32 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
 char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
   char codes[3][DB_REQ_TEXT + 64] = {};
   char s1[64] = "", s2[DB_REQ_TEXT + 64] = "", s3[64] = "", t[DB_REQ_TEXT + 32] = "", a[32] = "";
-  const int n = Log_get(alog_lookup, slot);
+  const int n = Alarm_log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
+  const int a1 = Alarm_log_get(alog_arg1, slot), a2 = Alarm_log_get(alog_arg2, slot);
   const int cls = d ? d->cls : -1;
   Alarm_bpidx_name(s1, n, slot, Alarm_text_language);
   // Device and address texts (and codes) of the point a1 of kind k.
   auto Point_texts = [&](unsigned type_phrase, int k, unsigned addr_phrase, char letter) {
     Bpidx_name_text(t, a1, k, Alarm_text_language);
-    std::snprintf(s2, sizeof s2, "%s: %s", P(type_phrase), t);
-    std::snprintf(s3, sizeof s3, "%s:%s", P(addr_phrase), Bdpt_addr_or_stars(a, k, a1));
+    std::snprintf(s2, sizeof s2, "%s: %s", Phrase_out(type_phrase), t);
+    std::snprintf(s3, sizeof s3, "%s:%s", Phrase_out(addr_phrase), Bdpt_addr_or_stars(a, k, a1));
     std::snprintf(codes[0], sizeof codes[0], "%s", t);
     std::snprintf(codes[1], sizeof codes[1], "%03d", k);
     std::snprintf(codes[2], sizeof codes[2], "%c%s", letter, a);
   };
   if (cls == 12 || n == 178) {
-    std::snprintf(s2, sizeof s2, "%s", P(347));
-    std::snprintf(s3, sizeof s3, "%s: %2d", P(315), this_unit_addr);
+    std::snprintf(s2, sizeof s2, "%s", Phrase_out(347));
+    std::snprintf(s3, sizeof s3, "%s: %2d", Phrase_out(315), this_unit_addr);
     std::snprintf(codes[0], sizeof codes[0], "VQC74");
     std::snprintf(codes[1], sizeof codes[1], "%03d", 0xFF);
     std::snprintf(codes[2], sizeof codes[2], "A%02d", this_unit_addr);
     if (n == 178) {
-      std::snprintf(s3, sizeof s3, "%s:%3d", P(315), this_74_addr);
+      std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(315), this_74_addr);
       std::snprintf(codes[2], sizeof codes[2], "A%02d", this_74_addr);
     } else if (n == 67 || n == 70 || n == 177 || n == 66) {
       const int u = n == 66 ? a1 - 1 : a1;
-      std::snprintf(s3, sizeof s3, "%s:%3d", P(315), u);
+      std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(315), u);
       std::snprintf(codes[2], sizeof codes[2], "A%02d", u);
     } else if (n == 69) {
       const int k = a1 - 1;
@@ -641,15 +640,15 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
       std::snprintf(codes[1], sizeof codes[1], "%03d", k);
       if (k == 16) std::snprintf(codes[0], sizeof codes[0], "%s", s2);
       if (Db_getval(ecio_legacy_iotype) == 1 && k < 4) {
-        std::snprintf(s3, sizeof s3, "%s:%d%02d", P(315), (a2 + 15) >> 4, a2 & 15);
+        std::snprintf(s3, sizeof s3, "%s:%d%02d", Phrase_out(315), (a2 + 15) >> 4, a2 & 15);
         std::snprintf(codes[2], sizeof codes[2], "B%d%02d", (a2 + 15) >> 4, a2 & 15);
       } else {
-        std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a2);
+        std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(315), a2);
         std::snprintf(codes[2], sizeof codes[2], "B%2d", a2);
       }
     } else if (n == 166) {
-      std::snprintf(s2, sizeof s2, "%s", P(338));
-      std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", P(315), a1, a2);
+      std::snprintf(s2, sizeof s2, "%s", Phrase_out(338));
+      std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", Phrase_out(315), a1, a2);
       std::snprintf(codes[1], sizeof codes[1], "%03d", 20);
       std::snprintf(codes[2], sizeof codes[2], "B%2d-%1d..", a1, a2);
     } else if (n == 71) {
@@ -657,17 +656,17 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
     } else if (n == 183) {
       // A received broadcast point: its kind's two letters, and its board-point address.
       const int k = Db_getval(dbsy_nclass_ntype, a1, a2);
-      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), P(530));
-      std::snprintf(s3, sizeof s3, "%s: %s", P(315), Bdpt_addr_or_stars(a, k, a2));
+      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(530));
+      std::snprintf(s3, sizeof s3, "%s: %s", Phrase_out(315), Bdpt_addr_or_stars(a, k, a2));
     } else if (n == 184) {
       // A calculated point: received ones read as broadcast, others as calculations, with the
       // point's 5-character label as its address.
       const int k = Db_getval(dbsy_cal_node_type, a1);
       const int style = Db_getval(cal_formula_style, a1);
       char label[16];
-      std::snprintf(label, sizeof label, "%-2.2s-%02d", P(576), a1);
-      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), P(style == 35 || style == 45 ? 530 : 585));
-      std::snprintf(s3, sizeof s3, "%s: %-5.5s", P(315), label);
+      std::snprintf(label, sizeof label, "%-2.2s-%02d", Phrase_out(576), a1);
+      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(style == 35 || style == 45 ? 530 : 585));
+      std::snprintf(s3, sizeof s3, "%s: %-5.5s", Phrase_out(315), label);
     }
   } else if (d && d->check == 13) {
     Alarm_cfg_point_text(s1, a1, n);
@@ -685,7 +684,7 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
       Db_gets(t, glob_zone_name, a1, a2);
     } else if (cls == 24) {
       const char* item = Get_list_phrase_out(4344, Db_getval(lite_zone_name_type, a1));
-      if (item && std::strcmp(item, P(3748)) == 0) Db_gets(t, lite_zone_edited_name, a1);
+      if (item && std::strcmp(item, Phrase_out(3748)) == 0) Db_gets(t, lite_zone_edited_name, a1);
       else std::snprintf(t, sizeof t, "%s", item ? item : "");
     } else {
       Bpidx_name_text(t, point, kind, Alarm_text_language);
@@ -710,11 +709,11 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
       case 20: word = "VQ2-CM"; break;
       default: break;
     }
-    if (pt == 5) Db_gets(t, hvac_unit_name, Db_getval(acfg_arg1, Log_get(alog_config_index, slot) + 1));
+    if (pt == 5) Db_gets(t, hvac_unit_name, Db_getval(acfg_arg1, Alarm_log_get(alog_config_index, slot) + 1));
     if (pt == 12 || pt == 15) Db_gets(t, hvac_unit_name, a1);
     std::snprintf(s2, sizeof s2, "%s: %s", word, t);
     const bool networked = Bdpt_kind_class(kind) == 2;
-    std::snprintf(s3, sizeof s3, "%s:%s", P(networked ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
+    std::snprintf(s3, sizeof s3, "%s:%s", Phrase_out(networked ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
     std::snprintf(codes[0], sizeof codes[0], "%s", t);
     std::snprintf(codes[1], sizeof codes[1], "%03d", kind);
     std::snprintf(codes[2], sizeof codes[2], "%c%s", networked || fixed_kind ? 'X' : 'P', a);
@@ -725,7 +724,7 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
   }
   if (!std::strchr(s2, ':')) {
     char tmp[sizeof s2];
-    Fit_format(tmp, sizeof tmp, "%s: %s", P(3548), s2);
+    Fit_format(tmp, sizeof tmp, "%s: %s", Phrase_out(3548), s2);
     std::snprintf(s2, sizeof s2, "%s", tmp);
   }
   const int l1 = int(std::strlen(s1)), l2 = int(std::strlen(s2)), l3 = int(std::strlen(s3));
@@ -746,19 +745,19 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
 }
 
 char* Report_trip_value(char* out, int slot) {
-  const int n = Log_get(alog_lookup, slot);
+  const int n = Alarm_log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const int cfg = Log_get(alog_config_index, slot);
-  const bool active = Log_get(alog_status, slot) == 1;
+  const int cfg = Alarm_log_get(alog_config_index, slot);
+  const bool active = Alarm_log_get(alog_status, slot) == 1;
   if (!d) return std::strcpy(out, "err");
-  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return std::strcpy(out, P(active ? 3659 : 2640));
+  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return std::strcpy(out, Phrase_out(active ? 3659 : 2640));
   const int e = cfg + 1;
   const int kind = Db_getval(acfg_node_type, e), p = Db_getval(acfg_bpindex, e);
   const double tv = Alarm_get_tenths(alog_trip_value, slot + 1) / 10.0;
   switch (kind) {
     case 0: case 1:
-      if (d->kind == 1) std::snprintf(out, 64, "%d %s", int(tv), P(958));
-      else std::snprintf(out, 64, "%s", P(tv != 0.0 ? 2642 : 2584));
+      if (d->kind == 1) std::snprintf(out, 64, "%d %s", int(tv), Phrase_out(958));
+      else std::snprintf(out, 64, "%s", Phrase_out(tv != 0.0 ? 2642 : 2584));
       break;
     case 2: case 3: {
       int vt = DT_FLOAT2;
@@ -772,7 +771,7 @@ char* Report_trip_value(char* out, int slot) {
     case 5: {
       const int m = Db_getval(acfg_lookup, e);
       if (m == 86 || m == 87 || m == 88 || m == 94 || m == 95 || m == 102 || m == 103)
-        std::snprintf(out, 64, "%3.1f %s", tv, P(6));
+        std::snprintf(out, 64, "%3.1f %s", tv, Phrase_out(6));
       else if ((m >= 89 && m <= 93) || m == 97 || m == 98 || m == 100 || m == 105 || m == 106)
         std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGF), Unit_label(Unit_code_of_type(DT_F2DEGF)));
       else if (m == 114 || m == 115)
@@ -781,7 +780,7 @@ char* Report_trip_value(char* out, int slot) {
         std::snprintf(out, 64, "%3.1f", tv);
       break;
     }
-    case 10: case 11: case 13: std::snprintf(out, 64, "%s", P(2366)); break;   // "N/A"
+    case 10: case 11: case 13: std::snprintf(out, 64, "%s", Phrase_out(2366)); break;   // "N/A"
     default: std::strcpy(out, "err"); break;
   }
   return out;
@@ -790,7 +789,7 @@ char* Report_trip_value(char* out, int slot) {
 char* Alarm_desc_line(char* out, int slot, int lang) {
   Lang_scope ls(lang);
   char N[64] = "", Pt[DB_REQ_TEXT + 32] = "", A[32] = "";
-  Alarm_bpidx_name(N, Log_get(alog_lookup, slot), slot, Alarm_text_language);
+  Alarm_bpidx_name(N, Alarm_log_get(alog_lookup, slot), slot, Alarm_text_language);
   if (!Desc_columns(slot, N, Pt, sizeof Pt, A, sizeof A, out, false))
     std::snprintf(out, 41, "%-17.17s %-15.15s %-6.6s", N, Pt, A);
   return out;
@@ -844,7 +843,7 @@ int32_t Named(const char* name, int a, int b = 0) {
 
 // The reading of the four communication alarms: a node's on-line state.
 char* Node_status_form(char* out, int slot, int n, int with_current, int blank, bool short_form) {
-  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
+  const int a1 = Alarm_log_get(alog_arg1, slot), a2 = Alarm_log_get(alog_arg2, slot);
   int s;
   switch (n) {
     case 69: s = Db_getval(dbsy_node_status, a1, a2); break;
@@ -854,15 +853,15 @@ char* Node_status_form(char* out, int slot, int n, int with_current, int blank, 
     default: return std::strcpy(out, "err");
   }
   char w[16];
-  std::snprintf(w, 6, "%s", P(s == 0 ? 2608 : s == 1 ? 2677 : s == 2 ? 3424 : 1373));
+  std::snprintf(w, 6, "%s", Phrase_out(s == 0 ? 2608 : s == 1 ? 2677 : s == 2 ? 3424 : 1373));
   char C[64];
   if (short_form) return std::strcpy(out, w);
   if (with_current) {
     if (blank) return std::strcpy(out, " ");
-    std::snprintf(C, sizeof C, "%s: %s", P(934), (s == 1 || s == 2) ? P(659) : w);
+    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), (s == 1 || s == 2) ? Phrase_out(659) : w);
     Fit_format(out, 80, " %*s%s", 20, "", C);
   } else {
-    std::snprintf(C, sizeof C, "%s: %s", P(2505), w);
+    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(2505), w);
     std::snprintf(out, 80, " %*s%s", 11, "", C);
   }
   return out;
@@ -874,9 +873,9 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
   const bool short_form = slot_arg < 0;
   const int slot = short_form ? -slot_arg - 1 : slot_arg;
   out[0] = 0;
-  const int n = Log_get(alog_lookup, slot);
+  const int n = Alarm_log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const bool active = Log_get(alog_status, slot) == 1;
+  const bool active = Alarm_log_get(alog_status, slot) == 1;
   char T[64] = " ", C[64] = "", N[64] = "", U[32] = "";
   auto unit = [&](int code) {
     if (unit_out) *unit_out = uint8_t(code);
@@ -889,20 +888,20 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
   };
   // The three state words of alarms without a value of their own.
   auto state_words = [&](unsigned on_now, unsigned off_now) {
-    std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 3659 : 659));
-    std::snprintf(N, sizeof N, "%s: %s", P(2505), P(active ? on_now : off_now));
+    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(active ? 3659 : 659));
+    std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), Phrase_out(active ? on_now : off_now));
   };
   auto error_text = [&]() {
     if (blank && with_current) return std::strcpy(out, "?");
-    std::snprintf(out, 80, "%*s%s: %s", 21, "", P(934), P(1373));
+    std::snprintf(out, 80, "%*s%s: %s", 21, "", Phrase_out(934), Phrase_out(1373));
     return out;
   };
   if (!d) return std::strcpy(out, " ");
   if (n == 69 || n == 166 || n == 183 || n == 184) return Node_status_form(out, slot, n, with_current, blank, short_form);
   const int32_t tv_tenths = Alarm_get_tenths(alog_trip_value, slot + 1);
-  const int cfg = Log_get(alog_config_index, slot);
+  const int cfg = Alarm_log_get(alog_config_index, slot);
   if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) {   // numbered alarms: their state
-    if (short_form) return std::strcpy(out, P(active ? 3659 : 2640));
+    if (short_form) return std::strcpy(out, Phrase_out(active ? 3659 : 2640));
     state_words(3659, 2640);
   } else {
     const int e = cfg + 1;
@@ -913,12 +912,12 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
     // A value reading: T from the trip value, the present value cv; U is set by the caller. Answers
     // true when the short form is already written.
     auto value_reading = [&](double tv, double cv, const char* short_fmt, const char* now_fmt) {
-      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(464), tv, U);
       value("%3.1f", cv);
       if (short_form) return std::snprintf(out, 80, short_fmt, cv, U), true;
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
-      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
-      std::snprintf(N, sizeof N, now_fmt, P(2505), cv);
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(659)), U[0] = 0;
+      else std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(934), cv);
+      std::snprintf(N, sizeof N, now_fmt, Phrase_out(2505), cv);
       return false;
     };
     // Temperature readings of the networked case kinds: trip and present value in the user's unit.
@@ -946,22 +945,22 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
       else c = 666;
       unit(Unit_code_of_type(DT_BYTE));
       ivalue(t);
-      if (short_form) return std::snprintf(out, 80, "%d %s", c, P(958)), out;
+      if (short_form) return std::snprintf(out, 80, "%d %s", c, Phrase_out(958)), out;
       if (with_current) {
-        std::snprintf(T, sizeof T, "%s %d %s", P(464), int(t), P(958));
-        std::snprintf(C, sizeof C, "%s: %d", P(934), c);
+        std::snprintf(T, sizeof T, "%s %d %s", Phrase_out(464), int(t), Phrase_out(958));
+        std::snprintf(C, sizeof C, "%s: %d", Phrase_out(934), c);
       } else {
-        std::snprintf(T, sizeof T, "%s %d%s", P(464), int(t), P(952));
-        std::snprintf(N, sizeof N, "%s:%d", P(2505), c);
+        std::snprintf(T, sizeof T, "%s %d%s", Phrase_out(464), int(t), Phrase_out(952));
+        std::snprintf(N, sizeof N, "%s:%d", Phrase_out(2505), c);
       }
     } else if (kind == 0 || kind == 1) {
-      const char* w = d->trip_word == 1 ? P(3658) : P(t ? 2642 : 2584);
-      std::snprintf(T, sizeof T, "%s %s", P(3869), w);
-      const char* now = P(Db_getval(digi_current_value, BPINDEX, p) ? 2642 : 2584);
+      const char* w = d->trip_word == 1 ? Phrase_out(3658) : Phrase_out(t ? 2642 : 2584);
+      std::snprintf(T, sizeof T, "%s %s", Phrase_out(3869), w);
+      const char* now = Phrase_out(Db_getval(digi_current_value, BPINDEX, p) ? 2642 : 2584);
       ivalue(t);
       if (short_form) return std::strcpy(out, now);
-      std::snprintf(C, sizeof C, "%s: %s", P(934), active ? now : P(659));
-      std::snprintf(N, sizeof N, "%s: %s", P(2505), now);
+      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), active ? now : Phrase_out(659));
+      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), now);
     } else if (kind == 2 || kind == 3) {
       int vt = DT_FLOAT2;
       const int u = Db_get_units(&vt, anlg_current_value, BPINDEX, p);
@@ -973,19 +972,19 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
       if (n == 182) cv = Alarm_parm_get(glob_leak_zone_ppm, a1, a2, 0, 0) / 10.0;
       else if (n == 187 || n == 188) cv = Alarm_parm_get(rfsg_superheat, a1, 0, 0, 0) / 10.0;
       else cv = Alarm_value_of_row(p, vt, 2);
-      if (W) std::snprintf(T, sizeof T, "%s %4d%s", P(464), int(tv * 10), U);
-      else std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      if (W) std::snprintf(T, sizeof T, "%s %4d%s", Phrase_out(464), int(tv * 10), U);
+      else std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(464), tv, U);
       value("%4.1f", W && (active || !with_current) ? cv * 10 : cv);
       if (short_form) {
         if (W) std::snprintf(out, 80, "%4d%s", int(cv * 10), U);
         else std::snprintf(out, 80, "%4.1f %s", cv, U);
         return out;
       }
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
-      else if (W) std::snprintf(C, sizeof C, "%s: %4d", P(934), int(cv * 10));
-      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
-      if (W) std::snprintf(N, sizeof N, "%s:%4d", P(2505), int(cv * 10));
-      else std::snprintf(N, sizeof N, "%s:%4.1f", P(2505), cv);
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(659)), U[0] = 0;
+      else if (W) std::snprintf(C, sizeof C, "%s: %4d", Phrase_out(934), int(cv * 10));
+      else std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(934), cv);
+      if (W) std::snprintf(N, sizeof N, "%s:%4d", Phrase_out(2505), int(cv * 10));
+      else std::snprintf(N, sizeof N, "%s:%4.1f", Phrase_out(2505), cv);
     } else if (kind == 4) {
       float f = 0;
       Db_getf(&f, (n == 189 || n == 190) ? octl_hist_defrost_temp : octl_case_temp, BPINDEX, p);
@@ -997,7 +996,7 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
         if (n == 126) {
           unit(Unit_code_of_type(DT_F2PPM));
           ivalue(int(tv) * 10);
-          std::snprintf(T, sizeof T, "%s %d%s", P(464), int(tv) * 10, P(2861));
+          std::snprintf(T, sizeof T, "%s %d%s", Phrase_out(464), int(tv) * 10, Phrase_out(2861));
         } else {
           ivalue(int(tv));
         }
@@ -1009,31 +1008,31 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
         const Rtc_field& f = Rtc_fields[fi];
         const int32_t raw = Rtc_field_value(rec, f);
         if (f.code < 10) {
-          std::snprintf(T, sizeof T, "%s %s", P(3869), P(tv == 0.0 ? 2584 : 2642));
-          const char* now = P(raw ? 2642 : 2584);
+          std::snprintf(T, sizeof T, "%s %s", Phrase_out(3869), Phrase_out(tv == 0.0 ? 2584 : 2642));
+          const char* now = Phrase_out(raw ? 2642 : 2584);
           ivalue(int(tv));
           if (short_form) return std::strcpy(out, now);
-          std::snprintf(C, sizeof C, "%s: %s", P(934), now);
-          std::snprintf(N, sizeof N, "%s: %s", P(2505), now);
+          std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), now);
+          std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), now);
         } else {
           const double cv = Unit_cnvrt_out_f(raw / 10.0, f.vtype);
           unit(Unit_code_of_type(f.vtype));
           std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(f.vtype)));
-          std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+          std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(464), tv, U);
           value("%3.1f", tv);
           if (short_form) return std::snprintf(out, 80, "%4.1f %s", cv, U), out;
-          std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
-          std::snprintf(N, sizeof N, "%s:%4.1f", P(2505), cv);
+          std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(934), cv);
+          std::snprintf(N, sizeof N, "%s:%4.1f", Phrase_out(2505), cv);
         }
       }
     } else if (kind == 6 || (kind == 16 && d->cls == 27)) {
       double cv = tv_tenths / 10.0;
       if (kind == 6) {
-        if (n >= 207 && n <= 212) cv = Named("emon_wnp_phase_voltage", Log_get(alog_arg1, slot), Log_get(alog_arg2, slot));
-        else if (n >= 213 && n <= 218) cv = Named("emon_wnp_phase_current", Log_get(alog_arg1, slot), Log_get(alog_arg2, slot));
+        if (n >= 207 && n <= 212) cv = Named("emon_wnp_phase_voltage", Alarm_log_get(alog_arg1, slot), Alarm_log_get(alog_arg2, slot));
+        else if (n >= 213 && n <= 218) cv = Named("emon_wnp_phase_current", Alarm_log_get(alog_arg1, slot), Alarm_log_get(alog_arg2, slot));
         else if (n == 219 || n == 220) cv = Alarm_get_tenths(octl_emon_cur_kw, BPINDEX, p) / 10.0;
         else if (n == 221 || n == 222) cv = Alarm_get_tenths(octl_emon_acc_kwh_hourly, BPINDEX, p) / 10.0;
-        else if (n == 223) cv = Named("emon_wnp_pfavg", Log_get(alog_arg1, slot));
+        else if (n == 223) cv = Named("emon_wnp_pfavg", Alarm_log_get(alog_arg1, slot));
         else if (n == 224) cv = Db_getval(dlim_current_step, this_74_addr + 1);
       } else {
         static const struct { int n, i, div; } gv[] = {{227, 20, 10}, {230, 20, 10}, {228, 21, 10}, {231, 21, 10},
@@ -1056,21 +1055,21 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
       Db_geta(rec, octl_dc_system_temps, BPINDEX, p);
       if (temperature(Rec_s16(rec, 0) / 10.0)) return out;
     } else if (kind == 13 && (n == 169 || n == 170)) {
-      std::snprintf(T, sizeof T, "%s %s", P(3869), P(2642));
+      std::snprintf(T, sizeof T, "%s %s", Phrase_out(3869), Phrase_out(2642));
       ivalue(active ? 1 : 0);
-      if (short_form) return std::strcpy(out, P(active ? 2642 : 2584));
-      std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 2642 : 659));
-      std::snprintf(N, sizeof N, "%s: %s", P(2505), P(active ? 2642 : 2584));
+      if (short_form) return std::strcpy(out, Phrase_out(active ? 2642 : 2584));
+      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(active ? 2642 : 659));
+      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), Phrase_out(active ? 2642 : 2584));
     } else if (kind == 13) {
       return std::strcpy(out, "");   // other case-unit alarms have no reading
     } else if (kind == 10 || kind == 12 || kind == 14 || kind == 15) {
       return std::strcpy(out, " ");
     } else if (n == 178) {
-      const bool s = Alarm_parm_get(refr_rack_alarm_override, Log_get(alog_arg1, slot), 0, 0, 0) != 1;
+      const bool s = Alarm_parm_get(refr_rack_alarm_override, Alarm_log_get(alog_arg1, slot), 0, 0, 0) != 1;
       ivalue(s ? 1 : 0);
-      if (short_form) return std::strcpy(out, P(s ? 2642 : 2584));
-      std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 2584 : 659));
-      std::snprintf(N, sizeof N, "%s: %s", P(2505), P(s ? 2642 : 2584));
+      if (short_form) return std::strcpy(out, Phrase_out(s ? 2642 : 2584));
+      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(active ? 2584 : 659));
+      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), Phrase_out(s ? 2642 : 2584));
     } else {
       return error_text();
     }
@@ -1093,22 +1092,22 @@ char* Alarm_reading_text(char* out, int slot, int lang) {
 
 namespace {
 
-bool Listed(int s, uint8_t filter) {
-  const int n = Log_get(alog_lookup, s);
+bool Shown_by_filter(int s, uint8_t filter) {
+  const int n = Alarm_log_get(alog_lookup, s);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const int cfg = Log_get(alog_config_index, s);
+  const int cfg = Alarm_log_get(alog_config_index, s);
   if (d && d->status_pnum == 0 && cfg >= 0 && cfg < ALARM_CFG_SLOTS && Db_getval(acfg_enable, cfg + 1) == 0xff)
     return false;
-  const bool acked = Log_get(alog_acknowledge, s) != 0;
-  if (filter == 0xff) return acked && Log_get(alog_secs_cleared, s) != 0 && Log_get(alog_secs_man_cleared, s) != 0;
-  if (filter == 0xfe) return acked && (Log_get(alog_status, s) != 0 || Log_get(alog_secs_man_cleared, s) == 0);
+  const bool acked = Alarm_log_get(alog_acknowledge, s) != 0;
+  if (filter == 0xff) return acked && Alarm_log_get(alog_secs_cleared, s) != 0 && Alarm_log_get(alog_secs_man_cleared, s) != 0;
+  if (filter == 0xfe) return acked && (Alarm_log_get(alog_status, s) != 0 || Alarm_log_get(alog_secs_man_cleared, s) == 0);
   return !acked;
 }
 
 void Condition_short(char* out, int s) {
-  const int n = Log_get(alog_lookup, s);
+  const int n = Alarm_log_get(alog_lookup, s);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  const int cfg = Log_get(alog_config_index, s);
+  const int cfg = Alarm_log_get(alog_config_index, s);
   char c[128];
   Alarm_value_text(c, cfg == ALARM_NO_SLOT ? 0 : cfg, n, cfg == ALARM_NO_SLOT ? 0 : Db_getval(acfg_bpindex, cfg + 1),
                    Alarm_text_language);
@@ -1134,7 +1133,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
       int counted = 0;
       bool found = false;
       for (int i = 0; i < count; i++) {
-        if (Listed(s, filter)) {
+        if (Shown_by_filter(s, filter)) {
           if (++counted == entry) {
             found = true;
             break;
@@ -1148,7 +1147,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
   }
   if (slot >= ALARM_LOG_SIZE) slot = ALARM_LOG_SIZE - 1;
   char desc[64], date[16], time[16], buf[128];
-  Date_time(date, time, uint32_t(Log_get(alog_secs_tripped, slot)));
+  Date_time(date, time, uint32_t(Alarm_log_get(alog_secs_tripped, slot)));
   switch (kind) {
     case 1: Alarm_desc_line(out, slot, Alarm_text_language); break;
     case 2:
@@ -1158,17 +1157,17 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
     case 3: {
       Condition_short(buf, slot);
       char A[48];
-      std::snprintf(A, sizeof A, "%s: %s", P(294), P(Log_get(alog_acknowledge, slot) ? 3894 : 2404));
+      std::snprintf(A, sizeof A, "%s: %s", Phrase_out(294), Phrase_out(Alarm_log_get(alog_acknowledge, slot) ? 3894 : 2404));
       Fit_format(out, 100, "%s%*s%s", buf, Pad_to(29, buf), "", A);
       break;
     }
     case 4: Alarm_reading_form(out, -(slot + 1), 0, 0); break;
     case 5:
-      if (Log_get(alog_secs_cleared, slot)) Format_alarm_stamp(out, uint32_t(Log_get(alog_secs_cleared, slot)));
+      if (Alarm_log_get(alog_secs_cleared, slot)) Format_alarm_stamp(out, uint32_t(Alarm_log_get(alog_secs_cleared, slot)));
       else std::strcpy(out, " ");
       break;
     case 6:
-      if (Log_get(alog_lookup, slot) == ALARM_GENERIC) Alarm_bpidx_name(out, ALARM_GENERIC, slot, Alarm_text_language);
+      if (Alarm_log_get(alog_lookup, slot) == ALARM_GENERIC) Alarm_bpidx_name(out, ALARM_GENERIC, slot, Alarm_text_language);
       else Alarm_desc_line(out, slot, Alarm_text_language);
       break;
     case 7:
@@ -1181,7 +1180,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
       break;
     }
     case 9:
-      if (Log_get(alog_lookup, slot) == ALARM_GENERIC) {
+      if (Alarm_log_get(alog_lookup, slot) == ALARM_GENERIC) {
         Alarm_desc_line(desc, slot, Alarm_text_language);
         const char* rest = std::strlen(desc) > 18 ? desc + 18 : "";
         if (std::strlen(rest) >= 40) std::strcpy(out, "err");
@@ -1196,7 +1195,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
     case 11: Condition_short(out, slot); break;
     case 12: std::snprintf(out, 100, "%s %s", date, time); break;
     case 13:
-      if (Log_get(alog_acknowledge, slot)) Alarm_ack_text(out, slot, 3, Alarm_text_language);
+      if (Alarm_log_get(alog_acknowledge, slot)) Alarm_ack_text(out, slot, 3, Alarm_text_language);
       else std::snprintf(out, 100, "%s", Get_phrase(FPH_No));
       break;
     case 14:
@@ -1208,9 +1207,9 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
       std::snprintf(out, 100, "%s%*s%s %s", desc, Pad_to(44, desc), "", date, time);
       break;
     case 16: {
-      const int32_t t = Log_get(alog_action, slot) < 9 ? Log_get(alog_secs_man_cleared, slot) : Log_get(alog_secs_acked, slot);
+      const int32_t t = Alarm_log_get(alog_action, slot) < 9 ? Alarm_log_get(alog_secs_man_cleared, slot) : Alarm_log_get(alog_secs_acked, slot);
       if (t) {
-        const int by = Log_get(alog_cleared_by, slot);
+        const int by = Alarm_log_get(alog_cleared_by, slot);
         int h = (by >> 8) & 0xff, l = by & 0xff;
         if (h == 0) {
           h = 99;
@@ -1224,7 +1223,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
       }
       break;
     }
-    default: std::snprintf(out, 100, "%s %d", P(1373), kind); break;
+    default: std::snprintf(out, 100, "%s %d", Phrase_out(1373), kind); break;
   }
   Alarm_text_language = kept;
   return slot;

@@ -9,6 +9,9 @@
 
 struct Task_msg;
 
+// Data points of the history (numbered 1..HIST_DATA_POINTS).
+constexpr int HIST_DATA_POINTS = 600;
+
 // Sample markers (values below -2,000,000,000 are not measurements).
 constexpr int32_t HIST_FETCHING = -2000000001;   // being fetched (displays)
 constexpr int32_t HIST_NO_DATA = -2000000002;    // before the first sample, unreadable page

@@ -4,10 +4,10 @@
 // the screen's own state: it is written locally.
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
+#include "history/HISTORY.h"
 #include "xml/XML.h"
 
 namespace {
-constexpr int Data_points = 600;
 constexpr int Kind_generic = 16, Kind_other = 255, Kind_meter = 6, Kind_drive = 8, Kind_lighting = 7;
 constexpr int Generic_meter = 5;
 
@@ -28,11 +28,11 @@ struct Entry {
 struct Data_point {
   int d, kind, pnum, args[3];
 };
-Data_point in_use[Data_points];
+Data_point in_use[HIST_DATA_POINTS];
 int in_use_count = 0;
 void load_data_points() {
   in_use_count = 0;
-  for (int d = 1; d <= Data_points; ++d) {
+  for (int d = 1; d <= HIST_DATA_POINTS; ++d) {
     if (get(hist_ldp_create_time, d) == 0) continue;
     Data_point& p = in_use[in_use_count++];
     p.d = d;
@@ -175,7 +175,7 @@ void Hook_history_point_list(int32_t* ctx) {
   const int total = get(hist_num_of_ldps);
   int n = 0, seen = 0;
   Scr_local_putval(0, list_count);
-  for (int d = 1; d <= Data_points && seen < total; ++d) {
+  for (int d = 1; d <= HIST_DATA_POINTS && seen < total; ++d) {
     if (get(hist_ldp_create_time, d) == 0) continue;
     ++seen;
     const int type = get(hist_ldp_node_type, d);

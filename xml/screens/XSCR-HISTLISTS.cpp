@@ -12,7 +12,6 @@
 #include "xml/screens/XSCR-AUTH.h"
 
 namespace {
-constexpr int Data_points = 600;
 constexpr uint32_t Auth_history = 262144;
 constexpr int Graph_slots = 5;
 
@@ -26,12 +25,12 @@ int32_t read(int pnum) {
 }
 int list_entries() {
   const int32_t n = read(list_count);
-  return n < 0 ? 0 : n > Data_points ? Data_points : int(n);
+  return n < 0 ? 0 : n > HIST_DATA_POINTS ? HIST_DATA_POINTS : int(n);
 }
 // The sample rate of entry j: its data point's, Off when it has none or the point no longer exists.
 int32_t entry_rate(int j) {
   const int32_t d = read(list_ldp, j);
-  if (d < 1 || d > Data_points || read(hist_ldp_create_time, d) == 0) return 0;
+  if (d < 1 || d > HIST_DATA_POINTS || read(hist_ldp_create_time, d) == 0) return 0;
   return read(hist_ldp_samp_rate, d);
 }
 // The data-point name of entry j for a node kind.
@@ -95,7 +94,7 @@ int Build_history_select_list(const Menu_table* table, int32_t* ctx, Line_record
     char name[32] = "", units[32] = "", label[80];
     entry_name(name, lookup != 0 ? int(lookup) : list_kind, j);
     const int32_t d = read(list_ldp, j);
-    if (d >= 1 && d <= Data_points) Hist_dp_units_label(units, int(d));
+    if (d >= 1 && d <= HIST_DATA_POINTS) Hist_dp_units_label(units, int(d));
     std::snprintf(label, sizeof label, "%-25.25s %-4.4s %s", name, units, Get_list_phrase(LIS_HIST_SAMPLE_RATE, entry_rate(j)));
     int selected = 0;
     for (int s = 1; s <= Graph_slots && d != 0; ++s)
