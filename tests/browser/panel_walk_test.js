@@ -35,8 +35,6 @@ const KNOWN = [
    'the case controller status waits for a controller that does not answer'],
   [/^screen 1-0291: row \d+ shows "[\d.]+%" without a label$/,
    'a line of the temperature guarantee list shows its share without the circuit\'s or case\'s name'],
-  [/^screen 8-02[34]0: row \d+ shows "[\d.\s]+" without a label$/,
-   'the door controller\'s input and service rows show their values without their names'],
 ];
 
 const screenName = (code) => `${Math.floor(code / 10000)}-${String(code % 10000).padStart(4, '0')}`;
