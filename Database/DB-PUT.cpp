@@ -366,8 +366,8 @@ namespace {
 // engine does it for that address, without reading the words again. cand: the value in stored
 // form; form and buf: the value as the caller gave it (the trace of a refusal shows it). False
 // when the write must take the engine (nothing was done); else *rc holds the result.
-__attribute__((always_inline)) inline bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand, int pidx, int n, const int32_t* w,
-                        int* rc) {
+__attribute__((always_inline)) inline bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand,
+                                                              int pidx, int n, const int32_t* w, int* rc) {
     const Db_direct_rec& r = Db_direct[pidx];
     const Parm_def& d = Parm_defs[pidx];
     if (!r.bpindex || r.plain_put || n != r.ndims + 1 || w[0] != BPINDEX) return false;
