@@ -9,8 +9,11 @@
 // shows), so the walk waits for nothing but the answers. On every screen it finds no "?" standing
 // for a value, no screen that shows only its title, no value line without a word, no box that Exit
 // does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
-// reported without failing. The walk keeps to a time budget per site (WALK_SECONDS, default 120)
-// and reports how many screens it opened (WALK_TRACE=1 prints every key and what it opened).
+// reported without failing. The two sites are walked at the same time, each on a controller and a
+// browser of its own, within a time budget (WALK_SECONDS, default 200); each walk reports how many
+// screens it opened, and by name every screen it opened and did not walk whole, with the reason (the
+// budget spent, no way back to it, more fields than it enters) (WALK_TRACE=1 prints every key and
+// what it opened).
 //
 //   node panel_walk_test.js <controller program>
 'use strict';
@@ -19,8 +22,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, startController } = require('./helpers');
 
-const budget = Number(process.env.WALK_SECONDS || 120) * 1000;
-const until = makeUntil(Date.now() + 2 * budget + 240000);
+const budget = Number(process.env.WALK_SECONDS || 200) * 1000;
+const until = makeUntil(Date.now() + budget + 300000);
 const FIELDS = 24;  // fields entered on one screen at most
 const MAIN = 1;     // the Main Menu: group 0, number 1
 // Screens a walk reaches at least within its time budget on a busy machine (a quiet one reaches
@@ -209,7 +212,7 @@ async function walk(c, page, site) {
       return sent;
     }, ks);
   };
-  const trace = process.env.WALK_TRACE ? (...a) => console.log(...a) : () => {};
+  const trace = process.env.WALK_TRACE ? (...a) => console.log(site + ':', ...a) : () => {};
   let keyMs = 0, lookMs = 0;
   const press = async (...ks) => {
     let t = Date.now();
@@ -277,7 +280,10 @@ async function walk(c, page, site) {
   const start = Date.now();
   const left = () => Date.now() - start < budget;
   const seen = new Map([[MAIN, []]]);
-  let steps = 0, unfinished = 0;
+  let steps = 0;
+  // The screens opened and not walked whole, each with why.
+  const unwalked = new Map();
+  const leave = (code, why) => { if (!unwalked.has(code)) unwalked.set(code, why); };
   // A screen newly opened: its faults, once what it reads has had a moment to come (a screen that
   // asks another controller first shows that it waits).
   const check = async (s) => {
@@ -296,7 +302,7 @@ async function walk(c, page, site) {
   const visit = async (code, way) => {
     const frame = { code, way, moves: [], base: now };
     trace(`visit ${screenName(code)} by ${way.join(' ')}`);
-    if (frame.base.code !== code) return false;
+    if (frame.base.code !== code) { leave(code, `it gave way to ${screenName(frame.base.code)} at once`); return false; }
     stack.push(frame);
     // One key on the screen as the cursor stands. A new screen is walked and left with Exit; a
     // change of the same screen (an edit, a popup, a box) is left with Exit too. Back where it
@@ -313,6 +319,8 @@ async function walk(c, page, site) {
           if (left()) {
             await visit(s.code, way.concat(frame.moves, [k]));
             back = now;
+          } else {
+            leave(s.code, 'the time budget was spent');
           }
         }
         const inner = back.code;
@@ -331,7 +339,13 @@ async function walk(c, page, site) {
       }
       if (!same(back, base)) {
         back = await restore(back);
-        if (!same(back, base)) { trace(`lost ${screenName(code)}: ${differ(back, base)} rows differ, cursor ${back.cursor === base.cursor}`); return false; }
+        if (!same(back, base)) {
+          const why = back.code !== code ? `the keys that led to it open ${screenName(back.code)}`
+            : `${differ(back, base)} rows differ${back.cursor === base.cursor ? '' : ', the cursor elsewhere'}`;
+          trace(`lost ${screenName(code)}: ${why}: cursor [${back.cursor}], was [${base.cursor}]`);
+          leave(code, `no way back to it after key ${k} (${why})`);
+          return false;
+        }
       }
       frame.base = back;
       return true;
@@ -340,7 +354,8 @@ async function walk(c, page, site) {
     // The cursor positions: from each, the first arrow (Down, Right, Up, Left) that leads to a field
     // not yet entered, until none does.
     const positions = new Set([frame.base.cursor]);
-    for (let arrows = 0; done && positions.size <= FIELDS && arrows < 3 * FIELDS && left();) {
+    let arrows = 0;
+    for (; done && positions.size <= FIELDS && arrows < 3 * FIELDS && left();) {
       if (!(await tryKey(ENTER))) { done = false; break; }
       let onward = false;
       for (const k of [DOWN, RIGHT, UP, LEFT]) {
@@ -353,7 +368,8 @@ async function walk(c, page, site) {
       }
       if (!onward) break;
     }
-    if (!done) unfinished++;
+    if (done && !left()) leave(code, 'the time budget was spent');
+    else if (done && (positions.size > FIELDS || arrows >= 3 * FIELDS)) leave(code, `more than ${FIELDS} fields`);
     stack.pop();
     return done;
   };
@@ -365,7 +381,8 @@ async function walk(c, page, site) {
   await visit(MAIN, []);
   const secs = Math.round((Date.now() - start) / 1000);
   console.log(`${site}: ${seen.size} screens opened by keys in ${secs} s (${steps} steps, ${presses} keys, ${looks} reads, ` +
-              `${replays} replays, ${unfinished} screens not finished${left() ? '' : ', time budget spent'})`);
+              `${replays} replays, ${unwalked.size} screens not walked whole${left() ? '' : ', time budget spent'})`);
+  for (const [code, why] of [...unwalked].sort((a, b) => a[0] - b[0])) console.log(`${site}: not walked whole: ${screenName(code)} ${why}`);
   trace(`keys ${keyMs} ms, reads ${lookMs} ms`);
   return { faults, screens: seen.size, whole: left() };
 }
@@ -421,14 +438,17 @@ async function walkSite(c, keep, name, state, min) {
 }
 
 runTest(process.argv[2], 'panelwalk-', until, async (c, keep) => {
-  await walkSite(c, keep, 'empty site', null, MIN_SCREENS);
   const c2 = await startController(process.argv[2], 'panelwalk-');
   let second = null;
   try {
     await until('the second web server', async () => {
       try { return (await fetch(c2.base + '/html/login.htm')).ok; } catch (e) { return false; }
     });
-    await walkSite(c2, (b) => { second = b; return b; }, 'configured site', 'WALKSITE', MIN_SCREENS);
+    // Both walks run to their end before either's failure is told.
+    const ends = await Promise.allSettled([
+      walkSite(c, keep, 'empty site', null, MIN_SCREENS),
+      walkSite(c2, (b) => { second = b; return b; }, 'configured site', 'WALKSITE', MIN_SCREENS)]);
+    for (const e of ends) if (e.status === 'rejected') throw e.reason;
   } finally {
     if (second) await second.close();
     await c2.stop();
