@@ -136,6 +136,14 @@ void Select_start_field(int index) {
     int next = menu ? global_v_fld->d[2] : global_v_fld->d[3];
     index = next < count ? next : 255;
   }
+  // Where the start field and those after it are all hidden (a list without entries above the
+  // screen's own items), the cursor takes the first field shown that it can stand on, so that the
+  // arrows lead on from there.
+  for (int i = 0; index == 255 && i < count; ++i) {
+    const Variable_field& f = screen_v_flds[i];
+    global_v_fld = &screen_v_flds[i];
+    if (f.E == 1 && f.N && Eval_cond_code(f.cond)) index = i;
+  }
   Set_cursor_field(index == 255 ? 0 : index);
 }
 
