@@ -226,6 +226,19 @@ mg_context* Xml_web_start() {
   cb.http_error = web_error;
   cb.begin_request = begin_request;
   mg_context* ctx = mg_start(&cb, nullptr, options);
+  // Every route, the request pools and the visualisation files are in place before the front takes
+  // the first client's connection (the embedded server listens on its own loopback port, which only
+  // the front reaches): a log-in, an XML request or a protected file asked for at the first moment
+  // gets the answer of a started server, not "not found" or the file itself.
+  if (ctx) {
+    mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
+    Http_panel_routes(ctx);
+    Http_shell_routes(ctx);
+    Http_session_routes(ctx);
+    Http_protect_files(ctx);
+    Xml_alloc_pools();
+    Viz_state_init();
+  }
   mg_server_port inner{};
   Web_front_config front{};
   std::snprintf(front.address, sizeof front.address, "%s", set.address);
@@ -249,13 +262,6 @@ mg_context* Xml_web_start() {
     }
     return nullptr;
   }
-  mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
-  Http_panel_routes(ctx);
-  Http_shell_routes(ctx);
-  Http_session_routes(ctx);
-  Http_protect_files(ctx);
-  Xml_alloc_pools();
-  Viz_state_init();
   return ctx;
 }
 

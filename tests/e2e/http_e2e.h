@@ -92,10 +92,11 @@ inline std::string post(int port, const std::string& body) {
 
 // ---- The web session of the panel and shell pages ---------------------------------------------------
 // A browser's log-in: its session cookie ("name=value") and the token its posts carry; both empty
-// when the log-in was refused.
+// when the log-in was refused, and then `reply` holds the answer to the log-in (status and body).
 struct Web_login {
   std::string cookie;
   std::string token;
+  std::string reply;
 };
 
 // A request the way the pages send it from the controller's own origin: Host and Origin name the
@@ -120,7 +121,10 @@ inline Web_login web_login(int port, const std::string& account = "50", const st
   Web_login s;
   const std::string r = page_request(port, s, "POST", "/auth/login", "account=" + account + "&code=" + code);
   const size_t at = r.find("\r\nSet-Cookie: ");
-  if (r.rfind("HTTP/1.1 200", 0) != 0 || at == std::string::npos) return s;
+  if (r.rfind("HTTP/1.1 200", 0) != 0 || at == std::string::npos) {
+    s.reply = r.empty() ? "(no answer)" : r;
+    return s;
+  }
   const size_t from = at + 14;
   s.cookie = r.substr(from, r.find(';', from) - from);
   const std::string state = page_request(port, s, "GET", "/auth/state");

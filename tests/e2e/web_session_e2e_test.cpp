@@ -88,7 +88,7 @@ TEST_F(WebSession, NothingRunsWithoutASession) {
 TEST_F(WebSession, ChangesNeedAPostWithTheTokenFromThisServer) {
   Start();
   const Web_login s = web_login(port);
-  ASSERT_FALSE(s.cookie.empty());
+  ASSERT_FALSE(s.cookie.empty()) << s.reply;
   ASSERT_EQ(s.token.size(), 64u);
   const std::string cookie = "Cookie: " + s.cookie + "\r\n";
   const std::string token = "X-Session-Token: " + s.token + "\r\n";
