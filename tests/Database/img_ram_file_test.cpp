@@ -68,7 +68,9 @@ uint64_t Fnv(const std::vector<uint8_t>& v) {
 // A populated image (over thirty of the file's blocks) is saved as the stream it was always saved
 // as: the length and hash below were recorded from the encoder before the file was built in one
 // buffer, and they equal those of the same stream written in 1000-byte blocks.  Restored into a
-// cleared database it gives every parameter back.
+// cleared database it gives every parameter back, the heap-backed ones too: they hold more than
+// the database heap takes, so some keep no copy in the image, and their values come back from the
+// file all the same (and again after a second save and restore).
 TEST_F(ImgRamFile, PopulatedImageFileHoldsTheStreamAndRestores) {
     Populate(5);
     const Image_copy before = Take();
@@ -82,6 +84,13 @@ TEST_F(ImgRamFile, PopulatedImageFileHoldsTheStreamAndRestores) {
     EXPECT_TRUE(p.stream == Stream_now());
     Db_clear(1, nullptr);
     ASSERT_NE(First_kept_difference(before), 0);
+    ASSERT_EQ(Restore_ram_image(), 1);
+    EXPECT_EQ(First_kept_difference(before), 0);
+    int without_copy = 0;
+    for (int i = 0; i < NUM_PARMS; i++) without_copy += Dbheap_copy_is_stale(i) ? 1 : 0;
+    EXPECT_GT(without_copy, 0);
+    ASSERT_EQ(Save_ram_image(), 1);
+    Db_clear(1, nullptr);
     ASSERT_EQ(Restore_ram_image(), 1);
     EXPECT_EQ(First_kept_difference(before), 0);
 }
