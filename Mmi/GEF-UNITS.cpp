@@ -93,9 +93,14 @@ void Get_octl_version() {
   Get_mmi_fld();
   char copy[41];
   Copy_text(copy, R().text, 40);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "v?.??");
   R().flags = MMI_TEXT;
   const int len = int(std::strlen(copy));
+  // A controller that has not told its version yet has none to show.
+  if (len == 0) {
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%s", Get_phrase(FPH_N_A_2366));
+    return;
+  }
+  std::snprintf(R().text, MMI_TEXT_SIZE, "v?.??");
   const int size = global_v_fld ? Db_text(10, global_v_fld->p) : 0;
   if (len >= size) return;
   int i = len - 1, dots = 0;

@@ -42,26 +42,43 @@ void Octl_name(char* out, int pnum, int sg, int ct, int cs) {
   std::snprintf(out, LINE, "%s", name);
 }
 
+// The circuit's own name: its fixture, then the rack's id, the group's letter and the circuit's
+// number run together.
+void Fixture_name(char* out, int rack, int sg, int ct, int* value) {
+  const int n = Db_getval(rfct_fixture_name_num, sg, ct);
+  char fixture[40] = "";
+  if (Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, n) == FPH_User_Def_)
+    Db_gets(fixture, rfct_edited_name, sg, ct);
+  else
+    std::snprintf(fixture, sizeof fixture, "%s", Get_list_phrase(LIS_CASE_FIXTURE_NAME, n));
+  const int id = Db_getval(rfsg_sctn_grps_id, sg);
+  *value = id;
+  char rk[8] = "";
+  Db_gets(rk, refr_racks_id, rack);
+  std::snprintf(out, LINE, "%s %.1s%s%d", fixture, rk, Get_list_phrase(LIS_SUCTION_ID, id), ct);
+}
+
+// A case controller's name; one that has no name of its own (none given yet, or the point not
+// assigned) goes by its circuit's name, with the case's letter when the circuit has several.
+void Controller_name(char* out, int pnum, int count_pnum, int rack, int sg, int ct, int cs) {
+  Octl_name(out, pnum, sg, ct, cs);
+  if (out[0]) return;
+  int unused = 0;
+  char circuit[LINE];
+  Fixture_name(circuit, rack, sg, ct, &unused);
+  if (count_pnum && Db_getval(count_pnum, sg, ct) > 1 && cs >= 1 && cs <= 26)
+    Fit_format(out, LINE, "%s %c", circuit, 'a' + cs - 1);
+  else
+    std::snprintf(out, LINE, "%s", circuit);
+}
+
 // The name of circuit ct, case cs of the group.
 void Circuit_name(char* out, int rack, int sg, int ct, int cs, int* value) {
   switch (Db_getval(rfct_type, sg, ct)) {
-    case 0: {
-      const int n = Db_getval(rfct_fixture_name_num, sg, ct);
-      char fixture[40] = "";
-      if (Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, n) == FPH_User_Def_)
-        Db_gets(fixture, rfct_edited_name, sg, ct);
-      else
-        std::snprintf(fixture, sizeof fixture, "%s", Get_list_phrase(LIS_CASE_FIXTURE_NAME, n));
-      const int id = Db_getval(rfsg_sctn_grps_id, sg);
-      *value = id;
-      char rk[8] = "";
-      Db_gets(rk, refr_racks_id, rack);
-      std::snprintf(out, LINE, "%s %.1s%s%d", fixture, rk, Get_list_phrase(LIS_SUCTION_ID, id), ct);
-      return;
-    }
-    case 2: Octl_name(out, rf16_addr, sg, ct, cs); return;
-    case 3: Octl_name(out, rftq_addr, sg, ct, cs); return;
-    case 5: Octl_name(out, rfdc_addr, sg, ct, cs); return;
+    case 0: Fixture_name(out, rack, sg, ct, value); return;
+    case 2: Controller_name(out, rf16_addr, rf16_num_of_vqc161s_in_circ, rack, sg, ct, cs); return;
+    case 3: Controller_name(out, rftq_addr, 0, rack, sg, ct, cs); return;
+    case 5: Controller_name(out, rfdc_addr, rfdc_num_of_dc_in_circ, rack, sg, ct, cs); return;
     case 6: {
       Bdpt first;
       Db_get_bdpt(&first, rfgn_addr, sg, ct, 1);

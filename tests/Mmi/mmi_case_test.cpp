@@ -710,3 +710,32 @@ TEST_F(Mmi_case, SendToRecipientsOfTheConnectionsChannel) {
   Db_gets(text, acfg_email_send_to, 3, 4);
   EXPECT_STREQ(text, "");
 }
+
+namespace {
+
+// The temperature guarantee list of a suction group names every line: a standard circuit by its
+// fixture, rack, group and number; a case controller by its name, or by its circuit and case while
+// it has no name of its own.
+TEST_F(Mmi_case, TemperatureGuaranteeLinesCarryTheirNames) {
+  constexpr unsigned GUARANTEE = 7176;
+  Configure_rack(3, 0);
+  Put_all({{rfct_type, 2, 1, 3}, {rf16_num_of_vqc161s_in_circ, 2, 1, 3}, {rfct_mlc_time_length, 1, 1, 1}});
+  const int first = Point(rf16_addr, 1, 3, 1);
+  Point(rf16_addr, 1, 3, 2);
+  ASSERT_EQ(Db_puts("Dairy Left", octl_name, BPINDEX, first), AOK);
+  std::string all = Open(GUARANTEE);
+  // Line 0 sums the group up; lines 1 and 2 the standard circuits, 3 and 4 the controllers.
+  int named = 0;
+  for (int r = 7; r <= 10; ++r) {
+    const std::string row = Row(r);
+    EXPECT_NE(row.find("0.0%"), std::string::npos) << r << "\n" << all;
+    const std::string name = row.substr(3, 15);
+    EXPECT_NE(name.find_first_not_of(' '), std::string::npos) << "row " << r << " has no name\n" << all;
+    named += name.find("Dairy Left") != std::string::npos;
+  }
+  EXPECT_EQ(named, 1) << all;
+  // The second controller has no name: its circuit's (number 3) with the case's letter.
+  EXPECT_NE(Row(10).find("3b "), std::string::npos) << all;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_running_fixture.h"
 
 namespace {
@@ -112,6 +113,92 @@ TEST_F(Mmi_panel_keys, MainMenuRefrigerationLineFollowsTheSite) {
   EXPECT_EQ(current_screen_moi, CIRCUITS);
   Key(16);
   EXPECT_EQ(current_screen_moi, MAIN_MENU);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint8_t ENTER = 21, MENU = 15, DOWN = 25;
+constexpr unsigned EVAPORATORS = 7122, CASE_STATUS = 7123, CASE_CONTROLLER = 7162, RACK = 7215,
+                   CASE_LOADING = 7165;
+
+class Mmi_case_status_keys : public Mmi_running_panel {
+ protected:
+  // One rack, one suction group, one circuit run by one case controller, not yet given its
+  // address: nothing answers for it.
+  static void Case_controller_site() {
+    Db_putval(1, refr_num_of_racks);
+    Db_putval(1, refr_num_of_sctn_groups);
+    Db_putval(1, refr_rack_exists, 1);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, refr_sctn_grp_index, 1, 1);
+    Db_putval(1, rfct_num_of_circuits, 1);
+    Db_putval(2, rfct_type, 1, 1);
+    Db_putval(1, rf16_num_of_vqc161s_in_circ, 1, 1);
+  }
+  static void Open(unsigned code) {
+    for (int32_t& d : cur_dim) d = 1;
+    Go_to_screen(code);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, code);
+  }
+};
+
+// The status of a case controller whose answer has not come yet waits for it; Exit leaves it all
+// the same, back along the way it was opened, and the key after works.
+TEST_F(Mmi_case_status_keys, ExitLeavesTheCaseControllerStatusWhileItWaits) {
+  Case_controller_site();
+  Open(EVAPORATORS);
+  // The request the status page sent is still waiting for its answer.
+  const auto waiting = [] {
+    ASSERT_EQ(current_screen_moi, CASE_STATUS);
+    Node_request.busy = 1;
+    Node_request.reply_ticks = 35;
+    Show_message_phrase(MPH_Wait_reading_data_from_VQC_16x);
+  };
+  Key(ENTER);
+  waiting();
+  Key(EXIT);
+  EXPECT_EQ(current_screen_moi, EVAPORATORS) << Screen_text();
+  Run_for(15000);
+  EXPECT_EQ(current_screen_moi, EVAPORATORS) << "nothing opens the status again";
+  Key(ENTER);
+  waiting();
+
+  // Status, its controllers' menu, the status again: Exit walks back the same way.
+  Key(ENTER);
+  ASSERT_EQ(current_screen_moi, CASE_CONTROLLER);
+  Key(DOWN);
+  Key(ENTER);
+  waiting();
+  for (unsigned back : {CASE_CONTROLLER, CASE_STATUS, EVAPORATORS}) {
+    Key(EXIT);
+    EXPECT_EQ(current_screen_moi, back) << Screen_text();
+    if (back == CASE_STATUS) waiting();
+  }
+  // Menu while it waits goes home.
+  Key(ENTER);
+  waiting();
+  Key(MENU);
+  EXPECT_EQ(current_screen_moi, MAIN_MENU) << Screen_text();
+}
+
+// A site without case controllers never opens a case controller's page: the rack's case line
+// leads to the case loading of the shown suction group.
+TEST_F(Mmi_case_status_keys, RackCaseLineOpensTheCaseLoading) {
+  for (int groups : {0, 1, 2}) {
+    Db_putval(groups ? 1 : 0, refr_num_of_racks);
+    Db_putval(groups, refr_num_of_sctn_grps_per_rack, 1);
+    scr_depth = 0;
+    Open(RACK);
+    int line = 0;
+    while (line < Mmi_screen_hdr.var_count && screen_v_flds[line].phrase != FPH_Case) ++line;
+    ASSERT_LT(line, Mmi_screen_hdr.var_count);
+    Set_cursor_field(line);
+    Key(ENTER);
+    EXPECT_EQ(current_screen_moi, CASE_LOADING) << groups << " groups";
+  }
 }
 
 }  // namespace

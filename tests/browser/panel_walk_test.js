@@ -34,10 +34,6 @@ const ENTER = 21, EXIT = 16, MENU = 15, PGDN = 18, LEFT = 22, UP = 23, RIGHT = 2
 
 // Faults found and not yet mended: reported with every run, not failing it.
 const KNOWN = [
-  [/^screen 1-0202: (row \d+ reads "Version +: v\?\.\?\?"|Exit does not leave it)$/,
-   'the case controller status waits for a controller that does not answer'],
-  [/^screen 1-0291: row \d+ shows "[\d.]+%" without a label$/,
-   'a line of the temperature guarantee list shows its share without the circuit\'s or case\'s name'],
 ];
 
 const screenName = (code) => `${Math.floor(code / 10000)}-${String(code % 10000).padStart(4, '0')}`;
