@@ -464,7 +464,7 @@ int Alarm_ack_entry(int entry, bool show) {
     }
     Task_delay(0, 0, 5);
   }
-  int32_t word = Db_getval(syst_auth_cs_user) * 256 + 257;
+  int32_t word = Access_word(Db_getval(syst_auth_cs_user), 0);
   Gl_putval(word, alog_acknowledge, entry + 1);
   Gl_putval(0, alog_alarm_warning);
   if (show) {

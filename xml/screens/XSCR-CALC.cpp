@@ -29,7 +29,7 @@ using scr_read::get_or_0;
 // ---- The token table ---------------------------------------------------------------------------------
 namespace {
 constexpr uint8_t NONE = 255;
-constexpr uint16_t LINE_REF_PHRASE = 4312;  // 4312..4320: a reference to line 1..9
+constexpr uint16_t LINE_REF_PHRASE = PHRASE_COUNT;  // the numbers past the phrases, + 0..8: a reference to line 1..9
 
 // Rows first..last: value class rising by cls_step per token; unit_text: the unit item's name follows
 // the phrase ("SI psi", "Number Bar").
