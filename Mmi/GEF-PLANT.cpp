@@ -57,7 +57,6 @@ void Read_point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims 
   char t[DB_REQ_TEXT] = "";
   if (Db_gets(t, name_pnum, bp_pnum, DIMLIST, dims) == AOK) Copy_text(out, t, MMI_TEXT_SIZE - 1);
 }
-constexpr int UNIT_PRESSURE = 1;
 
 // ---- Condenser fan and split-valve icons ----------------------------------------------------------
 constexpr uint16_t ICON_PAIR_BOTH = 7044, ICON_PAIR_ODD = 7045, ICON_PAIR_EVEN = 7046;

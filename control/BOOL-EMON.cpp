@@ -256,7 +256,7 @@ void Emon_update2() {
       if (Sget(emon_cnsm_init_step, e) != 0) Sput(emon_cnsm_init_step, 0, e);
       continue;
     }
-    if (Sget(emon_is_an_emon, e) == 6) Consumption_pass(e);
+    if (Sget(emon_is_an_emon, e) == EMON_PULSE) Consumption_pass(e);
   }
 }
 

@@ -137,7 +137,7 @@ void Check(int n, int a, int b, double v) { Alarm_check_value(n, a, b, 0, v); }
 void Meter_checks() {
   const int meters = Sget(emon_num_of_meters);
   const double step = double(Sget(dlim_current_step, this_unit_addr + 1));
-  for (int e = 1; e <= meters && e <= 80; ++e) {
+  for (int e = 1; e <= meters && e <= ENERGY_METERS; ++e) {
     const int kind = Sget(emon_is_an_emon, e);
     if (kind == 3) {
       for (int p = 1; p <= 3; ++p) {
