@@ -372,10 +372,7 @@ void Get_pack_optimize_enable() {
 }
 void Get_val_and_enab_nav() {
   Run_get_code(GEF_Get_mmi_fld);
-  if (global_v_fld->p == rfsg_max_kelvin_variance) {
-    if (Mmi_is_fixed(R())) R().value.real /= 100;
-    else R().value.integer /= 100;
-  }
+  if (global_v_fld->p == rfsg_max_kelvin_variance) Mmi_divide(R(), 100);
   global_v_fld->N = 1;
 }
 

@@ -171,6 +171,16 @@ inline double Mmi_number(const Mmi_value_reg& r) { return Mmi_is_fixed(r) ? r.va
 inline int32_t Mmi_whole(const Mmi_value_reg& r) {
   return Mmi_is_fixed(r) ? int32_t(r.value.real) : r.value.integer;
 }
+// Adds d to the value in the member its kind names (an integer kind adds d cut toward zero).
+inline void Mmi_add(Mmi_value_reg& r, double d) {
+  if (Mmi_is_fixed(r)) r.value.real += d;
+  else r.value.integer += int32_t(d);
+}
+// Divides the value in the member its kind names by n (an integer kind divides whole).
+inline void Mmi_divide(Mmi_value_reg& r, int n) {
+  if (Mmi_is_fixed(r)) r.value.real /= n;
+  else r.value.integer /= n;
+}
 // Sets the value and its kind together.
 inline void Mmi_set_integer(Mmi_value_reg& r, int32_t v) {
   r.value.integer = v;
