@@ -108,7 +108,7 @@ int Bdpt_decode_fields(Bdpt* bp, int kind, uint32_t num) {
         bp->addr = (uint8_t)(num % 200);
         bp->module = (uint8_t)((num % 1000) / 200 + 10);
         bp->point = (uint8_t)((num - 32000) / 1000);
-    } else if (num >= 65001 && num <= 65096) {
+    } else if (num >= BDPT_CALC_FIRST && num <= BDPT_MAX) {
         bp->kind = k;
         bp->ekind = 22;
         bp->point = num % 100;

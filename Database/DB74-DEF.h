@@ -210,6 +210,12 @@ enum Db_op_num : int {
 enum Db_bp_class : uint8_t { BPC_ANLG = 0, BPC_DIGI = 1, BPC_OCTL = 2, BPC_NONE = 255 };
 enum Db_bp_role : uint8_t { BPR_REFS = 0, BPR_MAP = 1, BPR_ARRAY = 2, BPR_NONE = 255 };
 constexpr uint8_t BPK_ANY = 255;          // board-point kind "any kind of the class"
+// The kinds by their rows of Bp_kind.
+enum Db_bp_kind : uint8_t {
+    BPK_OI = 0, BPK_RO = 1, BPK_SI = 2, BPK_VO = 3, BPK_16X = 4, BPK_RT = 5, BPK_EM = 6, BPK_LP = 7, BPK_KW = 8,
+    BPK_CM = 9, BPK_TQ = 10, BPK_DM = 11, BPK_CT = 12, BPK_DC = 13, BPK_CH = 14, BPK_CR = 15, BPK_GN = 16,
+    BPK_RCO = 20, BPK_CTL = 21, BPK_CAL = 22
+};
 
 struct Bp_kind_rec {
     const char* name;         // "OI", "RO", "SI", "VO", "16X", ... "RCO", "Ctl", "Cal"

@@ -246,8 +246,8 @@ void Node_list_add_group(Node_list_entry* list, int* count, int index, int value
 }
 
 void Build_node_list(Node_list_entry* list, int* count) {
-  const int found = std::min<int>(Db_getval(smgt_rscn_tot_nodes), 250);
-  bool done[250] = {};
+  const int found = std::min<int>(Db_getval(smgt_rscn_tot_nodes), RESCAN_FOUND_MAX);
+  bool done[RESCAN_FOUND_MAX] = {};
   for (int i = 0; i < found; i++) {
     if (done[i]) continue;
     const int32_t a = Db_getval(smgt_tqc_lon_address, i + 1);

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Database/DB.h"
+
 struct Db_store_req;
 
 // The point-number list bookkeeping of the allocation table (Database/DB-BP.cpp), the write action
@@ -30,6 +32,10 @@ int Dcu_stat_bit(int sg, int ct, int third, int bit, int* flag);
 // A calculated point's formula (cal_formula_line, cal_restore_line): FORMULA_LINES lines of one
 // token, FORMULA_LINE_BYTES bytes each.
 constexpr int FORMULA_LINES = 13, FORMULA_LINE_BYTES = 8;
+// Board-point numbers 65001..65096 name the calculated points; the last is the highest number.
+constexpr int BDPT_CALC_FIRST = 65001, BDPT_MAX = 65000 + CALC_POINTS;
+// The nodes a network rescan records (smgt_rscn_*).
+constexpr int RESCAN_FOUND_MAX = 250;
 
 // The duplicate-address screen's node lists: up to 162 entries of 24 bytes.
 constexpr int NODE_LIST_MAX = 162;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t RACK_ALARM_MENU = 7233, ALARM_CONFIG_MENU = 7521, HVAC_CT_ALARM_MENU = 7580;
 
 using mmi_field::F;
 using mmi_field::PosI;
@@ -38,7 +37,7 @@ void Set_alarm_class_ctech() { Class_and_object(21, cur_dim[DK_AH]); }
 void Set_alarm_class_carrier() { Class_and_object(25, cur_dim[DK_AH]); }
 void Set_alarm_class_leak() { Gl_putval(23, list_class); }
 void Check_4_no_leak() {}
-void Set_alarm_cfg_scn() { F().link = ALARM_CONFIG_MENU; }
+void Set_alarm_cfg_scn() { F().link = SCN_04_0007; }
 void Set_config_screen() {}
 void Set_other_points_screen() {}
 
@@ -46,7 +45,7 @@ void Set_other_points_screen() {}
 void Set_alarm_cnfg_screen_refrig() {
   Db_putval(10, list_class);
   if (Db_getval(refr_num_of_racks) != 1) return;
-  F().link = RACK_ALARM_MENU;
+  F().link = SCN_01_1010;
   for (int rack = 1; rack <= 12; ++rack)
     if (Db_getval(refr_num_of_sctn_grps_per_rack, rack)) {
       cur_dim[DK_RK] = rack;
@@ -61,7 +60,7 @@ void Set_alarm_cnfg_screen_hvac() {
   if (cls) Db_putval(cls, list_class);
   const int shown = Db_getval(list_class);
   if (Db_getval(hvac_num_of_ahu) != 1 || shown == 25) return;
-  F().link = shown == 21 ? HVAC_CT_ALARM_MENU : uint16_t(SCN_04_1100);
+  F().link = shown == 21 ? uint16_t(SCN_04_1115) : uint16_t(SCN_04_1100);
   cur_dim[DK_AH] = 1;
   Db_putval(1, list_dim1);
 }

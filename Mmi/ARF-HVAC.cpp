@@ -25,7 +25,6 @@ int Node_of(int holder) {
   if (Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) != AOK) return 0;
   return bp.bpidx;
 }
-constexpr uint16_t LOCATE_LABEL = 2048;
 
 void Set_zone() { cur_dim[DK_LZ] = PosP(); }
 void Set_misc_conversion() { cur_dim[DK_SICNV] = Pos10(); }
@@ -78,7 +77,7 @@ void Set_octl() {
 }
 void Set_EMON_unit() {
   cur_dim[DK_EM] = uint8_t(PosI());
-  if (F().phrase == LOCATE_LABEL) audit_mode = 2;  // the located object is audited whatever changes
+  if (F().phrase == FPH_Locate) audit_mode = 2;  // the located object is audited whatever changes
   int type = V(emon_is_an_emon);
   if (type == 5) {
     if (Screen_code() == 7790 && V(emgn_type) == 2) F().link = 7798;
@@ -100,7 +99,7 @@ void Set_LP_unit() {
   else cur_dim[DK_CH] = Db_getval(list_arg1, k);
   Gl_putval(kind, list_arg2, 1);
   Gl_putval(kind, list_dim1);
-  if (F().phrase == LOCATE_LABEL) audit_mode = 2;  // the located object is audited whatever changes
+  if (F().phrase == FPH_Locate) audit_mode = 2;  // the located object is audited whatever changes
 }
 void Set_HVAC_schedule_screen() { F().link = Get_hvac_schedule_screen(); }
 void Set_HVAC_cool_sts_screen() {

@@ -35,7 +35,6 @@ constexpr unsigned PACK_CONFIG_SCREEN = 7675, SUCT_OPTIMIZATION_MENU = 7175, SUC
                    PACK_CIRCUITS_CONFIG = 7314;
 constexpr uint16_t SUCTION_SELECT_SCREEN = 7224, EVAP_CONFIG_SCREEN = 7316, DRIVE_CONFIG_SCREEN = 7324,
                    EXHAUST_SERVICE_MENU = 7331, AIR_COND_MAINT_SCREEN = 7187;
-constexpr unsigned EXHAUST_STATUS2_SCREEN = 7327;
 
 void Set_rack() {
   int rack = Rack_physical_index(Get_page_index() * 5 + F().o);
@@ -131,7 +130,7 @@ void Set_circuit_and_reset_case() {
 void Set_condenser_fan() {
   unsigned screen = Screen_code();
   if (screen == SCN_02_0703 || screen == SCN_02_0704) cur_dim[DK_SCCF] = F().o;
-  else if (screen == SCN_01_1301 || screen == EXHAUST_STATUS2_SCREEN) cur_dim[DK_EF] = F().o;
+  else if (screen == SCN_01_1301 || screen == SCN_01_1302) cur_dim[DK_EF] = F().o;
   else cur_dim[DK_FN] = F().o;
 }
 void Unset_compressor() { cur_dim[DK_CP] = 0; }
@@ -271,8 +270,7 @@ void Set_Bitzer_unit() {
   cur_dim[DK_OCTL] = Db_getval(list_mmi_bp, p + 1);
   cur_dim[DK_SG] = Evap_list[p].sg;
   cur_dim[DK_CP] = Evap_list[p].evap;
-  constexpr uint16_t LOCATE_LABEL = 2048;
-  if (F().phrase == LOCATE_LABEL) audit_mode = 2;
+  if (F().phrase == FPH_Locate) audit_mode = 2;
 }
 void Set_drive() {
   cur_dim[DK_RFDRV] = Pos10();

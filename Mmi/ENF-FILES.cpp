@@ -17,7 +17,6 @@ using mmi_field::Screen_code;
 
 constexpr unsigned GATEWAY_FILE_LIST = 7688, CASE_ALARM_CFG = 7280;
 constexpr int POLL_PASSES = 6;
-constexpr int NAME = 21;
 
 bool Networked() { return unit_type == 82; }
 int list_poll = 0, detail_poll = 0;
@@ -56,13 +55,13 @@ void Get_file_details() {
     Show_message_phrase(FPH_Read);
     Set_message_timeout(2);
     const bool controller = !Networked() || Db_getval(octl_dir_location) == 1;
-    char name[NAME + 1] = "";
+    char name[MMI_FILE_NAME + 1] = "";
     Db_gets(name, octl_dir_result, cur_dim[DK_FILES], controller ? 1 : this_uconn);
     const uint8_t from_gateway_list = Get_screen_in_history(GATEWAY_FILE_LIST) ? 1 : 0;
     Read_edf_file_revision(name, from_gateway_list);
     if (Networked()) {
-      uint8_t data[NAME + 2] = {from_gateway_list};
-      Copy_text(reinterpret_cast<char*>(data + 1), name, NAME);
+      uint8_t data[MMI_FILE_NAME + 2] = {from_gateway_list};
+      Copy_text(reinterpret_cast<char*>(data + 1), name, MMI_FILE_NAME);
       Ask_gateway(FC_DEVICE_FILE_REVISION, data, int(std::strlen(name)) + 2);
     }
   }
@@ -78,7 +77,7 @@ void Init_txview_from_file() {
   Txview = Txview_rec{};
   v.length = 0;
   v.file_time = 0;
-  char listed[NAME + 1] = "", leaf[NAME + 1] = "";
+  char listed[MMI_FILE_NAME + 1] = "", leaf[MMI_FILE_NAME + 1] = "";
   Db_gets(listed, octl_dir_result, cur_dim[DK_FILES], Networked() ? this_uconn : 1);
   std::snprintf(v.path, sizeof v.path, "%s%s", Device_dir(), listed);
   // The name comes from a listing (possibly another unit's): only a plain file name is opened.

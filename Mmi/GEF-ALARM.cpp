@@ -22,7 +22,6 @@ namespace {
 using mmi_valreg::R;
 using mmi_valreg::Set_int;
 constexpr int32_t TIMER_STOPPED = 1000000;
-constexpr int TX_LOG_SIZE = 1000;
 
 using mmi_field::Field_o;
 // Entry number (1-based) of the field's line: page index x items per page + o.
@@ -50,12 +49,12 @@ void Get_alarm_tx_log_str() {
   int wanted = Line_number();
   int count = Db_getval(almi_count);
   int s = Db_getval(almi_cursor) - 1;
-  if (s < 0) s = TX_LOG_SIZE - 1;
+  if (s < 0) s = ALARM_TX_LOG_SIZE - 1;
   // Line 1 is the newest entry (counted from 0 here, so that no entry is skipped).
   for (int c = 1, step = 0; step < count; ++step) {
     if (c == wanted) break;
     ++c;
-    s = s == 0 ? TX_LOG_SIZE - 1 : s - 1;
+    s = s == 0 ? ALARM_TX_LOG_SIZE - 1 : s - 1;
   }
   char date[24], time[24];
   uint32_t secs = uint32_t(Db_getval(almi_secs, s + 1));

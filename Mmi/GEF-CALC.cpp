@@ -20,7 +20,7 @@ namespace {
 constexpr unsigned CALC_MAIN_SCREEN = 7772;  // "Calcs (Cnfg & Status) - Main"
 constexpr int PREFIX_MIN_WIDTH = 22;         // fields this wide begin with the point's address
 constexpr int UNIT_ONOFF = 2, UNIT_FIRST = 4, UNIT_LAST_INDEX = 25;
-constexpr int UNIT_PRESSURE = 1, UNIT_TEMPERATURE = 3, UNIT_PPM = 6, UNIT_LIGHT = 20, LIGHT_NATIVE = 5;
+constexpr int LIGHT_NATIVE = 5;
 constexpr int OPERATOR_DELTA_TEMP = 108;
 constexpr int STATUS_LINE = 14, GRID_VALUE_COLUMN = 8, GRID_COLUMNS = 16;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int NAME = 21, VERSION = 12, WIDTH = 40;
+constexpr int VERSION = 12, WIDTH = 40;
 
 using mmi_valreg::R;
 using mmi_valreg::Text;
@@ -32,7 +32,7 @@ void Name(char* out, int entry, int column) {
 }
 // The first entry (1-based) of `column` named `name`; 0 when none.
 int Find(int column, const char* name) {
-  char entry[NAME + 1];
+  char entry[MMI_FILE_NAME + 1];
   for (int e = 1; e <= Dir_result_count(column); ++e) {
     Name(entry, e, column);
     if (std::strcmp(entry, name) == 0) return e;
@@ -45,7 +45,7 @@ void Get_user_dir_value() {
   Mmi_set_integer(R(), 0);
   const int slot = cur_dim[DK_DFILE];
   if (slot < 1 || slot > DEV_SLOTS) return;
-  char file[NAME + 1] = "";
+  char file[MMI_FILE_NAME + 1] = "";
   Db_gets(file, octl_generic_userfile, slot);
   const int e = Find(Networked() ? Column() : 1, file);
   if (!e) return;
@@ -76,7 +76,7 @@ void Detail_entry(int* column, int* entry) {
   *column = 1;
   *entry = k;
   if (!Networked()) return;
-  char name[NAME + 1];
+  char name[MMI_FILE_NAME + 1];
   if (!Gateway_listing()) {
     if (F().o == 1) {
       Name(name, k, this_uconn);
@@ -94,7 +94,7 @@ void Detail_entry(int* column, int* entry) {
 void Get_file_detail_name() {
   int c = 1, e = 0;
   Detail_entry(&c, &e);
-  char name[NAME + 1] = "";
+  char name[MMI_FILE_NAME + 1] = "";
   if (e) Name(name, e, c);
   Text(name);
 }
@@ -132,7 +132,7 @@ void Determine_file_mismatch() {
   if (!Networked()) return;
   const int p = Gateway_listing() ? 1 : this_uconn, q = Gateway_listing() ? this_uconn : 1;
   const int k = cur_dim[DK_FILES];
-  char name[NAME + 1];
+  char name[MMI_FILE_NAME + 1];
   Name(name, k, p);
   const int j = Find(q, name);
   char v1[VERSION + 1] = "", v2[VERSION + 1] = "";

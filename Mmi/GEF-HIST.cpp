@@ -16,7 +16,6 @@ namespace {
 
 using mmi_valreg::R;
 using mmi_valreg::Set_int;
-constexpr int SLOTS = 5;
 constexpr int32_t NO_MATCH = -2000000002, MARKER_BELOW = -2000000000;
 
 using mmi_field::Field_o;
@@ -26,7 +25,7 @@ int32_t Row_step(int code) { return Hist_rate_step(code); }
 int32_t Display_step() { return Row_step(Db_getval(hist_disp_display_rate)); }
 // The data point of display slot 1..5 in the view in force (0 for a slot outside 1..5).
 int Slot_dp(int slot) {
-  if (slot < 1 || slot > SLOTS) return 0;
+  if (slot < 1 || slot > HIST_DISPLAY_LINES) return 0;
   return Db_getval(hist_disp_dp, slot, Db_getval(hist_disp_auto_view) + 1);
 }
 void Node_type_text(int n) {
@@ -70,7 +69,7 @@ void Get_hist_datapoint_units_label() {
 void Get_hist_select_status() {
   int n = Db_getval(list_ldp, Get_page_index() * flds_per_page + Field_o());
   int selected = 0;
-  for (int s = 1; s <= SLOTS; ++s)
+  for (int s = 1; s <= HIST_DISPLAY_LINES; ++s)
     if (n && Db_getval(hist_disp_dp, s, 1) == n) selected = 1;
   Set_int(selected);
 }
@@ -152,7 +151,7 @@ void Get_history_data() {
 // ---- Statistics ---------------------------------------------------------------------------------
 // The display slot of the m-th analog (digital false) or on/off (true) data point, 0 none.
 int Nth_slot(int m, bool on_off) {
-  for (int s = 1, seen = 0; s <= SLOTS; ++s) {
+  for (int s = 1, seen = 0; s <= HIST_DISPLAY_LINES; ++s) {
     int n = Slot_dp(s);
     if (!Valid_dp(n)) continue;
     bool digital = Bdpt_kind_class(Db_getval(hist_ldp_node_type, n)) == 1;

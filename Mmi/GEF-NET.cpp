@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Database/UTIL-DB.h"
@@ -29,7 +30,6 @@ int Row() { return Field_position(global_v_fld); }
 const char* Ph(unsigned n) { return Get_phrase(n); }
 constexpr const char* UNASSIGNED = "*    ";
 constexpr int UNIT_TEMP = 3, UNIT_PERCENT = 5, UNIT_KW = 9;
-constexpr int16_t NO_VALUE = 0x7FFF;
 
 std::string Item_unit_text(int item) {
   char out[MMI_TEXT_SIZE] = "";
@@ -167,7 +167,7 @@ int Sg_ct(int pnum) { return Db_getval(pnum, cur_dim[DK_SG], cur_dim[DK_CT]); }
 // "N/A" for a word with no value, else "%4.1f" of the tenths in the display unit.
 void Temp_word(int16_t w) {
   R().flags = MMI_TEXT;
-  if (w == NO_VALUE) return Set_text(Ph(2365));
+  if (w == NET_NO_VALUE) return Set_text(Ph(2365));
   std::snprintf(R().text, sizeof R().text, "%4.1f", Temp_out(w / 10.0));
 }
 
@@ -237,7 +237,7 @@ void Get_DCU_temp_symbol() {
   if (o < 1 || o > 11 || !node) return;
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_dc_system_temps, node);
-  if (Word_at(rec, 2 * (words[o] - 1)) != NO_VALUE) Set_text(Item_unit_text(UNIT_TEMP).c_str());
+  if (Word_at(rec, 2 * (words[o] - 1)) != NET_NO_VALUE) Set_text(Item_unit_text(UNIT_TEMP).c_str());
 }
 
 void Get_DCU_system_temp() {
@@ -245,7 +245,7 @@ void Get_DCU_system_temp() {
   int o = global_v_fld->o;
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_dc_system_temps, Dcu_node());
-  if (o < 1 || o > 11) return Temp_word(NO_VALUE);
+  if (o < 1 || o > 11) return Temp_word(NET_NO_VALUE);
   Temp_word(Word_at(rec, 2 * (words[o] - 1)));
 }
 
@@ -262,7 +262,7 @@ void Get_DCU_input_val1() {
     return Set_text(t);
   }
   static const int words[] = {1, 3, 2, 4, 5, 6, 7, 8};
-  if (o < 0 || o > 7) return Temp_word(NO_VALUE);
+  if (o < 0 || o > 7) return Temp_word(NET_NO_VALUE);
   Temp_word(Word_at(rec, 2 * (words[o] - 1)));
 }
 
@@ -372,10 +372,7 @@ void Get_pack_optimize_enable() {
 }
 void Get_val_and_enab_nav() {
   Run_get_code(GEF_Get_mmi_fld);
-  if (global_v_fld->p == rfsg_max_kelvin_variance) {
-    if (Mmi_is_fixed(R())) R().value.real /= 100;
-    else R().value.integer /= 100;
-  }
+  if (global_v_fld->p == rfsg_max_kelvin_variance) Mmi_divide(R(), 100);
   global_v_fld->N = 1;
 }
 

@@ -57,7 +57,6 @@ void Read_point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims 
   char t[DB_REQ_TEXT] = "";
   if (Db_gets(t, name_pnum, bp_pnum, DIMLIST, dims) == AOK) Copy_text(out, t, MMI_TEXT_SIZE - 1);
 }
-constexpr int UNIT_PRESSURE = 1;
 
 // ---- Condenser fan and split-valve icons ----------------------------------------------------------
 constexpr uint16_t ICON_PAIR_BOTH = 7044, ICON_PAIR_ODD = 7045, ICON_PAIR_EVEN = 7046;
@@ -480,15 +479,14 @@ bool Rtc_night_setback() {
 void Get_RTC_dehum_target_RH() {
   Get_mmi_fld();
   if (!Rtc_night_setback()) return;
-  if (R().flags == MMI_INTEGER) R().value.integer += V(hvdh_humid_nsetbk_offset);
-  else R().value.real += Db_getfval(hvdh_humid_nsetbk_offset, DIMLIST, cur_dim);
+  const int pnum = hvdh_humid_nsetbk_offset;
+  Mmi_add(R(), Mmi_is_fixed(R()) ? Db_getfval(pnum, DIMLIST, cur_dim) : V(pnum));
 }
 void Get_RTC_dehum_target_DP() {
   Get_mmi_fld();
   if (!Rtc_night_setback()) return;
   double add = Unit_cnvrt_out_f(Db_getfval(hvdh_dewpt_nsetbk_offset, DIMLIST, cur_dim), DT_F2DEGFD);
-  if (R().flags == MMI_INTEGER) R().value.integer += int32_t(add);
-  else R().value.real += add;
+  Mmi_add(R(), add);
 }
 void Get_rtc_damper_lockout() {
   int o = Field_o(), m = o == 1 ? 1 : o == 2 ? 2 : o == 3 ? 4 : 8;

@@ -171,6 +171,16 @@ inline double Mmi_number(const Mmi_value_reg& r) { return Mmi_is_fixed(r) ? r.va
 inline int32_t Mmi_whole(const Mmi_value_reg& r) {
   return Mmi_is_fixed(r) ? int32_t(r.value.real) : r.value.integer;
 }
+// Adds d to the value in the member its kind names (an integer kind adds d cut toward zero).
+inline void Mmi_add(Mmi_value_reg& r, double d) {
+  if (Mmi_is_fixed(r)) r.value.real += d;
+  else r.value.integer += int32_t(d);
+}
+// Divides the value in the member its kind names by n (an integer kind divides whole).
+inline void Mmi_divide(Mmi_value_reg& r, int n) {
+  if (Mmi_is_fixed(r)) r.value.real /= n;
+  else r.value.integer /= n;
+}
 // Sets the value and its kind together.
 inline void Mmi_set_integer(Mmi_value_reg& r, int32_t v) {
   r.value.integer = v;
@@ -219,12 +229,13 @@ extern int32_t display_mode;          // 0 operator screens, 1 service terminal,
 // handler, pointer translation, page drawing, leaving and the builder of its hidden sequences at
 // start. Until then the terminal shows an empty screen that home or escape leaves, and no sequence
 // opens it.
+constexpr int32_t MMI_SEQ_END = -999;   // the end of a hidden key sequence
 struct Mmi_terminal_hooks {
   int (*key)(int key);                 // one key in alt mode
   int (*arrow_key)(int key);           // pointer keys translated (others unchanged)
   void (*redraw)();                    // draws the current page
   void (*leaving)();                   // resets the terminal's pages before alt mode ends
-  // The three hidden sequences, seven entries each: lead key, five digit keys, -999.
+  // The three hidden sequences, seven entries each: lead key, five digit keys, MMI_SEQ_END.
   void (*sequences)(int32_t (*alternatives)[7]);
   // An entry of the codes after the lead key ended: it opened the terminal, or a digit matched none.
   void (*attempt)(bool opened);
@@ -338,6 +349,7 @@ void Render_field_value();
 // REQUIRES: out holds 41 bytes.
 int Format_field_text(char* out, const char* text, int justification, int width);
 // The name of a unit type 1..25 (pressure, temperature and light types by the user's settings).
+enum Mmi_unit_type : int { UNIT_PRESSURE = 1, UNIT_TEMPERATURE = 3, UNIT_PPM = 6, UNIT_LIGHT = 20 };
 // REQUIRES: out holds MMI_TEXT_SIZE bytes.
 char* Get_unit_text(char* out, int unit_type);
 

@@ -71,6 +71,8 @@ int32_t Hist_rate_step(int code);
 // The text lines of the open screen that init and put functions prepare for the view-line getter
 // (GEF-GENERIC.cpp): 24 lines of 40 characters. The database's list_view is too small for them.
 constexpr int LIST_VIEW_LINES = 24;
+// Characters of a file name the file screens list and pass on.
+constexpr int MMI_FILE_NAME = 21;
 extern char list_view_lines[LIST_VIEW_LINES][41];
 // The network alarm log (VIF-SYSTEM.cpp): whether record slot 0..249 is in view 0 (every entry),
 // 1 active, 2 acknowledged or 3 cleared (status bits 1, 2, 4, 8 of its byte 3); the view the open

@@ -22,12 +22,11 @@ int32_t view_code_entered = 0;
 
 namespace {
 
-constexpr int SEQ_END = -999;
 // Hidden sequences (panel keys): 1 requests a hardware reset, 2 offers to clear the database on the
 // information screen of the predecessor controllers, 3 is kept for the virtual display.
-int32_t seq1[] = {4, 3, 2, 1, 129, SEQ_END};
-int32_t seq2[] = {129, 130, 131, 132, 131, 130, SEQ_END};
-int32_t seq3[] = {132, 131, 130, 129, SEQ_END};
+int32_t seq1[] = {4, 3, 2, 1, 129, MMI_SEQ_END};
+int32_t seq2[] = {129, 130, 131, 132, 131, 130, MMI_SEQ_END};
+int32_t seq3[] = {132, 131, 130, 129, MMI_SEQ_END};
 int32_t seq_pos[3] = {0, 0, 0};
 // The service-terminal sequence: three alternatives of six keys matched together, built by the
 // service terminal from the site's secret; the first is the daily service code.
@@ -71,7 +70,7 @@ void Reset_terminal_sequences() {
 bool Follow(int32_t* seq, int32_t& pos, int key, bool prefix_keeps) {
   if (seq[pos] == key) {
     ++pos;
-    if (seq[pos] == SEQ_END) {
+    if (seq[pos] == MMI_SEQ_END) {
       pos = 0;
       return true;
     }
@@ -336,10 +335,10 @@ int Match_terminal_sequence(int key) {
   // sequence the daily one is the lead key alone; a digit must not end it).
   bool complete = false;
   for (auto& alt : alt_seq)
-    if (alt[p - 1] == key && alt[p] == SEQ_END) complete = true;
+    if (alt[p - 1] == key && alt[p] == MMI_SEQ_END) complete = true;
   if (complete) {
     if (p > 1) Terminal_attempt(true);
-    if (p > 1) alt_seq[0][1] = SEQ_END;
+    if (p > 1) alt_seq[0][1] = MMI_SEQ_END;
     key_idx_alt = 0;
     Toggle_terminal_mode();
     back_door_open = 1;

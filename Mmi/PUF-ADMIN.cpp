@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint16_t HVAC_CT_ALARM_MENU = 7580, HVAC_METHOD6_ALARM_MENU = 7567;
 constexpr unsigned ETHER_WARNING_POPUP = 7829, ETHER_MASTER_POPUP = 7831;
 constexpr uint16_t FILE_LISTING = 7683, TEXT_VIEW = 7686, DEVICE_LIST = 7687, GATEWAY_FILES = 7688, DEVICE_LOST_STATS = 7652;
 constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
@@ -76,8 +75,8 @@ void Set_HVAC_alarm_class() {
   F().link = SCN_04_1100;
   const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, unit));
   if (cls) Gl_putval(cls, list_class);
-  if (cls == 21) F().link = HVAC_CT_ALARM_MENU;
-  else if (cls == 25) F().link = HVAC_METHOD6_ALARM_MENU;
+  if (cls == 21) F().link = SCN_04_1115;
+  else if (cls == 25) F().link = SCN_04_1102;
 }
 
 // An alarm action that cannot change while its alarm is active.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int SLOTS = 5;
 
 int32_t Value() { return Mmi_whole(mmi_valreg::R()); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
@@ -53,15 +52,15 @@ void Config_hist_display_datapoint() {
   int dp = n >= 1 ? Db_getval(list_ldp, n) : 0;
   if (dp == 0) return;
   if (Value() == 1) {
-    int slot = SLOTS;
-    for (int s = 1; s <= SLOTS; ++s)
+    int slot = HIST_DISPLAY_LINES;
+    for (int s = 1; s <= HIST_DISPLAY_LINES; ++s)
       if (Db_getval(hist_disp_dp, s, 1) == 0) {
         slot = s;
         break;
       }
     Gl_putval(dp, hist_disp_dp, slot, 1);
   } else {
-    for (int s = 1; s <= SLOTS; ++s)
+    for (int s = 1; s <= HIST_DISPLAY_LINES; ++s)
       if (Db_getval(hist_disp_dp, s, 1) == dp) Gl_putval(0, hist_disp_dp, s, 1);
   }
 }
@@ -172,16 +171,16 @@ int Points_at_rate(int rate, int from, int step, int* out, int max) {
   return found;
 }
 void Fill_auto_slots(const int* points, int found) {
-  for (int s = 1; s <= SLOTS; ++s)
+  for (int s = 1; s <= HIST_DISPLAY_LINES; ++s)
     if (s <= found) Gl_putval(points[s - 1], hist_disp_dp, s, 2);
     else if (found) Gl_putval(0, hist_disp_dp, s, 2);
 }
 void Set_hist_display_auto_view() {
   Gl_putval(1, hist_disp_auto_view);
-  int points[SLOTS];
-  const int found = Points_at_rate(Db_getval(list_nodetype, 1), 1, 1, points, SLOTS);
+  int points[HIST_DISPLAY_LINES];
+  const int found = Points_at_rate(Db_getval(list_nodetype, 1), 1, 1, points, HIST_DISPLAY_LINES);
   bool manual_empty = true;
-  for (int s = 1; s <= SLOTS; ++s)
+  for (int s = 1; s <= HIST_DISPLAY_LINES; ++s)
     if (Db_getval(hist_disp_dp, s, 1)) manual_empty = false;
   Fill_auto_slots(points, found);
   if (manual_empty)
@@ -189,19 +188,19 @@ void Set_hist_display_auto_view() {
 }
 void Set_hist_display_auto_next() {
   int last = 0;
-  for (int s = 1; s <= SLOTS; ++s)
+  for (int s = 1; s <= HIST_DISPLAY_LINES; ++s)
     if (Db_getval(hist_disp_dp, s, 2)) last = Db_getval(hist_disp_dp, s, 2);
   const int rate = last ? Db_getval(hist_ldp_samp_rate, last) : 1;
-  int points[SLOTS];
-  Fill_auto_slots(points, Points_at_rate(rate, last + 1, 1, points, SLOTS));
+  int points[HIST_DISPLAY_LINES];
+  Fill_auto_slots(points, Points_at_rate(rate, last + 1, 1, points, HIST_DISPLAY_LINES));
   Raise_refresh(4);
 }
 void Set_hist_display_auto_prev() {
   const int first = Db_getval(hist_disp_dp, 1, 2);
   const int rate = first ? Db_getval(hist_ldp_samp_rate, first) : 1;
-  int points[SLOTS];
-  const int found = Points_at_rate(rate, first ? first - 1 : 600, -1, points, SLOTS);
-  for (int k = 0; k < found; ++k) Gl_putval(points[k], hist_disp_dp, SLOTS - k, 2);
+  int points[HIST_DISPLAY_LINES];
+  const int found = Points_at_rate(rate, first ? first - 1 : 600, -1, points, HIST_DISPLAY_LINES);
+  for (int k = 0; k < found; ++k) Gl_putval(points[k], hist_disp_dp, HIST_DISPLAY_LINES - k, 2);
   Raise_refresh(4);
 }
 

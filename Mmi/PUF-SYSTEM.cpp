@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "alarms/ALARMS.h"
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
@@ -185,7 +186,6 @@ void Run_always_set_calpt_screen() {
   }
 }
 
-constexpr int TX_LOG_SIZE = 1000;
 
 void Put_system_field() {
   if (Mmi_void_fn fn = Mmi_code_function(PUF_Put_mmi_fld)) fn();
@@ -204,7 +204,7 @@ void Put_time_format() { Put_format("TimeFormat"); }
 void Clear_comm_logs() {
   Gl_putval(0, almi_count);
   Gl_putval(1, almi_cursor);
-  for (int i = 1; i <= TX_LOG_SIZE; ++i) {
+  for (int i = 1; i <= ALARM_TX_LOG_SIZE; ++i) {
     Gl_putval(0, almi_stat, i);
     Gl_putval(0, almi_secs, i);
   }

@@ -145,7 +145,6 @@ uint8_t Need_intelligent_def() { return V(rf16_defr_terminate_type) != 0 && Is_V
 uint8_t Defrost_ctrl_with_defrost_temp() { return V(rf16_defr_terminate_type) == 2 || V(rf16_show_product_temp); }
 
 // ---- Condensers and exhaust fans ----------------------------------------------------------------
-constexpr unsigned EXHAUST_STATUS2_SCREEN = 7327, EXHAUST_TARGET_SCREEN = 7328;
 constexpr unsigned FAN_STATUS_SCREEN = 7187, EXHAUST_MENU_SCREEN = 7331;
 
 uint8_t Condenser_inverter_ctrl() {
@@ -176,7 +175,7 @@ uint8_t Number_of_condensers() {
     int count = V(hvac_num_cond_fans);
     return (count == 1 && o <= 6) || (count == 2 && o <= 8);
   }
-  if (screen == SCN_01_1301 || screen == EXHAUST_STATUS2_SCREEN ||
+  if (screen == SCN_01_1301 || screen == SCN_01_1302 ||
       (screen == FAN_STATUS_SCREEN && Get_screen_in_history(EXHAUST_MENU_SCREEN)))
     return o <= V(rffn_num_of_fans);
   int fans = V(rfcd_num_of_fans);
@@ -190,7 +189,7 @@ uint8_t Auto_rotate_fans_ok() {
 }
 uint8_t Monitor_dropleg_temp() { return Surge_control() || (Condenser_not_none() && V(rfcd_mntr_dleg_temp_sp)); }
 uint8_t Fan_inverter_ctrl() {
-  if (Screen_code() == EXHAUST_TARGET_SCREEN) return uint8_t(V(rffn_inv_cntl_type));
+  if (Screen_code() == SCN_01_1303) return uint8_t(V(rffn_inv_cntl_type));
   return Condenser_but_not_WC() && Ctrl_method_target() ? uint8_t(V(rfcd_inv_cntl_type)) : 0;
 }
 uint8_t Fan_not_inverter_ctrl() { return !Fan_inverter_ctrl(); }

@@ -21,6 +21,10 @@ constexpr int ALARM_TEST = 72;   // the test alarm
 constexpr int ALARM_GENERIC = 206;
 constexpr uint32_t ALARM_TIMER_IDLE = 1000000;   // count-down values that do not run
 constexpr uint16_t ALARM_NO_SLOT = 0xffff;
+constexpr int ALARM_TX_LOG_SIZE = 1000;   // entries of the alarm transmit log (almi_*)
+// Choices of the alarm level list (LIS_ALARM_LEVEL): 0 Disabled, 1 Log Only, 2 Normal, 3 Severe,
+// 4 Critical, 5 "<Delete>".
+enum Alarm_level_choice : int { ALARM_LEVEL_NORMAL = 2, ALARM_LEVEL_DELETE = 5 };
 
 // One definition record. Its 20-byte travelling form (Alarm_def_bytes) is, little-endian:
 // 0 code (word), 2 kind, 3 class, 4 check kind, 5 point kind, 6..8 index kinds a b c,

@@ -503,9 +503,9 @@ void Info_log_add(int code) {
   if (cur < 1 || cur > 1000) cur = 1;
   Gl_putval(code, almi_stat, cur);
   Gl_putval(Alarm_now(), almi_secs, cur);
-  Db_putval(cur >= 1000 ? 1 : cur + 1, almi_cursor);
+  Db_putval(cur >= ALARM_TX_LOG_SIZE ? 1 : cur + 1, almi_cursor);
   const int count = Db_getval(almi_count);
-  if (count < 1000) Db_putval(count + 1, almi_count);
+  if (count < ALARM_TX_LOG_SIZE) Db_putval(count + 1, almi_count);
 }
 
 void Info_text_append(const char* text, int length) {

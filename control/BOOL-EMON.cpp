@@ -47,14 +47,14 @@ void Send_power_reading(double kw) {
 // The communication status of the I/O module carrying the input, copied to the meter's node.
 void Copy_node_status(int input, int node) {
   Bdpt in, meter;
-  Bdpt_decode(&in, BP_KIND_SI, input);
-  Bdpt_decode(&meter, BP_KIND_EM, node);
+  Bdpt_decode(&in, BPK_SI, input);
+  Bdpt_decode(&meter, BPK_EM, node);
   if (in.num == 0 || meter.num == 0) return;
   const int status = in.ekind == 20 ? Db_getval(dbsy_node_status_rco, in.addr, in.module + 1)
                                     : Db_getval(dbsy_node_status, in.kind + 1, in.addr);
-  if (Db_getval(dbsy_node_status, BP_KIND_EM + 1, meter.addr) != status)
-    Db_putval(status, dbsy_node_status, BP_KIND_EM + 1, meter.addr);
-  if (status == 1) Db_putval(Sget(syst_current_on_sec), dbsy_last_msg_time, BP_KIND_EM + 1, meter.addr);
+  if (Db_getval(dbsy_node_status, BPK_EM + 1, meter.addr) != status)
+    Db_putval(status, dbsy_node_status, BPK_EM + 1, meter.addr);
+  if (status == 1) Db_putval(Sget(syst_current_on_sec), dbsy_last_msg_time, BPK_EM + 1, meter.addr);
 }
 
 void Meter_pass(int e) {
@@ -182,7 +182,7 @@ void Close_period(int e, int p, int32_t count) {
 void Consumption_pass(int e) {
   const int input = Sget(emon_pulse_input, e);
   Bdpt in;
-  Bdpt_decode(&in, BP_KIND_SI, input);
+  Bdpt_decode(&in, BPK_SI, input);
   if (in.num == 0) {
     Sput(emon_cnsm_init_step, 0, e);
     return;
@@ -256,7 +256,7 @@ void Emon_update2() {
       if (Sget(emon_cnsm_init_step, e) != 0) Sput(emon_cnsm_init_step, 0, e);
       continue;
     }
-    if (Sget(emon_is_an_emon, e) == 6) Consumption_pass(e);
+    if (Sget(emon_is_an_emon, e) == EMON_PULSE) Consumption_pass(e);
   }
 }
 

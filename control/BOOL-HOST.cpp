@@ -137,7 +137,7 @@ void Check(int n, int a, int b, double v) { Alarm_check_value(n, a, b, 0, v); }
 void Meter_checks() {
   const int meters = Sget(emon_num_of_meters);
   const double step = double(Sget(dlim_current_step, this_unit_addr + 1));
-  for (int e = 1; e <= meters && e <= 80; ++e) {
+  for (int e = 1; e <= meters && e <= ENERGY_METERS; ++e) {
     const int kind = Sget(emon_is_an_emon, e);
     if (kind == 3) {
       for (int p = 1; p <= 3; ++p) {
@@ -263,7 +263,7 @@ void Point_alarm_checks() {
 // ---- Networked input scan ----------------------------------------------------------------------
 
 constexpr int kChannels = 16;
-constexpr int kNodeTypeSi = BP_KIND_SI + 1, kNodeTypeOi = 0 + 1, kNodeTypeGeneric = 16 + 1;
+constexpr int kNodeTypeSi = BPK_SI + 1, kNodeTypeOi = 0 + 1, kNodeTypeGeneric = 16 + 1;
 
 // Element (node 1..162, channel 0..15) of a per-node channel table.
 int Node_channel(int pnum, int node, int c) { return Db_raw_get(Db_pidx(pnum), (node - 1) * kChannels + c); }
@@ -291,7 +291,7 @@ bool Monitored_channel(int kind, int bp, int* node, int* slot) {
   Bdpt p;
   Bdpt_decode(&p, kind, bp);
   if (p.ekind != 21) return false;
-  int s = kind == BP_KIND_SI ? p.point - 16 : p.point;
+  int s = kind == BPK_SI ? p.point - 16 : p.point;
   if (p.module == 11) s += 8;
   if (s < 1 || s > kChannels) return false;
   Bdpt g;
@@ -313,10 +313,10 @@ bool Monitored_value(int table, int node, int slot, int32_t* value) {
 void Monitored_case_temp(int bp) {
   int node, slot;
   int32_t v;
-  if (!Monitored_channel(BP_KIND_SI, bp, &node, &slot)) return;
+  if (!Monitored_channel(BPK_SI, bp, &node, &slot)) return;
   if (!Monitored_value(octl_monitor_si_bdpt_alloc, node, slot, &v)) return;
   Bdpt p;
-  Bdpt_decode(&p, BP_KIND_SI, bp);
+  Bdpt_decode(&p, BPK_SI, bp);
   Copy_generic_status(kNodeTypeSi, p.addr);
   // A value the point cannot hold marks the sensor not readable; its last value stays.
   if (v < -32768 || v > 32767) {

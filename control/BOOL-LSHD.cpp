@@ -70,8 +70,8 @@ void Lshd_house_power_update() {
   if (std::strlen(tag) >= 4 && tag[2] >= '0' && tag[2] <= '9' && tag[3] >= '0' && tag[3] <= '9')
     m = (tag[2] - '0') * 10 + (tag[3] - '0');
   double power = 0.0;
-  if (m >= 1 && m <= 80) {
-    int node = Sget(emon_is_an_emon, m) == 5 ? Sget(emgn_addr, m) : Sget(emon_addr, m);
+  if (m >= 1 && m <= ENERGY_METERS) {
+    int node = Sget(emon_is_an_emon, m) == EMON_GENERIC ? Sget(emgn_addr, m) : Sget(emon_addr, m);
     double kw = Sgetf(octl_emon_cur_kw, node);
     if (Db_last_status == AOK) power = kw;
   }

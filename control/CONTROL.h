@@ -21,6 +21,13 @@ constexpr int REFR_LEAK_DETECTORS = 50;
 constexpr int REFR_LEAK_ZONES = 16;      // zones of a zoned leak detector
 constexpr int HVAC_UNITS = 25;           // air handlers and roof-top units
 constexpr int LITE_ZONES = 25;           // lighting zones
+constexpr int REFR_RAIL_RELAYS = 30;     // rail anti-sweat heater relays
+constexpr int ENERGY_METERS = 80;        // energy meters 1..80
+// Kinds of an energy meter (emon_is_an_emon): a generic meter read through its node (emgn_addr), a
+// pulse meter.
+enum Emon_kind : int { EMON_GENERIC = 5, EMON_PULSE = 6 };
+// A temperature word of the network (tenths) that holds no value.
+constexpr int16_t NET_NO_VALUE = 0x7FFF;
 
 // Task entries of the control tasks (the program's task table binds them).
 int Lite_task(Task_msg* msg);   // LITE 203

@@ -38,7 +38,7 @@ void Send_rooftop_data(int u, const Bdpt& bp) {
       d[f.off] = t[f.off];
       d[f.off + 1] = t[f.off + 1];
     } else {
-      Put16le(d + f.off, 0x7FFF);
+      Put16le(d + f.off, uint16_t(NET_NO_VALUE));
     }
   }
   d[10] = t[10];

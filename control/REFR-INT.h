@@ -500,7 +500,6 @@ void Heat_reclaim_step();
 bool In_day_window(int start, int end);
 // Rail anti-sweat heaters of the site (control/REFR-RAIL.cpp). The pass counter and the relay
 // times are cleared by the start-up; the recomputation counter starts at 5 with the program.
-constexpr int REFR_RAIL_RELAYS = 30;
 struct Rail_state {
   uint8_t recompute = 5;
   uint32_t heat_time;

@@ -12,7 +12,6 @@
 int16_t Refr_suct_dewpt[REFR_GROUPS + 1];
 
 namespace {
-constexpr int16_t NO_VALUE = 0x7FFF;
 constexpr int COPE_LIMIT = 240;
 
 // A temperature (degrees F) as broadcast: Celsius unless the display unit is 3, in tenths,
@@ -24,7 +23,7 @@ int16_t Broadcast_value(float deg_f) {
 
 // Replaces a broadcast element when it changed by a degree or more (or gained or lost a value).
 bool Update_element(int16_t* stored, int16_t v) {
-  const bool changed = ((v == NO_VALUE || *stored == NO_VALUE) && v != *stored) ||
+  const bool changed = ((v == NET_NO_VALUE || *stored == NET_NO_VALUE) && v != *stored) ||
                        std::abs(int(v) - int(*stored)) >= 10;
   if (changed) *stored = v;
   return changed;
@@ -49,7 +48,7 @@ float Site_dewpoint() {
 }
 
 void Refr_broadcast(float site_dewpoint) {
-  bool changed = Update_element(&Refr_suct_dewpt[0], site_dewpoint == 0 ? NO_VALUE
+  bool changed = Update_element(&Refr_suct_dewpt[0], site_dewpoint == 0 ? NET_NO_VALUE
                                                                         : Broadcast_value(site_dewpoint));
   bool any_dc = false;
   Refr_for_each_rack_group([&](int g) {
@@ -64,7 +63,7 @@ void Refr_broadcast(float site_dewpoint) {
     float p = 0;
     const int16_t v = Read_anlg(rfsg_sctn_psi, &p)
                           ? Broadcast_value(Refrig_pres_to_temp(Rv(refr_refrigerant), p))
-                          : NO_VALUE;
+                          : NET_NO_VALUE;
     changed = Update_element(&Refr_suct_dewpt[g], v) || changed;
   });
   if (!changed) {
@@ -164,8 +163,8 @@ void Dc_status_update(int flags) {
       minute = uint16_t(Db_getval(syst_current_day_min));
       rec[6] = uint8_t(Db_getval(syst_current_dow) % 7);
       changed = true;
-    } else if (minute != uint16_t(NO_VALUE)) {
-      minute = uint16_t(NO_VALUE);
+    } else if (minute != uint16_t(NET_NO_VALUE)) {
+      minute = uint16_t(NET_NO_VALUE);
       rec[6] = 0;
       changed = true;
     }
@@ -194,7 +193,7 @@ void Send_suction_dewpoints(const int16_t* values, int count) {
   d[0] = uint8_t(Db_getval(ndb_node_to_idx, 13));
   d[1] = 7;
   for (int i = 0; i < 6; ++i) {
-    const uint16_t v = i < count ? uint16_t(values[i]) : uint16_t(NO_VALUE);
+    const uint16_t v = i < count ? uint16_t(values[i]) : uint16_t(NET_NO_VALUE);
     d[2 + 2 * i] = uint8_t(v >> 8);
     d[3 + 2 * i] = uint8_t(v & 0xFF);
   }

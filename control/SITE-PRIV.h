@@ -48,7 +48,3 @@ void Host_net_supervise();
 void Scan_board_inputs();
 // Clears the supervision's private counters (program start).
 void Host_net_reset();
-
-// Board-point kinds the site control decodes: analog (sensor) inputs and energy-meter nodes.
-constexpr int BP_KIND_SI = 2;
-constexpr int BP_KIND_EM = 6;

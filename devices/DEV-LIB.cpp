@@ -127,7 +127,7 @@ void Print_device_lst_error(int code) {
 void Store_device_file_info(const char* model, const char* version, const char* name, const char* file,
                             int category, int subcategory, const char* info) {
   int n = Db_getval(octl_generic_devlist_num);
-  if (n >= 1000) return;
+  if (n >= DEV_LIST_MAX) return;
   int i = n + 1;
   char id[32], disp[40];
   std::snprintf(id, sizeof id, "%.8s_%.4s", model, version);
@@ -198,11 +198,11 @@ int Parse_device_lst(const char* name) {
 
 void Sort_device_files() {
   int n = Db_getval(octl_generic_devlist_num);
-  if (n > 1000) n = 1000;
+  if (n > DEV_LIST_MAX) n = DEV_LIST_MAX;
   if (n <= 0) return;
-  static char names[1000][17];
-  static uint16_t order[1000];
-  static uint8_t used[1000];
+  static char names[DEV_LIST_MAX][17];
+  static uint16_t order[DEV_LIST_MAX];
+  static uint8_t used[DEV_LIST_MAX];
   for (int i = 0; i < n; ++i) {
     Db_gets(names[i], octl_generic_devlist_name, i + 1);
     used[i] = 0;

@@ -26,6 +26,7 @@ constexpr int DEV_NODES = 162;
 constexpr int DEV_FILE_SIZE = 512000;
 constexpr int32_t DEV_INVALID = int32_t(0x80000000u);
 constexpr int DEV_LIST_NOT_FOUND = 0x7FFF;
+constexpr int DEV_LIST_MAX = 1000;   // entries of the generic device list (octl_generic_devlist_*)
 
 struct Dev_list {
   uint8_t count;

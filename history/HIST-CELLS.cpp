@@ -160,7 +160,7 @@ char* Format_hist_value_cell(char* out, int line, int s, int w) {
   out[0] = '\0';
   char cell[CELL] = "";
   const int view = Db_getval(hist_disp_auto_view) ? 2 : 1;
-  const int d = line >= 1 && line <= 5 ? Db_getval(hist_disp_dp, line, view) : 0;
+  const int d = line >= 1 && line <= HIST_DISPLAY_LINES ? Db_getval(hist_disp_dp, line, view) : 0;
   if (!Configured(d) || s < 1 || s > 60) {
     std::strcpy(out, " -----");
     return out;

@@ -140,6 +140,7 @@ int32_t Hist_convert_value(int32_t raw, int n);
 // The history screen shown (set by the screens' inits, 0 when none is shown).
 constexpr int HIST_SCREEN_TABLE = 1, HIST_SCREEN_GRAPH = 2, HIST_SCREEN_STATS = 3;
 extern int hist_disp_screen;
+constexpr int HIST_DISPLAY_LINES = 5;   // data points a history display shows (hist_disp_dp 1..5)
 // (Re)fills the five lines of the table or graph screen from the answered pages and asks the
 // database-interface task (function code 900) for the lines it cannot fill.
 void Hist_load_display_samples();

@@ -24,6 +24,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "http/HTTP.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT.h"
 #include "port/WIN-NET.h"
 #include "port/WIN-SESSION.h"
@@ -49,7 +50,6 @@ constexpr int Secret_bytes = 32;             // of the cookie's id and of the to
 constexpr int Idle_fallback_s = 15 * 60;     // while the display's idle time is 0 (never)
 constexpr size_t Login_form_max = 1024;
 constexpr int Supervisor_level = 1;          // high byte of a supervisor's access word
-constexpr int Access_level_list = 4438;
 
 struct Session {
   bool used;
@@ -394,13 +394,13 @@ int Http_session_state(mg_connection* mc, void*) {
         const int n = Default_code_rows(rows, positions);
         for (int i = 0; i < n; i++) {
           char level[Xml_text_max] = "";
-          Xml_list_text(Access_level_list, rows[i], level, sizeof level);
+          Xml_list_text(LIS_ACCESS_LEVEL, rows[i], level, sizeof level);
           Xml_text_to_utf8(level);
           default_rows += std::string(i ? "," : "") + "{\"row\":" + std::to_string(rows[i] + 1) + ",\"level\":" + json_text(level) +
                           ",\"account\":" + std::to_string(positions[i]) + "}";
         }
         if (user) {
-          Xml_list_text(Access_level_list, (s.word >> 8) - 1, access, sizeof access);
+          Xml_list_text(LIS_ACCESS_LEVEL, (s.word >> 8) - 1, access, sizeof access);
           Xml_text_to_utf8(access);
         }
       }) != 0)
@@ -482,7 +482,7 @@ void Web_print_default_code_notice() {
       n, n == 1 ? "" : "s", n == 1 ? "s" : "ve");
   for (int i = 0; i < n; i++) {
     char level[Xml_text_max] = "";
-    Xml_list_text(Access_level_list, rows[i], level, sizeof level);
+    Xml_list_text(LIS_ACCESS_LEVEL, rows[i], level, sizeof level);
     Session_printf("  row %d (%s): PUTVAL 4826 %d = <new code> (1 to 99999) and PUTVAL 4827 %d %d = <new account> (1 to 99),\n"
                    "    or PUTVAL 4827 %d %d = 0 to remove the account\n",
                    rows[i] + 1, level, rows[i] + 1, rows[i] + 1, positions[i], rows[i] + 1, positions[i]);

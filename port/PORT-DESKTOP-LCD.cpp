@@ -17,7 +17,7 @@ uint32_t Lcd_text_color = 0x800000, Lcd_back_color = 0xC0C0C0;
 
 namespace {
 
-constexpr uint32_t BLACK = 0x000000, WHITE = 0xFFFFFF, CYAN = 0xFFFF00, GREY = 0x808080, GREEN = 0x00FF00,
+constexpr uint32_t CYAN = 0xFFFF00, GREY = 0x808080, GREEN = 0x00FF00,
                    RED = 0x0000FF, LIGHT_GREY = 0xC0C0C0, YELLOW = 0x00FFFF;
 constexpr uint32_t LINE_DEFAULTS[5] = {0x0000FF, 0x00FFFF, 0xFF0000, 0x00FF00, 0xFFFF00};
 
@@ -216,21 +216,21 @@ Attr_colours Attr_colour(int attr) {
     case 1: text = B, back = T, line = B; break;
     case 2: back = G; break;
     case 3: case 4: case 5: case 6: case 7: line = L[(attr & 0x7F) - 3]; break;
-    case 9: text = WHITE, back = BLACK, line = BLACK; break;
-    case 10: text = BLACK, back = WHITE, line = BLACK; break;
+    case 9: text = COLOUR_WHITE, back = COLOUR_BLACK, line = COLOUR_BLACK; break;
+    case 10: text = COLOUR_BLACK, back = COLOUR_WHITE, line = COLOUR_BLACK; break;
     case 11: case 12: case 13: case 14: case 16: case 17: break;
-    case 15: text = BLACK, back = CYAN, line = BLACK; break;
-    case 18: text = WHITE, back = BLACK, line = WHITE; break;
-    case 19: text = WHITE, back = L[0], line = L[2]; break;
-    case 20: text = BLACK, back = L[1], line = L[2]; break;
-    case 21: text = WHITE, back = L[2], line = L[2]; break;
-    case 22: text = BLACK, back = L[3], line = L[2]; break;
-    case 23: text = BLACK, back = L[4], line = L[2]; break;
-    case 24: text = BLACK, back = GREY, line = BLACK; break;
-    case 25: text = BLACK, back = GREEN, line = BLACK; break;
-    case 26: text = BLACK, back = RED, line = BLACK; break;
-    case 27: text = BLACK, back = LIGHT_GREY, line = BLACK; break;
-    case 28: text = BLACK, back = YELLOW, line = BLACK; break;
+    case 15: text = COLOUR_BLACK, back = CYAN, line = COLOUR_BLACK; break;
+    case 18: text = COLOUR_WHITE, back = COLOUR_BLACK, line = COLOUR_WHITE; break;
+    case 19: text = COLOUR_WHITE, back = L[0], line = L[2]; break;
+    case 20: text = COLOUR_BLACK, back = L[1], line = L[2]; break;
+    case 21: text = COLOUR_WHITE, back = L[2], line = L[2]; break;
+    case 22: text = COLOUR_BLACK, back = L[3], line = L[2]; break;
+    case 23: text = COLOUR_BLACK, back = L[4], line = L[2]; break;
+    case 24: text = COLOUR_BLACK, back = GREY, line = COLOUR_BLACK; break;
+    case 25: text = COLOUR_BLACK, back = GREEN, line = COLOUR_BLACK; break;
+    case 26: text = COLOUR_BLACK, back = RED, line = COLOUR_BLACK; break;
+    case 27: text = COLOUR_BLACK, back = LIGHT_GREY, line = COLOUR_BLACK; break;
+    case 28: text = COLOUR_BLACK, back = YELLOW, line = COLOUR_BLACK; break;
     case 29: text = T, back = LIGHT_GREY, line = T; break;
     default: text = T, back = B, line = T; break;   // rows 0 and 8, and rows past the table
   }
@@ -241,12 +241,12 @@ Attr_colours Attr_colour(int attr) {
 
 Attr_print Attr_print_pen(int attr) {
   switch (attr & 0x7F) {
-    case 1: case 12: case 13: case 14: case 18: return {WHITE, 0, 1};
-    case 4: return {BLACK, 1, 1};
-    case 5: return {BLACK, 1, 2};
-    case 6: return {BLACK, 2, 1};
-    case 7: return {BLACK, 2, 4};
-    default: return {BLACK, 0, 1};
+    case 1: case 12: case 13: case 14: case 18: return {COLOUR_WHITE, 0, 1};
+    case 4: return {COLOUR_BLACK, 1, 1};
+    case 5: return {COLOUR_BLACK, 1, 2};
+    case 6: return {COLOUR_BLACK, 2, 1};
+    case 7: return {COLOUR_BLACK, 2, 4};
+    default: return {COLOUR_BLACK, 0, 1};
   }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+constexpr uint32_t COLOUR_BLACK = 0x000000, COLOUR_WHITE = 0xFFFFFF;
+
 // ---- Display options -----------------------------------------------------------------------------
 struct Display_options {
   uint32_t mmi_text, mmi_back;   // operator screens

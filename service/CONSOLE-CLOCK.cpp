@@ -28,7 +28,7 @@ bool Cmd_getseconds(Console_reader& r) {
     bool ok = Parse_decimal_text(first, v[0]);
     for (int i = 1; i < 6 && ok; ++i) ok = Parse_decimal_text(Reader_next_token(r), v[i]);
     // Every field is one byte of the record.
-    for (int i = 0; i < 6 && ok; ++i) ok = v[i] >= 0 && v[i] <= (i == 2 ? 25599 : 255);
+    for (int i = 0; i < 6 && ok; ++i) ok = v[i] >= 0 && v[i] <= (i == 2 ? 25599 : UINT8_MAX);
     if (ok) {
       c.month = (uint8_t)v[0];
       c.day = (uint8_t)v[1];

@@ -21,7 +21,6 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int Mbyte = 2210;
 
 // ---- Identity and hardware --------------------------------------------------------------------
 void identity(Report& r) {
@@ -46,15 +45,17 @@ void identity(Report& r) {
   r.put("%s\r\n", line);
   r.put("%-25.25s: %d\r\n", P(894), int(Hardware_word(0)));
   r.put("%-25.25s: %s\r\n", P(895), Hardware_cpu_text(t, sizeof t));
-  r.put("%-25.25s: %d %s\r\n", P(1249), int(Hardware_word(1)), P(Mbyte));
-  r.put("%-25.25s: %d %s\r\n", P(3444), int(Hardware_word(2)), P(Mbyte));
-  r.put("%-25.25s: %d %s   %s\r\n", P(3245), int(Hardware_word(3)), P(Mbyte), Hardware_serial_flash_text(t, sizeof t));
-  r.put("%-25.25s: %d %s   %s\r\n", P(2763), int(Hardware_word(4)), P(Mbyte), Hardware_parallel_flash_text(t, sizeof t));
+  r.put("%-25.25s: %d %s\r\n", P(1249), int(Hardware_word(1)), P(FPH_Mbyte));
+  r.put("%-25.25s: %d %s\r\n", P(3444), int(Hardware_word(2)), P(FPH_Mbyte));
+  r.put("%-25.25s: %d %s   %s\r\n", P(3245), int(Hardware_word(3)), P(FPH_Mbyte),
+        Hardware_serial_flash_text(t, sizeof t));
+  r.put("%-25.25s: %d %s   %s\r\n", P(2763), int(Hardware_word(4)), P(FPH_Mbyte),
+        Hardware_parallel_flash_text(t, sizeof t));
   if (Hardware_word(7) != 0)
-    r.put("%-25.25s: %d %s %3d%% %s\r\n", P(2970), int(Hardware_word(6)), P(Mbyte), int(Hardware_ram_disk_full()),
+    r.put("%-25.25s: %d %s %3d%% %s\r\n", P(2970), int(Hardware_word(6)), P(FPH_Mbyte), int(Hardware_ram_disk_full()),
           P(1568));
   else
-    r.put("%-25.25s: %d %s\r\n", P(2970), int(Hardware_word(6)), P(Mbyte));
+    r.put("%-25.25s: %d %s\r\n", P(2970), int(Hardware_word(6)), P(FPH_Mbyte));
   Web_settings web;
   Web_server_settings(&web);
   const char* colon = std::strrchr(web.listen, ':');

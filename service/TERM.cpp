@@ -34,7 +34,6 @@ namespace {
 // pass no other; the browser's keyboard gives it as Ctrl+Left) that neither the operator screens
 // nor the terminal pages use, since after one complete sequence the lead key alone switches modes.
 constexpr int32_t ALT_LEAD_KEY = 13;
-constexpr int32_t SEQ_END = -999;
 
 Term_page& Page_term(int n) { return Term_pages[n >= 1 && n < TERM_PAGE_COUNT ? n : 1]; }
 
@@ -474,7 +473,7 @@ void Build_alt_sequences(int32_t (*alt)[7]) {
     // A code that does not exist, or an entry the limits refuse, gets keys no panel sends.
     for (int i = 0, div = 10000; i < 5; ++i, div /= 10)
       alt[a][1 + i] = allowed && codes[a] >= 0 ? 48 + (codes[a] / div) % 10 : -1;
-    alt[a][6] = SEQ_END;
+    alt[a][6] = MMI_SEQ_END;
   }
 }
 

@@ -387,8 +387,6 @@ Print_page Compose_screen_page(const Print_device& dc, const Print_option_state&
 // ---- Drawing the pages -------------------------------------------------------------------------------
 namespace {
 
-constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
-
 void Print_fill(std::vector<uint32_t>& px, int pw, int ph, int x0, int y0, int x1, int y1, uint32_t c) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, pw), y1 = std::min(y1, ph);
   for (int y = y0; y < y1; y++)
@@ -398,7 +396,7 @@ void Print_fill(std::vector<uint32_t>& px, int pw, int ph, int x0, int y0, int x
 // The display's screen drawn for the printer in print colours: cells of w / 40 by h / 24 and the
 // display font at their size.
 std::vector<uint32_t> Draw_display(int w, int h) {
-  std::vector<uint32_t> px(size_t(w) * size_t(h), WHITE);
+  std::vector<uint32_t> px(size_t(w) * size_t(h), COLOUR_WHITE);
   if (!lcd_current) return px;
   Lcd_metrics m{};
   m.cell_w = w / LCD_COLS, m.cell_h = h / LCD_ROWS;
@@ -413,7 +411,7 @@ std::vector<uint32_t> Draw_display(int w, int h) {
   // The page is drawn on in the print colours; the screen's drawing target comes back whole after.
   const Desk_drawing_on on_page(&px, w, h, m, Desk_drawing_on::print);
   Desk_options.width = f.width;
-  Lcd_text_color = BLACK, Lcd_back_color = WHITE;
+  Lcd_text_color = COLOUR_BLACK, Lcd_back_color = COLOUR_WHITE;
   for (int r = 0; r < LCD_ROWS; r++) Draw_screen_row(*lcd_current, r, true);
   return px;
 }
@@ -432,20 +430,20 @@ Pdf_picture To_picture(const std::vector<uint32_t>& px, int w, int h) {
 
 // A page's pictures: the page (texts, logo, rules, frame) and, for a screen page, the display.
 void Draw_page(const Print_device& dc, const Print_page& page, std::vector<Pdf_picture>* pictures, Pdf_sheet* sheet) {
-  std::vector<uint32_t> px(size_t(page.w) * size_t(page.h), WHITE);
+  std::vector<uint32_t> px(size_t(page.w) * size_t(page.h), COLOUR_WHITE);
   const Desk_surface surface{&px, page.w, page.h};
   const Desk_font font = Courier(dc);
   const double pt = 72.0 / dc.lpx;
   std::vector<Pdf_placement> on_top;
   for (const Print_item& it : page.items) {
     switch (it.kind) {
-      case Print_item::TEXT: Text_out_fmt(surface, font, BLACK, it.x, it.y, "%s", it.text.c_str()); break;
-      case Print_item::RULE: Print_fill(px, page.w, page.h, it.x, it.y, page.w, it.y + 2, BLACK); break;
+      case Print_item::TEXT: Text_out_fmt(surface, font, COLOUR_BLACK, it.x, it.y, "%s", it.text.c_str()); break;
+      case Print_item::RULE: Print_fill(px, page.w, page.h, it.x, it.y, page.w, it.y + 2, COLOUR_BLACK); break;
       case Print_item::FRAME:
-        Print_fill(px, page.w, page.h, it.x, it.y, it.x + it.w, it.y + 2, BLACK);
-        Print_fill(px, page.w, page.h, it.x, it.y + it.h - 2, it.x + it.w, it.y + it.h, BLACK);
-        Print_fill(px, page.w, page.h, it.x, it.y, it.x + 2, it.y + it.h, BLACK);
-        Print_fill(px, page.w, page.h, it.x + it.w - 2, it.y, it.x + it.w, it.y + it.h, BLACK);
+        Print_fill(px, page.w, page.h, it.x, it.y, it.x + it.w, it.y + 2, COLOUR_BLACK);
+        Print_fill(px, page.w, page.h, it.x, it.y + it.h - 2, it.x + it.w, it.y + it.h, COLOUR_BLACK);
+        Print_fill(px, page.w, page.h, it.x, it.y, it.x + 2, it.y + it.h, COLOUR_BLACK);
+        Print_fill(px, page.w, page.h, it.x + it.w - 2, it.y, it.x + it.w, it.y + it.h, COLOUR_BLACK);
         break;
       case Print_item::LOGO: {
         // The maker logo stretched to its printed size.

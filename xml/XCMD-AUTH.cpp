@@ -3,11 +3,11 @@
 // code pair; every later request carries its own codes.
 #include <cstdio>
 
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 namespace {
 const uint16_t getauth_slots[] = {3, Kw::getauth, Kw::acct, Kw::auth};
-constexpr int Access_level_list = 4438;
 }  // namespace
 
 int getauth(Xml_node* root, Xml_slots* slots) {
@@ -28,7 +28,7 @@ int getauth(Xml_node* root, Xml_slots* slots) {
   const int level = word >> 8, account = word & 0xff;
   char authorization[16], access[Xml_text_max];
   std::snprintf(authorization, sizeof authorization, "%02d-%02d", level, account);
-  Xml_list_text(Access_level_list, level - 1, access, sizeof access);
+  Xml_list_text(LIS_ACCESS_LEVEL, level - 1, access, sizeof access);
   Xml_text_to_utf8(access);
   return Xml_add_children(root, 3, "authorization", 2, authorization, "access", 2, access, "accesslevel", 0,
                           level) != nullptr;

@@ -10,7 +10,6 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int Mbyte = 2210;
 
 // One row of a page: the text cut to its field.
 struct Page {
@@ -103,10 +102,10 @@ int Info_hardware_section(Info_row* rows) {
   p.add("%-30.30s  %s", Info_p(895), Hardware_cpu_text(t, sizeof t));
   p.add("%-30.30s  %d", Info_p(894), int(Hardware_word(0)));
   if (Hardware_word(7) != 0)
-    p.add("%-30.30s  %d %s %d%% %s", Info_p(2970), int(Hardware_word(6)), Info_p(Mbyte), int(Hardware_ram_disk_full()),
-          Info_p(1568));
+    p.add("%-30.30s  %d %s %d%% %s", Info_p(2970), int(Hardware_word(6)), Info_p(FPH_Mbyte),
+          int(Hardware_ram_disk_full()), Info_p(1568));
   else
-    p.add("%-30.30s  %d %s", Info_p(2970), int(Hardware_word(6)), Info_p(Mbyte));
+    p.add("%-30.30s  %d %s", Info_p(2970), int(Hardware_word(6)), Info_p(FPH_Mbyte));
   const int32_t loaded = Db_getval(syst_load_time);
   if (loaded != 0) {
     p.add(" ");
@@ -122,11 +121,11 @@ int Info_hardware_section(Info_row* rows) {
     Format_date_time(t, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
     p.add(" %-30.30s %s", Info_p(3870), t);
   }
-  p.add("%-30.30s  %d %s", Info_p(1249), int(Hardware_word(1)), Info_p(Mbyte));
-  p.add("%-30.30s  %d %s", Info_p(3444), int(Hardware_word(2)), Info_p(Mbyte));
-  p.add("%-30.30s  %d %s   %s", Info_p(3245), int(Hardware_word(3)), Info_p(Mbyte),
+  p.add("%-30.30s  %d %s", Info_p(1249), int(Hardware_word(1)), Info_p(FPH_Mbyte));
+  p.add("%-30.30s  %d %s", Info_p(3444), int(Hardware_word(2)), Info_p(FPH_Mbyte));
+  p.add("%-30.30s  %d %s   %s", Info_p(3245), int(Hardware_word(3)), Info_p(FPH_Mbyte),
         Hardware_serial_flash_text(t, sizeof t));
-  p.add("%-30.30s  %d %s   %s", Info_p(2763), int(Hardware_word(4)), Info_p(Mbyte),
+  p.add("%-30.30s  %d %s   %s", Info_p(2763), int(Hardware_word(4)), Info_p(FPH_Mbyte),
         Hardware_parallel_flash_text(t, sizeof t));
   const int modem = Db_getval(comm_modem_mode);
   const int answer = modem == 1 ? 2404 : (modem == 0 || modem == 11 || modem == 13 || modem == 14) ? 1806 : 3894;

@@ -22,7 +22,6 @@ using xml_handler::fail;
 
 namespace {
 const uint16_t point_slots[] = {3, Kw::node, Kw::mod, Kw::point};
-constexpr int32_t No_slot = 0xffff;
 constexpr int MONITOR_ROW = 2;  // "Refrig All" and above
 
 // The alarms a digital input raises while it is on (kind 9) or off (kind 10).
@@ -55,7 +54,7 @@ int write_name(Xml_node* el, int pnum, int idx, int object_word, char* name) {
 
 // An alarm delay: the count and the request's delay unit into the slot, both or neither.
 int write_delay(Xml_node* el, int32_t slot, int delay_units, const char* object) {
-  if (slot == No_slot) return 62;
+  if (slot == ALARM_NO_SLOT) return 62;
   int32_t count;
   if (!Xval_parse_int(el->txt, &count)) return 11;
   const int a = int(slot) + 1;
@@ -71,7 +70,7 @@ int write_delay(Xml_node* el, int32_t slot, int delay_units, const char* object)
 
 // A temperature alarm limit, received in the request's units, stored in degrees F.
 int write_limit(Xml_node* el, int32_t slot, int label_word, const char* object) {
-  if (slot == No_slot) return 62;
+  if (slot == ALARM_NO_SLOT) return 62;
   double v;
   if (!Xval_parse_float(el->txt, &v)) return 11;
   const int a = int(slot) + 1;
@@ -87,7 +86,7 @@ int write_limit(Xml_node* el, int32_t slot, int label_word, const char* object) 
 // The alarm condition of an input: non-zero raises the alarm while the input is on, zero while it
 // is off; the slot's alarm number selects the condition.
 int write_condition(Xml_node* el, int32_t slot, int on_alarm, int off_alarm, const char* object) {
-  if (slot == No_slot) return 62;
+  if (slot == ALARM_NO_SLOT) return 62;
   int32_t on;
   if (!Xval_parse_int(el->txt, &on)) return 11;
   const int a = int(slot) + 1;
@@ -253,7 +252,7 @@ int detail_point(const Xml_slots* slots, Bdpt* sensor, int* g, int* c, int* s) {
 
 // A configured alarm slot in use: its 1-based configuration index, else 0.
 int alarm_in_use(int32_t slot) {
-  if (slot == No_slot || slot < 0) return 0;
+  if (slot == ALARM_NO_SLOT || slot < 0) return 0;
   return Db_getval(acfg_enable, int(slot) + 1) != 0 ? int(slot) + 1 : 0;
 }
 
@@ -349,7 +348,7 @@ bool monitor_detail(Xml_node* el, const Bdpt& sensor, int g, int c, int s, bool 
        !add_minutes(el, "defrost_delay", Db_getval(almr_defrost_delay, g, c))))
     return false;
   if (Db_getval(rfct_clean_oi_enab, g, c) &&
-      (!add_input(el, "clean", rfct_clean_oi, g, c, No_slot, 0, valid_only) ||
+      (!add_input(el, "clean", rfct_clean_oi, g, c, ALARM_NO_SLOT, 0, valid_only) ||
        !add_minutes(el, "clean_delay", Db_getval(almr_post_clean_delay, g, c))))
     return false;
   if (Db_getval(rfct_digital_oi_enab, g, c) &&

@@ -13,9 +13,8 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int Ring = 250;
 int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
-int wrap(int i) { return ((i % Ring) + Ring) % Ring; }
+int wrap(int i) { return ((i % ALARM_LOG_SIZE) + ALARM_LOG_SIZE) % ALARM_LOG_SIZE; }
 
 bool passes(int entry, int filter) {
   switch (filter) {
@@ -198,7 +197,7 @@ int Alarm_state_code(const char* word) {
 
 int Alarm_log_newest() {
   int c = Db_getval(alog_cursor);
-  return c == 0 ? Ring - 1 : c - 1;
+  return c == 0 ? ALARM_LOG_SIZE - 1 : c - 1;
 }
 int Alarm_log_oldest() {
   return Db_getval(alog_cursor) < Db_getval(alog_count) ? wrap(Alarm_log_newest() + 1) : 0;
@@ -218,7 +217,7 @@ int Alarm_listed_as(int entry) {
 }
 
 int Alarm_log_step(int index, int filter, int kind) {
-  if (index < 0 || index >= Ring) return -1;
+  if (index < 0 || index >= ALARM_LOG_SIZE) return -1;
   int tries = Db_getval(alog_count);
   if (kind == 0) {
     tries = 1;
@@ -244,7 +243,7 @@ int Alarm_find_ref(int32_t ref, int32_t oldest_ref, int32_t newest_ref, int filt
     kind = 2;
   }
   int n = Db_getval(alog_count);
-  for (int e = 0; e < n && e < Ring; e++)
+  for (int e = 0; e < n && e < ALARM_LOG_SIZE; e++)
     if (log_get(web_alog_ref_num, e) == ref) return Alarm_log_step(e, filter, kind);
   return -1;
 }
@@ -450,7 +449,7 @@ bool Xml_alarm_fields(Xml_node* el, int entry, int variant) {
 int (*Alarm_ack_get_buffer)(int pool, Task_msg** out) = Get_buffer;
 
 int Alarm_ack_entry(int entry, bool show) {
-  if (entry < 0 || entry >= Ring) return 0;
+  if (entry < 0 || entry >= ALARM_LOG_SIZE) return 0;
   int conn = (this_uconn >= 1 && this_uconn <= 4) ? this_uconn : 1;
   if (Db_getval(syst_auth_level, conn) == 7) return 0;
   // The acknowledge message needs a buffer; on the request path the wait for one is bounded, so a
@@ -464,7 +463,7 @@ int Alarm_ack_entry(int entry, bool show) {
     }
     Task_delay(0, 0, 5);
   }
-  int32_t word = Db_getval(syst_auth_cs_user) * 256 + 257;
+  int32_t word = Access_word(Db_getval(syst_auth_cs_user), 0);
   Gl_putval(word, alog_acknowledge, entry + 1);
   Gl_putval(0, alog_alarm_warning);
   if (show) {

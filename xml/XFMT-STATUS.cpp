@@ -19,7 +19,7 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int Meters = 80, Overrides = 16;
+constexpr int Overrides = 16;
 
 void status_put(char* out, const char* text) { std::snprintf(out, Xml_text_max, "%s", text); }
 
@@ -210,7 +210,7 @@ int Ahu_point_alarm(int unit) {
 }
 
 int Lighting_zone_alarm(int zone) { return zone < 1 || zone > LITE_ZONES || Alarm_is_active_24(zone) != 0; }
-int Meter_alarm(int meter) { return meter < 1 || meter > Meters || Alarm_find_emon(meter) != 0; }
+int Meter_alarm(int meter) { return meter < 1 || meter > ENERGY_METERS || Alarm_find_emon(meter) != 0; }
 
 int Rail_heat_point_alarm(int rail) {
   bool humidity = rail_humidity_pnum(rail) == glob_inside_humidity ? point_alarm(glob_inside_humidity, 1)
@@ -402,7 +402,7 @@ char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool
 
 // ---- Energy meters ------------------------------------------------------------------------------------
 int Meter_kw_text(char* out, int meter, char* name, char* value) {
-  if (meter < 1 || meter > Meters) {
+  if (meter < 1 || meter > ENERGY_METERS) {
     status_put(out, "err");
     return 0;
   }

@@ -19,7 +19,7 @@ static_assert(offsetof(Status_line, text) == 6 && offsetof(Status_line, kind) ==
               "status line fields");
 
 namespace {
-constexpr int Drives = 3, Rails = 30, Panels = 8, Panel_breakers = 42, Cutler_panels = 5;
+constexpr int Drives = 3, Panels = 8, Panel_breakers = 42, Cutler_panels = 5;
 
 // Appends lines to a list of at most Status_lines_max.
 struct Builder {
@@ -127,7 +127,7 @@ int Status_list_misc(Status_line* lines) {
     Meter_kw_text(t, m, nullptr, nullptr);
     b.text(SK_METER, m, 0, 0, Meter_alarm(m), t);
   }
-  for (int r = 1; r <= Rails; r++)
+  for (int r = 1; r <= REFR_RAIL_RELAYS; r++)
     if (Db_getval(rail_relay_count, r) > 0) b.text(SK_RAIL_HEAT, r, 0, 0, Rail_heat_point_alarm(r), Rail_heat_status_line(t, r));
   // The miscellaneous points in use, by family: the parameter, its count and its line.
   struct Family {

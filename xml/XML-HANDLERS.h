@@ -344,6 +344,7 @@ char* Format_suction_group_name(char* out, int rack, int group);
 // ---- Users and log-in (xml/XSVC-USER.cpp) -------------------------------------------------------
 // Access word of a user: (level row + 1) * 256 + (account position + 1); level rows 0..6 are
 // Supervisor, Complete Sys., Refrig All, Refrig Set, HVAC All, HVAC Set, Alarms. 0 = no user.
+constexpr int32_t Access_word(int level_row, int position) { return (level_row + 1) * 256 + position + 1; }
 //
 // Limits on credential checks. Every check of a secret (a code pair, the service code of the day,
 // a screen password) asks Login_check_allowed first and reports its outcome to Login_note_result;

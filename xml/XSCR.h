@@ -164,6 +164,7 @@ struct Menu_table;
 
 constexpr int Scr_tabs_max = 10;        // tabs of a group
 constexpr int Scr_lines_max = 401;      // lines of one built list
+constexpr int Scr_lines_written_max = 400;  // lines a special list's builder writes at most
 constexpr int Scr_rows_max = 1024;      // rows of one stored table (rows repeated per object: the
                                         // lines shown stop at Scr_lines_max)
 constexpr int Scr_items_max = 100;      // choice lists of one built list

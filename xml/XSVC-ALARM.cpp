@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "alarms/ALARMS.h"
 #include "Database/DB.h"
 #include "xml/XML.h"
 
 namespace {
 const uint16_t detail_slots[] = {8, Kw::only, Kw::time, Kw::before, Kw::after, Kw::current, Kw::newest, Kw::oldest, Kw::expanded};
-constexpr int Ring = 250, Max_detail = 25;
+constexpr int Max_detail = 25;
 int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
 
 // Appends time and ref of an entry under el.
@@ -29,12 +30,12 @@ int alarm_summary(Xml_node* root, Xml_slots* slots) {
   // log can hold takes every entry.
   const int64_t back = window ? (std::min<long>(day, 100000) - 1) * int64_t(86400) : 0;
   const int64_t start = int64_t(Db_getval(syst_current_tot_sec)) - Db_getval(syst_current_day_sec) - back;
-  static int active[Ring], acked[Ring], cleared[Ring];
+  static int active[ALARM_LOG_SIZE], acked[ALARM_LOG_SIZE], cleared[ALARM_LOG_SIZE];
   int na = 0, nk = 0, nc = 0;
   int newest = Alarm_log_newest(), oldest = Alarm_log_oldest();
   int count = Db_getval(alog_count);
   int e = newest, last = -1;
-  for (int i = 0; i < count && i < Ring; i++, e = (e + Ring - 1) % Ring) {
+  for (int i = 0; i < count && i < ALARM_LOG_SIZE; i++, e = (e + ALARM_LOG_SIZE - 1) % ALARM_LOG_SIZE) {
     if (window && log_get(alog_secs_tripped, e) < start) break;
     last = e;
     int ref = log_get(web_alog_ref_num, e);

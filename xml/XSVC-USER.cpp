@@ -310,7 +310,7 @@ int Login_check(const char* code, int user) {
   if (!Login_check_allowed(account)) return 2;
   int access = 0;
   if (user == 0 && Xml_check_service_code(code) && std::strlen(code) == 5) {
-    access = 257;
+    access = Access_word(0, 0);
   } else {
     char stored[DB_REQ_TEXT] = "";
     Db_gets(stored, syst_auth_cs_pass, user + 1);
@@ -319,7 +319,7 @@ int Login_check(const char* code, int user) {
       Login_note_result(account, false);
       return 2;
     }
-    access = Db_getval(syst_auth_cs_level, user + 1) * 256 + 257;
+    access = Access_word(Db_getval(syst_auth_cs_level, user + 1), 0);
   }
   Login_note_result(account, true);
   Gl_putval(user, syst_auth_cs_user);

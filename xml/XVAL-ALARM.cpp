@@ -12,7 +12,6 @@
 #include "xml/tree/XTREE.h"
 
 namespace {
-constexpr int Alarm_positions = 500;
 
 struct Fixed_alarm {
   int number, enable_pnum, action_pnum;
@@ -39,7 +38,7 @@ const Fixed_alarm& fixed() {
 
 bool alarm_in_range() {
   int k = position();
-  if (k < 1 || k > Alarm_positions) return false;
+  if (k < 1 || k > ALARM_CFG_SLOTS) return false;
   if (is_fixed()) return true;
   int32_t e = Db_getval(acfg_enable, row());
   return Db_last_status == AOK && e != 0 && e != 0xff;
@@ -171,7 +170,7 @@ int row_field(int id) {
 int Xval_alarm_geti(int id, int32_t* v) {
   if (id == XI_ALARMS_TOTAL) {
     int n = 0;
-    for (int k = 1; k <= Alarm_positions - fixed_count(); ++k) {
+    for (int k = 1; k <= ALARM_CFG_SLOTS - fixed_count(); ++k) {
       int32_t e = Db_getval(acfg_enable, k);
       n += Db_last_status == AOK && e != 0 && e != 0xff;
     }
@@ -208,7 +207,7 @@ int Xval_alarm_geti(int id, int32_t* v) {
 int Xval_alarm_gets(int id, char* out) {
   char name[48];
   if (id == XI_ALARM_ENG_UNITS_DISPLAY) {
-    if (position() < 1 || position() > Alarm_positions) return XV_ACCESS;
+    if (position() < 1 || position() > ALARM_CFG_SLOTS) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", alarm_in_range() ? Get_xml_unit_name(row_units()) : "");
     return XV_OK;
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "control/CONTROL.h"
 #include "Database/DB-STARTUP.h"
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
@@ -44,10 +45,9 @@ int put_plain(int pnum, int32_t v, uint16_t title, uint16_t object, bool bool_lo
 }
 
 // Energy meters: the reference that names a meter's node (generic meters through emgn_addr).
-constexpr int Meters = 80;
 int meter() {
   int m = Xml_context.energy_meter_index;
-  return m >= 1 && m <= Meters ? m : 0;
+  return m >= 1 && m <= ENERGY_METERS ? m : 0;
 }
 int meter_holder(int m) { return Db_getval(emon_is_an_emon, m) == 5 ? emgn_addr : emon_addr; }
 
@@ -83,7 +83,7 @@ int shed_meter_get(int32_t* v) {
   char digits[3] = {tag[2], tag[3], '\0'};
   int32_t n = 0;
   Xval_parse_int(digits, &n);
-  *v = n >= 1 && n <= Meters ? n : 0;
+  *v = n >= 1 && n <= ENERGY_METERS ? n : 0;
   return XV_OK;
 }
 
@@ -326,7 +326,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       return XV_OK;
     }
     case XI_METER_TYPE_DISPLAY:
-      if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
+      if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > ENERGY_METERS) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s",
                     Get_list_phrase_in_lang(LIS_POWER_METER_TYPE, Db_getval(emon_is_an_emon, Xml_context.energy_meter_index), Xml_language));
       return XV_OK;

@@ -44,16 +44,16 @@ TEST_F(Emon, MeterNodeShowsTheInputModulesCommunicationStatus) {
   const int input = Sget(emon_pulse_input, 1), node = Sget(emon_addr, 1);
   ASSERT_GT(input, 0);
   ASSERT_GT(node, 0);
-  ASSERT_EQ(AOK, Db_putval(1 * 100 + 200 + 2, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, input));  // board 2, point 1
-  ASSERT_EQ(AOK, Db_putval(4, Bp_kind[BP_KIND_EM].pnum[0], BPINDEX, node));                    // meter 4
+  ASSERT_EQ(AOK, Db_putval(1 * 100 + 200 + 2, Bp_kind[BPK_SI].pnum[0], BPINDEX, input));  // board 2, point 1
+  ASSERT_EQ(AOK, Db_putval(4, Bp_kind[BPK_EM].pnum[0], BPINDEX, node));                    // meter 4
   Sput(emon_last_sample, 0x10000, 1);
   Sput(syst_current_on_sec, 5000);
   for (int status : {1, 0, 1}) {
-    ASSERT_EQ(AOK, Db_putval(status, dbsy_node_status, BP_KIND_SI + 1, 2));
+    ASSERT_EQ(AOK, Db_putval(status, dbsy_node_status, BPK_SI + 1, 2));
     Emon_update();
-    EXPECT_EQ(status, Db_getval(dbsy_node_status, BP_KIND_EM + 1, 4)) << status;
+    EXPECT_EQ(status, Db_getval(dbsy_node_status, BPK_EM + 1, 4)) << status;
   }
-  EXPECT_EQ(5000, Db_getval(dbsy_last_msg_time, BP_KIND_EM + 1, 4));
+  EXPECT_EQ(5000, Db_getval(dbsy_last_msg_time, BPK_EM + 1, 4));
 }
 
 TEST_F(Emon, CounterWrapsAndJumpsBack) {
@@ -151,7 +151,7 @@ class Consumption : public Site_fixture {
     Sput(emon_cnsm_units_per_pulse, 2, 1);
     Db_putval(BP_ALLOCATE, emon_pulse_input, 1);  // the input is allocated
     in = Sget(emon_pulse_input, 1);
-    Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, in);
+    Db_putval(301, Bp_kind[BPK_SI].pnum[0], BPINDEX, in);
     Sput(syst_io_network_status, 0xff);
     Sput(syst_current_day, 10);
     Sput(emon_cnsm_current_day, 10, 1);
@@ -178,7 +178,7 @@ TEST_F(Consumption, StartsAfterTwoPassesAndWaitsForTheIoNetwork) {
   EXPECT_EQ(100, Sget(emon_cnsm_reset_cnt, 1));
   EXPECT_EQ(200, Sget(emon_cnsm_reset_val, 1));
   // An input that is not allocated stops the meter.
-  Db_putval(BP_NOT_ALLOCATED, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, in);
+  Db_putval(BP_NOT_ALLOCATED, Bp_kind[BPK_SI].pnum[0], BPINDEX, in);
   Emon_update2();
   EXPECT_EQ(0, Sget(emon_cnsm_init_step, 1));
 }

@@ -218,7 +218,7 @@ class HostChecks : public HostNet {
 };
 
 TEST_F(HostChecks, AnalogInputChecksEachConfiguredSlotInItsWindow) {
-  const int bp = Point(emon_pulse_input, BP_KIND_SI);
+  const int bp = Point(emon_pulse_input, BPK_SI);
   ASSERT_GT(bp, 0);
   Db_putfval(80.0, anlg_current_value, BPINDEX, bp);
   Db_putval(2, anlg_alarm_count, BPINDEX, bp);

@@ -116,7 +116,7 @@ class Scan_monitor : public Scan {
     sensor = Db_getval(rfct_case_temp, 1, 1, 1);
     ASSERT_GT(sensor, 0);
     // Sensor position 18 on module 11: slot 18 - 16 + 8 = 10 (table entry 9).
-    ASSERT_EQ(AOK, Db_putval(18 * 1000 + 32000 + 5 + 200, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, sensor));
+    ASSERT_EQ(AOK, Db_putval(18 * 1000 + 32000 + 5 + 200, Bp_kind[BPK_SI].pnum[0], BPINDEX, sensor));
     Channel(octl_monitor_si_bdpt_alloc, node, 9, 40);
     dev_slots[0].vq2type[39] = 'I';
     Db_putval(1, dbsy_node_status, 17, 5);
@@ -129,7 +129,7 @@ TEST_F(Scan_monitor, CaseSensorOutOfRangeIsNotReadableInsteadOfAFixedValue) {
   Scan_board_inputs();
   EXPECT_NEAR(38.5, Value(sensor), 0.01);
   EXPECT_EQ(0, Db_getval(anlg_value_error, BPINDEX, sensor));
-  EXPECT_EQ(1, Db_getval(dbsy_node_status, BP_KIND_SI + 1, 5));   // the node's status copied
+  EXPECT_EQ(1, Db_getval(dbsy_node_status, BPK_SI + 1, 5));   // the node's status copied
 
   struct Case {
     int raw, error;

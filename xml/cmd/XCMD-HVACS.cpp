@@ -16,7 +16,7 @@
 using xml_handler::fail;
 
 namespace {
-constexpr int Max_units = 25, Max_zones = 25, Max_overrides = 16, Day_minutes = 1440;
+constexpr int Max_units = 25, Max_zones = 25, Max_overrides = 16;
 constexpr int Hvac_category = 8;
 
 // An element of a unit setting: the unit, then the stage or schedule when the parameter has a second
@@ -344,8 +344,8 @@ void schedule_line(char* out, int z) {
     if (applies) {
       in_force = start <= stop ? (start <= now && now < stop) : (now >= start || now < stop);
     } else if (relative) {
-      in_force = (start < 0 && (days & tomorrow) && now >= start + Day_minutes) ||
-                 (stop >= Day_minutes && (days & yesterday) && now <= stop - Day_minutes);
+      in_force = (start < 0 && (days & tomorrow) && now >= start + MINUTES_PER_DAY) ||
+                 (stop >= MINUTES_PER_DAY && (days & yesterday) && now <= stop - MINUTES_PER_DAY);
     } else {
       continue;
     }

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/cmd/XCMD-READ.h"
 
 namespace {
 constexpr int Max_meters = 80;
-constexpr int Generic_meter = 5, Pulse_meter = 6;
 enum Detail { FULL = 0, SUMMARY = 1, DAILY = 2 };
 
 // Date and time texts of a moment in the request's formats; both empty for 0.
@@ -40,7 +40,7 @@ bool pulse_meter(Xml_node* el, int m, int level) {
   const int hourly = Db_getval(emon_cnsm_hourly_val, m);
   int last_hour = Db_getval(emon_cnsm_last_hour_val, m);
   if (last_hour < 0) last_hour = hourly;
-  if (!Xml_add_children(el, 5, "name", 2, name, "nodetype", 0, Pulse_meter, "node", 0, int(bp.addr), "mod", 0,
+  if (!Xml_add_children(el, 5, "name", 2, name, "nodetype", 0, EMON_PULSE, "node", 0, int(bp.addr), "mod", 0,
                         int(bp.module), "point", 0, int(bp.point)))
     return false;
   switch (level) {
@@ -66,7 +66,7 @@ bool pulse_meter(Xml_node* el, int m, int level) {
 // A meter read from a node: a generic networked meter (its generic values) or a meter node of the
 // I/O network (its meter tables). False when an element cannot be added.
 bool node_meter(Xml_node* el, int m, int kind, int level) {
-  const bool generic = kind == Generic_meter;
+  const bool generic = kind == EMON_GENERIC;
   Bdpt bp;
   Xr_ref_point(&bp, generic ? emgn_addr : emon_addr, m);
   const int n = bp.bpidx;
@@ -77,7 +77,7 @@ bool node_meter(Xml_node* el, int m, int kind, int level) {
   const double kwh = generic ? Gn_value(n - 1, 0) / 10.0 : total(octl_emon_acc_kwh);
   const double kw = generic ? Gn_value(n - 1, 3) / 10.0 : total(octl_emon_cur_kw);
   const double pk = generic ? Gn_value(n - 1, 2) / 10.0 : total(octl_emon_peak_kw);
-  if (!Xml_add_children(el, 3, "name", 2, name, "nodetype", 0, generic ? 16 : Pulse_meter, "node", 0, int(bp.addr)))
+  if (!Xml_add_children(el, 3, "name", 2, name, "nodetype", 0, generic ? 16 : EMON_PULSE, "node", 0, int(bp.addr)))
     return false;
   if (level == SUMMARY) return Xml_add_children(el, 1, "kw", 1, kw) != nullptr;
   if (level == DAILY) return Xml_add_children(el, 3, "kw", 1, kw, "pk", 1, pk, "acc_kwh_daily", 1, total(octl_emon_acc_kwh_daily));
@@ -101,8 +101,8 @@ bool node_meter(Xml_node* el, int m, int kind, int level) {
 // has no node (the action then fails as a whole).
 int meter_children(Xml_node* el, int m, int level) {
   const int kind = Db_getval(emon_is_an_emon, m);
-  if (kind == Generic_meter && Db_getval(emgn_addr, m) == 0) return -1;
-  return (kind == Pulse_meter ? pulse_meter(el, m, level) : node_meter(el, m, kind, level)) ? 1 : 0;
+  if (kind == EMON_GENERIC && Db_getval(emgn_addr, m) == 0) return -1;
+  return (kind == EMON_PULSE ? pulse_meter(el, m, level) : node_meter(el, m, kind, level)) ? 1 : 0;
 }
 
 int meter_count() {

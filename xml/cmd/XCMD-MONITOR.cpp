@@ -13,7 +13,6 @@
 using xml_handler::fail;
 
 namespace {
-constexpr int No_slot = 0xffff;
 
 // One input of a monitor circuit: its type word, enable, board point and the kind it is named by.
 struct Monitor_input {
@@ -121,7 +120,7 @@ bool monitor_of_address(const Xml_slots* slots, int* g, int* c, int* s) {
 // The alarm value text of a configured alarm slot (empty when none).
 void alarm_text(char* out, int32_t slot, int alarm, int point) {
   out[0] = '\0';
-  if (slot == No_slot || slot < 0) return;
+  if (slot == ALARM_NO_SLOT || slot < 0) return;
   Alarm_value_text(out, int(slot), alarm < 0 ? int(Db_getval(acfg_lookup, int(slot) + 1)) : alarm, point, Xml_language);
   Xr_utf8(out);
 }

@@ -12,7 +12,7 @@
 #include "xml/cmd/XCMD-READ.h"
 
 namespace {
-constexpr int Calc_points = 96, Panel_circuits = 42, Max_racks = 12, Max_cutler_panels = 5, Max_powerlink_panels = 8;
+constexpr int Panel_circuits = 42, Max_racks = 12, Max_cutler_panels = 5, Max_powerlink_panels = 8;
 
 // The six attributes of a decoded point in the order every list gives them.
 bool point_attrs(Xml_node* d, const Bdpt& bp) {
@@ -232,7 +232,7 @@ int read_others(Xml_node* root, Xml_slots*) {
         !point_attrs(d, bp) || !Xml_add_children(d, 3, "name", 2, Xr_utf8(name), "type", 2, "KWD", "stype", 0, 14))
       return 0;
   }
-  for (int k = 1; k <= Calc_points; k++) {
+  for (int k = 1; k <= CALC_POINTS; k++) {
     if (Db_getval(cal_formula_units, k) == 0) continue;
     char ca[Xml_text_max], name[Xml_text_max];
     std::snprintf(name, sizeof name, "%s-%02d", Xr_phrase(ca, FPH_Ca), k);
@@ -430,7 +430,7 @@ int read_points_vo(Xml_node* root, Xml_slots*) { return trees_point_list(root, p
 
 // ---- Device type lists ----------------------------------------------------------------------------
 namespace {
-constexpr int Type_list_max = 800, Devlist_max = 1000;
+constexpr int Type_list_max = 800;
 // One row per action: the fixed entries' phrases (0 ends), the category bit of the device list and
 // whether hidden entries are left out.
 struct Type_list_row {
@@ -471,7 +471,7 @@ int read_device_type_evap(Xml_node* root, Xml_slots*) {
     if (!type_entry(dt, Xr_phrase(t, row->fixed[k]), position++)) return 0;
   }
   int count = Db_getval(octl_generic_devlist_num);
-  if (count > Devlist_max) count = Devlist_max;
+  if (count > DEV_LIST_MAX) count = DEV_LIST_MAX;
   const bool scanned_only = Db_getval(syst_show_scanned_list) != 0;
   for (int e = 1; e <= count && position < Type_list_max; e++) {
     if (!(Db_getval(octl_generic_devlist_category, e, 1) & row->category)) continue;

@@ -9,6 +9,7 @@
 #include "Database/STDCNVRT.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
@@ -281,11 +282,11 @@ void Line_put_manual_defrost(Line_record* line) {
     Line_put_value_at(line);
     return;
   }
-  constexpr int Day_minutes = 1440, Electric = 4;
-  static int busy[Day_minutes];
-  std::fill(busy, busy + Day_minutes, 0);
+  constexpr int Electric = 4;
+  static int busy[MINUTES_PER_DAY];
+  std::fill(busy, busy + MINUTES_PER_DAY, 0);
   auto mark = [](int from, int length) {
-    for (int m = from < 0 ? 0 : from; m < from + length && m < Day_minutes; ++m) ++busy[m];
+    for (int m = from < 0 ? 0 : from; m < from + length && m < MINUTES_PER_DAY; ++m) ++busy[m];
   };
   auto value = [](int pnum, int a, int b, int c = 0) {
     const int32_t v = c ? Db_getval(pnum, a, b, c) : Db_getval(pnum, a, b);
@@ -310,7 +311,7 @@ void Line_put_manual_defrost(Line_record* line) {
   }
   const int32_t now = Db_getval(syst_current_day_min), length = at_context(line, rfct_manual_defr_interval);
   const int32_t most = at_context(line, rfct_defr_auto_sched_max);
-  for (int m = int(now); m < now + length && m < Day_minutes; ++m)
+  for (int m = int(now); m < now + length && m < MINUTES_PER_DAY; ++m)
     if (++busy[m] > most) return;
   Line_put_value_at(line);
 }

@@ -21,7 +21,6 @@ using scr_read::get_or_0;
 namespace {
 constexpr int Node_alarm_slots = 150;
 constexpr int Action_max = 8;
-constexpr int Level_normal = 2, Level_delete = 5;
 
 // Stores work-list entry n (1-based) back into the object's alarm configuration; a store the
 // configuration refuses is reported as the line's failure.
@@ -150,7 +149,7 @@ void Line_default_node_alarms(Line_record* line) {
   if (!node_ok(node)) return;
   for (int i = 1; i <= Node_alarm_slots; ++i) {
     Scr_putval(i, octl_generic_alarm_list, node, i);
-    Scr_putval(Level_normal, almg_generic_vq2, node, i);
+    Scr_putval(ALARM_LEVEL_NORMAL, almg_generic_vq2, node, i);
   }
 }
 
@@ -182,7 +181,7 @@ void Line_enable_node_alarms(Line_record* line) {
   int count = dev_slots[slot].num_alarm;
   if (count > Node_alarm_slots) count = Node_alarm_slots;
   for (int i = 1; i <= count; ++i) {
-    Scr_putval(Level_normal, almg_generic_vq2, node, i);
+    Scr_putval(ALARM_LEVEL_NORMAL, almg_generic_vq2, node, i);
     Scr_putval(1, almg_gn_action, node, i);
   }
   node_alarms_notice(node, 100);
@@ -191,7 +190,7 @@ void Line_put_node_alarm_level(Line_record* line) {
   const int node = ctx_at(line, DK_OCTL);
   if (Node_device_slot(node) < 0) return;
   const int s = Find_group_slot(line->over, node - 1);
-  Scr_putval(line->ival == Level_delete ? 0 : line->ival, almg_generic_vq2, node, s + 1);
+  Scr_putval(line->ival == ALARM_LEVEL_DELETE ? 0 : line->ival, almg_generic_vq2, node, s + 1);
 }
 // The action of an active alarm is kept.
 void Line_put_node_alarm_action(Line_record* line) {

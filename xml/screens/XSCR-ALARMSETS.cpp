@@ -24,7 +24,6 @@ using scr_read::ctx_at;
 
 namespace {
 constexpr int Alarm_list_entries = 600, Monitored = 150, Select_page = 100;
-constexpr int32_t Level_delete = 5;  // "<Delete>" of the level list
 
 int32_t at(int pnum) {
   const int32_t v = Db_getval(pnum);
@@ -360,13 +359,14 @@ void Line_put_alarm_entry(Line_record* line) {
       Line_set_result(line, Scr_local_putval(line->ival, list_action, line->over));
       break;
     case list_enable:
-      if (line->ival < 0 || line->ival > Level_delete) {
+      if (line->ival < 0 || line->ival > ALARM_LEVEL_DELETE) {
         Line_set_result(line, VAL);
         return;
       }
       // The configuration store takes 3 as its delete code: <Delete> goes in as 3, Severe and
       // Critical go in as an active level and get their own level once stored.
-      Line_set_result(line, Scr_local_putval(line->ival == Level_delete ? 3 : line->ival >= 3 ? 2 : line->ival, list_enable, line->over));
+      Line_set_result(line, Scr_local_putval(line->ival == ALARM_LEVEL_DELETE ? 3 : line->ival >= 3 ? 2 : line->ival,
+                                             list_enable, line->over));
       break;
     case list_cycles: case list_time_count: case list_time_unit: case list_sched_on: case list_sched_off:
       Line_set_result(line, Scr_local_putval(line->ival, line->pnum, line->over));

@@ -14,6 +14,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "control/CONTROL.h"
 #include "kernel/KERN-PHRASE.h"
@@ -29,7 +30,7 @@ using scr_read::get_or_0;
 // ---- The token table ---------------------------------------------------------------------------------
 namespace {
 constexpr uint8_t NONE = 255;
-constexpr uint16_t LINE_REF_PHRASE = 4312;  // 4312..4320: a reference to line 1..9
+constexpr uint16_t LINE_REF_PHRASE = PHRASE_COUNT;  // the numbers past the phrases, + 0..8: a reference to line 1..9
 
 // Rows first..last: value class rising by cls_step per token; unit_text: the unit item's name follows
 // the phrase ("SI psi", "Number Bar").
@@ -173,7 +174,7 @@ char* Calc_token_text(char* out, int size, int t) {
 
 // ---- Shared helpers of the lines -------------------------------------------------------------------
 namespace {
-constexpr int CALPTS = 96, LINES = 13, VIEW_SIZE = 600;
+constexpr int VIEW_SIZE = 600;
 constexpr int T_BLANK = 63, T_INSERT = 62, T_SCHEDULE = 114, T_SCHEDULE_TO = 115, T_REFRIG = 121, T_DEWPOINT = 122,
               T_WETBULB = 123, T_MIN = 124, T_AVG = 126, T_CALC = 131, T_LOGIC = 133, T_END = 140, T_OFF_LINE = 144,
               T_TRUE = 195, T_OFF = 215, T_EQUAL = 234;
@@ -181,7 +182,7 @@ constexpr int UNITS_DIGITAL = 2;
 
 int setting(int pnum) { return get_or_0(Db_getval(pnum)); }
 int calpt_of(const Line_record* line) { return line->context ? int(line->context[DK_CALPT]) : 0; }
-bool valid_point(int c) { return c >= 1 && c <= CALPTS; }
+bool valid_point(int c) { return c >= 1 && c <= CALC_POINTS; }
 int units_of(int c) { return valid_point(c) ? get_or_0(Db_getval(cal_formula_units, c)) : 0; }
 int calc_entry(int k, int f) { return Calc_cell_entry(k, f); }
 // The number of a cell, held as its raw 16-bit value (the list's float form holds tenths).
@@ -200,7 +201,8 @@ struct Formula_line {
 };
 Formula_line read_line(int c, int k) {
   Formula_line l{};
-  if (valid_point(c) && k >= 1 && k <= LINES && Db_geta(l.raw, cal_formula_line, c, k) != AOK) std::memset(l.raw, 0, 8);
+  if (valid_point(c) && k >= 1 && k <= FORMULA_LINES && Db_geta(l.raw, cal_formula_line, c, k) != AOK)
+    std::memset(l.raw, 0, 8);
   return l;
 }
 
@@ -352,7 +354,8 @@ void Format_line_value_unit(Line_record* line) {
   if (f != 8) {
     const int e = calc_entry(k, f);
     char text[51] = "";
-    if (k >= 1 && k <= LINES && f >= 1 && f < 8) text_at(text, int(sizeof text), get_or_0(Db_getval(list_cfgidx, e)));
+    if (k >= 1 && k <= FORMULA_LINES && f >= 1 && f < 8)
+      text_at(text, int(sizeof text), get_or_0(Db_getval(list_cfgidx, e)));
     line->type = 0;
     switch (line->token) {
       case 0:
@@ -440,7 +443,7 @@ struct Choices {
 template <typename Fn>
 int scan_lines_above(int c, int k, Fn fn) {
   int i = 1;
-  for (; i < k && i <= LINES; ++i) {
+  for (; i < k && i <= FORMULA_LINES; ++i) {
     const Formula_line l = read_line(c, i);
     if (l.token() == T_END) break;
     fn(i, l);
@@ -508,7 +511,7 @@ void point_ref_text(char* out, int size, int t, int v) {
   }
   if (v < 0) {
     char label[CALC_LABEL_SIZE] = "";
-    if (-v <= CALPTS) Format_calc_label(label, -v, 0);
+    if (-v <= CALC_POINTS) Format_calc_label(label, -v, 0);
     else std::snprintf(label, sizeof label, "%s", Get_phrase(0));
     Copy_text(out, label, size - 1);
     return;
@@ -545,14 +548,14 @@ void point_choices(Choices& ch, int c, int t) {
     }
   if (t == 71 || t == 73) return;
   const int wanted_units = t == 72 ? UNITS_DIGITAL : (t - 74) + 4;
-  for (int j = 1; j <= CALPTS; ++j)
+  for (int j = 1; j <= CALC_POINTS; ++j)
     if (j != c && !depends(c, j) && units_of(j) == wanted_units) ch.add(-j);
 }
 
 void function_choices(Choices& ch, int c, int k, const Formula_line& L) {
   if (L.token() == T_END) {
     bool room = false;
-    for (int i = k + 1; i <= LINES && !room; ++i) room = read_line(c, i).token() < 64;
+    for (int i = k + 1; i <= FORMULA_LINES && !room; ++i) room = read_line(c, i).token() < 64;
     if (k < 10 && room) ch.add(T_INSERT);
     return;
   }
@@ -569,7 +572,7 @@ void function_choices(Choices& ch, int c, int k, const Formula_line& L) {
   set_allowed(T_INSERT, 0);
   set_allowed(T_SCHEDULE, L.token() == T_SCHEDULE);
   int e = 0, g = 0;
-  for (int i = stop; i <= LINES; ++i) {
+  for (int i = stop; i <= FORMULA_LINES; ++i) {
     const int t = read_line(c, i).token();
     if (!e && t == T_END) e = i;
     if (!g && i > k && t < 64) g = i;
@@ -597,7 +600,7 @@ void function_choices(Choices& ch, int c, int k, const Formula_line& L) {
 
 // Every line after k is blank, or the blank run after k ends at an unused line.
 bool only_blanks_after(int c, int k) {
-  for (int i = k + 1; i <= LINES; ++i) {
+  for (int i = k + 1; i <= FORMULA_LINES; ++i) {
     const int t = read_line(c, i).token();
     if (t == T_BLANK) continue;
     return t == 0;
@@ -675,7 +678,7 @@ void Choices_formula_field(Line_record* line, Phrase_list_item* item) {
     }
   } else if (line->pnum == 0) {
     style = STYLE_NEW_POINT;
-    for (int j = 1; j <= CALPTS; ++j)
+    for (int j = 1; j <= CALC_POINTS; ++j)
       if (units_of(j) == 0) ch.add(j);
   } else if (line->pnum == cal_formula_style) {
     style = STYLE_TOKEN;
@@ -683,7 +686,8 @@ void Choices_formula_field(Line_record* line, Phrase_list_item* item) {
     const bool digital = units_of(c) == UNITS_DIGITAL;
     for (int t = Calc_token_first(10); t; t = Calc_token_row(t).next)
       if (allowed(t) && (digital ? t <= 40 : t > 40)) ch.add(t);
-  } else if (line->pnum == cal_formula_line && valid_point(c) && k >= 1 && k <= LINES && (f == 1 || (f >= 3 && f <= 7))) {
+  } else if (line->pnum == cal_formula_line && valid_point(c) && k >= 1 && k <= FORMULA_LINES &&
+             (f == 1 || (f >= 3 && f <= 7))) {
     const Formula_line L = read_line(c, k);
     if (f == 1) {
       if (line->ival == 0) line->ival = T_BLANK;
@@ -782,7 +786,7 @@ bool operand_a_value(const Line_record* line, int t, int32_t* a) {
 
 void Line_put_formula_field(Line_record* line) {
   const int c = calpt_of(line), k = int(line->over), f = int(line->bnum);
-  if (!valid_point(c) || k < 1 || k > LINES) return;
+  if (!valid_point(c) || k < 1 || k > FORMULA_LINES) return;
   Formula_line L = read_line(c, k);
   const Formula_line old = L;
   const int t = L.token();
@@ -820,7 +824,7 @@ void Line_put_formula_field(Line_record* line) {
 
 void Line_insert_formula_line(Line_record* line) {
   const int c = calpt_of(line), k = int(line->over);
-  if (!valid_point(c) || k < 1 || k > LINES) return;
+  if (!valid_point(c) || k < 1 || k > FORMULA_LINES) return;
   Formula_line L = read_line(c, k);
   if (L.raw[0] == T_INSERT) return;
   L.raw[0] = T_INSERT;
@@ -832,7 +836,7 @@ uint8_t Calc_list_count = 0;
 
 void Hook_calc_point_list(int32_t* /*context*/) {
   int n = 0;
-  for (int j = 1; j <= CALPTS; ++j)
+  for (int j = 1; j <= CALC_POINTS; ++j)
     if (units_of(j) != 0) Scr_local_putval(j, list_mmi_bp, ++n + 1);
   Scr_local_putval(n, list_mmi_bp, 1);
   Calc_list_count = uint8_t(n);
@@ -883,7 +887,7 @@ void set_token_flags(int c) {
       if (shown >= 0 && shown <= 25) set_allowed(74 + shown, 1);
     }
   }
-  for (int j = 1; j <= CALPTS; ++j) {
+  for (int j = 1; j <= CALC_POINTS; ++j) {
     if (j == c) continue;
     const int u = units_of(j);
     if (u == UNITS_DIGITAL) set_allowed(72, 1);
@@ -916,8 +920,9 @@ void set_token_flags(int c) {
 // The decoded formula: the text area, the work-list values and the grid attributes.
 struct Grid {
   int view_end = 0;
-  char labels[LINES + 1][32] = {};
-  uint8_t show[LINES + 1][9] = {}, token[LINES + 1][9] = {}, wid[LINES + 1][9] = {}, edit[LINES + 1][9] = {};
+  char labels[FORMULA_LINES + 1][32] = {};
+  uint8_t show[FORMULA_LINES + 1][9] = {}, token[FORMULA_LINES + 1][9] = {}, wid[FORMULA_LINES + 1][9] = {},
+      edit[FORMULA_LINES + 1][9] = {};
 
   void put_byte(int offset, int ch) { Scr_local_putval(ch, list_view, offset + 1); }
   // Appends a text to the text area; its offset, or 0 ("?") when it does not fit.
@@ -1096,7 +1101,7 @@ void Hook_formula_grid(int32_t* context) {
   g.put_byte(1, 0);
   g.put_byte(2, 0);
   g.view_end = 2;
-  for (int k = 1; k <= LINES; ++k)
+  for (int k = 1; k <= FORMULA_LINES; ++k)
     for (int f = 1; f <= 8; ++f) {
       g.field(k, f, false, 0, 0, true);
       Scr_local_putval(1, list_cfgidx, calc_entry(k, f));
@@ -1105,13 +1110,13 @@ void Hook_formula_grid(int32_t* context) {
     Calpt_calculate(c);
     const int style = get_or_0(Db_getval(cal_formula_style, c));
     if (style != 35 && style != 45)
-      for (int k = 1; k <= LINES; ++k) {
+      for (int k = 1; k <= FORMULA_LINES; ++k) {
         const Formula_line L = read_line(c, k);
         if (L.token() == 0) break;
         decode_line(g, c, k, L);
       }
   }
-  for (int k = 1; k <= LINES; ++k)
+  for (int k = 1; k <= FORMULA_LINES; ++k)
     for (int f = 1; f <= 8; ++f) {
       Scr_local_putval(g.show[k][f], list_formula_show, calc_entry(k, f));
       Scr_local_putval(g.token[k][f], list_formula_token, calc_entry(k, f));

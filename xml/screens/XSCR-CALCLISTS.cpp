@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
@@ -22,12 +23,12 @@
 using scr_read::get_or_0;
 
 namespace {
-constexpr int CALPTS = 96, LINES = 13, COLUMNS = 8;
+constexpr int COLUMNS = 8;
 constexpr uint32_t Auth_calc = 128;
 constexpr int Op_blank = '?', Op_schedule = 'r', Op_schedule_to = 's', Op_refrig = 'y', Op_end = 140;
 constexpr int Line_points_max = 400;
 
-bool point_exists(int c) { return c >= 1 && c <= CALPTS && get_or_0(Db_getval(cal_formula_units, c)) != 0; }
+bool point_exists(int c) { return c >= 1 && c <= CALC_POINTS && get_or_0(Db_getval(cal_formula_units, c)) != 0; }
 int cell_attr(int pnum, int j, int k) { return get_or_0(Db_getval(pnum, Calc_cell_entry(j, k))); }
 
 struct Formula_row {
@@ -38,13 +39,13 @@ Formula_row formula_row(int c, int j) {
   if (Db_geta(r.raw, cal_formula_line, c, j) != AOK) std::memset(r.raw, 0, sizeof r.raw);
   return r;
 }
-// The first line that ends the used lines (operation 0 or the end line); LINES + 1 when none does.
+// The first line that ends the used lines (operation 0 or the end line); FORMULA_LINES + 1 when none does.
 int used_end(int c) {
-  for (int j = 1; j <= LINES; ++j) {
+  for (int j = 1; j <= FORMULA_LINES; ++j) {
     const int op = formula_row(c, j).raw[0];
     if (op == 0 || op == Op_end) return j;
   }
-  return LINES + 1;
+  return FORMULA_LINES + 1;
 }
 
 // The lines being written for one calculation.
@@ -145,7 +146,7 @@ int build_tab(Tab tab, const Menu_table* table, int32_t* ctx, Line_record* lines
   if (!point_exists(c)) return 0;
   Out o{table, ctx, lines};
   const int end = used_end(c);
-  for (int j = 1; j <= LINES; ++j) {
+  for (int j = 1; j <= FORMULA_LINES; ++j) {
     const Formula_row row = formula_row(c, j);
     const int op = row.raw[0];
     const int first = o.n;  // the first line this formula line wrote
@@ -321,7 +322,7 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
 int Build_calculation_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   Out o{table, ctx, lines};
   int free_point = 0;
-  for (int j = 1; j <= CALPTS && !free_point; ++j)
+  for (int j = 1; j <= CALC_POINTS && !free_point; ++j)
     if (!point_exists(j)) free_point = j;
   if (free_point) {
     char value[16];
@@ -351,7 +352,7 @@ int Build_calculation_list(const Menu_table* table, int32_t* ctx, Line_record* l
 // its current value.
 int Build_calc_table_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const int c = ctx ? int(ctx[DK_CALPT]) : 0;
-  if (c < 1 || c > CALPTS) return 0;
+  if (c < 1 || c > CALC_POINTS) return 0;
   Out o{table, ctx, lines};
   auto token_line = [&](unsigned label, uint16_t pnum) {
     Line_record r{};
@@ -370,7 +371,7 @@ int Build_calc_table_list(const Menu_table* table, int32_t* ctx, Line_record* li
                 0, cal_formula_desc, uint16_t(c), 0, 1, 1, 0, 0.0, 0, 0, 0, ctx, 0, Auth_calc);
   const int end = used_end(c);
   int prev_first = -1;
-  for (int j = 1; j <= LINES; ++j) {
+  for (int j = 1; j <= FORMULA_LINES; ++j) {
     const Formula_row row = formula_row(c, j);
     const int line_first = o.n;
     for (int k = 1; k <= COLUMNS && o.room(); ++k) {

@@ -2,6 +2,7 @@
 // data point that already logs it, and the work list of the object's data points in use. The history
 // list builders run them before they build (and so before a write finds its line). The work list is
 // the screen's own state: it is written locally.
+#include "control/CONTROL.h"
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
@@ -9,7 +10,6 @@
 
 namespace {
 constexpr int Kind_generic = 16, Kind_other = 255, Kind_meter = 6, Kind_drive = 8, Kind_lighting = 7;
-constexpr int Generic_meter = 5;
 
 int32_t get(int pnum, int i = 0, int j = 0) {
   const int32_t v = j ? Db_getval(pnum, i, j) : i ? Db_getval(pnum, i) : Db_getval(pnum);
@@ -69,13 +69,13 @@ int add(int n, int kind, const Entry& e, int bytes, bool points, int enable = -1
 int list_kind(const int32_t* ctx, int* node) {
   int k = int(ctx[DK_NTYPE]);
   *node = int(ctx[DK_OCTL]);
-  if (k == Kind_meter && *node != 0 && get(emon_is_an_emon, meter_of_node(*node)) == Generic_meter)
+  if (k == Kind_meter && *node != 0 && get(emon_is_an_emon, meter_of_node(*node)) == EMON_GENERIC)
     k = Kind_generic;
   return k;
 }
 bool generic_meter(const int32_t* ctx) {
   const int node = int(ctx[DK_OCTL]);
-  return node != 0 && get(emon_is_an_emon, meter_of_node(node)) == Generic_meter;
+  return node != 0 && get(emon_is_an_emon, meter_of_node(node)) == EMON_GENERIC;
 }
 }  // namespace
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int Audit_lines_max = 396;   // lines of the audit list
 constexpr int Audit_full_entries = 101;  // lines after which an entry shows its first line only
 constexpr int Device_dir_conn = 1;     // the listing of the program's own connection
-constexpr int Devlist_max = 1000;
 
 // A command line: label, value " ", its enter function, refresh 1.
 void lists2_command_line(Line_record* lines, int* i, const Menu_table* table, const char* label, uint16_t put,
@@ -116,7 +115,7 @@ int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_rec
   if (Db_getval(syst_file_err, 1) != 0)
     lists2_command_line(lines, &i, table, Get_phrase(FPH_Clear_file_parser_error), EF_Line_clear_file_error, 0, ctx,
                         Auth_schedules);
-  const int n = count_of(octl_generic_devlist_num, Devlist_max);
+  const int n = count_of(octl_generic_devlist_num, DEV_LIST_MAX);
   if (n == 0) return i;
   lists2_command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_show_all_devices, 1, ctx,
                       Auth_schedules);
@@ -167,7 +166,7 @@ int Build_meter_service_list(const Menu_table* table, int32_t* ctx, Line_record*
 // The show flag of every installed description: set by the select command (over 1), cleared by the
 // deselect command (over 0).
 void Line_put_all_devices_shown(Line_record* line) {
-  const int n = count_of(octl_generic_devlist_num, Devlist_max);
+  const int n = count_of(octl_generic_devlist_num, DEV_LIST_MAX);
   for (int j = 1; j <= n; ++j) {
     const int rc = Scr_putval(line->over ? 1 : 0, octl_generic_devlist_show, j);
     if (rc != AOK && rc != AOKDON) {

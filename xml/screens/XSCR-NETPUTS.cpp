@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
@@ -21,7 +22,6 @@ uint8_t Controller_sort_by_address = 1;
 uint32_t Last_shown_controller = 0xFFFFFFFFu;
 
 namespace {
-constexpr int Found_max = 250;
 constexpr int Node_slots = 162;
 constexpr int Free_slot = 255;
 constexpr int Address_max = 199;
@@ -30,7 +30,7 @@ constexpr int Network_idle = 255;
 bool network_idle() { return Db_getval(syst_io_network_status) == Network_idle; }
 int found_count() {
   const int n = get_or_0(Db_getval(smgt_rscn_tot_nodes));
-  return n > Found_max ? Found_max : n;
+  return n > RESCAN_FOUND_MAX ? RESCAN_FOUND_MAX : n;
 }
 // Adds address a to the configured table: into the first free slot, unless a is 0 or configured.
 void netputs_add_address(int a) {

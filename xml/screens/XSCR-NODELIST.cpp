@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
@@ -15,11 +16,8 @@
 using scr_read::ctx_at;
 
 namespace {
-constexpr int Kind_em = 6, Kind_lp = 7, Kind_ch = 14, Kind_gn = 16;
 constexpr int Object_hvac = 5, Object_lighting = 7, Object_energy = 9;
 constexpr int Hvac_method_generic = 7;         // hvac_cntl_mthd: the unit is a networked controller
-constexpr uint16_t Element_one = 0xFFFC;       // bnum of a point line: the element `over` by its point
-constexpr int32_t Address_max = 65096;
 constexpr int Lines_panels = 399, Lines_meters = 399, Lines_controllers = 396;
 constexpr uint8_t Refresh_panels = 33, Refresh_meters = 11;
 constexpr int Title_size = 53;                 // the line's title text (Line_record::msgtitle)
@@ -46,25 +44,25 @@ int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
     int kind, number;
     bool locate;
   };
-  for (const Panels& k : {Panels{Kind_lp, dbsy_octl_lp_bdpt_num, true}, Panels{Kind_ch, dbsy_octl_ch_bdpt_num, false}}) {
+  for (const Panels& k : {Panels{BPK_LP, dbsy_octl_lp_bdpt_num, true}, Panels{BPK_CH, dbsy_octl_ch_bdpt_num, false}}) {
     uint8_t list[256] = {};
     Select_object_points(list, k.kind, ctx);
     for (int n = 1; n <= list[0] && i < Lines_panels; ++n) {
       const int p = list[n];
       char name[DB_REQ_TEXT + 1];
       nodelist_point_name(name, p);
-      Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, Element_one,
+      Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, BPINDEX,
                     uint16_t(p), 1, Refresh_panels, 0, 0.0, 0, 0, 0, ctx, 0, 16);
       const int32_t number = nodelist_at(k.number, p);
       char value[32];
       std::snprintf(value, sizeof value, "%d", int(number));
       if (k.locate)
         Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_locate_lighting_panel, IT_NONE, 0,
-                      0, 8, uint16_t(k.number), uint16_t(n), 0, 0, Refresh_panels, number, 0.0, 0, Address_max, 1, ctx,
+                      0, 8, uint16_t(k.number), uint16_t(n), 0, 0, Refresh_panels, number, 0.0, 0, BDPT_MAX, 1, ctx,
                       0, 16);
       else
         Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
-                      uint16_t(k.number), Element_one, uint16_t(p), 1, Refresh_panels, number, 0.0, 0, Address_max, 1,
+                      uint16_t(k.number), BPINDEX, uint16_t(p), 1, Refresh_panels, number, 0.0, 0, BDPT_MAX, 1,
                       ctx, 0, 16);
     }
   }
@@ -75,7 +73,7 @@ int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
 // controller have no node lines); a meter read over the wireless network only shows its address.
 int meter_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i, uint8_t group) {
   uint8_t list[256] = {};
-  Select_object_points(list, Kind_em, ctx);
+  Select_object_points(list, BPK_EM, ctx);
   for (int n = 1; n <= list[0] && i < Lines_meters; ++n) {
     const int p = list[n];
     const int m = int(nodelist_at(boot_octl_dim1, p));
@@ -86,12 +84,12 @@ int meter_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i, ui
     if (meter_kind == 3 && at_index(emon_wnp_comm_type, m) != 0) {
       std::snprintf(value, sizeof value, "%d", int(number));
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
-                    dbsy_octl_em_bdpt_num, Element_one, uint16_t(p), group, 0, number, 0.0, 0, Address_max, 1, ctx, 0, 32);
+                    dbsy_octl_em_bdpt_num, BPINDEX, uint16_t(p), group, 0, number, 0.0, 0, BDPT_MAX, 1, ctx, 0, 32);
       continue;
     }
     char name[DB_REQ_TEXT + 1];
     nodelist_point_name(name, p);
-    Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, Element_one,
+    Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, BPINDEX,
                   uint16_t(p), group, Refresh_meters, 0, 0.0, 0, 0, 0, ctx, 0, 32);
     // Pressing the locate line asks the meter for its service pin.
     const bool found = number != 0;
@@ -131,7 +129,7 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
   if (object == Object_energy) i = meter_lines(t, ctx, lines, i, group);
 
   uint8_t list[256] = {};
-  Select_object_points(list, Kind_gn, ctx);
+  Select_object_points(list, BPK_GN, ctx);
   const uint32_t auth = unit_node ? 8 : 4;
   const uint8_t refresh = unit_node ? 65 : 129;
   for (int n = 1; n <= list[0] && i < Lines_controllers; ++n) {
@@ -152,13 +150,13 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
     } else {
       std::snprintf(label, sizeof label, "%s %s", node_name, device);
       Add_menu_line(lines, i++, t, label, node_name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name,
-                    Element_one, uint16_t(p), group, refresh, 0, 0.0, 0, 0, 0, ctx, 0, 32);
+                    BPINDEX, uint16_t(p), group, refresh, 0, 0.0, 0, 0, 0, ctx, 0, 32);
     }
     const int32_t number = nodelist_at(dbsy_octl_gn_bdpt_num, p);
     char value[64];
     std::snprintf(value, sizeof value, "%d", int(number));
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
-                  dbsy_octl_gn_bdpt_num, Element_one, uint16_t(p), group, refresh, number, 0.0, 0, Address_max, 1, ctx, 0,
+                  dbsy_octl_gn_bdpt_num, BPINDEX, uint16_t(p), group, refresh, number, 0.0, 0, BDPT_MAX, 1, ctx, 0,
                   auth);
     // A unit's node is located through the unit's controller description.
     if (unit_node && number != 0)

@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "alarms/ALARMS.h"
+#include "Database/UTIL-DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -22,7 +23,6 @@ using scr_read::ctx_at;
 namespace {
 constexpr uint32_t Auth_points = 2048, Auth_io = 32;
 constexpr int Scr_title_size = 53;  // the line's title text (Line_record::msgtitle)
-constexpr int Kind_input = 0, Kind_relay = 1, Kind_sensor = 2, Kind_vo = 3, Kind_lp = 7, Kind_ch = 14;
 constexpr int32_t Unaddressed = 65500;  // the address number of a point without a board address
 constexpr int Name_width = 15;
 
@@ -51,9 +51,9 @@ void Select_object_points(uint8_t* list, int kind, int32_t* ctx) {
     case 2: std::snprintf(pattern, sizeof pattern, "RK00|RK%02d|AB|RL", int(ctx_at(ctx, DK_RK))); break;
     case 4: std::snprintf(pattern, sizeof pattern, "RK00|RK%02d|AB|AL", int(ctx_at(ctx, DK_RK))); break;
     case 5: std::snprintf(pattern, sizeof pattern, "AH00|AH%02d|AB", int(ctx_at(ctx, DK_AH))); break;
-    case 6: std::snprintf(pattern, sizeof pattern, "%s", kind == Kind_relay ? "MS|AB" : "MS"); break;
+    case 6: std::snprintf(pattern, sizeof pattern, "%s", kind == BPK_RO ? "MS|AB" : "MS"); break;
     case 7:
-      if (kind == Kind_lp || kind == Kind_ch) every = true;
+      if (kind == BPK_LP || kind == BPK_CH) every = true;
       else std::snprintf(pattern, sizeof pattern, "LZ00|LZ%02d", int(ctx_at(ctx, DK_LZ)));
       break;
     case 9: std::snprintf(pattern, sizeof pattern, "EM00|EM%02d", int(ctx_at(ctx, DK_EM))); break;
@@ -75,7 +75,7 @@ void Select_object_points(uint8_t* list, int kind, int32_t* ctx) {
     return;
   }
   if (Db_getbp(list, kind, "%s", pattern) != AOK) list[0] = 0;
-  if (object == 7 && kind == Kind_sensor) {
+  if (object == 7 && kind == BPK_SI) {
     // The zone's photocells ("SF") follow its own sensors.
     if (Db_getbp(found, kind, "SF") != AOK) return;
     int n = list[0];
@@ -157,7 +157,7 @@ int node_points(const Menu_table* table, int32_t* ctx, Line_record* lines, int k
   char label[80], value[80];
   std::snprintf(label, sizeof label, "%-6.6s %-*.*s %-8.8s", Get_phrase(FPH_Bd_Pt), Name_width, Name_width,
                 Get_phrase(FPH_Name), Get_phrase(FPH_Status));
-  if (kind == Kind_sensor)
+  if (kind == BPK_SI)
     std::snprintf(value, sizeof value, "%-8.8s %-8.8s %-8.8s", Get_phrase(FPH_Value), Get_phrase(FPH_Offset),
                   Get_phrase(FPH_Input));
   else
@@ -168,13 +168,13 @@ int node_points(const Menu_table* table, int32_t* ctx, Line_record* lines, int k
     const int p = list[k];
     char addr[32] = "", name[DB_REQ_TEXT] = "", status[HIST_CELL_SIZE] = "";
     Bdpt_addr_or_stars(addr, kind, p);
-    Db_gets(name, kind <= Kind_relay ? digi_name : anlg_name, BPINDEX, p);
+    Db_gets(name, kind <= BPK_RO ? digi_name : anlg_name, BPINDEX, p);
     Format_online_status(status, kind, p);
     std::snprintf(label, sizeof label, "%-6.6s %-*.*s %-8.8s", addr, Name_width, Name_width, name, status);
-    if (kind <= Kind_relay) {
+    if (kind <= BPK_RO) {
       int code = 0, changeable = 0;
       Digital_point_state_text(&code, value, &changeable, p);
-    } else if (kind == Kind_vo) {
+    } else if (kind == BPK_VO) {
       pointlists_analog_text(value, sizeof value, anlg_current_value, p);
     } else {
       char current[32], offset[32], raw[16];
@@ -193,21 +193,20 @@ int node_points(const Menu_table* table, int32_t* ctx, Line_record* lines, int k
 }  // namespace
 
 int Build_node_relay_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  return node_points(t, ctx, lines, Kind_relay, digi_stat_last_off_time);
+  return node_points(t, ctx, lines, BPK_RO, digi_stat_last_off_time);
 }
 int Build_node_input_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  return node_points(t, ctx, lines, Kind_input, digi_stat_last_on_time);
+  return node_points(t, ctx, lines, BPK_OI, digi_stat_last_on_time);
 }
 int Build_node_sensor_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  return node_points(t, ctx, lines, Kind_sensor, anlg_stat_avgtime_today);
+  return node_points(t, ctx, lines, BPK_SI, anlg_stat_avgtime_today);
 }
 int Build_node_vo_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  return node_points(t, ctx, lines, Kind_vo, anlg_stat_runtime_today);
+  return node_points(t, ctx, lines, BPK_VO, anlg_stat_runtime_today);
 }
 
 // ---- Service lists: the object's points with their auto/manual overrides --------------------------------
 namespace {
-constexpr uint16_t Element_one = 0xFFFC;  // bnum of a point line: the element `over` by its flat index
 constexpr uint32_t Auth_zone = 1024;
 constexpr int Line_limit = 400;
 
@@ -226,28 +225,28 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
   for (int k = 1; k <= list[0] && i < Line_limit; ++k) {
     const int p = list[k];
     char name[DB_REQ_TEXT] = "", value[64] = "";
-    Db_gets(name, s.kind <= Kind_relay ? digi_name : anlg_name, BPINDEX, p);
-    if (s.kind <= Kind_relay) {
+    Db_gets(name, s.kind <= BPK_RO ? digi_name : anlg_name, BPINDEX, p);
+    if (s.kind <= BPK_RO) {
       int code = 0, changeable = 0;
       Digital_point_state_text(&code, value, &changeable, p);
       Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_listed_digital_override : EF_NONE, IT_NONE,
-                    LIS_AUTO_MANUAL_ON_OFF, 0, 4, digi_override_status, Element_one, uint16_t(p), changeable ? 1 : 0, 0,
+                    LIS_AUTO_MANUAL_ON_OFF, 0, 4, digi_override_status, BPINDEX, uint16_t(p), changeable ? 1 : 0, 0,
                     code, 0.0, 0, 2, 1, ctx, 0, Auth_points);
       continue;
     }
     const bool manual = pointlists_at(anlg_override_status, p) == 2;
     Add_menu_line(lines, i++, table, name, Get_list_phrase(LIS_AUTO_OR_MANUAL_SI, manual ? 1 : 0), "",
-                  EF_Line_put_listed_analog_override, IT_NONE, LIS_AUTO_OR_MANUAL_SI, 0, 4, anlg_override_status, Element_one,
-                  uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
+                  EF_Line_put_listed_analog_override, IT_NONE, LIS_AUTO_OR_MANUAL_SI, 0, 4, anlg_override_status,
+                  BPINDEX, uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
     if (i >= Scr_lines_max) break;
-    if (s.kind == Kind_sensor) {
+    if (s.kind == BPK_SI) {
       const int pnum = manual ? anlg_current_value : anlg_calibration;
       int vtype = 0;
       Db_get_units(&vtype, pnum, BPINDEX, p);
       const double v = Unit_cnvrt_out_f(Db_getfval(pnum, BPINDEX, p), vtype);
       pointlists_analog_text(value, sizeof value, pnum, p);
       Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_listed_float,
-                    IT_NONE, 0, 0, 7, uint16_t(pnum), Element_one, uint16_t(p), 1, 0, 0, v, -32768, 32767, 2, ctx, 0,
+                    IT_NONE, 0, 0, 7, uint16_t(pnum), BPINDEX, uint16_t(p), 1, 0, 0, v, -32768, 32767, 2, ctx, 0,
                     Auth_points);
       continue;
     }
@@ -255,18 +254,18 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
       const double v = Db_getfval(anlg_override_value, BPINDEX, p);
       std::snprintf(value, sizeof value, "%d%s", int(v), Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, anlg_current_value, BPINDEX, p)));
       Add_menu_line(lines, i++, table, Get_phrase(FPH_Value), value, "", EF_Line_put_list_point_value, IT_NONE, 0, 0, 7,
-                    anlg_override_value, Element_one, uint16_t(p), 1, 1, 0, v, 0, 1000, 2, ctx, 0, Auth_points);
+                    anlg_override_value, BPINDEX, uint16_t(p), 1, 1, 0, v, 0, 1000, 2, ctx, 0, Auth_points);
       if (i >= Scr_lines_max) break;
     }
     const int32_t init = pointlists_at(anlg_need_step_init, p) != 0 ? 1 : 0;
     Add_menu_line(lines, i++, table, Get_phrase(FPH_Init_this_valve), Get_list_phrase(LIS_NO_YES, init), "",
-                  EF_Line_put_list_point_value, IT_NONE, LIS_NO_YES, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
-                  init, 0.0, 0, 1, 2, ctx, 0, Auth_points);
+                  EF_Line_put_list_point_value, IT_NONE, LIS_NO_YES, 0, 4, anlg_need_step_init, BPINDEX, uint16_t(p), 1,
+                  1, init, 0.0, 0, 1, 2, ctx, 0, Auth_points);
   }
   return i;
 }
-constexpr Section vo_section{Kind_vo, FPH_Auto_Manual_VOs}, relay_section{Kind_relay, FPH_Auto_Manual_Relays},
-    input_section{Kind_input, FPH_Auto_Manual_Inputs}, sensor_section{Kind_sensor, FPH_Auto_Manual_Sensors};
+constexpr Section vo_section{BPK_VO, FPH_Auto_Manual_VOs}, relay_section{BPK_RO, FPH_Auto_Manual_Relays},
+    input_section{BPK_OI, FPH_Auto_Manual_Inputs}, sensor_section{BPK_SI, FPH_Auto_Manual_Sensors};
 }  // namespace
 
 // The output, relay, input and sensor sections of the context's object, from line `i` on.
@@ -323,7 +322,7 @@ int Build_lighting_service_list(const Menu_table* t, int32_t* ctx, Line_record* 
 // ---- Override writes ----------------------------------------------------------------------------------
 namespace {
 int outcome(int rc) { return rc == AOK || rc == AOKDON ? 0 : rc; }
-bool point_line(const Line_record* line) { return line->bnum == Element_one && line->over >= 1 && line->over <= 255; }
+bool point_line(const Line_record* line) { return line->bnum == BPINDEX && line->over >= 1 && line->over <= 255; }
 }  // namespace
 
 // The line's value into its parameter at point `over` (a decimal in the user's unit).
@@ -392,20 +391,20 @@ int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* l
 
 // ---- Point address lists ----------------------------------------------------------------------------------
 namespace {
-constexpr int32_t Address_max = 65096;
 struct Address_kind {
   int kind;
   int name, number, type, bcast, setup;  // parameters
   uint16_t type_list;
   uint8_t refresh;
 };
-constexpr Address_kind relay_addresses{Kind_relay, digi_name, dbsy_digi_ro_bdpt_num, digi_value_type, digi_bcast, mis_ro_count,
-                                       4391, 5};
-constexpr Address_kind input_addresses{Kind_input, digi_name, dbsy_digi_oi_bdpt_num, digi_value_type, digi_bcast, mis_oi_count,
-                                       4390, 3};
-constexpr Address_kind sensor_addresses{Kind_sensor, anlg_name, dbsy_anlg_si_bdpt_num, anlg_value_type, anlg_bcast,
+constexpr Address_kind relay_addresses{BPK_RO, digi_name, dbsy_digi_ro_bdpt_num, digi_value_type, digi_bcast,
+                                       mis_ro_count, 4391, 5};
+constexpr Address_kind input_addresses{BPK_OI, digi_name, dbsy_digi_oi_bdpt_num, digi_value_type, digi_bcast,
+                                       mis_oi_count, 4390, 3};
+constexpr Address_kind sensor_addresses{BPK_SI, anlg_name, dbsy_anlg_si_bdpt_num, anlg_value_type, anlg_bcast,
                                         mis_si_count, 4388, 7};
-constexpr Address_kind vo_addresses{Kind_vo, anlg_name, dbsy_anlg_vo_bdpt_num, anlg_value_type, 0, mis_vo_count, 4392, 9};
+constexpr Address_kind vo_addresses{BPK_VO, anlg_name, dbsy_anlg_vo_bdpt_num, anlg_value_type, 0, mis_vo_count, 4392,
+                                    9};
 
 // The address text of a stored address number.
 void address_text(char* out, size_t size, int32_t number) {
@@ -419,43 +418,44 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
   uint8_t list[256] = {};
   Select_object_points(list, a.kind, ctx);
   const int object = int(ctx_at(ctx, DK_CSCFG));
-  int group = a.kind == Kind_vo ? 1 : a.kind == Kind_sensor && object == 9 ? 3 : 4;
-  if (object == 6 && a.kind != Kind_vo) ++group;
+  int group = a.kind == BPK_VO ? 1 : a.kind == BPK_SI && object == 9 ? 3 : 4;
+  if (object == 6 && a.kind != BPK_VO) ++group;
   const uint8_t eda = uint8_t(group);
   const bool broadcast = a.bcast && Db_getval(ethe_enable_host_network) != 0;
   const Phrase_list* types = Get_list_record(a.type_list);
   const int32_t first = types ? types->first : 0, last = types ? types->first + types->count - 1 : 0;
-  const int limit = a.kind == Kind_vo ? 389 : 396;
+  const int limit = a.kind == BPK_VO ? 389 : 396;
   int i = 0;
   for (int k = 1; k <= list[0] && i < limit; ++k) {
     const int p = list[k];
     char name[DB_REQ_TEXT] = "", value[64] = "", title[Scr_title_size] = "";
     Db_gets(name, a.name, BPINDEX, p);
     const int32_t number = pointlists_at(a.number, p), type = pointlists_at(a.type, p);
-    if (a.kind != Kind_vo) {
+    if (a.kind != BPK_VO) {
       char addr[32];
       address_text(addr, sizeof addr, number);
       Fit_format(title, sizeof title, "%s  %s  %s", name, addr, Get_list_phrase(a.type_list, type));
     }
-    Add_menu_line(lines, i++, t, name, name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, uint16_t(a.name), Element_one,
+    Add_menu_line(lines, i++, t, name, name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, uint16_t(a.name), BPINDEX,
                   uint16_t(p), eda, a.refresh, 0, 0.0, 0, 0, 0, ctx, 0, Auth_io);
     if (broadcast) {
       const int32_t mode = pointlists_at(a.bcast, p);
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Broadcast), Get_list_phrase(LIS_BROADCAST, mode), title,
-                    EF_Line_put_value_at, IT_NONE, LIS_BROADCAST, 0, 4, uint16_t(a.bcast), Element_one, uint16_t(p), eda, 0,
+                    EF_Line_put_value_at, IT_NONE, LIS_BROADCAST, 0, 4, uint16_t(a.bcast), BPINDEX, uint16_t(p), eda, 0,
                     mode, 0.0, 0, 2, 1, ctx, 0, Auth_io);
     }
     address_text(value, sizeof value, number);
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, title, EF_Line_put_value_at, IT_NONE, 0, 0, 8,
-                  uint16_t(a.number), Element_one, uint16_t(p), eda, a.refresh, number, 0.0, 0, Address_max, 1, ctx, 0,
+                  uint16_t(a.number), BPINDEX, uint16_t(p), eda, a.refresh, number, 0.0, 0, BDPT_MAX, 1, ctx, 0,
                   Auth_io);
-    if (a.kind != Kind_sensor || object != 9) {
-      const bool vo = a.kind == Kind_vo;
+    if (a.kind != BPK_SI || object != 9) {
+      const bool vo = a.kind == BPK_VO;
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Type), Get_list_phrase(a.type_list, type), title,
                     vo ? EF_Line_put_vo_type : EF_Line_put_sensor_type, IT_NONE, a.type_list, uint16_t(first), 4,
-                    uint16_t(a.type), Element_one, uint16_t(p), eda, vo ? 1 : 0, type, 0.0, first, last, 1, ctx, 0, Auth_io);
+                    uint16_t(a.type), BPINDEX, uint16_t(p), eda, vo ? 1 : 0, type, 0.0, first, last, 1, ctx, 0,
+                    Auth_io);
     }
-    if (a.kind == Kind_vo && type == 94) {
+    if (a.kind == BPK_VO && type == 94) {
       struct Stepper {
         unsigned phrase;
         int pnum;
@@ -471,12 +471,12 @@ int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Ad
         const int32_t v = pointlists_at(s.pnum, p);
         std::snprintf(value, sizeof value, "%d", int(v));
         Add_menu_line(lines, i++, t, Get_phrase(s.phrase), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6,
-                      uint16_t(s.pnum), Element_one, uint16_t(p), eda, 0, v, 0.0, 0, Address_max, 1, ctx, s.unit_kind,
+                      uint16_t(s.pnum), BPINDEX, uint16_t(p), eda, 0, v, 0.0, 0, BDPT_MAX, 1, ctx, s.unit_kind,
                       Auth_io);
       }
     }
     if (object == 6 && i < Scr_lines_max) {
-      const int misc = int(pointlists_at(a.kind <= Kind_relay ? boot_digi_dim1 : boot_anlg_dim1, p));
+      const int misc = int(pointlists_at(a.kind <= BPK_RO ? boot_digi_dim1 : boot_anlg_dim1, p));
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Setup_Alarms), "", "", EF_NONE, IT_NONE, 0, 0, 6, uint16_t(a.setup),
                     uint16_t(misc), uint16_t(k), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, Auth_io);
     }

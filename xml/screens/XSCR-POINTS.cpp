@@ -23,7 +23,6 @@
 using scr_read::ctx_at;
 
 namespace {
-constexpr int Calc_points = 96;
 constexpr int Ref_min = -96, Ref_max = 255;
 constexpr int Group_analog = 0, Group_digital = 1;
 constexpr int Range_10_to_0 = 92, Range_0_to_5 = 93;
@@ -113,7 +112,7 @@ Candidate_rule xscr_rule_of(const Line_record* line) {
     r.output = ctx_at(line, DK_MISRO);
     r.kind = 0;
     r.group = Group_digital;
-    r.object_id = Calc_points + r.output;
+    r.object_id = CALC_POINTS + r.output;
     r.own_point = value_or_0(Db_getval(mis_ro, r.output));
     r.none_phrase = FPH_Not_configured;
     return r;
@@ -164,7 +163,7 @@ void Build_control_candidates(Line_record* line, int32_t* refs, int* count) {
       refs[n++] = p;
     }
   }
-  for (int j = 1; j <= Calc_points; ++j) {
+  for (int j = 1; j <= CALC_POINTS; ++j) {
     if (value_or_0(Db_getval(dbsy_cal_node_type, j)) != r.kind) continue;
     if (depends_on(r, j)) continue;
     refs[n++] = -j;
@@ -173,7 +172,7 @@ void Build_control_candidates(Line_record* line, int32_t* refs, int* count) {
 }
 
 namespace {
-constexpr int Candidates_max = 1 + 255 + Calc_points;
+constexpr int Candidates_max = 1 + 255 + CALC_POINTS;
 // The calculated point's label ("Ca-05" and its description or a summary of its kind).
 void calc_text(char* out, int size, int j) {
   char label[CALC_LABEL_SIZE];

@@ -19,10 +19,8 @@
 
 namespace {
 constexpr int Entries_max = 255;
-constexpr int Lines_written_max = 400;
 constexpr int Kind_controllers = 16, Kind_subnet = 20, Kind_other_range = 21;
 constexpr int Subnets = 99, Sub_addresses = 9, Addresses = 199, Points_per_kind = 99;
-constexpr int Found_max = 250;
 constexpr int Skipped_columns = 10;
 
 // The node entries of a list, in the layout the node-list formatter reads: bytes 8..11 the number,
@@ -115,7 +113,7 @@ int Build_node_transfer_list(const Menu_table* table, int32_t* ctx, Line_record*
   char text[HIST_LINE_SIZE];
   add_line(lines, &i, table, node_text(text, e, -1, selection), selection ? Get_phrase(FPH_Select) : "", EF_NONE, 0, 0,
            0, 0, 0, ctx);
-  for (int j = 0; j < e.count && i < Lines_written_max; ++j) {
+  for (int j = 0; j < e.count && i < Scr_lines_written_max; ++j) {
     const char* label = node_text(text, e, j, selection);
     if (!selection) {
       add_line(lines, &i, table, label, "", EF_NONE, dbsy_node_status, 0, uint16_t(j), 1, 0, ctx);
@@ -135,7 +133,7 @@ int found_controllers() {
   if (Db_getval(syst_io_network_status) != 255) return 0;
   const int32_t n = Db_getval(smgt_rscn_tot_nodes);
   if (Db_last_status != AOK || n <= 0) return 0;
-  return n > Found_max ? Found_max : n;
+  return n > RESCAN_FOUND_MAX ? RESCAN_FOUND_MAX : n;
 }
 
 struct Found {
@@ -180,7 +178,7 @@ int Build_config_status_list(const Menu_table* table, int32_t* ctx, Line_record*
   int i = 0;
   char text[HIST_LINE_SIZE];
   add_line(lines, &i, table, node_text(text, e, -1, false), "", EF_NONE, 0, 0, 0, 0, 0, ctx);
-  for (int j = 0; j < e.count && i < Lines_written_max; ++j)
+  for (int j = 0; j < e.count && i < Scr_lines_written_max; ++j)
     add_line(lines, &i, table, node_text(text, e, j, false), "", EF_NONE, dbsy_node_status, 0, uint16_t(j), 1, 0, ctx);
   return i;
 }
@@ -196,7 +194,7 @@ int Build_duplicate_nodes_list(const Menu_table* table, int32_t* ctx, Line_recor
   std::snprintf(head, sizeof head, "%-5.5s %-8.8s %-5.5s%-12.12s %-7.7s", Get_phrase(FPH_Type), Get_phrase(FPH_Subnet),
                 Get_phrase(FPH_Node), Get_phrase(FPH_Last_Message), Get_phrase(FPH_Active));
   add_line(lines, &i, table, head, "", EF_NONE, 0, 0, 0, 0, 0, ctx);
-  for (int j = 0; j < count && i < Lines_written_max; ++j) {
+  for (int j = 0; j < count && i < Scr_lines_written_max; ++j) {
     const Node_list_entry& n = found[j];
     Dup_node_entry d{};
     d.subnet = n.kind;
@@ -290,7 +288,7 @@ int Build_controller_scan_list(const Menu_table* table, int32_t* ctx, Line_recor
                 Get_phrase(FPH_Model), Get_phrase(FPH_SW_Version));
   add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
   const int devices = std::min<int>(std::max<int>(Db_getval(octl_generic_devlist_num), 0), 1000);
-  for (int j = 0; j < n && i < Lines_written_max; ++j) {
+  for (int j = 0; j < n && i < Scr_lines_written_max; ++j) {
     const int k = order[j];
     const int addr = Db_getval(ndb_addr, k);
     uint8_t id[17], ver[17];
@@ -331,7 +329,7 @@ int Build_controller_scan_list(const Menu_table* table, int32_t* ctx, Line_recor
 int Build_io_board_scan_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   int i = 0;
   char text[96];
-  for (int b = 1; b <= Boards && i < Lines_written_max; ++b) {
+  for (int b = 1; b <= Boards && i < Scr_lines_written_max; ++b) {
     const int32_t idx = Db_getval(ndb_node_to_idx, b);
     if (!scanned(Kind_subnet, b) && (Db_last_status != AOK || idx == 255)) continue;
     if (i == 0) {
@@ -440,7 +438,7 @@ int Build_optimization_list(const Menu_table* table, int32_t* ctx, Line_record* 
                 0, 0, 0, 0, 0, adjust, -32768, 32767, 0, ctx, unit_kind, Auth_refrigeration);
   const int entries = value_of(Db_getval(list_count));
   const int32_t mlc_circuit = value_of(Db_getval(rfct_mlc_circuit, sg)), mlc_case = value_of(Db_getval(rfct_mlc_case, sg));
-  for (int p = 0; p < entries && i < Lines_written_max; ++p) {
+  for (int p = 0; p < entries && i < Scr_lines_written_max; ++p) {
     const bool controlling = value_of(Db_getval(list_circ, p + 1)) == mlc_circuit &&
                              value_of(Db_getval(list_case, p + 1)) == mlc_case;
     char name[HIST_LINE_SIZE] = "", label[HIST_LINE_SIZE + 4], value[2 * HIST_LINE_SIZE + 4], bar[HIST_LINE_SIZE] = "";
@@ -501,7 +499,7 @@ int Build_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* li
     if (scanned(kind, p)) Append_node_entry(&e, p, 0, 0, kind);
   if (e.count > 0 && head) comm_alarm_head(lines, &i, table, ctx);
   char text[HIST_LINE_SIZE];
-  for (int j = 0; j < e.count && i < Lines_written_max; ++j)
+  for (int j = 0; j < e.count && i < Scr_lines_written_max; ++j)
     comm_alarm_lines(lines, &i, table, ctx, node_text(text, e, j, false),
                      {alms_io_comm_error, alms_io_comm_fail_action, uint16_t(kind + 1), e.bytes[size_t(j) * NODE_LIST_ENTRY_SIZE + 8]});
   return i;
@@ -532,7 +530,7 @@ int Build_calc_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_recor
   int i = 0;
   comm_alarm_head(lines, &i, table, ctx);
   char text[HIST_LINE_SIZE];
-  for (int j = 0; j < e.count && i < Lines_written_max; ++j) {
+  for (int j = 0; j < e.count && i < Scr_lines_written_max; ++j) {
     const uint16_t c = e.bytes[size_t(j) * NODE_LIST_ENTRY_SIZE + 10];
     comm_alarm_lines(lines, &i, table, ctx, node_text(text, e, j, false),
                      {alms_cal_comm_error, alms_cal_comm_fail_action, c, 0});
@@ -553,7 +551,7 @@ int Build_cm_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record*
   int i = 0;
   comm_alarm_head(lines, &i, table, ctx);
   char text[HIST_LINE_SIZE];
-  for (int j = 0; j < e.count && i < Lines_written_max; ++j) {
+  for (int j = 0; j < e.count && i < Scr_lines_written_max; ++j) {
     const uint8_t* p = e.bytes + size_t(j) * NODE_LIST_ENTRY_SIZE + 8;
     comm_alarm_lines(lines, &i, table, ctx, node_text(text, e, j, false),
                      {alms_rco_comm_error, alms_rco_comm_fail_action, p[0], p[1]});

@@ -14,8 +14,7 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr int Lines_written_max = 400;
-constexpr int Misc_items = 255, Rails = 30, Shunt_relays = 2;
+constexpr int Misc_items = 255, Shunt_relays = 2;
 constexpr int Kind_analog = 2;
 constexpr int Leak_type_zoned = 1;
 
@@ -47,7 +46,7 @@ int build_misc(const Misc_family& f, const Menu_table* table, int32_t* ctx, Line
   char head[Xml_text_max];
   f.head(head, sizeof head);
   status_line(lines, &i, table, Get_phrase(FPH_Name), head, 0, 0, 0, ctx, Auth_points);
-  for (int item = 1; item <= n && i < Lines_written_max; ++item) {
+  for (int item = 1; item <= n && i < Scr_lines_written_max; ++item) {
     char name[Xml_text_max] = "", value[Xml_text_max] = "";
     f.name(name, item);
     f.value(value, sizeof value, item);
@@ -122,7 +121,7 @@ int Build_misc_vo_status_list(const Menu_table* t, int32_t* ctx, Line_record* li
 // controller holds one relay point, shown once while it has relays.
 int Build_rail_status_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   const int rail = ctx ? int(ctx[DK_RAIL]) : 0;
-  if (rail < 1 || rail > Rails) return 0;
+  if (rail < 1 || rail > REFR_RAIL_RELAYS) return 0;
   int i = 0;
   for (uint16_t pnum : {uint16_t(rail_temperature), uint16_t(rail_humidity)}) {
     const int32_t point = Db_getval(pnum, rail);
@@ -164,7 +163,7 @@ int Build_leak_status_list(const Menu_table* table, int32_t* ctx, Line_record* l
     digital_point_line(label, value, Db_getval(glob_leak_sys_error, d));
     status_line(lines, &i, table, label, value, glob_leak_sys_error, 0, 0, ctx, Auth_points);
   }
-  for (int z = 1; z <= REFR_LEAK_ZONES && i < Lines_written_max; ++z) {
+  for (int z = 1; z <= REFR_LEAK_ZONES && i < Scr_lines_written_max; ++z) {
     if (!Db_getval(glob_leak_monitor_zone, d, z)) continue;
     char name[DB_MAX_ELEM_SIZE + 1] = "";
     Db_gets(name, glob_zone_name, d, z);

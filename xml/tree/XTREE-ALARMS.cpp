@@ -1,10 +1,10 @@
 // The alarms branch (ALMS): the alarm table, one `alarm` member per row in use (fixed system alarms
 // first, then the configured rows), each with its `name` and `delay`. Values are the alarm items
 // of the catalogue; the list pages from the request's index and count.
+#include "alarms/ALARMS.h"
 #include "xml/tree/XTREE.h"
 
 namespace {
-constexpr int Alarm_positions = 500;
 
 uint8_t cycles_fill() {
   return Xval_alarm_setpoint_kind() && Xcfg_alarm_has_setpoint() ? XF_DETAIL : XF_ABSENT;
@@ -65,7 +65,7 @@ constexpr Xt_node alarms{.element = "alarms",
                          .count_item = 1123,
                          .member = &alarm,
                          .members = XM_PAGED,
-                         .bound = Alarm_positions,
+                         .bound = ALARM_CFG_SLOTS,
                          .in_use = xtree_alarm_in_use};
 }  // namespace
 
