@@ -20,7 +20,7 @@ int32_t Delay_secs(int ch) { return Secs(Db_getval(acfg_action_dly, ch + 1), Db_
 bool Has_local_output(int ch) { return ch <= 11 || ch == 20; }
 
 int Column_of(int action) { return action > 8 ? action - 8 : action; }
-int Entry_column(int s) { return Column_of(Alarm_get_at(alog_action, s + 1)); }
+int Entry_column(int s) { return Column_of(Alarm_log_get(alog_action, s)); }
 
 void Start_t(int which, int ch, int32_t secs) {
   const uint32_t id = Alarm_timer_id(which, ch);
@@ -87,53 +87,64 @@ void Deactivate(int ch, int kind) {
   }
 }
 
-// Entries that still need a channel (stop kind 1).
-int Need_count(int ch) {
-  const int count = Db_getval(alog_count);
-  int need = 0;
-  for (int k = 0; k < count; k++) {
-    const int s = Alarm_log_slot(k);
-    const int col = Entry_column(s);
-    if (col < 1 || col > 8) continue;
-    const int sel = Action_sel(ch, col);
-    if (sel == 0 || !Alarm_hours_allow(sel)) continue;
-    const bool acked = Alarm_get_at(alog_acknowledge, s + 1) != 0;
-    if (Alarm_get_at(alog_status, s + 1) == 1) {
-      const int mode = Stop_mode(ch);
-      if (acked && (mode == STOP_ACK || (mode == STOP_ACK_REP && Running(ALRM_T_REPEAT, ch)))) continue;
-      need++;
-    } else if (Alarm_get_at(alog_action, s + 1) < 12 && !acked) {
-      need++;
+// The columns whose raises the channel serves (its selection in the column, and unless `any_hour`
+// allowed at this hour), each looked up the first time a walk of the log asks for it.
+class Served_columns {
+ public:
+  explicit Served_columns(int ch, bool any_hour = false) : ch_(ch), any_hour_(any_hour) {}
+  bool operator()(int col) {
+    if (col < 1 || col > 8) return false;
+    int8_t& k = known_[col - 1];
+    if (k < 0) {
+      const int sel = Action_sel(ch_, col);
+      k = sel != 0 && (any_hour_ || Alarm_hours_allow(sel));
     }
+    return k != 0;
   }
-  return need;
+
+ private:
+  int ch_;
+  bool any_hour_;
+  int8_t known_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// An entry still needs the channel (stop kind 1): an active one it serves, unless acknowledged
+// under a stop at acknowledgement (or its repeat running), or a returned one of actions 1..11
+// not acknowledged.
+bool Channel_in_demand(int ch) {
+  Served_columns served(ch);
+  int acked_stops = -1;   // the channel stops at acknowledgement now; read at the first active entry
+  return Alarm_find_entry([&](int s) {
+    if (!served(Entry_column(s))) return false;
+    const bool acked = Alarm_log_get(alog_acknowledge, s) != 0;
+    if (Alarm_log_get(alog_status, s) == 1) {
+      if (acked_stops < 0) {
+        const int mode = Stop_mode(ch);
+        acked_stops = mode == STOP_ACK || (mode == STOP_ACK_REP && Running(ALRM_T_REPEAT, ch));
+      }
+      return !(acked && acked_stops);
+    }
+    return Alarm_log_get(alog_action, s) < 12 && !acked;
+  });
 }
 
-int Unacked_count(int ch) {
-  const int count = Db_getval(alog_count);
-  int n = 0;
-  for (int k = 0; k < count; k++) {
-    const int s = Alarm_log_slot(k);
-    const int col = Entry_column(s);
-    if (col < 1 || col > 8) continue;
-    const int sel = Action_sel(ch, col);
-    if (sel && Alarm_hours_allow(sel) && Alarm_get_at(alog_status, s + 1) == 1 && Alarm_get_at(alog_acknowledge, s + 1) == 0)
-      n++;
-  }
-  return n;
+// An active entry the channel serves is not acknowledged.
+bool Channel_unacked(int ch) {
+  Served_columns served(ch);
+  return Alarm_find_entry([&](int s) {
+    return served(Entry_column(s)) && Alarm_log_get(alog_status, s) == 1 &&
+           Alarm_log_get(alog_acknowledge, s) == 0;
+  });
 }
 
 bool Channel_needed(int ch) {
-  const int count = Db_getval(alog_count);
-  for (int k = 0; k < count; k++) {
-    const int s = Alarm_log_slot(k);
-    const int col = Entry_column(s);
-    if (col < 1 || col > 8 || Action_sel(ch, col) == 0) continue;
-    const bool back = Alarm_get_at(alog_status, s + 1) == 0 && Alarm_get_at(alog_secs_cleared, s + 1) != 0;
-    const bool reset = Alarm_get_at(alog_secs_man_cleared, s + 1) != 0;
-    if (!(back && reset)) return true;
-  }
-  return false;
+  Served_columns selected(ch, true);
+  return Alarm_find_entry([&](int s) {
+    if (!selected(Entry_column(s))) return false;
+    const bool back = Alarm_log_get(alog_status, s) == 0 && Alarm_log_get(alog_secs_cleared, s) != 0;
+    const bool reset = Alarm_log_get(alog_secs_man_cleared, s) != 0;
+    return !(back && reset);
+  });
 }
 
 }  // namespace
@@ -252,13 +263,13 @@ void Alarm_channel_repeat(int ch) {
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    if (Alarm_get_at(alog_status, s + 1) != 1) continue;
+    if (Alarm_log_get(alog_status, s) != 1) continue;
     const int col = Entry_column(s);
     if (col >= 1 && col <= 8) {
       const int sel = Action_sel(ch, col);
       if (sel && Alarm_hours_allow(sel)) needed = true;
     }
-    if (Stop_mode(ch) == STOP_ACK_REP && Alarm_get_at(alog_acknowledge, s + 1) != 0) {
+    if (Stop_mode(ch) == STOP_ACK_REP && Alarm_log_get(alog_acknowledge, s) != 0) {
       Db_putval(0, alog_acknowledge, s + 1);
       taken_back = true;
     }
@@ -273,15 +284,15 @@ void Alarm_channel_stop(int ch, int kind) {
     if (kind != 1 || Db_getval(comm_phone_dial_cleared, ch - 12 + 1) != 1) return;
     Stop_t(ALRM_T_DELAY, ch);
     Stop_t(ALRM_T_DURATION, ch);
-    if (Need_count(ch) == 0) Stop_t(ALRM_T_REPEAT, ch);
+    if (!Channel_in_demand(ch)) Stop_t(ALRM_T_REPEAT, ch);
     Deactivate(ch, kind);
     return;
   }
   bool stop = false;
   switch (kind) {
-    case 1: stop = Need_count(ch) == 0; break;
+    case 1: stop = !Channel_in_demand(ch); break;
     case 2: case 4: stop = true; break;
-    case 3: stop = Unacked_count(ch) == 0; break;
+    case 3: stop = !Channel_unacked(ch); break;
     default: break;
   }
   if (!stop) return;
@@ -364,14 +375,12 @@ void Alarm_relay_message(int unit, int relay, int on, int kind) {
 }
 
 bool Alarm_scan_active() {
-  const int count = Db_getval(alog_count);
-  bool active = false, critical = false;
-  for (int k = 0; k < count && !critical; k++) {
-    const int s = Alarm_log_slot(k);
-    if (Alarm_get_at(alog_status, s + 1) != 1) continue;
+  bool active = false;
+  const bool critical = Alarm_find_entry([&](int s) {
+    if (Alarm_log_get(alog_status, s) != 1) return false;
     active = true;
-    if (Alarm_entry_level(s) == 4) critical = true;
-  }
+    return Alarm_entry_level(s) == 4;
+  });
   int flags = Db_getval(syst_flags);
   flags = critical ? (flags | 2) : (flags & ~2);
   Db_putval(flags, syst_flags);

@@ -2,13 +2,28 @@
 #pragma once
 #include <cstdint>
 
+#include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERN-TASK.h"
 
-// Field pnum of log entry slot (0-based).
-inline int32_t Alarm_log_get(int pnum, int slot) { return Alarm_get_at(pnum, slot + 1); }
+// Field pnum of log entry slot (0-based): every field of the log is an array of one index, so
+// the typed read of one index serves it from storage.
+inline int32_t Alarm_log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
 // Number of indexes parameter pnum takes; -1 for a number without a definition.
 int Alarm_param_dims(int pnum);
+// Calls f(slot) for the log's entries newest first (the slots Alarm_log_slot gives for 0..count-1,
+// count and cursor read once) until f answers true; answers whether one did. f must not add
+// entries.
+template <class F>
+bool Alarm_find_entry(F f) {
+  const int count = Alarm_get_at(alog_count, 0);
+  int s = Alarm_get_at(alog_cursor, 0) - 1;
+  for (int k = 0; k < count; k++, s--) {
+    while (s < 0) s += ALARM_LOG_SIZE;
+    if (f(s)) return true;
+  }
+  return false;
+}
 
 // Seconds since 1970 of the controller's clock now.
 int32_t Alarm_now();

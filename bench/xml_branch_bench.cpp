@@ -6,8 +6,11 @@
 // each side; "reply_bytes" is the reply before compression.
 //
 // Both sides run with the allocator's settings the program runs with (the C library's defaults:
-// the program sets none), so each pays the page faults its own buffers cost as it would in the
-// server. Repetitions (--benchmark_repetitions=5) give min, median and max of the ratio.
+// the program sets none), and both keep their long buffers from one reply to the next (the
+// server its reply blocks, the anchor its output text and deflate buffer): a text built anew in
+// fresh memory each time pays the page faults of growing and trimming the heap, several times the
+// work itself, which is not what either side does. Repetitions (--benchmark_repetitions=5) give
+// min, median and max of the ratio.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
@@ -67,13 +70,14 @@ size_t Server_reply() {
 }
 
 // The anchor: a new document holding the elements, attributes and texts of `from`, serialised
-// without indentation and deflated whole into a kept buffer.
+// without indentation into a kept text and deflated whole into a kept buffer.
 struct Anchor {
   struct Sink : pugi::xml_writer {
     std::string out;
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
   };
   z_stream zs{};
+  Sink w;   // kept, as the server keeps its reply blocks
   std::vector<unsigned char> buf;
   Anchor() { deflateInit2(&zs, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY); }
   ~Anchor() { deflateEnd(&zs); }
@@ -91,7 +95,7 @@ struct Anchor {
   size_t Run(const pugi::xml_document& from) {
     pugi::xml_document d;
     Copy(d, from);
-    Sink w;
+    w.out.clear();
     d.save(w, "", pugi::format_raw | pugi::format_no_declaration);
     buf.resize(deflateBound(&zs, uLong(w.out.size())) + 32);
     deflateReset(&zs);

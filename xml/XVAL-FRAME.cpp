@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/KERN-TEXT.h"
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -96,7 +97,7 @@ void change_texts(Xml_audit_text* out, const char* title, const char* object, co
   else
     std::snprintf(line, sizeof line, "%s %s %s%s %s %s%s", object, from, old_text, Get_xml_unit_name(old_unit),
                   to, new_text, Get_xml_unit_name(new_unit));
-  std::snprintf(t, sizeof t, "%s", title);
+  Copy_text(t, title, int(sizeof t) - 1);
   Xml_audit_texts(line, t, out);
 }
 
@@ -288,7 +289,7 @@ double Xval_float_to_base(double v, int value_type) {
 
 void Xval_object_text(const Xval_row* r, char* out, int size) {
   const char* leaf = std::strrchr(r->element, '/');
-  std::snprintf(out, size_t(size), "%s", leaf ? leaf + 1 : r->element);
+  Copy_text(out, leaf ? leaf + 1 : r->element, size - 1);
 }
 
 // ---- Generic parameter items ----------------------------------------------------------------------
@@ -301,7 +302,7 @@ int param_gets(const Xval_row* r, char* out) {
   char buf[DB_REQ_TEXT + 1] = "";
   int rc = Db_gets(buf, r->pnum, DIMLIST, dims);
   if (rc != AOK) return XV_ACCESS;
-  std::snprintf(out, Xval_text_size, "%s", buf);
+  Copy_text(out, buf, int(Xval_text_size) - 1);
   return XV_OK;
 }
 
@@ -341,7 +342,7 @@ void param_object(const Xval_row* r, const int32_t* dims, char* out) {
   if (Xval_audit_object(r->id, out, Xval_text_size)) return;
   if (r->object != 0) {
     if (r->object2 != 0) std::snprintf(out, Xval_text_size, "%s %s", Get_phrase(r->object), Get_phrase(r->object2));
-    else std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->object));
+    else Copy_text(out, Get_phrase(r->object), int(Xval_text_size) - 1);
     return;
   }
   const Parm_def* d = Db_parm_def(r->pnum);
@@ -350,12 +351,12 @@ void param_object(const Xval_row* r, const int32_t* dims, char* out) {
   char label[Xval_text_size] = "";
   Db_element_label(label, r->pnum, ix[0], ix[1], ix[2]);
   if (label[0] == '\0') Xval_object_text(r, label, sizeof label);
-  std::snprintf(out, Xval_text_size, "%s", label);
+  Copy_text(out, label, int(Xval_text_size) - 1);
 }
 
 const char* title_of(const Xval_row* r, char* out) {
   if (Xval_audit_title(r->id, out, Xval_text_size)) return out;
-  if (r->title != 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->title));
+  if (r->title != 0) Copy_text(out, Get_phrase(r->title), int(Xval_text_size) - 1);
   else Xval_object_text(r, out, Xval_text_size);
   return out;
 }
@@ -459,8 +460,8 @@ int param_puti(const Xval_row* r, int32_t v) {
                               ? static_cast<const uint16_t*>(d->descriptor) : nullptr;
   unsigned list = r->list != 0 ? unsigned(r->list) : lists ? lists[0] : 0;
   if (list != 0) {
-    std::snprintf(a, sizeof a, "%s", Get_list_phrase(list, old));
-    std::snprintf(b, sizeof b, "%s", Get_list_phrase(list, v));
+    Copy_text(a, Get_list_phrase(list, old), int(sizeof a) - 1);
+    Copy_text(b, Get_list_phrase(list, v), int(sizeof b) - 1);
   } else {
     std::snprintf(a, sizeof a, "%d", int(old));
     std::snprintf(b, sizeof b, "%d", int(v));
@@ -521,7 +522,7 @@ int point_gets(const Xval_row* r, char* out) {
   }
   char buf[DB_REQ_TEXT] = "";
   if (Db_call_words(r->pnum, {BPINDEX, p, 1}, [&](auto... w_) { return Db_gets(buf, r->pnum, w_...); }) != AOK) return XV_ACCESS;
-  std::snprintf(out, Xval_text_size, "%s", buf);
+  Copy_text(out, buf, int(Xval_text_size) - 1);
   return XV_OK;
 }
 
@@ -558,17 +559,17 @@ void complete_point(Write_note* note, void* ctx) {
     change_texts(&iw.text, Get_phrase(FPH_Name), "", iw.old_text, iw.now, 0, 0);
   } else if (iw.sent && (r->pnum == digi_name || r->pnum == anlg_name)) {
     if (!Xval_audit_title(r->id, title, sizeof title))
-      std::snprintf(title, sizeof title, "%s", Get_phrase(r->title ? r->title : 2370));
+      Copy_text(title, Get_phrase(r->title ? r->title : 2370), int(sizeof title) - 1);
     change_texts(&iw.text, title, iw.old_text, "", iw.now, 0, 0);
   } else {
     if (Xval_audit_title(r->id, title, sizeof title)) {
     } else if (r->title != 0) {
-      std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
+      Copy_text(title, Get_phrase(r->title), int(sizeof title) - 1);
     } else {
       Xval_object_text(r, title, sizeof title);
     }
     if (Xval_audit_object(r->id, object, sizeof object)) {
-    } else if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
+    } else if (r->object != 0) Copy_text(object, Get_phrase(r->object), int(sizeof object) - 1);
     else {
       const Parm_def* attr = Db_parm_def(r->pnum);
       bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
@@ -617,7 +618,7 @@ int point_puti(const Xval_row* r, int32_t v) {
   int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
   if (r->pnum == digi_override_status && v > 3) return XV_BAD_INDEX;
   char a[48];
-  std::snprintf(a, sizeof a, "%s", Get_list_phrase(LIS_XML_OVERRIDE, old));
+  Copy_text(a, Get_list_phrase(LIS_XML_OVERRIDE, old), int(sizeof a) - 1);
   Item_write iw{r};
   iw.point = p;
   iw.old_text = a;
@@ -737,23 +738,23 @@ int xval_get_s(const Xval_row* r, char* out) {
       int32_t v;
       int rc = r->pnum != 0 ? param_geti(r, &v) : Xval_geti(r->ref, &v);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(unsigned(r->list), v, Xml_language));
+      Copy_text(out, Get_list_phrase_in_lang(unsigned(r->list), v, Xml_language), int(Xval_text_size) - 1);
       return XV_OK;
     }
     case XK_LISTID: {
       char name[48];
-      std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, unsigned(r->list)));
+      Copy_text(out, Get_mmi_code_name(name, unsigned(r->list)), int(Xval_text_size) - 1);
       return XV_OK;
     }
     case XK_UNITNAME: {
       int32_t code;
       int rc = Xval_geti(r->ref, &code);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(code));
+      Copy_text(out, Get_xml_unit_name(code), int(Xval_text_size) - 1);
       return XV_OK;
     }
     case XK_CONST:
-      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(r->ref));
+      Copy_text(out, Get_xml_unit_name(r->ref), int(Xval_text_size) - 1);
       return XV_OK;
     case XK_POINT:
       if (r->type != 's') break;

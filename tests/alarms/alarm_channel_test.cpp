@@ -241,3 +241,49 @@ TEST_F(AlarmChannelTest, AlarmBoxFollowsTheChannelStateAtRefresh) {
   EXPECT_EQ(Db_getval(acfg_buzz_led_oab_state, 3), 0);
   this_74_addr = 0;
 }
+
+// The return to normal of alarm 67 while alarm 70 (action 1) is active or not, for an action that
+// leaves its entry standing (1), a self-resetting one (9) and one resetting and acknowledging it
+// (12): the relay (clear mode, held) stays on while an entry still needs it, the warning and the
+// critical flag follow the entries still active, at the levels their alarms have at the return.
+TEST_F(AlarmChannelTest, ReturnToNormalByActionKindWithAnotherAlarmActive) {
+  struct Case {
+    int action;
+    int other_level;        // 0: alarm 70 not raised
+    bool other_lowered;     // alarm 70's level set to 2 while it is active, before the return
+    int relay, warning, critical;
+  };
+  const Case cases[] = {
+      {1, 0, false, 1, 0, 0},    // the entry stands, the relay with it
+      {9, 0, false, 1, 0, 0},    // reset, but not acknowledged: the clear mode holds the relay
+      {12, 0, false, 0, 0, 0},   // reset and acknowledged: nothing needs the relay
+      {12, 2, false, 1, 1, 0},
+      {12, 4, false, 1, 1, 1},
+      {12, 4, true, 1, 1, 0},
+      {9, 4, false, 1, 1, 1},
+      {9, 4, true, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << c.action << ", other level " << c.other_level
+                                    << (c.other_lowered ? " lowered" : ""));
+    TearDown();
+    SetUp();
+    Channel(2, 99, 1);
+    Db_putval(1, acfg_action_sel, 1, 4);   // the column of action 12 too
+    Db_putval(c.action, alms_modem_fail_action);
+    if (c.other_level) {
+      Db_putval(c.other_level, alms_no_dialtone);
+      Raise(70);
+    }
+    Raise(67);
+    Run_for(16000);   // a raise while the channel runs restarts it
+    EXPECT_EQ(Relay(), 1);
+    if (c.other_lowered) Db_putval(2, alms_no_dialtone);
+    Alarm_post(67, 0, 0, 0, 0);
+    Pump();
+    EXPECT_EQ(Relay(), c.relay);
+    EXPECT_EQ(Db_getval(alog_alarm_warning), c.warning);
+    EXPECT_EQ(Db_getval(syst_flags) & 2, c.critical ? 2 : 0);
+    EXPECT_EQ(Db_getval(alog_secs_man_cleared, Slot_of(67) + 1) != 0, c.action >= 9);
+  }
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/KERN-TEXT.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE.h"
 
@@ -42,7 +43,7 @@ bool Xt_walk_split(char* code, char* path, int* index, int* depth, bool narrow) 
   Tag_path_split(code, path, index);
   if (*index == -2 || code[0] == '\0') return false;
   if (path[0] == '\0') {
-    std::snprintf(path, Xt_path_size, "%s", code);
+    Copy_text(path, code, int(Xt_path_size) - 1);
     *depth = 0;
   } else if (is_lower(path[0])) {
     if (!narrow || (std::strchr(path, '.') == nullptr && Xml_request_mode != XT_LOCATE)) *depth = 1;
@@ -56,12 +57,32 @@ bool Xt_locate(Xml_node* host, const char* path, Xml_slots* slots, char* tag, bo
     return Xt_error(host, 70);
   }
   *done = false;
-  std::snprintf(tag, Xt_path_size, "%s", Xml_slot_text(slots, Kw::tag_id));
+  Copy_text(tag, Xml_slot_text(slots, Kw::tag_id), int(Xt_path_size) - 1);
   Xml_request_mode = XT_BUILD;
   return true;
 }
 
 void Xt_tag(char* tag, const char* parent, const char* code, int index) {
+  // Every element of a built branch takes its tag here: composed by hand when it fits.
+  const size_t lp = std::strlen(parent), lc = std::strlen(code);
+  char num[16];
+  size_t ln = 0;
+  if (index >= 0) {
+    char digits[12];
+    size_t nd = 0;
+    for (unsigned v = unsigned(index); nd == 0 || v; v /= 10) digits[nd++] = char('0' + v % 10);
+    num[ln++] = '[';
+    while (nd) num[ln++] = digits[--nd];
+    num[ln++] = ']';
+  }
+  if (lp + 1 + lc + ln < size_t(Xt_path_size)) {
+    std::memmove(tag, parent, lp);
+    tag[lp] = '.';
+    std::memcpy(tag + lp + 1, code, lc);
+    std::memcpy(tag + lp + 1 + lc, num, ln);
+    tag[lp + 1 + lc + ln] = '\0';
+    return;
+  }
   if (index >= 0)
     Fit_format(tag, Xt_path_size, "%s.%s[%d]", parent, code, index);
   else
@@ -271,7 +292,7 @@ bool build_members(const Xt_node* n, Xml_node* list, const char* tag, int count,
   auto member = [&](int k) {
     if (f) Xml_context.*f = k;
     char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
+    Copy_text(p, tag, int(sizeof p) - 1);
     return call_member(n, list, p, &Xml_request_slots, depth);
   };
   // The clipped count is the list's own: a later list of the same request sees the request's.
@@ -320,7 +341,7 @@ bool build_children(const Xt_node* n, Xml_node* el, const char* tag, int depth) 
     if ((c->flags & XC_NOT_SYSTEM) && Xml_request_mode2 == XT_SYSTEM) continue;
     if (c->when && !c->when()) continue;
     char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
+    Copy_text(p, tag, int(sizeof p) - 1);
     if (!Xt_call(c, el, p, &Xml_request_slots, Xt_child_depth(c->depth, depth))) return false;
   }
   return true;
@@ -405,7 +426,7 @@ bool Xt_run(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int 
     case XT_WRITE: return write_leaf(n, host, path);
     case XT_LOCATE: {
       if (n->flags & XN_NO_LOCATE_70) {
-        std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, Kw::tag_id));
+        Copy_text(tag, Xml_slot_text(slots, Kw::tag_id), int(sizeof tag) - 1);
         Xml_request_mode = XT_BUILD;
       } else {
         bool done = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/KERN-TEXT.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
@@ -204,7 +205,7 @@ const Child* child_of(const char* code) {
 bool call(const char* code, Xml_node* host, const char* tag, Xml_slots* slots, int depth) {
   const Child* c = child_of(code);
   char p[Xt_path_size];
-  std::snprintf(p, sizeof p, "%s", tag);
+  Copy_text(p, tag, int(sizeof p) - 1);
   return c->node ? Xt_run(c->node, host, p, slots, depth) : c->fn(host, p, slots, depth);
 }
 

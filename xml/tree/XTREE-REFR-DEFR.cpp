@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/KERN-TEXT.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE-REFR.h"
 
@@ -100,7 +101,7 @@ bool defr_answer(Xml_node* host, const char* code) {
 
 bool run(const Xt_node* n, Xml_node* host, const char* tag, Xml_slots* slots, int depth) {
   char p[Xt_path_size];
-  std::snprintf(p, sizeof p, "%s", tag);
+  Copy_text(p, tag, int(sizeof p) - 1);
   return Xt_run(n, host, p, slots, depth);
 }
 }  // namespace

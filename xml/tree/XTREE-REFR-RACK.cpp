@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kernel/KERN-TEXT.h"
 #include "kernel/KERNEL.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/tree/XTREE-REFR.h"
@@ -12,7 +13,7 @@
 // ---- Shared pieces ---------------------------------------------------------------------------------
 const char* Xr_list_name(int list, char* out) {
   char name[64];
-  std::snprintf(out, Xt_path_size, "%s", Get_mmi_code_name(name, unsigned(list)));
+  Copy_text(out, Get_mmi_code_name(name, unsigned(list)), int(Xt_path_size) - 1);
   return out;
 }
 
@@ -60,7 +61,7 @@ bool Xr_paged_list(Xml_node* el, const char* tag, int count_item, bool located,
     // The count is read again before every member: a list inside a member may lower it.
     if (located && built >= Xml_context.list_count) break;
     char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
+    Copy_text(p, tag, int(sizeof p) - 1);
     if (!member(list, p, i)) return false;
     built++;
   }
@@ -192,7 +193,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
   }
   char tag[Xt_path_size];
   if (Xml_request_mode == XT_LOCATE) {
-    std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, Kw::tag_id));
+    Copy_text(tag, Xml_slot_text(slots, Kw::tag_id), int(sizeof tag) - 1);
     Xml_request_mode = XT_BUILD;
   } else {
     Xt_tag(tag, path, t.name, -1);
@@ -221,7 +222,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     if (!tag_value(el, tag, "eng_units_display", "e_u_d", 0, ok, text, &running)) return false;
   }
   char p[Xt_path_size];
-  std::snprintf(p, sizeof p, "%s", tag);
+  Copy_text(p, tag, int(sizeof p) - 1);
   return tag_name_node(o, el, p, slots, t.name, depth);
 }
 
@@ -242,7 +243,7 @@ bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots
       return Xt_error(host, 69);
     case XT_WRITE: return Xt_error(host, 69);
     case XT_LOCATE:
-      std::snprintf(tag, sizeof tag, "%s", Xml_slot_text(slots, Kw::tag_id));
+      Copy_text(tag, Xml_slot_text(slots, Kw::tag_id), int(sizeof tag) - 1);
       Xml_request_mode = XT_BUILD;
       located = true;
       break;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/KERN-TEXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/tree/XTREE.h"
@@ -123,7 +124,7 @@ bool one_element(Xml_node* el, Xml_slots* slots, bool write, bool* fatal) {
   Tag_path_split(code, path, &index);
   if (index == -2) return Xt_error(el, 69);
   int depth = path[0] == '\0' ? 0 : (path[0] >= 'a' && path[0] <= 'z') ? 1 : 4;
-  if (depth == 0) std::snprintf(path, sizeof path, "%s", code);
+  if (depth == 0) Copy_text(path, code, int(sizeof path) - 1);
   if (std::strcmp(code, "g_id") == 0 && depth == 0) {
     if (!write) return read_global_id(el);
     if (!front_end() || Xml_session_word == 0) return Xt_error(el, 69);
@@ -198,7 +199,7 @@ int read_branch(Xml_node* root, Xml_slots* slots) {
   int depth = 3;
   if (path[0] == '\0') {
     depth = 0;
-    std::snprintf(path, sizeof path, "%s", code);
+    Copy_text(path, code, int(sizeof path) - 1);
   }
   const Xt_branch* b = Xt_find_branch(code);
   if (!b) return fail(69);

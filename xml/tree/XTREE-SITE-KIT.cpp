@@ -1,5 +1,6 @@
 // Nodes that build their own element, walks that store an index, and lists with a fixed count or
 // a total of their own kind (see XTREE-SITE-KIT.h).
+#include "kernel/KERN-TEXT.h"
 #include "xml/tree/XTREE-SITE-KIT.h"
 
 #include <cstdio>
@@ -76,7 +77,7 @@ bool Xs_leaves(const Xt_node* n, Xml_node* el, const char* tag) {
 
 bool Xs_child(const Xt_node* n, Xml_node* el, const char* tag, int depth) {
   char p[Xt_path_size];
-  std::snprintf(p, sizeof p, "%s", tag);
+  Copy_text(p, tag, int(sizeof p) - 1);
   return Xt_run(n, el, p, &Xml_request_slots, depth);
 }
 
@@ -88,7 +89,7 @@ bool Xs_children(const Xt_node* n, Xml_node* el, const char* tag, int depth, int
     if ((c->flags & XC_NOT_SYSTEM) && Xml_request_mode2 == XT_SYSTEM) continue;
     if (c->when && !c->when()) continue;
     char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
+    Copy_text(p, tag, int(sizeof p) - 1);
     if (!Xt_call(c, el, p, &Xml_request_slots, Xt_child_depth(c->depth, depth))) return false;
   }
   return true;
@@ -129,7 +130,7 @@ bool Xs_write_whole_float(Xml_node* host, int item) {
 namespace {
 bool member_call(const Xt_node* n, Xml_node* list, const char* tag, int depth) {
   char p[Xt_path_size];
-  std::snprintf(p, sizeof p, "%s", tag);
+  Copy_text(p, tag, int(sizeof p) - 1);
   if (n->member) return Xt_run(n->member, list, p, &Xml_request_slots, depth);
   if (n->member_fn) return n->member_fn(list, p, &Xml_request_slots, depth);
   return true;
