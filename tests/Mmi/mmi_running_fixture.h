@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Database/DB.h"
+#include "Database/WIN-STATE.h"
 #include "Mmi/MMI-INT.h"
 #include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
@@ -15,6 +18,7 @@
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
 #include "tests/tasks_at_start.h"
+#include "tests/test_paths.h"
 
 // Runs the window timers for ms milliseconds of the test clock, expiry by expiry.
 inline void Run_test_clock_for(uint64_t ms) {
@@ -70,5 +74,34 @@ class Mmi_running_panel : public Settings_folder_fixture {
     std::string all;
     for (const auto& row : rows) all += std::string(row) + "\n";
     return all;
+  }
+};
+
+// The running panel on an empty site (parameter false) or on the configured site the browser walk
+// loads (parameter true).
+class Mmi_site_panel : public Mmi_running_panel, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The configured site (parameter true) is the walk's state file, loaded by the start as a
+  // state file named on the command line is.
+  void SetUp() override {
+    if (!GetParam()) return Mmi_running_panel::SetUp();
+    Settings_folder_fixture::SetUp();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
+    std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/tests/browser/data/WALKSITE.S74", dir + "/WALKSITE.S74");
+    Port_use_test_clock(5000000);
+    Port_loop_init();
+    lcd_model_setting = 4;
+    Image_as_at_first_start();
+    Tasks_as_at_program_start();
+    Db_load_state_file = &Load_state_file;
+    std::snprintf(load_fname12, sizeof load_fname12, "%s", "WALKSITE.S74");
+    Start_stand_alone_740(0);
+    ASSERT_EQ(Db_getval(refr_num_of_racks), 2) << "the walk site was not loaded";
+    Gl_putval(0, syst_auth_level, 1);
+    main_screen_moi = MAIN_MENU;
+    going_idle = 0;
+    scr_depth = 0;
   }
 };

@@ -17,31 +17,8 @@
 
 namespace {
 
-class Mmi_site_screens : public Mmi_running_panel, public ::testing::WithParamInterface<bool> {
+class Mmi_site_screens : public Mmi_site_panel {
  protected:
-  // The configured site (parameter true) is the walk's state file, loaded by the start as a
-  // state file named on the command line is.
-  void SetUp() override {
-    if (!GetParam()) return Mmi_running_panel::SetUp();
-    Settings_folder_fixture::SetUp();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
-    std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
-    std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/tests/browser/data/WALKSITE.S74", dir + "/WALKSITE.S74");
-    Port_use_test_clock(5000000);
-    Port_loop_init();
-    lcd_model_setting = 4;
-    Image_as_at_first_start();
-    Tasks_as_at_program_start();
-    Db_load_state_file = &Load_state_file;
-    std::snprintf(load_fname12, sizeof load_fname12, "%s", "WALKSITE.S74");
-    Start_stand_alone_740(0);
-    ASSERT_EQ(Db_getval(refr_num_of_racks), 2) << "the walk site was not loaded";
-    Gl_putval(0, syst_auth_level, 1);
-    main_screen_moi = MAIN_MENU;
-    going_idle = 0;
-    scr_depth = 0;
-  }
   // Screen `code` opened from the main menu, the clock run on a little, its rows as text.
   static std::string Open(unsigned code) {
     Go_to_screen(code);
