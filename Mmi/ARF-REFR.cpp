@@ -236,9 +236,9 @@ void Check_have_heat_reclaim() {
 
 // ---- Circuits, evaporators and their controllers ------------------------------------------------
 // A line of the temperature-guarantee list names the circuit and case of the list row it shows
-// (row 1 is the summary line, so line k shows row k + 1).
+// (line 1 of the first page is row 1, the summary line).
 void Set_circuit_for_GTE() {
-  int row = PosP() + 1;
+  int row = PosP();
   if (row < 1 || row > 600) return;
   cur_dim[DK_CT] = Db_getval(list_circ, row);
   cur_dim[DK_CA] = Db_getval(list_case, row);

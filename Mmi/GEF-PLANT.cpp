@@ -604,13 +604,15 @@ void Get_schedule_bar() {
     default: break;
   }
 }
-int Gte_line() { return Cur_field() ? Field_position(Cur_field()) : 0; }
+// The list's lines are numbered from 1 (line 1 the summary); the text builders count list
+// positions from 0.
+int Gte_line() { return Cur_field() ? Field_position(Cur_field()) - 1 : 0; }
 void Get_GTE_val() {
   char t[HIST_LINE_SIZE];
   Format_gte_value(t, cur_dim[DK_SG], Gte_line());
   Text(t);
 }
-// Line k of the list shows list row k + 1 (row 1 is the summary line), as the text builders read it.
+// Position k of the list is list row k + 1 (row 1 is the summary line), as the text builders read it.
 void Get_GTE_sel() {
   int row = Gte_line() + 1, g = cur_dim[DK_SG];
   bool sel = Db_getval(rfct_mlc_circuit, g) == Db_getval(list_circ, row) && Db_getval(rfct_mlc_case, g) == Db_getval(list_case, row);

@@ -1323,6 +1323,63 @@ TEST_F(Mmi_alarm, PointAlarmLinesFollowTheSlots) {
   }
 }
 
+// Each alarm line of a point whose level acts shows the hours of the day it watches, labelled
+// "From" and "To", read at the line's own entry of the point's list whatever page the list is on;
+// a time keyed into the line's "From" is written to that entry.
+TEST_F(Mmi_alarm, PointAlarmLinesShowTheirHours) {
+  int value = -1;
+  for (int n = 1; n < NUM_ALARMS && value < 0; ++n)
+    if (const Alarm_def_rec* d = Alarm_def_of(n); d && d->kind == 0 && d->point_kind == 2 && d->trip_word != 1) value = n;
+  ASSERT_GT(value, 0);
+  Db_putval(0, syst_auth_level, 1);
+  Place_points({{2, 3, 0, 4, 0}});
+  Bdpt bp;
+  Bdpt_from_addr(&bp, 2, 3, 0, 4);
+  ASSERT_NE(bp.bpidx, 0);
+  const int point = bp.bpidx;
+  Open_and_read(7581);
+  // Two slots at level 2, the second watching 06:00 to 17:30; a third slot not in use.
+  Db_putval(3, list_count);
+  for (int row = 1; row <= 3; ++row) {
+    Db_putval(2, list_nodetype, row);
+    Db_putval(point, list_bpindex, row);
+    Db_putval(row, list_arg2, row);
+    Db_putval(value, list_lkup, row);
+    Db_putval(row < 3 ? 2 : 0, list_enable, row);
+    Db_putval(5 + row, almm_anlg_alarm_index, point, row);
+  }
+  Db_putval(600, list_sched_on, 2);
+  Db_putval(1730, list_sched_off, 2);
+  Db_putval(3, anlg_alarm_count, BPINDEX, point);
+  for (int page : {0, 1}) {
+    // The lines stand for the point's slots on any page of the list.
+    page_num = page + 1;
+    Clear_mmi_screen();
+    refresh_mode = 3;
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    SCOPED_TRACE(all);
+    EXPECT_EQ(Row(9).substr(1, 4), "From");
+    EXPECT_EQ(Row(9).substr(13, 2), "To");
+    EXPECT_EQ(Row(14).substr(1, 4), "From");
+    EXPECT_NE(Row(14).substr(6, 5).find("6:00"), std::string::npos);
+    EXPECT_NE(Row(14).substr(16, 5).find("5:30"), std::string::npos);
+    EXPECT_EQ(Row(19).find_first_not_of(' '), std::string::npos) << "the third slot's level does not act";
+  }
+  page_num = 1;
+  // The second line's "From", keyed: Enter, the time, Enter.
+  int from = 0;
+  while (from < Mmi_screen_hdr.var_count && !(screen_v_flds[from].p == list_sched_on && screen_v_flds[from].o == 2)) ++from;
+  ASSERT_LT(from, Mmi_screen_hdr.var_count);
+  Set_cursor_field(from);
+  Mmi_key(21);
+  for (char k : std::string("0715")) Mmi_key(uint8_t(k));
+  Mmi_key(21);
+  EXPECT_EQ(Db_getval(list_sched_on, 2), 715);
+  EXPECT_EQ(Db_getval(list_sched_on, 1), 0);
+}
+
 // The evaporator list of the rack: one line per case sensor of a sensor-controlled circuit, named
 // after its sensor; an empty site lists nothing.
 TEST_F(Mmi_alarm, EvaporatorAlarmListNamesTheSensors) {
