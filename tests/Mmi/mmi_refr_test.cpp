@@ -1534,7 +1534,7 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   Configure_rack(1, 1);
   Put_all({{rfsg_mlc_num_cases_included, 1, 1, 0}, {rfct_mlc_time_length, 1, 1, 1}, {list_time, 720, 1, 0},
            {rfct_mlc_include_circuit, 1, 1, 1}});
-  field.o = 0;
+  field.o = 1;  // the list's first line, its summary
   field.t = FT_ST;
   text_artwork = 0;
   Run_get_code(6260);
@@ -1545,11 +1545,11 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   Run_get_code(6260);
   EXPECT_EQ(text_artwork, 0);
   EXPECT_NE(std::string(Mmi_value_register.text).find(Get_phrase(2416)), std::string::npos) << Mmi_value_register.text;
-  // A line names the circuit and case of the row it shows (row 1 is the summary).
+  // A line names the circuit and case of the row it shows (line 1, row 1, is the summary).
   Put_all({{list_circ, 5, 3, 0}, {list_case, 2, 3, 0}});
   page_num = 1;
   flds_per_page = 10;
-  field.o = 2;
+  field.o = 3;
   Run_sublist_code(7862);
   EXPECT_EQ(cur_dim[DK_CT], 5);
   EXPECT_EQ(cur_dim[DK_CA], 2);
