@@ -19,6 +19,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/TEXT-FIT.h"
 #include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
 #include "port/WIN-INI.h"
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
@@ -204,9 +205,11 @@ namespace {
 // still in the processor's cache (read afterwards, the whole file would come from memory again):
 // crc is the CRC of the bytes before crc_upto, which stops short of where the record can stand.
 //
-// A file of a megabyte or more is read into memory of large pages: on a host that maps memory
-// page by page at its first touch (virtual machines especially), the read and the first pass over
-// a populated image's bytes otherwise cost several times the load itself.  The memory is given
+// A file of a megabyte or more that would be read into memory the program has not touched yet (the
+// restore at start) is read into memory of large pages instead: on a host that maps memory page by
+// page at its first touch (virtual machines especially), the read and the first pass over a
+// populated image's bytes would otherwise cost several times the load itself.  Memory an earlier
+// load touched is used as it is (fresh large pages have to be cleared first).  The memory is given
 // back when the load ends.
 struct File_bytes {
     uint8_t* area = nullptr;
@@ -228,7 +231,12 @@ struct File_bytes {
     void Make(size_t n) {
         Release();
         constexpr size_t LARGE = size_t(2) << 20;
-        if (n >= LARGE / 2) {
+        area = new uint8_t[n];
+        // (The page the allocator keeps its own record on is touched in any case.)
+        const size_t skip = 4096 - (reinterpret_cast<uintptr_t>(area) & 4095);
+        if (n >= LARGE / 2 && Port_memory_untouched(area + skip, n - skip)) {
+            delete[] area;
+            area = nullptr;
             // Whole large pages, the first on a large-page boundary (small pages after a large
             // one would each cost their fault again).
             const size_t len = (n + LARGE - 1) & ~(LARGE - 1);
@@ -244,8 +252,8 @@ struct File_bytes {
                 mapped = len;
                 return;
             }
+            area = new uint8_t[n];
         }
-        area = new uint8_t[n];
     }
 };
 // Bytes read (and their CRC taken) at a time: well inside the processor's second-level cache.
