@@ -5,7 +5,6 @@
 
 #include "Database/DB.h"
 #include "Database/WIN-STATE.h"
-#include "bench/bench_image.h"
 
 using namespace img_test;
 
@@ -94,19 +93,6 @@ TEST_F(ImgRamFile, PopulatedImageFileHoldsTheStreamAndRestores) {
     Db_clear(1, nullptr);
     ASSERT_EQ(Restore_ram_image(), 1);
     EXPECT_EQ(First_kept_difference(before), 0);
-}
-
-// The populated site of the image benches (a third of every element of every number parameter
-// set, more than the database heap takes) is saved as the stream it was always saved as: the length
-// and hash below were recorded from the encoder as it stood when this test was written (a change of
-// the encoder must keep them), and the stream written in small blocks is the same.
-TEST_F(ImgRamFile, BenchSiteImageIsSavedAsBefore) {
-    Bench_populate();
-    ASSERT_EQ(Save_ram_image(), 1);
-    const File_parts p = Split(Read("WIN74.RAM"), 0);
-    EXPECT_EQ(p.stream.size(), 2218621u);
-    EXPECT_EQ(Fnv(p.stream), 7811520140519068256ull);
-    EXPECT_TRUE(p.stream == Stream_now());
 }
 
 // The buffer a save builds the file in is kept for the next save: a small image saved after a

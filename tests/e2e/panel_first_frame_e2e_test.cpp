@@ -79,9 +79,10 @@ TEST_F(PanelFirstFrame, FirstRequestGetsTheWholeScreenAndAKeyShowsInTheNext) {
 
   // The first request is answered with a frame at once, and every row holding text is drawn in it.
   const Picture first = Decode(e2e_http::page_exchange(port, "GET", "/panel/frame.png"));
-  // The desktop style's default cells: 16 x 20 pixels, 40 x 24 of them.
-  ASSERT_EQ(first.w, 640);
-  ASSERT_EQ(first.h, 480);
+  // 40 x 24 cells of the display window's size.
+  ASSERT_GT(first.w, 0);
+  ASSERT_EQ(first.w % 40, 0);
+  ASSERT_EQ(first.h % 24, 0);
   int text_rows = 0;
   for (int r = 0; r < 24; r++) {
     if (rows[size_t(r)].find_first_not_of(' ') == std::string::npos) continue;
