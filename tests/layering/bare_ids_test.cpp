@@ -158,7 +158,7 @@ const std::vector<Kind>& Kinds() {
       // under a name of the phrase or list kind, or set in a request's phrase member by number.
       {"phrase", std::regex("^$"), std::regex("^$"), 1, 4637, any_module,
        {Phrase_constant("P_", "[A-Z0-9_]"), Phrase_constant("PH_"), Phrase_constant("Ph_"), Phrase_constant("Phrase_"),
-        Phrase_constant("PHRASE_"),
+        {"PHRASE_", std::regex(R"(\bPHRASE_(?!\w*(?:COUNT|FIRST|LAST|MAX|SIZE|LINES))\w*\s*=\s*(\d+)\s*[,;}])"), false},
         Phrase_constant("FPH_"), Phrase_constant("MPH_"), Phrase_constant("L_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
         Phrase_constant("LIS_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"), Phrase_constant("LIST_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
         Phrase_constant("List_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
@@ -465,8 +465,10 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
         if (form >= 2 ? c.subject != k.name : !compared || !std::regex_match(c.subject, k.subject)) continue;
         const long v = Number(c.number);
         if (v < k.low || v > k.high) continue;
-        found.push_back(std::string(k.name) + " " + file + " " + std::to_string(v) + " (line " +
-                        std::to_string(Line_of(code, c.pos)) + ")");
+        std::string f = std::string(k.name) + " " + file + " " + std::to_string(v) + " (line " +
+                        std::to_string(Line_of(code, c.pos)) + ")";
+        // Once a line: a constant of a phrase name is also a code declared by hand.
+        if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(std::move(f));
       }
   }
   return found;
