@@ -227,7 +227,8 @@ void Update_sensor_and_pg_dn() {
   Update_sensor_type();
   if (Screen_code() != SCN_01_1033) return;
   if (Eval_cond_code(VIF_Condenser_evaporative)) Set_next_page(SCN_01_1037);
-  else if (V(rfcd_fan_style) == 1) Set_next_page(Eval_cond_code(VIF_Ctrl_method_cutin_cutout) ? SCN_01_1036 : SCN_01_1034);
+  else if (V(rfcd_fan_style) == 1)
+    Set_next_page(Eval_cond_code(VIF_Ctrl_method_cutin_cutout) ? SCN_01_1036 : SCN_01_1034);
   else Set_next_page(SCN_01_1034);
 }
 void Init_evap_cond_water_pump_stat() {

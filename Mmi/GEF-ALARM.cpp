@@ -280,7 +280,8 @@ void Get_alarm_misc_count() {
 }
 void Get_alarm_misc_case_type() {
   const int j = Db_getval(list_bpindex, Field_o());
-  Mmi_set_whole(R(), Db_getval(rf16_type, Db_getval(boot_octl_dim1, BPINDEX, j), Db_getval(boot_octl_dim2, BPINDEX, j)));
+  Mmi_set_whole(R(),
+                Db_getval(rf16_type, Db_getval(boot_octl_dim1, BPINDEX, j), Db_getval(boot_octl_dim2, BPINDEX, j)));
 }
 // An action shows only while its alarm is set to act (levels 2 to 4).
 void Action_while_enabled(int level) {

@@ -538,7 +538,8 @@ void Get_device_name() {
       default: f->b = rfcd_wcc_tower_fan; break;
     }
   } else if (Is_fan_icon(icon)) f->b = rfcd_fan_outp;
-  else if (icon == ICO_WCC) f->p = anlg_name, f->b = uint16_t(V(rfcd_wcc_ctrl_snsr_type) ? rfcd_cond_temp : rfcd_dsch_psi);
+  else if (icon == ICO_WCC)
+    f->p = anlg_name, f->b = uint16_t(V(rfcd_wcc_ctrl_snsr_type) ? rfcd_cond_temp : rfcd_dsch_psi);
   else if (icon == ICO_DEHUM) f->b = rfcd_wcc_water_flow;
   else f->b = rfcp_outp;
   Get_mmi_fld();

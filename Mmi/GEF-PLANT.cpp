@@ -67,7 +67,8 @@ void Condenser_fans(bool vertical) {
   Mmi_set_whole(R(), 0);
   Mmi_set_kind(R(), MMI_NO_VALUE);
   if (V(rfcd_air_paired_fans)) {
-    uint16_t both = vertical ? ICO_PAIRED_COND_FANV : ICO_PAIRED_COND_FAN, odd = vertical ? ICO_PAIRED_COND_FANV_L : ICO_PAIRED_COND_FAN_L,
+    uint16_t both = vertical ? ICO_PAIRED_COND_FANV : ICO_PAIRED_COND_FAN,
+             odd = vertical ? ICO_PAIRED_COND_FANV_L : ICO_PAIRED_COND_FAN_L,
              even = vertical ? ICO_PAIRED_COND_FANV_R : ICO_PAIRED_COND_FAN_R;
     f->phrase = both;
     if (!vertical) f->w = 5;

@@ -166,7 +166,9 @@ int Calc_token_first(int group) {
   }
 }
 
-bool Calc_class_admits(int wanted, int cls) { return wanted == CALC_NONE || cls == wanted || (wanted < 101 && cls < 101); }
+bool Calc_class_admits(int wanted, int cls) {
+  return wanted == CALC_NONE || cls == wanted || (wanted < 101 && cls < 101);
+}
 
 namespace {
 // ---- The token codes --------------------------------------------------------------------------------
@@ -254,7 +256,9 @@ int Lines_above(int n, int* lines, int* count) {
 }
 
 // A reference's class matches the wanted one: any for CALC_NONE, else equal, or both values.
-bool Class_matches(int wanted, int cls) { return wanted == CALC_NONE || wanted == cls || (wanted <= 100 && cls <= 100); }
+bool Class_matches(int wanted, int cls) {
+  return wanted == CALC_NONE || wanted == cls || (wanted <= 100 && cls <= 100);
+}
 
 void Add_item(int value) {
   if (dynlist_count < DYNLIST_MAX_ITEMS) dynlist_items[dynlist_count++] = value;
@@ -547,7 +551,8 @@ void Row_text(int item, char* out, const Variable_field* f) {
 }
 
 void Render(const Variable_field* f) {
-  if (dynlist_index >= 0 && dynlist_index < dynlist_count) Mmi_set_whole(Mmi_edit_register, dynlist_items[dynlist_index]);
+  if (dynlist_index >= 0 && dynlist_index < dynlist_count)
+    Mmi_set_whole(Mmi_edit_register, dynlist_items[dynlist_index]);
   for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
     char text[41] = "";
     int item = Popup_list.row_items[i];

@@ -256,7 +256,12 @@ void Alarm_acknowledge() {
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
   // Connection class 0.
-  Fill_msg(m, {.fc = FC_REMOTE_ALARM_ACK, .src = this_unit_addr * 256 + MMIT, .dest = Byte(0) * 256 + ALRM, .flags = 3, .answer = ANSWER_REQUEST},
+  Fill_msg(m,
+           {.fc = FC_REMOTE_ALARM_ACK,
+            .src = this_unit_addr * 256 + MMIT,
+            .dest = Byte(0) * 256 + ALRM,
+            .flags = 3,
+            .answer = ANSWER_REQUEST},
            data, sizeof data);
   Gl_putval(flags | 2, alog_network_data, slot + 1, 4);
   Route_task_msg(m);

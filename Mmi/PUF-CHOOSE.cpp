@@ -214,23 +214,37 @@ void Select_hvac_screen(unsigned* screen, int overview) {
   switch (Db_getval(hvac_cntl_mthd, ah)) {
     case 0:
     case 1:
-      *screen = c(VIF_Number_of_cooling_stages_not_zero) ? 7341 : c(VIF_Have_aux_heating) ? 7358 : Db_getval(hvht_num_of_htrm_stages, ah) > 0 ? 7361
-                : c(VIF_Use_dehumidification) ? (c(VIF_Use_desiccant_wheel) ? 7370 : 7366) : c(VIF_Use_damper) ? 7375 : 7373;
+      *screen = c(VIF_Number_of_cooling_stages_not_zero)     ? 7341
+                : c(VIF_Have_aux_heating)                    ? 7358
+                : Db_getval(hvht_num_of_htrm_stages, ah) > 0 ? 7361
+                : c(VIF_Use_dehumidification)                ? (c(VIF_Use_desiccant_wheel) ? 7370 : 7366)
+                : c(VIF_Use_damper)                          ? 7375
+                                                             : 7373;
       break;
     case 2:
-      *screen = c(VIF_Number_of_cooling_stages_not_zero) || c(VIF_RTC_uses_anlg_temp_cntl) ? 7353 : c(VIF_Have_any_heating) ? 7364 : c(VIF_Use_dehumidification) ? 7371
-                : c(VIF_Use_damper) ? 7369 : 7368;
+      *screen = c(VIF_Number_of_cooling_stages_not_zero) || c(VIF_RTC_uses_anlg_temp_cntl) ? 7353
+                : c(VIF_Have_any_heating)                                                  ? 7364
+                : c(VIF_Use_dehumidification)                                              ? 7371
+                : c(VIF_Use_damper)                                                        ? 7369
+                                                                                           : 7368;
       break;
     case 3:
-      *screen = c(VIF_Number_of_cooling_stages_not_zero) ? 7341 : c(VIF_Have_any_heating) ? 7382 : c(VIF_Use_dehumidification) ? 7383
-                : Db_getval(hvac_num_cond_fans, ah) ? 7379 : 7373;
+      *screen = c(VIF_Number_of_cooling_stages_not_zero) ? 7341
+                : c(VIF_Have_any_heating)                ? 7382
+                : c(VIF_Use_dehumidification)            ? 7383
+                : Db_getval(hvac_num_cond_fans, ah)      ? 7379
+                                                         : 7373;
       break;
     case 4:
     case 5: *screen = overview ? 7474 : 7337; break;
     case 6: *screen = overview ? 7480 : 7338; break;
     case 7:
       if (cur_dim[DK_DFILE] == 0) cur_dim[DK_DFILE] = 1;
-      *screen = c(VIF_Munters_device) ? 7442 : c(VIF_Lennox_device) ? 7443 : c(VIF_CarrierUPC_device) ? 7451 : c(VIF_Distech_device) ? 7439 : 7440;
+      *screen = c(VIF_Munters_device)      ? 7442
+                : c(VIF_Lennox_device)     ? 7443
+                : c(VIF_CarrierUPC_device) ? 7451
+                : c(VIF_Distech_device)    ? 7439
+                                           : 7440;
       break;
     default: break;
   }
@@ -238,7 +252,10 @@ void Select_hvac_screen(unsigned* screen, int overview) {
 
 void Select_hvac_cfg_screen(unsigned* screen) {
   if (Db_getval(hvac_cntl_mthd, cur_dim[DK_AH]) != 7 || cur_dim[DK_DFILE] == 0) return;
-  *screen = Eval_cond_code(VIF_Munters_device) ? 7445 : Eval_cond_code(VIF_Lennox_device) ? 7446 : Eval_cond_code(VIF_CarrierUPC_device) ? 7449 : 7436;
+  *screen = Eval_cond_code(VIF_Munters_device)      ? 7445
+            : Eval_cond_code(VIF_Lennox_device)     ? 7446
+            : Eval_cond_code(VIF_CarrierUPC_device) ? 7449
+                                                    : 7436;
 }
 
 const Mmi_code_rows Puf_choose_rows = {rows, sizeof rows / sizeof rows[0]};

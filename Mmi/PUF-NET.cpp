@@ -329,7 +329,8 @@ void Ctech_setpoint_limiting() {
   auto get = [&](int i) { return Db_getfval(p, LDIMLIST, cur_dim, i); };
   auto put = [&](int i, float v) { Gl_putfval(v, p, LDIMLIST, cur_dim, i); };
   const float C = get(2), R_ = get(4), H = get(5);
-  const bool hr = Eval_cond_code(VIF_Number_of_hr_stages_not_zero), heat = Eval_cond_code(VIF_Number_of_heating_stages_not_zero),
+  const bool hr = Eval_cond_code(VIF_Number_of_hr_stages_not_zero),
+             heat = Eval_cond_code(VIF_Number_of_heating_stages_not_zero),
              cool = Eval_cond_code(VIF_Number_of_cooling_stages_not_zero);
   if (o == 2 && e >= -38) {
     if (hr && heat) {
@@ -1265,7 +1266,8 @@ void Set_generic_bdpt_screen() {
     else if (r->number == 1202) cond = VIF_Have_a_valid_pack_addr;
     else if (r->number == 1213) cond = VIF_Have_a_valid_drive_addr;
   } else if (r->group == 2) {
-    if (r->number == 1061 || r->number == 1070 || r->number == 1071 || r->number == 1080) cond = VIF_Have_a_valid_hvac_addr;
+    if (r->number == 1061 || r->number == 1070 || r->number == 1071 || r->number == 1080)
+      cond = VIF_Have_a_valid_hvac_addr;
   } else if (r->group == 12 && r->number == 502) {
     cond = VIF_Have_a_valid_gn_meter_addr;
   }

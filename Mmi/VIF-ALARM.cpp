@@ -224,7 +224,9 @@ int Misc_slot_count() {
   const int kind = Misc_kind(), j = Misc_point();
   if (kind == 0 || kind == 1) return Db_getval(digi_alarm_count, BPINDEX, j);
   if (kind == 2 || kind == 3) return Db_getval(anlg_alarm_count, BPINDEX, j);
-  if (kind == 4) return Db_getval(Screen_code_of(current_screen.screen) == SCN_04_1108 ? octl_alarm_count : octl_alarm_count2, BPINDEX, j);
+  if (kind == 4)
+    return Db_getval(Screen_code_of(current_screen.screen) == SCN_04_1108 ? octl_alarm_count : octl_alarm_count2,
+                     BPINDEX, j);
   return 0;
 }
 using mmi_field::Field_o;

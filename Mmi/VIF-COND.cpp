@@ -44,7 +44,9 @@ uint8_t Evap_cond_status_page_down() {
   bool multi_evap = V(rfcd_fan_style) == 1 && Condenser_evaporative();
   switch (Screen_code()) {
     case SCN_01_0313:
-      Next_page() = V(rfcd_cntl_sensor_type) == 3 ? SCN_01_0307 : V(rfcd_inv_cntl_type) == 2 ? SCN_01_0324 : SCN_01_0314;
+      Next_page() = V(rfcd_cntl_sensor_type) == 3 ? SCN_01_0307
+                    : V(rfcd_inv_cntl_type) == 2  ? SCN_01_0324
+                                                  : SCN_01_0314;
       return 1;
     case SCN_01_0307:
       if (V(rfcd_inv_cntl_type) == 2) Next_page() = SCN_01_0324;

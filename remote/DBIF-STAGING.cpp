@@ -126,9 +126,10 @@ void Dbif_restart(Task_msg* m, int fc) {
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
   Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
-  Fill_msg(
-      m,
-      {.fc = FC_OPERATOR_EXIT, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = ANSWER_REQUEST});
+  Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
+               .src = this_unit_addr * 256 + DBIF,
+               .dest = this_unit_addr * 256 + MMIT,
+               .answer = ANSWER_REQUEST});
   Route_task_msg(m);
   Debug_printf("RESETTING \n");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));

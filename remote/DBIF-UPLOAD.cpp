@@ -159,7 +159,9 @@ void Upload_connect_request(Task_msg* m) {
   Dbif_notify_upload_start(m);
 
   Task_msg* b = Wait_for_buffer(0);
-  Fill_msg(b, {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = ANSWER_REQUEST});
+  Fill_msg(
+      b,
+      {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = ANSWER_REQUEST});
   Get_node_identity(b->data);
   char name[16] = {};
   Db_gets(name, quik_s74_fname8, 1);
@@ -228,7 +230,13 @@ uint8_t Upload_ack(Task_msg* m) {
         return 0;
       }
       const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
-      Fill_msg(buf, {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = n, .flags = cls << 6 | 1, .answer = ANSWER_REQUEST},
+      Fill_msg(buf,
+               {.fc = FC_DOWNLOAD_BLOCK,
+                .src = own,
+                .dest = unit,
+                .code = n,
+                .flags = cls << 6 | 1,
+                .answer = ANSWER_REQUEST},
                Dbif_block(), len);
       Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n",
               n, len);

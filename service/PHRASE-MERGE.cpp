@@ -145,7 +145,8 @@ struct Merge {
   // The code of an ID: the code after the previous phrase's when its name is the ID without its
   // prefix, else the code the name table gives (0 when unknown).
   static int Code_of(const char* id, int previous) {
-    if (previous + 1 < PHRASE_COUNT && std::strlen(id) > 4 && !std::strcmp(Mmi_code_name(unsigned(previous + 1)), id + 4))
+    if (previous + 1 < PHRASE_COUNT && std::strlen(id) > 4 &&
+        !std::strcmp(Mmi_code_name(unsigned(previous + 1)), id + 4))
       return previous + 1;
     const int code = Find_mmi_code(id);
     return code > 0 && code < PHRASE_COUNT ? code : 0;

@@ -276,7 +276,8 @@ std::vector<std::string> Top_level_parts(const std::string& list) {
 using Struct_members = std::map<std::string, std::vector<std::string>>;
 Struct_members Structs(const std::string& code) {
   Struct_members out;
-  static const std::regex head(R"(\bstruct\s+(\w+)\s*(?::[^{;]*)?\{)"), skip(R"(^(static|using|friend|enum|struct|typedef|constexpr|template)\b)"),
+  static const std::regex head(R"(\bstruct\s+(\w+)\s*(?::[^{;]*)?\{)"),
+      skip(R"(^(static|using|friend|enum|struct|typedef|constexpr|template)\b)"),
       access(R"(\b(public|private|protected)\s*:)"), init(R"(=[^,]*)"), extent(R"(\[[^\]]*\]|:\s*\d+)"),
       word(R"([A-Za-z_]\w*)");
   for (auto it = std::sregex_iterator(code.begin(), code.end(), head); it != std::sregex_iterator(); ++it) {
@@ -297,7 +298,8 @@ Struct_members Structs(const std::string& code) {
       for (std::string part : Top_level_parts(std::regex_replace(d, init, ""))) {
         part = std::regex_replace(part, extent, "");
         std::string last;
-        for (auto w = std::sregex_iterator(part.begin(), part.end(), word); w != std::sregex_iterator(); ++w) last = (*w)[0];
+        for (auto w = std::sregex_iterator(part.begin(), part.end(), word); w != std::sregex_iterator(); ++w)
+          last = (*w)[0];
         if (!last.empty()) members.push_back(last);
       }
     }
@@ -318,8 +320,8 @@ struct Id_column {
   long low, high;
 };
 bool Id_column_of(const std::string& member, Id_column& out) {
-  static const std::regex phrase(R"(^(phrase|\w+_phrase|title|label|object2?)$)"), list(R"(^(list|list_code|\w+_list|dom)$)"),
-      screen(R"(^(screen|\w+_screen)$)");
+  static const std::regex phrase(R"(^(phrase|\w+_phrase|title|label|object2?)$)"),
+      list(R"(^(list|list_code|\w+_list|dom)$)"), screen(R"(^(screen|\w+_screen)$)");
   if (std::regex_match(member, phrase)) return out = {"phrase", 1, 4637}, true;
   if (std::regex_match(member, list)) return out = {"phrase", 4312, 4637}, true;
   if (std::regex_match(member, screen)) return out = {"display code", 7092, 7846}, true;
@@ -377,14 +379,16 @@ std::vector<Table_id> Declared_codes(const std::string& file, const std::string&
   std::vector<Table_id> out;
   static const std::regex files(R"(^(Mmi|xml)/.*\.(cpp|h)$)"),
       statement(R"(\bconstexpr\s+(?:unsigned|int|uint16_t|int16_t|uint32_t|int32_t|long)\s+([^;(]*);)"),
-      declarator(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\s*(?:,|$))"), quantity(R"((MAX|SIZE|COUNT|ROWS|PNUM|[Mm]ax|[Ss]ize|[Cc]ount|pnum|field))");
+      declarator(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\s*(?:,|$))"),
+      quantity(R"((MAX|SIZE|COUNT|ROWS|PNUM|[Mm]ax|[Ss]ize|[Cc]ount|pnum|field))");
   if (!std::regex_match(file, files) || file == "Mmi/MMI-DCODES.h") return out;
   for (auto it = std::sregex_iterator(code.begin(), code.end(), statement); it != std::sregex_iterator(); ++it) {
     const std::string body = (*it)[1];
     for (auto d = std::sregex_iterator(body.begin(), body.end(), declarator); d != std::sregex_iterator(); ++d) {
       const long v = std::stol((*d)[2]);
       if (v >= 3988 && v <= 8398 && !std::regex_search((*d)[1].str(), quantity))
-        out.push_back({v <= 4637 ? "phrase" : "display code", (*d)[2], size_t(it->position((1))) + size_t(d->position())});
+        out.push_back(
+            {v <= 4637 ? "phrase" : "display code", (*d)[2], size_t(it->position((1))) + size_t(d->position())});
     }
   }
   return out;

@@ -30,8 +30,9 @@ constexpr void fans(L& l, uint16_t monitor_show) {
   l.add(value(FPH_Number_of_fans, 6, 0, 0, rfcd_num_of_fans, SI_Cd_fan_count_line_on, 0, 1));
   if (monitor_show == SI_Cd_fan_pairing_on) l.add(flag(FPH_P0231, rfcd_air_paired_fans, SI_Cd_fan_pairing_on, 1));
   // How the fans are monitored: the element is the rack's (the line's item only counts the fans).
-  l.add({FPH_P3970, 0, 4, 0, LIS_FAN_MONITORING, rfcd_air_monitor_fans, 0, uint16_t(monitor_show == SI_Cd_fans_cover_row),
-         monitor_show, LB_NONE, VF_Line_fetch_first_index, EF_Line_put_fan_monitoring, IT_NONE, 1, 1, 0, Auth_refrigeration});
+  l.add({FPH_P3970, 0, 4, 0, LIS_FAN_MONITORING, rfcd_air_monitor_fans, 0,
+         uint16_t(monitor_show == SI_Cd_fans_cover_row), monitor_show, LB_NONE, VF_Line_fetch_first_index,
+         EF_Line_put_fan_monitoring, IT_NONE, 1, 1, 0, Auth_refrigeration});
   l.add(flag(FPH_P0232, rfcd_auto_rotate, SI_Cd_fan_rotation_on, 1));
 }
 

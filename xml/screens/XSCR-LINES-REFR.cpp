@@ -177,13 +177,13 @@ constexpr auto suction_status_lines() {
                VF_Line_discharge_pressure));
   l.add(status(FPH_P3946, 7, Unit_temp, 0, anlg_current_value, rfsg_despht_temp, SI_Sg_desuperheat_line_on,
                VF_Line_desuperheat_temp));
-  l.add(status(FPH_Desuperheat, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_current_value, rfsg_despht_relay, SI_Sg_desuperheat_control_set,
-               VF_Line_relay_operation));
+  l.add(status(FPH_Desuperheat, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_current_value, rfsg_despht_relay,
+               SI_Sg_desuperheat_control_set, VF_Line_relay_operation));
   l.add(status(FPH_P0273, 7, Unit_temp_diff, 0, rfsg_superheat, 0, SI_Sg_superheat_display_set, VF_Line_fetch_value));
   l.add(status(FPH_Night_Setback, 4, 0, LIS_NO_YES, rfsg_night_setbk_active, 0, SI_Sg_night_setback_set,
                VF_Line_fetch_value));
-  l.add(status(FPH_P3461, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_current_value, rfsg_digi_night_setbk, SI_Sg_digital_setback_on,
-               VF_Line_relay_operation));
+  l.add(status(FPH_P3461, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_current_value, rfsg_digi_night_setbk,
+               SI_Sg_digital_setback_on, VF_Line_relay_operation));
   return l;
 }
 constexpr auto suction_status = suction_status_lines();

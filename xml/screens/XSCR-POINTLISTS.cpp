@@ -403,8 +403,8 @@ constexpr Address_kind input_addresses{BPK_OI, digi_name, dbsy_digi_oi_bdpt_num,
                                        mis_oi_count, LIS_ON_OFF_INPUT_TYPE, 3};
 constexpr Address_kind sensor_addresses{BPK_SI, anlg_name, dbsy_anlg_si_bdpt_num, anlg_value_type, anlg_bcast,
                                         mis_si_count, LIS_ANALOG_SENSOR, 7};
-constexpr Address_kind vo_addresses{BPK_VO, anlg_name, dbsy_anlg_vo_bdpt_num, anlg_value_type, 0, mis_vo_count, LIS_VARIABLE_OUTPUT_TYPE,
-                                    9};
+constexpr Address_kind vo_addresses{BPK_VO, anlg_name,    dbsy_anlg_vo_bdpt_num,    anlg_value_type,
+                                    0,      mis_vo_count, LIS_VARIABLE_OUTPUT_TYPE, 9};
 
 // The address text of a stored address number.
 void address_text(char* out, size_t size, int32_t number) {
