@@ -2313,7 +2313,8 @@ TEST_F(Mmi_rtc_write, PerUnitParametersReachTheUnitsController) {
   const int32_t before = Db_getval(hvcl_target_deadband, 1);
   Drop_queue();
   field.p = uint16_t(hvcl_target_deadband);
-  Mmi_set_whole(Mmi_value_register, Mmi_set_whole(Mmi_edit_register, before + 1));
+  Mmi_set_whole(Mmi_value_register, before + 1);
+  Mmi_set_whole(Mmi_edit_register, before + 1);
   Run_put_code(6618);
   EXPECT_EQ(task_queue_len, 0);
   EXPECT_EQ(Db_getval(hvcl_target_deadband, 1), before);
