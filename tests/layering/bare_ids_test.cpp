@@ -280,6 +280,7 @@ Struct_members Structs(const std::string& code) {
       skip(R"(^(static|using|friend|enum|struct|typedef|constexpr|template)\b)"),
       access(R"(\b(public|private|protected)\s*:)"), init(R"(=[^,]*)"), extent(R"(\[[^\]]*\]|:\s*\d+)"),
       word(R"([A-Za-z_]\w*)");
+  if (code.find("struct") == std::string::npos) return out;
   for (auto it = std::sregex_iterator(code.begin(), code.end(), head); it != std::sregex_iterator(); ++it) {
     const size_t open = size_t(it->position() + it->length()) - 1, close = Closing_brace(code, open);
     std::string flat;  // the body with nested braces dropped (a member function's body ends its declaration)
@@ -344,7 +345,11 @@ std::vector<Table_id> Table_ids(const std::string& code) {
     Id_column col;
     for (const std::string& m : members) any = any || Id_column_of(m, col);
     if (!any || code.find(name) == std::string::npos) continue;
-    const std::regex table("\\b" + name + R"(\s+(?:const\s+)?\w+\s*(\[[^\]]*\])?\s*=?\s*\{)");
+    static std::map<std::string, std::regex> tables;  // one compiled pattern a struct
+    auto found = tables.find(name);
+    if (found == tables.end())
+      found = tables.emplace(name, std::regex("\\b" + name + R"(\s+(?:const\s+)?\w+\s*(\[[^\]]*\])?\s*=?\s*\{)")).first;
+    const std::regex& table = found->second;
     for (auto it = std::sregex_iterator(code.begin(), code.end(), table); it != std::sregex_iterator(); ++it) {
       const size_t open = size_t(it->position() + it->length()) - 1, close = Closing_brace(code, open);
       std::vector<std::pair<size_t, std::string>> rows;
@@ -381,7 +386,8 @@ std::vector<Table_id> Declared_codes(const std::string& file, const std::string&
       statement(R"(\bconstexpr\s+(?:unsigned|int|uint16_t|int16_t|uint32_t|int32_t|long)\s+([^;(]*);)"),
       declarator(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\s*(?:,|$))"),
       quantity(R"((MAX|SIZE|COUNT|ROWS|PNUM|[Mm]ax|[Ss]ize|[Cc]ount|pnum|field))");
-  if (!std::regex_match(file, files) || file == "Mmi/MMI-DCODES.h") return out;
+  if (!std::regex_match(file, files) || file == "Mmi/MMI-DCODES.h" || code.find("constexpr") == std::string::npos)
+    return out;
   for (auto it = std::sregex_iterator(code.begin(), code.end(), statement); it != std::sregex_iterator(); ++it) {
     const std::string body = (*it)[1];
     for (auto d = std::sregex_iterator(body.begin(), body.end(), declarator); d != std::sregex_iterator(); ++d) {
