@@ -33,10 +33,10 @@ class Mmi_edit_test : public Mmi_fixture {
   }
   void Load(uint32_t kind, int32_t min, int32_t max, int32_t value) {
     Mmi_edit_register = Mmi_value_reg{};
-    Mmi_set_kind(Mmi_edit_register, kind);
+    Mmi_set_whole(Mmi_edit_register, value);
+    Mmi_set_kind(Mmi_edit_register, kind);  // a fixed-point kind takes the value over
     Mmi_edit_register.min = min;
     Mmi_edit_register.max = max;
-    Mmi_set_whole(Mmi_edit_register, value);
   }
   void Load_real(uint32_t kind, int32_t min, int32_t max, double value) {
     Load(kind, min, max, 0);
