@@ -44,8 +44,8 @@ class Mmi_chains2 : public Mmi_fixture {
   static void Commit(Variable_field* f, int32_t value) {
     global_v_fld = f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Run_put_code(f->put);
   }
   // Puts the cursor on field `index` of the open screen, enters it and lets the screen it leads
@@ -286,8 +286,8 @@ TEST_F(Mmi_chains2, RooftopParameterGoesToTheUnit) {
   EXPECT_EQ(f->p, wkrt_mode_params2);
   Node_request = Node_request_rec{};
   Mmi_edit_register = Mmi_value_reg{};
-  Mmi_edit_register.flags = 0x100;
-  Mmi_edit_register.value.integer = 5;
+  Mmi_set_kind(Mmi_edit_register, 0x100);
+  Mmi_set_whole(Mmi_edit_register, 5);
   Commit(f, 5);
   EXPECT_EQ(Db_getval(wkrt_mode_params2, 1), 5);
   EXPECT_EQ(Node_request.fc, 254);  // the rooftop unit's transaction
