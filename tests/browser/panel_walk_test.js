@@ -4,9 +4,10 @@
 // then Enter on every field the arrow keys lead to (Down, else Right, Up or Left to a field not yet
 // entered), going back with Exit, or, where Exit leads elsewhere (a menu item replaces the screen
 // it stands on), from the nearest screen on the way or the Main Menu with the keys that led there.
-// The keys are the page's own buttons; after each, the open screen's code and text are read at the
-// console (LCDDUMP) and where the cursor stands from the display's picture (the frame the page
-// shows), so the walk waits for nothing but the answers. On every screen it finds no "?" standing
+// The keys are the page's own buttons, each answered once the controller has taken it; after each,
+// the open screen's code and text are read at the console (LCDDUMP) and where the cursor stands
+// from the display's picture (the frame the page shows), so the walk waits for nothing but the
+// answers. Enter navigation (the cursor moving on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing
 // for a value, no screen that shows only its title, no value line without a word, no box that Exit
 // does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
 // reported without failing. The two sites are walked at the same time, each on a controller and a
@@ -416,6 +417,12 @@ async function walkSite(c, keep, name, state, min) {
     c.ctl.stdin.write(`LOAD ${state}\n`);
     if (!(await consoleShows('GETVAL 1008', '= 2'))) fail(name + ': the state file was not loaded');
   }
+  // Enter on a field that leads nowhere moves the cursor on to the next field a moment later (the
+  // operator's Enter navigation, on by default): a move the walk did not make, coming before or
+  // after the walk's next read as the machine's load has it. The walk moves the cursor with the
+  // arrows alone.
+  c.ctl.stdin.write('PUTVAL 4877 = 0\n');
+  if (!(await consoleShows('GETVAL 4877', '= 0'))) fail(name + ': Enter navigation stays on');
   const { browser, page } = await openPanelPage(c.base);
   keep(browser);
   if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail(name + ': no main menu');
