@@ -56,13 +56,16 @@ function faultsOf(code, rows) {
 }
 
 // The pixels of a PNG file (palette, grey or colour, as the frame endpoint writes them):
-// { width, height, px } with one number a pixel, its palette index or its colour.
+// { width, height, px } with one number a pixel: its colour (0xRRGGBB) for a palette picture, whose
+// indexes the program hands out anew as colours come and go, else its value.
 function decodePng(buf) {
   const width = buf.readUInt32BE(16), height = buf.readUInt32BE(20), depth = buf[24], type = buf[25];
   const idat = [];
+  let plte = null;
   for (let p = 8; p < buf.length;) {
     const len = buf.readUInt32BE(p), kind = buf.toString('latin1', p + 4, p + 8);
     if (kind === 'IDAT') idat.push(buf.subarray(p + 8, p + 8 + len));
+    if (kind === 'PLTE') plte = buf.subarray(p + 8, p + 8 + len);
     p += 12 + len;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
@@ -98,49 +101,50 @@ function decodePng(buf) {
     }
     line.copy(prev);
   }
+  if (type === 3 && plte) {
+    for (let i = 0; i < px.length; i++) { const o = px[i] * 3; px[i] = (plte[o] << 16) | (plte[o + 1] << 8) | plte[o + 2]; }
+  }
   return { width, height, px };
 }
 
-// Where the cursor stands on a frame: each cell as its ground (the colour most of its pixels have)
-// and the colours it holds, leaving out the cells of the screen's own ground and ink. A cursor
-// changes a cell's ground (a selected field) or adds a colour (the frame of a selected icon);
-// values that change (a temperature) are drawn in the colours they had and leave it as it is.
+// Where the cursor stands on a frame, from the two ways the display draws it and nothing else:
+// a selected text field is drawn white on black (the cells whose ground is black), a selected
+// picture is framed by a line around it (a cell whose outermost pixel row or column is one colour
+// other than the cell's ground: its top, bottom, left or right edge). Values that change, pictures
+// that move and colours that come and go leave it as it is. Rows 0 and 23 (the clock, the message
+// line) hold no field.
+const BLACK = 0x000000;
 function cursorOf(png) {
   const { width, height, px } = decodePng(png);
   const cw = width / 40, ch = height / 24;
-  const cells = [];
-  const grounds = new Map();
-  const colours = [], counts = [];
-  for (let r = 0; r < 24; r++) {
+  const marks = [];
+  const counts = new Map();
+  for (let r = 1; r < 23; r++) {
     for (let c = 0; c < 40; c++) {
-      colours.length = 0;
-      counts.length = 0;
-      const x0 = Math.floor(c * cw), x1 = Math.floor((c + 1) * cw);
-      for (let y = Math.floor(r * ch); y < Math.floor((r + 1) * ch); y++) {
+      const x0 = Math.floor(c * cw), x1 = Math.floor((c + 1) * cw), y0 = Math.floor(r * ch), y1 = Math.floor((r + 1) * ch);
+      counts.clear();
+      let ground = 0, most = 0;
+      for (let y = y0; y < y1; y++) {
         for (let x = x0, o = y * width + x0; x < x1; x++, o++) {
-          const v = px[o];
-          const i = colours.indexOf(v);
-          if (i < 0) colours.push(v), counts.push(1);
-          else counts[i]++;
+          const n = (counts.get(px[o]) || 0) + 1;
+          counts.set(px[o], n);
+          if (n > most) most = n, ground = px[o];
         }
       }
-      let g = 0;
-      for (let i = 1; i < counts.length; i++) if (counts[i] > counts[g]) g = i;
-      const ground = colours[g];
-      const key = ground + '/' + colours.filter((k) => k !== ground).sort((x, y) => x - y).join('+');
-      cells.push(key);
-      grounds.set(ground, (grounds.get(ground) || 0) + 1);
+      if (ground === BLACK) { marks.push(`${r * 40 + c}:C`); continue; }
+      // One colour along an edge, other than the ground.
+      const edge = (xa, ya, dx, dy, n) => {
+        const v = px[ya * width + xa];
+        if (v === ground) return false;
+        for (let k = 1; k < n; k++) if (px[(ya + k * dy) * width + xa + k * dx] !== v) return false;
+        return true;
+      };
+      const e = (edge(x0, y0, 1, 0, x1 - x0) ? 'T' : '') + (edge(x0, y1 - 1, 1, 0, x1 - x0) ? 'B' : '') +
+                (edge(x0, y0, 0, 1, y1 - y0) ? 'L' : '') + (edge(x1 - 1, y0, 0, 1, y1 - y0) ? 'R' : '');
+      if (e) marks.push(`${r * 40 + c}:${e}`);
     }
   }
-  let ground = 0, most = 0;
-  for (const [k, v] of grounds) if (v > most) most = v, ground = k;
-  // The ink of the screen: the colours drawn on its ground in most of its written cells.
-  const inks = new Map();
-  for (const k of cells) if (k.startsWith(ground + '/') && k !== ground + '/') inks.set(k, (inks.get(k) || 0) + 1);
-  let ink = '', inkMost = 0;
-  for (const [k, v] of inks) if (v > inkMost) inkMost = v, ink = k;
-  // Rows 0 and 23 (the clock, the message line) hold no field.
-  return cells.map((k, i) => (k === ground + '/' || k === ink || i < 40 || i >= 920 ? '' : `${i}:${k}`)).filter(Boolean).join(',');
+  return marks.join(',');
 }
 
 async function walk(c, page, site) {
@@ -219,7 +223,7 @@ async function walk(c, page, site) {
     t = Date.now();
     const s = await look();
     lookMs += Date.now() - t;
-    trace(`keys ${ks.join(' ')} -> ${screenName(s.code)} ${s.rows[1].trim()} [${s.cursor.replace(/\b(\d|[1-3]\d|9[2-5]\d):0,?/g, '')}]`);
+    trace(`keys ${ks.join(' ')} -> ${screenName(s.code)} ${s.rows[1].trim()} [${s.cursor}]`);
     return s;
   };
   // Rows of two displays of one screen that differ (the title and message rows aside).
