@@ -465,16 +465,8 @@ void Mmi_panel_user_close(int user);
 // changes nothing).
 void Mmi_panel_user_take(int user);
 // Queues a key of the user for the operator task, which puts the user's log-on in force when it
-// takes the key; a key of a user that has ended by then is dropped. Answers the key's place among
-// the users' keys queued (1, 2, ...), 0 when not queued: the key has been acted on (or dropped)
-// once Mmi_panel_user_keys_taken() reaches it. The operator task may hold its keys back a while
-// (it waits half a second after a networked controller's answer), so a key acted on can come well
-// after the key queued.
-uint64_t Mmi_panel_user_key(int user, uint8_t key);
-// The operator task has taken a user's key (acted on it or dropped it).
-void Mmi_panel_user_key_taken();
-// How many of the users' keys the operator task has taken. Any thread.
-uint64_t Mmi_panel_user_keys_taken();
+// takes the key; a key of a user that has ended by then is dropped. 0 when not queued.
+int Mmi_panel_user_key(int user, uint8_t key);
 // The user whose log-on is in force.
 int Mmi_panel_user();
 // Set by the web sessions: whether a user's session still lives. The operator task asks once a

@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"

@@ -23,6 +23,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "kernel/KERNEL.h"
 
 bool (*Mmi_panel_user_alive)(int user) = nullptr;
@@ -142,7 +143,7 @@ uint64_t user_keys_queued = 0;
 std::atomic<uint64_t> user_keys_taken{0};
 }  // namespace
 
-uint64_t Mmi_panel_user_key(int user, uint8_t key) {
+uint64_t Mmi_panel_user_key_place(int user, uint8_t key) {
   if (!Valid(user)) return 0;
   Task_msg* msg = nullptr;
   if (!Get_buffer(2, &msg)) return 0;
@@ -151,6 +152,8 @@ uint64_t Mmi_panel_user_key(int user, uint8_t key) {
   if (ajsend(MMIT, 2, &msg) != 0) return 0;
   return ++user_keys_queued;
 }
+
+int Mmi_panel_user_key(int user, uint8_t key) { return Mmi_panel_user_key_place(user, key) ? 1 : 0; }
 
 void Mmi_panel_user_key_taken() { user_keys_taken.fetch_add(1); }
 

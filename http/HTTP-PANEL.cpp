@@ -35,6 +35,7 @@
 
 #include "http/HTTP.h"
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 #include "port/PORT.h"
@@ -188,7 +189,7 @@ int Key(mg_connection* mc, void*) {
     return Post_key(mc, [user, key, row, col] {
       mmi_click_row = row;
       mmi_click_col = col;
-      return Mmi_panel_user_key(user, key);
+      return Mmi_panel_user_key_place(user, key);
     });
   }
   std::string k = Var(body, "k");
@@ -197,7 +198,7 @@ int Key(mg_connection* mc, void*) {
     int code = -1;
     if (!Parse_number(k, 0, 255, &code)) return Send_plain(mc, 200, "text/plain", "ignored\n");
     const uint8_t key = static_cast<uint8_t>(code);
-    return Post_key(mc, [user, key] { return Mmi_panel_user_key(user, key); });
+    return Post_key(mc, [user, key] { return Mmi_panel_user_key_place(user, key); });
   }
   const std::string name = Var(body, "key");
   const int style = Ini_records[INI_LCD_STYLE].value;
@@ -210,7 +211,7 @@ int Key(mg_connection* mc, void*) {
     if (style != 0) return Send_plain(mc, 200, "text/plain", "ignored\n");
     return Post_key(mc, [user, typed] {
       const int b = Display_byte_of(typed);
-      return b >= 0 ? Mmi_panel_user_key(user, uint8_t(b)) : uint64_t(0);
+      return b >= 0 ? Mmi_panel_user_key_place(user, uint8_t(b)) : uint64_t(0);
     });
   }
   const int code = Port_lcd_map_key(name.c_str(), Var(body, "shift") == "1", ctrl, Var(body, "numpad") == "1", style);
@@ -220,7 +221,7 @@ int Key(mg_connection* mc, void*) {
   // only when it is a typeable character of the display's language.
   const bool character = typed >= 32 && typed < 127 && typed != '+' && typed != '-' && typed != '`' && !ctrl;
   return Post_key(mc, [user, key, character] {
-    return !character || Typeable_byte(key) ? Mmi_panel_user_key(user, key) : uint64_t(0);
+    return !character || Typeable_byte(key) ? Mmi_panel_user_key_place(user, key) : uint64_t(0);
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "kernel/KERNEL.h"
 #include "tests/Mmi/mmi_running_fixture.h"
 
@@ -52,18 +53,18 @@ class Mmi_panel_users : public Mmi_running_panel {
 TEST_F(Mmi_panel_users, KeysAreCountedTakenInTheOrderQueued) {
   a = Mmi_panel_user_open(0);
   b = Mmi_panel_user_open(0);
-  const uint64_t first = Mmi_panel_user_key(a, EXIT);
-  const uint64_t second = Mmi_panel_user_key(b, EXIT);
+  const uint64_t first = Mmi_panel_user_key_place(a, EXIT);
+  const uint64_t second = Mmi_panel_user_key_place(b, EXIT);
   ASSERT_GT(first, 0u);
   EXPECT_EQ(second, first + 1);
   Run_queue();
   EXPECT_GE(Mmi_panel_user_keys_taken(), second);
-  const uint64_t dropped = Mmi_panel_user_key(b, EXIT);
+  const uint64_t dropped = Mmi_panel_user_key_place(b, EXIT);
   Mmi_panel_user_close(b);
   b = 0;
   Run_queue();
   EXPECT_GE(Mmi_panel_user_keys_taken(), dropped);
-  EXPECT_EQ(Mmi_panel_user_key(b, EXIT), 0u) << "no user, no key";
+  EXPECT_EQ(Mmi_panel_user_key_place(b, EXIT), 0u) << "no user, no key";
 }
 
 TEST_F(Mmi_panel_users, EachUserHasItsOwnLogOn) {

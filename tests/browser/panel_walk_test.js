@@ -109,8 +109,8 @@ function decodePng(buf) {
 
 // Where the cursor stands on a frame, from the two ways the display draws it and nothing else:
 // a selected text field is drawn white on black (the cells whose ground is black), a selected
-// picture is framed by a line around it (a cell whose outermost pixel row or column is one colour
-// other than the cell's ground: its top, bottom, left or right edge). Values that change, pictures
+// picture is framed by a line around it (its corner cells: a cell whose outermost pixel row and
+// outermost pixel column are each one colour other than the cell's ground). Values that change, pictures
 // that move and colours that come and go leave it as it is. Rows 0 and 23 (the clock, the message
 // line) hold no field.
 const BLACK = 0x000000;
@@ -141,7 +141,9 @@ function cursorOf(png) {
       };
       const e = (edge(x0, y0, 1, 0, x1 - x0) ? 'T' : '') + (edge(x0, y1 - 1, 1, 0, x1 - x0) ? 'B' : '') +
                 (edge(x0, y0, 0, 1, y1 - y0) ? 'L' : '') + (edge(x1 - 1, y0, 0, 1, y1 - y0) ? 'R' : '');
-      if (e) marks.push(`${r * 40 + c}:${e}`);
+      // A frame's corners: a top or bottom edge with a left or right one. An edge alone is no
+      // frame (the line under an empty field comes and goes with its value).
+      if (/[TB]/.test(e) && /[LR]/.test(e)) marks.push(`${r * 40 + c}:${e}`);
     }
   }
   return marks.join(',');
@@ -343,7 +345,8 @@ async function walk(c, page, site) {
         if (!same(back, base)) {
           const why = back.code !== code ? `the keys that led to it open ${screenName(back.code)}`
             : `${differ(back, base)} rows differ${back.cursor === base.cursor ? '' : ', the cursor elsewhere'}`;
-          trace(`lost ${screenName(code)}: ${why}: cursor [${back.cursor}], was [${base.cursor}]`);
+          trace(`lost ${screenName(code)}: ${why}: cursor [${back.cursor}], was [${base.cursor}]\n` +
+                back.rows.map((r, i) => (r !== base.rows[i] ? `  row ${i} "${r}" was "${base.rows[i]}"\n` : '')).join(''));
           leave(code, `no way back to it after key ${k} (${why})`);
           return false;
         }
