@@ -139,8 +139,11 @@ function cursorOf(png) {
         for (let k = 1; k < n; k++) if (px[(ya + k * dy) * width + xa + k * dx] !== v) return false;
         return true;
       };
-      const e = (edge(x0, y0, 1, 0, x1 - x0) ? 'T' : '') + (edge(x0, y1 - 1, 1, 0, x1 - x0) ? 'B' : '') +
-                (edge(x0, y0, 0, 1, y1 - y0) ? 'L' : '') + (edge(x1 - 1, y0, 0, 1, y1 - y0) ? 'R' : '');
+      // The frame's line is two pixels wide and may stand one pixel in from the cell's edge.
+      const e = (edge(x0, y0, 1, 0, x1 - x0) || edge(x0, y0 + 1, 1, 0, x1 - x0) ? 'T' : '') +
+                (edge(x0, y1 - 1, 1, 0, x1 - x0) || edge(x0, y1 - 2, 1, 0, x1 - x0) ? 'B' : '') +
+                (edge(x0, y0, 0, 1, y1 - y0) || edge(x0 + 1, y0, 0, 1, y1 - y0) ? 'L' : '') +
+                (edge(x1 - 1, y0, 0, 1, y1 - y0) || edge(x1 - 2, y0, 0, 1, y1 - y0) ? 'R' : '');
       // A frame's corners: a top or bottom edge with a left or right one. An edge alone is no
       // frame (the line under an empty field comes and goes with its value).
       if (/[TB]/.test(e) && /[LR]/.test(e)) marks.push(`${r * 40 + c}:${e}`);
@@ -228,8 +231,10 @@ async function walk(c, page, site) {
     trace(`keys ${ks.join(' ')} -> ${screenName(s.code)} ${s.rows[1].trim()} [${s.cursor}]`);
     return s;
   };
-  // Rows of two displays of one screen that differ (the title and message rows aside).
-  const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && r !== b.rows[i]).length;
+  // Rows of two displays of one screen that differ (the title and message rows aside), numbers
+  // aside: values and times go on changing while the screen stays as it was.
+  const bare = (r) => r.replace(/\d/g, '0');
+  const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && bare(r) !== bare(b.rows[i])).length;
   // The same screen as before, its cursor where it was (values that change aside).
   const same = (a, b) => a.code === b.code && a.cursor === b.cursor && differ(a, b) <= 2;
   // The Main Menu with its cursor on its start field (it keeps the item last opened).
