@@ -233,7 +233,7 @@ async function walk(c, page, site) {
   };
   // Rows of two displays of one screen that differ (the title and message rows aside), numbers
   // aside: values and times go on changing while the screen stays as it was.
-  const bare = (r) => r.replace(/\d/g, '0');
+  const bare = (r) => r.replace(/\d+/g, '0').replace(/\s+/g, ' ').trim();
   const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && bare(r) !== bare(b.rows[i])).length;
   // The same screen as before, its cursor where it was (values that change aside).
   const same = (a, b) => a.code === b.code && a.cursor === b.cursor && differ(a, b) <= 2;
