@@ -7,9 +7,10 @@
 // The keys are the page's own buttons, each answered once the controller has taken it; after each,
 // the open screen's code and text are read at the console (LCDDUMP) and where the cursor stands
 // from the display's picture (the frame the page shows), so the walk waits for nothing but the
-// answers. Enter navigation (the cursor moving on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing
-// for a value, no screen that shows only its title, no value line without a word, no box that Exit
-// does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
+// answers. Enter navigation (the cursor moving on by itself a moment after an Enter) is turned
+// off. On every screen it finds no "?" standing for a value, no screen that shows only its title,
+// no value line without a word, no box that Exit does not leave and no screen that Exit does not
+// leave; the faults not yet mended (KNOWN) are
 // reported without failing. The two sites are walked at the same time, each on a controller and a
 // browser of its own, within a time budget (WALK_SECONDS, default 200); each walk reports how many
 // screens it opened, and by name every screen it opened and did not walk whole, with the reason (the
@@ -107,49 +108,47 @@ function decodePng(buf) {
   return { width, height, px };
 }
 
-// Where the cursor stands on a frame, from the two ways the display draws it and nothing else:
-// a selected text field is drawn white on black (the cells whose ground is black), a selected
-// picture is framed by a line around it (its corner cells: a cell whose outermost pixel row and
-// outermost pixel column are each one colour other than the cell's ground). Values that change, pictures
-// that move and colours that come and go leave it as it is. Rows 0 and 23 (the clock, the message
-// line) hold no field.
-const BLACK = 0x000000;
+// Where the cursor stands on a frame: each cell as its ground (the colour most of its pixels have)
+// and the colours it holds, leaving out the cells of the screen's own ground and ink. Colours, not
+// palette indexes: the program hands its palette's indexes out anew as colours come and go. A cursor
+// changes a cell's ground (a selected field) or adds a colour (the frame of a selected icon);
+// values that change (a temperature) are drawn in the colours they had and leave it as it is.
 function cursorOf(png) {
   const { width, height, px } = decodePng(png);
   const cw = width / 40, ch = height / 24;
-  const marks = [];
-  const counts = new Map();
-  for (let r = 1; r < 23; r++) {
+  const cells = [];
+  const grounds = new Map();
+  const colours = [], counts = [];
+  for (let r = 0; r < 24; r++) {
     for (let c = 0; c < 40; c++) {
-      const x0 = Math.floor(c * cw), x1 = Math.floor((c + 1) * cw), y0 = Math.floor(r * ch), y1 = Math.floor((r + 1) * ch);
-      counts.clear();
-      let ground = 0, most = 0;
-      for (let y = y0; y < y1; y++) {
+      colours.length = 0;
+      counts.length = 0;
+      const x0 = Math.floor(c * cw), x1 = Math.floor((c + 1) * cw);
+      for (let y = Math.floor(r * ch); y < Math.floor((r + 1) * ch); y++) {
         for (let x = x0, o = y * width + x0; x < x1; x++, o++) {
-          const n = (counts.get(px[o]) || 0) + 1;
-          counts.set(px[o], n);
-          if (n > most) most = n, ground = px[o];
+          const v = px[o];
+          const i = colours.indexOf(v);
+          if (i < 0) colours.push(v), counts.push(1);
+          else counts[i]++;
         }
       }
-      if (ground === BLACK) { marks.push(`${r * 40 + c}:C`); continue; }
-      // One colour along an edge, other than the ground.
-      const edge = (xa, ya, dx, dy, n) => {
-        const v = px[ya * width + xa];
-        if (v === ground) return false;
-        for (let k = 1; k < n; k++) if (px[(ya + k * dy) * width + xa + k * dx] !== v) return false;
-        return true;
-      };
-      // The frame's line is two pixels wide and may stand one pixel in from the cell's edge.
-      const e = (edge(x0, y0, 1, 0, x1 - x0) || edge(x0, y0 + 1, 1, 0, x1 - x0) ? 'T' : '') +
-                (edge(x0, y1 - 1, 1, 0, x1 - x0) || edge(x0, y1 - 2, 1, 0, x1 - x0) ? 'B' : '') +
-                (edge(x0, y0, 0, 1, y1 - y0) || edge(x0 + 1, y0, 0, 1, y1 - y0) ? 'L' : '') +
-                (edge(x1 - 1, y0, 0, 1, y1 - y0) || edge(x1 - 2, y0, 0, 1, y1 - y0) ? 'R' : '');
-      // A frame's corners: a top or bottom edge with a left or right one. An edge alone is no
-      // frame (the line under an empty field comes and goes with its value).
-      if (/[TB]/.test(e) && /[LR]/.test(e)) marks.push(`${r * 40 + c}:${e}`);
+      let g = 0;
+      for (let i = 1; i < counts.length; i++) if (counts[i] > counts[g]) g = i;
+      const ground = colours[g];
+      const key = ground + '/' + colours.filter((k) => k !== ground).sort((x, y) => x - y).join('+');
+      cells.push(key);
+      grounds.set(ground, (grounds.get(ground) || 0) + 1);
     }
   }
-  return marks.join(',');
+  let ground = 0, most = 0;
+  for (const [k, v] of grounds) if (v > most) most = v, ground = k;
+  // The ink of the screen: the colours drawn on its ground in most of its written cells.
+  const inks = new Map();
+  for (const k of cells) if (k.startsWith(ground + '/') && k !== ground + '/') inks.set(k, (inks.get(k) || 0) + 1);
+  let ink = '', inkMost = 0;
+  for (const [k, v] of inks) if (v > inkMost) inkMost = v, ink = k;
+  // Rows 0 and 23 (the clock, the message line) hold no field.
+  return cells.map((k, i) => (k === ground + '/' || k === ink || i < 40 || i >= 920 ? '' : `${i}:${k}`)).filter(Boolean).join(',');
 }
 
 async function walk(c, page, site) {
