@@ -1363,8 +1363,8 @@ TEST_F(Mmi_alarm, PointAlarmLinesShowTheirHours) {
     EXPECT_EQ(Row(9).substr(1, 4), "From");
     EXPECT_EQ(Row(9).substr(13, 2), "To");
     EXPECT_EQ(Row(14).substr(1, 4), "From");
-    EXPECT_NE(Row(14).substr(6, 5).find("6:00"), std::string::npos);
-    EXPECT_NE(Row(14).substr(16, 5).find("5:30"), std::string::npos);
+    EXPECT_EQ(Row(14).substr(6, 5), "06:00");
+    EXPECT_EQ(Row(14).substr(16, 5), "17:30");
     EXPECT_EQ(Row(19).find_first_not_of(' '), std::string::npos) << "the third slot's level does not act";
   }
   page_num = 1;
