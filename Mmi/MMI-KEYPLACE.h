@@ -6,7 +6,9 @@
 // acted on well after it was queued.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 // Queues the user's key as Mmi_panel_user_key does; answers its place among the users' keys queued
 // (1, 2, ...), 0 when not queued. Main thread.
@@ -15,3 +17,10 @@ uint64_t Mmi_panel_user_key_place(int user, uint8_t key);
 void Mmi_panel_user_key_taken();
 // How many of the users' keys the operator task has taken. Any thread.
 uint64_t Mmi_panel_user_keys_taken();
+// Waits until `done` holds for the count of keys taken, or until `end`; answers whether it held.
+// `done` is asked again each time a key is taken and after each Mmi_panel_user_keys_wake. Any
+// thread but the main one.
+bool Mmi_panel_user_keys_wait(const std::function<bool(uint64_t taken)>& done,
+                              std::chrono::steady_clock::time_point end);
+// Has the waiters ask their condition again: something else it reads has changed. Any thread.
+void Mmi_panel_user_keys_wake();

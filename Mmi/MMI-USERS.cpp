@@ -20,6 +20,8 @@
 // Threads: main thread only (the web sessions post their calls to the main loop), but for the count
 // of the users' keys handled, which the web workers read.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
@@ -141,6 +143,9 @@ namespace {
 // task takes its key messages one at a time, first in first out).
 uint64_t user_keys_queued = 0;
 std::atomic<uint64_t> user_keys_taken{0};
+// Wakes the pages waiting for their keys to be taken.
+std::mutex taken_mutex;
+std::condition_variable taken_changed;
 }  // namespace
 
 uint64_t Mmi_panel_user_key_place(int user, uint8_t key) {
@@ -155,9 +160,25 @@ uint64_t Mmi_panel_user_key_place(int user, uint8_t key) {
 
 int Mmi_panel_user_key(int user, uint8_t key) { return Mmi_panel_user_key_place(user, key) ? 1 : 0; }
 
-void Mmi_panel_user_key_taken() { user_keys_taken.fetch_add(1); }
+void Mmi_panel_user_key_taken() {
+  user_keys_taken.fetch_add(1);
+  Mmi_panel_user_keys_wake();
+}
 
 uint64_t Mmi_panel_user_keys_taken() { return user_keys_taken.load(); }
+
+void Mmi_panel_user_keys_wake() {
+  // Taking the lock orders the change before a waiter's look at its condition: a waiter that
+  // looked before the change is already waiting when the notice goes out.
+  { std::lock_guard<std::mutex> lock(taken_mutex); }
+  taken_changed.notify_all();
+}
+
+bool Mmi_panel_user_keys_wait(const std::function<bool(uint64_t taken)>& done,
+                              std::chrono::steady_clock::time_point end) {
+  std::unique_lock<std::mutex> lock(taken_mutex);
+  return taken_changed.wait_until(lock, end, [&] { return done(user_keys_taken.load()); });
+}
 
 bool Mmi_panel_user_of_key(int user) {
   if (user == 0) return true;

@@ -153,14 +153,16 @@ template <class Queue>
 int Post_key(mg_connection* mc, Queue queue) {
   // -1 until the main loop has run the call.
   auto place = std::make_shared<std::atomic<int64_t>>(-1);
-  Port_post([place, queue] { place->store(int64_t(queue())); });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Key_wait_ms);
-  for (;;) {
-    const int64_t p = place->load();
-    if (p == 0 || (p > 0 && Mmi_panel_user_keys_taken() >= uint64_t(p))) break;
-    if (std::chrono::steady_clock::now() >= end) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  Port_post([place, queue] {
+    place->store(int64_t(queue()));
+    Mmi_panel_user_keys_wake();
+  });
+  Mmi_panel_user_keys_wait(
+      [&place](uint64_t taken) {
+        const int64_t p = place->load();
+        return p == 0 || (p > 0 && taken >= uint64_t(p));
+      },
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(Key_wait_ms));
   return Send_plain(mc, 200, "text/plain", "ok\n");
 }
 
