@@ -31,7 +31,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "http/HTTP.h"
 #include "Mmi/MMI-EXT.h"
