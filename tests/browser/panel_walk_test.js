@@ -193,12 +193,8 @@ async function walk(c, page, site, restart) {
   const look = async () => {
     const from = c.out.length;
     c.ctl.stdin.write('GETVAL 7267 1 2\nGETVAL 4849 1\nGETVAL 5113\nLCDDUMP\nPIDX 1001\n');
-    await answered(from);
-    if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
-      const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
-      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-20000));
-    }
-    // The picture once the console has answered: the keys before it have been handled by then. A
+    // The picture asked for with the console's reads, so that both show the display of one moment
+    // (the keys before them have been handled: each was answered once the controller took it). A
     // busy server may answer without one; the page asks again, and so does the walk.
     const frame = (async () => {
       let last = '';
@@ -209,8 +205,13 @@ async function walk(c, page, site, restart) {
         last = `${r.status} ${b.toString('utf8', 0, Math.min(b.length, 80)).trim()}`;
         await new Promise((res) => setTimeout(res, 200 * (i + 1)));
       }
-      fail(`${site}: no picture from the panel (${last})`);
+      return last;
     })();
+    await answered(from);
+    if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
+      const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
+      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-20000));
+    }
     const end = c.out.indexOf('Db_pidx(1001)', from);
     const text = c.out.slice(from, end);
     const after = c.out.indexOf('\n', end);
@@ -223,6 +224,7 @@ async function walk(c, page, site, restart) {
     const rows = lines.slice(at + 1, at + 25);
     while (rows.length < 24) rows.push('');
     const png = await frame;
+    if (!Buffer.isBuffer(png)) fail(`${site}: no picture from the panel (${png})`);
     const cur = cursorOf(png);
     now = { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n'), cursor: cur,
             auth: auth ? Number(auth[1]) : -1, audit: audit ? Number(audit[1]) : -1 };
@@ -254,6 +256,16 @@ async function walk(c, page, site, restart) {
   const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && bare(r) !== bare(b.rows[i])).length;
   // The same screen as before, its cursor where it was (values that change aside).
   const same = (a, b) => a.code === b.code && a.cursor === b.cursor && differ(a, b) <= 2;
+  // A mark set or taken off on a line of the same screen and nothing else: one row differs, in one
+  // character, a blank in one of the two (" X  Channel SNMP", " X All").
+  const marked = (a, b) => {
+    if (a.code !== b.code) return false;
+    const rows = a.rows.map((r, i) => i).filter((i) => i > 0 && i < 23 && a.rows[i] !== b.rows[i]);
+    if (rows.length !== 1) return false;
+    const x = a.rows[rows[0]].padEnd(40), y = b.rows[rows[0]].padEnd(40);
+    const at = [...x].map((ch, i) => i).filter((i) => x[i] !== y[i]);
+    return at.length === 1 && (x[at[0]] === ' ' || y[at[0]] === ' ');
+  };
   // The cursor moved with the arrows to where it stood on the screen want (a menu opens on the line
   // it keeps: the Main Menu on the item last opened, the Configuration menu on the line a Main Menu
   // item set aside). The arrows' moves are learnt as they are made: each key goes the shortest
@@ -331,7 +343,7 @@ async function walk(c, page, site, restart) {
   // else, where the site or the log-on changed (an Enter that adds a rack, starts the history,
   // logs off), from the site restored (the state saved at the start loaded again, the panel
   // logged on) by the same keys.
-  const restore = async (back) => {
+  const restore = async (back, k) => {
     const top = stack[stack.length - 1];
     if (siteHolds(back, top)) {
       const full = top.way.concat(top.moves);
@@ -350,15 +362,25 @@ async function walk(c, page, site, restart) {
       trace(`replay ${full.join(' ')}`);
       back = await replay(false);
       if (same(back, top.base) && siteHolds(back, top)) return back;
+      // An Enter that marks a line and keeps no record of it (a device description offered for
+      // installation): back on the line, the same Enter takes the mark off again.
+      if (k === ENTER && back.code === top.code && siteHolds(back, top)) {
+        trace(`Enter again on ${screenName(top.code)}`);
+        back = await press(ENTER);
+        if (same(back, top.base) && siteHolds(back, top)) return back;
+      }
     }
     // A mark or choice that writes no record (a device's mark in the device library) is undone
     // by the restored site too.
     if (!left()) return back;
     restarts++;
+    const t = Date.now();
     trace(`the site restored (${back.auth !== LOGGED_ON ? 'logged off' : siteHolds(back, top) ? 'the screen changed' : 'the site changed'}), replay`);
     await restart();
     now = null;
-    return replay(true);
+    const s = await replay(true);
+    trace(`the site restored and the way replayed in ${Date.now() - t} ms`);
+    return s;
   };
 
   const start = Date.now();
@@ -394,7 +416,13 @@ async function walk(c, page, site, restart) {
     const tryKey = async (k) => {
       steps++;
       const base = frame.base;
-      const s = await press(k);
+      let s = await press(k);
+      // An Enter that marks a line and keeps no record of it (a device description offered for
+      // installation, a channel chosen): the same Enter again takes the mark off.
+      if (k === ENTER && marked(s, base) && siteHolds(s, frame)) {
+        trace(`Enter again on ${screenName(code)}: a mark`);
+        s = await press(ENTER);
+      }
       let back = s;
       if (s.code !== code) {
         if (!seen.has(s.code)) {
@@ -422,7 +450,7 @@ async function walk(c, page, site, restart) {
         }
       }
       if (!same(back, base) || !siteHolds(back, frame)) {
-        back = await restore(back);
+        back = await restore(back, k);
         if (!same(back, base) || !siteHolds(back, frame)) {
           const why = back.code !== code ? `the keys that led to it open ${screenName(back.code)}`
             : back.auth !== LOGGED_ON ? 'the panel logged off'
