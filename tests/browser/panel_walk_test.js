@@ -5,11 +5,13 @@
 // entered), going back with Exit, or, where Exit leads elsewhere (a menu item replaces the screen
 // it stands on), from the nearest screen on the way or the Main Menu with the keys that led there,
 // each screen's cursor put back with the arrows where it first stood (a menu opens on the line it
-// keeps). Where a key changed the site or the log-on (an Enter that adds a rack, starts the
-// history, marks a device or logs off; seen by the audit trail's write position, which every
-// change and notice moves on, and by the log-on at the panel), the site saved at the start is
-// loaded again at the console, the panel logged on and the way replayed, so that every screen is
-// walked on the site its way leads to.
+// keeps). A mark that an Enter set on a line and that keeps no record (a device description
+// offered for installation) is taken off by the same Enter again. Where a key changed the site or
+// the log-on (an Enter that adds a rack, starts the history, chooses a channel or logs off; seen by
+// the audit trail's write position, which every change and notice moves on, and by the log-on at
+// the panel), or the screen could not be had back otherwise, the site saved at the start is loaded
+// again at the console, the panel logged on and the way replayed, so that every screen is walked
+// on the site its way leads to.
 // The keys are the page's own buttons, each answered once the controller has taken it; after each,
 // the open screen's code and text, the log-on and the audit trail's position are read at the
 // console (LCDDUMP, GETVAL) and where the cursor stands from the display's picture (the frame the
@@ -370,8 +372,7 @@ async function walk(c, page, site, restart) {
         if (same(back, top.base) && siteHolds(back, top)) return back;
       }
     }
-    // A mark or choice that writes no record (a device's mark in the device library) is undone
-    // by the restored site too.
+    // Otherwise the way is replayed on the site restored.
     if (!left()) return back;
     restarts++;
     const t = Date.now();
@@ -418,7 +419,7 @@ async function walk(c, page, site, restart) {
       const base = frame.base;
       let s = await press(k);
       // An Enter that marks a line and keeps no record of it (a device description offered for
-      // installation, a channel chosen): the same Enter again takes the mark off.
+      // installation, a node chosen): the same Enter again takes the mark off.
       if (k === ENTER && marked(s, base) && siteHolds(s, frame)) {
         trace(`Enter again on ${screenName(code)}: a mark`);
         s = await press(ENTER);
