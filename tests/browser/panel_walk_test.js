@@ -59,9 +59,10 @@ function faultsOf(code, rows) {
   rows.forEach((r, i) => {
     // A question mark that stands for a value: alone, or inside a number or word ("v?.??").
     if (/(^|\s)\?+(\s|$)|\?[.\d?]/.test(r)) out.push(`row ${i} reads "${r.trim()}"`);
-    // A line of numbers without one word saying what they are.
+    // A line of numbers without one word saying what they are. A row of a table of numbers (its
+    // headings say what they are) is no such line, a code among them shown only as asterisks.
     const t = r.trim();
-    if (i >= 3 && t && /\d/.test(t) && !/[A-Za-z\u00c0-\u024f]/.test(t) && !/^[\d\s\-/]+$/.test(t.replace(/\d+\/\d+/g, '')))
+    if (i >= 3 && t && /\d/.test(t) && !/[A-Za-z\u00c0-\u024f]/.test(t) && !/^[\d\s\-/*]+$/.test(t.replace(/\d+\/\d+/g, '')))
       out.push(`row ${i} shows "${t}" without a label`);
   });
   return out.map((f) => `screen ${screenName(code)}: ${f}`);
