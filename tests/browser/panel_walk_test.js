@@ -3,16 +3,24 @@
 // and opens, depth first, every screen it reaches from the Main Menu: on each screen Page Down once,
 // then Enter on every field the arrow keys lead to (Down, else Right, Up or Left to a field not yet
 // entered), going back with Exit, or, where Exit leads elsewhere (a menu item replaces the screen
-// it stands on), from the nearest screen on the way or the Main Menu with the keys that led there.
+// it stands on), from the nearest screen on the way or the Main Menu with the keys that led there,
+// each screen's cursor put back with the arrows where it first stood (a menu opens on the line it
+// keeps). A mark that an Enter set on a line and that keeps no record (a device description
+// offered for installation) is taken off by the same Enter again. Where a key changed the site or
+// the log-on (an Enter that adds a rack, starts the history, chooses a channel or logs off; seen by
+// the audit trail's write position, which every change and notice moves on, and by the log-on at
+// the panel), or the screen could not be had back otherwise, the site saved at the start is loaded
+// again at the console, the panel logged on and the way replayed, so that every screen is walked
+// on the site its way leads to.
 // The keys are the page's own buttons, each answered once the controller has taken it; after each,
-// the open screen's code and text are read at the console (LCDDUMP) and where the cursor stands
-// from the display's picture (the frame the page shows), so the walk waits for nothing but the
-// answers. Enter navigation (the cursor moving on by itself a moment after an Enter) is turned
-// off. On every screen it finds no "?" standing for a value, no screen that shows only its title,
-// no value line without a word, no box that Exit does not leave and no screen that Exit does not
-// leave; the faults not yet mended (KNOWN) are
+// the open screen's code and text, the log-on and the audit trail's position are read at the
+// console (LCDDUMP, GETVAL) and where the cursor stands from the display's picture (the frame the
+// page shows), so the walk waits for nothing but the answers. Enter navigation (the cursor moving
+// on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing
+// for a value, no screen that shows only its title, no value line without a word, no box that Exit
+// does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
 // reported without failing. The two sites are walked at the same time, each on a controller and a
-// browser of its own, within a time budget (WALK_SECONDS, default 200); each walk reports how many
+// browser of its own, within a time budget (WALK_SECONDS, default 240); each walk reports how many
 // screens it opened, and by name every screen it opened and did not walk whole, with the reason (the
 // budget spent, no way back to it, more fields than it enters) (WALK_TRACE=1 prints every key and
 // what it opened).
@@ -24,7 +32,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, startController } = require('./helpers');
 
-const budget = Number(process.env.WALK_SECONDS || 200) * 1000;
+const budget = Number(process.env.WALK_SECONDS || 240) * 1000;
 const until = makeUntil(Date.now() + budget + 300000);
 const FIELDS = 24;  // fields entered on one screen at most
 const MAIN = 1;     // the Main Menu: group 0, number 1
@@ -32,7 +40,10 @@ const MAIN = 1;     // the Main Menu: group 0, number 1
 // every screen: about 160 on the empty site, 210 on the configured one): fewer is a walk that
 // got stuck.
 const MIN_SCREENS = 50;
+// syst_auth_acct_level of the panel logged on with the supervisor's codes.
+const LOGGED_ON = 257;
 const ENTER = 21, EXIT = 16, MENU = 15, PGDN = 18, LEFT = 22, UP = 23, RIGHT = 24, DOWN = 25;
+const ARROWS = [DOWN, RIGHT, UP, LEFT];
 
 // Faults found and not yet mended: reported with every run, not failing it.
 const KNOWN = [
@@ -48,9 +59,10 @@ function faultsOf(code, rows) {
   rows.forEach((r, i) => {
     // A question mark that stands for a value: alone, or inside a number or word ("v?.??").
     if (/(^|\s)\?+(\s|$)|\?[.\d?]/.test(r)) out.push(`row ${i} reads "${r.trim()}"`);
-    // A line of numbers without one word saying what they are.
+    // A line of numbers without one word saying what they are. A row of a table of numbers (its
+    // headings say what they are) is no such line, a code among them shown only as asterisks.
     const t = r.trim();
-    if (i >= 3 && t && /\d/.test(t) && !/[A-Za-z\u00c0-\u024f]/.test(t) && !/^[\d\s\-/]+$/.test(t.replace(/\d+\/\d+/g, '')))
+    if (i >= 3 && t && /\d/.test(t) && !/[A-Za-z\u00c0-\u024f]/.test(t) && !/^[\d\s\-/*]+$/.test(t.replace(/\d+\/\d+/g, '')))
       out.push(`row ${i} shows "${t}" without a label`);
   });
   return out.map((f) => `screen ${screenName(code)}: ${f}`);
@@ -151,7 +163,17 @@ function cursorOf(png) {
   return cells.map((k, i) => (k === ground + '/' || k === ink || i < 40 || i >= 920 ? '' : `${i}:${k}`)).filter(Boolean).join(',');
 }
 
-async function walk(c, page, site) {
+// Keys pressed on the page's own buttons, one after another as the page sends them, each answered
+// once the controller has taken it.
+function pressOnPage(page, ks) {
+  return page.evaluate((list) => {
+    let sent = null;
+    for (const k of list) { document.querySelector(`#pad button[data-k="${k}"]`).click(); sent = sending; }
+    return sent;
+  }, ks);
+}
+
+async function walk(c, page, site, restart) {
   const found = new Set();
   const faults = [];
   const note = (f) => { if (!found.has(f)) { found.add(f); faults.push(f); } };
@@ -173,13 +195,9 @@ async function walk(c, page, site) {
   let now = null;   // the display as last read
   const look = async () => {
     const from = c.out.length;
-    c.ctl.stdin.write('GETVAL 7267 1 2\nLCDDUMP\nPIDX 1001\n');
-    await answered(from);
-    if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
-      const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
-      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-20000));
-    }
-    // The picture once the console has answered: the keys before it have been handled by then. A
+    c.ctl.stdin.write('GETVAL 7267 1 2\nGETVAL 4849 1\nGETVAL 5113\nLCDDUMP\nPIDX 1001\n');
+    // The picture asked for with the console's reads, so that both show the display of one moment
+    // (the keys before them have been handled: each was answered once the controller took it). A
     // busy server may answer without one; the page asks again, and so does the walk.
     const frame = (async () => {
       let last = '';
@@ -190,20 +208,29 @@ async function walk(c, page, site) {
         last = `${r.status} ${b.toString('utf8', 0, Math.min(b.length, 80)).trim()}`;
         await new Promise((res) => setTimeout(res, 200 * (i + 1)));
       }
-      fail(`${site}: no picture from the panel (${last})`);
+      return last;
     })();
+    await answered(from);
+    if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
+      const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
+      fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-20000));
+    }
     const end = c.out.indexOf('Db_pidx(1001)', from);
     const text = c.out.slice(from, end);
     const after = c.out.indexOf('\n', end);
     c.out = c.out.slice(0, from) + (after < 0 ? '' : c.out.slice(after + 1));   // the walk's reads need not be kept
     const m = /Db_getval\(7267,1,2\) = (-?\d+)/.exec(text);
+    const auth = /Db_getval\(4849,1\) = (-?\d+)/.exec(text);
+    const audit = /Db_getval\(5113\) = (-?\d+)/.exec(text);
     const lines = text.split('\n');
     const at = lines.findIndex((l) => l.startsWith('>LCDDUMP'));
     const rows = lines.slice(at + 1, at + 25);
     while (rows.length < 24) rows.push('');
     const png = await frame;
+    if (!Buffer.isBuffer(png)) fail(`${site}: no picture from the panel (${png})`);
     const cur = cursorOf(png);
-    now = { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n'), cursor: cur };
+    now = { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n'), cursor: cur,
+            auth: auth ? Number(auth[1]) : -1, audit: audit ? Number(audit[1]) : -1 };
     return now;
   };
   // Keys pressed on the page's own buttons, one after another as the page sends them.
@@ -211,11 +238,7 @@ async function walk(c, page, site) {
   const keys = async (ks) => {
     if (c.ctl.exitCode !== null || c.ctl.signalCode !== null) fail(site + ': the controller stopped\n' + c.out.slice(-2000));
     presses += ks.length;
-    await page.evaluate((list) => {
-      let sent = null;
-      for (const k of list) { document.querySelector(`#pad button[data-k="${k}"]`).click(); sent = sending; }
-      return sent;
-    }, ks);
+    await pressOnPage(page, ks);
   };
   const trace = process.env.WALK_TRACE ? (...a) => console.log(site + ':', ...a) : () => {};
   let keyMs = 0, lookMs = 0;
@@ -236,52 +259,130 @@ async function walk(c, page, site) {
   const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && bare(r) !== bare(b.rows[i])).length;
   // The same screen as before, its cursor where it was (values that change aside).
   const same = (a, b) => a.code === b.code && a.cursor === b.cursor && differ(a, b) <= 2;
-  // The Main Menu with its cursor on its start field (it keeps the item last opened).
+  // A mark set or taken off on a line of the same screen and nothing else: one row differs, in one
+  // character, a blank in one of the two (" X  Channel SNMP", " X All").
+  const marked = (a, b) => {
+    if (a.code !== b.code) return false;
+    const rows = a.rows.map((r, i) => i).filter((i) => i > 0 && i < 23 && a.rows[i] !== b.rows[i]);
+    if (rows.length !== 1) return false;
+    const x = a.rows[rows[0]].padEnd(40), y = b.rows[rows[0]].padEnd(40);
+    const at = [...x].map((ch, i) => i).filter((i) => x[i] !== y[i]);
+    return at.length === 1 && (x[at[0]] === ' ' || y[at[0]] === ' ');
+  };
+  // The cursor moved with the arrows to where it stood on the screen want (a menu opens on the line
+  // it keeps: the Main Menu on the item last opened, the Configuration menu on the line a Main Menu
+  // item set aside). The arrows' moves are learnt as they are made: each key goes the shortest
+  // known way to the place wanted, else to the nearest place with an arrow not yet tried.
+  const seek = async (s, want) => {
+    const moves = new Map();   // cursor -> Map(arrow -> cursor)
+    const route = (from) => {
+      const prev = new Map([[from, null]]);
+      const queue = [from];
+      let untried = null;
+      const way = (at) => { const ks = []; for (let p = prev.get(at); p; p = prev.get(p[0])) ks.unshift(p[1]); return ks; };
+      while (queue.length) {
+        const at = queue.shift();
+        if (at === want.cursor) return way(at);
+        const out = moves.get(at) || new Map();
+        const k = ARROWS.find((a) => !out.has(a));
+        if (!untried && k) untried = way(at).concat([k]);
+        for (const [a, to] of out) if (!prev.has(to)) { prev.set(to, [at, a]); queue.push(to); }
+      }
+      return untried;
+    };
+    for (let n = 0; n < 3 * FIELDS && s.code === want.code && s.cursor !== want.cursor; n++) {
+      const ks = route(s.cursor);
+      if (!ks) break;
+      const t = await press(ks[0]);
+      if (!moves.has(s.cursor)) moves.set(s.cursor, new Map());
+      moves.get(s.cursor).set(ks[0], t.cursor);
+      s = t;
+    }
+    return s;
+  };
+  // The Main Menu with its cursor on its start field.
   let mainStart = null;
   const home = async () => {
     let s = now || await look();
     if (s.code !== MAIN) s = await press(MENU);
     for (let i = 0; i < 12 && s.code !== MAIN; i++) s = await press(EXIT);
-    // Up and Left to the first item, then Down and Right until the cursor is where it started.
-    if (mainStart && s.code === MAIN) {
-      for (const k of [UP, LEFT, DOWN, RIGHT]) {
-        for (let i = 0; i < FIELDS && s.code === MAIN && s.cursor !== mainStart.cursor; i++) {
-          const t = await press(k);
-          const stays = t.cursor === s.cursor;
-          s = t;
-          if (stays) break;
-        }
-      }
-    }
+    if (mainStart && s.code === MAIN) s = await seek(s, mainStart);
     return s;
   };
   // The screens being walked, from the Main Menu down: each with the keys that opened it (way),
-  // the cursor moves made on it since and its display as the walk left it for the next.
+  // its display as it opened (first), the cursor moves made on it since, its display as the walk
+  // left it for the next (base) and the site as it stood there (site: the audit trail's write
+  // position, which every change and notice moves on).
   const stack = [];
-  let replays = 0;
-  // Back on the screen walked deepest, as it was (the display back after Exit is shown): from the
-  // screen of the stack that Exit came back to, or else from the Main Menu, the keys that led there.
-  const restore = async (back) => {
-    const top = stack[stack.length - 1];
-    const full = top.way.concat(top.moves);
-    for (let i = stack.length - 1; i >= 0; i--) {
-      const f = stack[i];
-      if (!same(back, f.base)) continue;
-      const ks = full.slice(f.way.length + f.moves.length);
-      if (!ks.length) return back;
-      trace(`back to ${screenName(top.code)} from ${screenName(f.code)} by ${ks.join(' ')}`);
-      await keys(ks);
-      const s = await look();
-      if (same(s, top.base)) return s;
-      back = s;
-      break;
-    }
+  let replays = 0, restarts = 0;
+  // The site as the screen's walk found it, with the panel logged on.
+  const siteHolds = (s, f) => s.auth === LOGGED_ON && s.audit === f.site;
+  // From the Main Menu, the keys that led to the screen walked deepest, screen by screen: each
+  // screen of the way opened, its cursor put where it stood when it first opened, and, unless the
+  // site was restored (fresh), the site as it was there. The display reached.
+  const replay = async (fresh) => {
     replays++;
-    trace(`replay ${full.join(' ')}`);
-    const h = await home();
-    if (h.code !== MAIN || !full.length) return h;
-    await keys(full);
+    let s = await home();
+    if (s.code !== MAIN) return s;
+    if (fresh) stack[0].site = s.audit;
+    let sent = 0;
+    for (let i = 1; i < stack.length; i++) {
+      const f = stack[i];
+      await keys(f.way.slice(sent));
+      sent = f.way.length;
+      s = await look();
+      if (s.code !== f.code) return s;
+      if (s.cursor !== f.first.cursor) s = await seek(s, f.first);
+      if (fresh) f.site = s.audit;
+      else if (!siteHolds(s, f)) return s;
+    }
+    const top = stack[stack.length - 1];
+    if (!top.moves.length) return s;
+    await keys(top.moves);
     return look();
+  };
+  // Back on the screen walked deepest, as it was (the display back after Exit is shown): from the
+  // screen of the stack that Exit came back to, else from the Main Menu by the keys that led there,
+  // else, where the site or the log-on changed (an Enter that adds a rack, starts the history,
+  // logs off), from the site restored (the state saved at the start loaded again, the panel
+  // logged on) by the same keys.
+  const restore = async (back, k) => {
+    const top = stack[stack.length - 1];
+    if (siteHolds(back, top)) {
+      const full = top.way.concat(top.moves);
+      for (let i = stack.length - 1; i >= 0; i--) {
+        const f = stack[i];
+        if (!same(back, f.base)) continue;
+        const ks = full.slice(f.way.length + f.moves.length);
+        if (!ks.length) return back;
+        trace(`back to ${screenName(top.code)} from ${screenName(f.code)} by ${ks.join(' ')}`);
+        await keys(ks);
+        const s = await look();
+        if (same(s, top.base) && siteHolds(s, top)) return s;
+        back = s;
+        break;
+      }
+      trace(`replay ${full.join(' ')}`);
+      back = await replay(false);
+      if (same(back, top.base) && siteHolds(back, top)) return back;
+      // An Enter that marks a line and keeps no record of it (a device description offered for
+      // installation): back on the line, the same Enter takes the mark off again.
+      if (k === ENTER && back.code === top.code && siteHolds(back, top)) {
+        trace(`Enter again on ${screenName(top.code)}`);
+        back = await press(ENTER);
+        if (same(back, top.base) && siteHolds(back, top)) return back;
+      }
+    }
+    // Otherwise the way is replayed on the site restored.
+    if (!left()) return back;
+    restarts++;
+    const t = Date.now();
+    trace(`the site restored (${back.auth !== LOGGED_ON ? 'logged off' : siteHolds(back, top) ? 'the screen changed' : 'the site changed'}), replay`);
+    await restart();
+    now = null;
+    const s = await replay(true);
+    trace(`the site restored and the way replayed in ${Date.now() - t} ms`);
+    return s;
   };
 
   const start = Date.now();
@@ -307,7 +408,7 @@ async function walk(c, page, site) {
   // field: Page Down once, then Enter on every field the arrow keys lead to. Answers false when it
   // could not come back to the screen.
   const visit = async (code, way) => {
-    const frame = { code, way, moves: [], base: now };
+    const frame = { code, way, moves: [], base: now, first: now, site: now.audit };
     trace(`visit ${screenName(code)} by ${way.join(' ')}`);
     if (frame.base.code !== code) { leave(code, `it gave way to ${screenName(frame.base.code)} at once`); return false; }
     stack.push(frame);
@@ -317,7 +418,13 @@ async function walk(c, page, site) {
     const tryKey = async (k) => {
       steps++;
       const base = frame.base;
-      const s = await press(k);
+      let s = await press(k);
+      // An Enter that marks a line and keeps no record of it (a device description offered for
+      // installation, a node chosen): the same Enter again takes the mark off.
+      if (k === ENTER && marked(s, base) && siteHolds(s, frame)) {
+        trace(`Enter again on ${screenName(code)}: a mark`);
+        s = await press(ENTER);
+      }
       let back = s;
       if (s.code !== code) {
         if (!seen.has(s.code)) {
@@ -344,11 +451,13 @@ async function walk(c, page, site) {
             note(`screen ${screenName(code)}: a box or popup that Exit does not leave:\n${back.text}`);
         }
       }
-      if (!same(back, base)) {
-        back = await restore(back);
-        if (!same(back, base)) {
+      if (!same(back, base) || !siteHolds(back, frame)) {
+        back = await restore(back, k);
+        if (!same(back, base) || !siteHolds(back, frame)) {
           const why = back.code !== code ? `the keys that led to it open ${screenName(back.code)}`
-            : `${differ(back, base)} rows differ${back.cursor === base.cursor ? '' : ', the cursor elsewhere'}`;
+            : back.auth !== LOGGED_ON ? 'the panel logged off'
+            : !same(back, base) ? `${differ(back, base)} rows differ${back.cursor === base.cursor ? '' : ', the cursor elsewhere'}`
+            : 'the site changed again on the way to it';
           trace(`lost ${screenName(code)}: ${why}: cursor [${back.cursor}], was [${base.cursor}]\n` +
                 back.rows.map((r, i) => (r !== base.rows[i] ? `  row ${i} "${r}" was "${base.rows[i]}"\n` : '')).join(''));
           leave(code, `no way back to it after key ${k} (${why})`);
@@ -366,7 +475,7 @@ async function walk(c, page, site) {
     for (; done && positions.size <= FIELDS && arrows < 3 * FIELDS && left();) {
       if (!(await tryKey(ENTER))) { done = false; break; }
       let onward = false;
-      for (const k of [DOWN, RIGHT, UP, LEFT]) {
+      for (const k of ARROWS) {
         const next = await press(k);
         arrows++;
         if (next.code !== code) break;
@@ -389,7 +498,7 @@ async function walk(c, page, site) {
   await visit(MAIN, []);
   const secs = Math.round((Date.now() - start) / 1000);
   console.log(`${site}: ${seen.size} screens opened by keys in ${secs} s (${steps} steps, ${presses} keys, ${looks} reads, ` +
-              `${replays} replays, ${unwalked.size} screens not walked whole${left() ? '' : ', time budget spent'})`);
+              `${replays} replays, ${restarts} restored sites, ${unwalked.size} screens not walked whole${left() ? '' : ', time budget spent'})`);
   for (const [code, why] of [...unwalked].sort((a, b) => a[0] - b[0])) console.log(`${site}: not walked whole: ${screenName(code)} ${why}`);
   trace(`keys ${keyMs} ms, reads ${lookMs} ms`);
   return { faults, screens: seen.size, whole: left() };
@@ -434,11 +543,30 @@ async function walkSite(c, keep, name, state, min) {
   // arrows alone.
   c.ctl.stdin.write('PUTVAL 4877 = 0\n');
   if (!(await consoleShows('GETVAL 4877', '= 0'))) fail(name + ': Enter navigation stays on');
+  // The site as the walk starts, saved: the walk loads it again where its keys changed the site.
+  if (!(await consoleShows('SAVEDB WALKBASE site before the walk', 'WALKBASE.S74'))) fail(name + ': the site was not saved');
   const { browser, page } = await openPanelPage(c.base);
   keep(browser);
   if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail(name + ': no main menu');
   await logOn(c, page, consoleShows, name);
-  const r = await walk(c, page, name);
+  // The saved site loaded (the controller restarts its database, the panel logged off), the Main
+  // Menu opened (the display keeps the screen it showed until a key) and the panel logged on again.
+  const restart = async () => {
+    const from = c.out.length;
+    c.ctl.stdin.write('LOAD WALKBASE\n');
+    await until(name + ': the saved site loaded', async () => c.out.indexOf('Loaded ', from) >= 0);
+    for (let i = 0; ; i++) {
+      const at = c.out.length;
+      await consoleShows('LCDDUMP', '');
+      const lines = c.out.slice(at).split('\n');
+      const title = lines[lines.findIndex((l) => l.startsWith('>LCDDUMP')) + 2] || '';
+      if (title.trim() === 'Main Menu') break;
+      if (i === 12) fail(`${name}: no Main Menu after the saved site was loaded:\n${lines.join('\n')}`);
+      await pressOnPage(page, [i ? EXIT : MENU]);
+    }
+    await logOn(c, page, consoleShows, name);
+  };
+  const r = await walk(c, page, name, restart);
   if (r.screens < min) fail(`${name}: only ${r.screens} screens reached by keys`);
   const known = r.faults.filter((f) => KNOWN.some(([re]) => re.test(f)));
   for (const f of known) {
