@@ -484,7 +484,12 @@ DB_INLINE Db_direct_rec Db_shape_row(int pidx) {
     if (bk > BK_INT || (bp && ndims < 1)) return r;
     const bool wide = bk == BK_INT || (bk == BK_FLOAT && es == 4);
     if (es != (bk == BK_BYTE ? 1 : wide ? 4 : 2)) return r;
-    r.base = (in_image ? sram : Db_ram) + storage;
+    uint8_t* base = (in_image ? sram : Db_ram) + storage;
+    // The storage is taken as an address the compiler does not trace to its array: where a call
+    // names an index the row refuses (ALL, one past the end), it would otherwise report the
+    // element as outside the array on the path the row's check closes.
+    asm("" : "+r"(base));
+    r.base = base;
     r.ndims = (uint8_t)ndims;
     r.bpindex = bp;
     r.holder = role == BPR_REFS;
