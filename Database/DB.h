@@ -754,13 +754,13 @@ DB_INLINE T Db_direct_read(int pnum, int32_t word, const int32_t* dimlist, Tenth
     }
     return full(pnum, word, dimlist);
 }
-inline int32_t Db_getval_dl(int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE int32_t Db_getval_dl(int pnum, int32_t word, const int32_t* dimlist) {
     return Db_direct_read<int32_t>(
         pnum, word, dimlist, [](int32_t v) { return Db_round_tenths(v); },
         [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_whole(r, p); },
         [](int n, int32_t w, const int32_t* dl) { return Db_getval_full(n, w, dl); });
 }
-inline float Db_getfval_dl(int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE float Db_getfval_dl(int pnum, int32_t word, const int32_t* dimlist) {
     return Db_direct_read<float>(
         pnum, word, dimlist, [](int32_t v) { return (float)v / 10.0f; },
         [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_fractional(r, p); },
@@ -907,12 +907,12 @@ DB_INLINE bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, cons
     });
 }
 
-inline int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Db_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Db_putval, value, pnum, word, dimlist);
 }
-inline int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Gl_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Gl_putval, value, pnum, word, dimlist);
@@ -921,7 +921,7 @@ inline int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* di
 // Queues a directly stored element written through n index words for the other controllers.
 void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w);
 // The typed index forms of the writes (see Db_put_direct).
-template <int N> inline int Db_putval_at(int op, int32_t value, int pnum, const int32_t* w) {
+template <int N> DB_INLINE int Db_putval_at(int op, int32_t value, int pnum, const int32_t* w) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
         if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
@@ -933,7 +933,7 @@ template <int N> inline int Db_putval_at(int op, int32_t value, int pnum, const 
     }
     return Db_putval_words(op, value, pnum, N, w);
 }
-template <int N> inline int Db_putfval_at(int op, double value, int pnum, const int32_t* w) {
+template <int N> DB_INLINE int Db_putfval_at(int op, double value, int pnum, const int32_t* w) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
         if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
@@ -946,7 +946,10 @@ template <int N> inline int Db_putfval_at(int op, double value, int pnum, const 
     }
     return Db_putfval_words(op, value, pnum, N, w);
 }
-// The entries: the path is picked from the words' types (see Db_getval_va).
+// The entries: the path is picked from the words' types (see Db_getval_va).  They are always
+// inlined: a parameter named by its constant is only resolved where the call is compiled when the
+// entry is part of the caller (the compiler left some as calls, each then a call through the
+// table of rows).
 namespace db_typed {
 template <class A> constexpr bool Index_word = std::is_integral_v<A> || std::is_enum_v<A>;
 template <class... A> constexpr bool Index_words = sizeof...(A) <= 4 && (Index_word<std::remove_cvref_t<A>> && ...);
@@ -1019,7 +1022,7 @@ DB_INLINE int Db_ac_read_dl(void* buf, int pnum, int32_t holder, int32_t word, c
     return full();
 }
 #define DB_TYPED_AC(NAME, T, FORM, CONFIGURED, OP)                                                           \
-    template <class... A> inline int NAME(T* buf, int pnum, A... a) {                                       \
+    template <class... A> DB_INLINE int NAME(T* buf, int pnum, A... a) {                                    \
         if constexpr (db_typed::Index_words<A...>) {                                                       \
             const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};                                         \
             return Db_ac_read_at<FORM, CONFIGURED, (int)sizeof...(A)>(OP, buf, pnum, w);                   \
@@ -1040,7 +1043,7 @@ DB_TYPED_AC(Db_cgetf, float, 2, true, OP_Db_cgetf)
 DB_TYPED_AC(Db_cgeti, int32_t, 4, true, OP_Db_cgeti)
 #undef DB_TYPED_AC
 
-template <class... A> inline int32_t Db_getval(int pnum, A... a) {
+template <class... A> DB_INLINE int32_t Db_getval(int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_getval_at<(int)sizeof...(A)>(pnum, w);
@@ -1050,7 +1053,7 @@ template <class... A> inline int32_t Db_getval(int pnum, A... a) {
         return Db_getval_va(pnum, a...);
     }
 }
-template <class... A> inline float Db_getfval(int pnum, A... a) {
+template <class... A> DB_INLINE float Db_getfval(int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_getfval_at<(int)sizeof...(A)>(pnum, w);
@@ -1060,7 +1063,7 @@ template <class... A> inline float Db_getfval(int pnum, A... a) {
         return Db_getfval_va(pnum, a...);
     }
 }
-template <class... A> inline int Db_putval(int32_t value, int pnum, A... a) {
+template <class... A> DB_INLINE int Db_putval(int32_t value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putval_at<(int)sizeof...(A)>(OP_Db_putval, value, pnum, w);
@@ -1070,7 +1073,7 @@ template <class... A> inline int Db_putval(int32_t value, int pnum, A... a) {
         return Db_putval_va(value, pnum, a...);
     }
 }
-template <class... A> inline int Gl_putval(int32_t value, int pnum, A... a) {
+template <class... A> DB_INLINE int Gl_putval(int32_t value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putval_at<(int)sizeof...(A)>(OP_Gl_putval, value, pnum, w);
@@ -1080,7 +1083,7 @@ template <class... A> inline int Gl_putval(int32_t value, int pnum, A... a) {
         return Gl_putval_va(value, pnum, a...);
     }
 }
-template <class... A> inline int Db_putfval(double value, int pnum, A... a) {
+template <class... A> DB_INLINE int Db_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putfval_at<(int)sizeof...(A)>(OP_Db_putfval, value, pnum, w);
@@ -1088,7 +1091,7 @@ template <class... A> inline int Db_putfval(double value, int pnum, A... a) {
         return Db_putfval_va(value, pnum, a...);
     }
 }
-template <class... A> inline int Gl_putfval(double value, int pnum, A... a) {
+template <class... A> DB_INLINE int Gl_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putfval_at<(int)sizeof...(A)>(OP_Gl_putfval, value, pnum, w);
@@ -1181,7 +1184,7 @@ template <class T> Db_word Word(const T& v) {
 
 // Entry F called with arguments a: F::at is the position of the parameter number among them, or
 // -1 for the entries whose parameter is their own (F::pnum()).
-template <class F, class... A> decltype(auto) Call(const char* file, int line, A&&... a) {
+template <class F, class... A> DB_INLINE decltype(auto) Call(const char* file, int line, A&&... a) {
     constexpr int n = (int)sizeof...(A);
     const Db_word w[n + 1] = {Word(a)..., 0};
     if constexpr (F::at >= 0) {
@@ -1197,7 +1200,7 @@ template <class F, class... A> decltype(auto) Call(const char* file, int line, A
         static constexpr int at = AT;                                              \
         static constexpr const char* name = #NAME;                                 \
         static int pnum() { return -1; }                                           \
-        template <class... A> decltype(auto) operator()(A&&... a) const {          \
+        template <class... A> DB_INLINE decltype(auto) operator()(A&&... a) const { \
             return ::NAME(std::forward<A>(a)...);                                  \
         }                                                                          \
     };
@@ -1206,7 +1209,7 @@ template <class F, class... A> decltype(auto) Call(const char* file, int line, A
         static constexpr int at = -1;                                              \
         static constexpr const char* name = #NAME;                                 \
         static int pnum() { return DB_PN(PARM); }                                  \
-        template <class... A> decltype(auto) operator()(A&&... a) const {          \
+        template <class... A> DB_INLINE decltype(auto) operator()(A&&... a) const { \
             return ::NAME(std::forward<A>(a)...);                                  \
         }                                                                          \
     };
