@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <strings.h>
+#include <sys/mman.h>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
@@ -18,6 +19,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/TEXT-FIT.h"
 #include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
 #include "port/WIN-INI.h"
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
@@ -199,11 +201,63 @@ static int Read_fully(Fs_handle h, uint8_t* dst, int n) {
 namespace {
 // A state file read whole into memory, with STREAM_CARRY bytes of room in front of it (the
 // loader's carry-over area). The buffer is not cleared: every byte of it is read from the file.
+// The CRC of the check record is taken piece by piece as the file is read, while each piece is
+// still in the processor's cache (read afterwards, the whole file would come from memory again):
+// crc is the CRC of the bytes before crc_upto, which stops short of where the record can stand.
+//
+// A file of a megabyte or more that would be read into memory the program has not touched yet (the
+// restore at start) is read into memory of large pages instead: on a host that maps memory page by
+// page at its first touch (virtual machines especially), the read and the first pass over a
+// populated image's bytes would otherwise cost several times the load itself.  Memory an earlier
+// load touched is used as it is (fresh large pages have to be cleared first).  The memory is given
+// back when the load ends.
 struct File_bytes {
-    std::unique_ptr<uint8_t[]> area;
+    uint8_t* area = nullptr;
+    size_t mapped = 0;   // bytes mapped at area (0: area is from new[])
     long size = 0;
-    uint8_t* data() const { return area.get() + STREAM_CARRY; }
+    uint32_t crc = 0;
+    long crc_upto = 0;
+    File_bytes() = default;
+    File_bytes(const File_bytes&) = delete;
+    File_bytes& operator=(const File_bytes&) = delete;
+    ~File_bytes() { Release(); }
+    uint8_t* data() const { return area + STREAM_CARRY; }
+    void Release() {
+        if (mapped) ::munmap(area, mapped);
+        else delete[] area;
+        area = nullptr;
+        mapped = 0;
+    }
+    void Make(size_t n) {
+        Release();
+        constexpr size_t LARGE = size_t(2) << 20;
+        area = new uint8_t[n];
+        // (The page the allocator keeps its own record on is touched in any case.)
+        const size_t skip = 4096 - (reinterpret_cast<uintptr_t>(area) & 4095);
+        if (n >= LARGE / 2 && Port_memory_untouched(area + skip, n - skip)) {
+            delete[] area;
+            area = nullptr;
+            // Whole large pages, the first on a large-page boundary (small pages after a large
+            // one would each cost their fault again).
+            const size_t len = (n + LARGE - 1) & ~(LARGE - 1);
+            void* m = ::mmap(nullptr, len + LARGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (m != MAP_FAILED) {
+                uint8_t* const base = static_cast<uint8_t*>(m);
+                uint8_t* const at = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + LARGE - 1) & ~(LARGE - 1));
+                // Only [at, at + len) is kept.
+                if (at > base) ::munmap(base, (size_t)(at - base));
+                if (at + len < base + len + LARGE) ::munmap(at + len, (size_t)(base + len + LARGE - (at + len)));
+                ::madvise(at, len, MADV_HUGEPAGE);
+                area = at;
+                mapped = len;
+                return;
+            }
+            area = new uint8_t[n];
+        }
+    }
 };
+// Bytes read (and their CRC taken) at a time: well inside the processor's second-level cache.
+constexpr long STATE_READ_PIECE = 128 * 1024;
 // False when the file cannot be opened or read whole.
 bool Read_state_bytes(const char* path, File_bytes* f) {
     Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
@@ -211,16 +265,31 @@ bool Read_state_bytes(const char* path, File_bytes* f) {
     const long size = Fs_lseek(h, 0, 2);
     bool ok = size >= 0 && size < (1L << 30) && Fs_lseek(h, 0, 0) == 0;
     if (ok) {
-        f->area.reset(new uint8_t[(size_t)size + STREAM_CARRY + 1]);
+        f->Make((size_t)size + STREAM_CARRY + 1);
         f->size = size;
-        ok = Read_fully(h, f->data(), (int)size) == (int)size;
+        f->crc = 0;
+        f->crc_upto = 0;
+        // The record stands 12 or 28 bytes from the end: the bytes before that are covered by
+        // the CRC in any case.
+        const long sure = std::max(0L, size - STATE_CHECK_BYTES - 16);
+        for (long got = 0; ok && got < size;) {
+            const int n = (int)std::min(STATE_READ_PIECE, size - got);
+            ok = Read_fully(h, f->data() + got, n) == n;
+            got += n;
+            const long upto = std::min(got, sure);
+            if (ok && upto > f->crc_upto) {
+                f->crc = Img_crc32(f->crc, f->data() + f->crc_upto, (size_t)(upto - f->crc_upto));
+                f->crc_upto = upto;
+            }
+        }
     }
     Fs_close(h);
     return ok;
 }
 
-// The check of a file's bytes (see State_file_check).
-int Check_bytes(const uint8_t* p, long size, long* at) {
+// The check of a file's bytes (see State_file_check); crc: the CRC of the bytes before upto
+// (which stands before the record).
+int Check_bytes(const uint8_t* p, long size, long* at, uint32_t crc0 = 0, long upto = 0) {
     *at = -1;
     // Where the record stands: at the end, or before a 16-byte trailer. Either mark names it, so a
     // damaged mark is found by the other.
@@ -240,7 +309,8 @@ int Check_bytes(const uint8_t* p, long size, long* at) {
     if (found < 0) return STATE_CHECK_NONE;
     *at = found;
     // The CRC of every byte but the record's.
-    uint32_t crc = Img_crc32(0, p, (size_t)found);
+    if (upto > found) crc0 = 0, upto = 0;
+    uint32_t crc = Img_crc32(crc0, p + upto, (size_t)(found - upto));
     crc = Img_crc32(crc, p + found + STATE_CHECK_BYTES, (size_t)(size - found - STATE_CHECK_BYTES));
     return marks_whole && crc == stored ? STATE_CHECK_GOOD : STATE_CHECK_BAD;
 }
@@ -255,7 +325,7 @@ int State_file_check(const char* path, long* at) {
         Fs_close(h);
     }
     if (!Read_state_bytes(path, &f)) return STATE_CHECK_BAD;
-    return Check_bytes(f.data(), f.size, at);
+    return Check_bytes(f.data(), f.size, at, f.crc, f.crc_upto);
 }
 
 // One pass of a load over the file's bytes in memory: the stream is handed to the loader whole,
@@ -343,7 +413,7 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
     // A file whose check does not match what it holds is not loaded at all; a file written before
     // files carried a check loads as it always did.
     long at;
-    if (Check_bytes(file.data(), file.size, &at) == STATE_CHECK_BAD) {
+    if (Check_bytes(file.data(), file.size, &at, file.crc, file.crc_upto) == STATE_CHECK_BAD) {
         Debug_printf("State file %s: its check does not match its contents (the file is damaged); not loaded\n", name);
         Error_box(MPH_Database_Load_Error, MPH_Invalid_file, name);
         return 0;

@@ -28,23 +28,15 @@ void Each_field(Fn fn) {
   for (int i = 0; i < Mmi_screen_hdr.var_count && i < MAX_VAR_FIELDS; ++i) fn(screen_v_flds[i]);
 }
 
-// Screens the lines lead to.
-constexpr uint16_t RACK_OVERVIEW_PAIRED = 7216, RACK_OVERVIEW_EVAP = 7217, RACK_OVERVIEW = 7218,
-                   RACK_OVERVIEW_WATER = 7219;
-constexpr unsigned PACK_CONFIG_SCREEN = 7675, SUCT_OPTIMIZATION_MENU = 7175, SUCT_STATUS2_SCREEN = 7107,
-                   PACK_CIRCUITS_CONFIG = 7314;
-constexpr uint16_t SUCTION_SELECT_SCREEN = 7224, EVAP_CONFIG_SCREEN = 7316, DRIVE_CONFIG_SCREEN = 7324,
-                   EXHAUST_SERVICE_MENU = 7331, AIR_COND_MAINT_SCREEN = 7187;
-
 void Set_rack() {
   int rack = Rack_physical_index(Get_page_index() * 5 + F().o);
   cur_dim[DK_RK] = rack;
   Gl_putval(rack, list_dim1);
   unsigned screen = Screen_code();
-  if (screen == PACK_CONFIG_SCREEN || screen == SUCT_OPTIMIZATION_MENU) {
+  if (screen == SCN_09_0102 || screen == SCN_01_0290) {
     cur_dim[DK_SG] = rack;
     cur_dim[DK_OCTL] = Db_getval(rfgn_pack, rack);
-    if (screen == SUCT_OPTIMIZATION_MENU && Db_getval(rfsg_ema_use_suct_float, rack) == 0) F().link = 0;
+    if (screen == SCN_01_0290 && Db_getval(rfsg_ema_use_suct_float, rack) == 0) F().link = 0;
   }
 }
 void Set_suction_group() { cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, F().o); }
@@ -57,8 +49,8 @@ void Set_suction_and_screen() {
 // than one suction group; with one, it selects that group and keeps its own link.
 void Set_suction_screen() {
   if (V(refr_num_of_sctn_grps_per_rack) > 1) {
-    if (F().link != SUCTION_SELECT_SCREEN) pending_screen_moi = F().link;
-    F().link = SUCTION_SELECT_SCREEN;
+    if (F().link != SCN_01_1001) pending_screen_moi = F().link;
+    F().link = SCN_01_1001;
     Raise_refresh(4);
   } else {
     cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, 1);
@@ -71,9 +63,9 @@ void Set_rack_via_cell() {
 }
 // The rack overview that fits the rack's condenser (none without a condenser).
 void Link_rack_overview(int style) {
-  if (style == 1) F().link = V(rfcd_air_paired_fans) ? RACK_OVERVIEW_PAIRED : RACK_OVERVIEW;
-  else if (style == 2) F().link = RACK_OVERVIEW_EVAP;
-  else if (style == 3) F().link = RACK_OVERVIEW_WATER;
+  if (style == 1) F().link = V(rfcd_air_paired_fans) ? SCN_01_0801 : SCN_01_0803;
+  else if (style == 2) F().link = SCN_01_0802;
+  else if (style == 3) F().link = SCN_01_0804;
   else if (style == 0) F().link = 0;
 }
 void Set_suction_and_overview() {
@@ -85,13 +77,13 @@ void Set_overview_if_1_suction() {
   cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, 1);
   int style = V(rfcd_cond_style);
   if (style == 1) Link_rack_overview(1);
-  else if (style == 2) F().link = V(rfcd_fan_style) == 1 ? RACK_OVERVIEW : RACK_OVERVIEW_EVAP;
+  else if (style == 2) F().link = V(rfcd_fan_style) == 1 ? SCN_01_0803 : SCN_01_0802;
   else if (style == 0) F().link = 0;
 }
 void Set_compressor() {
   cur_dim[DK_CP] = F().o;
   Raise_refresh(4);
-  if (Screen_code() == SUCT_STATUS2_SCREEN && V(rfcp_proof_type) != 3) F().link = 0;
+  if (Screen_code() == SCN_01_0103 && V(rfcp_proof_type) != 3) F().link = 0;
 }
 // The circuit of the line (pages of ten) and the status screen of its kind.
 void Set_circuit() {
@@ -104,12 +96,12 @@ void Set_circuit() {
     case 4: F().link = 7292; break;
     case 5: F().link = 7299; break;
     case 6:
-      if (Screen_code() == PACK_CIRCUITS_CONFIG) {
+      if (Screen_code() == SCN_01_1201) {
         cur_dim[DK_CA] = 1;
         int node = V(rfgn_addr);
         cur_dim[DK_OCTL] = node;
         int slot = Device_slot(node);
-        F().link = node && slot ? EVAP_CONFIG_SCREEN : 0;
+        F().link = node && slot ? SCN_01_1203 : 0;
         Reset_grid_scroll(&Detail_grid());
         cur_dim[DK_DFILE] = slot;
       } else {
@@ -193,7 +185,7 @@ void Set_compressor_with_oil_can() {
 }
 // The exhaust fans' maintenance hours share the air-cooled condenser's layout.
 void Set_cond_fan() {
-  if (Screen_code() == AIR_COND_MAINT_SCREEN && Get_screen_in_history(EXHAUST_SERVICE_MENU)) {
+  if (Screen_code() == SCN_01_0312 && Get_screen_in_history(SCN_01_1308)) {
     cur_dim[DK_EF] = F().o;
     Each_field([](Variable_field& f) { f.b = rffn_fan_outp; });
   } else {
@@ -207,7 +199,7 @@ void Set_wcc_pump() {
 }
 
 // ---- Condenser screens chosen by the condenser's kind -------------------------------------------
-bool Exhaust_service() { return Get_screen_in_history(EXHAUST_SERVICE_MENU) != 0; }
+bool Exhaust_service() { return Get_screen_in_history(SCN_01_1308) != 0; }
 void Set_condenser_status_screen() {
   uint16_t link = 0;
   if (Exhaust_service()) link = 7326;
@@ -236,9 +228,9 @@ void Check_have_heat_reclaim() {
 
 // ---- Circuits, evaporators and their controllers ------------------------------------------------
 // A line of the temperature-guarantee list names the circuit and case of the list row it shows
-// (row 1 is the summary line, so line k shows row k + 1).
+// (line 1 of the first page is row 1, the summary line).
 void Set_circuit_for_GTE() {
-  int row = PosP() + 1;
+  int row = PosP();
   if (row < 1 || row > 600) return;
   cur_dim[DK_CT] = Db_getval(list_circ, row);
   cur_dim[DK_CA] = Db_getval(list_case, row);
@@ -277,7 +269,7 @@ void Set_drive() {
   int node = V(rfgn_drive);
   cur_dim[DK_OCTL] = node;
   int slot = Device_slot(node);
-  F().link = node && slot ? DRIVE_CONFIG_SCREEN : 0;
+  F().link = node && slot ? SCN_01_1212 : 0;
   Reset_grid_scroll(&Detail_grid());
   cur_dim[DK_DFILE] = slot;
 }
@@ -288,7 +280,7 @@ void Set_pack_dfile() {
   cur_dim[DK_DFILE] = Device_slot(node);
 }
 void Set_generic_case() {
-  if (Db_getval(syst_use_ema_screens)) F().link = EVAP_CONFIG_SCREEN;
+  if (Db_getval(syst_use_ema_screens)) F().link = SCN_01_1203;
   cur_dim[DK_CA] = PosI();
   int node = Node_at(rfgn_addr);
   cur_dim[DK_OCTL] = node;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr unsigned COND_RTC_CONFIG = 5228;
 
 void Offer(std::initializer_list<int32_t> values) {
   sublist_len = 0;
@@ -72,7 +71,7 @@ void Limit_hist_scroll_rates() {
 }
 
 void Limit_RTC_dehum_type() {
-  if (Eval_cond_code(COND_RTC_CONFIG)) return Offer({0, 1});
+  if (Eval_cond_code(VIF_RTC_config)) return Offer({0, 1});
   global_v_fld->t = FT_LI;
 }
 

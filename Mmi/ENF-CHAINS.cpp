@@ -18,20 +18,6 @@
 namespace {
 using mmi_field::Screen_code;
 
-// Screens named by the chains.
-constexpr uint16_t SCN_00_0010 = 7098, SCN_01_0801 = 7216, SCN_01_0802 = 7217, SCN_01_0803 = 7218,
-                   SCN_01_0116 = 7119, SCN_01_0118 = 7121, SCN_01_1017 = 7240,
-                   SCN_01_1031 = 7254, SCN_01_1033 = 7256, SCN_01_1034 = 7257, SCN_01_1036 = 7259,
-                   SCN_01_1037 = 7260, SCN_01_1042 = 7265, SCN_01_1043 = 7266, SCN_01_1044 = 7267,
-                   SCN_01_1045 = 7268, SCN_01_1056 = 7278, SCN_01_1058 = 7279,
-                   SCN_02_1013 = 7399, SCN_02_1026 = 7412, SCN_02_1045 = 7426, SCN_03_0303 = 7501,
-                   SCN_03_0310 = 7508, SCN_09_0402 = 7690;
-// Conditions the chains ask.
-constexpr unsigned USE_DAMPER = 4663, CTRL_METHOD_CUTIN_CUTOUT = 4755, DUMP_ON_SCHEDULE = 4760,
-                   CONDENSER_EVAPORATIVE = 4764, NIGHT_SETBACK_4_COOLING = 4831,
-                   TWO_STAGE_CONTROL_DISABLED = 5037, RTC_DAMPER_NIGHT_MODE_ALLOWED = 5234,
-                   RTC_SHOW_NUM_SCHED_ON_02_1038 = 5238, LITE_NEED_ANY_SCHED_TYPE = 5446,
-                   PHOTOCELL_USED_OR_CTRL_PT = 5465, DIMMER_USE_NSB = 5469;
 constexpr int DURATION_SCHEDULE = 11;
 
 using mmi_field::V;
@@ -215,7 +201,7 @@ void Prepare_161_lite_sched() {
   Auto_alarm_config(4, 0, V(rf16_addr));
 }
 void Allow_pg_dn_on_dump_sched() {
-  if (!Eval_cond_code(DUMP_ON_SCHEDULE)) Set_next_page(0);
+  if (!Eval_cond_code(VIF_Dump_on_schedule)) Set_next_page(0);
 }
 void Prepare_evap_cond_sched() {
   Per_page(4, false);
@@ -240,8 +226,9 @@ void Update_sensor_type() {
 void Update_sensor_and_pg_dn() {
   Update_sensor_type();
   if (Screen_code() != SCN_01_1033) return;
-  if (Eval_cond_code(CONDENSER_EVAPORATIVE)) Set_next_page(SCN_01_1037);
-  else if (V(rfcd_fan_style) == 1) Set_next_page(Eval_cond_code(CTRL_METHOD_CUTIN_CUTOUT) ? SCN_01_1036 : SCN_01_1034);
+  if (Eval_cond_code(VIF_Condenser_evaporative)) Set_next_page(SCN_01_1037);
+  else if (V(rfcd_fan_style) == 1)
+    Set_next_page(Eval_cond_code(VIF_Ctrl_method_cutin_cutout) ? SCN_01_1036 : SCN_01_1034);
   else Set_next_page(SCN_01_1034);
 }
 void Init_evap_cond_water_pump_stat() {
@@ -280,7 +267,7 @@ void Prepare_floating_suction() {
       if (now >= 1 && now <= 199) Db_putval(0, rfsg_float_on_bdpt, DIMLIST, cur_dim);
     }
   }
-  if (Eval_cond_code(TWO_STAGE_CONTROL_DISABLED)) Set_next_page(SCN_01_1017);
+  if (Eval_cond_code(VIF_Two_stage_control_disabled)) Set_next_page(SCN_01_1017);
 }
 // The racks and their suction groups, row by row: rack left, its groups right, an empty row after.
 void Prepare_refrig_menu_cells() {
@@ -309,19 +296,15 @@ void Init_compressor_stat_screen() {
 
 // Condenser status pages: paired fans show one line per pair (odd lines become the pair, even
 // lines are hidden); the rack overviews list the suction group's circuits again.
-constexpr unsigned SCN_01_0312 = 7187, SCN_01_1301 = 7326, SCN_01_1302 = 7327, SCN_01_1308 = 7331,
-                   SCN_02_0703 = 7379, SCN_02_0704 = 7380, SCN_01_0804 = 7219;
-constexpr unsigned KWD_FAN_CONTROL = 5222;
-constexpr uint16_t FAN_ICON = 7005, NEVER = 4639;
 void Init_condenser_stat_screen() {
   const unsigned screen = Screen_code();
   if (screen == SCN_02_0703 || screen == SCN_02_0704 || screen == SCN_01_1301 || screen == SCN_01_1302) return;
   if (V(rfcd_air_paired_fans))
     for (int i = 0; i < Var_count(); ++i) {
       Variable_field& f = screen_v_flds[i];
-      if (f.phrase != FAN_ICON || !f.N || f.t == FT_ME) continue;
+      if (f.phrase != ICO_CONDENSER_FAN || !f.N || f.t == FT_ME) continue;
       if (f.o % 2) f.o = uint16_t((f.o + 1) / 2);
-      else f.cond = NEVER;
+      else f.cond = VIF_no_func;
     }
   if (screen < SCN_01_0801 || screen > SCN_01_0804) return;
   const int sg = cur_dim[DK_SG], circuits = Db_getval(rfct_num_of_circuits, sg);
@@ -343,18 +326,18 @@ void Set_condenser_and_fan() {
   const Screen_record* prev = previous_screen;
   const unsigned from = prev ? Screen_code_of(prev) : 0;
   if (from != SCN_01_0801 && from != SCN_01_0802 && from != SCN_01_0803) cur_dim[DK_FN] = 1;
-  if (screen == SCN_01_0312 && Eval_cond_code(CONDENSER_EVAPORATIVE) && V(rfcd_num_of_fans) < 11)
+  if (screen == SCN_01_0312 && Eval_cond_code(VIF_Condenser_evaporative) && V(rfcd_num_of_fans) < 11)
     for (int i = 0; i < Var_count(); ++i)
       if (screen_v_flds[i].p == 777) screen_v_flds[i].r = uint8_t(screen_v_flds[i].r - 2);
   Init_condenser_stat_screen();
   Update_sensor_type();
-  if (!Eval_cond_code(KWD_FAN_CONTROL)) Set_next_page(0);
+  if (!Eval_cond_code(VIF_KWD_fan_control)) Set_next_page(0);
 }
 
 // ---- HVAC ----
 
 void Stop_pg_dn_on_no_data() {
-  if (!(Eval_cond_code(NIGHT_SETBACK_4_COOLING) && V(hvcl_nsetbk_num_of_scheds))) Set_next_page(0);
+  if (!(Eval_cond_code(VIF_Night_setback_4_Cooling) && V(hvcl_nsetbk_num_of_scheds))) Set_next_page(0);
 }
 void Check_4_no_heat_scheds() {
   if (!V(hvht_nsetbk_num_of_scheds) && !V(hvht_aux_nsetbk_num_of_scheds)) Set_next_page(0);
@@ -377,14 +360,14 @@ void Prepare_hvac_dehum_setback() { Durations_by_schedule_type(hvdh_nsetbk_sched
 void Prepare_damper_sched() { Durations_by_schedule_type(hvdm_sched_type); }
 void Init_02_1038() {
   Set_next_page(0);
-  if (Eval_cond_code(RTC_SHOW_NUM_SCHED_ON_02_1038)) {
+  if (Eval_cond_code(VIF_RTC_show_num_sched_on_02_1038)) {
     if (V(hvdm_num_of_scheds)) Set_next_page(SCN_02_1013);
-  } else if (V(hvdm_cntl_mthd) == 3 || V(hvdm_co2_override) || Eval_cond_code(RTC_DAMPER_NIGHT_MODE_ALLOWED)) {
+  } else if (V(hvdm_cntl_mthd) == 3 || V(hvdm_co2_override) || Eval_cond_code(VIF_RTC_damper_night_mode_allowed)) {
     Set_next_page(SCN_02_1045);
   }
 }
 void Init_02_1045() { Set_next_page(V(hvdm_num_of_scheds) ? SCN_02_1013 : 0); }
-void Init_02_1008() { Set_next_page(Eval_cond_code(USE_DAMPER) ? SCN_02_1026 : 0); }
+void Init_02_1008() { Set_next_page(Eval_cond_code(VIF_Use_damper) ? SCN_02_1026 : 0); }
 void Init_02_1026() {
   if (!V(hvdm_num_of_scheds)) return Set_next_page(0);
   Set_next_page(SCN_02_1013);
@@ -416,7 +399,7 @@ void Prepare_light_sched() {
     }
   }
   const int v = (page_num - page_offset) * 2;
-  if (Eval_cond_code(DIMMER_USE_NSB) ? v > n : v >= n) Set_next_page(0);
+  if (Eval_cond_code(VIF_Dimmer_use_NSB) ? v > n : v >= n) Set_next_page(0);
 }
 void Init_lite_zone_screen() {
   Per_page(10, true);
@@ -438,8 +421,8 @@ void Init_light_panel_breakers() {
   Per_page(14, false);
   if (page_num == 3) Set_next_page(0);
 }
-void Set_03_0303_pg_dn() { Set_next_page(Eval_cond_code(LITE_NEED_ANY_SCHED_TYPE) ? SCN_03_0310 : 0); }
-void Set_03_0305_pg_dn() { Set_next_page(Eval_cond_code(PHOTOCELL_USED_OR_CTRL_PT) ? SCN_03_0303 : 0); }
+void Set_03_0303_pg_dn() { Set_next_page(Eval_cond_code(VIF_Lite_need_any_sched_type) ? SCN_03_0310 : 0); }
+void Set_03_0305_pg_dn() { Set_next_page(Eval_cond_code(VIF_Photocell_used_or_ctrl_pt) ? SCN_03_0303 : 0); }
 
 // ---- System ----
 

@@ -15,7 +15,6 @@ Txview_text Txview_file;
 namespace {
 using mmi_field::Screen_code;
 
-constexpr unsigned GATEWAY_FILE_LIST = 7688, CASE_ALARM_CFG = 7280;
 constexpr int POLL_PASSES = 6;
 
 bool Networked() { return unit_type == 82; }
@@ -36,7 +35,7 @@ void Step(int& counter) {
 void Count_pass(int& counter) { counter = counter + 1 >= POLL_PASSES ? 0 : counter + 1; }
 
 void get_all_files() {
-  const uint8_t gateway = Screen_code() == GATEWAY_FILE_LIST;
+  const uint8_t gateway = Screen_code() == SCN_09_0355;
   flds_per_page = 15;
   Step(list_poll);
   if (list_poll == 0) {
@@ -57,7 +56,7 @@ void Get_file_details() {
     const bool controller = !Networked() || Db_getval(octl_dir_location) == 1;
     char name[MMI_FILE_NAME + 1] = "";
     Db_gets(name, octl_dir_result, cur_dim[DK_FILES], controller ? 1 : this_uconn);
-    const uint8_t from_gateway_list = Get_screen_in_history(GATEWAY_FILE_LIST) ? 1 : 0;
+    const uint8_t from_gateway_list = Get_screen_in_history(SCN_09_0355) ? 1 : 0;
     Read_edf_file_revision(name, from_gateway_list);
     if (Networked()) {
       uint8_t data[MMI_FILE_NAME + 2] = {from_gateway_list};
@@ -150,7 +149,7 @@ void Init_EMA_740circuit_cfg() {
   Gl_putval(case_temp < 0 ? 0 : case_temp, list_bpindex, 1);
   flds_per_page = 1;
   const Screen_record* prev = previous_screen;
-  if (!prev || Screen_code_of(prev) != CASE_ALARM_CFG) Alarm_auto_config();
+  if (!prev || Screen_code_of(prev) != SCN_01_1059) Alarm_auto_config();
 }
 void Init_EMA_740circuit_alarm_cfg() {
   Gl_putval(9, list_class);

@@ -133,12 +133,10 @@ void Setup_device_grid(int visible, void (*fill)()) {
 void Fill_by_code(unsigned code) {
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
 }
-constexpr unsigned GET_EVAP_DETAIL_GRID = 6384, GET_DRIVE_DETAIL_GRID = 6385, GET_PACK_DETAIL_GRID = 6388,
-                   GET_VERIS_DETAIL_GRID = 6520;
-void Fill_evap() { Fill_by_code(GET_EVAP_DETAIL_GRID); }
-void Fill_drive() { Fill_by_code(GET_DRIVE_DETAIL_GRID); }
-void Fill_pack() { Fill_by_code(GET_PACK_DETAIL_GRID); }
-void Fill_veris() { Fill_by_code(GET_VERIS_DETAIL_GRID); }
+void Fill_evap() { Fill_by_code(GEF_Get_evap_detail_grid); }
+void Fill_drive() { Fill_by_code(GEF_Get_drive_detail_grid); }
+void Fill_pack() { Fill_by_code(GEF_Get_pack_detail_grid); }
+void Fill_veris() { Fill_by_code(GEF_Get_veris_detail_grid); }
 
 void Config_grid(int addr_parm, void (*fill)(), uint8_t loc) {
   view_vq2_rw = 1;
@@ -695,7 +693,6 @@ void Init_rw_config() {
 }
 
 // ---- Node lists of the service screens ----------------------------------------------------------------
-constexpr unsigned SCREEN_SCHED_DETAIL = 7819, SCREEN_SNMP_SELECT = 7665, POPUP_RESCAN = 7832;
 void Init_GSP_node_list() {
   flds_per_page = 12;
   const int usage = Db_getval(gsp_usage, cur_dim[DK_GSP]);
@@ -721,7 +718,7 @@ void Init_GSP_node_list() {
   total_pages = Pages_of(Db_getval(list_count));
 }
 void Init_sched_detail() {
-  if (Screen_code() == SCREEN_SCHED_DETAIL) Db_putval(0, list_dim1);
+  if (Screen_code() == SCN_14_0102) Db_putval(0, list_dim1);
   Init_GSP_node_list();
 }
 void Init_GSP_list() {
@@ -754,7 +751,7 @@ void snmp_tqc_upload_nonpnu() {
 void Rescan_doit() {
   if (!send_rescan_msg) return;
   send_rescan_msg = 0;
-  if (Screen_code_of(previous_screen) == SCREEN_SNMP_SELECT) Open_popup(Get_screen_record(POPUP_RESCAN), 0);
+  if (Screen_code_of(previous_screen) == SCN_08_0509) Open_popup(Get_screen_record(SCN_99_0206), 0);
 }
 // The I/O-module gateways found (rebuilt every 11 passes); a new opening marks those configured.
 int32_t gateway_rebuild_counter = 0;

@@ -56,13 +56,11 @@ void Prepare_evaporator_list() {
 
 // ---- Calculated points --------------------------------------------------------------------------
 namespace {
-constexpr unsigned SCREEN_MISC_CFG_MENU = 7747, SCREEN_MISC_MENU = 7754, GET_VIEW_STRING = 6147;
-constexpr uint16_t COND_NEVER = 4639;
 constexpr int CALC_PER_PAGE = 14;
 constexpr int CELL_COLUMNS = 16, VIEW_TEXT_START = 123, VIEW_BYTES = 600;
 
 // The configuration path (reached from the configuration menu, or not from the status menu).
-bool Calc_config_path() { return Get_screen_in_history(SCREEN_MISC_CFG_MENU) || !Get_screen_in_history(SCREEN_MISC_MENU); }
+bool Calc_config_path() { return Get_screen_in_history(SCN_11_0101) || !Get_screen_in_history(SCN_11_0201); }
 }  // namespace
 
 // The calculated points in use, 14 a page; from the status menu the screen is read-only.
@@ -72,9 +70,9 @@ void Init_calpt_main() {
     int seen = 0;
     for (int i = 0; i < screen_var_count && i < MAX_VAR_FIELDS && seen < 2; ++i) {
       Variable_field& f = screen_v_flds[i];
-      if (f.get != GET_VIEW_STRING) continue;
+      if (f.get != GEF_Get_view_string) continue;
       ++seen;
-      if (f.o == 2) f.cond = COND_NEVER;
+      if (f.o == 2) f.cond = VIF_no_func;
     }
   } else {
     edit_denied_phrase = 4;

@@ -12,8 +12,6 @@ uint8_t ask_upload = 0;
 namespace {
 
 using mmi_field::Clear_page_down;
-// "E-MON meter setup 2": the settable parameters of a generic meter.
-constexpr uint16_t SCREEN_GENERIC_METER_SETTINGS = 7794;
 
 void Set_modem_brand() { cur_dim[DK_MB] = Db_getval(comm_modem_brand) + 1; }
 void Set_if_dem_lim() {
@@ -35,7 +33,7 @@ void Set_if_dem_lim_or_wnp_or_generic() {
   if (!Emon_wnp_generic_or_demand_limiting()) Clear_page_down();
   else if (Emon_is_generic()) {
     Init_generic_wr_meter_param_list();
-    Mmi_screen_hdr.next_page = SCREEN_GENERIC_METER_SETTINGS;
+    Mmi_screen_hdr.next_page = SCN_12_0509;
   }
 }
 void Set_if_not_wnp() {

@@ -35,8 +35,6 @@ bool Open_is(std::initializer_list<unsigned> codes) {
 void Set_text(const char* t) { Copy_text(R().text, t ? t : "", MMI_TEXT_SIZE - 1); }
 
 // Screens whose alarm-configuration lines are read at the unpaged position o - 1.
-constexpr unsigned SCN_01_1052 = 7274, SCN_01_1059 = 7280, SCN_01_1086 = 7298, SCN_01_1096 = 7305;
-constexpr unsigned SCN_04_1114 = 7579, SCN_04_1115 = 7580;
 bool On_A7() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_01_1086, SCN_01_1096, SCN_04_1116, SCN_04_1115}); }
 bool On_A6() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_01_1086, SCN_01_1096, SCN_04_1116}); }
 bool On_A4() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1116, SCN_04_1114}); }
@@ -64,7 +62,7 @@ void Get_alarm_tx_log_str() {
   if (status > 29) status = 0;
   const char* event = status == 29 ? "" : Get_list_phrase(LIS_INFO_LOG_EVENT, status);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // One part (the field's b) of an entry of the network alarm log in the open screen's view: 1 the
@@ -112,12 +110,10 @@ void Get_network_alarm_log() {
       return;
   }
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // One part (the field's b) of an alarm-log line of the view list_dim1.
-constexpr unsigned SCN_04_1001 = 7557, SCN_04_1003 = 7559, SCN_04_1004 = 7560, SCN_04_1005 = 7561,
-                   SCN_04_1007 = 7562, SCN_04_1009 = 7564;
 void Get_alarm_log_str() {
   int i = Line_number();
   int kind = global_v_fld ? global_v_fld->b : 0;
@@ -135,40 +131,40 @@ void Get_alarm_log_str() {
   }
   Alarm_log_line(line, entry, kind, slot, filter, 0, 0);
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_state_str() {
   char line[128];
   Alarm_state_text(line, Line_number() - 1, global_v_fld ? global_v_fld->b : 0);
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_phone_results() {
   char line[128];
   Alarm_dial_time_text(line, Db_getval(alog_alarm_detail), Field_o() - 1);
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_acknowledge() {
   char line[128];
   Alarm_ack_text(line, Db_getval(alog_alarm_detail), 4, Mmi_display_language);
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_current_phone() {
   bool dialling = unit_type == 74 && Db_getval(alog_count) != 0 && Field_o() - 1 == Get_dial_channel();
   Set_text(dialling ? "*" : " ");
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_suspend_timer() {
   int32_t t = Db_getval(acfg_suspend_timer);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (t == TIMER_STOPPED) R().text[0] = '\0';
   else std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d", Get_phrase(FPH_Suspended), int(t / 60), int(t % 60));
 }
 void Get_alarm_test_timer() {
   int32_t t = Db_getval(acfg_test_timer);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (unit_type == 74 && t != TIMER_STOPPED)
     std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d:%02d", Get_phrase(FPH_Next_alarm), int(t / 3600), int(t % 3600 / 60),
                   int(t % 60));
@@ -222,7 +218,7 @@ void Get_alarm_cfg_time_count() { Set_int(List_byte(list_time_count, Alarm_list_
 void Get_alarm_cfg_time_pred() {
   const Alarm_def_rec* d = Alarm_def_of(List_byte(list_lkup, Alarm_list_position(On_A4())));
   Set_text(Get_phrase(d && d->kind == 1 ? FPH_in : FPH_for));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_cfg_level_str() {
   int k = Alarm_list_position(On_A4());
@@ -232,26 +228,26 @@ void Get_alarm_cfg_level_str() {
   else if (level == 6 || level == 9) phrase = 2642;  // "On"
   else if (level == 7 || level == 10 || n == 252 || n == 253) phrase = 2584;  // "Off"
   Set_text(Get_phrase(phrase));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_cfg_type_str() {
   bool fixed = Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_04_1115, SCN_01_1059, SCN_04_1116});
   char name[128];
   Alarm_bpidx_name(name, List_byte(list_lkup, Alarm_list_position(fixed)), -1, Mmi_display_language);
   Set_text(name);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Alarm-configuration titles and small values ------------------------------------------------
 void Title(const char* text) {
   Set_text(text);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (global_v_fld) global_v_fld->w = uint8_t(std::strlen(R().text));
 }
 void Get_alarm_title() {
   const int view = Db_getval(list_dim1);
   Set_text(Get_phrase(view == 0xFF ? FPH_Cleared_Alarms : view == 0xFE ? FPH_Acknowledged_Alarms : FPH_Active_Alarms));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_rack_menu_screen_title() { Title(Get_phrase(FPH_Configure_Rack_Alarms)); }
 void Get_alarm_hvac_menu_screen_title() { Title(Get_phrase(FPH_Configure_HVAC_Alarms)); }
@@ -261,18 +257,18 @@ void Get_ema_dig_alrm_type_name() {
   const int n = Db_getval(list_lkup, Line_number());
   if (n == 172 || n == 173) Set_text(Get_phrase(FPH_Defrost));
   else if (n == 174 || n == 175) Set_text(Get_phrase(FPH_Digital));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alrm_matrix_fld() {
-  if (global_v_fld) R().value.integer = Db_getval(global_v_fld->p, int(global_v_fld->b), int(global_v_fld->o));
+  if (global_v_fld) Mmi_set_whole(R(), Db_getval(global_v_fld->p, int(global_v_fld->b), int(global_v_fld->o)));
 }
 // The alarm level of a listed line, counted from the first level of its point kind.
 void Get_alarm_misc_level() {
   static const int offset[5] = {9, 6, 0, 2, 4};
   const int kind = Db_getval(list_nodetype, 1), o = Field_o();
-  R().value.integer = kind >= 0 && kind <= 4 ? Db_getval(list_level, o) - offset[kind] : 0;
+  Mmi_set_whole(R(), kind >= 0 && kind <= 4 ? Db_getval(list_level, o) - offset[kind] : 0);
 }
-void Get_alarm_mon_level() { R().value.integer = Db_getval(list_level, Field_o()) - 9; }
+void Get_alarm_mon_level() { Mmi_set_whole(R(), Db_getval(list_level, Field_o()) - 9); }
 // The number of alarm slots of the listed point.
 void Get_alarm_misc_count() {
   const int kind = Db_getval(list_nodetype, 1), j = Db_getval(list_mmi_bp, Line_number() + 1);
@@ -280,11 +276,12 @@ void Get_alarm_misc_count() {
   if (kind == 2 || kind == 3) n = Db_getval(anlg_alarm_count, BPINDEX, j);
   else if (kind == 4) n = Db_getval(octl_alarm_count, BPINDEX, j) + Db_getval(octl_alarm_count2, BPINDEX, j);
   else if (kind == 0 || kind == 1) n = Db_getval(digi_alarm_count, BPINDEX, j);
-  R().value.integer = n;
+  Mmi_set_whole(R(), n);
 }
 void Get_alarm_misc_case_type() {
   const int j = Db_getval(list_bpindex, Field_o());
-  R().value.integer = Db_getval(rf16_type, Db_getval(boot_octl_dim1, BPINDEX, j), Db_getval(boot_octl_dim2, BPINDEX, j));
+  Mmi_set_whole(R(),
+                Db_getval(rf16_type, Db_getval(boot_octl_dim1, BPINDEX, j), Db_getval(boot_octl_dim2, BPINDEX, j)));
 }
 // An action shows only while its alarm is set to act (levels 2 to 4).
 void Action_while_enabled(int level) {
@@ -304,7 +301,7 @@ void Get_alrm_act_SWC_setup() {
   Get_mmi_fld();
   if (Alarm_action_channel_count(Field_o() + 12) != 0 || !global_v_fld) return;
   Set_text("---");
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   global_v_fld->N = 0;
   global_v_fld->t = FT_ST;
 }
@@ -346,7 +343,7 @@ void Get_rfct_alarm_override_name() {
     else Fit_format(line, sizeof line, "%s", name);
   }
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // The point of an evaporator alarm line: a sensor, the subcooler's output (its last letter blanked),
 // or a networked controller.
@@ -371,7 +368,7 @@ void Get_alarm_evap_cnfg_name() {
     return;
   }
   Set_text(name);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_cfg_point_name() {
   const int k = Line_number() - 1;
@@ -389,7 +386,7 @@ void Get_alarm_cfg_point_name() {
     Bpidx_name_text(line, List_byte(list_bpindex, k), kind, Mmi_display_language);
   }
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_cfg_board_point() {
   const int k = Line_number() - 1;
@@ -397,7 +394,7 @@ void Get_alarm_cfg_board_point() {
   if (List_byte(list_lkup, k) == 178) std::snprintf(line, sizeof line, " %d", int(this_74_addr));
   else Bdpt_addr_or_stars(line, List_byte(list_nodetype, k), List_byte(list_bpindex, k));
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // The unit beside an alarm line's limit.
 void Get_alarm_cfg_sensor_unit() {
@@ -418,7 +415,7 @@ void Get_alarm_cfg_sensor_unit() {
     Copy_text(line, Get_list_phrase(LIS_UNITS, unit), sizeof line - 1);
   }
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_cfg_screen_title() {
   const int cls = Db_getval(list_class);
@@ -452,7 +449,7 @@ void Get_alarm_hvac_menu_item() {
   char line[MMI_TEXT_SIZE];
   std::snprintf(line, sizeof line, "%7s: %s", Get_phrase(method >= 0 && method <= 6 ? kinds[method] : FPH_RTC), Unit_name(unit).c_str());
   Set_text(line);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_alarm_misc_cfg_screen_title() {
   static const unsigned kinds[5] = {2663, 3040, 3238, 3779, 349};
@@ -481,15 +478,15 @@ void Get_alarm_misc_cfg_bdpt() {
   const int kind = Db_getval(list_nodetype, 1);
   Bdpt bp;
   Bdpt_decode(&bp, kind, Db_getval(list_bpindex, 1));
-  if (bp.kind == 255 || bp.bpidx == 0) R().value.integer = 0;
-  else R().value.integer = Bdpt_kind_class(kind) == 2 ? bp.addr : bp.num;
+  if (bp.kind == 255 || bp.bpidx == 0) Mmi_set_whole(R(), 0);
+  else Mmi_set_whole(R(), Bdpt_kind_class(kind) == 2 ? bp.addr : bp.num);
 }
 // An action that drives no output channel is shown as a dash and cannot be chosen.
 void Get_alrm_uses_name() {
   const int o = Field_o();
   if (Alarm_action_channel_count(o) == 0) {
     Set_text("   -");
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
     if (global_v_fld) global_v_fld->N = 0;
     return;
   }
@@ -497,7 +494,7 @@ void Get_alrm_uses_name() {
     char name[DB_REQ_TEXT] = "";
     Db_gets(name, comm_phone_name, o - 12);
     Set_text(name);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
     return;
   }
   Get_mmi_fld();
@@ -510,7 +507,7 @@ void Get_alrm_act_setup() {
   const bool stops_by_itself = (p == acfg_action_dur || p == acfg_action_dur_uom) && (stop == 1 || stop == 2 || stop == 4);
   if (Alarm_action_channel_count(o) != 0 && !stops_by_itself) return;
   Set_text("--");
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   global_v_fld->N = 0;
   global_v_fld->t = FT_ST;
 }
@@ -524,7 +521,7 @@ void Get_alrm_io_comm_enab() {
     level = 0;
     Io_comm_write(0, a.level_pnum, a);
   }
-  R().value.integer = level;
+  Mmi_set_whole(R(), level);
 }
 // The row's fail action, selectable only while its alarm is set to act (levels 2 to 4).
 void Get_alrm_io_comm_action() {

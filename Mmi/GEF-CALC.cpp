@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr unsigned CALC_MAIN_SCREEN = 7772;  // "Calcs (Cnfg & Status) - Main"
 constexpr int PREFIX_MIN_WIDTH = 22;         // fields this wide begin with the point's address
 constexpr int UNIT_ONOFF = 2, UNIT_FIRST = 4, UNIT_LAST_INDEX = 25;
 constexpr int LIGHT_NATIVE = 5;
@@ -64,7 +63,7 @@ void Get_user_point_name() {
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, kind <= 1 ? digi_name : anlg_name, BPINDEX, i);
   Prefixed(kind, i, name);
-  R().value.integer = i;
+  Mmi_set_whole(R(), i);
 }
 
 // A float in the user's unit, "%.1f" and the unit's text at once.
@@ -82,14 +81,14 @@ void Float_with_unit(int pnum, const int32_t* dims, int point) {
   }
   double v = Mmi_number(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "%.1f%s", v, Get_list_phrase(LIS_UNITS, unit));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_user_point_value() {
   int u = F().o;
   int t = Db_getval(mis_ucs_point_type, u);
   int i = t ? Db_getval(mis_ucs_bp_index, u) : 0;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (!i) {
     Copy_text(R().text, " ", 1);
@@ -120,7 +119,7 @@ void Get_existing_board_name() {
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, p, BPINDEX, i);
   Prefixed(on_off ? 0 : 2, i, name);
-  R().value.integer = i;
+  Mmi_set_whole(R(), i);
 }
 
 // ---- Calculated points ---------------------------------------------------------------------------------
@@ -181,7 +180,7 @@ void Display_calpt_info() {
   if (*name == ' ') ++name;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%-5.5s %-17.17s %-8.8s %.7s", label, name, value,
                 Get_list_phrase(LIS_COMM_STATUS, Db_getval(dbsy_point_status_cal, c)));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_calpt_val() {
@@ -194,7 +193,7 @@ void Get_calpt_val() {
     if (v == 5) v = Db_getval(syst_mmiunits_pres) + UNIT_FIRST;
     else if (v == 7) v = Db_getval(syst_mmiunits_temp) + UNIT_FIRST;
     else if (v == 24 && Db_getval(syst_mmiunits_lite) != LIGHT_NATIVE) v = Db_getval(syst_mmiunits_lite) + UNIT_FIRST;
-    R().value.integer = v;  // the code of the unit shown, as the editor takes it back
+    Mmi_set_whole(R(), v);  // the code of the unit shown, as the editor takes it back
   }
   int want = p == cal_formula_units ? 9 : 10;
   if (p == cal_formula_style && v == 0 && c >= 1 && c <= CALC_POINTS && Db_getval(cal_formula_units, c)) {
@@ -204,7 +203,7 @@ void Get_calpt_val() {
   } else {
     Copy_text(R().text, Get_phrase(FPH_BLANK), MMI_TEXT_SIZE - 1);
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // A value cell of the formula grid: status s (-1..2), units code f, operator code op, value v.
@@ -231,7 +230,7 @@ void Formula_value_cell(int s, int f, int op, int32_t v) {
 
 void Formula_cell() {
   int c = cur_dim[DK_CALPT], l = F().o;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (c < 1 || c > CALC_POINTS) return;
   int s = l >= 1 && l <= FORMULA_LINES ? Calpt_line_status(c, l) : Db_getval(dbsy_point_status_cal, c);
@@ -285,12 +284,12 @@ void List_cell() {
   switch (F().t) {
     case FT_ST:
       View_text(Db_getval(list_cfgidx, k), F().w);
-      R().flags = MMI_TEXT;
+      Mmi_set_kind(R(), MMI_TEXT);
       break;
     case FT_DY:
-      R().value.integer = int32_t(Db_getfval(list_setpoint, k));
+      Mmi_set_whole(R(), int32_t(Db_getfval(list_setpoint, k)));
       View_text(Db_getval(list_cfgidx, k), F().w);
-      R().flags = MMI_TEXT;
+      Mmi_set_kind(R(), MMI_TEXT);
       break;
     case FT_IN: whole(int32_t(Db_getfval(list_setpoint, k))); break;
     case FT_FL:
@@ -301,7 +300,7 @@ void List_cell() {
     case FT_ON: whole(Db_getval(list_sched_days, k)); break;
     default:
       Copy_text(R().text, Get_phrase(FPH_BLANK), MMI_TEXT_SIZE - 1);
-      R().flags = MMI_TEXT;
+      Mmi_set_kind(R(), MMI_TEXT);
   }
 }
 
@@ -321,9 +320,9 @@ void Get_new_calpt_num() {
 void Get_view_string() {
   bool status_view = edit_denied_phrase == 4;
   int o = F().o;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
-  if (Screen_code_of(current_screen.screen) == CALC_MAIN_SCREEN) {
+  if (Screen_code_of(current_screen.screen) == SCN_11_0501) {
     if (status_view) Copy_text(R().text, Get_phrase(o == 1 ? FPH_Calculations : FPH_Status), MMI_TEXT_SIZE - 1);
     else if (o == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Get_phrase(FPH_Configure), Get_phrase(FPH_Calculations));
     return;

@@ -35,7 +35,6 @@ void Point_name_at(char* out, int name_pnum, int bp_pnum, int i1, int i2, int i3
   out[0] = '\0';
   Db_call_words(name_pnum, {bp_pnum, i1, i2, i3}, [&](auto... w) { return Db_gets(out, name_pnum, w...); });
 }
-constexpr unsigned EVAP_OVERVIEW = 7167;
 
 // The networked controller a board-point parameter names (0 none).
 int Node_at_indexes(int bp_pnum, int i1, int i2, int i3) {
@@ -91,7 +90,7 @@ double Device_value(int node, int slot, int parm) {
 void Get_case_name_text(int sg, int ct) {
   char* out = R().text;
   out[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   unsigned screen = Screen_code();
   if (screen == 7143) {  // evaporators of networked case controllers: the input's own name
     int ca = cur_dim[DK_CA] ? cur_dim[DK_CA] : 1;
@@ -100,7 +99,7 @@ void Get_case_name_text(int sg, int ct) {
       if (Db_checkbp(p, sg, ct)) return Point_name_at(out, digi_name, p, sg, ct, 1);
     return;
   }
-  if (screen == EVAP_OVERVIEW) {
+  if (screen == SCN_01_0280) {
     Node_name(out, Node_at_indexes(rfgn_addr, sg, ct, 1));
     if (!out[0]) Fit_format(out, MMI_TEXT_SIZE, "%s P%d-%02d", Phrase(FPH_Device), sg, ct);
     return;
@@ -410,7 +409,7 @@ void Circuit_summary_text(int mode) {
   char name[DB_REQ_TEXT] = "", status[MMI_TEXT_SIZE] = "*";
   double temp = 0;
   bool has_temp = true;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   switch (V(rfct_type)) {
     case 0: {
       int n = Db_getval(rfct_num_of_sensors_per_circ, g, t);
@@ -514,27 +513,24 @@ void Circuit_summary_text(int mode) {
 }
 
 // ---- The device under the cursor of a rack overview ----------------------------------------------
-constexpr uint16_t ICON_CIRCUIT = 7002, ICON_COMPRESSOR = 7004, ICON_FAN = 7005, ICON_FLOW = 7017,
-                   ICON_LOUVER = 7032, ICON_PUMP = 7053, ICON_SENSOR = 7084;
-constexpr unsigned RACK_OVERVIEW_WCC = 7219;
 uint16_t Cursor_icon() { return current_location < MAX_VAR_FIELDS ? screen_v_flds[current_location].phrase : 0; }
-bool Is_fan_icon(uint16_t i) { return i == ICON_FAN || (i >= 7044 && i <= 7049); }
+bool Is_fan_icon(uint16_t i) { return i == ICO_CONDENSER_FAN || (i >= 7044 && i <= 7049); }
 int Pump_output() {
-  if (Screen_code() == RACK_OVERVIEW_WCC) return cur_dim[DK_PP] == 0 ? rfcd_wcc_tower_spray : rfcd_wcc_pump_ctrl;
+  if (Screen_code() == SCN_01_0804) return cur_dim[DK_PP] == 0 ? rfcd_wcc_tower_spray : rfcd_wcc_pump_ctrl;
   return rfcd_evap_pump_outp;
 }
 void Get_device_name() {
   Variable_field* f = Cur_field();
   f->w = 15;
   uint16_t icon = Cursor_icon();
-  bool wcc = Screen_code() == RACK_OVERVIEW_WCC;
-  if (icon == ICON_CIRCUIT) {
+  bool wcc = Screen_code() == SCN_01_0804;
+  if (icon == ICO_CIRCUIT) {
     f->w = 40;
     return Circuit_summary_text(1);
   }
   f->p = digi_name;
-  if (icon == ICON_PUMP) f->b = uint16_t(Pump_output());
-  else if (icon == ICON_LOUVER) f->b = rfcd_evap_louver;
+  if (icon == ICO_PUMP) f->b = uint16_t(Pump_output());
+  else if (icon == ICO_LOUVERS) f->b = rfcd_evap_louver;
   else if (Is_fan_icon(icon) && wcc) {
     switch (V(rfcd_wcc_tower_fan_control)) {
       case 1: f->p = anlg_name, f->b = rfcd_inv; break;
@@ -542,39 +538,40 @@ void Get_device_name() {
       default: f->b = rfcd_wcc_tower_fan; break;
     }
   } else if (Is_fan_icon(icon)) f->b = rfcd_fan_outp;
-  else if (icon == ICON_SENSOR) f->p = anlg_name, f->b = uint16_t(V(rfcd_wcc_ctrl_snsr_type) ? rfcd_cond_temp : rfcd_dsch_psi);
-  else if (icon == ICON_FLOW) f->b = rfcd_wcc_water_flow;
+  else if (icon == ICO_WCC)
+    f->p = anlg_name, f->b = uint16_t(V(rfcd_wcc_ctrl_snsr_type) ? rfcd_cond_temp : rfcd_dsch_psi);
+  else if (icon == ICO_DEHUM) f->b = rfcd_wcc_water_flow;
   else f->b = rfcp_outp;
   Get_mmi_fld();
 }
 void Number_with_unit(double v, int unit) {
   char u[MMI_TEXT_SIZE];
   std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f%s", v, Get_unit_text(u, unit));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_device_status() {
   Variable_field* f = Cur_field();
   f->r = 21;
   uint16_t icon = Cursor_icon();
-  bool wcc = Screen_code() == RACK_OVERVIEW_WCC;
+  bool wcc = Screen_code() == SCN_01_0804;
   unsigned list = 0;
-  if (icon == ICON_CIRCUIT) {
+  if (icon == ICO_CIRCUIT) {
     f->r = 22;
     return Circuit_summary_text(2);
   }
-  if (icon == ICON_COMPRESSOR) {
+  if (icon == ICO_COMPRESSOR) {
     f->p = rfcp_status, list = 4358;
-  } else if (icon == ICON_PUMP) {
+  } else if (icon == ICO_PUMP) {
     if (wcc) f->p = digi_current_value, f->b = uint16_t(Pump_output()), list = 4335;
     else f->p = rfcd_evap_pump_status, list = 4362;
-  } else if (icon == ICON_LOUVER) {
+  } else if (icon == ICO_LOUVERS) {
     f->p = rfcd_evap_louver_status, list = 4354;
-  } else if (icon == ICON_SENSOR) {
+  } else if (icon == ICO_WCC) {
     bool temp = V(rfcd_wcc_ctrl_snsr_type) != 0;
     float v = 0;
     Db_cgetf(&v, anlg_current_value, temp ? rfcd_cond_temp : rfcd_dsch_psi, DIMLIST, cur_dim);
     return Number_with_unit(Unit_cnvrt_out_f(v, temp ? DT_F2DEGF : DT_F2PSI), temp ? 3 : 1);
-  } else if (icon == ICON_FLOW) {
+  } else if (icon == ICO_DEHUM) {
     f->p = digi_current_value, f->b = rfcd_wcc_water_flow, list = 4335;
   } else if (!wcc) {
     f->p = rfcd_fan_status, list = 4355;
@@ -603,14 +600,14 @@ void Get_device_status() {
 // settings are kept per networked controller, at the point index of its address).
 void Output_status(int pin_pnum) {
   Get_mmi_fld();
-  if (Mmi_whole(R()) == 0) R().value.integer = 6 - Db_getval(pin_pnum, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
+  if (Mmi_whole(R()) == 0) Mmi_set_whole(R(), 6 - Db_getval(pin_pnum, Db_checkbp(rf16_addr, DIMLIST, cur_dim)));
 }
 void Get_161_fan_status() { Output_status(wk16_hwpin_fan); }
 void Get_161_lights_status() { Output_status(wk16_hwpin_lite); }
 void Get_161_antisweat_status() { Output_status(wk16_hwpin_antisw); }
 void Get_161_defrost_status() {
   Get_mmi_fld();
-  if (Mmi_whole(R()) == 4) R().value.integer = 3;
+  if (Mmi_whole(R()) == 4) Mmi_set_whole(R(), 3);
 }
 void Get_161_Sensor_Name() {
   Variable_field* f = Cur_field();
@@ -676,7 +673,7 @@ void Dcu_name(char* out, int sg, int ct, int section) {
 void Get_evaporator_name() {
   char t[DB_REQ_TEXT] = "";
   const Evap_list_entry* e = Evap_row(current_evaporator);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (!e) return;
   if (e->type == 0) Monitoring_name(t, e->sg, e->ct, e->evap ? e->evap : 1);
@@ -688,7 +685,7 @@ int List_row() { return Get_page_index() * 10 + Cur_field()->o; }
 void Get_evap_list_name() {
   char t[DB_REQ_TEXT] = "";
   const Evap_list_entry* e = Evap_row(List_row());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (!e) return;
   switch (e->type) {
@@ -710,7 +707,7 @@ void Get_evap_list_name() {
 void Get_multi_evap_info() {
   Bdpt bp;
   int node = Db_get_bdpt(&bp, rfgn_addr, DIMLIST, cur_dim) == AOK && bp.kind != 255 ? bp.bpidx : 0;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (node < 1 || node > DEV_NODES) return Text(Phrase(1373));
   int section = Screen_code() == GN_SCREEN_EVAP_DETAIL ? cur_dim[DK_SECT] : Cur_field()->o;
   int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
@@ -750,7 +747,7 @@ void Get_multi_evap_info() {
 // Line of the duplicate-address node list: entry page index x 12 + o - 1, with the time of the
 // node's last message. A row past the list's count shows nothing.
 void Get_duplicate_data() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   const int row = Get_page_index() * 12 + Cur_field()->o - 1;
   if (row < 0 || row >= numDupes || row >= NODE_LIST_MAX) return;
@@ -839,7 +836,7 @@ void Get_74_address() {
 // One row of the evaporator list screen: name, address, state letter, temperature and target.
 void Get_evaporator_data() {
   const Evap_list_entry* e = Evap_row(List_row());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (!e) return;
   int sg = e->sg, ct = e->ct, sec = e->evap ? e->evap : 1;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned GET_GENERIC = 5929, GET_IGNORING_OVERRIDE = 6111, AVG_SENSOR_EXCLUDED = 5578;
 constexpr int VTYPE_REVERSED_10V = 92, VTYPE_5V = 93;
 constexpr int ZONE_TIMED_ON = 9, ZONE_OVERRIDE_ON = 4, ZONE_SHUTDOWN = 14;
 
@@ -30,7 +29,7 @@ const char* Unit_text(int unit) { return Get_list_phrase(LIS_UNITS, unit); }
 // ---- Leak detectors -------------------------------------------------------------------------------
 void Get_shunt_relay_status() {
   int relay = Db_getval(glob_leak_shunt_relay, cur_dim[DK_LEAK], F().o + 1);
-  R().value.integer = relay ? Db_getval(digi_current_value, BPINDEX, relay) : 0;
+  Mmi_set_whole(R(), relay ? Db_getval(digi_current_value, BPINDEX, relay) : 0);
 }
 void Get_leak_relay_name() {
   int relay = Db_getval(F().p, cur_dim[DK_LEAK], F().o + 1);
@@ -49,18 +48,18 @@ void Get_circuit_leak() {
 // ---- Meters -------------------------------------------------------------------------------------------
 void Get_WNP_power_factor() {
   double v = Db_getval(emon_wnp_pfavg, cur_dim[DK_EM]) / 100.0;
-  R().value.real = v;
+  Mmi_set_real(R(), v);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.3f", v);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_Meter_value_D1000() {
   int j = Db_getval(octl_generic_param_list, F().o);
   Bdpt bp;
   int node = Db_get_bdpt(&bp, emgn_addr, cur_dim[DK_EM]) == AOK && bp.kind != 255 ? bp.bpidx : 0;
   double v = node && j ? Db_getval(octl_generic_value, BPINDEX, node, j) / 1000.0 : 0;
-  R().value.real = v;
+  Mmi_set_real(R(), v);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%7.3f", v);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Condenser averaging sensors ---------------------------------------------------------------------
@@ -81,16 +80,16 @@ void Condenser_avg_sensor_val() {
   v = Unit_cnvrt_out(v, temp ? DT_F2DEGF : DT_F2PSI);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f %s", v,
                 Unit_text(Db_getval(temp ? syst_mmiunits_temp : syst_mmiunits_pres)));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Condenser_avg_sensor_excluded() {
-  if (Eval_cond_code(AVG_SENSOR_EXCLUDED)) return Text(Get_phrase(FPH_Excluded));
+  if (Eval_cond_code(VIF_Cond_avg_sensor_excluded)) return Text(Get_phrase(FPH_Excluded));
   if (Db_getval(rfcd_avg_cond_type, cur_dim[DK_RK], F().o) != 0) return Text(" ");
   int p = Avg_sensor();
   float psig = p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0;
   float t = Unit_cnvrt_out(Refrig_pres_to_temp(Db_getval(refr_refrigerant, cur_dim[DK_RK]), psig), DT_F2DEGF);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f %s", t, Unit_text(Db_getval(syst_mmiunits_temp)));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Compressors and fans -------------------------------------------------------------------------------
@@ -112,10 +111,10 @@ void Compressor_cap_info() {
 // Mode 1 shows 1; 3 shows 2; 2 shows 2 and is stored as 3 from now on.
 void Target_mode(int pnum) {
   int mode = At_context(pnum);
-  if (mode == 1) R().value.integer = 1;
-  if (mode == 3) R().value.integer = 2;
+  if (mode == 1) Mmi_set_whole(R(), 1);
+  if (mode == 3) Mmi_set_whole(R(), 2);
   if (mode == 2) {
-    R().value.integer = 2;
+    Mmi_set_whole(R(), 2);
     Gl_putval(3, pnum, DIMLIST, cur_dim);
   }
 }
@@ -125,13 +124,13 @@ void Get_non_inv_ehfan_target_ctrl() { Target_mode(rffn_target_mode); }
 void Get_sat_evap_2_speed_target() {
   double v = Db_getfval(rfcd_target_temp, DIMLIST, cur_dim);
   if (cur_dim[DK_FN] == 2) v += Db_getfval(rfcd_staging_diff, DIMLIST, cur_dim);
-  R().value.real = v;
+  Mmi_set_real(R(), v);
 }
 
 // The pump's switch state 2 or 3 redraws the screen when it comes or goes.
 uint8_t wcc_pump_switched = 0;
 void Get_WCC_pump_status() {
-  Run_get_code(GET_GENERIC);
+  Run_get_code(GEF_Get_mmi_fld);
   int state = At_context(rfcd_wcc_pump_switch_state);
   uint8_t now = state == 2 || state == 3;
   if (now != wcc_pump_switched) {
@@ -141,14 +140,14 @@ void Get_WCC_pump_status() {
 }
 
 void Get_carrier_status() {
-  Run_get_code(GET_IGNORING_OVERRIDE);
+  Run_get_code(GEF_Get_mmi_fld_ignoring_override);
   int o = F().o;
   if (o < 1 || o > 12) return;
   double v = Mmi_number(R());
   if (v >= 3276) Text(Get_phrase(FPH_N_A_2366));
   else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f", v);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
   }
 }
 
@@ -165,9 +164,9 @@ void Get_dimmer_limit() {
   int out = Db_getval(lite_dimmer, zone);
   int type = out ? Db_getval(anlg_value_type, BPINDEX, out) : 0;
   double volts = type == VTYPE_REVERSED_10V ? 10 - pct / 10 : type == VTYPE_5V ? pct * 5 / 100 : pct / 10;
-  R().value.real = volts;
+  Mmi_set_real(R(), volts);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f", volts);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_lighting_timeout() {
@@ -179,14 +178,14 @@ void Get_lighting_timeout() {
                                            : 0;
   if (s < 0) s = 0;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%02d:%02d:%02d", int(s / 3600), int(s % 3600 / 60), int(s % 60));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Alarms and users ------------------------------------------------------------------------------------
 void Get_software_alarm_suspension() {
-  Run_get_code(GET_GENERIC);
+  Run_get_code(GEF_Get_mmi_fld);
   int32_t v = Mmi_whole(R());
-  R().value.integer = v == 1 || v == 3;
+  Mmi_set_whole(R(), v == 1 || v == 3);
 }
 
 // A user's authorization code is a secret: the field shows that one is set, never its digits, and an

@@ -50,18 +50,18 @@ void Get_user_dir_value() {
   const int e = Find(Networked() ? Column() : 1, file);
   if (!e) return;
   Copy_text(R().text, file, MMI_TEXT_SIZE - 1);
-  R().value.integer = e;
+  Mmi_set_whole(R(), e);
 }
 
 void Get_cfg_filename() {
   const int e = Find(Networked() ? Column() : 1, mmi_filepath);
-  R().value.integer = e;
+  Mmi_set_whole(R(), e);
   if (!e) Copy_text(mmi_filepath, Get_phrase(FPH_None), MMI_TEXT_SIZE - 1);
   Copy_text(R().text, mmi_filepath, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
 }
 void Get_mmi_filepath() { Text(mmi_filepath); }
-void Get_file_count() { R().value.integer = Dir_result_count(Gateway_listing() ? 1 : this_uconn); }
+void Get_file_count() { Mmi_set_whole(R(), Dir_result_count(Gateway_listing() ? 1 : this_uconn)); }
 
 // The device-file directory; a second line shows what the first could not.
 void Get_dev_file_dir() {
@@ -195,7 +195,7 @@ bool Lead(char c) { return char_info[uint8_t(c)].cls >= CHAR_CLASS_LEAD; }
 // whole.
 void Txview_text_line() {
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   const int L = F().o + Txview.row;
   const int32_t len = Txview_file.length;
   if (L < 1 || L > Txview.lines) return;

@@ -57,7 +57,7 @@ void Read_field_parm(int p, int b, int pos) {
     if (b) Db_gets(text, p, b, LDIMLIST, cur_dim, pos);
     else Db_gets(text, p, LDIMLIST, cur_dim, pos);
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
   } else {
     int32_t v = 0;
     if (b) Db_geti(&v, p, b, LDIMLIST, cur_dim, pos);
@@ -84,7 +84,7 @@ void Get_mmi_arr_fld() {
     R().min = -32768;
   } else if (fld.bkind == BK_TEXT) {
     Arr_fld_to_text(R().text, MMI_TEXT_SIZE, rec, &fld);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
   } else {
     Mmi_set_integer(R(), Get_arr_fld_val(rec, &fld));
     R().min = fld.bkind == BK_BYTE || fld.bkind == BK_WORD ? 0 : MMI_NO_MIN;
@@ -93,14 +93,14 @@ void Get_mmi_arr_fld() {
 
 void Get_mmi_fld_int() {
   Get_mmi_fld();
-  if (Mmi_is_fixed(R())) R().value.integer = static_cast<int32_t>(Mmi_number(R()));
-  R().flags = MMI_INTEGER;
+  if (Mmi_is_fixed(R())) Mmi_set_whole(R(), static_cast<int32_t>(Mmi_number(R())));
+  Mmi_set_kind(R(), MMI_INTEGER);
 }
 
 void Get_mmi_fld_int10() {
   Get_mmi_fld();
-  if (Mmi_is_fixed(R())) R().value.integer = static_cast<int32_t>((Mmi_number(R()) + 0.05) * 10);
-  R().flags = MMI_INTEGER;
+  if (Mmi_is_fixed(R())) Mmi_set_whole(R(), static_cast<int32_t>((Mmi_number(R()) + 0.05) * 10));
+  Mmi_set_kind(R(), MMI_INTEGER);
 }
 
 void Get_float_as_int() {
@@ -122,7 +122,7 @@ void Get_mmi_fld_name() {
   char text[DB_REQ_TEXT] = "";
   Db_gets(text, f->p, n);
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Bp_field(int list_pnum) {
@@ -132,7 +132,7 @@ void Bp_field(int list_pnum) {
   int kind = Base_kind(f->p);
   if (pos > count) {
     if (kind == BK_FLOAT) Mmi_set_fixed(R(), 0.0), R().min = Parm_min(f->p) < 0 ? -32768 : 0;
-    else if (kind == BK_TEXT) R().text[0] = '\0', R().flags = MMI_TEXT;
+    else if (kind == BK_TEXT) R().text[0] = '\0', Mmi_set_kind(R(), MMI_TEXT);
     else Mmi_set_integer(R(), 0), R().min = Parm_min(f->p) < 0 ? MMI_NO_MIN : 0;
     return;
   }
@@ -143,10 +143,10 @@ void Bp_field(int list_pnum) {
     char text[DB_REQ_TEXT] = "";
     Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_gets(text, f->p, w...); });
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
   } else {
-    R().value.integer = Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_getval(f->p, w...); });
-    R().flags = MMI_INTEGER;
+    Mmi_set_whole(R(), Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Db_getval(f->p, w...); }));
+    Mmi_set_kind(R(), MMI_INTEGER);
     R().min = Parm_min(f->p) >= 0 ? 0 : MMI_NO_MIN;
   }
 }
@@ -184,7 +184,7 @@ void Get_mmi_fld_via_cell() {
     char text[DB_REQ_TEXT] = "";
     Db_call_words(f->p, words, [&](auto... w) { return Db_gets(text, f->p, w...); });
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
   } else {
     int32_t v = 0;
     Db_call_words(f->p, words, [&](auto... w) { return Db_geti(&v, f->p, w...); });
@@ -197,7 +197,7 @@ void Get_mmi_fld_via_cell() {
 void Format_register() {
   const char* fmt = Get_phrase(global_v_fld->phrase);
   char out[MMI_TEXT_SIZE];
-  uint32_t kind = Mmi_kind_class(R().flags);
+  uint32_t kind = Mmi_kind_class(Mmi_kind(R()));
   if (kind == MMI_INTEGER) {
     Format_phrase(out, sizeof out, global_v_fld->phrase, Mmi_display_language, Mmi_whole(R()));
   } else if (kind == MMI_FIXED) {
@@ -285,7 +285,7 @@ void Get_two_of_two_in_page() {
   Mmi_set_integer(R(), 2 * page_num);
   R().min = 0;
 }
-void Get_override_int() { R().value.integer = global_v_fld->o; }
+void Get_override_int() { Mmi_set_whole(R(), global_v_fld->o); }
 void Get_override_num() {
   Format_phrase(R().text, MMI_TEXT_SIZE, global_v_fld->phrase, Mmi_display_language, int(global_v_fld->o));
 }

@@ -344,7 +344,7 @@ void Get_generic_value() {
   }
   if (!Node_ok(node)) return Set_text("");
   Get_device_param_value_text(uint8_t(node), slot, p - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!Is_plain_list_screen()) Stale_mark(node, p);
 }
 void Get_generic_text() {
@@ -381,7 +381,7 @@ void Get_generic_group_name() {
 void Show_param_list_fld() {
   const Variable_field* f = global_v_fld;
   if (f && (f->p == 0 || f->p == octl_generic_bvar || f->p == octl_generic_ivar)) {
-    R().flags = MMI_INTEGER;
+    Mmi_set_kind(R(), MMI_INTEGER);
     R().min = 0;
     R().max = MMI_NO_MAX;
     return;
@@ -407,7 +407,7 @@ void Get_generic_ivalue() {
     int32_t c = Unit_cnvrt_out_i(10 * v, type);
     v = c >= 0 ? (c + 5) / 10 : (c - 5) / 10;
   }
-  R().value.integer = v;
+  Mmi_set_whole(R(), v);
   // The editor takes what the device takes (the list parameter's own limits are a byte's).
   R().min = MMI_NO_MIN;
   R().max = MMI_NO_MAX;
@@ -418,19 +418,19 @@ void Get_generic_fvalue() {
   if (!p || !file || !Context_node()) return;
   // The device's decimals and limits come with its value text; the value is the display value.
   Get_device_param_value_text(uint8_t(Context_node()), file - 1, p - 1);
-  R().value.real = Dev_raw_to_display(List_value(p), file - 1, p - 1, 2);
-  if (!Mmi_is_fixed(R())) R().flags = Mmi_fixed_kind(1);
+  Mmi_set_real(R(), Dev_raw_to_display(List_value(p), file - 1, p - 1, 2));
+  if (!Mmi_is_fixed(R())) Mmi_set_kind(R(), Mmi_fixed_kind(1));
 }
 void Get_generic_lvalue() {
   Show_param_list_fld();
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int pos = List_position(false);
   int p = List_parm(), node = Context_node();
   if (!p || !node) return;
   int f = Db_getval(octl_generic_drop_list_file, pos) - 1;
   int l = Db_getval(octl_generic_drop_list_idx, pos) - 1;
   int item = Dev_list_find_value(f, l, p - 1, node - 1);
-  R().value.integer = item;
+  Mmi_set_whole(R(), item);
   Set_text(item == DEV_LIST_NOT_FOUND ? "erx" : Dev_list_text(f, l, item));
   int file = Context_file();
   char a = file ? Access(file - 1, p - 1) : 0;
@@ -439,7 +439,7 @@ void Get_generic_lvalue() {
 void Get_generic_bvalue() {
   Show_param_list_fld();
   int p = List_parm();
-  if (p && Context_node()) R().value.integer = List_value(p);
+  if (p && Context_node()) Mmi_set_whole(R(), List_value(p));
 }
 // The file of the field (o, else the context's); 0 outside 1..10.
 int Field_file() {
@@ -457,13 +457,13 @@ void Get_generic_version() {
   Set_text(t);
 }
 void Get_file_in_use() {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int f = Field_file();
-  R().value.integer = 0;
+  Mmi_set_whole(R(), 0);
   for (int n = 1; f && n <= DEV_NODES; ++n)
-    if (Db_getval(octl_generic_file_idx, BPINDEX, n) == f) R().value.integer = 1;
+    if (Db_getval(octl_generic_file_idx, BPINDEX, n) == f) Mmi_set_whole(R(), 1);
 }
-void Get_value_of_one() { R().value.integer = 1; }
+void Get_value_of_one() { Mmi_set_whole(R(), 1); }
 void Get_measures_or_settings() { Set_phrase(view_vq2_rw == 1 ? 3263 : 2221); }
 void Get_Generic_name() {
   int pos = global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0;
@@ -480,20 +480,20 @@ void Get_generic_evap_name() {
 }
 
 void Get_gn_alrm_setup() {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int i = Gn_alarm_slot_of_selection();
-  R().value.integer = i >= 0 ? Db_getval(almg_generic_vq2, Context_node(), i + 1) : 0;
+  Mmi_set_whole(R(), i >= 0 ? Db_getval(almg_generic_vq2, Context_node(), i + 1) : 0);
   // This build shows the level on the short enable list (0 "Disabled", 1 "Log Only", 2 "Enabled",
   // 3 "<Delete>"): the levels that raise an alarm (2 to 4) all read "Enabled" there, rather than
   // "<Delete>" or nothing for the two above it.
   if (global_v_fld && global_v_fld->phrase == LIS_ALARM_LINE_ENABLE && Mmi_whole(R()) > 2)
-    R().value.integer = 2;
+    Mmi_set_whole(R(), 2);
 }
 void Get_gn_alrm_action() {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int i = Gn_alarm_slot_of_selection();
   int level = i >= 0 ? Db_getval(almg_generic_vq2, Context_node(), i + 1) : 0;
-  R().value.integer = i >= 0 ? Db_getval(almg_gn_action, Context_node(), i + 1) : 0;
+  Mmi_set_whole(R(), i >= 0 ? Db_getval(almg_gn_action, Context_node(), i + 1) : 0);
   if (level != 2 && level != 3 && level != 4 && global_v_fld) global_v_fld->N = 0;
 }
 void Get_alarm_hide() {
@@ -595,8 +595,8 @@ void Get_evap() {
     c = cur_dim[DK_CA];
     node = Db_getval(pnum, a, b, c);
   }
-  R().flags = MMI_INTEGER;
-  R().value.integer = Device_grid_ordinal(node);
+  Mmi_set_kind(R(), MMI_INTEGER);
+  Mmi_set_whole(R(), Device_grid_ordinal(node));
   int file = File_of(node);
   if (!file) return Set_phrase(2489);
   Bdpt bp;
@@ -689,7 +689,6 @@ void Get_pack_list_grid() {
 }
 
 // ---- The device behind a field or the selection ---------------------------------------------------
-constexpr unsigned SCREEN_PACK_OVERVIEW = 7174, SCREEN_DRIVE_OVERVIEW = 7171, SCREEN_MUNTERS_HVAC = 7445;
 // The name of the first assigned input of a circuit on the controller's own inputs ("" none).
 void Own_input_name(char* out, int sg, int ct) {
   out[0] = '\0';
@@ -724,21 +723,21 @@ void Get_vq2_device_name() {
     return Set_text(t);
   }
   auto node_at = [](int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); };
-  if (Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCREEN_MUNTERS_HVAC) ||
+  if (Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCN_02_1070) ||
       Get_screen_in_history(GN_SCREEN_METER_GENERIC) || Get_screen_in_history(GN_SCREEN_VERIS_DETAIL)) {
-    bool hvac = Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCREEN_MUNTERS_HVAC);
+    bool hvac = Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCN_02_1070);
     int node = node_at(hvac ? hvgn_addr : emgn_addr);
     if (!Node_ok(node)) return Set_phrase(1373);
     Bdpt_device_name(t, 16, node);
     return Set_text(t);
   }
-  if (Get_screen_in_history(SCREEN_PACK_OVERVIEW) || Get_screen_in_history(GN_SCREEN_PACK_CONFIG)) {
+  if (Get_screen_in_history(SCN_01_0287) || Get_screen_in_history(GN_SCREEN_PACK_CONFIG)) {
     int node = node_at(rfgn_pack);
     if (!Node_ok(node)) return Set_phrase(1373);
     Db_gets(t, octl_description, BPINDEX, node, 1);
     return Set_text(t);
   }
-  if (Get_screen_in_history(SCREEN_DRIVE_OVERVIEW) || Get_screen_in_history(GN_SCREEN_DRIVE_CONFIG)) {
+  if (Get_screen_in_history(SCN_01_0284) || Get_screen_in_history(GN_SCREEN_DRIVE_CONFIG)) {
     int node = node_at(rfgn_drive);
     if (!Node_ok(node)) return Set_phrase(1373);
     Db_gets(t, octl_name, BPINDEX, node);
@@ -785,21 +784,21 @@ void Get_generic_device() {
 // The level and action of the alarm the alarm-log detail shows: from the alarm's own parameters,
 // or from its configuration slot when it has none.
 void Alarm_detail_value(bool action) {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int i = Db_getval(alog_alarm_detail);
   const Alarm_def_rec* d = Alarm_def_of(Db_getval(alog_lookup, i + 1));
   if (!d) return;
   int a1 = Db_getval(alog_arg1, i + 1), a2 = Db_getval(alog_arg2, i + 1), a3 = Db_getval(alog_arg3, i + 1);
   if (action && d->action_pnum) {
-    R().value.integer = Alarm_parm_get(d->action_pnum, a1, a2, a3);
+    Mmi_set_whole(R(), Alarm_parm_get(d->action_pnum, a1, a2, a3));
     return;
   }
   int32_t enable = Alarm_parm_get(d->level_pnum, a1, a2, a3);
   if (!action && d->status_pnum) {
-    R().value.integer = enable & 0xFFFF;
+    Mmi_set_whole(R(), enable & 0xFFFF);
     return;
   }
-  R().value.integer = Db_getval(action ? acfg_action : acfg_enable, enable + 1);
+  Mmi_set_whole(R(), Db_getval(action ? acfg_action : acfg_enable, enable + 1));
 }
 void Get_alrm_details_setup() { Alarm_detail_value(false); }
 void Get_alrm_details_action() { Alarm_detail_value(true); }
@@ -895,33 +894,33 @@ int Node_input_point(int o, bool* si) {
   return Db_getval(*si ? octl_generic_si_bdpt : octl_generic_oi_bdpt, node, o);
 }
 void Get_gn_bp_fld() {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int number = Open_number();
   if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
   bool si = false;
   int idx = Node_input_point(global_v_fld ? global_v_fld->o : 0, &si);
-  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0;
+  Mmi_set_whole(R(), idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0);
 }
 void Get_gn_bp_type() {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   int number = Open_number();
   if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
   bool si = false;
   int idx = Node_input_point(global_v_fld ? Field_position(global_v_fld) : 0, &si);
   if (!idx) return;
   if (!si) {
-    R().value.integer = Db_getval(digi_value_type, BPINDEX, idx);
+    Mmi_set_whole(R(), Db_getval(digi_value_type, BPINDEX, idx));
     return;
   }
   switch (Db_getval(anlg_value_type, BPINDEX, idx)) {
-    case 1: R().value.integer = 1; break;
-    case 6: R().value.integer = 2; break;
-    case 25: R().value.integer = 3; break;
-    case 29: R().value.integer = 4; break;
-    case 43: R().value.integer = 5; break;
-    case 49: R().value.integer = 6; break;
-    case 23: R().value.integer = 7; break;
-    default: R().value.integer = 0;
+    case 1: Mmi_set_whole(R(), 1); break;
+    case 6: Mmi_set_whole(R(), 2); break;
+    case 25: Mmi_set_whole(R(), 3); break;
+    case 29: Mmi_set_whole(R(), 4); break;
+    case 43: Mmi_set_whole(R(), 5); break;
+    case 49: Mmi_set_whole(R(), 6); break;
+    case 23: Mmi_set_whole(R(), 7); break;
+    default: Mmi_set_whole(R(), 0);
   }
 }
 // The point of list position p of the combined point lists: the SI points of list_mmi_bp first,
@@ -943,14 +942,14 @@ void Get_bp_name_fid() {
   char t[40] = "";
   if (idx) Db_gets(t, si ? anlg_name : digi_name, BPINDEX, idx);
   Set_text(t);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_bp_pt_fid() {
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   bool si = true;
   int idx = Fid_point(&si);
   R().min = 0;
-  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0;
+  Mmi_set_whole(R(), idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0);
 }
 void Get_bp_type_fid() {
   bool si = true;
@@ -959,7 +958,7 @@ void Get_bp_type_fid() {
   Bdpt bp{};
   Bdpt_decode_num(&bp, si ? 2 : 0, uint32_t(Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx)));
   Set_text(bp.kind <= 16 ? Get_list_phrase(LIS_NODE_KIND_ABRV, bp.kind) : "");
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // The name of the node in the context when some object uses it as its networked controller.
 void Get_generic_device_name() {
@@ -1002,7 +1001,7 @@ void Get_GSP_name() {
   if (position >= 1) Db_gets(t, gsp_name, position);
   if (t[0]) return Set_text(t);
   std::snprintf(R().text, sizeof R().text, "%s %d", Get_phrase(FPH_Schedule), position);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_GSP_Timestamp() {
   const Variable_field* f = global_v_fld;

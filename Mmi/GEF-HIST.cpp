@@ -58,12 +58,12 @@ void Get_hist_datapoint_num() {
 void Get_hist_datapoint_type() {
   int k = flds_per_page ? Get_page_index() * flds_per_page + Field_o() : Field_o();
   int n = Db_getval(list_ldp, k);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (Valid_dp(n)) Node_type_text(n);
 }
 void Get_hist_datapoint_units_label() {
   int k = List_line();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (k) Hist_dp_units_label(R().text, Db_getval(list_ldp, k));
 }
 void Get_hist_select_status() {
@@ -88,7 +88,7 @@ void Get_hist_num_of_total_datapoints() {
 // ---- Display screens ----------------------------------------------------------------------------
 void Get_hist_display_datapoint_name() {
   int n = Slot_dp(Field_o());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!Valid_dp(n)) {
     Set_text(Get_phrase(FPH_Not_configured));
     return;
@@ -101,7 +101,7 @@ void Get_hist_display_datapoint_name() {
 }
 void Get_hist_display_datapoint_type() {
   int n = Slot_dp(Field_o());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (Valid_dp(n)) Node_type_text(n);
 }
 void Get_hist_display_dp_sample_rate() {
@@ -109,7 +109,7 @@ void Get_hist_display_dp_sample_rate() {
   Set_int(Valid_dp(n) ? Db_getval(hist_ldp_samp_rate, n) : 0);
 }
 void Get_hist_display_dp_units_label() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   char label[HIST_CELL_SIZE] = "";
   int n = Slot_dp(Field_o());
   if (n >= 1 && n <= HIST_DATA_POINTS) Hist_dp_units_label(label, n);
@@ -121,7 +121,7 @@ void Get_hist_display_sample_time() {
   int r = Field_o() == 255 ? Db_getval(hist_disp_graph_num_of_samples) : Field_o();
   int32_t step = Display_step();
   uint32_t t = uint32_t(Db_getval(hist_disp_start_time) + (r - 1) * step);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Clock_rec rec{};
   if (Secs_to_clock(&rec, t) != 0) {
     R().text[0] = '\0';
@@ -145,7 +145,7 @@ void Get_history_data() {
   char cell[HIST_CELL_SIZE];
   Format_hist_value_cell(cell, Field_o(), global_v_fld ? global_v_fld->b : 0, 1);
   Set_text(cell);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Statistics ---------------------------------------------------------------------------------
@@ -173,7 +173,7 @@ void Integer_form(int32_t i) {
   Set_text(std::strlen(t) > 5 ? (i < -9999 ? "-9999" : "99999") : t);
 }
 void Hist_stats_analog_text(int row) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   int slot = Nth_slot(Field_o(), false);
   int32_t v = Stat_value(slot, row);
   if (Marker(v)) return;
@@ -213,12 +213,12 @@ void Get_hist_stats_avg() { Hist_stats_analog_text(3); }
 void Dp_number(bool on_off) {
   int slot = Nth_slot(Field_o(), on_off);
   std::snprintf(R().text, MMI_TEXT_SIZE, "DP %d", slot ? slot : Field_o());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_hist_stats_analog_dpnum() { Dp_number(false); }
 void Get_hist_stats_digital_dpnum() { Dp_number(true); }
 int32_t On_off_stat(int row) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   return Stat_value(Nth_slot(Field_o(), true), row);
 }
 void Get_hist_stats_on_time() {
@@ -243,7 +243,7 @@ void Get_hist_stats_sample_rate() {
 // The HVAC unit a networked controller of the list line serves (its unit-number parameter).
 void Hist_unit_name(int unit_pnum) {
   const int k = List_line();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (!k) return;
   const int unit = Db_getval(unit_pnum, BPINDEX, Db_getval(list_arg1, k));
@@ -266,7 +266,7 @@ void Get_hist_node_addr() {
 // The name of the list line's point, by the kind of the line or of the list.
 void Get_hist_datapoint_name() {
   const int k = List_line();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (!k) return;
   const unsigned screen = Screen_code_of(current_screen.screen);

@@ -27,7 +27,6 @@ float Vf(int pnum) {
 }
 int Unit() { return cur_dim[DK_AH]; }
 int Kind() { return V(hvac_cntl_mthd); }
-constexpr unsigned COOLING_SETTINGS = 7342, AUX_HEAT_STATUS = 7358, HEAT_RECLAIM_STATUS = 7361;
 constexpr int NEW_RTC_VERSION = 117;
 
 // The version of the unit's rooftop controller: the 16-bit word at byte 10 of its current-value
@@ -42,7 +41,7 @@ bool Old_rtc() { return Kind() == 2 && Rtc_version() < NEW_RTC_VERSION; }
 double Difference(int pnum) { return Unit_cnvrt_out_f(Vf(pnum), DT_F2DEGFD); }
 bool No_override() { return V(hvac_manager_override) == 0; }
 void Add_to_register(double d) {
-  if (Mmi_is_fixed(R())) R().value.real += d;
+  if (Mmi_is_fixed(R())) Mmi_add(R(), d);
 }
 
 // The offsets the dehumidification adds to the heat-reclaim and auxiliary-heat targets while the
@@ -68,13 +67,13 @@ void Get_number_of_heat_stages() {
   Get_mmi_fld();
   int unit = List_unit();
   if (unit < 1 || unit > 25 || Db_getval(hvac_cntl_mthd, unit) == 7) return;
-  R().value.integer += Db_getval(hvht_num_of_aux_heat_stages, unit);
+  Mmi_add(R(), Db_getval(hvht_num_of_aux_heat_stages, unit));
 }
 void Get_number_of_cool_stages() {
   Get_mmi_fld();
   int unit = List_unit();
   if (unit < 1 || unit > 25) return;
-  if (Db_getval(hvac_cntl_mthd, unit) == 3 && Mmi_whole(R()) != 0) R().value.integer = 4;
+  if (Db_getval(hvac_cntl_mthd, unit) == 3 && Mmi_whole(R()) != 0) Mmi_set_whole(R(), 4);
 }
 
 void Get_heat_target() {
@@ -90,10 +89,10 @@ void Get_heat_target() {
   int m = Kind();
   if (m == 0 || m == 1) {
     unsigned s = Screen_code();
-    if (s == AUX_HEAT_STATUS) {
+    if (s == SCN_02_0201) {
       if (V(hvht_aux_nsetbk_active) && No_override()) Add_to_register(-Difference(hvht_aux_nsetbk_offset));
       Add_to_register(Aux_heat_dehum_offset());
-    } else if (s == HEAT_RECLAIM_STATUS) {
+    } else if (s == SCN_02_0204) {
       if (V(hvht_nsetbk_active) && No_override()) Add_to_register(-Difference(hvht_nsetbk_offset));
       Add_to_register(Heat_reclaim_dehum_offset());
     }
@@ -127,10 +126,10 @@ void Get_cool_target() {
 
 void Get_cool_stage_label() {
   int n = V(hvcl_num_of_cool_stages), c = V(hvcl_num_precond_coils), o = F().o;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (c > 0 && o > n - c) {
     int k = o + c - n;
-    bool settings = Screen_code() == COOLING_SETTINGS;
+    bool settings = Screen_code() == SCN_02_0102;
     if (c == 1) std::snprintf(R().text, MMI_TEXT_SIZE, "%s", settings ? " OA" : "OA");
     else std::snprintf(R().text, MMI_TEXT_SIZE, settings ? " OA  %d" : "OA%d", k);
     return;
@@ -145,12 +144,12 @@ void Get_cool_stage_label() {
 }
 
 void Status_text(unsigned list, int value) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Copy_text(R().text, Get_list_phrase(list, value), MMI_TEXT_SIZE - 1);
 }
 // A rooftop controller on analog temperature control shows its damper position as the stage.
 void Analog_stage_text(const char* what, bool on) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (on) std::snprintf(R().text, MMI_TEXT_SIZE, "%s %3.1f%s", what, double(Vf(wkrt_damper_position)), "%");
   else std::snprintf(R().text, MMI_TEXT_SIZE, "%s Off", what);
 }
@@ -173,7 +172,7 @@ void Get_dehum_status() {
   else Status_text(4457, Db_getval(hvac_cool_status, Unit(), o));
 }
 void Get_HVAC_RPM() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   int s = V(hvac_fan_status);
   if (s == 10 || s == 12) {
     Copy_text(R().text, " ", MMI_TEXT_SIZE - 1);
@@ -201,7 +200,7 @@ void Get_HVAC_fan_status() {
 }
 void Get_HVAC_night_setback_state() {
   static const uint16_t flags[] = {hvht_nsetbk_active, hvcl_nsetbk_active, hvdh_nsetbk_active, hvht_aux_nsetbk_active};
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   int o = F().o;
   int active = o >= 0 && o <= 3 ? V(flags[o]) : 0;
   unsigned phrase = !active ? 1790 : V(hvac_manager_override) ? 2728 : 306;
@@ -218,7 +217,7 @@ int Generic_node() {
 int Node_value(int node, int k) { return node ? Db_getval(octl_generic_value, BPINDEX, node, k) : 0; }
 void Get_lennox_alarm_status() {
   int node = Generic_node(), file = cur_dim[DK_DFILE];
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!node || file < 1 || file > 10) return;
   int b = Node_value(node, F().o);
   if (b) Copy_text(R().text, Dev_group_text(file - 1, b - 1), MMI_TEXT_SIZE - 1);
@@ -263,7 +262,7 @@ void Get_gn_hvac_hum_snsr() {
 }
 void Munter_fault_active() {
   int node = Generic_node(), file = Context_file();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = 0;
   if (node && file && Node_value(node, F().o + 1)) Copy_text(R().text, Dev_alarm_text(file - 1, F().o - 29), MMI_TEXT_SIZE - 1);
 }
@@ -281,7 +280,7 @@ void Munter_temp_and_dew() {
   if (!shown || !node) return;
   double t = Node_value(node, k) / 10.0;
   if (Db_getval(syst_mmiunits_temp) == 4) t = (t - 32) * 5 / 9;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%6.1f", t);
 }
 void Get_lennox_fan_status() {
@@ -331,7 +330,7 @@ uint32_t U24(const uint8_t* r, int at) { return r[at] | r[at + 1] << 8 | uint32_
 // A temperature in tenths of degrees F, "n/a" when the controller has none.
 void Ct_temperature_text(int tenths) {
   if (tenths == CT_NO_VALUE) return Text(Get_phrase(FPH_n_a));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f", Unit_cnvrt_out_f(tenths / 10.0, DT_F2DEGF));
 }
 
@@ -365,7 +364,7 @@ void Get_CTECH_output_override() {
   int b = F().o - 1;
   if (!node || b < 0 || b >= 24 || !Ct_record(hvac_ct_nvostatus, node, st)) return;
   auto bit = [&](int at) { return (st[at + b / 8] >> (b % 8)) & 1; };
-  R().value.integer = bit(15) ? 3 : bit(9) ? (bit(12) ? 1 : 2) : 0;
+  Mmi_set_whole(R(), bit(15) ? 3 : bit(9) ? (bit(12) ? 1 : 2) : 0);
 }
 void Get_CTECH_output_status() {
   Text("?");
@@ -431,7 +430,7 @@ int Ct_config_channel() {
 static int32_t Ct_channel_value(int pnum, int c) { return Db_getval(pnum, int(cur_dim[DK_AH]), c); }
 void Get_CTECH_channel_type() {
   int c = Ct_config_channel();
-  R().value.integer = c ? Ct_channel_value(hvac_ct_channel_type, c) : 0;
+  Mmi_set_whole(R(), c ? Ct_channel_value(hvac_ct_channel_type, c) : 0);
 }
 void Get_CTECH_channel_offsets() {
   int c = Ct_config_channel();
@@ -465,7 +464,7 @@ void Listed_unit_temp(int kind, bool carrier) {
     if (!Ct_record(hvac_ct_nvotemps, j, t)) return Text("*    ");
     v = S16(t, 6) / 10.0;
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s ", Unit_cnvrt_out_f(v, DT_F2DEGF),
                 Get_list_phrase(LIS_UNITS, Db_getval(syst_mmiunits_temp)));
 }

@@ -57,15 +57,15 @@ void List_read(Address how) {
   const int a1 = Db_getval(list_arg1, i), a2 = Db_getval(list_arg2, i), a3 = Db_getval(list_arg3, i);
 
   if (cls == CLASS_FLOAT) {
-    R().flags = MMI_FIXED;
+    Mmi_set_kind(R(), MMI_FIXED);
     R().min = signed_min ? -32768 : 0;
-    R().value.real = 0.0;
+    Mmi_set_real(R(), 0.0);
     if (beyond) return;
-    if (how == BY_ENTRY) R().value.real = Db_getfval(p, LDIMLIST, cur_dim, i);
+    if (how == BY_ENTRY) Mmi_set_real(R(), Db_getfval(p, LDIMLIST, cur_dim, i));
     else if (how == BY_BPINDEX) Get_mmi_float(p, BPINDEX, bp);
     else if (how == BY_BP_DIRECT) Get_mmi_float(p, bp);
     else Get_mmi_float(p, a1, a2, a3);
-    R().flags = MMI_FIXED;
+    Mmi_set_kind(R(), MMI_FIXED);
     R().min = signed_min ? -32768 : 0;
   } else if (cls == CLASS_TEXT) {
     char text[DB_REQ_TEXT] = "";
@@ -116,7 +116,7 @@ void Value_with_unit(double v, const char* unit) {
 
 void Get_bp_current_value() {
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   const int i = Paged_entry();
   if (i > Db_getval(list_mmi_bp, 1)) return;
   const int j = Db_getval(list_mmi_bp, i + 1);
@@ -127,7 +127,7 @@ void Get_bp_current_value() {
   } else if (F().p == digi_current_value) {
     Text(Get_phrase(Db_getval(digi_current_value, BPINDEX, j) ? FPH_On : FPH_Off));
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // The reference number the setting `pnum` holds on the field's line; false when the line is
@@ -148,10 +148,10 @@ int Refnum_kind(int pnum, int entry) {
 
 void Get_refnum_name() {
   int r = 0, entry = 0;
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   R().text[0] = '\0';
   if (!Refnum(F().p, &r, &entry)) return;
-  R().value.integer = r;
+  Mmi_set_whole(R(), r);
   char text[CALC_LABEL_SIZE] = "";
   Bdpt bp{};
   if (r < 0) {
@@ -194,7 +194,7 @@ bool Calc_value(int n, double* v, const char** unit) {
 void Get_refnum_current_value() {
   int r = 0, entry = 0;
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!Refnum(F().p, &r, &entry) || r == 0) return;
   double v = 0;
   const char* unit = "";
@@ -205,7 +205,7 @@ void Get_refnum_current_value() {
     v = Analog_value(r, &u);
     unit = Unit_text(u);
   } else if (!Calc_value(-r, &v, &unit)) {
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
     return;
   }
   if (F().p == mis_ro_oi_control_point) Text(Get_phrase(v != 0 ? FPH_On : FPH_Off));
@@ -215,7 +215,7 @@ void Get_refnum_current_value() {
 void Get_refnum_units_label() {
   int r = 0, entry = 0;
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!Refnum(F().p, &r, &entry) || r == 0) return;
   if (r > 0) {
     int u = 0;
@@ -239,9 +239,9 @@ double Convert_by_unit(double v, int u) {
 
 void Get_float_based_on_refnum() {
   int r = 0, entry = 0;
-  R().flags = MMI_FIXED;
+  Mmi_set_kind(R(), MMI_FIXED);
   R().min = -32768;
-  R().value.real = 0.0;
+  Mmi_set_real(R(), 0.0);
   if (!Refnum(F().b, &r, &entry) || r == 0) return;
   double v = Db_getfval(F().p, entry);
   if (!User_units_native()) {
@@ -254,7 +254,7 @@ void Get_float_based_on_refnum() {
     }
     v = Convert_by_unit(v, u);
   }
-  R().value.real = v;
+  Mmi_set_real(R(), v);
 }
 
 void Get_float_based_on_units_index() {
@@ -269,14 +269,14 @@ void Get_float_based_on_units_index() {
     R().min = 0;
     return;
   }
-  R().flags = MMI_FIXED;
+  Mmi_set_kind(R(), MMI_FIXED);
   R().min = -32768;
   const bool native = User_units_native() && Db_getval(syst_mmiunits_lite) == 5;
   if (!native) {
     if (u == 20 || u == 25) v = Unit_cnvrt_out_f(v, DT_F2FC);
     else v = Convert_by_unit(v, u);
   }
-  R().value.real = v;
+  Mmi_set_real(R(), v);
 }
 
 // ---- Small adaptations of the generic value ----
@@ -285,12 +285,12 @@ void Get_float_based_on_units_index() {
 // field's own value: a record member for a record parameter, else the generic element (a start
 // time that is no record would read as 0 through the record reader).
 void Get_coordinated_time() {
-  if (Eval_cond_code(VIF_Coordinated_def_and_def_ctrl)) R().value.integer = Db_getval(syst_current_time);
+  if (Eval_cond_code(VIF_Coordinated_def_and_def_ctrl)) Mmi_set_whole(R(), Db_getval(syst_current_time));
   else Get_mmi_fld();
 }
 void Get_emon_selected_for_demand() {
   Get_mmi_fld();
-  if (Mmi_whole(R()) > 1) R().value.integer = 1;
+  if (Mmi_whole(R()) > 1) Mmi_set_whole(R(), 1);
 }
 
 // The field shows (and an edit writes) the alternative set-point while the circuit's dual
@@ -308,7 +308,7 @@ void Get_term_or_alt_term_temp() { Dual_temp_field(rfct_alt_defr_temp_term_sp, r
 
 void Get_byte_add_one() {
   Get_mmi_fld();
-  R().value.integer += 1;
+  Mmi_add(R(), 1);
 }
 
 void Get_liq_lev_sensor_value() {
@@ -324,7 +324,7 @@ void Get_liq_lev_sensor_value() {
   Text(text);
 }
 
-void Get_dem_lim_level() { R().value.integer = Db_getval(dlim_current_step, this_74_addr + 1) & 0x7F; }
+void Get_dem_lim_level() { Mmi_set_whole(R(), Db_getval(dlim_current_step, this_74_addr + 1) & 0x7F); }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6205, Get_list_fld),

@@ -51,12 +51,12 @@ void Hms(char* out, int size, int seconds) {
   std::snprintf(out, size, "%02d:%02d:%02d", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
 }
 void Get_lighting_zone_name() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Zone_name((page_num - 1) * flds_per_page + F().o, R().text);
 }
 void Get_lighting_zone_name_and_status() {
   int zone = F().o + Get_page_index() * flds_per_page;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (zone < 1 || zone > 25) return;
   char name[MMI_TEXT_SIZE], line[80];
   Zone_name(zone, name);
@@ -83,7 +83,7 @@ void Get_lite_zone_status() {
   }
 }
 void Get_lite_zone_dly_str() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   int s = Db_getval(lite_zone_status, DIMLIST, cur_dim);
   unsigned phrase = s == 11 ? 2252 : s == 13 ? 2254 : s == 10 ? 2863 : s == 12 ? 2846 : 0;
   Copy_text(R().text, phrase ? Get_phrase(phrase) : "", MMI_TEXT_SIZE - 1);
@@ -192,7 +192,7 @@ void Get_lighting_zone_list_info() {
   int zone = Db_getval(list_arg1, row);
   int a2 = Db_getval(list_arg2, row), a3 = Db_getval(list_arg3, row);
   bool online = Db_getval(list_level, row) != 0;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (type == 0xFF) Zone_header(zone);
   else if (type == 1) Relay_row(zone, a2, a3, online);
   else if (type == 3) Dimmer_row(zone, online);
@@ -205,14 +205,14 @@ void Get_last_cleared_date() {
   if (Get_screen_in_history(SCN_01_1308)) F().b = rffn_fan_outp;
   Get_mmi_fld();
   int32_t v = Mmi_whole(R());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   // The date alone: a line feed after it would be drawn as a character cell of the field.
   std::snprintf(R().text, MMI_TEXT_SIZE, "%2.2d/%2.2d/%2.2d", int(v / 10000 % 100), int(v / 100 % 100), int(v % 100));
 }
 
 // ---- Lighting panels ----------------------------------------------------------------------------
 void Get_rly_alpha_id() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Format_phrase(R().text, MMI_TEXT_SIZE, 3033, Mmi_display_language, char(F().o + 64));
 }
 void Get_light_panel_type() {
@@ -222,12 +222,12 @@ void Get_light_panel_type() {
   Db_geti(&v, F().p, LDIMLIST, cur_dim, point);
   Show_number(v);
 }
-void Get_powerlink_bus_length() { R().value.integer = Db_getval(lite_powerlink_bus_len, F().b, F().o); }
+void Get_powerlink_bus_length() { Mmi_set_whole(R(), Db_getval(lite_powerlink_bus_len, F().b, F().o)); }
 void Get_powerlink_breaker_type() {
   int t = Db_getval(lite_powerlink_breaker_type, cur_dim[DK_LP], F().o);
-  R().value.integer = t == 21 || t == 22 ? 2 : t == 31 || t == 33 ? 3 : t;
+  Mmi_set_whole(R(), t == 21 || t == 22 ? 2 : t == 31 || t == 33 ? 3 : t);
 }
-void Get_powerlink_breaker_num() { R().value.integer = F().o; }
+void Get_powerlink_breaker_num() { Mmi_set_whole(R(), F().o); }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6481, Get_rly_alpha_id), MMI_ROW(6501, Get_light_panel_type), MMI_ROW(6529, Get_powerlink_bus_length),

@@ -50,7 +50,7 @@ int Point_of_kind(int kind) {
 // ---- List columns ------------------------------------------------------------------------------------
 void Get_M_digital_value() {
   int point = Point_of_kind(global_v_fld->b);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!point) return Set_text(UNASSIGNED);
   Bdpt bp;
   Bdpt_decode(&bp, 1, point);
@@ -67,7 +67,7 @@ void Get_M_digital_value() {
 
 void Get_M_analog_value() {
   int point = Point_of_kind(global_v_fld->b);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!point) return Set_text("*      ");
   Get_mmi_float(anlg_current_value, BPINDEX, point);
   double v = Mmi_number(R());
@@ -83,12 +83,12 @@ void Get_M_analog_value() {
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2)
     std::snprintf(R().text, sizeof R().text, std::strlen(text) >= 9 ? "%s%s" : "%s %s", text, Ph(2127));
   else Fit_format(R().text, sizeof R().text, "%s  ", text);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // "%4.1f%s " of a value with its unit, or the unassigned mark.
 void Display_value_with_unit(int point, double v, int unit_item) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!point) return Set_text(UNASSIGNED);
   std::snprintf(R().text, sizeof R().text, "%4.1f%s ", v, Item_unit_text(unit_item).c_str());
 }
@@ -114,7 +114,7 @@ void Get_DCU_case_temp() {
   Display_value_with_unit(p, Temp_out(Word_at(rec, 0) / 10.0), UNIT_TEMP);
 }
 void Get_tqc_temp() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text("err");
 }
 void Get_rtc_temp() {
@@ -133,7 +133,7 @@ void Get_emon_value() {
 }
 void Get_bitz_status() {
   int p = Point_of_kind(9);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!p) return Set_text(UNASSIGNED);
   Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? 2642 : 2584));
 }
@@ -143,7 +143,7 @@ void Get_light_panel_state() {
   int r = Row();
   int kind = r >= 1 && r <= 600 ? Db_getval(list_nodetype, r) : 0;
   int p = Point_of_kind(kind);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   int panel = p ? Db_getval(list_arg1, r) : 0;
   int panels = kind == 7 ? 8 : 5;
   if (!p || panel < 1 || panel > panels) return Set_text(UNASSIGNED);
@@ -166,7 +166,7 @@ bool Dcu_online(int node) {
 int Sg_ct(int pnum) { return Db_getval(pnum, cur_dim[DK_SG], cur_dim[DK_CT]); }
 // "N/A" for a word with no value, else "%4.1f" of the tenths in the display unit.
 void Temp_word(int16_t w) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (w == NET_NO_VALUE) return Set_text(Ph(2365));
   std::snprintf(R().text, sizeof R().text, "%4.1f", Temp_out(w / 10.0));
 }
@@ -180,7 +180,7 @@ void Get_dcu_dual_str() {
 // The door controller's status record, with "** " shown until it is read: false (nothing read)
 // while the controller is off line.
 bool Dcu_status_record(uint8_t (&st)[DB_MAX_ELEM_SIZE + 1]) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text("** ");
   int node = Dcu_node();
   if (!Dcu_online(node)) return false;
@@ -231,7 +231,7 @@ void Get_DCU_status() {
 void Get_DCU_temp_symbol() {
   static const int words[] = {0, 1, 2, 9, 10, 5, 6, 7, 8, 3, 4, 11};
   int o = global_v_fld->o;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text("");
   int node = Dcu_node();
   if (o < 1 || o > 11 || !node) return;
@@ -258,7 +258,7 @@ void Get_DCU_input_val1() {
     int size = d && d->elem_size >= 8 && d->elem_size <= DB_MAX_ELEM_SIZE ? d->elem_size : 8;
     char t[9] = {};
     std::memcpy(t, rec + size - 8, 8);
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
     return Set_text(t);
   }
   static const int words[] = {1, 3, 2, 4, 5, 6, 7, 8};
@@ -270,7 +270,7 @@ void Get_DCU_input_val2() {
   int o = global_v_fld->o;
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_dc_input_val2, Dcu_node());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (o >= 12 && o <= 15 && Sg_ct(rfdc_term_type)) return Set_text(Ph(rec[o + 4] ? 2678 : 672));
   if (o >= 8 && o <= 15) return Temp_word(Word_at(rec, 2 * ((o >= 12 ? o - 4 : o) - 8)));
   if (o == 16 || o == 17) return Set_text(Ph(rec[o == 16 ? 21 : 20] ? 2678 : 672));
@@ -281,7 +281,7 @@ void Get_DCU_outpt_val() {
   int o = global_v_fld->o;
   uint8_t st[DB_MAX_ELEM_SIZE + 1];
   Record(st, sizeof st, octl_dc_status, Dcu_node());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if ((o == 0 || o == 1) && Sg_ct(rfdc_control_type) != 1) {
     std::snprintf(R().text, sizeof R().text, "%d", st[o + 27] & 0x7F);
   } else if (o == 5) {
@@ -296,7 +296,7 @@ void Get_DCU_outpt_val() {
 void Flag_DCU_outpt_ovrd() {
   int flag = 0;
   Dcu_stat_bit(cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA], global_v_fld->o, &flag);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(flag ? Ph(2744) : "");
 }
 
@@ -320,7 +320,7 @@ void Get_DCU_channel_type() {
 
 // ---- Pack and drive names --------------------------------------------------------------------------
 void Pack_name(int sg, bool checked) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (checked && (sg < 1 || sg > 12)) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(1373));
   int node = sg >= 1 && sg <= 12 ? Db_getval(rfgn_pack, sg) : 0;
   if (checked && node > DEV_NODES) return (void)std::snprintf(R().text, sizeof R().text, "%s (OCTL)", Ph(1373));
@@ -339,7 +339,7 @@ void Get_drive_name_rk() {
   char text[DB_REQ_TEXT] = "";
   if (Db_get_bdpt(&bp, rfgn_drive, DIMLIST, cur_dim) == AOK && bp.kind != 255 && bp.bpidx)
     Db_gets(text, octl_name, BPINDEX, int(bp.bpidx));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(text);
 }
 
@@ -354,19 +354,19 @@ void Get_rack_id() {
   char id[DB_REQ_TEXT] = "";
   if (rk) Db_gets(id, refr_racks_id, rk);
   Format_phrase(R().text, MMI_TEXT_SIZE, global_v_fld->phrase, Mmi_display_language, static_cast<const char*>(id));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_condenser_config() {
   int rk = Line_rack();
-  R().value.integer = rk && Db_getval(rfcd_cond_style, rk) ? 1 : 0;
+  Mmi_set_whole(R(), rk && Db_getval(rfcd_cond_style, rk) ? 1 : 0);
 }
 void Get_number_of_sucts() {
   int rk = Line_rack();
-  R().value.integer = rk ? Db_getval(refr_num_of_sctn_grps_per_rack, rk) : 0;
+  Mmi_set_whole(R(), rk ? Db_getval(refr_num_of_sctn_grps_per_rack, rk) : 0);
 }
 void Get_pack_optimize_enable() {
   int sg = Rack_physical_index(Row());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (sg < 1 || sg > 12) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(1373));
   Set_text(Get_list_phrase(LIS_NOT_SET_ACTIVE, Db_getval(rfsg_ema_use_suct_float, sg)));
 }
@@ -383,7 +383,7 @@ const Device_slot* Context_device_slot() {
 }
 void Get_vq2_main_switch_name() {
   const Device_slot* d = Context_device_slot();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!d || d->main_switch < 1 || d->main_switch > 300) return Set_text(Ph(267));  // "not cfg"
   Set_text(Dev_parm_text(cur_dim[DK_DFILE] - 1, d->main_switch - 1));
 }
@@ -391,11 +391,11 @@ void Get_vq2_main_switch() {
   Run_get_code(GEF_Get_mmi_fld);
   const Device_slot* d = Context_device_slot();
   if (d && d->main_switch >= 1 && d->main_switch <= 300)
-    R().value.integer = Db_getval(octl_generic_value, BPINDEX, int(cur_dim[DK_OCTL]), int(d->main_switch));
+    Mmi_set_whole(R(), Db_getval(octl_generic_value, BPINDEX, int(cur_dim[DK_OCTL]), int(d->main_switch)));
 }
 void Get_vq2_alarm_name() {
   int node = cur_dim[DK_OCTL], pos = Row();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (node < 1 || node > DEV_NODES || pos < 1) return;
   int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
@@ -425,7 +425,7 @@ void Get_ema_case_status() {
   Copy_text(R().text, any ? Get_list_phrase(LIS_EMA_CONTROL_STATES, v) : Ph(3682), MMI_TEXT_SIZE - 1);
   int inhibit = Db_getval(rfct_mon_pt_alrm_inhibit, cur_dim[DK_SG], cur_dim[DK_CT]);
   if (inhibit) Copy_text(R().text, Ph(inhibit == 2 ? 1805 : 1804), MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Note_shown(&last_case_status, v);
 }
 // A state text, with the minutes of its timer beside states that count down.
@@ -434,11 +434,11 @@ void State_with_minutes(int32_t v, bool timed) {
   if (timed && n < int(sizeof R().text))
     std::snprintf(R().text + n, sizeof R().text - size_t(n), " %d %s",
                   int(Db_getval(rfct_mmi_disp_timer, cur_dim[DK_SG], cur_dim[DK_CT])), Ph(2240));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_ema_case_clean_status() {
   int32_t v = Db_getval(rfct_clean_oi_active, cur_dim[DK_SG], cur_dim[DK_CT]);
-  R().value.integer = v;
+  Mmi_set_whole(R(), v);
   if (v) State_with_minutes(v, v == 1 || v == 4);
   else Set_text("");
   if ((last_clean_status != 0) != (v != 0)) extra_refresh = 5;
@@ -446,7 +446,7 @@ void Get_ema_case_clean_status() {
 }
 void Get_ema_alrm_inhibit_status() {
   int32_t v = Db_getval(rfct_mon_pt_alrm_inhibit, cur_dim[DK_SG], cur_dim[DK_CT]);
-  R().value.integer = v;
+  Mmi_set_whole(R(), v);
   State_with_minutes(v, v == 4);
 }
 
@@ -455,24 +455,24 @@ void Get_all_filenames() {
   char text[DB_REQ_TEXT] = "";
   int c = Db_getval(octl_dir_location) ? 1 : this_uconn;
   Db_gets(text, octl_dir_result, Row(), c);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(text);
 }
 void Ethnet_cfg_screen2() { Gl_putval(1, ethe_cfg_scrn2); }
 // "X" for a channel chosen for the rescan (field o 1..4).
 void Get_rscn_chan_select() {
   const int o = global_v_fld ? global_v_fld->o : 0;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(o >= 1 && o <= 4 && Db_getval(rscn_channel_select, o) ? Ph(226) : " ");
 }
 void Get_rscn_node_select() {
   int pos = Row();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(pos >= 1 && pos <= 250 && Db_getval(smgt_tqc_select_node, pos) ? Ph(226) : " ");
 }
 void Get_rscn_node_ipaddr() {
   int pos = Row();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (pos < 1 || pos > 250) return Set_text(Ph(2491));
   uint32_t ip = uint32_t(Db_getval(smgt_tqc_detected_ip, pos, 1));
   if (!ip) return Set_text(Ph(2491));
@@ -482,7 +482,7 @@ void Get_rscn_node_ipaddr() {
   std::snprintf(R().text, sizeof R().text, unconfirmed ? "%s (?)" : "%s", text);
 }
 void Get_unknown_node_id() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   int pos = Field_position(global_v_fld);
   if (!global_v_fld->o || pos < 1 || pos > Db_getval(list_count) || pos > 600) return;
@@ -528,7 +528,7 @@ void VQ2_IO_Status() {
   int a = k >= 1 && k < 600 ? Db_getval(list_arg1, k + 1) : 0;
   Vq2_status st = Vq2_of(a);
   int installed = Modules_installed(a);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, sizeof R().text, "%3d  %3d/%-3d ", a, installed, st.configured);
   int slots = installed > st.configured ? installed : st.configured;
   for (int j = 0; j < slots && j < 32; ++j) {
@@ -539,16 +539,16 @@ void VQ2_IO_Status() {
 int Vq2_address() { return Db_getval(list_dim1); }
 void VQ2CM_addr_cfg_ins() {
   int a = Vq2_address();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, sizeof R().text, "%3d   %d   %d ", a, Modules_installed(a), Vq2_of(a).configured);
 }
-void VQ2CM_state() { R().value.integer = Vq2_of(Vq2_address()).state; }
-void VQ2CM_state_cmd() { R().value.integer = Vq2_of(Vq2_address()).command; }
-void VQ2CM_error() { R().value.integer = Vq2_of(Vq2_address()).error; }
+void VQ2CM_state() { Mmi_set_whole(R(), Vq2_of(Vq2_address()).state); }
+void VQ2CM_state_cmd() { Mmi_set_whole(R(), Vq2_of(Vq2_address()).command); }
+void VQ2CM_error() { Mmi_set_whole(R(), Vq2_of(Vq2_address()).error); }
 void VQ2_Module_Info() {
   char line[HIST_LINE_SIZE] = "";
   Format_io_board_line(line, Vq2_address(), global_v_fld->o, Db_getval(list_count), 0);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
 }
 
@@ -559,18 +559,18 @@ void Get_node_subnet() {
     int s = Db_getval(ndb_subnet, i);
     n += s == o || (o == 9 && s == 15);
   }
-  R().value.integer = n;
+  Mmi_set_whole(R(), n);
 }
 
 void Get_mac_address() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, sizeof R().text, "%02X:%02X:%02X:%02X:%02X:%02X", Db_getval(ethe_mac_address, 1),
                 Db_getval(ethe_mac_address, 2), Db_getval(ethe_mac_address, 3), Db_getval(ethe_mac_address, 4),
                 Db_getval(ethe_mac_address, 5), Db_getval(ethe_mac_address, 6));
 }
 void Get_mac_address_char() {
   int k = Field_position(global_v_fld) - 1;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   std::snprintf(R().text, sizeof R().text, "%02X", k >= 0 && k < 6 ? Db_getval(ethe_mac_address, k + 1) : 0);
 }
 
@@ -600,7 +600,7 @@ void Get_gateways() {
   } else {
     for (int u = 1; u <= 4; ++u) n += Db_getval(rscn_ip_gw_addr, u) != 0;
   }
-  R().value.integer = n;
+  Mmi_set_whole(R(), n);
 }
 void Gateway_info() {
   const int idx = Listed_node();
@@ -621,10 +621,10 @@ void Gateway_info() {
           break;
         }
     }
-    R().value.integer = v;
+    Mmi_set_whole(R(), v);
     return;
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (idx < 0) return Set_text("");
   const int a = Db_getval(ndb_addr, idx + 1);
   const int type = Gateway_model_type(Node_text(ndb_generic_model_id, idx).c_str());
@@ -637,7 +637,7 @@ void Gateway_info() {
 }
 void PI_Deivce_info() {
   const int idx = Listed_node();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (idx < 0) return Set_text("");
   std::snprintf(R().text, sizeof R().text, "%3d %-8.8s", Db_getval(ndb_addr, idx + 1),
                 Node_text(ndb_generic_model_id, idx).c_str());
@@ -648,13 +648,13 @@ int32_t Udp_count(int which) {
   const int a = idx >= 0 ? Db_getval(ndb_addr, idx + 1) : 0;
   return a >= 1 && a <= 199 ? Db_getval(rscn_ip_udp_lost, a, which) : 0;
 }
-void PI_Deivce_info_send() { R().value.integer = Udp_count(1); }
-void PI_Deivce_info_rec() { R().value.integer = Udp_count(2); }
-void PI_Deivce_info_lost() { R().value.integer = Udp_count(1) - Udp_count(2); }
+void PI_Deivce_info_send() { Mmi_set_whole(R(), Udp_count(1)); }
+void PI_Deivce_info_rec() { Mmi_set_whole(R(), Udp_count(2)); }
+void PI_Deivce_info_lost() { Mmi_set_whole(R(), Udp_count(1) - Udp_count(2)); }
 
 void Generic_IO_info() {
   const int idx = Listed_node();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (idx < 0) return Set_text("");
   const int a = Db_getval(ndb_addr, idx + 1);
   std::string model = Node_text(ndb_generic_model_id, idx);
@@ -708,7 +708,7 @@ int Pi200_gateway() {
 }
 void Get_pi200_ip_addr() {
   const int g = Pi200_gateway();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (!g) return Set_text("");
   const uint32_t ip = uint32_t(Db_getval(rscn_ip_gw_ndb_ip_addr, g));
   std::snprintf(R().text, sizeof R().text, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
@@ -717,23 +717,23 @@ void Get_pi200_model() {
   const int g = Pi200_gateway();
   char text[DB_REQ_TEXT] = "";
   if (g) Db_gets(text, rscn_ip_gw_model_id, g);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(text);
 }
 void Get_pi200_lon_addr() {
   const int g = Pi200_gateway();
-  R().value.integer = g ? Db_getval(rscn_ip_gw_ndb_addr, g) : 0;
+  Mmi_set_whole(R(), g ? Db_getval(rscn_ip_gw_ndb_addr, g) : 0);
 }
 void Get_rscn_PI200_chan_select() {
   const int o = global_v_fld->o;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(o >= 1 && o <= 16 && Db_getval(list_arg2, o) ? Ph(226) : " ");
 }
 // The progress of the IP scan: installing, scanning a gateway, a device found, or the gateway.
 void Get_ip_address() {
   const uint32_t a = uint32_t(Db_getval(rscn_ip_current));
   const unsigned installing = (a >> 16) & 0xFF, found = (a >> 8) & 0xFF, gateway = a & 0xFF;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (installing) std::snprintf(R().text, sizeof R().text, Ph(2556), installing);
   else if (found == 0xFF) Set_text(Ph(2557));
@@ -742,7 +742,7 @@ void Get_ip_address() {
   else if (gateway) std::snprintf(R().text, sizeof R().text, Ph(2559), gateway);
 }
 void Get_display_status() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(Ph(this_uconn == 0xFF ? 2996 : 3799));
 }
 
@@ -751,19 +751,19 @@ int Tqc_address() { return Db_getval(smgt_tqc_lon_address, Db_getval(smgt_tqc_sh
 int Tqc_row() { return Find_tqc_node(Tqc_address()); }
 void Tqc_int(int pnum, int item) {
   int r = Tqc_row();
-  R().value.integer = r >= 0 ? Db_getval(pnum, r + 1, item) : 0;
+  Mmi_set_whole(R(), r >= 0 ? Db_getval(pnum, r + 1, item) : 0);
 }
 void Tqc_text(int item) {
   int r = Tqc_row();
   char text[DB_REQ_TEXT] = "";
   if (r >= 0) Db_gets(text, smgt_tqc_nonpnu_str, r + 1, item);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text(text);
 }
 void Get_Snmp_tqc_controlID() { Tqc_int(smgt_tqc_nonpnu_int, 5); }
 void Get_Snmp_tqc_ip() {
   int r = Tqc_row();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Set_text("");
   if (r < 0) return;
   uint32_t ip = uint32_t(Db_getval(smgt_tqc_nonpnu_rsv, r + 1, 1));

@@ -59,30 +59,28 @@ void Read_point_name(char* out, int name_pnum, int bp_pnum, const int32_t* dims 
 }
 
 // ---- Condenser fan and split-valve icons ----------------------------------------------------------
-constexpr uint16_t ICON_PAIR_BOTH = 7044, ICON_PAIR_ODD = 7045, ICON_PAIR_EVEN = 7046;
-constexpr uint16_t ICON_VPAIR_BOTH = 7047, ICON_VPAIR_ODD = 7048, ICON_VPAIR_EVEN = 7049;
-constexpr uint16_t ICON_SPLIT_NONE = 7063, ICON_SPLIT_SECOND = 7064, ICON_SPLIT_FIRST = 7065;
 bool Split_valve_on() { return Point_on(rfcd_split_vlv); }
 // Step 3 of the condenser icons: paired fans by their inputs or outputs, else a single fan.
 void Condenser_fans(bool vertical) {
   Variable_field* f = Cur_field();
   int rack = cur_dim[DK_RK], o = f->o, m = V(rfcd_air_monitor_fans);
-  R().value.integer = 0;
-  R().flags = MMI_NO_VALUE;
+  Mmi_set_whole(R(), 0);
+  Mmi_set_kind(R(), MMI_NO_VALUE);
   if (V(rfcd_air_paired_fans)) {
-    uint16_t both = vertical ? ICON_VPAIR_BOTH : ICON_PAIR_BOTH, odd = vertical ? ICON_VPAIR_ODD : ICON_PAIR_ODD,
-             even = vertical ? ICON_VPAIR_EVEN : ICON_PAIR_EVEN;
+    uint16_t both = vertical ? ICO_PAIRED_COND_FANV : ICO_PAIRED_COND_FAN,
+             odd = vertical ? ICO_PAIRED_COND_FANV_L : ICO_PAIRED_COND_FAN_L,
+             even = vertical ? ICO_PAIRED_COND_FANV_R : ICO_PAIRED_COND_FAN_R;
     f->phrase = both;
     if (!vertical) f->w = 5;
     if (m != 0) {
       if (V(rfcd_air_split_valve_enabl) && Split_valve_on()) f->phrase = V(rfcd_air_split_drop_fans) == 1 ? even : odd;
-      if (Point_on_at(m == 1 ? rfcd_fan_inp : rfcd_fan_outp, rack, o)) R().value.integer = Animation_frame();
+      if (Point_on_at(m == 1 ? rfcd_fan_inp : rfcd_fan_outp, rack, o)) Mmi_set_whole(R(), Animation_frame());
       return;
     }
     bool a = Point_on_at(rfcd_fan_inp, rack, 2 * o - 1), c = Point_on_at(rfcd_fan_inp, rack, 2 * o);
     if (!a && !c) return;
     f->phrase = a && c ? both : a ? odd : even;
-    R().value.integer = Animation_frame();
+    Mmi_set_whole(R(), Animation_frame());
     return;
   }
   if (m == 0 && (vertical || Db_checkbp(rfcd_fan_inp, rack, o))) f->b = rfcd_fan_inp;
@@ -103,10 +101,10 @@ void Set_condenser() {
 }
 void Set_vertical_condenser() { Condenser_fans(true); }
 void Set_split_valve_icon() {
-  R().value.integer = 0;
-  uint16_t icon = ICON_SPLIT_NONE;
+  Mmi_set_whole(R(), 0);
+  uint16_t icon = ICO_SPLIT_OFF;
   if (V(rfcd_air_paired_fans) && V(rfcd_air_split_valve_enabl) && Split_valve_on())
-    icon = V(rfcd_air_split_drop_fans) == 2 ? ICON_SPLIT_SECOND : ICON_SPLIT_FIRST;
+    icon = V(rfcd_air_split_drop_fans) == 2 ? ICO_SPLIT_ON_EVEN : ICO_SPLIT_ON_ODD;
   Cur_field()->phrase = icon;
 }
 void Get_freezprot_stat() { Integer(Point_on(hvcl_frzprot_stat)); }
@@ -124,7 +122,7 @@ void Speed_text(uint8_t* latch, int32_t rpm_at_max, float max_speed) {
   double value = Mmi_number(R());
   int rpm = max_speed != 0.0f ? int(rpm_at_max / max_speed * value) : 0;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f%%  %d %s", value, rpm, Phrase(3105));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Inverter_text(uint8_t* latch, int status, int32_t rpm_at_max, float max_speed) {
   if (status == 1) return Speed_text(latch, rpm_at_max, max_speed);
@@ -167,13 +165,13 @@ void Get_oil_pressure() {
     double shown = Unit_cnvrt_out_f(psi, DT_F2PSI);
     char unit[MMI_TEXT_SIZE];
     std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s", shown, Get_unit_text(unit, UNIT_PRESSURE));
-    R().value.real = shown;
+    Mmi_set_real(R(), shown);
   } else {
     s = Point_on(rfcp_oil_mntr);
-    R().value.integer = s;
+    Mmi_set_whole(R(), s);
     Text(Phrase(s ? 1430 : 2640));
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   int t = V(rfcp_cope_oil_timeout);
   if (unit_type == 74 && Db_getval(rfcp_oil_mntr_digi_inp_enabl, cur_dim[DK_SG]) == 2 && Point_on(rfcp_outp) && t) {
     size_t n = std::strlen(R().text);
@@ -197,7 +195,7 @@ void Get_correct_oil_scrn_name() {
   char item[MMI_TEXT_SIZE];
   Copy_text(item, R().text, MMI_TEXT_SIZE - 1);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2404), item);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // The cut-in and cut-out of condenser fans, pumps and louvers by the condenser's control sensor.
 void Cut_value(bool when_psi, int pnum) {
@@ -221,14 +219,14 @@ void Get_config_rack_string() {
   } else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(773), Phrase(1402));
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
 }
 void Get_rack_string() {
   char id[DB_REQ_TEXT] = "";
   Db_gets(id, refr_racks_id, DIMLIST, cur_dim);
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2958), id);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
 }
 void Get_suct_or_single_comp_name() {
@@ -237,12 +235,12 @@ void Get_suct_or_single_comp_name() {
 }
 void Get_compressor_num_string() {
   std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d", Phrase(737), int(cur_dim[DK_CP]));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
 }
 void Get_compressor_name() {
   Read_point_name(R().text, digi_name, rfcp_outp);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
 }
 void Get_single_compressor_status() {
@@ -258,20 +256,20 @@ void Get_single_compressor_status() {
   int pad2 = 10 - int(std::strlen(ref)) - int(std::strlen(unit));
   Fit_format(R().text, MMI_TEXT_SIZE, "%s%*s%s%s%*s%s%s", name, pad1 > 0 ? pad1 : 0, "", psi, unit,
              pad2 > 0 ? pad2 : 0, "", ref, unit);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // Bit o of the context's compressor-controller status word: the word is read ignoring the field's
 // o (which names the bit, not an element).
 void Get_Bitzer_status() {
   if (Mmi_void_fn ignoring_o = Mmi_code_function(GEF_Get_mmi_fld_ignoring_override)) ignoring_o();
-  R().value.integer = (Mmi_whole(R()) >> Field_o()) & 1;
+  Mmi_set_whole(R(), (Mmi_whole(R()) >> Field_o()) & 1);
 }
 void Get_KWD_status() {
   int o = Field_o();
   Get_mmi_fld();
   bool set = (Mmi_whole(R()) >> o) & 1;
   Text(Get_list_phrase(set ? LIS_KWD_STATUS_SET : LIS_KWD_STATUS_CLEAR, o));
-  R().value.integer = o;
+  Mmi_set_whole(R(), o);
 }
 void Get_KWD_warning() {
   int o = Field_o();
@@ -339,7 +337,7 @@ void Get_pattern_index_num() {
   int a, b;
   Pattern_layout(&a, &b, 4);
   Format_phrase(R().text, MMI_TEXT_SIZE, Cur_field()->phrase, Mmi_display_language, Field_o() + (page_num - b) * a);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_pattern_step_capacity() {
   int q = V(refr_rack_pattern1_index), pnum = rfsg_step_capacity;
@@ -358,7 +356,7 @@ void Get_Nslope() { Integer(V(rfsg_nz_slope) + 1); }
 // ---- Leak levels, damper, coil ------------------------------------------------------------------
 void Get_damper_status() {
   float v = 0;
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (Analog(&v, hvac_bypass_damper)) std::snprintf(R().text, MMI_TEXT_SIZE, "%-8.8s:%5.1fV", Phrase(968), v);
 }
@@ -371,7 +369,7 @@ void Get_leakage() {
   float v = 0;
   Db_cgetf(&v, anlg_current_value, glob_leak_detect, d);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(std::lround(v * 10.0)), Phrase(2861));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_evap_leakage() {
   int d = V(rfct_leak_monitor);
@@ -385,12 +383,12 @@ void Get_evap_leakage() {
     value = v * 10.0;
   }
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(value), Phrase(2861));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Rooftop controller values ------------------------------------------------------------------
 void Auto_man(bool manual, bool on) {
-  R().value.integer = manual ? (on ? 1 : 2) : (on ? 4 : 3);
+  Mmi_set_whole(R(), manual ? (on ? 1 : 2) : (on ? 4 : 3));
   if (!manual) Copy_text(R().text, Phrase(on ? 489 : 488), MMI_TEXT_SIZE - 1);
 }
 void Get_RTC_RO_auto_man() {
@@ -409,8 +407,7 @@ void Get_RTC_OI_auto_man() {
 }
 // Sensor input o of the rooftop controller: 1 when the operator holds it in manual.
 void Get_RTC_SI_auto_man() {
-  constexpr unsigned RTC_SI_IN_AUTO_MODE = 5302;
-  R().value.integer = Eval_cond_code(RTC_SI_IN_AUTO_MODE) ? 0 : 1;
+  Mmi_set_whole(R(), Eval_cond_code(VIF_RTC_SI_in_auto_mode) ? 0 : 1);
 }
 // The value (or offset) that sensor input o reads by its type 1..11; the field is highlighted
 // only while the input's mode bit is set (under manual control).
@@ -421,7 +418,7 @@ int SI_type() {
 }
 void RTC_SI_value(const int (&by_type)[SI_TYPES]) {
   int type = SI_type();
-  R().value.integer = 0;
+  Mmi_set_whole(R(), 0);
   if (type == SI_TYPE_CO2) Integer(V(by_type[type - 1]));
   else if (type >= 1 && type <= SI_TYPES && by_type[type - 1]) Get_mmi_float(by_type[type - 1], DIMLIST, cur_dim);
   si_type_unit = cur_dim[DK_AH];
@@ -451,13 +448,13 @@ void Get_RTC_SI_offset() {
 }
 void Get_RTC_OI_type() {
   int o = Field_o();
-  if (o == 3) R().value.integer = V(rtc_oi_3_type_config) != 0;
-  else if (o == 4) R().value.integer = V(rtc_oi_4_type_config) != 0;
+  if (o == 3) Mmi_set_whole(R(), V(rtc_oi_3_type_config) != 0);
+  else if (o == 4) Mmi_set_whole(R(), V(rtc_oi_4_type_config) != 0);
 }
 void Get_RTC_fan_stat() {
   static uint8_t remembered = 1;
   int s = V(wkrt_fan_status);
-  R().value.integer = s;
+  Mmi_set_whole(R(), s);
   Fld_text_from_list(4462);
   uint8_t now = s == 13 ? 2 : 1;
   if (now != remembered) {
@@ -468,7 +465,7 @@ void Get_RTC_fan_stat() {
 void Get_RTC_elapse_time(int pnum) {
   int32_t s = V(pnum);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d:%02d", int(s / 3600), int(s / 60 % 60));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_RTC_elapse_filter() { Get_RTC_elapse_time(wkrt_filter_timer_total); }
 void Get_RTC_runtime_filter() { Get_RTC_elapse_time(wkrt_filter_timer_runtime); }
@@ -490,7 +487,7 @@ void Get_RTC_dehum_target_DP() {
 }
 void Get_rtc_damper_lockout() {
   int o = Field_o(), m = o == 1 ? 1 : o == 2 ? 2 : o == 3 ? 4 : 8;
-  R().value.integer = (V(Cur_field()->p) & m) != 0;
+  Mmi_set_whole(R(), (V(Cur_field()->p) & m) != 0);
 }
 
 // ---- Circuits and cases -------------------------------------------------------------------------
@@ -509,7 +506,7 @@ void Sensor_line(const char* name, int pnum) {
   std::snprintf(v, sizeof v, "%5.1f %.8s", Mmi_number(R()), Get_unit_text(unit, 3));
   std::memcpy(line + 10, v, std::strlen(v) > 30 ? 30 : std::strlen(v));
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Sensor_name_by_type(char* out, bool liquid) {
   int type = V(rf16_sensor_name_type);
@@ -527,7 +524,7 @@ void Sensor_name_by_type(char* out, bool liquid) {
 void Get_SCC_sensor_name_and_value() {
   int o = Field_o();
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (Case_controller_164() && Is_KRZ()) {
     bool rotated = Db_getval(octl_vqc164_ver, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim)) == 0;
     if (o == 1) Sensor_line(Phrase(1147), rotated ? wk16_reg_case_temp : wk16_reg_liquid_temp);
@@ -604,13 +601,15 @@ void Get_schedule_bar() {
     default: break;
   }
 }
-int Gte_line() { return Cur_field() ? Field_position(Cur_field()) : 0; }
+// The list's lines are numbered from 1 (line 1 the summary); the text builders count list
+// positions from 0.
+int Gte_line() { return Cur_field() ? Field_position(Cur_field()) - 1 : 0; }
 void Get_GTE_val() {
   char t[HIST_LINE_SIZE];
   Format_gte_value(t, cur_dim[DK_SG], Gte_line());
   Text(t);
 }
-// Line k of the list shows list row k + 1 (row 1 is the summary line), as the text builders read it.
+// Position k of the list is list row k + 1 (row 1 is the summary line), as the text builders read it.
 void Get_GTE_sel() {
   int row = Gte_line() + 1, g = cur_dim[DK_SG];
   bool sel = Db_getval(rfct_mlc_circuit, g) == Db_getval(list_circ, row) && Db_getval(rfct_mlc_case, g) == Db_getval(list_case, row);
@@ -637,14 +636,14 @@ void Get_GTE_name_and_stat() {
   int value = Mmi_whole(R());
   Format_gte_name_status(t, cur_dim[DK_RK], cur_dim[DK_SG], &value);
   Text(t);
-  R().value.integer = value;
+  Mmi_set_whole(R(), value);
 }
 void Get_circuit_or_case_name() {
   char t[HIST_LINE_SIZE];
   int value = Mmi_whole(R());
   Format_circuit_or_case_name(t, cur_dim[DK_RK], cur_dim[DK_SG], Gte_line(), &value);
   Text(t);
-  R().value.integer = value;
+  Mmi_set_whole(R(), value);
 }
 void Get_MLC_setup_vs_total() {
   int g = cur_dim[DK_SG], total = 0, included = 0;
@@ -656,7 +655,7 @@ void Get_MLC_setup_vs_total() {
       if (Db_getval(rfct_mlc_include_circuit, g, c)) ++included;
     }
   std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d %s %d %s.", Phrase(1541), included, Phrase(2583), total, Phrase(620));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_door_position() {
   float v = 0;
@@ -664,7 +663,7 @@ void Get_door_position() {
   if (v < 0) v = 0;
   if (v > 5) v = 5;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%%", int(v * 100 / 5));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_single_comp_fld() {
   int e = Field_o();
@@ -677,7 +676,7 @@ void Get_single_comp_fld() {
   Get_mmi_fld();
   f->o = o;
 }
-void Get_leak_error_name() { Read_point_name(R().text, digi_name, glob_leak_sys_error), R().flags = MMI_TEXT; }
+void Get_leak_error_name() { Read_point_name(R().text, digi_name, glob_leak_sys_error), Mmi_set_kind(R(), MMI_TEXT); }
 void Get_VADE_service() {}
 
 // ---- Condenser target, split and heat reclaim ----------------------------------------------------
@@ -699,11 +698,11 @@ void Get_condenser_target() {
   if (!Mmi_is_fixed(R())) return;
   int rel = s == 0 ? DT_F2DEGFD : DT_F2PSI;
   if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 0))
-    R().value.real += Offset_unless_locked(rfcd_hotgas_offset_amb_lock,
-                                           s == 0 ? rfcd_hotgas_target_offset_t : rfcd_hotgas_target_offset, rk, rel);
+    Mmi_add(R(), Offset_unless_locked(rfcd_hotgas_offset_amb_lock,
+                                      s == 0 ? rfcd_hotgas_target_offset_t : rfcd_hotgas_target_offset, rk, rel));
   else if (Db_getval(rfcd_enable_htrclm_target, rk) && Point_on_at(rfhr_outp, rk, 1))
-    R().value.real += Offset_unless_locked(rfcd_htrclm_offset_amb_lock,
-                                           s == 0 ? rfcd_htrclm_target_offset_t : rfcd_htrclm_target_offset, rk, rel);
+    Mmi_add(R(), Offset_unless_locked(rfcd_htrclm_offset_amb_lock,
+                                      s == 0 ? rfcd_htrclm_target_offset_t : rfcd_htrclm_target_offset, rk, rel));
 }
 void Get_condenser_name() {
   if (Get_screen_in_history(7332) || Get_screen_in_history(7331)) {
@@ -711,7 +710,7 @@ void Get_condenser_name() {
   } else {
     Get_mmi_fld();
     Format_phrase(R().text, MMI_TEXT_SIZE, Cur_field()->phrase, Mmi_display_language, static_cast<const char*>(R().text));
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
   }
   Width_to_text();
 }
@@ -757,13 +756,13 @@ void Get_heat_reclaim_stat() {
     extra_refresh = 5;
   }
 }
-void Get_heat_reclaim_min_off_timer() { R().value.integer = Heat_reclaim_min_off_timer(cur_dim[DK_RK]); }
+void Get_heat_reclaim_min_off_timer() { Mmi_set_whole(R(), Heat_reclaim_min_off_timer(cur_dim[DK_RK])); }
 
 // ---- Dates, times, audit numbers, timers --------------------------------------------------------
 void Formatted_time(bool local, int format) {
   Get_mmi_fld();
   uint32_t secs = uint32_t(Mmi_whole(R()));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
   if (secs == 0) return;
   Clock_rec rec{};
@@ -803,7 +802,7 @@ void Get_audit_num() {
 void Get_timer() {
   Get_mmi_fld();
   int32_t s = Mmi_whole(R()) == 0xFFFF ? 0 : Mmi_whole(R());
-  R().value.integer = (s + 59) / 60;
+  Mmi_set_whole(R(), (s + 59) / 60);
 }
 
 // ---- Lighting and HVAC details ------------------------------------------------------------------
@@ -829,7 +828,7 @@ void Get_light_panel_name() {
     node = line > 0 ? Db_getval(list_mmi_bp, line + 1) : 0;
   }
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (node) Db_gets(R().text, octl_name, BPINDEX, node);
 }
 void Get_light_control_status() {
@@ -838,7 +837,7 @@ void Get_light_control_status() {
   uint8_t on = 0;
   if (type != 0 && type != 2) Db_cgetb(&on, digi_current_value, lite_zone_relays, z, o);
   else on = uint8_t(Db_getval(lite_control_point, z, o));
-  R().value.integer = on;
+  Mmi_set_whole(R(), on);
 }
 void Get_override_dimmer() {
   int v = V(Cur_field()->p);

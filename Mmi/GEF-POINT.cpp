@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr unsigned IO_COMM_STATUS_SCREEN = 7645;  // "IO Comm Status"
 
 using mmi_valreg::R;
 using mmi_valreg::Set_text;
@@ -51,7 +50,7 @@ void Sel_text(int v, const Selection_entry* s) {
     else Db_call_words(v, {s->pnum, s->i1, s->i2, s->i3}, [&](auto... w) { return Db_gets(text, v, w...); });
   }
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // The point (board-point index) a selection row names; 0 none.
 int Sel_point(const Selection_entry* s) {
@@ -120,7 +119,7 @@ void Get_analog_value() {
   if (unit) Get_unit_text(units, unit);
   if (unit == 6) Fit_format(R().text, sizeof R().text, "%ld%s", std::lround(v * 10), units);
   else Fit_format(R().text, sizeof R().text, "%5.1f%s", v, units);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_analog_offset() {
@@ -135,7 +134,7 @@ void Get_analog_raw_input() {
   float v = From_point_list() ? Db_getfval(p, BPINDEX, point) : Sel_fval(p, Sel(Row()));
   int type = point ? Db_getval(anlg_value_type, BPINDEX, point) : 0;
   int legacy = Db_getval(ecio_legacy_iotype);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (legacy != 0 && legacy != 2) {
     bool hundredths = (type >= 34 && type <= 42) || (point && Db_getval(anlg_count, BPINDEX, point) == 0xFFFF);
     if (hundredths) std::snprintf(R().text, sizeof R().text, "%06.2fV", v / 100.0);
@@ -153,13 +152,13 @@ void Get_analog_raw_input() {
 
 void Get_zone_auto_man() {
   int s = Db_getval(lite_zone_status, DIMLIST, cur_dim);
-  R().flags = MMI_INTEGER, R().min = 0;
+  Mmi_set_kind(R(), MMI_INTEGER), R().min = 0;
   switch (s) {
-    case 2: R().value.integer = 1; break;
-    case 3: R().value.integer = 2; break;
-    case 9: R().value.integer = 3; break;
-    case 1: case 8: case 14: case 15: case 16: R().value.integer = 4, Set_text(Get_phrase(FPH_Auto_Off)); return;
-    default: R().value.integer = 5, Set_text(Get_phrase(FPH_Auto_On)); return;
+    case 2: Mmi_set_whole(R(), 1); break;
+    case 3: Mmi_set_whole(R(), 2); break;
+    case 9: Mmi_set_whole(R(), 3); break;
+    case 1: case 8: case 14: case 15: case 16: Mmi_set_whole(R(), 4), Set_text(Get_phrase(FPH_Auto_Off)); return;
+    default: Mmi_set_whole(R(), 5), Set_text(Get_phrase(FPH_Auto_On)); return;
   }
   Fld_text_from_list(global_v_fld->sublist);
 }
@@ -221,7 +220,7 @@ void Get_analog_units() {
   int u = Point_unit(point);
   if (u) Get_unit_text(units, u);
   Set_text(units);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_analog_val() {
@@ -237,13 +236,13 @@ void Get_analog_val() {
     Get_mmi_float(p, BPINDEX, point);
     tenfold = (Db_get_units(&vtype, p, BPINDEX, point) & 0xFF) == 6 && Db_getval(anlg_value_type, BPINDEX, point) == 64;
   }
-  if (tenfold && Mmi_is_fixed(R())) R().value.real *= 10;
+  if (tenfold && Mmi_is_fixed(R())) Mmi_multiply(R(), 10);
 }
 
 void Get_analog_man() {
   int point = Line_point();
   int st = point ? Db_getval(anlg_override_status, BPINDEX, point) : 0;
-  R().value.integer = st == 2 ? 1 : st;
+  Mmi_set_whole(R(), st == 2 ? 1 : st);
 }
 
 void Get_anlg_step_parms() {
@@ -255,7 +254,7 @@ void Get_anlg_AO_predef_parms() {
   int group = r ? r->group : 0;
   if (group != 1 && group != 11) return;
   Get_anlg_step_parms();
-  if (global_v_fld->p == anlg_ao_predef_value) R().value.integer /= 10;
+  if (global_v_fld->p == anlg_ao_predef_value) Mmi_divide(R(), 10);
 }
 
 // ---- Network addresses and node status -------------------------------------------------------------
@@ -307,7 +306,7 @@ void Get_octl_addr_via_evap_list() {
 // generic nodes).
 void Get_octl_name_via_list_mmi_bp() {
   int r = Row();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (r < 1 || r > 600) return Set_text("");
   int kind = 1;
   if (Db_getval(list_type, r) != 1) {
@@ -346,10 +345,10 @@ void Get_node_comm_status() {
     e[0] = bdpt_list[i].i1, e[1] = bdpt_list[i].i2, e[2] = bdpt_list[i].i3, e[3] = bdpt_list[i].status;
   }
   char line[HIST_LINE_SIZE] = "";
-  Format_node_list_line(line, entries, n, Screen_code_of(current_screen.screen) == IO_COMM_STATUS_SCREEN, 0,
+  Format_node_list_line(line, entries, n, Screen_code_of(current_screen.screen) == SCN_08_0250, 0,
                         global_v_fld->w, global_v_fld->o, Row() - 1, 0);
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_online_status() {
@@ -357,7 +356,7 @@ void Get_online_status() {
   // A lighting-panel list holds breakers of both panel families: the row names its own kind.
   int kind = global_v_fld->b;
   if ((kind == 7 || kind == 14) && r >= 1 && r <= 600) kind = Db_getval(list_nodetype, r);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (kind < 0 || kind > 16 || r < 1 || r > 600) return Set_text(Get_phrase(FPH_Error_1373));
   char out[HIST_CELL_SIZE] = "";
   Format_online_status(out, kind, Db_getval(list_mmi_bp, r + 1));

@@ -19,8 +19,7 @@ int Animation_frame() {
   return (Db_getval(syst_current_min_sec) & 0xFF) % frames;
 }
 namespace {
-constexpr unsigned RACK_PATTERNS_SCREEN = 7248;  // "Rack Patterns"
-bool On_rack_patterns() { return current_screen.screen && Screen_code_of(current_screen.screen) == RACK_PATTERNS_SCREEN; }
+bool On_rack_patterns() { return current_screen.screen && Screen_code_of(current_screen.screen) == SCN_01_1025; }
 // The first bit of compressor comp in a step pattern of suction group sg: every compressor before
 // it takes one bit and one per unloader.
 int Compressor_bit(int sg, int comp) {
@@ -46,15 +45,15 @@ void Animate_icon_if_on() {
   if (On_rack_patterns()) {
     int sg = cur_dim[DK_SG], comp = global_v_fld->o;
     int k = Rack_pattern_index((global_v_fld->r + 1) / 2 - 2);
-    Mmi_value_register.value.integer = Rack_pattern_bit(sg, k, Compressor_bit(sg, comp)) ? 1 : 0;
-    Mmi_value_register.flags = MMI_NO_VALUE;
+    Mmi_set_whole(Mmi_value_register, Rack_pattern_bit(sg, k, Compressor_bit(sg, comp)) ? 1 : 0);
+    Mmi_set_kind(Mmi_value_register, MMI_NO_VALUE);
     return;
   }
   Get_mmi_fld();
   Mmi_value_reg& r = Mmi_value_register;
   int32_t on = Mmi_number(r) != 0.0;
-  r.flags = MMI_NO_VALUE;
-  r.value.integer = on ? Animation_frame() : 0;
+  Mmi_set_kind(r, MMI_NO_VALUE);
+  Mmi_set_whole(r, on ? Animation_frame() : 0);
 }
 
 namespace {
@@ -119,8 +118,8 @@ void Sum_for_all_suctions_on_rack() {
     }
   }
   if (is_float) {
-    R().value.real = fsum / 10.0;
-    R().flags = d->elem_size == 4 ? Mmi_fixed_kind(1) : MMI_FIXED;
+    Mmi_set_real(R(), fsum / 10.0);
+    Mmi_set_kind(R(), d->elem_size == 4 ? Mmi_fixed_kind(1) : MMI_FIXED);
     R().min = d->min < 0 ? (d->elem_size == 4 ? MMI_NO_MIN : -32768) : 0;
   } else {
     Mmi_set_integer(R(), isum);
@@ -130,17 +129,17 @@ void Sum_for_all_suctions_on_rack() {
 
 void Get_max_of_value_and_one() {
   Get_mmi_fld();
-  if (R().flags == MMI_INTEGER && Mmi_whole(R()) > 1) R().value.integer = 1;
+  if (Mmi_kind(R()) == MMI_INTEGER && Mmi_whole(R()) > 1) Mmi_set_whole(R(), 1);
 }
 
 // The unit of a condenser target: a pressure for discharge-pressure control, else a temperature.
 void Target_psi_or_deg_F() {
   int sensor = V(rfcd_cntl_sensor_type);
   Get_unit_text(R().text, sensor == 1 || sensor == 4 ? 1 : 3);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
-void Animate_icon() { R().value.integer = Animation_frame(); }
+void Animate_icon() { Mmi_set_whole(R(), Animation_frame()); }
 // Fan o of the rack's evaporative condenser: its proof input when assigned, else its output.
 void Animate_evap_cond_fan_icon() {
   int rack = cur_dim[DK_RK], fan = global_v_fld->o;
@@ -149,7 +148,7 @@ void Animate_evap_cond_fan_icon() {
     on = 0;
     Db_agetb(&on, digi_current_value, rfcd_fan_outp, rack, fan);
   }
-  R().value.integer = on ? Animation_frame() : 0;
+  Mmi_set_whole(R(), on ? Animation_frame() : 0);
 }
 
 // Unloader n of compressor o: loaded when its output is on; on the rack pattern pages, when its
@@ -160,7 +159,6 @@ bool Unloader_loaded(int sg, int comp, int n) {
   Db_agetb(&on, digi_current_value, rfcp_unld, sg, comp, n);
   return on != 0;
 }
-constexpr uint16_t ICON_UNLOADER_OFF = 7039, ICON_UNLOADER_ON = 7040, ICON_UNLOADER_PAIR = 7070;
 // The icon of unloader n (1 bottom, 3 top) of compressor o with its neighbour n + 1 when that
 // exists, `loaded` telling each unloader's state; a compressor without unloader n loses the field
 // while the screen stays open.
@@ -175,9 +173,9 @@ void Unloader_icon(int n, Loaded loaded) {
     return;
   }
   bool low = loaded(sg, comp, n);
-  if (n == count) f->phrase = low ? ICON_UNLOADER_ON : ICON_UNLOADER_OFF;
-  else f->phrase = ICON_UNLOADER_PAIR + (low ? 2 : 0) + (loaded(sg, comp, n + 1) ? 1 : 0);
-  R().value.integer = 0;
+  if (n == count) f->phrase = low ? ICO_ONE_ON : ICO_ONE_OFF;
+  else f->phrase = ICO_TWO_OFF_OFF + (low ? 2 : 0) + (loaded(sg, comp, n + 1) ? 1 : 0);
+  Mmi_set_whole(R(), 0);
 }
 void Get_top_unloader_icon() { Unloader_icon(3, Unloader_loaded); }
 void Get_bottom_unloader_icon() { Unloader_icon(1, Unloader_loaded); }
@@ -194,8 +192,8 @@ bool Auto_pattern_bit(int sg, int i, int bit) {
 void Animate_icon_pattern() {
   int sg = cur_dim[DK_SG];
   int i = Neighbour_pattern(global_v_fld->r == 17);
-  R().value.integer = Auto_pattern_bit(sg, i, Compressor_bit(sg, global_v_fld->o)) ? 1 : 0;
-  R().flags = MMI_NO_VALUE;
+  Mmi_set_whole(R(), Auto_pattern_bit(sg, i, Compressor_bit(sg, global_v_fld->o)) ? 1 : 0);
+  Mmi_set_kind(R(), MMI_NO_VALUE);
 }
 bool Unloader_in_neighbour_pattern(int sg, int comp, int n) {
   int i = Neighbour_pattern(global_v_fld->r == 17 || global_v_fld->r == 18);

@@ -36,16 +36,16 @@ void Emon_name(int meter, char* out) {
   Copy_text(out, name, MMI_TEXT_SIZE - 1);
 }
 void Get_EMON_name() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Emon_name(cur_dim[DK_EM], R().text);
 }
 void Get_EMON_name_list() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Emon_name(Line_object(), R().text);
 }
 void Get_EMON_name_and_status() {
   int meter = Line_object();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (meter < 1 || meter > 80) return;
   char name[MMI_TEXT_SIZE];
   Emon_name(meter, name);
@@ -75,16 +75,16 @@ void Get_Emon_stats() {
   int o = F().o;
   if (o < 0 || o > 13) return;
   if (o == 0) {
-    R().value.integer = int32_t(Emon_log_stat(0));
+    Mmi_set_whole(R(), int32_t(Emon_log_stat(0)));
     return;
   }
   if (o == 3 || o == 4 || o == 7) {
-    R().flags = Mmi_fixed_kind(1);
-    R().value.real = Emon_log_stat(o) / 10.0;
+    Mmi_set_kind(R(), Mmi_fixed_kind(1));
+    Mmi_set_real(R(), Emon_log_stat(o) / 10.0);
     return;
   }
   if (o == 6) {
-    R().flags = MMI_TEXT;
+    Mmi_set_kind(R(), MMI_TEXT);
     // A second into 2 January 1970: the formatter takes 0 for the clock now.
     Format_alarm_time(R().text, 86400 + (Emon_log_stat(6) % 1440) * 60 + 1, Db_getval(syst_mmiunits_time));
     return;
@@ -93,10 +93,10 @@ void Get_Emon_stats() {
     Clock_rec rec{};
     Secs_to_clock(&rec, Emon_log_stat(8) * 86400u);
     int32_t part = o == 10 ? rec.month : o == 11 ? rec.century * 100 + rec.year : o == 12 ? rec.weekday : rec.day;
-    R().value.integer = part;
+    Mmi_set_whole(R(), part);
     return;
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Format_alarm_date(R().text, Emon_log_stat(o) * 86400u + 1, Db_getval(syst_mmiunits_date));
 }
 
@@ -125,7 +125,7 @@ int Ct_status(int unit, char* remark, int size) {
 }
 void Get_HVAC_name_and_status() {
   int unit = Line_object();
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (unit < 1 || unit > 25) return;
   char name[DB_REQ_TEXT] = "", status[48] = "";
   Db_gets(name, hvac_unit_name, unit);
@@ -191,7 +191,7 @@ void Get_RTC_ovrd_num_or_heat_name() {
 
 // ---- Miscellaneous outputs -----------------------------------------------------------------------
 void Get_misc_RO_delay_string() {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = 0;
   int e = F().o;
   if (flds_per_page && e) e += Get_page_index() * flds_per_page;
@@ -240,13 +240,13 @@ void Get_misc_VO_volt_string() {
     double p = Db_getfval(mis_vo_digi_override_vdc, cur_dim[DK_MISVO]);
     volts = type == 92 ? 10 - p * 10 / 100 : type == 93 ? p * 5 / 100 : p * 10 / 100;
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Format_phrase(R().text, MMI_TEXT_SIZE, F().phrase, Mmi_display_language, volts);
 }
 // The relay output of the statistics screen.
 int Stat_point() { return Db_getval(list_bpindex, 1); }
 int32_t Stat(int pnum) { return Db_getval(pnum, BPINDEX, Stat_point()); }
-void Set_value(int32_t v) { R().value.integer = v; }
+void Set_value(int32_t v) { Mmi_set_whole(R(), v); }
 void Minutes(int32_t v) {
   Set_value(v % 60);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%02d", int(v % 60));
@@ -293,8 +293,8 @@ void Get_default_veris() {
 }
 void Get_default_veris_value() {
   int node = Meter_node();
-  R().value.real = node ? Db_getval(octl_generic_value, BPINDEX, node, V(ver_default_display) + 1) / 10.0 : 0.0;
-  R().flags = Mmi_fixed_kind(1);
+  Mmi_set_real(R(), node ? Db_getval(octl_generic_value, BPINDEX, node, V(ver_default_display) + 1) / 10.0 : 0.0);
+  Mmi_set_kind(R(), Mmi_fixed_kind(1));
 }
 void Get_CO2_pressure_name() {
   static const uint16_t names[] = {2830, 2773, 2774};
@@ -304,7 +304,7 @@ void Get_CO2_pressure_name() {
 void Get_CO2_readings() {
   if (!F().b) return;
   double v = Db_call_words(anlg_current_value, {F().b, F().o}, [&](auto... w) { return Db_getfval(anlg_current_value, w...); });
-  R().value.integer = int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10);
+  Mmi_set_whole(R(), int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10));
 }
 
 // A power meter's default display: the device file behind the meter's node goes to the context,
@@ -316,11 +316,11 @@ void Get_Veris() {
   cur_dim[DK_DFILE] = uint8_t(file);
   R().text[0] = 0;
   if (file >= 1 && file <= 10) Copy_text(R().text, Dev_parm_text(file - 1, V(ver_default_display)), MMI_TEXT_SIZE - 1);
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
 }
 void Get_veris_status() {
   Bdpt bp{};
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = 0;
   if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255) return;
   char out[HIST_CELL_SIZE] = "";
@@ -334,7 +334,7 @@ void display_factory_app() {
 
 // ---- Alarm counts of the alarm screens ----------------------------------------------------------
 void Count_text(int n) {
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = 0;
   if (n) std::snprintf(R().text, MMI_TEXT_SIZE, "#%d", n);
 }
@@ -357,7 +357,7 @@ void Get_suction_status() {
   if (ext == 1) return Text(Get_phrase(FPH_Hot_gas_defrost_required));
   if (ext == 2) return Text(Get_phrase(FPH_High_side_required));
   Set_value(V(rfsg_algo_sctn_status));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Copy_text(R().text, Get_list_phrase(LIS_SUCTION_STATUS, Mmi_whole(R())), MMI_TEXT_SIZE - 1);
 }
 void Get_condenser_outside_temp() {
@@ -365,14 +365,12 @@ void Get_condenser_outside_temp() {
   // A configured read answers the point's index, 0 when the point is not configured.
   bool ok = V(rfcd_use_unique_outside_temp) ? Db_cgetf(&v, anlg_current_value, rfcd_unique_outside_temp, DIMLIST, cur_dim) != 0
                                             : Db_cgetf(&v, anlg_current_value, glob_outside_air_temp) != 0;
-  R().flags = Mmi_fixed_kind(1);
-  R().value.real = !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8;
+  Mmi_set_kind(R(), Mmi_fixed_kind(1));
+  Mmi_set_real(R(), !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8);
 }
-constexpr unsigned EXHAUST_FAN_STATUS = 7326, EXHAUST_FAN_STATUS_2 = 7327;
-constexpr unsigned AIR_COND_MAINT_HOURS = 7187;
 bool On_exhaust_fan_status() {
   unsigned s = Screen_code_of(current_screen.screen);
-  return s == EXHAUST_FAN_STATUS || s == EXHAUST_FAN_STATUS_2;
+  return s == SCN_01_1301 || s == SCN_01_1302;
 }
 void Exhaust_fan_avg_sensor_name() {
   if (!On_exhaust_fan_status()) return;
@@ -386,7 +384,7 @@ void Exhaust_fan_avg_sensor_val() {
   Db_getf(&v, anlg_current_value, rffn_exha_rm_temp, F().o);
   char unit[MMI_TEXT_SIZE];
   Get_unit_text(unit, 3);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   Fit_format(R().text, MMI_TEXT_SIZE, "%5.1f %s", Unit_cnvrt_out_f(v, DT_F2DEGF), unit);
 }
 void Exhaust_fan_avg_sensor_excluded() {
@@ -394,7 +392,7 @@ void Exhaust_fan_avg_sensor_excluded() {
   Text(Eval_cond_code(VIF_Exha_avg_sensor_excluded) ? Get_phrase(FPH_Excluded) : " ");  // "(Excluded)"
 }
 void Get_this_fan_name() {
-  if (Screen_code_of(current_screen.screen) == AIR_COND_MAINT_HOURS && Get_screen_in_history(SCN_01_1308))
+  if (Screen_code_of(current_screen.screen) == SCN_01_0312 && Get_screen_in_history(SCN_01_1308))
     F().b = rffn_fan_outp;
   Get_mmi_fld();
 }
@@ -450,7 +448,7 @@ void Get_monitoring_data() {
     if (st == INPUT_UNCONFIGURED || (o == 1 && st == INPUT_UNASSIGNED)) return Text(Get_phrase(FPH_Uncfg));  // "Uncfg"
     if (o == 1) {
       double v = Mmi_number(R());
-      R().flags = MMI_TEXT;
+      Mmi_set_kind(R(), MMI_TEXT);
       std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f", v);
     }
     return;

@@ -24,18 +24,18 @@ void Text_printf(const char* fmt, unsigned v) { std::snprintf(R().text, MMI_TEXT
 void Get_sram_version() {
   Copy_text(R().text, this_compile_ver.text, MMI_TEXT_SIZE - 1);
   if (Db_getval(syst_uconn_vals, 1, 1) < 0 && R().text[3] == '.') R().text[3] = 'F';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
-void Get_ramdisk_size() { R().value.integer = Hw(7); }
+void Get_ramdisk_size() { Mmi_set_whole(R(), Hw(7)); }
 // The used share of the RAM disk in percent.
 void Get_ramdisk_used() {
   int32_t total = Hw(8);
   if (total == 0) {
-    R().value.integer = 0;
+    Mmi_set_whole(R(), 0);
     return;
   }
   float free_share = float(Hw(9)) / float(total);
-  R().value.integer = int32_t(100.0f - free_share * 100.0f);
+  Mmi_set_whole(R(), int32_t(100.0f - free_share * 100.0f));
 }
 void Get_cpu_version() { Text_printf(Hw(10) == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", unsigned(Hw(11))); }
 void Get_sflash_details() {
@@ -52,7 +52,7 @@ void Get_pflash_details() { Text_printf(Hw(14) == 1 ? "Spansion Device ID. 0x%x"
 void Get_editable_ip_address() {
   Get_mmi_fld();
   R().callback = Ip_address_edit_callback;
-  R().flags = MMI_DECIMAL_DIGITS;
+  Mmi_set_kind(R(), MMI_DECIMAL_DIGITS);
 }
 
 // The language of a language field: the display language for o 0 (an invalid one is reset to 0
@@ -74,10 +74,10 @@ void Get_language() {
   int lang = Field_language();
   int p = global_v_fld ? global_v_fld->p : 0;
   if (p == 0) {
-    R().value.integer = lang;
+    Mmi_set_whole(R(), lang);
     R().max = 14;
   } else {
-    R().value.integer = lang == 15 ? 0 : Db_getval(p, LDIMLIST, cur_dim, lang + 1);
+    Mmi_set_whole(R(), lang == 15 ? 0 : Db_getval(p, LDIMLIST, cur_dim, lang + 1));
     R().max = Db_text(2, p);
   }
   R().min = 0;
@@ -100,7 +100,7 @@ void Get_view_code_entered() {
 void Get_auth_acct_level() {
   Get_mmi_fld();
   int32_t v = Mmi_whole(R());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (v) std::snprintf(R().text, MMI_TEXT_SIZE, "%d-%02d", (v >> 8) & 0xFF, v & 0xFF);
   else R().text[0] = '\0';
 }
@@ -113,7 +113,7 @@ void Modem_detected() {
   int mode = Db_getval(comm_modem_mode);
   unsigned phrase = mode == 0 || mode == 11 || mode == 13 || mode == 14 ? 1806 : mode == 1 ? 2404 : 3894;
   Copy_text(R().text, Get_phrase(phrase), MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // Line n of communication log channel 1 (modem) or 2 (serial port): date, time and the event; a
@@ -132,7 +132,7 @@ void Comm_log_line(int channel, unsigned list, int last_code) {
   int code = Db_getval(comi_stat, channel, s + 1);
   if (code < 0 || code > last_code) code = 0;
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, Get_list_phrase(list, code));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_modem_log_str() { Comm_log_line(1, 4573, 19); }
 void Get_RS232_log_str() { Comm_log_line(2, 4574, 6); }

@@ -22,8 +22,8 @@ void Text_of_unit_code(int code) { Copy_text(R().text, Get_list_phrase(LIS_UNITS
 // A unit index field: pressure and temperature show the unit the user chose.
 void Get_units_index() {
   Get_mmi_fld();
-  if (Mmi_whole(R()) == 1) R().value.integer = Db_getval(syst_mmiunits_pres);
-  else if (Mmi_whole(R()) == 3) R().value.integer = Db_getval(syst_mmiunits_temp);
+  if (Mmi_whole(R()) == 1) Mmi_set_whole(R(), Db_getval(syst_mmiunits_pres));
+  else if (Mmi_whole(R()) == 3) Mmi_set_whole(R(), Db_getval(syst_mmiunits_temp));
 }
 
 void Get_units_label() {
@@ -32,7 +32,7 @@ void Get_units_label() {
   int pos = Field_position(f);
   int code = f->b ? Db_get_units(nullptr, f->p, int(f->b), LDIMLIST, cur_dim, pos) : Db_get_units(nullptr, f->p, LDIMLIST, cur_dim, pos);
   Text_of_unit_code(code);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // The unit of the field's parameter at entry k of the screen's point list (count first).
@@ -43,7 +43,7 @@ void Get_bp_units_label() {
   int code = 0;
   if (k >= 1 && k <= Db_getval(list_mmi_bp, 1)) code = Db_get_units(nullptr, f->p, BPINDEX, Db_getval(list_mmi_bp, k + 1));
   Text_of_unit_code(code);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 void Get_temp_symbol() { Unit_text_of_type(DT_F2DEGF); }
@@ -75,7 +75,7 @@ void Date_time_text(uint32_t secs) {
   char out[FORMAT_DATE_TIME_MAX];
   Format_date_time(out, &c, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
   Copy_text(R().text, out, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_date_time_from_secs_since_1970() {
   Get_mmi_fld();
@@ -93,7 +93,7 @@ void Get_octl_version() {
   Get_mmi_fld();
   char copy[41];
   Copy_text(copy, R().text, 40);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   const int len = int(std::strlen(copy));
   // A controller that has not told its version yet has none to show.
   if (len == 0) {
@@ -116,7 +116,7 @@ void Get_tqc_version() {
   Get_mmi_fld();
   int32_t v = Mmi_whole(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "v%d.%02d", v / 100, v % 100);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // Time left on timed manual override o while its input is on.
@@ -130,7 +130,7 @@ void Get_time_remaining_in_override() {
   } else {
     Copy_text(R().text, Get_phrase(FPH_N_A_2366), MMI_TEXT_SIZE - 1);
   }
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -27,7 +27,7 @@ void Integer(int32_t v) {
 }
 void Text_int(const char* format, int v) {
   std::snprintf(R().text, MMI_TEXT_SIZE, format, v);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Page numbers --------------------------------------------------------------------------------
@@ -69,7 +69,7 @@ void Name_or_number(int o) {
 void Get_phone_name_or_number() {
   int o = Field_o();
   R().text[0] = '\0';
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   if (o >= 4 && o <= 7) {
     for (int r = 1; r <= 5; ++r) {
       char to[DB_REQ_TEXT] = "";
@@ -95,7 +95,7 @@ void Get_min_in_h_and_min() {
   Get_mmi_fld();
   int32_t v = Mmi_whole(R());
   std::snprintf(R().text, MMI_TEXT_SIZE, "%2d:%02d", int(v / 60), int(v % 60));
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // The element of the context alone (the field's o set aside).
 void Get_mmi_fld_ignoring_override() {
@@ -148,14 +148,14 @@ void Get_lshd_start_time() {
 void Get_hour() {
   if (global_v_fld && Screen_code_of(current_screen.screen) == 7187 && Get_screen_in_history(7331)) global_v_fld->b = rffn_fan_outp;
   Get_mmi_fld();
-  R().value.integer /= 60;
+  Mmi_divide(R(), 60);
 }
 // The state of an on/off point, plus 2 while the point named by b is overridden.
 void Get_digital_state() {
   Get_mmi_fld();
-  R().flags = MMI_INTEGER;
+  Mmi_set_kind(R(), MMI_INTEGER);
   const int b = global_v_fld ? global_v_fld->b : 0;
-  if (b && Db_getval(digi_override_status, b, DIMLIST, cur_dim) != 0) R().value.integer += 2;
+  if (b && Db_getval(digi_override_status, b, DIMLIST, cur_dim) != 0) Mmi_add(R(), 2);
 }
 // The current value of an analog point named at the context, as a whole number.
 void Analog_of(int holder) {
@@ -197,11 +197,11 @@ void Get_previous_schedule() { Schedule_line(1); }
 void Get_next_schedule() { Schedule_line(3); }
 void Get_fixture_name() {
   Get_case_name_text(cur_dim[DK_SG], Field_line());
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_fixture_name_curCT() {
   Get_case_name_text(cur_dim[DK_SG], cur_dim[DK_CT]);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_misc_relay_name() {
   int32_t point = 0;

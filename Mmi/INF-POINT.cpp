@@ -17,7 +17,6 @@ uint8_t multi_node_init = 255;
 
 namespace {
 
-constexpr unsigned EXHAUST_FAN_MENU = 7332, LIGHT_PANEL_LIST = 7633;
 
 // The number the pattern's "%02d" takes.
 enum Arg : uint8_t { NONE, RACK, UNIT, METER, FIXED_99 };
@@ -59,7 +58,7 @@ void Drop_next_page_at(int count) {
 
 void Run_point_list(const Point_list& l) {
   if (l.per_page) flds_per_page = l.per_page;
-  bool ef = l.exhaust_fan && (Get_screen_in_history(EXHAUST_FAN_MENU) || Get_screen_in_history(SCN_01_1308));
+  bool ef = l.exhaust_fan && (Get_screen_in_history(SCN_01_1332) || Get_screen_in_history(SCN_01_1308));
   Build_point_list(l.kind, ef ? "EF" : l.pattern, Argument(l.arg), 1);
   bdpt_list_len = uint8_t(Count());
   if (l.pattern[0] == '\0') Gl_putval(l.kind, list_nodetype, 1);
@@ -260,7 +259,7 @@ void Init_bdpt_GN() { Networked_list(16); }
 
 // The lighting panels of both families: LP rows, then CH rows with their channel number (6 none).
 void Init_bdpt_LP() {
-  flds_per_page = Screen_code_of(current_screen.screen) == LIGHT_PANEL_LIST ? 12 : 10;
+  flds_per_page = Screen_code_of(current_screen.screen) == SCN_08_0225 ? 12 : 10;
   uint8_t lp[256] = {}, ch[256] = {};
   Db_getbp(lp, 7, nullptr);
   Db_getbp(ch, 14, nullptr);
@@ -445,7 +444,6 @@ void Init_EM_comm_status() { Build_comm_status_list(6); }
 void Init_CR_comm_status() { Build_comm_status_list(15); }
 void Init_GN_comm_status() { Build_comm_status_list(16); }
 
-constexpr uint16_t GET_NODE_COMM_STATUS = 6014;
 constexpr uint8_t VERSION_FIELD = 164;
 
 // A configured controller of kind k whose version text is empty, known and on line; its node.
@@ -539,7 +537,7 @@ void Init_comm_offline() {
   if (unit_type == 74) return;
   for (int i = 0; i < Mmi_screen_hdr.var_count && i < MAX_VAR_FIELDS; ++i) {
     Variable_field& f = screen_v_flds[i];
-    if (f.get == GET_NODE_COMM_STATUS && f.o) f.p = Db_getval(syst_init_stat_display) == 2 ? 999 : 0;
+    if (f.get == GEF_Get_node_comm_status && f.o) f.p = Db_getval(syst_init_stat_display) == 2 ? 999 : 0;
   }
   // The node table of this controller's unit, once a opening.
   if (Screen_is_new_opening()) {

@@ -364,7 +364,6 @@ void Init_generic_list_for_evap() {
 // ---- Suction group configuration chain ------------------------------------------------------------
 // The compressor configuration pages: page n shows compressor n of the context's suction group;
 // after the last compressor the second compressor page follows, without compressors nothing does.
-constexpr unsigned COMPRESSOR_PAGE_2 = 7246;  // "RS_CNFG_COMP2_SCRN"
 void Config_compressors() {
   int c = Db_getval(rfcp_num_of_comp, DIMLIST, cur_dim);
   if (c == 0) {
@@ -372,7 +371,7 @@ void Config_compressors() {
     return;
   }
   cur_dim[DK_CP] = page_num;
-  if (page_num == c) Mmi_screen_hdr.next_page = COMPRESSOR_PAGE_2;
+  if (page_num == c) Mmi_screen_hdr.next_page = SCN_01_1023;
 }
 // The circuit status of the chosen evaporator: its group, circuit and case become the context; a
 // circuit that ends defrost on an on/off input shows that input instead of the analog sensor.

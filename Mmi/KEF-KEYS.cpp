@@ -524,18 +524,14 @@ bool Hvac_device_is(unsigned condition) {
   Mmi_cond_fn fn = Mmi_code_condition(condition);
   return fn && fn();
 }
-constexpr unsigned MUNTERS_DEVICE = 5749, LENNOX_DEVICE = 5752;
-constexpr unsigned SET_HVAC_MENU_SCREEN = 6802, SETTINGS_OR_MEASURES = 6874;
-constexpr unsigned HIST_AUTO_NEXT = 6647, HIST_AUTO_PREV = 6648, SCROLL_HISTORY = 6649;
-constexpr unsigned ALARM_SCREEN = 7520;
 
 // The detail grids' settings (0) and measurements (1) views.
-void Go_detail_screen(int view) { Run_put_as_field(SETTINGS_OR_MEASURES, view); }
+void Go_detail_screen(int view) { Run_put_as_field(PUF_Settings_or_measures, view); }
 
 // Pushes the history and opens the alarm screen.
 uint8_t Open_alarm_screen() {
   Push_screen(0);
-  Replace_screen(ALARM_SCREEN);
+  Replace_screen(SCN_04_0006);
   return 1;
 }
 
@@ -558,11 +554,11 @@ uint8_t Prev_next_hvac_status(int key) {
   if (key == 17) {
     // Page back on a unit of the Lennox kind leads from its second status pages to the first.
     unsigned open = Screen_code();
-    if (!Hvac_device_is(LENNOX_DEVICE) || (open != 7447 && open != 7448)) return 0;
+    if (!Hvac_device_is(VIF_Lennox_device) || (open != 7447 && open != 7448)) return 0;
     return Go_prev_next_screen(open == 7447 ? 7443 : 7446, key);
   }
   if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
-  int screen = Run_put_as_field(SET_HVAC_MENU_SCREEN, 0);
+  int screen = Run_put_as_field(PUF_Set_hvac_menu_screen, 0);
   return Go_prev_next_screen(screen < 0 ? Screen_code() : unsigned(screen), key);
 }
 
@@ -570,7 +566,7 @@ uint8_t Prev_next_hvac_status(int key) {
 // next open the settings screen that fits the next unit.
 uint8_t Prev_next_hvac_setting(int key) {
   if (key == 17) {
-    unsigned screen = Hvac_device_is(MUNTERS_DEVICE) ? 7442 : Hvac_device_is(LENNOX_DEVICE) ? 7443 : 0;
+    unsigned screen = Hvac_device_is(VIF_Munters_device) ? 7442 : Hvac_device_is(VIF_Lennox_device) ? 7443 : 0;
     return screen ? Go_prev_next_screen(screen, key) : 0;
   }
   if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
@@ -584,10 +580,10 @@ uint8_t Prev_next_hvac_schedule(int key) {
 
 uint8_t Keypress_history(int key) {
   switch (key) {
-    case 13: return Run_put_as_field(HIST_AUTO_PREV, 0) >= 0;
-    case 14: return Run_put_as_field(HIST_AUTO_NEXT, 0) >= 0;
-    case 17: return Run_put_as_field(SCROLL_HISTORY, 0) >= 0;
-    case 18: return Run_put_as_field(SCROLL_HISTORY, 1) >= 0;
+    case 13: return Run_put_as_field(PUF_Set_hist_display_auto_prev, 0) >= 0;
+    case 14: return Run_put_as_field(PUF_Set_hist_display_auto_next, 0) >= 0;
+    case 17: return Run_put_as_field(PUF_Scroll_history, 0) >= 0;
+    case 18: return Run_put_as_field(PUF_Scroll_history, 1) >= 0;
     default: return 0;
   }
 }

@@ -65,7 +65,6 @@ uint8_t plane_shadow[240 * PLANE_BYTES_LINE];
 uint8_t dirty[LCD_ROWS][LCD_COLS];
 bool full_redraw = true;
 bool palette_test = false;
-constexpr unsigned PALETTE_TEST_SCREEN = 7618;
 
 int Attr(const Screen_cell* c) { return (c->attr & 0x7F) < 30 ? c->attr & 0x7F : 0; }
 
@@ -399,7 +398,7 @@ int Flush_lcd_changes() {
     std::memcpy(run, Corner_text, strnlen(Corner_text, 15));
     Draw_text_run(0, 0, run, 15, s->cells[0][0].attr);
   }
-  bool on_test = current_screen_moi == PALETTE_TEST_SCREEN && display_mode == 0;
+  bool on_test = current_screen_moi == SCN_07_0104 && display_mode == 0;
   if (palette_test && !on_test) {
     palette_test = false;
     full_redraw = true;

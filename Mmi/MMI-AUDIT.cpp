@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr unsigned AUDIT_BLOT = 4648;  // a field whose value is recorded as stars
 
 // Renders the cursor field's new value into line 6 of every recorded language (line 5 holds the
 // field's row before the change); answers false when mode 1 finds the value unchanged.
@@ -20,7 +19,7 @@ bool Render_audit_value() {
   uint8_t saved_lang = Mmi_display_language;
   Mmi_value_reg saved = Mmi_value_register;
   getting_audit_text = 1;
-  if (f->cond == AUDIT_BLOT) {
+  if (f->cond == VIF_Audit_blot) {
     for (int l = 0; l < AUDIT_LANGS; ++l) {
       char* line5 = Audit_lines[l][5];
       if (!Audit_lines[l][0][0]) continue;

@@ -106,7 +106,7 @@ bool Split_bp_address(int key, const Variable_field* f) {
     st.chosen_calc = rec.point;
     if (key != 20) {
       st.calc_mode = false;
-      E().value.integer = 0;
+      Mmi_set_whole(E(), 0);
     }
   } else if (num != 0) {
     st.legacy = Legacy_family() == 1 && rec.ekind == 255 && rec.point != 0;
@@ -126,7 +126,7 @@ bool Split_bp_address(int key, const Variable_field* f) {
   }
   Field_profile(f);
   if (!st.calc_offered) {
-    if (st.calc_mode) E().value.integer = 0;
+    if (st.calc_mode) Mmi_set_whole(E(), 0);
     st.calc_mode = false;
   }
   return changed;
@@ -192,7 +192,7 @@ void Show_calc_list(const Variable_field* f) {
   st.chosen_calc = dynlist_index >= 0 && dynlist_index < dynlist_count ? dynlist_items[dynlist_index] : 0;
   Bdpt rec;
   Bdpt_from_addr(&rec, FORM_CALC, 0, 0, st.chosen_calc);
-  E().value.integer = rec.num;
+  Mmi_set_whole(E(), rec.num);
   int sel = Popup_list.selected_row;
   if (sel >= 0 && sel < POPUP_ROWS) Copy_text(E().text, Popup_list.row_texts[sel], MMI_TEXT_SIZE - 1);
 }
@@ -257,7 +257,7 @@ void Build_address() {
     int want = st.form == FORM_BOARD ? rec.kind : st.form;
     ok = ok && rec.num != 0 && rec.ekind == want && rec.ekind != 255;
   }
-  E().value.integer = ok ? rec.num : 0;
+  Mmi_set_whole(E(), ok ? rec.num : 0);
   char text[MMI_TEXT_SIZE];
   if (st.form == FORM_MODULE) std::snprintf(text, sizeof text, "%02d-%d.%d", node % 100, module % 10, point % 10);
   else if (st.form == FORM_CONTROLLER)

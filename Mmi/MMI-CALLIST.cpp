@@ -10,19 +10,19 @@
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-CALTOKENS.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 uint8_t cal_list_kind = 0;
 
 namespace {
 
-constexpr uint8_t NONE = 0xFF;
 constexpr int TOKEN_BLANK = 63, TOKEN_SEPARATOR = 140, TOKEN_INSERT = 62, TOKEN_SCHEDULE = 114;
 constexpr int TOKEN_REFRIG = 121, TOKEN_DEWPOINT = 122, TOKEN_WETBULB = 123, TOKEN_CALC = 131;
 constexpr int OPERAND_A_LINE = 180, OPERAND_LINE = 200, OPERAND_TRUE = 195, OPERAND_OFF = 215, OPERATOR_EQUAL = 234;
-constexpr unsigned LINE_MARK_FIRST = 4312, LINE_MARK_LAST = 4320;  // a token's "phrase" naming line 1..9
 
 // List kinds: what the items are and how they are drawn.
 enum : uint8_t {
@@ -36,96 +36,168 @@ enum : uint8_t {
   KIND_EMPTY = 8,
 };
 
+}  // namespace
+
+// ---- The token table (Mmi/MMI-CALTOKENS.h) -------------------------------------------------------------
+namespace {
+
+// Rows first..last: value class rising by cls_step per token; unit_text: the unit item's name follows
+// the phrase ("SI psi", "Number Bar").
+struct Token_run {
+  uint8_t first, last, group, kind, cls, cls_step, arity, unit_text;
+  uint16_t phrase, phrase_step;
+};
+constexpr Token_run token_runs[] = {
+    {0, 0, 0, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, FPH_BLANK, 0},
+    {2, 2, 9, 0, 101, 0, CALC_NONE, 0, FPH_OI, 0},            // OI
+    {4, 4, 9, 2, 0, 0, CALC_NONE, 0, FPH_SI, 0},              // SI
+    {5, 18, 9, 2, 1, 1, CALC_NONE, 1, FPH_SI, 0},             // SI psi .. SI pH
+    {19, 23, 9, 2, 15, 1, CALC_NONE, 0, 0, 0},              // no text, not offered
+    {24, 24, 9, 2, 20, 0, CALC_NONE, 1, FPH_SI, 0},           // SI fc
+    {29, 29, 9, 2, 25, 0, CALC_NONE, 1, FPH_SI, 0},           // SI lx
+    {31, 31, 10, 0, 101, 0, CALC_NONE, 0, FPH_Generic, 0},         // Generic
+    {32, 32, 10, 0, 101, 0, CALC_NONE, 0, FPH_Cut_In_Out, 0},          // Cut In/Out
+    {33, 33, 10, 0, 101, 0, CALC_NONE, 0, FPH_Formula_Latch, 0},          // Latch
+    {34, 34, 10, 0, 101, 0, CALC_NONE, 0, FPH_Schedule, 0},         // Schedule
+    {35, 35, 10, 0, 101, 0, CALC_NONE, 0, FPH_Receive, 0},         // Receive
+    {36, 36, 10, 0, 101, 0, CALC_NONE, 0, FPH_Formula_Clone, 0},          // Clone
+    {41, 41, 10, 2, 100, 0, CALC_NONE, 0, FPH_Generic, 0},         // Generic
+    {42, 43, 10, 2, 100, 0, CALC_NONE, 0, FPH_Formula_Minimum, 1},          // Minimum, Maximum
+    {44, 44, 10, 2, 100, 0, CALC_NONE, 0, FPH_Average, 0},          // Average
+    {45, 45, 10, 2, 100, 0, CALC_NONE, 0, FPH_Receive, 0},         // Receive
+    {46, 46, 10, 2, 100, 0, CALC_NONE, 0, FPH_Formula_Latch, 0},          // Latch
+    {47, 47, 10, 2, 100, 0, CALC_NONE, 0, FPH_Formula_Clone, 0},          // Clone
+    {61, 61, 1, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, FPH_Delete_1067, 0},      // <Delete>
+    {62, 62, 1, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, FPH_Insert, 0},      // <Insert>
+    {63, 63, 1, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, FPH_BLANK, 0}, // a blank line
+    {71, 71, 1, 1, 101, 0, CALC_NONE, 0, FPH_RO, 0},          // RO
+    {72, 72, 1, 0, 101, 0, CALC_NONE, 0, FPH_OI, 0},          // OI
+    {73, 73, 1, 3, 5, 0, CALC_NONE, 0, FPH_VO, 0},            // VO
+    {74, 74, 1, 2, 0, 0, CALC_NONE, 0, FPH_SI, 0},            // SI
+    {75, 88, 1, 2, 1, 1, CALC_NONE, 1, FPH_SI, 0},            // SI psi .. SI pH
+    {89, 93, 1, 2, 15, 1, CALC_NONE, 0, 0, 0},              // no text
+    {94, 94, 1, 2, 20, 0, CALC_NONE, 1, FPH_SI, 0},           // SI fc
+    {95, 98, 1, 2, 21, 1, CALC_NONE, 0, 0, 0},              // no text
+    {99, 99, 1, 2, 25, 0, CALC_NONE, 1, FPH_SI, 0},           // SI lx
+    {101, 101, 1, CALC_NONE, 0, 0, CALC_NONE, 0, FPH_Number, 0},       // Number
+    {102, 105, 1, CALC_NONE, 1, 1, CALC_NONE, 1, FPH_Number, 0},       // Number psi, Bar, degrees F, degrees C
+    {107, 107, 1, CALC_NONE, 6, 0, CALC_NONE, 1, FPH_Number, 0},       // Number ppm
+    {108, 109, 1, CALC_NONE, 3, 1, CALC_NONE, 1, FPH_Formula_Delta, 0},        // Delta degrees F, C
+    {114, 114, 1, CALC_NONE, 101, 0, CALC_NONE, 0, FPH_Schedule, 0},     // Schedule
+    {115, 115, 1, CALC_NONE, 101, 0, CALC_NONE, 0, 0, 0},        // the schedule's second line
+    {121, 121, 1, CALC_NONE, 100, 0, 0, 0, FPH_Refrig, 0},        // Refrig
+    {122, 122, 1, CALC_NONE, 3, 0, 0, 0, FPH_Dewpoint, 0},          // Dewpoint
+    {123, 123, 1, CALC_NONE, 3, 0, 0, 0, FPH_Formula_Wetbulb, 0},           // Wetbulb
+    {124, 124, 1, CALC_NONE, 100, 0, 0, 0, FPH_Min, 0},        // Min
+    {125, 125, 1, CALC_NONE, 100, 0, 0, 0, FPH_Max, 0},        // Max
+    {126, 126, 1, CALC_NONE, 100, 0, 0, 0, FPH_Formula_Avg, 0},         // Avg
+    {131, 131, 1, CALC_NONE, 100, 0, 0, 0, FPH_Calc, 0},         // Calc
+    {133, 133, 1, CALC_NONE, 101, 0, 1, 0, FPH_P1485, 0},        // Logic
+    {140, 140, 1, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, FPH_LINE, 0},// the end line
+    {144, 144, 1, CALC_NONE, 101, 0, 1, 0, FPH_Off, 0},        // Off
+    {145, 145, 1, CALC_NONE, 101, 0, 1, 0, FPH_On, 0},        // On
+    {151, 159, 1, CALC_NONE, CALC_NONE, 0, 1, 0, CALC_LINE_REF_PHRASE, 1},
+    {181, 189, 3, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, CALC_LINE_REF_PHRASE, 1},
+    {195, 195, 3, CALC_NONE, 101, 0, CALC_NONE, 0, FPH_True, 0},     // True
+    {201, 209, 4, CALC_NONE, CALC_NONE, 0, CALC_NONE, 0, CALC_LINE_REF_PHRASE, 1},
+    {215, 215, 4, CALC_NONE, 101, 0, CALC_NONE, 0, FPH_Off, 0},     // Off
+    {221, 222, 4, CALC_NONE, 101, 0, 1, 0, FPH_Formula_and, 1},         // and, or
+    {231, 232, 4, CALC_NONE, 100, 0, 1, 0, FPH_Formula_less, 1},         // <, <=
+    {234, 234, 4, CALC_NONE, 101, 0, 1, 0, FPH_Formula_equal, 0},         // =
+    {235, 235, 4, CALC_NONE, 101, 0, 1, 0, FPH_Formula_not_equal, 0},         // no=
+    {237, 237, 4, CALC_NONE, 100, 0, 1, 0, FPH_Formula_greater_or_equal, 0},         // >=
+    {238, 238, 4, CALC_NONE, 100, 0, 1, 0, FPH_Formula_greater, 0},         // >
+    {245, 245, 4, CALC_NONE, 100, 0, 0, 0, FPH_Formula_plus, 0},         // +
+    {246, 246, 4, CALC_NONE, 100, 0, 0, 0, FPH_P3038, 0},        // -
+    {247, 248, 4, CALC_NONE, 100, 0, 0, 0, FPH_Formula_times, 1},         // *, /
+};
+
+// Offering order of each offered group.
+constexpr uint8_t order_functions[] = {61,  62,  63,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
+                                       82,  83,  84,  85,  86,  87,  88,  94,  99,  101, 102, 103, 104, 105,
+                                       107, 108, 109, 122, 123, 121, 114, 124, 125, 126, 131, 133, 144, 145};
+constexpr uint8_t order_operators[] = {221, 222, 231, 232, 234, 235, 237, 238, 245, 246, 247, 248};
+constexpr uint8_t order_units[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 29};
+constexpr uint8_t order_styles[] = {31, 36, 34, 32, 33, 35, 41, 47, 42, 43, 44, 46, 45};
+
+struct Token_table {
+  Calc_token rows[Calc_token_count];
+};
+template <size_t N>
+constexpr void chain(Token_table& t, const uint8_t (&order)[N]) {
+  for (size_t i = 0; i + 1 < N; ++i) t.rows[order[i]].next = order[i + 1];
+}
+constexpr Token_table make_token_table() {
+  Token_table t{};
+  for (Calc_token& r : t.rows) r = Calc_token{0, CALC_NONE, CALC_NONE, CALC_NONE, 0, 0, 0};
+  for (const Token_run& run : token_runs)
+    for (int id = run.first; id <= run.last; ++id) {
+      const int k = id - run.first;
+      t.rows[id] = Calc_token{run.group,
+                              run.kind,
+                              uint8_t(run.cls == CALC_NONE ? CALC_NONE : run.cls + run.cls_step * k),
+                              run.arity,
+                              0,
+                              run.unit_text,
+                              uint16_t(run.phrase ? run.phrase + run.phrase_step * k : 0)};
+    }
+  chain(t, order_functions);
+  chain(t, order_operators);
+  chain(t, order_units);
+  chain(t, order_styles);
+  return t;
+}
+constexpr Token_table token_table = make_token_table();
+static_assert(token_table.rows[248].phrase == 697 && token_table.rows[109].cls == 4 && token_table.rows[45].next == 0);
+}  // namespace
+
+const Calc_token& Calc_token_row(int t) {
+  static constexpr Calc_token none{0, CALC_NONE, CALC_NONE, CALC_NONE, 0, 0, 0};
+  return t >= 0 && t < Calc_token_count ? token_table.rows[t] : none;
+}
+
+int Calc_token_first(int group) {
+  switch (group) {
+    case 1: return 61;
+    case 4: return 221;
+    case 9: return 2;
+    case 10: return 31;
+    default: return 0;
+  }
+}
+
+bool Calc_class_admits(int wanted, int cls) {
+  return wanted == CALC_NONE || cls == wanted || (wanted < 101 && cls < 101);
+}
+
+namespace {
 // ---- The token codes --------------------------------------------------------------------------------
-// cls: the unit of a value (0..99), 100 a value, 101 on/off, NONE. flag: 1 comparison or logic, 0
-// arithmetic or a value function, NONE. The text is the phrase, followed by the unit's name where
+// cls: the unit of a value (0..99), 100 a value, 101 on/off, CALC_NONE. flag: 1 comparison or logic, 0
+// arithmetic or a value function, CALC_NONE. The text is the phrase, followed by the unit's name where
 // `with_unit` is set ("SI psi", "Number Bar").
 struct Token_info {
   uint8_t cls, flag;
   uint16_t phrase;
   bool with_unit;
 };
-
-// Rows of codes first..last: the class rises by cls_step and the phrase by phrase_step per code.
-struct Token_rows {
-  uint8_t first, last, cls, cls_step, flag;
-  uint16_t phrase, phrase_step;
-  bool with_unit;
-};
-constexpr Token_rows token_rows[] = {
-    {0, 0, NONE, 0, NONE, 4, 0, false},
-    {2, 2, 101, 0, NONE, 2610, 0, false},            // OI
-    {4, 4, 0, 0, NONE, 3312, 0, false},              // SI
-    {5, 29, 1, 1, NONE, 3312, 0, true},              // SI with a unit
-    {31, 31, 101, 0, NONE, 1594, 0, false},          // Generic
-    {32, 32, 101, 0, NONE, 937, 0, false},           // Cut In/Out
-    {33, 33, 101, 0, NONE, 681, 0, false},           // Latch
-    {34, 34, 101, 0, NONE, 3172, 0, false},          // Schedule
-    {35, 35, 101, 0, NONE, 2998, 0, false},          // Receive
-    {36, 36, 101, 0, NONE, 682, 0, false},           // Clone
-    {41, 41, 100, 0, NONE, 1594, 0, false},          // Generic
-    {42, 43, 100, 0, NONE, 683, 1, false},           // Minimum, Maximum
-    {44, 44, 100, 0, NONE, 510, 0, false},           // Average
-    {45, 45, 100, 0, NONE, 2998, 0, false},          // Receive
-    {46, 46, 100, 0, NONE, 681, 0, false},           // Latch
-    {47, 47, 100, 0, NONE, 682, 0, false},           // Clone
-    {61, 61, NONE, 0, NONE, FPH_Delete_1067, 0, false},
-    {62, 62, NONE, 0, NONE, FPH_Insert, 0, false},
-    {63, 63, NONE, 0, NONE, 4, 0, false},            // a blank line
-    {71, 71, 101, 0, NONE, 3836, 0, false},          // RO
-    {72, 72, 101, 0, NONE, 2610, 0, false},          // OI
-    {73, 73, 5, 0, NONE, 3800, 0, false},            // VO
-    {74, 74, 0, 0, NONE, 3312, 0, false},            // SI
-    {75, 99, 1, 1, NONE, 3312, 0, true},             // SI with a unit
-    {101, 101, 0, 0, NONE, 2530, 0, false},          // Number
-    {102, 105, 1, 1, NONE, 2530, 0, true},           // Number psi, Bar, degrees F, degrees C
-    {107, 107, 6, 0, NONE, 2530, 0, true},           // Number ppm
-    {108, 109, 3, 1, NONE, 698, 0, true},            // Delta degrees F, C
-    {114, 114, 101, 0, NONE, 3172, 0, false},        // Schedule
-    {121, 121, 100, 0, 0, 3012, 0, false},           // Refrig
-    {122, 122, 3, 0, 0, 1117, 0, false},             // Dewpoint
-    {123, 123, 3, 0, 0, 685, 0, false},              // Wetbulb
-    {124, 124, 100, 0, 0, 2241, 0, false},           // Min
-    {125, 125, 100, 0, 0, 2167, 0, false},           // Max
-    {126, 126, 100, 0, 0, 686, 0, false},            // Avg
-    {131, 131, 100, 0, 0, 578, 0, false},            // Calc
-    {133, 133, 101, 0, 1, 1485, 0, false},           // Logic
-    {140, 140, NONE, 0, NONE, 27, 0, false},         // the separator line
-    {144, 144, 101, 0, 1, 2584, 0, false},           // Off
-    {145, 145, 101, 0, 1, 2642, 0, false},           // On
-    {151, 159, 100, 0, 1, LINE_MARK_FIRST, 1, false},
-    {181, 189, 100, 0, NONE, LINE_MARK_FIRST, 1, false},
-    {195, 195, 101, 0, NONE, 3666, 0, false},        // True
-    {201, 209, 100, 0, NONE, LINE_MARK_FIRST, 1, false},
-    {215, 215, 101, 0, NONE, 2584, 0, false},        // Off
-    {221, 222, 101, 0, 1, 687, 1, false},            // and, or
-    {231, 232, 100, 0, 1, 689, 1, false},            // <, <=
-    {234, 234, 101, 0, 1, 693, 0, false},            // =
-    {235, 235, 101, 0, 1, 694, 0, false},            // no=
-    {237, 237, 100, 0, 1, 691, 0, false},            // >=
-    {238, 238, 100, 0, 1, 692, 0, false},            // >
-    {245, 245, 100, 0, 0, 695, 0, false},            // +
-    {246, 246, 100, 0, 0, 3038, 0, false},           // -
-    {247, 248, 100, 0, 0, 696, 1, false},            // *, /
-};
-
 Token_info Token(int code) {
-  for (const Token_rows& r : token_rows)
-    if (code >= r.first && code <= r.last) {
-      int k = code - r.first;
-      return {uint8_t(r.cls == NONE ? NONE : r.cls + r.cls_step * k), r.flag, uint16_t(r.phrase + r.phrase_step * k),
-              r.with_unit};
-    }
-  return {NONE, NONE, 0, false};
+  const Calc_token& r = Calc_token_row(code);
+  return {r.cls, r.arity, r.phrase, r.unit_text != 0};
 }
 
-// The order in which each group of codes is offered.
-constexpr uint8_t line_chain[] = {61,  62,  63,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,
-                                  84,  85,  86,  87,  88,  94,  99,  101, 102, 103, 104, 105, 107, 108, 109, 122,
-                                  123, 121, 114, 124, 125, 126, 131, 133, 144, 145};
-constexpr uint8_t operator_chain[] = {221, 222, 231, 232, 234, 235, 237, 238, 245, 246, 247, 248};
-constexpr uint8_t unit_chain[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 29};
-constexpr uint8_t style_chain[] = {31, 36, 34, 32, 33, 35, 41, 47, 42, 43, 44, 46, 45};
+// The codes of an offered group in their order, walked by the table's next column.
+struct Offered {
+  int group;
+  struct Step {
+    int code;
+    int operator*() const { return code; }
+    Step& operator++() { return code = Calc_token_row(code).next, *this; }
+    bool operator!=(const Step& o) const { return code != o.code; }
+  };
+  Step begin() const { return {Calc_token_first(group)}; }
+  Step end() const { return {0}; }
+};
+constexpr Offered line_chain{1}, operator_chain{4}, unit_chain{9}, style_chain{10};
 
 // The text of a code: its phrase, with the unit's name after it for the unit tokens.
 void Token_text(char* out, int code) {
@@ -183,8 +255,10 @@ int Lines_above(int n, int* lines, int* count) {
   return k;
 }
 
-// A reference's class matches the wanted one: any for NONE, else equal, or both values.
-bool Class_matches(int wanted, int cls) { return wanted == NONE || wanted == cls || (wanted <= 100 && cls <= 100); }
+// A reference's class matches the wanted one: any for CALC_NONE, else equal, or both values.
+bool Class_matches(int wanted, int cls) {
+  return wanted == CALC_NONE || wanted == cls || (wanted <= 100 && cls <= 100);
+}
 
 void Add_item(int value) {
   if (dynlist_count < DYNLIST_MAX_ITEMS) dynlist_items[dynlist_count++] = value;
@@ -192,7 +266,7 @@ void Add_item(int value) {
 
 // ---- Build ------------------------------------------------------------------------------------------------
 void Build_token_list(int n) {
-  Mmi_edit_register.value.integer = Mmi_whole(Mmi_edit_register) ? Mmi_whole(Mmi_edit_register) : TOKEN_BLANK;
+  Mmi_set_whole(Mmi_edit_register, Mmi_whole(Mmi_edit_register) ? Mmi_whole(Mmi_edit_register) : TOKEN_BLANK);
   int own = Formula_line_at(n).token;
   if (own == TOKEN_SEPARATOR) {
     bool room_below = false;
@@ -256,7 +330,7 @@ void Add_line_references(int n, int base, Take take) {
   }
 }
 
-int source_kind = NONE;  // the board-point kind of a source list, for the rows
+int source_kind = CALC_NONE;  // the board-point kind of a source list, for the rows
 
 void Build_source_list(int t) {
   Add_item(0);
@@ -298,9 +372,9 @@ void Build_operand_a_list(int n, int t) {
     Add_line_references(n, OPERAND_A_LINE, [](const Formula_line& l) { return l.type == 7; });
     return;
   }
-  int wanted = Token(t).flag != 0 ? NONE : 100;
+  int wanted = Token(t).flag != 0 ? CALC_NONE : 100;
   Add_line_references(n, OPERAND_A_LINE, [&](const Formula_line& l) { return Class_matches(wanted, Token(l.token).cls); });
-  if (wanted == NONE && t > TOKEN_SEPARATOR) {
+  if (wanted == CALC_NONE && t > TOKEN_SEPARATOR) {
     int first = TOKEN_BLANK;
     for (int k = n + 1; k <= FORMULA_LINES && first == TOKEN_BLANK; ++k) first = Formula_line_at(k).token;
     if (first == TOKEN_BLANK || first == 0) Add_item(OPERAND_TRUE);
@@ -322,7 +396,7 @@ void Build_operand_list(int n, int b, const Formula_line& line) {
   }
   int wanted = Token(t).flag == 0                                        ? 100
                : line.a > OPERAND_A_LINE && line.a <= OPERAND_A_LINE + 9 ? Token(Formula_line_at(line.a - OPERAND_A_LINE).token).cls
-                                                                         : NONE;
+                                                                         : CALC_NONE;
   if ((b == 6 || b == 7) && wanted <= 100 && Token(line.element[4]).flag == 1) wanted = 101;
   bool min_max_avg = t == 124 || t == 125 || t == 126;
   if ((b == 4 || b == 6) && !min_max_avg) {
@@ -342,7 +416,7 @@ void Build(const Variable_field* f) {
   dynlist_index = 0;
   dynlist_width = f->w;
   cal_list_kind = KIND_CODES;
-  source_kind = NONE;
+  source_kind = CALC_NONE;
   calpt = cur_dim[DK_CALPT];
   if (calpt < 1 || calpt > CALC_POINTS) {
     cal_list_kind = KIND_EMPTY;
@@ -406,7 +480,7 @@ void Not_configured_text(char* out, const Variable_field* f) {
 void Line_reference_text(char* out, int k) {
   out[0] = '\0';
   Token_info t = Token(Formula_line_at(k).token);
-  if (!t.phrase || t.phrase >= LINE_MARK_FIRST) return;
+  if (!t.phrase || t.phrase >= CALC_LINE_REF_PHRASE) return;
   char name[41];
   Token_text(name, Formula_line_at(k).token);
   std::snprintf(out, 41, "%-3.3s%d", name, k);
@@ -424,8 +498,8 @@ void Code_text(char* out, int code, const Variable_field* f) {
     return;
   }
   Token_info t = Token(code);
-  if (t.phrase >= LINE_MARK_FIRST && t.phrase <= LINE_MARK_LAST) {
-    int k = t.phrase - LINE_MARK_FIRST + 1;
+  if (t.phrase >= CALC_LINE_REF_PHRASE && t.phrase <= CALC_LINE_REF_PHRASE + 8) {
+    int k = t.phrase - CALC_LINE_REF_PHRASE + 1;
     char reference[41];
     Line_reference_text(reference, k);
     if (cal_list_kind != KIND_REFRIG_LINES) {
@@ -477,7 +551,8 @@ void Row_text(int item, char* out, const Variable_field* f) {
 }
 
 void Render(const Variable_field* f) {
-  if (dynlist_index >= 0 && dynlist_index < dynlist_count) Mmi_edit_register.value.integer = dynlist_items[dynlist_index];
+  if (dynlist_index >= 0 && dynlist_index < dynlist_count)
+    Mmi_set_whole(Mmi_edit_register, dynlist_items[dynlist_index]);
   for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
     char text[41] = "";
     int item = Popup_list.row_items[i];
@@ -512,7 +587,7 @@ void Quick_answer(int key, const Variable_field* f) {
   dynlist_index = chosen;
   if (edit_mode) return;
   int v = dynlist_items[chosen];
-  Mmi_edit_register.value.integer = v;
+  Mmi_set_whole(Mmi_edit_register, v);
   char text[41];
   if (v == 0 && cal_list_kind != KIND_CODES) Not_configured_text(text, f);
   else Token_text(text, v);
@@ -526,9 +601,9 @@ void Quick_answer(int key, const Variable_field* f) {
 // show it; other codes by their text.
 void Calc_code_text(char* out, int code) {
   Token_info t = Token(code);
-  if (t.phrase >= LINE_MARK_FIRST && t.phrase <= LINE_MARK_LAST) {
+  if (t.phrase >= CALC_LINE_REF_PHRASE && t.phrase <= CALC_LINE_REF_PHRASE + 8) {
     calpt = cur_dim[DK_CALPT];
-    Line_reference_text(out, int(t.phrase - LINE_MARK_FIRST) + 1);
+    Line_reference_text(out, int(t.phrase - CALC_LINE_REF_PHRASE) + 1);
     return;
   }
   Token_text(out, code);

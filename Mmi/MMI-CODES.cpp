@@ -99,7 +99,7 @@ uint8_t Eval_cond_code(unsigned code) {
 int Run_get_code(unsigned code) {
   bool valid = code >= MMI_GET_FIRST && code <= MMI_GET_LAST;
   Mmi_value_reg& reg = Mmi_value_register;
-  reg.value.integer = 0;
+  Mmi_clear_value(reg);
   reg.min = MMI_NO_MIN;
   reg.max = MMI_NO_MAX;
   reg.callback = nullptr;
@@ -107,11 +107,11 @@ int Run_get_code(unsigned code) {
   Variable_field* f = global_v_fld;
   Mmi_void_fn fn = valid ? Mmi_code_function(code) : nullptr;
   if (f && (f->t == FT_IC || f->t == FT_ME)) {
-    reg.flags = MMI_NO_VALUE;
+    Mmi_set_kind(reg, MMI_NO_VALUE);
     if (fn) fn();
     return fn ? 1 : 0;
   }
-  reg.flags = MMI_TEXT;
+  Mmi_set_kind(reg, MMI_TEXT);
   if (f && (f->j == 3 || f->j == 4)) text_artwork = f->j;
   if (fn) {
     fn();

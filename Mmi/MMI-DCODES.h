@@ -4,68 +4,255 @@
 #pragma once
 
 #define MMI_CALLED_CODES(X)                                                                        \
+  X(VIF_no_func, 4639)                                                                             \
   X(VIF_Is_development_code, 4641)                                                                 \
   X(VIF_Is_real_74, 4642)                                                                          \
   X(VIF_Is_real_74_or_82, 4643)                                                                    \
   X(VIF_Is_windows, 4644)                                                                          \
+  X(VIF_Audit_blot, 4648)                                                                          \
+  X(VIF_RTC_uses_anlg_temp_cntl, 4649)                                                             \
+  X(VIF_Use_damper, 4663)                                                                          \
+  X(VIF_Cond_ctrl_sens_disch_psi, 4688)                                                            \
+  X(VIF_Number_of_misc_conv, 4707)                                                                 \
+  X(VIF_Oil_fan_control, 4719)                                                                     \
+  X(VIF_Ctrl_method_cutin_cutout, 4755)                                                            \
+  X(VIF_Dump_on_schedule, 4760)                                                                    \
+  X(VIF_Condenser_evaporative, 4764)                                                               \
   X(VIF_Have_a_bdpt, 4798)                                                                         \
   X(VIF_Defrost_type, 4806)                                                                        \
   X(VIF_Control_dewpoint, 4815)                                                                    \
+  X(VIF_Number_of_cooling_stages_not_zero, 4825)                                                   \
+  X(VIF_Night_setback_4_Cooling, 4831)                                                             \
+  X(VIF_Use_dehumidification, 4898)                                                                \
+  X(VIF_Use_desiccant_wheel, 4901)                                                                 \
   X(VIF_Coordinated_def_and_def_ctrl, 4948)                                                        \
+  X(VIF_Have_aux_heating, 4991)                                                                    \
+  X(VIF_Have_any_heating, 4992)                                                                    \
   X(VIF_EMA_floating_suction, 4998)                                                                \
+  X(VIF_Two_stage_control_disabled, 5037)                                                          \
   X(VIF_This_emon_is_gn_and_cfg, 5191)                                                             \
+  X(VIF_KWD_fan_control, 5222)                                                                     \
+  X(VIF_RTC_config, 5228)                                                                          \
+  X(VIF_RTC_damper_night_mode_allowed, 5234)                                                       \
+  X(VIF_RTC_show_num_sched_on_02_1038, 5238)                                                       \
   X(VIF_RTC_CO2_config_or_override, 5248)                                                          \
+  X(VIF_RTC_SI_in_auto_mode, 5302)                                                                 \
+  X(VIF_Number_of_heating_stages_not_zero, 5311)                                                   \
+  X(VIF_Number_of_hr_stages_not_zero, 5419)                                                        \
   X(VIF_Ctech_rh_humidity_snsr_type, 5422)                                                         \
   X(VIF_Ctech_rh_channel_type, 5427)                                                               \
   X(VIF_Ctech_dp_channel_type, 5428)                                                               \
+  X(VIF_Lite_need_any_sched_type, 5446)                                                            \
+  X(VIF_Photocell_used_or_ctrl_pt, 5465)                                                           \
+  X(VIF_Dimmer_use_NSB, 5469)                                                                      \
   X(VIF_Show_auto_patterns, 5500)                                                                  \
+  X(VIF_Cond_avg_sensor_excluded, 5578)                                                            \
+  X(VIF_Cond_multi_fan, 5582)                                                                      \
+  X(VIF_VO_is_stepper, 5617)                                                                       \
   X(VIF_Valid_generic_file, 5656)                                                                  \
   X(VIF_Is_multi_evap_controller, 5659)                                                            \
   X(VIF_Is_logger, 5664)                                                                           \
+  X(VIF_Have_a_valid_evap_addr, 5739)                                                              \
+  X(VIF_Have_a_valid_pack_addr, 5740)                                                              \
+  X(VIF_Have_a_valid_drive_addr, 5741)                                                             \
+  X(VIF_Have_a_valid_hvac_addr, 5742)                                                              \
+  X(VIF_Have_a_valid_gn_meter_addr, 5743)                                                          \
+  X(VIF_Distech_device, 5748)                                                                      \
+  X(VIF_Munters_device, 5749)                                                                      \
+  X(VIF_CarrierUPC_device, 5750)                                                                   \
+  X(VIF_Lennox_device, 5752)                                                                       \
   X(VIF_Exha_avg_sensor_excluded, 5904)                                                            \
   X(VIF_No_factory_app, 5920)                                                                      \
   X(GEF_Get_mmi_fld, 5929)                                                                         \
   X(GEF_Get_override_num, 5945)                                                                    \
+  X(GEF_Get_node_comm_status, 6014)                                                                \
   X(GEF_Get_DCU_stat_str, 6022)                                                                    \
   X(GEF_Get_mmi_fld_ignoring_override, 6111)                                                       \
+  X(GEF_Get_view_string, 6147)                                                                     \
   X(GEF_Get_bp_current_value, 6287)                                                                \
   X(GEF_Get_generic_value, 6366)                                                                   \
+  X(GEF_Get_evap_detail_grid, 6384)                                                                \
+  X(GEF_Get_drive_detail_grid, 6385)                                                               \
+  X(GEF_Get_pack_detail_grid, 6388)                                                                \
+  X(GEF_Get_veris_detail_grid, 6520)                                                               \
   X(PUF_Put_mmi_fld, 6533)                                                                         \
   X(PUF_Save_and_force, 6535)                                                                      \
+  X(PUF_Put_bp_fld, 6554)                                                                          \
+  X(PUF_Put_161_fld, 6617)                                                                         \
+  X(PUF_Put_mmi_fld_ignoring_override, 6641)                                                       \
+  X(PUF_Set_hist_display_auto_next, 6647)                                                          \
+  X(PUF_Set_hist_display_auto_prev, 6648)                                                          \
+  X(PUF_Scroll_history, 6649)                                                                      \
   X(PUF_Reset_KWH_counter, 6685)                                                                   \
+  X(PUF_Scroll_audit_trail, 6756)                                                                  \
+  X(PUF_Set_hvac_menu_screen, 6802)                                                                \
+  X(PUF_Set_manual_defrost, 6825)                                                                  \
+  X(PUF_Settings_or_measures, 6874)                                                                \
+  X(ICO_CIRCUIT, 7002)                                                                             \
+  X(ICO_COMPRESSOR, 7004)                                                                          \
+  X(ICO_CONDENSER_FAN, 7005)                                                                       \
+  X(ICO_DEHUM, 7017)                                                                               \
+  X(ICO_LOUVERS, 7032)                                                                             \
+  X(ICO_ONE_OFF, 7039)                                                                             \
+  X(ICO_ONE_ON, 7040)                                                                              \
+  X(ICO_PAIRED_COND_FAN, 7044)                                                                     \
+  X(ICO_PAIRED_COND_FAN_L, 7045)                                                                   \
+  X(ICO_PAIRED_COND_FAN_R, 7046)                                                                   \
+  X(ICO_PAIRED_COND_FANV, 7047)                                                                    \
+  X(ICO_PAIRED_COND_FANV_L, 7048)                                                                  \
+  X(ICO_PAIRED_COND_FANV_R, 7049)                                                                  \
+  X(ICO_PUMP, 7053)                                                                                \
+  X(ICO_SPLIT_OFF, 7063)                                                                           \
+  X(ICO_SPLIT_ON_EVEN, 7064)                                                                       \
+  X(ICO_SPLIT_ON_ODD, 7065)                                                                        \
+  X(ICO_TWO_OFF_OFF, 7070)                                                                         \
+  X(ICO_WCC, 7084)                                                                                 \
+  X(SCN_00_0001, 7092)                                                                             \
   X(SCN_00_0003, 7094)                                                                             \
+  X(SCN_00_0010, 7098)                                                                             \
+  X(SCN_00_0012, 7100)                                                                             \
+  X(SCN_01_0001, 7103)                                                                             \
+  X(SCN_01_0002, 7104)                                                                             \
+  X(SCN_01_0103, 7107)                                                                             \
+  X(SCN_01_0116, 7119)                                                                             \
+  X(SCN_01_0118, 7121)                                                                             \
+  X(SCN_01_0201, 7122)                                                                             \
+  X(SCN_01_0280, 7167)                                                                             \
+  X(SCN_01_0281, 7168)                                                                             \
+  X(SCN_01_0282, 7169)                                                                             \
+  X(SCN_01_0283, 7170)                                                                             \
+  X(SCN_01_0284, 7171)                                                                             \
+  X(SCN_01_0285, 7172)                                                                             \
+  X(SCN_01_0286, 7173)                                                                             \
+  X(SCN_01_0287, 7174)                                                                             \
+  X(SCN_01_0290, 7175)                                                                             \
+  X(SCN_01_0301, 7177)                                                                             \
+  X(SCN_01_0307, 7182)                                                                             \
+  X(SCN_01_0312, 7187)                                                                             \
+  X(SCN_01_0313, 7188)                                                                             \
+  X(SCN_01_0314, 7189)                                                                             \
   X(SCN_01_0315, 7190)                                                                             \
   X(SCN_01_0322, 7197)                                                                             \
+  X(SCN_01_0324, 7198)                                                                             \
+  X(SCN_01_0801, 7216)                                                                             \
+  X(SCN_01_0802, 7217)                                                                             \
+  X(SCN_01_0803, 7218)                                                                             \
+  X(SCN_01_0804, 7219)                                                                             \
+  X(SCN_01_1001, 7224)                                                                             \
+  X(SCN_01_1002, 7225)                                                                             \
+  X(SCN_01_1003, 7226)                                                                             \
   X(SCN_01_1010, 7233)                                                                             \
+  X(SCN_01_1017, 7240)                                                                             \
+  X(SCN_01_1019, 7242)                                                                             \
+  X(SCN_01_1023, 7246)                                                                             \
+  X(SCN_01_1025, 7248)                                                                             \
+  X(SCN_01_1031, 7254)                                                                             \
+  X(SCN_01_1033, 7256)                                                                             \
+  X(SCN_01_1034, 7257)                                                                             \
+  X(SCN_01_1036, 7259)                                                                             \
+  X(SCN_01_1037, 7260)                                                                             \
+  X(SCN_01_1040, 7263)                                                                             \
+  X(SCN_01_1042, 7265)                                                                             \
+  X(SCN_01_1043, 7266)                                                                             \
+  X(SCN_01_1044, 7267)                                                                             \
+  X(SCN_01_1045, 7268)                                                                             \
   X(SCN_01_1050, 7272)                                                                             \
+  X(SCN_01_1051, 7273)                                                                             \
+  X(SCN_01_1052, 7274)                                                                             \
+  X(SCN_01_1056, 7278)                                                                             \
+  X(SCN_01_1058, 7279)                                                                             \
+  X(SCN_01_1059, 7280)                                                                             \
+  X(SCN_01_1060, 7281)                                                                             \
+  X(SCN_01_1071, 7284)                                                                             \
+  X(SCN_01_1078, 7291)                                                                             \
+  X(SCN_01_1086, 7298)                                                                             \
+  X(SCN_01_1096, 7305)                                                                             \
   X(SCN_01_1200, 7313)                                                                             \
   X(SCN_01_1201, 7314)                                                                             \
+  X(SCN_01_1202, 7315)                                                                             \
+  X(SCN_01_1203, 7316)                                                                             \
   X(SCN_01_1211, 7323)                                                                             \
+  X(SCN_01_1212, 7324)                                                                             \
   X(SCN_01_1301, 7326)                                                                             \
   X(SCN_01_1302, 7327)                                                                             \
   X(SCN_01_1303, 7328)                                                                             \
+  X(SCN_01_1304, 7329)                                                                             \
   X(SCN_01_1308, 7331)                                                                             \
+  X(SCN_01_1332, 7332)                                                                             \
+  X(SCN_02_0102, 7342)                                                                             \
+  X(SCN_02_0201, 7358)                                                                             \
+  X(SCN_02_0204, 7361)                                                                             \
   X(SCN_02_0703, 7379)                                                                             \
   X(SCN_02_0704, 7380)                                                                             \
+  X(SCN_02_1013, 7399)                                                                             \
+  X(SCN_02_1026, 7412)                                                                             \
+  X(SCN_02_1045, 7426)                                                                             \
+  X(SCN_02_1060, 7435)                                                                             \
+  X(SCN_02_1061, 7436)                                                                             \
+  X(SCN_02_1062, 7437)                                                                             \
+  X(SCN_02_1070, 7445)                                                                             \
+  X(SCN_02_1073, 7448)                                                                             \
+  X(SCN_03_0303, 7501)                                                                             \
+  X(SCN_03_0310, 7508)                                                                             \
+  X(SCN_04_0006, 7520)                                                                             \
   X(SCN_04_0007, 7521)                                                                             \
+  X(SCN_04_1000, 7556)                                                                             \
+  X(SCN_04_1001, 7557)                                                                             \
+  X(SCN_04_1003, 7559)                                                                             \
+  X(SCN_04_1004, 7560)                                                                             \
+  X(SCN_04_1005, 7561)                                                                             \
+  X(SCN_04_1007, 7562)                                                                             \
+  X(SCN_04_1009, 7564)                                                                             \
   X(SCN_04_1100, 7565)                                                                             \
   X(SCN_04_1102, 7567)                                                                             \
+  X(SCN_04_1108, 7573)                                                                             \
+  X(SCN_04_1109, 7574)                                                                             \
+  X(SCN_04_1114, 7579)                                                                             \
   X(SCN_04_1115, 7580)                                                                             \
   X(SCN_04_1116, 7581)                                                                             \
+  X(SCN_05_0101, 7584)                                                                             \
+  X(SCN_07_0104, 7618)                                                                             \
+  X(SCN_08_0101, 7622)                                                                             \
+  X(SCN_08_0225, 7633)                                                                             \
+  X(SCN_08_0250, 7645)                                                                             \
+  X(SCN_08_0257, 7652)                                                                             \
+  X(SCN_08_0506, 7663)                                                                             \
+  X(SCN_08_0509, 7665)                                                                             \
+  X(SCN_09_0101, 7674)                                                                             \
+  X(SCN_09_0102, 7675)                                                                             \
+  X(SCN_09_0350, 7683)                                                                             \
+  X(SCN_09_0352, 7685)                                                                             \
+  X(SCN_09_0353, 7686)                                                                             \
+  X(SCN_09_0354, 7687)                                                                             \
+  X(SCN_09_0355, 7688)                                                                             \
+  X(SCN_09_0402, 7690)                                                                             \
+  X(SCN_10_0001, 7743)                                                                             \
   X(SCN_10_0100, 7744)                                                                             \
   X(SCN_10_0501, 7745)                                                                             \
   X(SCN_10_0502, 7746)                                                                             \
+  X(SCN_11_0101, 7747)                                                                             \
+  X(SCN_11_0201, 7754)                                                                             \
+  X(SCN_11_0313, 7766)                                                                             \
+  X(SCN_11_0501, 7772)                                                                             \
+  X(SCN_11_0502, 7773)                                                                             \
+  X(SCN_12_0502, 7787)                                                                             \
+  X(SCN_12_0509, 7794)                                                                             \
+  X(SCN_12_0513, 7798)                                                                             \
+  X(SCN_14_0102, 7819)                                                                             \
   X(SCN_99_0002, 7823)                                                                             \
+  X(SCN_99_0101, 7824)                                                                             \
+  X(SCN_99_0203, 7829)                                                                             \
+  X(SCN_99_0205, 7831)                                                                             \
+  X(SCN_99_0206, 7832)                                                                             \
+  X(SCN_99_0208, 7834)                                                                             \
   X(SCN_99_1000, 7838)                                                                             \
   X(SCN_99_1008, 7846)                                                                             \
   X(ENF_Set_pgdn_to_neutral_zone_cfg, 8216)                                                        \
   X(ENF_Init_overview, 8237)                                                                       \
   X(ENF_snmp_tqc_upload_nonpnu, 8280)
 
-enum Mmi_called_code : unsigned {
-#define MMI_CALLED_CODE(name, code) name = code,
-  MMI_CALLED_CODES(MMI_CALLED_CODE)
+#define MMI_CALLED_CODE(name, code) constexpr unsigned name = code;
+MMI_CALLED_CODES(MMI_CALLED_CODE)
 #undef MMI_CALLED_CODE
-};
 // The grid editor's popups: SCN_99_1000 (a list) to SCN_99_1008 (on/off).
 constexpr unsigned GRID_EDIT_FIRST = SCN_99_1000, GRID_EDIT_LAST = SCN_99_1008;

@@ -66,17 +66,17 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
   char t = char(s.vq2type[p]);
   int kind = DEV_EDIT_NONE;
   if (t == 'B' || (t && std::strchr("CDILSW", t))) {
-    reg.flags = MMI_INTEGER;
+    Mmi_set_kind(reg, MMI_INTEGER);
     if (list) {
-      reg.value.integer = t == 'B' ? r != 0 : r;
+      Mmi_set_whole(reg, t == 'B' ? r != 0 : r);
       Device_list_text(text, node, slot, list - 1, p);
       kind = DEV_EDIT_LIST;
     } else if (t == 'B') {
-      reg.value.integer = r != 0;
+      Mmi_set_whole(reg, r != 0);
       std::snprintf(text, MMI_TEXT_SIZE, "%8.8s", Get_list_phrase(LIS_OFF_ON, r != 0));
       kind = DEV_EDIT_ON_OFF;
     } else {
-      reg.value.integer = Dev_raw_to_display_int(r, slot, p, 2);
+      Mmi_set_whole(reg, Dev_raw_to_display_int(r, slot, p, 2));
       std::snprintf(text, MMI_TEXT_SIZE, "%8d", Mmi_whole(reg));
       kind = DEV_EDIT_INT;
     }
@@ -87,9 +87,9 @@ char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind)
     char buf[64];
     int width = 8;
     double d = Dev_format_value(r, slot, p, 2, buf, &width);
-    reg.value.real = d;
+    Mmi_set_real(reg, d);
     int decimals = width < 0 ? -width : width;
-    reg.flags = Mmi_fixed_kind(decimals >= 1 && decimals <= 4 ? decimals : 1);
+    Mmi_set_kind(reg, Mmi_fixed_kind(decimals >= 1 && decimals <= 4 ? decimals : 1));
     if (width < 0) {
       put(text, Get_phrase(FPH_NaN));
     } else if (off_at_limit(slot, p, d)) {

@@ -74,7 +74,7 @@ void Sublist_values_gen(int command) {
     return v >= 0 && v < list->count ? list->phrase[v] : 0;
   };
   if (command == -3) {
-    E().value.integer = dynlist_items[dynlist_index];
+    Mmi_set_whole(E(), dynlist_items[dynlist_index]);
     Render_rows([&](int item, char* out) {
       unsigned ph = phrase_of(item);
       Copy_text(out, ph ? Get_phrase(ph) : "?????", 40);
@@ -86,7 +86,7 @@ void Sublist_values_gen(int command) {
     unsigned ph = phrase_of(k);
     if (!Phrase_in_set(null_choice_phrases, ph)) continue;
     dynlist_index = k;
-    E().value.integer = dynlist_items[k];
+    Mmi_set_whole(E(), dynlist_items[k]);
     if (!edit_mode) {
       Format_field_text(E().text, Get_phrase(ph), 0, f->w);
       key_pressed = 21;
@@ -106,7 +106,7 @@ void Dynlist_start_screen_gen(int command) {
     return;
   }
   if (command != -3) return;
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   Render_rows([&](int item, char* out) {
     if (item < 7) Copy_text(out, Get_phrase(fixed[item]), 40);
     else Db_gets(out, rfsg_name, groups[item - 7]);
@@ -122,7 +122,7 @@ void Dynlist_despht_gen(int command) {
     return;
   }
   if (command != -3) return;
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   Render_rows([&](int item, char* out) { Listed_point_name(out, Db_getval(params[item], DIMLIST, cur_dim)); });
 }
 
@@ -210,7 +210,7 @@ void Dynlist_sensor_gen(int command) {
     return;
   }
   if (command != -3 || !l) return;
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   bool dewpoint = l->field_pnum == 3042 && Db_getval(hvdh_cntl_mthd, cur_dim[DK_AH]) != 0;
   Render_rows([&](int item, char* out) {
     if (l->field_pnum == 1760) {
@@ -283,7 +283,7 @@ void Dynlist_bp_gen(int command) {
   auto not_configured = [&] {
     dynlist_index = 0;
     if (!edit_mode) {
-      E().value.integer = 0;
+      Mmi_set_whole(E(), 0);
       Copy_text(E().text, Get_phrase(FPH_Not_configured), MMI_TEXT_SIZE - 1);
       key_pressed = 21;
     }
@@ -305,7 +305,7 @@ void Dynlist_bp_gen(int command) {
     return;
   }
   if (command != -3) return;
-  E().value.integer = dynlist_index > 0 && dynlist_index <= list[0] ? list[dynlist_index] : 0;
+  Mmi_set_whole(E(), dynlist_index > 0 && dynlist_index <= list[0] ? list[dynlist_index] : 0);
   bool address_column = f->w >= 22;
   Render_rows([&](int item, char* out) {
     char text[MMI_TEXT_SIZE] = "";
@@ -391,14 +391,14 @@ void Dynlist_lite_gen(int command) {
   if (command == 48 || command == 176) {
     dynlist_index = 0;
     if (!edit_mode) {
-      E().value.integer = 0;
+      Mmi_set_whole(E(), 0);
       Copy_text(E().text, Get_phrase(FPH_Not_configured), MMI_TEXT_SIZE - 1);
       key_pressed = 21;
     }
     return;
   }
   if (command != -3) return;
-  E().value.integer = dynlist_index > 0 && dynlist_index < dynlist_count ? items[dynlist_index] : 0;
+  Mmi_set_whole(E(), dynlist_index > 0 && dynlist_index < dynlist_count ? items[dynlist_index] : 0);
   Render_rows([&](int item, char* out) {
     if (item == 0) Copy_text(out, Get_phrase(FPH_Not_configured), 40);
     else Lite_relay_text(out, items[item]);
@@ -460,7 +460,7 @@ void Dynlist_generic_plist_gen(int command) {
     Start_at_value();
     return;
   }
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   Render_rows([&](int item, char* out) {
     Copy_text(out, Slot_in_range(slot) ? Dev_list_text(slot, list, item) : "not cfg", 40);
   });
@@ -480,7 +480,7 @@ void Dynlist_generic_bdpt_gen(int command) {
   }
   char prefix[16] = "";
   Device_row_prefix(prefix, cur_dim[DK_OCTL], Paged_row(f));
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   Render_rows([&](int item, char* out) {
     int k = item;
     if (k > 0 && param_list) k = Db_getval(octl_generic_param_list, BPINDEX, k);
@@ -519,7 +519,7 @@ void Dynlist_monitor_generic_bdpt_gen(int command) {
     Bdpt_addr_text(&at);
     Copy_text(prefix, at.text, 15);
   }
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   Render_rows([&](int item, char* out) { Device_parm_row(out, f, slot, item, prefix, false); });
 }
 
@@ -550,7 +550,7 @@ void Dynlist_generic_device_gen(int command) {
     dynlist_count = Db_getval(octl_generic_list_num, BPINDEX, 1) + (monitoring ? 2 : 1);
     Start_at_value();
   } else if (command == -3) {
-    E().value.integer = dynlist_index;
+    Mmi_set_whole(E(), dynlist_index);
     Render_rows([&](int item, char* out) {
       if (item == 0) {
         Copy_text(out, Get_phrase(FPH_None), 40);
@@ -574,7 +574,7 @@ void Dynlist_dir_result_gen(int command) {
     Start_at_value();
     return;
   }
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   Render_rows([&](int item, char* out) {
     if (item == 0) Copy_text(out, Get_phrase(FPH_None), 40);
     else Db_gets(out, octl_dir_result, item, u);
@@ -591,7 +591,7 @@ void Dynlist_evaps_gen(int command) {
     dynlist_index = Mmi_whole(E());
     return;
   }
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   // The visible rows show consecutive items: walk the qualifying nodes from the first one shown.
   int first = Popup_list.row_count > 0 ? Popup_list.row_items[0] : 0;
   int node = 1, skipped = 0;
@@ -629,7 +629,7 @@ void Hvac_humidity_gen(int command) {
     dynlist_width = f->w;
     return;
   }
-  E().value.integer = dynlist_index;
+  Mmi_set_whole(E(), dynlist_index);
   int humidity = first_list ? Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim)
                             : Db_getval(hvdh_mntr_outside_humidity, cur_dim[DK_AH]);
   Render_rows([&](int item, char* out) {
@@ -655,7 +655,7 @@ void Dynlist_Veris_gen(int command) {
     dynlist_count = (slot >= 1 && slot <= DEV_SLOTS ? dev_slots[slot - 1].num_parm : 0) + 1;
     Start_at_value();
   } else if (command == -3) {
-    E().value.integer = dynlist_index;
+    Mmi_set_whole(E(), dynlist_index);
     Render_rows([&](int item, char* out) { Copy_text(out, Dev_parm_text(slot - 1, item), 40); });
   }
 }
@@ -726,14 +726,14 @@ void Dynlist_mis_ctrl_pt_gen(int command) {
   if (command == 48 || command == 176) {
     dynlist_index = 0;
     if (!edit_mode) {
-      E().value.integer = 0;
+      Mmi_set_whole(E(), 0);
       Copy_text(E().text, Get_phrase(s.none), MMI_TEXT_SIZE - 1);
       key_pressed = 21;
     }
     return;
   }
   if (command != -3) return;
-  E().value.integer = dynlist_index >= 0 && dynlist_index < dynlist_count ? dynlist_items[dynlist_index] : 0;
+  Mmi_set_whole(E(), dynlist_index >= 0 && dynlist_index < dynlist_count ? dynlist_items[dynlist_index] : 0);
   for (int i = 0; i < POPUP_ROWS; ++i) {
     Popup_list.markers[i] = 0;
     dynlist_row_callback[i] = nullptr;

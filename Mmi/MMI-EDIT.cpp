@@ -158,7 +158,7 @@ void Edit_integer_key(int key) {
   if (!was_editing) Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, Mmi_whole(E()));
   edit_mode = 1;
   int64_t value = Apply_number_key(integer_entry, key, was_editing, " 2147483648");
-  E().value.integer = static_cast<int32_t>(value);
+  Mmi_set_whole(E(), static_cast<int32_t>(value));
   Copy_text(E().text, integer_entry.entry[0] == ' ' ? integer_entry.entry + 1 : integer_entry.entry, MMI_TEXT_SIZE - 1);
   if (global_v_fld && global_v_fld->t == FT_HIDDEN)
     for (char* c = E().text; *c; ++c) *c = '*';
@@ -170,7 +170,7 @@ void Edit_fixed_key(int key, int max_digits, int32_t floor, int32_t ceiling, con
   if (!Numeric_key_accepted(key)) return;
   bool was_editing = edit_mode != 0;
   if (!was_editing) {
-    switch (E().flags) {
+    switch (Mmi_kind(E())) {
       case Mmi_fixed_kind(2): fixed_scale = 100, fixed_decimals = 2; break;
       case Mmi_fixed_kind(3): fixed_scale = 1000, fixed_decimals = 3; break;
       case Mmi_fixed_kind(4): fixed_scale = 10000, fixed_decimals = 4; break;
@@ -181,7 +181,7 @@ void Edit_fixed_key(int key, int max_digits, int32_t floor, int32_t ceiling, con
   }
   edit_mode = 1;
   int64_t scaled = Apply_number_key(fixed_entry, key, was_editing, sign_flip_text);
-  E().value.real = static_cast<double>(scaled) / fixed_scale;
+  Mmi_set_real(E(), static_cast<double>(scaled) / fixed_scale);
   long long magnitude = scaled < 0 ? -scaled : scaled;
   std::snprintf(E().text, MMI_TEXT_SIZE, "%s%lld.%0*lld", fixed_entry.entry[0] == '-' ? "-" : "", magnitude / fixed_scale,
                 fixed_decimals, magnitude % fixed_scale);
@@ -242,7 +242,7 @@ void Edit_offset_key(int key) {
   for (const char* c = offset_digits; *c; ++c)
     if (*c >= '0' && *c <= '9' && value < 100000000) value = value * 10 + (*c - '0');
   if (offset_sign == '-') value = -value;
-  E().value.integer = value;
+  Mmi_set_whole(E(), value);
   int32_t mag = value < 0 ? -value : value;
   std::snprintf(E().text, MMI_TEXT_SIZE, "%c%02d:%02d", offset_sign, mag / 100, mag % 100);
 }
@@ -453,7 +453,7 @@ void Edit_list_key(int key) {
       if (item >= 0) value = list_first + item;
       if (!was_editing) {
         if (item >= 0) {
-          E().value.integer = value;
+          Mmi_set_whole(E(), value);
           char padded[41];
           Format_field_text(padded, Get_phrase(list_rec->phrase[item]), 0, f->w);
           Copy_text(E().text, padded, MMI_TEXT_SIZE - 1);
@@ -467,7 +467,7 @@ void Edit_list_key(int key) {
     }
     default: break;
   }
-  E().value.integer = value;
+  Mmi_set_whole(E(), value);
   bool sensor_types = list_code == LIS_ANALOG_SENSOR;
   Place_popup_list(&Popup_list, f->c, f->r, f->w, item_count, value - list_first,
                    sensor_types && f->r < 22 ? Fill_sensor_type_help : nullptr);
@@ -499,7 +499,7 @@ namespace {
 
 // The editor of the kinds that fields of other types carry in the edit register.
 void Edit_by_register_kind(int key) {
-  uint32_t kind = E().flags;
+  uint32_t kind = Mmi_kind(E());
   if (kind == MMI_NO_VALUE) return;  // icons and menu items carry no value to edit
   if (Mmi_kind_class(kind) == MMI_INTEGER) Edit_integer_key(key);
   else if (kind == MMI_FIXED && Screen_code_of(current_screen.screen) != 7794) Edit_fixed16_key(key);
@@ -607,7 +607,7 @@ void Draw_edited_field() {
   char placed[41];
   Format_field_text(placed, E().text, f->j, f->w);
   Draw_text_run(f->c, f->r, placed, f->w, 18);
-  bool text_field = (f->t == FT_ST && Mmi_kind_class(E().flags) == MMI_TEXT) || f->t == FT_TI || f->t == FT_ON;
+  bool text_field = (f->t == FT_ST && Mmi_kind_class(Mmi_kind(E())) == MMI_TEXT) || f->t == FT_TI || f->t == FT_ON;
   int at = text_cursor.cursor;
   if (text_field && at >= 0 && at < f->w && f->c + at < LCD_COLS) {
     const int width = f->t == FT_ST && text_cursor.width_map[at] == 2 ? 2 : 1;  // a two-byte character whole
@@ -810,8 +810,8 @@ void Capture_grid_audit_rows() {
 void Resume_integer_edit(int32_t value) {
   Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, value);
   edit_mode = 1;
-  E().flags = MMI_INTEGER;
-  E().value.integer = static_cast<int32_t>(std::strtoll(integer_entry.entry, nullptr, 10));
+  Mmi_set_kind(E(), MMI_INTEGER);
+  Mmi_set_whole(E(), static_cast<int32_t>(std::strtoll(integer_entry.entry, nullptr, 10)));
   Copy_text(E().text, integer_entry.entry[0] == ' ' ? integer_entry.entry + 1 : integer_entry.entry, MMI_TEXT_SIZE - 1);
 }
 

@@ -17,9 +17,6 @@ extern int32_t key_idx_alt;
 namespace {
 using mmi_field::Screen_code;
 
-constexpr unsigned VIEW_ACCESS_SCREEN = 7094;
-constexpr unsigned AUTH_DIALOG = 7823;
-constexpr unsigned INTERNET_CONFIG = 7663;  // group 8 number 506
 bool redraw_guard = false;
 // The popup the last opening drew (null: none), and whether the popup being opened is a new one.
 const Screen_record* last_opened_popup = nullptr;
@@ -37,7 +34,7 @@ uint8_t Offer_key(int key) {
 void Open_auth_popup() {
   Clear_edit_state();
   Stop_mmi_timer_n(5);
-  if (Screen_code_of(dialog_screen) != AUTH_DIALOG) Show_popup(Get_screen_record(AUTH_DIALOG), -1);
+  if (Screen_code_of(dialog_screen) != SCN_99_0002) Show_popup(Get_screen_record(SCN_99_0002), -1);
   else if (prev_dialog_screen && prev_dialog_screen != dialog_screen) Open_popup_record(prev_dialog_screen, prev_dialog_offset);
   else Close_popup();
   need_auth = 0;
@@ -572,7 +569,7 @@ void Update_mmi_screen() {
 void Mmi_function_key() {
   int key = key_pressed & 0x7F;
   if (!Run_key_code(Mmi_screen_hdr.key_code, key_pressed)) {
-    if (key == 2 && Screen_code() != VIEW_ACCESS_SCREEN) {
+    if (key == 2 && Screen_code() != SCN_00_0003) {
       Open_auth_popup();
     } else if (key == 11) {
       int lang = Mmi_display_language + 1;
@@ -649,7 +646,7 @@ void Mmi_key(int key) {
   }
   if (key == 15 && !edit_mode) {
     // A cursor move still pending from Enter belongs to the screen being left.
-    if (Screen_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) {
+    if (Screen_code() != SCN_00_0003 && !Offer_key(key)) {
       Stop_mmi_timer_n(2);
       Menu_key_home();
     }
@@ -691,7 +688,7 @@ void Mmi_key(int key) {
       }
       from_popup = dialog_screen != nullptr;
     }
-    if (Screen_code_of(dialog_screen) != AUTH_DIALOG) {
+    if (Screen_code_of(dialog_screen) != SCN_99_0002) {
       Stop_mmi_timer_n(5);
       Stop_mmi_timer_n(2);
     }
@@ -714,7 +711,7 @@ void Mmi_key(int key) {
           Move_field_cursor(key - 22);
         } else if ((key == 17 || key == 18) && !dialog_screen) {
           uint8_t before = refresh_mode;
-          if (key == 18 && Screen_code() == INTERNET_CONFIG) Gl_putval(1, ethe_cfg_scrn2);
+          if (key == 18 && Screen_code() == SCN_08_0506) Gl_putval(1, ethe_cfg_scrn2);
           Page_key(key == 17 ? 1 : 3);
           if (refresh_mode > before) Clear_edit_state();
         } else if (key != 127 && edit_denied_phrase && edit_denied_phrase != FPH_BLANK) {

@@ -26,7 +26,7 @@
 //                     outside 4638..5928 count as true.
 //   get (GEF_)        Run_get_code: the register was reset (value 0, min 0x80000000, max
 //                     0x7FFFFFFF, no callback, empty text; kind MMI_NO_VALUE for icon and menu
-//                     fields, else MMI_TEXT). Fills Mmi_value_register (flags, min, max, value, callback, text)
+//                     fields, else MMI_TEXT). Fills Mmi_value_register (kind, min, max, value, callback, text)
 //                     and may set text_artwork; the engine then renders it by the field's type.
 //   put (PUF_)        Run_put_code: reads the committed register, the current field, cur_dim,
 //                     the page index, audit_mode; writes the database with global puts, may open
@@ -52,6 +52,7 @@
 
 #include "Database/AUDIT.h"
 #include "Database/DB74-DEF.h"
+#include "Mmi/MMI-DCODES.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/icodata.h"
@@ -128,33 +129,18 @@ extern uint8_t Mmi_current_field_kind;
 // The value register and the engine state the field functions share
 // ================================================================================================
 constexpr int MMI_TEXT_SIZE = 44;
-// The kind of value the register holds (its flags word). The high byte is the class; a
+// The kind of value the register holds. The high byte is the class; a
 // fixed-point kind's low byte is the decimals shown (0 and 1 both show one).
 enum Mmi_value_kind : uint32_t {
   MMI_TEXT = 0,            // text only
   MMI_DECIMAL_DIGITS = 1,  // a decimal digit string, edited as text
   MMI_HEX_DIGITS = 2,      // a hexadecimal digit string, edited as text
-  MMI_INTEGER = 0x100,     // value.integer (also list positions, board points, times)
-  MMI_FIXED = 0x200,       // value.real; MMI_FIXED + d shows d decimals (d 0..4)
+  MMI_INTEGER = 0x100,     // the integer member (also list positions, board points, times)
+  MMI_FIXED = 0x200,       // the real member; MMI_FIXED + d shows d decimals (d 0..4)
   MMI_NO_VALUE = 0x300,    // icon and menu fields
 };
 constexpr uint32_t MMI_KIND_CLASS = 0xFF00;  // the class bits of a kind
 constexpr uint32_t MMI_KIND_DECIMALS = 0x00FF;  // the decimals of a fixed-point kind
-struct Mmi_value_reg {
-  uint32_t flags;  // the kind (Mmi_value_kind): read it with Mmi_kind_class, set it with the setters
-  int32_t min;     // lowest value an editor accepts; 0x80000000 no limit
-  int32_t max;     // highest value; 0x7FFFFFFF no limit
-  uint32_t spare;
-  union {
-    double real;      // fixed-point kinds
-    int32_t integer;  // every other kind
-  } value;
-  void (*callback)(int);
-  char text[MMI_TEXT_SIZE];  // NUL-terminated
-};
-extern Mmi_value_reg Mmi_value_register;
-extern Mmi_value_reg Mmi_edit_register;   // the cursor field's copy that the editors change
-
 // The class of a kind: MMI_TEXT for the three text kinds, else MMI_INTEGER, MMI_FIXED or MMI_NO_VALUE.
 constexpr uint32_t Mmi_kind_class(uint32_t kind) { return kind & MMI_KIND_CLASS; }
 // The fixed-point kind showing decimals places.
@@ -163,33 +149,86 @@ constexpr uint32_t Mmi_fixed_kind(int decimals) { return MMI_FIXED + uint32_t(de
 constexpr int Mmi_fixed_decimals(uint32_t kind) {
   return kind >= Mmi_fixed_kind(2) && kind <= Mmi_fixed_kind(4) ? int(kind & MMI_KIND_DECIMALS) : 1;
 }
-inline bool Mmi_is_fixed(const Mmi_value_reg& r) { return Mmi_kind_class(r.flags) == MMI_FIXED; }
-inline bool Mmi_is_integer(const Mmi_value_reg& r) { return Mmi_kind_class(r.flags) == MMI_INTEGER; }
-// The value read by the register's kind: the real of a fixed-point kind, the integer otherwise.
-inline double Mmi_number(const Mmi_value_reg& r) { return Mmi_is_fixed(r) ? r.value.real : double(r.value.integer); }
-// The same, a fixed-point value cut toward zero.
-inline int32_t Mmi_whole(const Mmi_value_reg& r) {
-  return Mmi_is_fixed(r) ? int32_t(r.value.real) : r.value.integer;
-}
-// Adds d to the value in the member its kind names (an integer kind adds d cut toward zero).
-inline void Mmi_add(Mmi_value_reg& r, double d) {
-  if (Mmi_is_fixed(r)) r.value.real += d;
-  else r.value.integer += int32_t(d);
-}
-// Divides the value in the member its kind names by n (an integer kind divides whole).
-inline void Mmi_divide(Mmi_value_reg& r, int n) {
-  if (Mmi_is_fixed(r)) r.value.real /= n;
-  else r.value.integer /= n;
-}
-// Sets the value and its kind together.
-inline void Mmi_set_integer(Mmi_value_reg& r, int32_t v) {
-  r.value.integer = v;
-  r.flags = MMI_INTEGER;
-}
-inline void Mmi_set_fixed(Mmi_value_reg& r, double v, int decimals = 0) {
-  r.value.real = v;
-  r.flags = Mmi_fixed_kind(decimals);
-}
+
+// The register a field's get function fills and its put function reads. Its value and kind are
+// private: the value is written only by the setters below, each of which leaves the kind naming the
+// member that holds it (a fixed-point kind the real, every other kind the integer), and read only by
+// the kind. A kind change alone carries the number over to the member the new kind names.
+class Mmi_value_reg {
+ public:
+  int32_t min = 0;  // lowest value an editor accepts; 0x80000000 no limit
+  int32_t max = 0;  // highest value; 0x7FFFFFFF no limit
+  void (*callback)(int) = nullptr;
+  char text[MMI_TEXT_SIZE] = {};  // NUL-terminated
+
+  // The kind (Mmi_value_kind); its class by Mmi_kind_class.
+  friend uint32_t Mmi_kind(const Mmi_value_reg& r) { return r.kind_; }
+  friend bool Mmi_is_fixed(const Mmi_value_reg& r) { return Mmi_kind_class(r.kind_) == MMI_FIXED; }
+  friend bool Mmi_is_integer(const Mmi_value_reg& r) { return Mmi_kind_class(r.kind_) == MMI_INTEGER; }
+  // The value read by the register's kind: the real of a fixed-point kind, the integer otherwise.
+  friend double Mmi_number(const Mmi_value_reg& r) {
+    return Mmi_is_fixed(r) ? r.value_.real : double(r.value_.integer);
+  }
+  // The same, a fixed-point value cut toward zero.
+  friend int32_t Mmi_whole(const Mmi_value_reg& r) {
+    return Mmi_is_fixed(r) ? int32_t(r.value_.real) : r.value_.integer;
+  }
+
+  // An integer value of kind MMI_INTEGER.
+  friend void Mmi_set_integer(Mmi_value_reg& r, int32_t v) { r.value_.integer = v, r.kind_ = MMI_INTEGER; }
+  // A fixed-point value showing decimals places.
+  friend void Mmi_set_fixed(Mmi_value_reg& r, double v, int decimals = 0) {
+    r.value_.real = v, r.kind_ = Mmi_fixed_kind(decimals);
+  }
+  // A whole value under the kind the register has (a text, digit, icon or menu field keeps its
+  // kind); a fixed-point kind becomes MMI_INTEGER.
+  friend void Mmi_set_whole(Mmi_value_reg& r, int32_t v) {
+    if (Mmi_is_fixed(r)) r.kind_ = MMI_INTEGER;
+    r.value_.integer = v;
+  }
+  // A real value under the register's fixed-point kind and its decimals; any other kind becomes
+  // MMI_FIXED.
+  friend void Mmi_set_real(Mmi_value_reg& r, double v) {
+    if (!Mmi_is_fixed(r)) r.kind_ = MMI_FIXED;
+    r.value_.real = v;
+  }
+  // Changes the kind; a change between a fixed-point and another class carries the number over
+  // (a real cut toward zero).
+  friend void Mmi_set_kind(Mmi_value_reg& r, uint32_t kind) {
+    bool was_fixed = Mmi_is_fixed(r), fixed = Mmi_kind_class(kind) == MMI_FIXED;
+    if (was_fixed && !fixed) r.value_.integer = int32_t(r.value_.real);
+    else if (!was_fixed && fixed) r.value_.real = r.value_.integer;
+    r.kind_ = kind;
+  }
+  // No value: zero in both members, the kind kept.
+  friend void Mmi_clear_value(Mmi_value_reg& r) { r.value_ = {}; }
+  // Adds d to the value in the member its kind names (an integer kind adds d cut toward zero).
+  friend void Mmi_add(Mmi_value_reg& r, double d) {
+    if (Mmi_is_fixed(r)) r.value_.real += d;
+    else r.value_.integer += int32_t(d);
+  }
+  // Multiplies the value in the member its kind names by n.
+  friend void Mmi_multiply(Mmi_value_reg& r, int n) {
+    if (Mmi_is_fixed(r)) r.value_.real *= n;
+    else r.value_.integer *= n;
+  }
+  // Divides the value in the member its kind names by n (an integer kind divides whole).
+  friend void Mmi_divide(Mmi_value_reg& r, int n) {
+    if (Mmi_is_fixed(r)) r.value_.real /= n;
+    else r.value_.integer /= n;
+  }
+
+ private:
+  uint32_t kind_ = MMI_TEXT;
+  union Value {
+    double real;      // fixed-point kinds
+    int32_t integer;  // every other kind
+  };
+  Value value_{};
+};
+extern Mmi_value_reg Mmi_value_register;
+extern Mmi_value_reg Mmi_edit_register;   // the cursor field's copy that the editors change
+
 constexpr int32_t MMI_NO_MIN = int32_t(0x80000000u);
 constexpr int32_t MMI_NO_MAX = 0x7FFFFFFF;
 
@@ -409,7 +448,7 @@ struct Screen_stack_entry {
   int32_t edit_value;
 };
 constexpr int SCREEN_STACK_SIZE = 225;
-constexpr unsigned SCREEN_MAIN_MENU = 7092;
+constexpr unsigned SCREEN_MAIN_MENU = SCN_00_0001;
 extern Screen_stack_entry Screen_stack[SCREEN_STACK_SIZE];
 extern int32_t scr_depth;               // entries used (0 empty)
 extern uint16_t main_screen_moi;        // home type 0 and the repeated request of the open screen
@@ -677,7 +716,7 @@ uint8_t VO_is_stepper_module();
 enum Dev_edit_kind : int { DEV_EDIT_NONE = 0, DEV_EDIT_ON_OFF = 4, DEV_EDIT_LIST = 5, DEV_EDIT_INT = 6, DEV_EDIT_REAL = 7 };
 // The node's value of the parameter as a field text (8 characters wide; "N/A" for a negative slot
 // or parameter, "erx" for a value its list does not hold, "NaN"); also sets the value register's
-// value, flags and limits. Answers the register's text.
+// value, kind and limits. Answers the register's text.
 char* Get_device_param_value_text(uint8_t node, int slot, int parm, int* edit_kind = nullptr);
 // The group (state) text of the node's parameter: "error" without node or description, "Offline",
 // "Online" for the paired case controllers, a drive's decoded status word, the list item's text

@@ -578,20 +578,20 @@ void Draw_nz_graph(int group);
 
 // ---- Generic networked nodes (GEF-GN.cpp, PUF-GN.cpp, ENF-GN.cpp) ------------------------------------
 // Screens the generic-node field functions tell apart.
-constexpr unsigned GN_SCREEN_EVAP_DETAIL = 7168;       // "Evap Detail Grid"
-constexpr unsigned GN_SCREEN_EVAP_DETAIL_TALL = 7170;  // the same grid with 16 rows
-constexpr unsigned GN_SCREEN_PACK_DETAIL = 7172;       // "Pack Detail Grid"
-constexpr unsigned GN_SCREEN_DRIVE_DETAIL = 7173;      // "Drive Detail Grid"
-constexpr unsigned GN_SCREEN_HVAC_GROUPS = 7436;       // the HVAC device's parameter groups
-constexpr unsigned GN_SCREEN_WR_PARAM_LIST = 7284;     // a node's settings, one group
-constexpr unsigned GN_SCREEN_WR_PARAM_LIST_HVAC = 7437;
-constexpr unsigned GN_SCREEN_HVAC_DEVICE = 7435;       // "HVAC Generic Device Setup"
-constexpr unsigned GN_SCREEN_PACK_CONFIG = 7315;       // "Pack Grid Config"
-constexpr unsigned GN_SCREEN_EVAP_CONFIG = 7316;       // "Evap Config"
-constexpr unsigned GN_SCREEN_DRIVE_CONFIG = 7324;      // "Drive Config"
-constexpr unsigned GN_SCREEN_METER_GENERIC = 7787;     // "Configure E-MON Meter"
-constexpr unsigned GN_SCREEN_VERIS_DETAIL = 7798;      // "Veris Detail Grid"
-constexpr unsigned GN_SCREEN_ALARM_LOG = 7556;         // "Alarm Log"
+constexpr unsigned GN_SCREEN_EVAP_DETAIL = SCN_01_0281;       // "Evap Detail Grid"
+constexpr unsigned GN_SCREEN_EVAP_DETAIL_TALL = SCN_01_0283;  // the same grid with 16 rows
+constexpr unsigned GN_SCREEN_PACK_DETAIL = SCN_01_0285;       // "Pack Detail Grid"
+constexpr unsigned GN_SCREEN_DRIVE_DETAIL = SCN_01_0286;      // "Drive Detail Grid"
+constexpr unsigned GN_SCREEN_HVAC_GROUPS = SCN_02_1061;       // the HVAC device's parameter groups
+constexpr unsigned GN_SCREEN_WR_PARAM_LIST = SCN_01_1071;     // a node's settings, one group
+constexpr unsigned GN_SCREEN_WR_PARAM_LIST_HVAC = SCN_02_1062;
+constexpr unsigned GN_SCREEN_HVAC_DEVICE = SCN_02_1060;       // "HVAC Generic Device Setup"
+constexpr unsigned GN_SCREEN_PACK_CONFIG = SCN_01_1202;       // "Pack Grid Config"
+constexpr unsigned GN_SCREEN_EVAP_CONFIG = SCN_01_1203;       // "Evap Config"
+constexpr unsigned GN_SCREEN_DRIVE_CONFIG = SCN_01_1212;      // "Drive Config"
+constexpr unsigned GN_SCREEN_METER_GENERIC = SCN_12_0502;     // "Configure E-MON Meter"
+constexpr unsigned GN_SCREEN_VERIS_DETAIL = SCN_12_0513;      // "Veris Detail Grid"
+constexpr unsigned GN_SCREEN_ALARM_LOG = SCN_04_1000;         // "Alarm Log"
 // The device grids' page (0 the summary page, else the 1-based parameter group) and view (0 the
 // status view, 1 the configuration view).
 extern uint8_t group_selection;

@@ -19,13 +19,6 @@ Screen_stack_entry Screen_stack[SCREEN_STACK_SIZE];
 namespace {
 using mmi_field::Screen_code;
 
-constexpr unsigned FACTORY_OPENING = 7098;
-constexpr unsigned REFR_MENU = 7103;
-constexpr unsigned RACK_SCRN = 7104;
-constexpr unsigned EVAPS_SCRN = 7122;
-constexpr unsigned RACK_OVERVIEW_1 = 7216, RACK_OVERVIEW_2 = 7217, RACK_OVERVIEW_3 = 7218;
-constexpr unsigned RS_CNFG_MENU = 7225, CONFIGURE_RACK_INFO = 7226, RACK_CNFG = 7674;
-constexpr unsigned AUTH_SCREEN = 7584, AUTH_SCREEN_2 = 7773;
 
 // Makes a screen current without the repeat rule.
 void Make_current(unsigned code) {
@@ -106,7 +99,7 @@ void Go_home_screen() {
   page_offset = 0;
   refresh_mode = 5;
   if (Db_getval(syst_uconn_vals, 1, 1) < 0) {
-    main_screen_moi = FACTORY_OPENING;
+    main_screen_moi = SCN_00_0010;
   } else if (Db_getval(syst_auth_view_enable) && !Db_getval(syst_auth_view_validated)) {
     Set_current_screen(SCN_00_0003);
     return;
@@ -131,9 +124,9 @@ void Go_home_screen() {
   cur_dim[DK_SG] = sg;
   cur_dim[DK_CP] = 1;
   cur_dim[DK_CT] = 1;
-  unsigned screen = Db_getval(rfcd_cond_style, rack) == 2      ? RACK_OVERVIEW_2
-                    : Db_getval(rfcd_air_paired_fans, rack) != 0 ? RACK_OVERVIEW_1
-                                                                 : RACK_OVERVIEW_3;
+  unsigned screen = Db_getval(rfcd_cond_style, rack) == 2      ? SCN_01_0802
+                    : Db_getval(rfcd_air_paired_fans, rack) != 0 ? SCN_01_0801
+                                                                 : SCN_01_0803;
   Set_current_screen(screen);
 }
 
@@ -160,13 +153,13 @@ int Go_back_screens(int levels) {
   Close_any_popup();
   if (scr_depth == 0) {
     unsigned open = current_screen_moi;
-    if (open == RACK_OVERVIEW_1 || open == RACK_OVERVIEW_2 || open == RACK_OVERVIEW_3) {
+    if (open == SCN_01_0801 || open == SCN_01_0802 || open == SCN_01_0803) {
       Screen_stack[0] = Screen_stack_entry{SCREEN_MAIN_MENU, 0, 1, 0, 0};
-      Screen_stack[1] = Screen_stack_entry{REFR_MENU, 1, 1, 0, 0};
+      Screen_stack[1] = Screen_stack_entry{SCN_01_0001, 1, 1, 0, 0};
       scr_depth = 2;
-      Make_current(RACK_SCRN);
+      Make_current(SCN_01_0002);
     } else if (open == 7335 || open == 7486 || open == 7556 || open == 7774 || open == 7167 || open == 7624 ||
-               open == EVAPS_SCRN) {
+               open == SCN_01_0201) {
       Make_current(main_screen_moi);
     }
     page_num = 1;
@@ -175,9 +168,9 @@ int Go_back_screens(int levels) {
     return 2;
   }
   Run_page_code(Mmi_screen_hdr.page_code);
-  if (current_screen_moi == CONFIGURE_RACK_INFO && Screen_stack[scr_depth - 1].screen == RACK_CNFG &&
+  if (current_screen_moi == SCN_01_1003 && Screen_stack[scr_depth - 1].screen == SCN_09_0101 &&
       Db_getval(refr_num_of_sctn_grps_per_rack, cur_dim[DK_RK]) > 0) {
-    Make_current(RS_CNFG_MENU);
+    Make_current(SCN_01_1002);
     current_location = current_screen.screen ? current_screen.screen->start : 0;
     page_num = 1;
     refresh_mode = 5;
@@ -191,8 +184,8 @@ int Go_back_screens(int levels) {
   page_num = e.page;
   if (e.resume_edit) {
     edit_location = e.field;
-    Mmi_edit_register.flags = MMI_INTEGER;
-    Mmi_edit_register.value.integer = e.edit_value;
+    Mmi_set_kind(Mmi_edit_register, MMI_INTEGER);
+    Mmi_set_whole(Mmi_edit_register, e.edit_value);
   } else {
     edit_location = 255;
   }
@@ -316,7 +309,7 @@ void Enter_field(int from_key) {
   if (!link) {
     unsigned open = Screen_code();
     if (Db_getval(syst_enter_nav) && f->E == 1 && Screen_code_of(dialog_screen) != SCN_99_0002 &&
-        open != AUTH_SCREEN && open != AUTH_SCREEN_2)
+        open != SCN_05_0101 && open != SCN_11_0502)
       Start_mmi_timer(2, 2);
     return;
   }

@@ -11,9 +11,6 @@
 char Mmi_line_buffer[41];
 
 namespace {
-// The sensor-type lists whose calculated points show their own text.
-constexpr unsigned kListAnalogSensor = 4388, kListOnOffInput = 4390;
-
 // The element a list field of the sensor-type lists stands for.
 int Field_list_element(const Variable_field* f) {
   int e = f->o;
@@ -83,7 +80,7 @@ void Render_field_value() {
       std::snprintf(text, MMI_TEXT_SIZE, "%d", Mmi_whole(reg));
       break;
     case FT_FL: {
-      int dec = Mmi_fixed_decimals(reg.flags);
+      int dec = Mmi_fixed_decimals(Mmi_kind(reg));
       std::snprintf(text, MMI_TEXT_SIZE, "%-1.*f", dec, Mmi_number(reg));
       break;
     }
@@ -97,7 +94,7 @@ void Render_field_value() {
     case FT_TI: {
       Clock_rec rec{};
       if (f->w > 8) {
-        if (Mmi_whole(reg) == 0) reg.value.integer = static_cast<int32_t>(Clock_to_secs(nullptr));
+        if (Mmi_whole(reg) == 0) Mmi_set_whole(reg, static_cast<int32_t>(Clock_to_secs(nullptr)));
         Secs_to_clock(&rec, static_cast<uint32_t>(Mmi_whole(reg)));
       } else {
         Get_firmware_clock(&rec);
@@ -126,7 +123,7 @@ void Render_field_value() {
       break;
     }
     default: {  // list texts, types 0 to 5
-      if (f->phrase == kListAnalogSensor && f->p == anlg_value_type) {
+      if (f->phrase == LIS_ANALOG_SENSOR && f->p == anlg_value_type) {
         int n = Db_getval(f->b, LDIMLIST, cur_dim, Field_list_element(f));
         if (Is_calc_point(0, n)) {
           if (f->E == 1) f->E = 2;
@@ -143,7 +140,7 @@ void Render_field_value() {
           Db_gets(text, mis_conv_name, Mmi_whole(reg) - 64);
           break;
         }
-      } else if (f->phrase == kListOnOffInput && f->p == digi_value_type) {
+      } else if (f->phrase == LIS_ON_OFF_INPUT_TYPE && f->p == digi_value_type) {
         int n = Db_getval(f->b, LDIMLIST, cur_dim, Field_list_element(f));
         if (Is_calc_point(1, n)) {
           if (f->E == 1) f->E = 2;

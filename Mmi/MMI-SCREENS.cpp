@@ -4,6 +4,7 @@
 
 #include "Mmi/MMI-DCODES.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int Find_screen_by_number(int key) {
 
 int Unpack_fixed_fields(Fixed_field* out, const Screen_record* rec, int room) {
   if (!rec || !rec->fixed) return 0;
-  Fixed_field prev{3, 0, 40, 0, 0, 0, 27};
+  Fixed_field prev{3, 0, 40, 0, 0, 0, FPH_LINE};
   const uint8_t* p = rec->fixed;
   int n = 0;
   for (; n < rec->fixed_count && n < room; ++n) {

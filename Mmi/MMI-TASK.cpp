@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
@@ -612,6 +613,7 @@ int Mmi_task(Task_msg* msg) {
       // A key of a web session's page acts with that session's log-on (the high byte of the
       // auxiliary word names it); one whose session has ended meanwhile is dropped.
       if (Mmi_panel_user_of_key(msg->aux >> 8)) Handle_key(Msg_key(msg));
+      if (msg->aux >> 8) Mmi_panel_user_key_taken();
       break;
     default:
       break;

@@ -627,7 +627,7 @@ void Edit_digit_string_key(int key, const char* set) {
 }  // namespace
 
 void Edit_text_key(int key) {
-  uint32_t kind = E().flags;
+  uint32_t kind = Mmi_kind(E());
   if (kind == MMI_DECIMAL_DIGITS || kind == MMI_HEX_DIGITS) {
     const char* set = kind == MMI_DECIMAL_DIGITS ? decimal_set : hex_set;
     if (!edit_mode && key != 20 && key != 43 && key != 45) {

@@ -81,7 +81,7 @@ void Store_time_value() {
   if (slots[0] == 7) {
     hours = hour_of(0);
     minutes = Digit(3) * 10 + Digit(4);
-    E().value.integer = hours * 100 + minutes;
+    Mmi_set_whole(E(), hours * 100 + minutes);
     return;
   }
   int first = Digit(0) * 10 + Digit(1), second = Digit(3) * 10 + Digit(4), year = Digit(6) * 10 + Digit(7);
@@ -96,7 +96,7 @@ void Store_time_value() {
   for (int i = 0; i < slot_count; ++i) seconds = seconds || slots[i] == 11;
   rec.second = static_cast<uint8_t>(seconds ? Digit(15) * 10 + Digit(16) : 0);
   uint32_t secs = Clock_to_secs(&rec);
-  E().value.integer = static_cast<int32_t>(secs ? secs : secs_at_begin);
+  Mmi_set_whole(E(), static_cast<int32_t>(secs ? secs : secs_at_begin));
 }
 
 void Begin_time_edit() {
@@ -205,7 +205,7 @@ void Store_mask_value() {
   int32_t v = 0;
   for (int i = 0; i <= text_cursor.last_pos && i < 31; ++i)
     if (Buf()[i] != '-') v |= int32_t(1) << i;
-  E().value.integer = v;
+  Mmi_set_whole(E(), v);
 }
 
 }  // namespace

@@ -17,9 +17,13 @@
 // The panel's own log-on with no web session behind it (user 0: the tasks, the console) is the
 // database's as it stands.
 //
-// Threads: main thread only (the web sessions post their calls to the main loop).
+// Threads: main thread only (the web sessions post their calls to the main loop), but for the count
+// of the users' keys handled, which the web workers read.
+#include <atomic>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "kernel/KERNEL.h"
 
 bool (*Mmi_panel_user_alive)(int user) = nullptr;
@@ -132,15 +136,28 @@ bool Mmi_panel_user_may_log_on(int word) {
   return row >= users[in_force].cap_row;
 }
 
-int Mmi_panel_user_key(int user, uint8_t key) {
+namespace {
+// The users' keys queued for the operator task and those it has taken, in the order queued (the
+// task takes its key messages one at a time, first in first out).
+uint64_t user_keys_queued = 0;
+std::atomic<uint64_t> user_keys_taken{0};
+}  // namespace
+
+uint64_t Mmi_panel_user_key_place(int user, uint8_t key) {
   if (!Valid(user)) return 0;
   Task_msg* msg = nullptr;
   if (!Get_buffer(2, &msg)) return 0;
   Fill_msg(msg, {.type = MSG_KEY});
   msg->aux = uint16_t(key | user << 8);
-  ajsend(MMIT, 2, &msg);
-  return 1;
+  if (ajsend(MMIT, 2, &msg) != 0) return 0;
+  return ++user_keys_queued;
 }
+
+int Mmi_panel_user_key(int user, uint8_t key) { return Mmi_panel_user_key_place(user, key) ? 1 : 0; }
+
+void Mmi_panel_user_key_taken() { user_keys_taken.fetch_add(1); }
+
+uint64_t Mmi_panel_user_keys_taken() { return user_keys_taken.load(); }
 
 bool Mmi_panel_user_of_key(int user) {
   if (user == 0) return true;

@@ -12,7 +12,7 @@ inline void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "
 // A plain text value (kind MMI_TEXT): s cut to the register's text as Copy_text cuts it.
 inline void Text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
 }
 // An integer value with no decimals and a lower limit of 0.
 inline void Set_int(int32_t v) {

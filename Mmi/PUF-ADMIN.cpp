@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr unsigned ETHER_WARNING_POPUP = 7829, ETHER_MASTER_POPUP = 7831;
-constexpr uint16_t FILE_LISTING = 7683, TEXT_VIEW = 7686, DEVICE_LIST = 7687, GATEWAY_FILES = 7688, DEVICE_LOST_STATS = 7652;
 constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
 
 using mmi_valreg::R;
@@ -161,7 +159,7 @@ void Set_alarm_actions() { Message_box(-1, Set_alarm_actions_key, Get_phrase(MPH
 
 // ---- The network card ----
 
-void Popup_ether_Cfg_enter_warn() { Open_popup(Get_screen_record(ETHER_WARNING_POPUP), 0); }
+void Popup_ether_Cfg_enter_warn() { Open_popup(Get_screen_record(SCN_99_0203), 0); }
 void ether_reset_unit() {
   Close_dialog();
   Request_hardware_reset(0, 10);
@@ -173,7 +171,7 @@ void ether_slave_master() {
     return;
   }
   Save_and_force();
-  Open_popup(Get_screen_record(ETHER_MASTER_POPUP), 0);
+  Open_popup(Get_screen_record(SCN_99_0205), 0);
 }
 // The connection's kind chooses its port: the e-mail server's (25) or the network receiver's (3001).
 void Save_alarm_ether_type() {
@@ -183,8 +181,8 @@ void Save_alarm_ether_type() {
 }
 
 // ---- File screens and small settings -------------------------------------------------------------
-void display_text_file() { F().link = TEXT_VIEW; }
-void goto_file_screens() { F().link = F().o == 2 ? DEVICE_LIST : F().o == 3 ? GATEWAY_FILES : FILE_LISTING; }
+void display_text_file() { F().link = SCN_09_0353; }
+void goto_file_screens() { F().link = F().o == 2 ? SCN_09_0354 : F().o == 3 ? SCN_09_0355 : SCN_09_0350; }
 void Put_dir_location() {
   page_num = 1;
   Put_mmi_fld();
@@ -218,11 +216,11 @@ void Set_PI200_rscn_chan_select() {
   Raise_refresh(3);
 }
 void Goto_PI_device_lost_stats() {
-  if (back_door_open) F().link = DEVICE_LOST_STATS;
+  if (back_door_open) F().link = SCN_08_0257;
 }
 // Without the extended alarm actions an action above 8 is taken as 8.
 void Limit_action() {
-  if (!Db_getval(acfg_use_s5_extra_action) && Value() > 8) R().value.integer = 8;
+  if (!Db_getval(acfg_use_s5_extra_action) && Value() > 8) Mmi_set_whole(R(), 8);
 }
 void Put_all_alarm_actval() {
   Limit_action();
@@ -327,7 +325,6 @@ void Fast_recovery_setup() {
 // ---- File lines -----------------------------------------------------------------------------------
 // The operator's choice on file line n of the directory listing: 1 view, 2 delete; a front end also
 // runs a command on the file (3). A name that is not a plain file name is never acted on.
-constexpr uint16_t FILE_VIEW = 7685;
 constexpr int FILE_RUN_COMMAND = 863, DIR_NAME = 21;
 bool Plain_name(const char* name) {
   if (!name[0] || name[0] == '.') return false;
@@ -356,7 +353,7 @@ uint8_t Delete_file_key(int key) {
     } else {
       char path[300];
       const int n = std::snprintf(path, sizeof path, "%s%s",
-                                  Screen_code_of(current_screen.screen) == GATEWAY_FILES ? "/User/html/" : Device_dir(),
+                                  Screen_code_of(current_screen.screen) == SCN_09_0355 ? "/User/html/" : Device_dir(),
                                   file_cmd_name);
       if (n > 0 && size_t(n) < sizeof path && Plain_name(file_cmd_name) && !Fs_path_escapes(path)) Fs_unlink(path);
     }
@@ -380,7 +377,7 @@ void File_cmd() {
   switch (Value()) {
     case 1:
       cur_dim[DK_FILES] = n;
-      F().link = FILE_VIEW;
+      F().link = SCN_09_0352;
       break;
     case 2: Message_box(-1, Delete_file_key, Get_phrase(MPH_Please_confirm_file_delete_Pre), Get_phrase(FPH_Warning)); break;
     case 3:
@@ -409,10 +406,10 @@ void Put_munter_fan_control() {
     if (now == 1 || now == 2) Set_node_value(ctx, FAN_COMMAND, 0);
   } else if (v == 1 || v == 2) {
     Set_node_value(node, FAN_COMMAND, v);
-    R().value.integer = v == 1 ? 1 : 0;
+    Mmi_set_whole(R(), v == 1 ? 1 : 0);
     Put_gn_param_value(nullptr, 1, slot - 1, FAN_PARAMETER);
   }
-  R().value.integer = v;
+  Mmi_set_whole(R(), v);
 }
 
 // The humidity sensor the unit's controller uses: field parameter 1 inside, 2 outside; the sensor

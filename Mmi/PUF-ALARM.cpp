@@ -16,7 +16,6 @@ namespace {
 
 using mmi_valreg::R;
 constexpr int USER_LOGGED_OFF = 7, SUPERVISOR = 0;
-constexpr unsigned SCN_ALARM_DETAILS = 7562;
 constexpr int ACK_BUFFER_TRIES = 6;  // the buffer is asked for every 500 ms, this many times
 
 int User_level() { return Db_getval(syst_auth_level, Conn()); }
@@ -92,23 +91,22 @@ int Local_slot_of_network_record(int rec) {
 // circuit's monitoring log the entry is the slot the list holds for the line (details of those
 // logs); on the network alarm log, the entry this controller logged for the line's record (another
 // controller's alarm has its details there); otherwise the slot the line shows under the view.
-constexpr unsigned SCN_ALARM_LOG_VQ2 = 7559, SCN_ALARM_LOG_MNTR = 7564, SCN_ALARM_DETAILS_VQ2 = 7560;
 void Set_alarm_detail_index() {
   const unsigned open = Screen_code_of(current_screen.screen);
   int n = Get_page_index() * flds_per_page + Field_o();
-  if (open == SCN_ALARM_LOG_VQ2 || open == SCN_ALARM_LOG_MNTR) {
-    if (global_v_fld) global_v_fld->link = SCN_ALARM_DETAILS_VQ2;
+  if (open == SCN_04_1003 || open == SCN_04_1009) {
+    if (global_v_fld) global_v_fld->link = SCN_04_1004;
     Gl_putval(Db_getval(list_pnum, n), alog_alarm_detail);
     return;
   }
   if (open >= 7530 && open <= 7533) {
     const int rec = Net_alarm_slot(n, Net_alarm_view_of_screen());
     const int slot = rec < 0 ? -1 : Local_slot_of_network_record(rec);
-    if (global_v_fld) global_v_fld->link = slot < 0 ? 0 : SCN_ALARM_DETAILS;
+    if (global_v_fld) global_v_fld->link = slot < 0 ? 0 : SCN_04_1007;
     if (slot >= 0) Gl_putval(slot, alog_alarm_detail);
     return;
   }
-  if (global_v_fld) global_v_fld->link = SCN_ALARM_DETAILS;
+  if (global_v_fld) global_v_fld->link = SCN_04_1007;
   char line[128];
   int slot = Alarm_log_line(line, n, 1, -1, uint8_t(Db_getval(list_dim1)), 0, 0);
   Gl_putval(slot, alog_alarm_detail);
@@ -223,7 +221,7 @@ void Clear_alarms() {
 }
 
 void Put_test_alrm_enab() {
-  if (Mmi_whole(R()) == 3) R().value.integer = 0;
+  if (Mmi_whole(R()) == 3) Mmi_set_whole(R(), 0);
   Put_by_code(PUF_Save_and_force);
 }
 // Asks the alarm task for a test alarm and records it.
@@ -258,7 +256,12 @@ void Alarm_acknowledge() {
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
   // Connection class 0.
-  Fill_msg(m, {.fc = FC_REMOTE_ALARM_ACK, .src = this_unit_addr * 256 + MMIT, .dest = Byte(0) * 256 + ALRM, .flags = 3, .answer = 2},
+  Fill_msg(m,
+           {.fc = FC_REMOTE_ALARM_ACK,
+            .src = this_unit_addr * 256 + MMIT,
+            .dest = Byte(0) * 256 + ALRM,
+            .flags = 3,
+            .answer = ANSWER_REQUEST},
            data, sizeof data);
   Gl_putval(flags | 2, alog_network_data, slot + 1, 4);
   Route_task_msg(m);
@@ -278,7 +281,7 @@ void Put_alrm_matrix_fld() {
 }
 // A yes/no cell of the matrix toggles.
 void Put_action_items_or_uses() {
-  Mmi_value_register.value.integer = Mmi_whole(Mmi_value_register) != 1 ? 1 : 0;
+  Mmi_set_whole(Mmi_value_register, Mmi_whole(Mmi_value_register) != 1 ? 1 : 0);
   if (Mmi_void_fn f = Mmi_code_function(PUF_Save_and_force)) f();
 }
 // Lines past the twelve outputs name the phone entries.
@@ -304,17 +307,14 @@ void Put_rfct_alarm_override_bpidx() {
 }
 
 // ---- Alarm-configuration lists --------------------------------------------------------------------
-constexpr unsigned SCN_CASE_CTRL_ALARMS = 7272, SCN_CASE_CTRL_ALARMS2 = 7274, SCN_OLD_EVAP_ALARMS = 7273,
-                   SCN_OLD_EVAP_ALARMS2 = 7281, SCN_VADE_EVAPS = 7298, SCN_DCU_EVAPS = 7305, SCN_NODE_ALARMS = 7579,
-                   SCN_ALARM_CONFIG = 7580, SCN_MISC_16X = 7581, SCN_MISC_DIGI = 7574;
 
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 // The 1-based list position of the field's line: its o on the screens of one object's alarms,
 // else paged.
 int Cfg_position() {
   switch (Open_code()) {
-    case SCN_CASE_CTRL_ALARMS: case SCN_CASE_CTRL_ALARMS2: case SCN_NODE_ALARMS: case SCN_VADE_EVAPS:
-    case SCN_DCU_EVAPS: case SCN_OLD_EVAP_ALARMS: case SCN_OLD_EVAP_ALARMS2: case SCN_MISC_16X: case SCN_ALARM_CONFIG:
+    case SCN_01_1050: case SCN_01_1052: case SCN_04_1114: case SCN_01_1086:
+    case SCN_01_1096: case SCN_01_1051: case SCN_01_1060: case SCN_04_1116: case SCN_04_1115:
       return Field_o();
     default:
       return Get_page_index() * flds_per_page + Field_o();
@@ -349,23 +349,23 @@ bool Apply_cfg_line(int pos) {
   const int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   bool ok = true;
   switch (Open_code()) {
-    case SCN_CASE_CTRL_ALARMS:
-    case SCN_CASE_CTRL_ALARMS2:
+    case SCN_01_1050:
+    case SCN_01_1052:
       for (int e = 1; e <= Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct); ++e) {
         const int point = n == 154 ? Db_getval(rfct_door_position, sg, ct) : Db_getval(rf16_addr, sg, ct, e);
         ok = Alarm_cfg_put_setpoint(line, point, e) && ok;
       }
       return ok;
-    case SCN_NODE_ALARMS:
+    case SCN_04_1114:
       return Alarm_cfg_put_setpoint(line, cur_dim[DK_OCTL], 0);
-    case SCN_VADE_EVAPS:
+    case SCN_01_1086:
       return false;
-    case SCN_DCU_EVAPS:
+    case SCN_01_1096:
       for (int e = 1; e <= Db_getval(rfdc_num_of_dc_in_circ, sg, ct); ++e)
         ok = Alarm_cfg_put_setpoint(line, Db_getval(rfdc_addr, sg, ct, e), e) && ok;
       return ok;
-    case SCN_OLD_EVAP_ALARMS:
-    case SCN_OLD_EVAP_ALARMS2:
+    case SCN_01_1051:
+    case SCN_01_1060:
       for (int a = 1; a <= Db_getval(rfct_num_of_sensors_per_circ, sg, ct); ++a) {
         const int point = n == 140 ? Db_getval(rfct_box_door, sg, ct)
                         : n == 154 ? Db_getval(rfct_door_position, sg, ct)
@@ -391,7 +391,7 @@ void Alarm_configure() {
   const Variable_field* f = global_v_fld;
   if (!f) return;
   const unsigned screen = Open_code();
-  if (screen == SCN_CASE_CTRL_ALARMS && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0) return;
+  if (screen == SCN_01_1050 && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0) return;
   const int pos = Cfg_position(), n = Db_getval(list_lkup, pos);
   const int32_t v = Mmi_whole(R());
   if (f->p == list_action) {
@@ -410,8 +410,8 @@ void Alarm_configure() {
     if (d && d->point_kind == 13 && (pos == 1 || pos == 2))
       Put_display_float(sp, pos == 1 ? rfdc_case_high_setpoint : rfdc_case_low_setpoint, cur_dim[DK_SG], cur_dim[DK_CT]);
   } else if (f->p == list_cycles) {
-    Gl_putval(screen == SCN_MISC_DIGI && v > 9 ? 9 : v, list_cycles, pos);
-  } else if (screen == SCN_ALARM_CONFIG && f->p == hvac_ct_alarm_delay) {
+    Gl_putval(screen == SCN_04_1109 && v > 9 ? 9 : v, list_cycles, pos);
+  } else if (screen == SCN_04_1115 && f->p == hvac_ct_alarm_delay) {
     // The control-temperature delay is the time count of the two lines below it.
     Gl_putval(v, hvac_ct_alarm_delay, cur_dim[DK_AH]);
     bool ok = true;

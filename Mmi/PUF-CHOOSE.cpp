@@ -9,13 +9,6 @@
 
 namespace {
 
-// Condition codes evaluated for the context's rack or HVAC unit.
-constexpr unsigned COND_MULTI_FAN = 5582, COOLING_STAGES = 4825, RTC_ANALOG_CONTROL = 4649, ANY_HEATING = 4992,
-                   AUX_HEATING = 4991, DEHUMIDIFICATION = 4898, DESICCANT = 4901, DAMPER = 4663, DISTECH = 5748,
-                   MUNTERS = 5749, CARRIER_UPC = 5750, LENNOX = 5752;
-constexpr unsigned EVAP_DETAIL = 7168, MULTI_EVAP_SELECTOR = 7169, PACK_DETAIL = 7172, VERIS_DETAIL = 7798,
-                   GENERIC_EVAP_STATUS = 7291, GRAPH_TEXT = 7745, GRAPH_HISTORY = 7746, ALARM_SCREEN = 7520;
-
 bool Cond(unsigned code) { return Eval_cond_code(code) != 0; }
 void Link(unsigned code) { global_v_fld->link = uint16_t(code); }
 int Row_type() { return current_evaporator < EVAP_LIST_ROWS ? Evap_list[current_evaporator].type : 255; }
@@ -44,12 +37,12 @@ void Generic_case_status(bool paged) {
     cur_dim[DK_DFILE] = f;
     if (ema) {
       if (Multi_evap_file(f)) cur_dim[DK_CA] = 1;
-      Link(Multi_evap_file(f) ? MULTI_EVAP_SELECTOR : EVAP_DETAIL);
+      Link(Multi_evap_file(f) ? SCN_01_0282 : SCN_01_0281);
       update_vq2_now = 1;
       return;
     }
     if (Multi_evap_file(f)) cur_dim[DK_CA] = 1;
-    return Link(Node_file(Case_controller_node(sg, ct, cur_dim[DK_CA])) ? GENERIC_EVAP_STATUS : 0);
+    return Link(Node_file(Case_controller_node(sg, ct, cur_dim[DK_CA])) ? SCN_01_1078 : 0);
   }
   if (ema) {
     Bdpt bp;
@@ -61,11 +54,11 @@ void Generic_case_status(bool paged) {
     }
     bool sections = Get_num_evap_sections(sg - 1, ct - 1, nullptr) > 0;
     if (sections) cur_dim[DK_CA] = 1;
-    Link(sections ? MULTI_EVAP_SELECTOR : EVAP_DETAIL);
+    Link(sections ? SCN_01_0282 : SCN_01_0281);
     update_vq2_now = 1;
     return;
   }
-  Link(Node_file(Case_controller_node(sg, ct, cur_dim[DK_CA])) ? GENERIC_EVAP_STATUS : 0);
+  Link(Node_file(Case_controller_node(sg, ct, cur_dim[DK_CA])) ? SCN_01_1078 : 0);
 }
 
 void Status_by_type(int type, bool paged) {
@@ -124,7 +117,7 @@ void Change_evap_serv_screen() {
 void Change_condenser_status_screen() {
   if (Condenser_water_cooled()) return Link(7192);
   if (Condenser_air_cooled() && Db_getval(rfcd_fan_style, cur_dim[DK_RK]) == 2) return Link(7188);
-  if (Cond(COND_MULTI_FAN)) return Link(7177);
+  if (Cond(VIF_Cond_multi_fan)) return Link(7177);
   if (Condenser_evaporative()) return Link(7188);
   Link(Condenser_air_cooled() ? 7177 : 0);
 }
@@ -183,19 +176,19 @@ void Set_RTC_dehumid_scrn() { Link(Rtc_analog() ? 7410 : 7391); }
 
 void Exit_the_screen() { Exit_screen(); }
 void Exit_the_graph_screen() {
-  if (Get_screen_in_history(EVAP_DETAIL) || Get_screen_in_history(PACK_DETAIL) || Get_screen_in_history(VERIS_DETAIL)) {
-    Link(GRAPH_TEXT);
+  if (Get_screen_in_history(SCN_01_0281) || Get_screen_in_history(SCN_01_0285) || Get_screen_in_history(SCN_12_0513)) {
+    Link(SCN_10_0501);
     put_screen_on_stack = 0;
     return;
   }
   Exit_screen();
 }
 void Exit_the_text_screen() {
-  Link(GRAPH_HISTORY);
-  if (Get_screen_in_history(EVAP_DETAIL) || Get_screen_in_history(PACK_DETAIL)) put_screen_on_stack = 0;
+  Link(SCN_10_0502);
+  if (Get_screen_in_history(SCN_01_0281) || Get_screen_in_history(SCN_01_0285)) put_screen_on_stack = 0;
 }
 void Exit_vq2_alarm_screen() {
-  if (!Get_screen_in_history(ALARM_SCREEN)) return;
+  if (!Get_screen_in_history(SCN_04_0006)) return;
   for (int i = 0; i < 3; ++i) Exit_screen();
 }
 
@@ -221,23 +214,37 @@ void Select_hvac_screen(unsigned* screen, int overview) {
   switch (Db_getval(hvac_cntl_mthd, ah)) {
     case 0:
     case 1:
-      *screen = c(COOLING_STAGES) ? 7341 : c(AUX_HEATING) ? 7358 : Db_getval(hvht_num_of_htrm_stages, ah) > 0 ? 7361
-                : c(DEHUMIDIFICATION) ? (c(DESICCANT) ? 7370 : 7366) : c(DAMPER) ? 7375 : 7373;
+      *screen = c(VIF_Number_of_cooling_stages_not_zero)     ? 7341
+                : c(VIF_Have_aux_heating)                    ? 7358
+                : Db_getval(hvht_num_of_htrm_stages, ah) > 0 ? 7361
+                : c(VIF_Use_dehumidification)                ? (c(VIF_Use_desiccant_wheel) ? 7370 : 7366)
+                : c(VIF_Use_damper)                          ? 7375
+                                                             : 7373;
       break;
     case 2:
-      *screen = c(COOLING_STAGES) || c(RTC_ANALOG_CONTROL) ? 7353 : c(ANY_HEATING) ? 7364 : c(DEHUMIDIFICATION) ? 7371
-                : c(DAMPER) ? 7369 : 7368;
+      *screen = c(VIF_Number_of_cooling_stages_not_zero) || c(VIF_RTC_uses_anlg_temp_cntl) ? 7353
+                : c(VIF_Have_any_heating)                                                  ? 7364
+                : c(VIF_Use_dehumidification)                                              ? 7371
+                : c(VIF_Use_damper)                                                        ? 7369
+                                                                                           : 7368;
       break;
     case 3:
-      *screen = c(COOLING_STAGES) ? 7341 : c(ANY_HEATING) ? 7382 : c(DEHUMIDIFICATION) ? 7383
-                : Db_getval(hvac_num_cond_fans, ah) ? 7379 : 7373;
+      *screen = c(VIF_Number_of_cooling_stages_not_zero) ? 7341
+                : c(VIF_Have_any_heating)                ? 7382
+                : c(VIF_Use_dehumidification)            ? 7383
+                : Db_getval(hvac_num_cond_fans, ah)      ? 7379
+                                                         : 7373;
       break;
     case 4:
     case 5: *screen = overview ? 7474 : 7337; break;
     case 6: *screen = overview ? 7480 : 7338; break;
     case 7:
       if (cur_dim[DK_DFILE] == 0) cur_dim[DK_DFILE] = 1;
-      *screen = c(MUNTERS) ? 7442 : c(LENNOX) ? 7443 : c(CARRIER_UPC) ? 7451 : c(DISTECH) ? 7439 : 7440;
+      *screen = c(VIF_Munters_device)      ? 7442
+                : c(VIF_Lennox_device)     ? 7443
+                : c(VIF_CarrierUPC_device) ? 7451
+                : c(VIF_Distech_device)    ? 7439
+                                           : 7440;
       break;
     default: break;
   }
@@ -245,7 +252,10 @@ void Select_hvac_screen(unsigned* screen, int overview) {
 
 void Select_hvac_cfg_screen(unsigned* screen) {
   if (Db_getval(hvac_cntl_mthd, cur_dim[DK_AH]) != 7 || cur_dim[DK_DFILE] == 0) return;
-  *screen = Eval_cond_code(MUNTERS) ? 7445 : Eval_cond_code(LENNOX) ? 7446 : Eval_cond_code(CARRIER_UPC) ? 7449 : 7436;
+  *screen = Eval_cond_code(VIF_Munters_device)      ? 7445
+            : Eval_cond_code(VIF_Lennox_device)     ? 7446
+            : Eval_cond_code(VIF_CarrierUPC_device) ? 7449
+                                                    : 7436;
 }
 
 const Mmi_code_rows Puf_choose_rows = {rows, sizeof rows / sizeof rows[0]};

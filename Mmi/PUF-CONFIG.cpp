@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr unsigned COND_CTRL_SENS_DISCH_PSI = 4688;
-constexpr uint16_t SHUTDOWN_SCHEDULE = 7267, NO_SHUTDOWN_SCHEDULE = 7265, ADVANCED_DEFROST = 7279,
-                   PLAIN_DEFROST = 7268, CASE_161_CONFIG = 7242, CASE_74_CONFIG = 7263;
 constexpr int HOLIDAYS = 8, SERVICE_MESSAGES = 10, SERVICE_MESSAGE = 35;
 
 using mmi_valreg::R;
@@ -39,9 +36,8 @@ int Point_at_line(int n) { return F().b == 1 ? Mmi_list_point(n) : Selection_poi
 void Put_last_cleared_date() {
   if (Screen_code_of(current_screen.screen) == SCN_01_1308 && Get_screen_in_history(SCN_01_1308))
     F().b = rffn_fan_outp;
-  R().value.integer = Db_getval(syst_current_month) * 10000 + Db_getval(syst_current_day) * 100 +
-                      Db_getval(syst_current_year) % 100;
-  R().flags = MMI_INTEGER;
+  Mmi_set_integer(R(), Db_getval(syst_current_month) * 10000 + Db_getval(syst_current_day) * 100 +
+                          Db_getval(syst_current_year) % 100);
   Put_mmi_fld();
   Gl_putval(0, digi_stat_maint_mins, F().b, DIMLIST, cur_dim);
 }
@@ -57,7 +53,7 @@ void Set_number_of_holidays() {
 }
 
 void Put_sort() { Save_and_force(); }
-void Reset_refrig_relays() { R().value.integer = 0; }
+void Reset_refrig_relays() { Mmi_set_whole(R(), 0); }
 
 // Night setback turned off drops its schedules.
 void Save_night_setback() {
@@ -81,10 +77,10 @@ void Put_analog_offset() {
 // Pressure and temperature choices are kept as the stored unit they convert from.
 void Put_units_index() {
   const int32_t v = Mmi_whole(R());
-  if (v == 2) R().value.integer = 1;
-  else if (v == 4) R().value.integer = 3;
+  if (v == 2) Mmi_set_whole(R(), 1);
+  else if (v == 4) Mmi_set_whole(R(), 3);
   Put_mmi_fld();
-  R().value.integer = v;
+  Mmi_set_whole(R(), v);
   Raise_refresh(4);
 }
 
@@ -153,7 +149,7 @@ void Reset_digital_auto_man() {
 
 // A unit without cooling stages has no cooling schedule to choose: its field is stored as 0.
 void Check_for_no_cooling_stages() {
-  if (V(hvcl_num_of_cool_stages) == 0) R().value.integer = 0;
+  if (V(hvcl_num_of_cool_stages) == 0) Mmi_set_whole(R(), 0);
   Put_mmi_fld();
 }
 
@@ -191,7 +187,7 @@ void Set_lighting_zone_from_list() { cur_dim[DK_LZ] = Db_getval(list_arg1, (page
 
 // Cut-in and cut-out set points: by discharge pressure, or by the drop-leg or temperature sensor.
 void Put_by_condenser_sensor(int by_pressure, int otherwise) {
-  F().p = uint16_t(Eval_cond_code(COND_CTRL_SENS_DISCH_PSI) ? by_pressure : otherwise);
+  F().p = uint16_t(Eval_cond_code(VIF_Cond_ctrl_sens_disch_psi) ? by_pressure : otherwise);
   Put_mmi_fld();
 }
 void Put_cutIn_value() { Put_by_condenser_sensor(F().p, rfcd_fan_ci_sp_dleg); }
@@ -204,11 +200,11 @@ void Put_evap_louver_cutIn_value() { Put_by_condenser_sensor(rfcd_evap_louver_ci
 void Put_evap_louver_cutOut_value() { Put_by_condenser_sensor(rfcd_evap_louver_co_sp, F().p); }
 
 void Put_evap_shutdown_sched_num() {
-  Mmi_screen_hdr.next_page = Mmi_whole(R()) ? SHUTDOWN_SCHEDULE : NO_SHUTDOWN_SCHEDULE;
+  Mmi_screen_hdr.next_page = Mmi_whole(R()) ? SCN_01_1044 : SCN_01_1042;
   Put_mmi_fld();
 }
 void Put_advanced_defrost_setup() {
-  Mmi_screen_hdr.next_page = Mmi_whole(R()) ? ADVANCED_DEFROST : PLAIN_DEFROST;
+  Mmi_screen_hdr.next_page = Mmi_whole(R()) ? SCN_01_1058 : SCN_01_1045;
   Put_mmi_fld();
 }
 
@@ -304,7 +300,7 @@ void Save_case_type() {
   Put_mmi_fld();
   const int type = V(rf16_type);
   Gl_putval(type == 1 ? 2 : 1, rf16_valve_type, DIMLIST, cur_dim);
-  F().link = pending_screen_moi = type == 2 ? CASE_161_CONFIG : CASE_74_CONFIG;
+  F().link = pending_screen_moi = type == 2 ? SCN_01_1019 : SCN_01_1040;
   put_screen_on_stack = 0;
   Raise_refresh(4);
 }

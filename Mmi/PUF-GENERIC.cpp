@@ -28,7 +28,7 @@ bool Native_units() {
 
 void Write_field(int p, int b, int e) {
   if (!Load_shed_guard(p, e)) return;
-  switch (Mmi_kind_class(R().flags)) {
+  switch (Mmi_kind_class(Mmi_kind(R()))) {
     case MMI_TEXT:
       if (b) Gl_puts(R().text, p, b, LDIMLIST, cur_dim, e);
       else Gl_puts(R().text, p, LDIMLIST, cur_dim, e);
@@ -47,7 +47,7 @@ void Write_field(int p, int b, int e) {
 }
 
 void Put_times_100() {
-  if (Mmi_is_fixed(R())) R().value.real *= 100.0;
+  if (Mmi_is_fixed(R())) Mmi_multiply(R(), 100.0);
   Put_mmi_fld();
 }
 void Put_mmi_fld_without_audit() {
@@ -86,7 +86,7 @@ void Put_mmi_arr_fld() {
   if (f->b) Db_geta(rec, f->p, f->b, DIMLIST, cur_dim);
   else Db_geta(rec, f->p, DIMLIST, cur_dim);
   const Arr_fld& fld = d->flds[e - 1];
-  switch (Mmi_kind_class(R().flags)) {
+  switch (Mmi_kind_class(Mmi_kind(R()))) {
     case MMI_TEXT: Arr_text_to_fld(rec, &fld, R().text); break;
     case MMI_INTEGER: Put_arr_fld_val(Mmi_whole(R()), rec, &fld); break;
     case MMI_FIXED: Put_arr_fld_fval(Unit_cnvrt_in(static_cast<float>(Mmi_number(R())), fld.vtype), rec, &fld); break;
@@ -135,7 +135,7 @@ void Bp_put(int list_pnum, bool checks) {
   int e = Field_position(f);
   if (e > Db_getval(list_pnum, 1)) return;
   int point = Db_getval(list_pnum, e + 1);
-  switch (Mmi_kind_class(R().flags)) {
+  switch (Mmi_kind_class(Mmi_kind(R()))) {
     // The point's element, and the first of a further dimension where the parameter has one.
     case MMI_TEXT: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Gl_puts(R().text, f->p, w...); }); break;
     case MMI_FIXED: Db_call_at(f->p, point, 1, 1, [&](auto... w) { return Put_display_float(Mmi_number(R()), f->p, w...); }); break;
@@ -153,7 +153,7 @@ void Put_bp_fld() { Bp_put(list_mmi_bp, true); }
 void Put_bp_fld2() { Bp_put(list_mmi_bp2, false); }
 
 void List_write(int p, int idx1, int idx2, int idx3, int n_idx) {
-  switch (Mmi_kind_class(R().flags)) {
+  switch (Mmi_kind_class(Mmi_kind(R()))) {
     case MMI_TEXT:
       if (n_idx == 1) Gl_puts(R().text, p, idx1);
       else Db_call_words(p, {idx1, idx2, idx3}, [&](auto... w) { return Gl_puts(R().text, p, w...); });
@@ -194,7 +194,7 @@ void Put_list_bp_fld_direct() {
   if (Mmi_is_integer(R())) {
     if (multi || screen == 7569 || screen == 7579 || screen == 7578) {
       Raise_refresh(4);
-      if (Mmi_whole(R()) == 3) R().value.integer = 0;
+      if (Mmi_whole(R()) == 3) Mmi_set_whole(R(), 0);
     }
     if (screen == 7272 || screen == 7274) {
       int count = Db_getval(rf16_num_of_vqc161s_in_circ, DIMLIST, cur_dim);

@@ -80,8 +80,8 @@ uint8_t Quick_setup_key(int key) {
   Grid_write& w = pending_grid_write;
   int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   if (key == '1' && quick_setups == 1) {
-    w.value.value.integer = Db_getval(rfct_quick_setup_value, sg, ct);
-    w.value.flags = MMI_INTEGER;
+    Mmi_set_whole(w.value, Db_getval(rfct_quick_setup_value, sg, ct));
+    Mmi_set_kind(w.value, MMI_INTEGER);
     Write_pending_cell();
   }
   if (key == '2' && quick_setups == 1) {
@@ -345,15 +345,14 @@ void Select_evap() {
 // ---- Installing a device description ----------------------------------------------------------------------
 // The object the open screen configures binds the description chosen on the line; the library
 // answers 0 done, 2 not installed, 3 no free slot.
-constexpr unsigned SCREEN_METER_GENERIC = 7787, SCREEN_HVAC_GENERIC = 7435;
 constexpr int BIND_HVAC = 1, BIND_PACK = 2, BIND_CIRCUIT = 3, BIND_METER = 4, BIND_DRIVE = 5;
 int Install_kind() {
   switch (Screen_code_of(current_screen.screen)) {
     case SCN_01_1211: return BIND_DRIVE;
-    case SCREEN_METER_GENERIC: return BIND_METER;
+    case SCN_12_0502: return BIND_METER;
     case SCN_01_1200: return BIND_PACK;
     case SCN_01_1201: return BIND_CIRCUIT;
-    case SCREEN_HVAC_GENERIC: return BIND_HVAC;
+    case SCN_02_1060: return BIND_HVAC;
     default: return 0;
   }
 }
@@ -388,10 +387,9 @@ constexpr Mmi_code_row rows[] = {
 
 // The generic meter's settings page: its parameters belong to the meter's node, as on the meter's
 // configuration page.
-constexpr unsigned GN_SCREEN_METER_SETTINGS = 7794;
 static bool Meter_generic_screen() {
   const unsigned code = Screen_code();
-  return code == GN_SCREEN_METER_GENERIC || code == GN_SCREEN_METER_SETTINGS;
+  return code == GN_SCREEN_METER_GENERIC || code == SCN_12_0509;
 }
 
 int Screen_address_parm() {

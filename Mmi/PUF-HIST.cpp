@@ -129,7 +129,7 @@ void Check_hist_autocfg() {
   const int first = l ? l->first : 0, count = l ? l->count : 0;
   int32_t v = Value();
   Pending() = v > first && v < first + count;
-  if (!Pending()) v = Mmi_value_register.value.integer = first;
+  if (!Pending()) Mmi_set_whole(Mmi_value_register, first), v = first;
   Done() = 0;
   Autocfg_kind() = v;
   Raise_refresh(4);

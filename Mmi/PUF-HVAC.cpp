@@ -52,7 +52,7 @@ void Put_node_field(int node_type, int a, int b, int c) {
   const Mmi_value_reg& e = Mmi_edit_register;
   uint8_t payload[OCTL_MAX_PAYLOAD_TQ];
   int len = 0;
-  switch (Mmi_kind_class(e.flags)) {
+  switch (Mmi_kind_class(Mmi_kind(e))) {
     case MMI_TEXT: len = Append_octl(OCTL_VK_BYTES, payload, 0, node_type, field, e.text); break;
     case MMI_INTEGER: len = Append_octl_long(payload, 0, node_type, field, Mmi_whole(e)); break;
     default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(Mmi_number(e), p)); break;
@@ -77,7 +77,7 @@ using mmi_field::F;
 using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
 int32_t Value() { return Mmi_whole(R()); }
-void Set_value(int32_t v) { R().value.integer = v; }
+void Set_value(int32_t v) { Mmi_set_whole(R(), v); }
 void Run_put_ignoring_override() { Run_put_function(6641); }
 
 // ---- Rooftop controllers -------------------------------------------------------------------------
@@ -209,7 +209,7 @@ void Rtc_command(const int* params, const int32_t* values, int count, unsigned n
   }
   Send_rtc_payload(payload, len);
   if (params[0] == wkrt_filter_timer_total) Gl_putval(int32_t(Clock_to_secs(nullptr)), rtc_filter_cleared, DIMLIST, cur_dim);
-  R().flags = MMI_TEXT;
+  Mmi_set_kind(R(), MMI_TEXT);
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, hvac_unit_name, DIMLIST, cur_dim);
   Show_notice(notice, name, "");

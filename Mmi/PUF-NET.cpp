@@ -66,7 +66,6 @@ void Show_service_pin_box(int node, int fc, int node_type, int flag) {
 
 namespace {
 
-constexpr unsigned PUT_BP_FLD = 6554;
 
 using mmi_valreg::R;
 double Typed_number() { return Mmi_number(R()); }
@@ -149,7 +148,7 @@ void Put_DCU_Channel_Type() {
   int o = global_v_fld->o;
   int c = Sensor_channel(o);
   if (c == 0) {
-    R().value.integer = 0;
+    Mmi_set_whole(R(), 0);
   } else {
     Set_sensor_type(c, o == 17 || o == 18 ? 2 : Ivalue());
   }
@@ -204,7 +203,7 @@ void Save_anlg_AO_predef_parms() {
   Raise_refresh(4);
 }
 void Put_VO_bp_fld() {
-  Run_put_function(PUT_BP_FLD);
+  Run_put_function(PUF_Put_bp_fld);
   Raise_refresh(4);
 }
 
@@ -259,7 +258,6 @@ void Put_analog_val() {
 }
 
 // ---- CTECH, Carrier and I/O module service ------------------------------------------------------------
-constexpr unsigned COND_COOL_STAGES = 4825, COND_HEAT_STAGES = 5311, COND_HR_STAGES = 5419, COND_VO_STEPPER = 5617;
 constexpr int NVO_ACTIVE = 9, NVO_ON = 12, NVO_LOCKED = 15;  // first bytes of the three output bit sets
 constexpr int VTYPE_STEPPER = 94;
 
@@ -331,8 +329,9 @@ void Ctech_setpoint_limiting() {
   auto get = [&](int i) { return Db_getfval(p, LDIMLIST, cur_dim, i); };
   auto put = [&](int i, float v) { Gl_putfval(v, p, LDIMLIST, cur_dim, i); };
   const float C = get(2), R_ = get(4), H = get(5);
-  const bool hr = Eval_cond_code(COND_HR_STAGES), heat = Eval_cond_code(COND_HEAT_STAGES),
-             cool = Eval_cond_code(COND_COOL_STAGES);
+  const bool hr = Eval_cond_code(VIF_Number_of_hr_stages_not_zero),
+             heat = Eval_cond_code(VIF_Number_of_heating_stages_not_zero),
+             cool = Eval_cond_code(VIF_Number_of_cooling_stages_not_zero);
   if (o == 2 && e >= -38) {
     if (hr && heat) {
       if (e >= R_ + 1 && e >= H + 2) put(2, e);
@@ -450,9 +449,9 @@ void Clear_WCC_pump_switch() { Refr_wcc_pump_reset(cur_dim[DK_RK]); }
 
 // A stepper output takes only the stepper range; other outputs every range but that one.
 void Put_VO_range_fld() {
-  bool stepper = Eval_cond_code(COND_VO_STEPPER);
+  bool stepper = Eval_cond_code(VIF_VO_is_stepper);
   if ((Ivalue() == VTYPE_STEPPER) != stepper) return Raise_refresh(4);
-  Run_put_function(PUT_BP_FLD);
+  Run_put_function(PUF_Put_bp_fld);
 }
 
 // ---- Values in the units of another point ----------------------------------------------------------------
@@ -529,11 +528,10 @@ void Wink_tqc_case() {
   Send_wink_case();
 }
 void Locate_VADE() {}
-constexpr unsigned CODE_SET_MANUAL_DEFROST = 6825;
 // A controller reports "3" for the manual defrost it runs; the command for it is 4.
 void Put_161_defrost_status() {
-  if (!Mmi_is_fixed(R()) && Mmi_whole(R()) == 3) R().value.integer = 4;
-  Run_put_function(CODE_SET_MANUAL_DEFROST);
+  if (!Mmi_is_fixed(R()) && Mmi_whole(R()) == 3) Mmi_set_whole(R(), 4);
+  Run_put_function(PUF_Set_manual_defrost);
 }
 
 // ---- Configuration menus of a site without the object ---------------------------------------------------------
@@ -742,8 +740,8 @@ void Put_row_field(int node_type) {
 void Put_161_fld() { Put_row_field(4); }
 void Put_tqc_fld() { Put_row_field(10); }
 void Start_tqc_defrost() {
-  Mmi_edit_register.flags = uint16_t((Mmi_edit_register.flags & MMI_KIND_DECIMALS) | MMI_INTEGER);
-  Mmi_edit_register.value.integer = 1;
+  Mmi_set_kind(Mmi_edit_register, uint16_t((Mmi_kind(Mmi_edit_register) & MMI_KIND_DECIMALS) | MMI_INTEGER));
+  Mmi_set_whole(Mmi_edit_register, 1);
   Put_row_field(10);
 }
 void Put_161_lite_scheds() {
@@ -1119,9 +1117,9 @@ void Put_mlc() {
 }
 void Put_no_float_max() {
   if (Mmi_is_fixed(R())) {
-    if (Mmi_number(R()) >= 100) R().value.real = 99;
+    if (Mmi_number(R()) >= 100) Mmi_set_real(R(), 99);
   } else if (Mmi_whole(R()) >= 100) {
-    R().value.integer = 99;
+    Mmi_set_whole(R(), 99);
   }
   Put_mmi_fld();
 }
@@ -1162,7 +1160,6 @@ void Show_devlist_id(const char* id) {
     if (std::strcmp(entry, id) == 0) return (void)Gl_putval(1, octl_generic_devlist_show, n);
   }
 }
-constexpr unsigned COND_IS_REAL_74 = 4642;
 void un_check_all() {
   for (int n = 1; n <= Devlist_count(); ++n) Gl_putval(0, octl_generic_devlist_show, n);
   for (int slot = 1; slot <= DEV_SLOTS; ++slot) {
@@ -1173,7 +1170,7 @@ void un_check_all() {
     Db_gets(id, octl_generic_device_id, slot);
     if (id[0]) Show_devlist_id(id);
   }
-  if (Eval_cond_code(COND_IS_REAL_74)) {
+  if (Eval_cond_code(VIF_Is_real_74)) {
     const int nodes = Db_getval(ndb_no_nodes, 1);
     for (int m = 1; m <= nodes && m <= Dim_kind[DK_NODE].size; ++m) {
       char model[DB_MAX_ELEM_SIZE + 1] = "", version[DB_MAX_ELEM_SIZE + 1] = "", id[2 * DB_MAX_ELEM_SIZE + 2];
@@ -1260,20 +1257,19 @@ void Create_generic_bdpt() {
   }
   Raise_refresh(4);
 }
-constexpr unsigned COND_EVAP_ADDR = 5739, COND_PACK_ADDR = 5740, COND_DRIVE_ADDR = 5741, COND_HVAC_ADDR = 5742,
-                   COND_METER_ADDR = 5743;
 void Set_generic_bdpt_screen() {
   const Screen_record* r = current_screen.screen;
   if (!r) return;
   unsigned cond = 0;
   if (r->group == 1) {
-    if (r->number == 1070 || r->number == 1203) cond = COND_EVAP_ADDR;
-    else if (r->number == 1202) cond = COND_PACK_ADDR;
-    else if (r->number == 1213) cond = COND_DRIVE_ADDR;
+    if (r->number == 1070 || r->number == 1203) cond = VIF_Have_a_valid_evap_addr;
+    else if (r->number == 1202) cond = VIF_Have_a_valid_pack_addr;
+    else if (r->number == 1213) cond = VIF_Have_a_valid_drive_addr;
   } else if (r->group == 2) {
-    if (r->number == 1061 || r->number == 1070 || r->number == 1071 || r->number == 1080) cond = COND_HVAC_ADDR;
+    if (r->number == 1061 || r->number == 1070 || r->number == 1071 || r->number == 1080)
+      cond = VIF_Have_a_valid_hvac_addr;
   } else if (r->group == 12 && r->number == 502) {
-    cond = COND_METER_ADDR;
+    cond = VIF_Have_a_valid_gn_meter_addr;
   }
   if (cond && Eval_cond_code(cond)) global_v_fld->link = 7776;
 }
@@ -1402,8 +1398,8 @@ uint8_t Count_key(int key) {
   if (key != '1' && key != '2') return 0;
   erase_messagebox = 1;
   if (key == '1') {
-    R().flags = uint16_t((R().flags & MMI_KIND_DECIMALS) | MMI_INTEGER);
-    R().value.integer = pending_count;
+    Mmi_set_kind(R(), uint16_t((Mmi_kind(R()) & MMI_KIND_DECIMALS) | MMI_INTEGER));
+    Mmi_set_whole(R(), pending_count);
     Save_and_force();
   } else {
     audit_mode = 0;

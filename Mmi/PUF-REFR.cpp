@@ -26,7 +26,6 @@ void Put_field() { Put_by_code(PUF_Put_mmi_fld); }
 
 constexpr int ELECTRIC_DEFROST = 4;
 constexpr int DAY_MINUTES = 1440;
-constexpr unsigned PUT_161_FLD = 6617;  // the case controller's field put
 
 // Raises the counters of minutes start .. start + length - 1 (not past the end of the day);
 // answers true when one of them goes above limit.
@@ -122,7 +121,7 @@ void Set_manual_defrost() {
     }
   } else if (type == 2) {
     if (!(scheduled && (v == 1 || v == 3))) {
-      Put_by_code(PUT_161_FLD);
+      Put_by_code(PUF_Put_161_fld);
       return;
     }
   } else {
@@ -133,7 +132,7 @@ void Set_manual_defrost() {
     return;
   }
   if (type == 0) Put_field();
-  else Put_by_code(PUT_161_FLD);
+  else Put_by_code(PUF_Put_161_fld);
 }
 
 // The line of a list field: its list position on the page (alone without pages).
@@ -236,8 +235,7 @@ void Put_single_comp_fld() {
   int n = Line();
   if (n != 0) cur_dim[DK_SG] = cur_dim[DK_RK] = n;
   cur_dim[DK_CP] = 1;
-  constexpr unsigned PUT_WITHOUT_LIST_POSITION = 6641;
-  Put_by_code(PUT_WITHOUT_LIST_POSITION);
+  Put_by_code(PUF_Put_mmi_fld_ignoring_override);
 }
 void Set_single_comp_num() {
   int n = Line();
@@ -246,19 +244,18 @@ void Set_single_comp_num() {
 }
 
 // ---- Rack alarm suspension -------------------------------------------------------------------------
-constexpr unsigned RACK_SUSPENSION_POPUP = 7824;
 constexpr int SUSPENSION_RUNNING = 3, SUSPENSION_STOPPED = 2;
 void Set_software_alarm_suspension() {
   int v = Mmi_whole(R());
-  if (Screen_code_of(current_screen.screen) == RACK_SUSPENSION_POPUP ||
-      (dialog_screen && Screen_code_of(dialog_screen) == RACK_SUSPENSION_POPUP)) {
+  if (Screen_code_of(current_screen.screen) == SCN_99_0101 ||
+      (dialog_screen && Screen_code_of(dialog_screen) == SCN_99_0101)) {
     if (v == SUSPENSION_STOPPED || v == SUSPENSION_RUNNING) Gl_putval(v, refr_rack_alarm_override, DIMLIST, cur_dim);
   } else {
     Gl_putval(v ? SUSPENSION_RUNNING : SUSPENSION_STOPPED, rfct_soft_alarm_override, DIMLIST, cur_dim);
   }
   Raise_refresh(4);
 }
-void Popup_rack_alarm_suspension() { Open_popup(Get_screen_record(RACK_SUSPENSION_POPUP), 2); }
+void Popup_rack_alarm_suspension() { Open_popup(Get_screen_record(SCN_99_0101), 2); }
 // Starts or stops the rack's alarm suspension and tells the operator which rack.
 void Rack_alarm_suspension(int state, unsigned what_phrase) {
   Gl_putval(state, refr_rack_alarm_override, DIMLIST, cur_dim);

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned SCREEN_FACTORY_MENU_2 = 7100;  // "Factory App - Main Menu Page 2"
-constexpr unsigned SCREEN_YES_NO = 7834;          // "Yes/No Dialog"
-constexpr unsigned SCREEN_CALC_DETAIL = 7773;     // "Calcs (Cnfg & Status) - Detail"
-constexpr unsigned SCROLL_AUDIT_TRAIL = 6756;
 
 void Show_for_3s(const char* text) {
   Show_message(text);
@@ -131,12 +127,12 @@ void Popup_are_you_sure_dialog() {
   for (auto& line : list_view_lines) line[0] = '\0';
   Copy_text(list_view_lines[0], Mmi_value_register.text, 40);
   std::snprintf(list_view_lines[1], sizeof list_view_lines[1], "%s?", Get_phrase(FPH_Are_you_sure));
-  Open_popup(Get_screen_record(SCREEN_YES_NO), 0);
+  Open_popup(Get_screen_record(SCN_99_0208), 0);
 }
 
 // "Yes": the popup closes; asked over the factory menu, the controller restarts.
 void Handle_yes_for_yes_no_dialog() {
-  const bool factory = Screen_code_of(current_screen.screen) == SCREEN_FACTORY_MENU_2;
+  const bool factory = Screen_code_of(current_screen.screen) == SCN_00_0012;
   Clear_edit_state();
   Close_popup();
   if (factory) Request_hardware_reset(0, 22);
@@ -169,7 +165,7 @@ void Run_always_hist_snapshot() {
 }
 
 void Run_always_scroll_audit_trail() {
-  if (Mmi_void_fn fn = Mmi_code_function(SCROLL_AUDIT_TRAIL)) fn();
+  if (Mmi_void_fn fn = Mmi_code_function(PUF_Scroll_audit_trail)) fn();
 }
 
 // A calculated point 1..96 chosen on a list opens its detail screen; one without formula units
@@ -178,7 +174,7 @@ void Run_always_set_calpt_screen() {
   const int32_t v = Mmi_whole(Mmi_value_register);
   if (v < 1 || v > 96) return;
   cur_dim[DK_CALPT] = v;
-  if (global_v_fld) global_v_fld->link = uint16_t(SCREEN_CALC_DETAIL);
+  if (global_v_fld) global_v_fld->link = uint16_t(SCN_11_0502);
   if (Db_getval(cal_formula_units, v) == 0) {
     Send_key_to_mmi(20);
     Send_key_to_mmi(25);

@@ -220,12 +220,13 @@ uint8_t Alarm_count_mntr() {
 }
 
 // ---- The alarm slots of one point (its kind and index in the list's first row) ------------------
-constexpr unsigned ALARM_CFG_MISC_16X = 7573;
 int Misc_slot_count() {
   const int kind = Misc_kind(), j = Misc_point();
   if (kind == 0 || kind == 1) return Db_getval(digi_alarm_count, BPINDEX, j);
   if (kind == 2 || kind == 3) return Db_getval(anlg_alarm_count, BPINDEX, j);
-  if (kind == 4) return Db_getval(Screen_code_of(current_screen.screen) == ALARM_CFG_MISC_16X ? octl_alarm_count : octl_alarm_count2, BPINDEX, j);
+  if (kind == 4)
+    return Db_getval(Screen_code_of(current_screen.screen) == SCN_04_1108 ? octl_alarm_count : octl_alarm_count2,
+                     BPINDEX, j);
   return 0;
 }
 using mmi_field::Field_o;
@@ -235,7 +236,7 @@ uint8_t Alarm_misc_cfg_count_and_alloc() {
   if (kind > 4) return 0;
   const int holder = kind <= 1   ? almm_digi_alarm_index
                      : kind <= 3 ? almm_anlg_alarm_index
-                     : Screen_code_of(current_screen.screen) == ALARM_CFG_MISC_16X ? almm_octl_alarm_index
+                     : Screen_code_of(current_screen.screen) == SCN_04_1108 ? almm_octl_alarm_index
                                                                                    : almm_octl_alarm_index2;
   // The holders are indexed by point and slot; the point index is their first index as it stands.
   const int index = Db_getval(holder, Db_getval(list_bpindex, i), Db_getval(list_arg2, i));

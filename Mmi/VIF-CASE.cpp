@@ -54,9 +54,8 @@ uint8_t Temperature_control_multi_sensor() {
 }
 uint8_t Temp_control_method_not_EEPR() { return Temp_control_method_not_none() && !ChkIfEeprCtrl(); }
 uint8_t Temp_control_method_EEPR() { return Temp_control_method_not_none() && ChkIfEeprCtrl(); }
-constexpr uint16_t PHRASE_USER_DEF = 3748;
 uint8_t Fixture_name_is_user_defined() {
-  return Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, V(rfct_fixture_name_num)) == PHRASE_USER_DEF;
+  return Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, V(rfct_fixture_name_num)) == FPH_User_Def_;
 }
 uint8_t Have_evaps() { return V(rfct_num_of_circuits) > 0; }
 uint8_t Have_evaps_on_rack() {

@@ -34,7 +34,6 @@ uint8_t Sump_enabled() { return uint8_t(V(rfcd_evap_sump_enable)); }
 uint8_t Evapcond_freeze_protect_and_dump() { return V(rfcd_evap_freeze_protect) != 0 && V(rfcd_evap_dump_vlv_enabl) != 0; }
 
 // The evaporative-condenser status pages and where page-down leads from each.
-constexpr uint16_t EVAP_STATUS_A = 7182, EVAP_STATUS = 7188, EVAP_FAN_STATUS = 7189, EVAP_DRIVE_STATUS = 7198;
 uint8_t Pumps_or_louvers_next() {
   if (V(rfcd_evap_num_of_pumps)) Next_page() = SCN_01_0315;
   else if (V(rfcd_evap_louver_cntl_enabl)) Next_page() = SCN_01_0322;
@@ -44,23 +43,25 @@ uint8_t Pumps_or_louvers_next() {
 uint8_t Evap_cond_status_page_down() {
   bool multi_evap = V(rfcd_fan_style) == 1 && Condenser_evaporative();
   switch (Screen_code()) {
-    case EVAP_STATUS:
-      Next_page() = V(rfcd_cntl_sensor_type) == 3 ? EVAP_STATUS_A : V(rfcd_inv_cntl_type) == 2 ? EVAP_DRIVE_STATUS : EVAP_FAN_STATUS;
+    case SCN_01_0313:
+      Next_page() = V(rfcd_cntl_sensor_type) == 3 ? SCN_01_0307
+                    : V(rfcd_inv_cntl_type) == 2  ? SCN_01_0324
+                                                  : SCN_01_0314;
       return 1;
-    case EVAP_STATUS_A:
-      if (V(rfcd_inv_cntl_type) == 2) Next_page() = EVAP_DRIVE_STATUS;
+    case SCN_01_0307:
+      if (V(rfcd_inv_cntl_type) == 2) Next_page() = SCN_01_0324;
       else if (Condenser_air_cooled()) return Next_page() = 0, 0;
       else if (multi_evap) return Pumps_or_louvers_next();
-      else Next_page() = EVAP_FAN_STATUS;
+      else Next_page() = SCN_01_0314;
       return 1;
-    case EVAP_DRIVE_STATUS:
+    case SCN_01_0324:
       if (multi_evap) Next_page() = SCN_01_0315;
       else if (V(rfcd_fan_style) == 1) return Next_page() = 0, 0;
-      else Next_page() = EVAP_FAN_STATUS;
+      else Next_page() = SCN_01_0314;
       return 1;
-    case EVAP_FAN_STATUS:
+    case SCN_01_0314:
       if (cur_dim[DK_FN] == 1 && V(rfcd_fan_style) == 2) {
-        Next_page() = EVAP_FAN_STATUS;  // the second fan's page
+        Next_page() = SCN_01_0314;  // the second fan's page
         return 1;
       }
       return Pumps_or_louvers_next();
@@ -141,14 +142,13 @@ uint8_t WCC_tower_fan_spd_var() { return !WCC_tower_fan_spd_fixed(); }
 uint8_t WCC_ctrl_tower_and_fan_var() { return WCC_ctrl_cooling_tower() && WCC_tower_fan_spd_var(); }
 
 // ---- Exhaust fans -------------------------------------------------------------------------------
-constexpr unsigned EXHAUST_MAIN_STATUS = 7326, EXHAUST_STATUS = 7329, EXHAUST_MENU = 7331, EXHAUST_MENU_2 = 7332;
 uint8_t Fast_recovery_enable() { return V(rffn_fast_recovery_enabl) != 0; }
 uint8_t Auto_rotate_exhaust_fans_ok() { return V(rffn_num_of_fans) >= 2; }
 uint8_t ExhFan_inverter_ctrl() { return uint8_t(V(rffn_inv_cntl_type)); }
 uint8_t ExhFan_target_ctrl_not_inv() { return V(rffn_inv_cntl_type) == 0; }
 uint8_t ExhFan_Ramp_together() { return V(rffn_target_mode) == 2; }
 uint8_t Exhaust_fan_enable() { return V(rffn_exhaust_fan_enabl) != 0; }
-uint8_t Have_exhaust_fan() { return !Get_screen_in_history(EXHAUST_MENU_2) && !Get_screen_in_history(EXHAUST_MENU); }
+uint8_t Have_exhaust_fan() { return !Get_screen_in_history(SCN_01_1332) && !Get_screen_in_history(SCN_01_1308); }
 uint8_t TD_Ctrl_mode() { return V(rffn_ctrl_mode) == 0; }
 uint8_t Fast_Recovery_mode() { return Fast_recovery_enable() && V(rffn_ctrl_mode) == 1; }
 uint8_t Not_Fast_Recovery_mode() { return !Fast_Recovery_mode(); }
@@ -156,11 +156,11 @@ uint8_t Not_Fast_Recovery_mode() { return !Fast_Recovery_mode(); }
 uint8_t Exhaust_fan_by_average() {
   int n = V(rffn_exh_rm_sensors);
   unsigned screen = Screen_code();
-  if (screen == EXHAUST_MAIN_STATUS) {
-    Next_page() = n > 0 ? EXHAUST_STATUS : 0;
+  if (screen == SCN_01_1301) {
+    Next_page() = n > 0 ? SCN_01_1304 : 0;
     return n > 0;
   }
-  if (screen == EXHAUST_STATUS) return Next_page() = 0, 0;
+  if (screen == SCN_01_1304) return Next_page() = 0, 0;
   return n > 0;
 }
 uint8_t Backdoor_and_ExhaFan_by_avg() { return back_door_open && Exhaust_fan_by_average(); }

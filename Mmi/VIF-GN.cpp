@@ -210,7 +210,6 @@ uint8_t Need_sect_name() {
 
 // ---- HVAC units run by another maker's networked controller -----------------------------------------------
 constexpr int ITEM_STAGES_COOL = 404, ITEM_STAGES_HEAT = 405;
-constexpr unsigned LENNOX_ECONOMISER = 7448;
 // The controller of the unit's generic address (0 none) and its values by device parameter.
 int Unit_controller() {
   Bdpt bp;
@@ -254,7 +253,7 @@ uint8_t lennox_exh_fan_info() { return Value_set(74); }
 uint8_t lennox_supply_fan() { return Unit_has_controller() && Unit_value(28) >= 2; }
 uint8_t Lennox_econ_enabled() {
   bool on = Value_set(75);
-  Mmi_screen_hdr.next_page = on ? LENNOX_ECONOMISER : 0;
+  Mmi_screen_hdr.next_page = on ? SCN_02_1073 : 0;
   return on;
 }
 uint8_t Lennox_econ_enabled_status() { return Value_set(75); }

@@ -144,13 +144,12 @@ uint8_t Unused_calc_points() {
 }
 
 // ---- Analog points of the list -------------------------------------------------------------------------
-constexpr unsigned MISC_SI_SERVICE = 7766, COND_NUMBER_OF_MISC_CONV = 4707;
 uint8_t Mis_vo_digi_override() { return V(mis_vo_digi_override_point) != 0; }
 uint8_t Anal_man() {
   if (!Have_a_bdpt()) return 0;
   int k = Get_page_index() * flds_per_page + Field_o() - 1;
   if (k < 0) return 0;
-  if (Screen_code_of(current_screen.screen) == MISC_SI_SERVICE)
+  if (Screen_code_of(current_screen.screen) == SCN_11_0313)
     return k < 600 && Db_getval(anlg_override_status, BPINDEX, Db_getval(list_bpindex, k + 1)) == 2;
   if (k >= bdpt_list_len) return 0;
   const Selection_entry& e = bdpt_list[k];
@@ -160,8 +159,8 @@ uint8_t Anal_man() {
 }
 uint8_t Anal_man_not() { return Have_a_bdpt() && !Anal_man(); }
 int Conversion_units() { return Db_getval(mis_conv_dbunits, LDIMLIST, cur_dim, Field_o()); }
-uint8_t ppm_and_num_conv() { return Eval_cond_code(COND_NUMBER_OF_MISC_CONV) && Conversion_units() == 6; }
-uint8_t ppm_and_num_conv_not() { return Eval_cond_code(COND_NUMBER_OF_MISC_CONV) && Conversion_units() != 6; }
+uint8_t ppm_and_num_conv() { return Eval_cond_code(VIF_Number_of_misc_conv) && Conversion_units() == 6; }
+uint8_t ppm_and_num_conv_not() { return Eval_cond_code(VIF_Number_of_misc_conv) && Conversion_units() != 6; }
 uint8_t Sensor_configged() {
   return global_v_fld && (Db_checkbp(global_v_fld->b, LDIMLIST, cur_dim, Field_o()) & 0xFF) != 0;
 }
@@ -210,12 +209,11 @@ uint8_t check_invalid_io_setup() {
 }
 
 // ---- Files ------------------------------------------------------------------------------------------------
-constexpr unsigned FILE_LISTING = 7688;
 bool Remote_directory() { return Db_getval(octl_dir_location) != 0; }
 uint8_t Number_of_directory_entries() {
   int u = 1;
   if (unit_type == 82 && !Remote_directory()) u = this_uconn;
-  if (Screen_code_of(current_screen.screen) == FILE_LISTING) u = 1;
+  if (Screen_code_of(current_screen.screen) == SCN_09_0355) u = 1;
   bool more = Get_page_index() * flds_per_page + Field_o() <= Db_getval(octl_dir_result_num, u);
   if (!more) Clear_page_down();
   return more;

@@ -22,7 +22,6 @@ bool Point_located(int pnum) {
   Bdpt bp;
   return Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim) == AOK && bp.point != 0;
 }
-constexpr unsigned MAIN_COND_STATUS = 7177, EVAP_COND_STATUS = 7182, EVAP_COND_KWD_STATUS = 7198;
 }  // namespace
 
 // ---- Condenser building blocks ------------------------------------------------------------------
@@ -39,7 +38,7 @@ uint8_t Have_water_pumps() { return Condenser_evaporative() && V(rfcd_evap_num_o
 // drive status only when the fans run on a networked drive.
 uint8_t KWD_fan_control() {
   bool kwd = V(rfcd_inv_cntl_type) == 2;
-  if (Condenser_air_cooled() && Screen_code() == EVAP_COND_STATUS) Next_page() = kwd ? EVAP_COND_KWD_STATUS : 0;
+  if (Condenser_air_cooled() && Screen_code() == SCN_01_0307) Next_page() = kwd ? SCN_01_0324 : 0;
   return kwd;
 }
 // Controlled on the average condensing temperature; on the main condenser status it also chooses
@@ -47,9 +46,9 @@ uint8_t KWD_fan_control() {
 uint8_t Condenser_by_average() {
   if (!Condenser_but_not_WC()) return 0;
   bool average = V(rfcd_cntl_sensor_type) == 3;
-  if (Screen_code() == MAIN_COND_STATUS) {
-    if (average) Next_page() = EVAP_COND_STATUS;
-    else if (KWD_fan_control()) Next_page() = EVAP_COND_KWD_STATUS;
+  if (Screen_code() == SCN_01_0301) {
+    if (average) Next_page() = SCN_01_0307;
+    else if (KWD_fan_control()) Next_page() = SCN_01_0324;
     else if (!Condenser_evaporative()) Next_page() = 0;
     else if (Have_water_pumps()) Next_page() = SCN_01_0315;
     else if (V(rfcd_evap_louver_cntl_enabl)) Next_page() = SCN_01_0322;
@@ -100,8 +99,7 @@ uint8_t Disch_pres_safety_and_monitor() {
 uint8_t Monitor_and_stop_discharge_temp() { return V(rfcp_stop_on_hi_dsch_tmp_enabl) != 0 && Monitor_discharge_temp(); }
 uint8_t Monitor_and_stop_discharge_temp_low() { return V(rfcp_stop_on_lo_dsch) != 0 && Monitor_discharge_temp(); }
 uint8_t Anymore_oil_pages() {
-  constexpr unsigned OIL_FAN_CONTROL = 4719;
-  uint8_t more = page_num == 1 ? Eval_cond_code(OIL_FAN_CONTROL) || Oil_separator_heater_ctrl()
+  uint8_t more = page_num == 1 ? Eval_cond_code(VIF_Oil_fan_control) || Oil_separator_heater_ctrl()
                  : page_num == 2 ? Oil_separator_heater_ctrl()
                                  : 0;
   if (!more) Next_page() = 0;
@@ -193,7 +191,7 @@ uint8_t Cond_cntl_not_dropleg_or_avg() { return Control_sensor_not_dropleg() && 
 // On the main condenser status an evaporative condenser with neither pumps nor louvers has no
 // further page.
 uint8_t Condenser_by_average_or_evap_or_KWD() {
-  if (Screen_code() == MAIN_COND_STATUS && Condenser_evaporative() && !Have_water_pumps() &&
+  if (Screen_code() == SCN_01_0301 && Condenser_evaporative() && !Have_water_pumps() &&
       V(rfcd_evap_louver_cntl_enabl) == 0)
     return 0;
   return Condenser_by_average() || Condenser_evaporative() || KWD_fan_control();

@@ -145,7 +145,6 @@ uint8_t Need_intelligent_def() { return V(rf16_defr_terminate_type) != 0 && Is_V
 uint8_t Defrost_ctrl_with_defrost_temp() { return V(rf16_defr_terminate_type) == 2 || V(rf16_show_product_temp); }
 
 // ---- Condensers and exhaust fans ----------------------------------------------------------------
-constexpr unsigned FAN_STATUS_SCREEN = 7187, EXHAUST_MENU_SCREEN = 7331;
 
 uint8_t Condenser_inverter_ctrl() {
   return uint8_t(Screen_code() == SCN_01_1301 ? V(rffn_inv_cntl_type) : V(rfcd_inv_cntl_type));
@@ -176,7 +175,7 @@ uint8_t Number_of_condensers() {
     return (count == 1 && o <= 6) || (count == 2 && o <= 8);
   }
   if (screen == SCN_01_1301 || screen == SCN_01_1302 ||
-      (screen == FAN_STATUS_SCREEN && Get_screen_in_history(EXHAUST_MENU_SCREEN)))
+      (screen == SCN_01_0312 && Get_screen_in_history(SCN_01_1308)))
     return o <= V(rffn_num_of_fans);
   int fans = V(rfcd_num_of_fans);
   if (V(rfcd_air_paired_fans)) fans /= 2;

@@ -14,9 +14,6 @@ namespace {
 using mmi_field::Clear_page_down;
 using mmi_field::Field_o;
 
-constexpr unsigned SCREEN_HISTORY_MENU = 7743;
-constexpr unsigned SCREEN_HOST_NETWORK = 7622;
-constexpr unsigned PHRASE_PAGE_UP = 2789;
 
 int Row_item() { return Get_page_index() * flds_per_page + Field_o(); }
 int Session_level() { return Db_getval(syst_auth_level, Conn()); }
@@ -86,7 +83,7 @@ uint8_t Have_more_network_alarm_pages() {
   if (flds_per_page) total_pages = count / flds_per_page + (count % flds_per_page ? 1 : 0);
   uint8_t more = page_num * flds_per_page < count;
   if (!more) Clear_page_down();
-  if (global_v_fld && global_v_fld->phrase == PHRASE_PAGE_UP) more = !more;
+  if (global_v_fld && global_v_fld->phrase == FPH_Quoted_PG_UP) more = !more;
   return more;
 }
 
@@ -94,7 +91,7 @@ uint8_t Have_more_network_alarm_pages() {
 uint8_t Have_an_vqc74() { return (page_num - 1) * flds_per_page + Field_o() <= Db_getval(syst_num_of_vqc74s); }
 uint8_t Have_more_vqc74s() {
   uint8_t more = page_num * flds_per_page < Db_getval(syst_num_of_vqc74s);
-  Mmi_screen_hdr.next_page = more ? SCREEN_HOST_NETWORK : 0;
+  Mmi_screen_hdr.next_page = more ? SCN_08_0101 : 0;
   return more;
 }
 uint8_t Have_more_service_pages() {
@@ -144,7 +141,7 @@ uint8_t Is_tradeshow_code() { return 0; }
 uint8_t Have_hist_configured() { return Db_getval(hist_num_of_ldps) > 0; }
 uint8_t Have_hist_and_supervisor() { return Have_hist_configured() && Session_level() == 0; }
 uint8_t Supervisor_plus() { return Session_level() >= 0 && Session_level() <= 3; }
-uint8_t Auto_history_display() { return Get_screen_in_history(SCREEN_HISTORY_MENU) && Db_getval(hist_disp_auto_view) != 0; }
+uint8_t Auto_history_display() { return Get_screen_in_history(SCN_10_0001) && Db_getval(hist_disp_auto_view) != 0; }
 // Analog (kinds above 1) or digital display points of the view shown.
 int Hist_display_points(bool digital) {
   int view = Db_getval(hist_disp_auto_view) + 1, n = 0;

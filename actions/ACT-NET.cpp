@@ -118,7 +118,6 @@ int Act_syst_building_hours_closed(Db_store_req* r) {
 namespace {
 void (*reminder_box)(unsigned phrase) = nullptr;
 void (*window_title)() = nullptr;
-constexpr unsigned PHRASE_HOLIDAY_REMINDER = 4145;   // each holiday belongs in a lighting schedule
 }  // namespace
 
 void Act_set_reminder_box(void (*box)(unsigned phrase)) { reminder_box = box; }
@@ -131,7 +130,7 @@ void Act_retitle_window() {
 // keep the setting too.
 int Act_syst_hol_config(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    if (r->new_value > r->old_value && reminder_box) reminder_box(PHRASE_HOLIDAY_REMINDER);
+    if (r->new_value > r->old_value && reminder_box) reminder_box(MPH_P4145);
     Send_value_to_nodes(r);
     return AOK;
 }

@@ -128,7 +128,7 @@ void Alarm_send_configured(uint16_t slot, int state, int value) {
                            uint8_t(value >> 8), uint8_t(value & 0xff)};
   Fill_msg(m,
            {.type = MSG_ALARM, .fc = d->code, .src = (this_unit_addr << 8) | src, .dest = (this_unit_addr << 8) | ALRM,
-            .code = 'L', .flags = 3, .answer = 2},
+            .code = 'L', .flags = 3, .answer = ANSWER_REQUEST},
            data, sizeof data);
   Route_task_msg(m);
 }

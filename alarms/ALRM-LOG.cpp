@@ -378,7 +378,7 @@ void Alarm_output_line(int slot, int point) {
 void Send_alarm_ack(Task_msg* m, const uint8_t (&data)[9]) {
   Fill_msg(m,
            {.fc = FC_ALARM_LOG_RECORD, .src = this_unit_addr * 256 + MMIT, .dest = this_unit_addr * 256 + ALRM,
-            .answer = 2},
+            .answer = ANSWER_REQUEST},
            data, sizeof data);
   ajsend(ALRM, 3, &m);
 }

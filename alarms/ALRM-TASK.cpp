@@ -193,7 +193,7 @@ int Word_hi(const uint8_t* d) { return (d[0] << 8) | d[1]; }
 void Alarm_message(Task_msg* msg) {
   Record_last_from(acfg_last_alm_from, msg);
   const int len = msg->length;
-  if ((len != 6 && len != 8 && len != 10) || msg->answer_code != 2) {
+  if ((len != 6 && len != 8 && len != 10) || msg->answer_code != ANSWER_REQUEST) {
     Release_buffer(msg, ALRM);
     return;
   }
@@ -269,7 +269,7 @@ void Alarm_post(int n, int a, int b, int c, int state) {
   const uint8_t data[6] = {12, uint8_t(state), uint8_t(n), uint8_t(a), uint8_t(b), uint8_t(c)};
   Fill_msg(m,
            {.type = MSG_ALARM, .fc = d->code, .src = (this_unit_addr << 8) | src, .dest = (this_unit_addr << 8) | ALRM,
-            .code = 'M', .flags = 3, .answer = 2},
+            .code = 'M', .flags = 3, .answer = ANSWER_REQUEST},
            data, sizeof data);
   Route_task_msg(m);
 }

@@ -141,10 +141,13 @@ char* Alarm_cfg_point_text(char* text, int node, int code) {
   const int sg = Db_getval(boot_octl_dim1, BPINDEX, node), ct = Db_getval(boot_octl_dim2, BPINDEX, node);
   // Per sensor: default phrase, the alternative-name choice and the user's name (codes 2..5).
   struct Sensor { int code; unsigned phrase; int alt, user; };
-  static const Sensor sensors[] = {
-      {2, 1580, rf16_alt_gas_out_name, rf16_ud_gas_out_name}, {3, 616, rf16_alt_case_name, rf16_ud_case_name},
-      {4, 2012, rf16_alt_liq_in_name, rf16_ud_liq_in_name},   {5, 1016, rf16_alt_defr_name, rf16_ud_defr_name},
-      {15, 1147, 0, 0}, {16, 1150, 0, 0}, {17, 1151, 0, 0}};
+  static const Sensor sensors[] = {{2, FPH_Gas_out, rf16_alt_gas_out_name, rf16_ud_gas_out_name},
+                                   {3, FPH_Case_Temp, rf16_alt_case_name, rf16_ud_case_name},
+                                   {4, FPH_Liquid_in, rf16_alt_liq_in_name, rf16_ud_liq_in_name},
+                                   {5, FPH_Defrost, rf16_alt_defr_name, rf16_ud_defr_name},
+                                   {15, FPH_Disch_A, 0, 0},
+                                   {16, FPH_Disch_B, 0, 0},
+                                   {17, FPH_Disch_C, 0, 0}};
   char name[DB_REQ_TEXT] = "";
   for (const Sensor& s : sensors) {
     if (s.code != code) continue;

@@ -8,6 +8,8 @@
 // system) is measured; on a shared machine it is the steadier figure, and its ratio the one that
 // counts.  It is read from the scheduler's run time of every thread at the answer (nanoseconds),
 // not from wait4's usage, which would also count the program's shut-down.
+// STARTUP_BENCH_PROGRAM=path starts another build of the program (an older one, say, to compare
+// before and after a change in the same run).
 // STARTUP_BENCH_WEBTHREADS=n writes WebThreads=n into both folders' settings, to see the
 // database's share apart from the web server's worker threads.
 #include <arpa/inet.h>
@@ -96,7 +98,9 @@ Run Start_once(const fs::path& tmpl, const fs::path& base, int k) {
         ::dup2(devnull, 0);
         ::dup2(log, 1);
         ::dup2(log, 2);
-        ::execl(CONTROLLER_PATH, CONTROLLER_PATH, static_cast<char*>(nullptr));
+        const char* other = std::getenv("STARTUP_BENCH_PROGRAM");
+        const char* program = other && *other ? other : CONTROLLER_PATH;
+        ::execl(program, program, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     Run r{-1, 0, 0, 0};

@@ -15,20 +15,27 @@
 //                           click=left|right with row (0..23), col (0..39) and shift: a pointer
 //                           click on the display, in the desktop style only
 //   Every key acts with the log-on at the panel of the session that sent it (each session has its
-//   own, Mmi/MMI-EXT.h).
+//   own, Mmi/MMI-EXT.h). A key is answered once the operator task has acted on it (or after
+//   Key_wait_ms): the page sends its keys one at a time, so what it shows after a key's answer is
+//   that key's doing, even while the operator task holds its keys back (it waits half a second
+//   after each answer of a networked controller).
 //   POST /panel/close       the page is closing: an edit left open on the display ends, so the
 //                           next page shows the stored value and not the typed one
 #include <civetweb.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "http/HTTP.h"
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 #include "port/PORT.h"
@@ -137,6 +144,26 @@ int Display_byte_of(uint32_t u) {
   return -1;
 }
 
+// A key handed to the main loop, answered once the operator task has taken it. `queue` runs on the
+// main thread and answers the key's place among the users' keys (0 when no key was queued: a
+// character the display has not, a full key queue). A key that is not taken within Key_wait_ms
+// (the main loop busy with a long command) is answered all the same; it is still acted on later.
+constexpr int Key_wait_ms = 3000;
+template <class Queue>
+int Post_key(mg_connection* mc, Queue queue) {
+  // -1 until the main loop has run the call.
+  auto place = std::make_shared<std::atomic<int64_t>>(-1);
+  Port_post([place, queue] { place->store(int64_t(queue())); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Key_wait_ms);
+  for (;;) {
+    const int64_t p = place->load();
+    if (p == 0 || (p > 0 && Mmi_panel_user_keys_taken() >= uint64_t(p))) break;
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return Send_plain(mc, 200, "text/plain", "ok\n");
+}
+
 int Key(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   const mg_request_info* ri = mg_get_request_info(mc);
@@ -159,12 +186,11 @@ int Key(mg_connection* mc, void*) {
       return Send_plain(mc, 200, "text/plain", "ignored\n");
     bool shift = Var(body, "shift") == "1";
     uint8_t key = click == "left" ? (shift ? 158 : 30) : (shift ? 159 : 31);
-    Port_post([user, key, row, col] {
+    return Post_key(mc, [user, key, row, col] {
       mmi_click_row = row;
       mmi_click_col = col;
-      Mmi_panel_user_key(user, key);
+      return Mmi_panel_user_key_place(user, key);
     });
-    return Send_plain(mc, 200, "text/plain", "ok\n");
   }
   std::string k = Var(body, "k");
   if (!k.empty()) {
@@ -172,8 +198,7 @@ int Key(mg_connection* mc, void*) {
     int code = -1;
     if (!Parse_number(k, 0, 255, &code)) return Send_plain(mc, 200, "text/plain", "ignored\n");
     const uint8_t key = static_cast<uint8_t>(code);
-    Port_post([user, key] { Mmi_panel_user_key(user, key); });
-    return Send_plain(mc, 200, "text/plain", "ok\n");
+    return Post_key(mc, [user, key] { return Mmi_panel_user_key_place(user, key); });
   }
   const std::string name = Var(body, "key");
   const int style = Ini_records[INI_LCD_STYLE].value;
@@ -184,11 +209,10 @@ int Key(mg_connection* mc, void*) {
     // display's language decides its code page).
     // None of them is a key of the panel's display modes.
     if (style != 0) return Send_plain(mc, 200, "text/plain", "ignored\n");
-    Port_post([user, typed] {
+    return Post_key(mc, [user, typed] {
       const int b = Display_byte_of(typed);
-      if (b >= 0) Mmi_panel_user_key(user, uint8_t(b));
+      return b >= 0 ? Mmi_panel_user_key_place(user, uint8_t(b)) : uint64_t(0);
     });
-    return Send_plain(mc, 200, "text/plain", "ok\n");
   }
   const int code = Port_lcd_map_key(name.c_str(), Var(body, "shift") == "1", ctrl, Var(body, "numpad") == "1", style);
   if (code < 0 || !Port_lcd_key_allowed(code, style)) return Send_plain(mc, 200, "text/plain", "ignored\n");
@@ -196,10 +220,9 @@ int Key(mg_connection* mc, void*) {
   // A character key (not '+', '-' or the grave accent, which are the sign and prefix keys) goes
   // only when it is a typeable character of the display's language.
   const bool character = typed >= 32 && typed < 127 && typed != '+' && typed != '-' && typed != '`' && !ctrl;
-  Port_post([user, key, character] {
-    if (!character || Typeable_byte(key)) Mmi_panel_user_key(user, key);
+  return Post_key(mc, [user, key, character] {
+    return !character || Typeable_byte(key) ? Mmi_panel_user_key_place(user, key) : uint64_t(0);
   });
-  return Send_plain(mc, 200, "text/plain", "ok\n");
 }
 
 int Close(mg_connection* mc, void*) {

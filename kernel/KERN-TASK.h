@@ -132,7 +132,11 @@ constexpr int MSG_NET_HEADER_SIZE = 14;  // header bytes 2..15 in the network fo
 // Message types.
 constexpr int MSG_TASK = 0, MSG_ALARM = 1, MSG_TIMER = 2, MSG_KEY = 3, MSG_TASK4 = 4,
               MSG_TASK5 = 5, MSG_NETWORK = 6, MSG_INITIALIZE = 7;
-// Answer code of a message that found no receiver.
+// Answer codes (the header's answer byte): a request that the receiver may answer, a long payload
+// that is not field-coded, a message that found no receiver. Other values are agreed between the
+// tasks that exchange them.
+constexpr uint8_t ANSWER_REQUEST = 2;
+constexpr uint8_t ANSWER_LONG_PAYLOAD = 20;
 constexpr int ANSWER_NO_RECEIVER = 80;
 
 // One message: 16-byte header and 528 data bytes, in memory order. The header fields are

@@ -251,7 +251,7 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
     if (!m) return;
     int prio = (fc == FC_TIME_SET || fc == FC_UNIT_LEAVES || fc == FC_ALIVE) ? 0 : 1;
     Fill_msg(m, {.fc = fc, .src = this_unit_addr * 256 + src_task, .dest = (100 + v % 20) * 256 + dst_task,
-                 .flags = ((v / 20 & 3) << 6) | (prio & 3), .answer = 2});
+                 .flags = ((v / 20 & 3) << 6) | (prio & 3), .answer = ANSWER_REQUEST});
     if (fc == FC_TIME_SET) {
       if (data) std::memcpy(m->data, data, 12);
       m->length = data ? 12 : 0;
@@ -276,7 +276,7 @@ void Send_connection_request(int fc, const uint8_t* data, int node, int code, in
   Task_msg* m = Requests_wait_buffer("Send_connection_request");
   if (!m) return;
   Fill_msg(m, {.fc = fc, .src = this_unit_addr * 256 + src_task, .dest = node * 256 + dst_task, .code = code,
-               .flags = ((conn_class & 3) << 6) | 1, .answer = 2});
+               .flags = ((conn_class & 3) << 6) | 1, .answer = ANSWER_REQUEST});
   if (fc == FC_RESET_REQUEST || fc == FC_CLEAR_REQUEST) {
     m->function_code = fc == FC_RESET_REQUEST ? FC_UNIT_RESETTING : FC_UNIT_CLEARING;
     m->flags = uint8_t(m->flags & ~3);

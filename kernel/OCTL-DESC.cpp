@@ -4,6 +4,7 @@
 
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SMON.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/SMON-PRIV.h"
 
 namespace {
@@ -98,7 +99,7 @@ const Octl_node_desc Octl_node_descs[OCTL_NODE_TYPES] = {
     {"SI", 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
     {"VO", 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
     {"16X", 0, kRows16X.data(), nullptr, kFields16X, 0, FC_NODE_16X, 6000, 6254, P_rf16_addr, 0},
-    {"RT", 207, kRowsRT.data(), nullptr, kFieldsRT, 0, FC_NODE_RT, 2300, 2649, P_rtc_addr, 0},
+    {"RT", FPH_RTC, kRowsRT.data(), nullptr, kFieldsRT, 0, FC_NODE_RT, 2300, 2649, P_rtc_addr, 0},
     {"EM", 0, kRowsEM, nullptr, 5, 0, FC_NODE_EM, 0, 0, P_emon_addr, 0},
     {"LP", 0, nullptr, nullptr, 0, 0, FC_NODE_LP, 0, 0, P_lite_panel_addr, 0},
     {"KW", 0, kRowsKW, nullptr, 1, 0, FC_NODE_KW, 0, 0, P_rfcp_kwd_comp, 0},

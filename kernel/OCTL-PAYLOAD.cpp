@@ -427,7 +427,7 @@ void Octl_extract(Task_msg* msg, int d) {
     case FC_NODE_KW: {
       int t = Octl_node_type_of_fc(fc);
       if (t < 0) return;
-      if (msg->answer_code == 20) {
+      if (msg->answer_code == ANSWER_LONG_PAYLOAD) {
         if (t == 10) Swap_words(data, 0, len);
         return;
       }
@@ -463,7 +463,7 @@ void Octl_extract(Task_msg* msg, int d) {
         if (Get_buffer(0, &copy)) {
           std::memcpy(copy, msg, MSG_HEADER_SIZE);
           copy->length = 0;
-          copy->answer_code = 2;
+          copy->answer_code = ANSWER_REQUEST;
           copy->flags = uint8_t(copy->flags & 0x3F);
           copy->destination = uint16_t(this_unit_addr * 256 + DBIF);
           Route_task_msg(copy);

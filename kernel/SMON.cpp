@@ -231,7 +231,7 @@ int Smon_task(Task_msg* msg) {
     } else {
       msg->function_code = FC_IO_SCAN_ANSWER;
     }
-    msg->answer_code = 2;
+    msg->answer_code = ANSWER_REQUEST;
     msg->source = uint16_t(this_unit_addr * 256 + SMON);
     msg->destination = uint16_t(this_74_addr * 256 + IOID);
     msg->code = 'N';

@@ -37,8 +37,11 @@ uint32_t Complement(uint32_t c) { return ~c & 0xFFFFFF; }
 
 // The drawing's target: the canvas, or a surface of a Desk_drawing_on (the print page, a preview)
 // with its origin. The canvas keeps its own size: the cells may change while a surface is drawn on.
-std::vector<uint32_t> canvas(size_t(DESK_W) * DESK_H, 0xC0C0C0);
+// Its pixels are made at the first drawing on it (a display nobody looks at is never drawn, and
+// its canvas would be the program's largest block of memory); until then it holds none.
+std::vector<uint32_t> canvas;
 int canvas_w = DESK_W, canvas_h = DESK_H;
+constexpr uint32_t CANVAS_FIRST = 0xC0C0C0;
 struct Target {
   std::vector<uint32_t>* px;
   int w, h, ox, oy;
@@ -52,6 +55,16 @@ Target Make_target(std::vector<uint32_t>* px, int w, int h, int ox, int oy, bool
 }
 Target Canvas_target() { return Make_target(&canvas, canvas_w, canvas_h, 0, 0, false); }
 Target target = Canvas_target();
+// The canvas' pixels, made when first needed.
+void Canvas_made() {
+  if (!canvas.empty()) return;
+  canvas.assign(size_t(canvas_w) * size_t(canvas_h), CANVAS_FIRST);
+  if (target.px == &canvas) target = Canvas_target();
+}
+// Before a drawing: the canvas' pixels when the drawing lands on it.
+void Drawing() {
+  if (target.px == &canvas) Canvas_made();
+}
 Desk_glyph_fn glyph_source = nullptr;
 Desk_charset_fn charset = nullptr;
 Desk_special_fn special_source = nullptr;
@@ -269,8 +282,14 @@ void Desk_set_glyph_source(Desk_glyph_fn fn) { glyph_source = fn; }
 void Desk_set_charset(Desk_charset_fn fn) { charset = fn; }
 void Desk_set_special_source(Desk_special_fn fn) { special_source = fn; }
 void Desk_set_icon_source(Desk_icon_fn fn) { icon_source = fn; }
-std::vector<uint32_t>& Desk_canvas() { return canvas; }
-void Desk_clear(uint32_t colour) { std::fill(canvas.begin(), canvas.end(), colour); }
+std::vector<uint32_t>& Desk_canvas() {
+  Canvas_made();
+  return canvas;
+}
+void Desk_clear(uint32_t colour) {
+  Canvas_made();
+  std::fill(canvas.begin(), canvas.end(), colour);
+}
 
 Desk_drawing_on::Desk_drawing_on(std::vector<uint32_t>* surface, int w, int h, const Lcd_metrics& cells, Mode mode,
                                  int ox, int oy)
@@ -352,6 +371,7 @@ void Run_background(int x, int y, int length, uint32_t back) {
 }  // namespace
 
 void Draw_text_gdi(int x, int y, const char* text, int length, int attr) {
+  Drawing();
   if (!text || length <= 0) return;
   const Attr_colours a = Colours(attr);
   const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
@@ -388,6 +408,7 @@ void Draw_text_gdi(int x, int y, const char* text, int length, int attr) {
 }
 
 void Draw_special_glyph_gdi(uint8_t code, int x, int y, int attr) {
+  Drawing();
   uint8_t bits[40] = {};
   if (!special_source || !special_source(code, bits)) return;
   const Attr_colours a = Colours(attr);
@@ -411,6 +432,7 @@ void Draw_special_glyph_gdi(uint8_t code, int x, int y, int attr) {
 }
 
 void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
+  Drawing();
   if (!box) return;
   const int attr = box->attr & 0x7F;
   const int row = attr == 1 ? 0 : attr == 18 ? 10 : attr;
@@ -455,6 +477,7 @@ void Draw_box_gdi(const Desk_box_record* box, int corner_style) {
 }
 
 void Draw_lines_gdi(const Desk_line_record* l) {
+  Drawing();
   if (!l || l->count < 1) return;
   Pen c{Colours(l->attr).line};
   if (target.print) c.style = Attr_print_pen(l->attr).style;
@@ -470,15 +493,18 @@ void Draw_lines_gdi(const Desk_line_record* l) {
 }
 
 void Fill_block_gdi(const Desk_block_record* b) {
+  Drawing();
   if (!b) return;
   Lcd_fill(b->x, b->y, b->x + b->width, b->y + b->height, Colours(b->attr).back);
 }
 
 void Desk_plane_block(const Desk_block_record& b, uint32_t colour) {
+  Drawing();
   Lcd_fill(b.x, b.y, b.x + b.width, b.y + b.height, colour);
 }
 
 void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit, int rows) {
+  Drawing();
   if (!icon_source) return;
   const bool mono = target.print || !Desk_options.color_icons;
   Desk_icon_pixels bmp;
@@ -502,6 +528,7 @@ void Draw_icon_gdi(uint16_t icon, int frame, int x, int y, int attr, bool fit, i
 }
 
 void Draw_graph_value_gdi(int value, int column, int y) {
+  Drawing();
   char text[16];
   std::snprintf(text, sizeof text, "%4d", value);
   const uint32_t colour = target.print ? Attr_print_pen(2).colour : Attr_colour(2).line;
@@ -583,6 +610,7 @@ bool Index_line(int y) {
 }  // namespace
 
 bool Desk_palette_frame(std::vector<uint8_t>* pixels, std::vector<uint32_t>* palette_rgb) {
+  Canvas_made();
   bool fresh = indexed.pixels.size() != canvas.size();
   for (;;) {
     if (fresh) {

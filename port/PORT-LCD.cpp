@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,23 @@ uint64_t png_serial = 0;  // the frame png_file holds, 0: none
 bool held = false;
 Frame held_frame;
 
+// Drawing on demand.  Until a reader first asks for a frame, a frame published after the start's
+// hold is not drawn, numbered or copied: only where it lies is remembered (the display's own
+// buffer, which its publisher keeps), so an unwatched display costs neither the drawing of its
+// picture nor the memory of it.  The first reader has the publishing thread publish the frame
+// remembered last, whole, before it reads.
+std::atomic<bool> viewed{false};
+bool hold_ended = false;        // publishing thread: the start's hold is over
+struct Frame_at {
+  const uint8_t* pixels = nullptr;
+  int width = 0, height = 0, bits = 0;
+  const uint32_t* palette = nullptr;
+  int colours = 0;
+};
+Frame_at waiting;               // publishing thread: the frame remembered, pixels null when none
+Frame kept_at_hold_end;         // the frame the hold's end left unpublished (its own copy)
+std::atomic<std::thread::id> publisher{};
+
 void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), len);
 }
@@ -46,6 +64,12 @@ void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
 }  // namespace
 
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+  publisher.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  if (hold_ended && !viewed.load(std::memory_order_acquire)) {
+    waiting = Frame_at{pixels, width, height, bits, palette, colours};
+    if (pixels != kept_at_hold_end.pixels.data()) kept_at_hold_end = Frame{};   // its memory goes back
+    return;
+  }
   if (held) {
     if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
         colours <= 0 || colours > 256)
@@ -74,15 +98,56 @@ void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, co
 
 void Port_lcd_hold(bool hold) {
   held = hold;
-  if (hold || held_frame.pixels.empty()) return;
-  const Frame f = std::move(held_frame);
+  if (hold) return;
+  const bool first_end = !hold_ended;
+  hold_ended = true;
+  if (held_frame.pixels.empty()) return;
+  Frame f = std::move(held_frame);
   held_frame = Frame{};
+  if (first_end && !viewed.load(std::memory_order_acquire)) {
+    // Nobody has asked for a frame yet: this one waits for the first reader.
+    kept_at_hold_end = std::move(f);
+    const Frame& k = kept_at_hold_end;
+    Port_lcd_publish(k.pixels.data(), k.width, k.height, k.bits, k.palette.data(), int(k.palette.size()));
+    return;
+  }
   Port_lcd_publish(f.pixels.data(), f.width, f.height, f.bits, f.palette.data(), int(f.palette.size()));
 }
 
-uint64_t Port_lcd_serial() { return serial.load(); }
+namespace {
+// Publishes the frame remembered while nobody read the display (publishing thread).
+void Publish_waiting() {
+  const Frame_at w = waiting;
+  waiting = Frame_at{};
+  if (w.pixels) Port_lcd_publish(w.pixels, w.width, w.height, w.bits, w.palette, w.colours);
+  kept_at_hold_end = Frame{};
+}
+
+// A reader asks for a frame: the first one has the frame remembered meanwhile published.
+void Reader_arrives() {
+  if (viewed.load(std::memory_order_acquire)) return;
+  static std::mutex first;
+  std::lock_guard<std::mutex> g(first);
+  if (viewed.load(std::memory_order_acquire)) return;
+  viewed.store(true, std::memory_order_release);
+  // On the publishing thread: its own frame buffer is read there only.  The reader on that thread
+  // publishes it itself; from another thread the main loop does (when it no longer runs, no frame
+  // is published that way and the reader sees the last one published, or none).
+  if (publisher.load(std::memory_order_relaxed) == std::this_thread::get_id() ||
+      publisher.load(std::memory_order_relaxed) == std::thread::id{})
+    Publish_waiting();
+  else
+    Port_call_on_main(Publish_waiting);
+}
+}  // namespace
+
+uint64_t Port_lcd_serial() {
+  Reader_arrives();
+  return serial.load();
+}
 
 uint64_t Port_lcd_wait(uint64_t after, int timeout_ms, uint64_t beeps_after) {
+  Reader_arrives();
   std::unique_lock<std::mutex> g(frame_lock);
   frame_changed.wait_for(g, std::chrono::milliseconds(timeout_ms > 0 ? timeout_ms : 0), [after, beeps_after] {
     return waiters_released || serial.load() != after || (beeps_after != UINT64_MAX && beeps.load() != beeps_after);
@@ -105,6 +170,7 @@ void Port_lcd_release_waiters(bool release) {
 }
 
 bool Port_lcd_png(std::string* out, uint64_t* frame_serial) {
+  Reader_arrives();
   std::lock_guard<std::mutex> encoding(png_lock);
   Frame f;
   uint64_t n;

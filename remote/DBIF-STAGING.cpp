@@ -21,7 +21,7 @@ void Answer_839(Task_msg* m, const char* text) {
   m->function_code = FC_STAGING_LOAD_REPLY;
   m->destination = uint16_t(Node_of(m->destination) * 256 + DBIF);
   m->source = uint16_t(this_unit_addr * 256 + DBIF);
-  m->answer_code = 2;
+  m->answer_code = ANSWER_REQUEST;
   const int n = text ? int(std::min(std::strlen(text), size_t(MSG_DATA_SIZE - 1))) : -1;
   if (n >= 0) {
     std::memcpy(m->data, text, size_t(n));
@@ -47,7 +47,7 @@ uint8_t Staging_announce(Task_msg* m) {
   desc[LDFDESC_LEN] = 0;
   m->function_code = FC_STAGING_ANNOUNCE_REPLY;
   m->destination = uint16_t(Node_of(m->destination) * 256 + DBIF);
-  m->answer_code = 2;
+  m->answer_code = ANSWER_REQUEST;
   Route_task_msg(m);
   Staging_block_count = 0;
   return 0;
@@ -126,9 +126,10 @@ void Dbif_restart(Task_msg* m, int fc) {
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
   Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
-  Fill_msg(
-      m,
-      {.fc = FC_OPERATOR_EXIT, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
+  Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
+               .src = this_unit_addr * 256 + DBIF,
+               .dest = this_unit_addr * 256 + MMIT,
+               .answer = ANSWER_REQUEST});
   Route_task_msg(m);
   Debug_printf("RESETTING \n");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));

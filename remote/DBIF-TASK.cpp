@@ -284,11 +284,11 @@ void Dbif_notify_upload_start(Task_msg* msg) {
   const uint16_t from = uint16_t(this_unit_addr * 256 + DBIF), to = uint16_t(this_unit_addr * 256 + MMIT);
   if (!Dbif_end_notice) {
     Dbif_end_notice = Wait_for_buffer(0);
-    Fill_msg(Dbif_end_notice, {.fc = FC_MESSAGE_BOX_CLOSE, .src = from, .dest = to, .answer = 2});
+    Fill_msg(Dbif_end_notice, {.fc = FC_MESSAGE_BOX_CLOSE, .src = from, .dest = to, .answer = ANSWER_REQUEST});
   }
   const char* text = Get_phrase(MPH_P4129);
   const int n = int(strnlen(text, MSG_DATA_SIZE - 9));
-  Fill_msg(msg, {.fc = FC_MESSAGE_BOX, .src = from, .dest = to, .answer = 2});
+  Fill_msg(msg, {.fc = FC_MESSAGE_BOX, .src = from, .dest = to, .answer = ANSWER_REQUEST});
   msg->data[0] = 8;
   msg->data[1] = 11;
   msg->data[2] = msg->data[3] = 0;

@@ -100,9 +100,12 @@ uint8_t Download_block(Task_msg* m) {
       this_uconn = m->data[30];
       uint8_t clock[12];
       std::memcpy(clock, m->data + 31, 12);
-      Fill_msg(
-          m, {.fc = FC_TIME_SET, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + RTIM, .answer = 2},
-          clock, 12);
+      Fill_msg(m,
+               {.fc = FC_TIME_SET,
+                .src = this_unit_addr * 256 + DBIF,
+                .dest = this_unit_addr * 256 + RTIM,
+                .answer = ANSWER_REQUEST},
+               clock, 12);
       time_set = true;
       char load[16] = {}, keep[16] = {}, obsolete[16] = {};
       if (Remote_shell.find_state_file) rl_82 = Remote_shell.find_state_file(load, keep, obsolete);
@@ -227,7 +230,7 @@ void Local_block(Task_msg* m) {
     Route_task_msg(res);
   }
   m->function_code = FC_LOCAL_ACK;
-  m->answer_code = 2;
+  m->answer_code = ANSWER_REQUEST;
   m->data[0] = s.local_error ? 254 : b;
   m->length = 1;
   s.last_block = Record_block(b);
@@ -236,9 +239,10 @@ void Local_block(Task_msg* m) {
 // 259 / 260 from a simulated controller: wait for its restart and ask for the database again.
 void Controller_restarting(Task_msg* m, int fc) {
   Set_top_line_msg(fc == FC_UNIT_RESETTING ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
-  Fill_msg(
-      m,
-      {.fc = FC_OPERATOR_EXIT, .src = this_unit_addr * 256 + DBIF, .dest = this_unit_addr * 256 + MMIT, .answer = 2});
+  Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
+               .src = this_unit_addr * 256 + DBIF,
+               .dest = this_unit_addr * 256 + MMIT,
+               .answer = ANSWER_REQUEST});
   Route_task_msg(m);
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
   Db_startup();
@@ -325,7 +329,7 @@ uint8_t Dbif_gateway_msg(Task_msg* m) {
         m->sub_address = 0;
         m->code = 0;
         m->flags = uint8_t((this_74_connport & 3) << 6 | 1);
-        m->answer_code = 2;
+        m->answer_code = ANSWER_REQUEST;
         reply = true;
         break;
       case FC_LOCAL_REQUEST:

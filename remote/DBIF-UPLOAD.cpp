@@ -159,7 +159,9 @@ void Upload_connect_request(Task_msg* m) {
   Dbif_notify_upload_start(m);
 
   Task_msg* b = Wait_for_buffer(0);
-  Fill_msg(b, {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = 2});
+  Fill_msg(
+      b,
+      {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = 1, .flags = cls << 6 | 1, .answer = ANSWER_REQUEST});
   Get_node_identity(b->data);
   char name[16] = {};
   Db_gets(name, quik_s74_fname8, 1);
@@ -228,7 +230,13 @@ uint8_t Upload_ack(Task_msg* m) {
         return 0;
       }
       const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
-      Fill_msg(buf, {.fc = FC_DOWNLOAD_BLOCK, .src = own, .dest = unit, .code = n, .flags = cls << 6 | 1, .answer = 2},
+      Fill_msg(buf,
+               {.fc = FC_DOWNLOAD_BLOCK,
+                .src = own,
+                .dest = unit,
+                .code = n,
+                .flags = cls << 6 | 1,
+                .answer = ANSWER_REQUEST},
                Dbif_block(), len);
       Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n",
               n, len);
@@ -273,7 +281,7 @@ void Local_error_block(Task_msg* m, uint16_t requester, uint8_t req_code, int cl
                .sub_address = requester & 0xFF,
                .code = 0xFE,
                .flags = cls << 6 | (req_code & 0x0F) << 2 | 1,
-               .answer = 2});
+               .answer = ANSWER_REQUEST});
   const int n = int(strnlen(text, MSG_DATA_SIZE - 1));
   std::memcpy(m->data, text, size_t(n));
   m->data[n] = 0;
@@ -337,7 +345,7 @@ uint8_t Local_request(Task_msg* m) {
               .sub_address = requester & 0xFF,
               .code = n,
               .flags = cls << 6 | (code & 0x0F) << 2 | 1,
-              .answer = 2},
+              .answer = ANSWER_REQUEST},
              Dbif_block(), len);
     Trace82(r == 1 ? "Queueing final block (%3d) for 82; len=%d\n" : "Queueing  next block (%3d) for 82; len=%d\n", n,
             len);

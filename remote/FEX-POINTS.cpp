@@ -23,13 +23,12 @@ constexpr Fex_ntype_row kNtypes[FEX_NTYPES] = {
     {"VurivIVID", 'F'},          {"DCU", 'F'},           {"Cutler-Hammer", 'D'}, {"Carrier", 'F'},
     {"Generic Controller", 'F'},
 };
-constexpr int kPointListBase = 4701, kTagListBase = 4721;
 
 int List_slots(int ntype) { return ntype <= 3 ? 0xFF : BP_POINTS_OCTL; }
 
 // The address number held by slot i (1-based) of a node type's list; 0 for an empty slot.
 int32_t Fex_list_entry(int ntype, int i) {
-  const int32_t v = Db_getval(kPointListBase + ntype, BPINDEX, i);
+  const int32_t v = Db_getval(dbsy_digi_oi_bdpt_num + ntype, BPINDEX, i);
   return v == 0 || v == BP_FREE ? 0 : v;
 }
 
@@ -310,7 +309,7 @@ void Point_record(char* out, int size, int t, int i) {
     std::snprintf(kind, sizeof kind, "%c", kNtypes[t].letter);
   }
   char tag[DB_REQ_TEXT], name[DB_REQ_TEXT];
-  Fex_ptext(tag, kTagListBase + t, i);
+  Fex_ptext(tag, dbsy_digi_oi_bdpt_tag + t, i);
   if (t <= 1) Fex_ptext(name, digi_name, i);
   else if (t <= 3) Fex_ptext(name, anlg_name, i);
   else if (t == 5) Fex_text(name, hvac_unit_name, Fex_pval(octl_rtc_ah_num, i));

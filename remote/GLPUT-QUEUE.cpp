@@ -96,7 +96,7 @@ void Global_put_flush() {
               .src = this_unit_addr * 256 + DBIF,
               .dest = this_unit_addr * 256 + DBIF,
               .flags = 1,
-              .answer = 2},
+              .answer = ANSWER_REQUEST},
              gp_buf, gp_buf_len);
     gp_buf_len = 0;
     g.unlock();
@@ -118,7 +118,7 @@ uint8_t Glput_fanout(Task_msg* m) {
     m->sub_address = 0;
     m->code = 0;
     m->flags = 1;
-    m->answer_code = 2;
+    m->answer_code = ANSWER_REQUEST;
     Task_msg* pending = nullptr;
     for (int slot = 1; slot <= 3; slot++) {
         const int code = Uconn_code(slot);

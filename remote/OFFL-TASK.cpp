@@ -18,7 +18,7 @@ Task_msg* Offl_reply_msg(int trans_no, uint16_t src, uint16_t dst, int cls) {
                .dest = dst,
                .code = uint8_t(trans_no),
                .flags = cls << 6 | 1,
-               .answer = 2});
+               .answer = ANSWER_REQUEST});
   return m;
 }
 
@@ -97,7 +97,7 @@ void Run74_command(Task_msg* m) {
   const int n = m->length > OUT_MAX ? OUT_MAX : m->length;
   std::memcpy(cmdline, m->data, size_t(n));
   m->function_code = FC_REMOTE_COMMAND_OUTPUT;
-  m->answer_code = 2;
+  m->answer_code = ANSWER_REQUEST;
   m->code = 0xFF;
   m->length = 0;
   m->flags = uint8_t(cls << 6 | 1);

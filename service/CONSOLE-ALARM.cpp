@@ -26,7 +26,7 @@ void Send_device_alarm(int fc, int src_low, const uint8_t* data, int len) {
   if (!Get_buffer(4, &m)) return;
   Fill_msg(m,
            {.type = MSG_ALARM, .fc = fc, .src = (this_unit_addr << 8) | (src_low & 0xff),
-            .dest = (this_unit_addr << 8) | ALRM, .code = 'B', .flags = 3, .answer = 2},
+            .dest = (this_unit_addr << 8) | ALRM, .code = 'B', .flags = 3, .answer = ANSWER_REQUEST},
            data, len);
   Route_task_msg(m);
 }

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* FORM_LETTERS = "BWFTISA";
 constexpr int SELECTORS_MAX = 255;  // selector words after the parameter number
 constexpr int SELECTORS_MIN = 13;   // the list is completed with zeros to this many words
-constexpr int PNUM_SYST_PARAM_MONITOR_LEVEL = 4851;
-constexpr int PNUM_BP_TAG_FIRST = 4721;  // the tag parameter of board-point kind k is 4721 + k
 
 struct Console_dimlist_init {
   Console_dimlist_init() {
@@ -451,7 +449,7 @@ bool Cmd_getbp(Console_reader& r) {
 #pragma GCC diagnostic pop
   std::memset(Console_work_buffer, 0, 512);
   int result = Db_getbp(Console_work_buffer, kind, "%s", tag);
-  int pnum = PNUM_BP_TAG_FIRST + kind;
+  int pnum = dbsy_digi_oi_bdpt_tag + kind;
   Db_word work[DB_WORK_WORDS] = {};
   char suffix[128];
   std::snprintf(suffix, sizeof suffix, " tag \"%s\": %d point(s)", tag, (int)Console_work_buffer[0]);
@@ -529,12 +527,12 @@ bool Cmd_mon(Console_reader& r) {
   }
   for (; !t.empty(); t = Reader_next_token(r)) {
     if (Upper(t) == "ALL") {
-      Db_putval(level, PNUM_SYST_PARAM_MONITOR_LEVEL, (int)ALL);
+      Db_putval(level, syst_param_monitor_level, (int)ALL);
       return true;
     }
     int32_t pnum;
     if (Parse_decimal_text(t, pnum) && Db_pidx(pnum) >= 0)
-      Db_putval(level, PNUM_SYST_PARAM_MONITOR_LEVEL, Db_pidx(pnum) + 1);
+      Db_putval(level, syst_param_monitor_level, Db_pidx(pnum) + 1);
   }
   return true;
 }

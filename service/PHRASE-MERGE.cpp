@@ -21,7 +21,6 @@
 namespace {
 
 constexpr long WORK_BUFFER = 4194304;
-constexpr int PHRASE_CODES = 4312;
 constexpr size_t RAW_LINE_MAX = 330;
 
 // A text of the update: its mark is set once it is found new or changed against the base.
@@ -109,8 +108,8 @@ struct Merge {
   std::string dir_shown;  // "" or "..\\mmi\\" in the messages
   std::string dir_path;   // "" or "/mmi/" for the file layer
   Fs_handle log = -1, out = -1;
-  std::vector<Upd_slots> upd = std::vector<Upd_slots>(PHRASE_CODES);
-  std::vector<bool> changed = std::vector<bool>(PHRASE_CODES, false);
+  std::vector<Upd_slots> upd = std::vector<Upd_slots>(PHRASE_COUNT);
+  std::vector<bool> changed = std::vector<bool>(PHRASE_COUNT, false);
   std::vector<Unknown_phrase> unknown;
   int counts[LANG_COUNT] = {};
 
@@ -146,10 +145,11 @@ struct Merge {
   // The code of an ID: the code after the previous phrase's when its name is the ID without its
   // prefix, else the code the name table gives (0 when unknown).
   static int Code_of(const char* id, int previous) {
-    if (previous + 1 < PHRASE_CODES && std::strlen(id) > 4 && !std::strcmp(Mmi_code_name(unsigned(previous + 1)), id + 4))
+    if (previous + 1 < PHRASE_COUNT && std::strlen(id) > 4 &&
+        !std::strcmp(Mmi_code_name(unsigned(previous + 1)), id + 4))
       return previous + 1;
     const int code = Find_mmi_code(id);
-    return code > 0 && code < PHRASE_CODES ? code : 0;
+    return code > 0 && code < PHRASE_COUNT ? code : 0;
   }
   Upd_slots* Slots_of_unknown(const std::string& id) {
     for (Unknown_phrase& u : unknown)

@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int Unknown = 3692, Kinds_ro = 1, Kinds_oi = 0, Kinds_si = 2, Kinds_vo = 3, Kinds_gn = 16;
-constexpr int Sensor_type_list = 4388;
 
 bool base_units() {
   return Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3 && Db_getval(syst_mmiunits_lite) == 20;
@@ -150,7 +149,8 @@ void Report_points(Report& r) {
         if (s.kind == Kinds_si && is_calculated(bp))
           std::snprintf(type, sizeof type, "%s (%s)", P(578), L(LIS_UNITS, Db_get_units(nullptr, anlg_current_value, BPINDEX, p) & 0xff));
         else
-          std::snprintf(type, sizeof type, "%s", L(s.kind == Kinds_si ? Sensor_type_list : LIS_VARIABLE_OUTPUT_TYPE, vt));
+          std::snprintf(type, sizeof type, "%s",
+                        L(s.kind == Kinds_si ? LIS_ANALOG_SENSOR : LIS_VARIABLE_OUTPUT_TYPE, vt));
         analog_text(value, p, anlg_current_value, true);
         if (s.kind == Kinds_si)
           r.put("%-16.16s %-10.10s %-7.7s %-10.10s %s\r\n", name, type, bp.text, analog_text(offset, p, anlg_calibration, false),
@@ -282,9 +282,11 @@ void Report_alarms(Report& r) {
   struct Channel {
     int channel, phrase, arg;
   };
-  constexpr Channel channels[13] = {{1, 3033, 'A'}, {2, 3033, 'B'}, {3, 3033, 'C'}, {4, 3033, 'D'}, {5, 3033, 'E'},
-                                    {11, 1564, 0},  {12, 566, 0},   {21, 1835, 0},  {13, 2810, 1},  {14, 2810, 2},
-                                    {15, 2810, 3},  {16, 2380, 1},  {17, 2380, 2}};
+  constexpr Channel channels[13] = {{1, FPH_Relay_PCT_c, 'A'}, {2, FPH_Relay_PCT_c, 'B'}, {3, FPH_Relay_PCT_c, 'C'},
+                                    {4, FPH_Relay_PCT_c, 'D'}, {5, FPH_Relay_PCT_c, 'E'}, {11, FPH_Front_LED, 0},
+                                    {12, FPH_Buzzer, 0},       {21, FPH_Int_relay, 0},    {13, FPH_Phone_PCT_d, 1},
+                                    {14, FPH_Phone_PCT_d, 2},  {15, FPH_Phone_PCT_d, 3},  {16, FPH_Network_PCT_d, 1},
+                                    {17, FPH_Network_PCT_d, 2}};
   for (const Channel& c : channels) {
     if (c.arg) Format_phrase(label, sizeof label, unsigned(c.phrase), Mmi_display_language, c.arg);
     else std::snprintf(label, sizeof label, "%s", P(c.phrase));

@@ -18,6 +18,7 @@
 #include "flash/FLASH.h"
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/PHRASE-IDS.h"
 #include "service/CONSOLE.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-MENUS.h"
@@ -103,7 +104,7 @@ void Print_page_route(const std::string& form, Shell_page_reply* reply) {
   }
   static const Text_of texts[] = {{"title", MPH_Print},        {"copies", MPH_Number_of_copies}, {"ok", FPH_OK},
                                   {"cancel", MPH_Cancel},      {"setup", MPH_Print_Setup},       {"options", MPH_Print_Options},
-                                  {"printed", MPH_Printed},    {"file", 1491},                   {"none", 2479},
+                                  {"printed", MPH_Printed},    {"file", FPH_File},                   {"none", FPH_None},
                                   {"paper", MPH_Paper},        {"orientation", MPH_Orientation}, {"layout", MPH_Page_Setup}};
   out += "\"what\":\"" + std::string(what == PRINT_POINTS ? "points" : "screen") + "\",\"caption\":" +
          Win_json(Menu_text(what == PRINT_POINTS ? ID_Print_Points : ID_Print_Screen).c_str()) + ",\"enabled\":" +

@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
 
@@ -16,8 +17,9 @@ struct Suffix_row {
   int phrase;
 };
 // Energy meters (kind 6), by parameter. 4354 and 4355 depend on the phase (i1) and are handled apart.
-constexpr Suffix_row meter_suffix[] = {{4337, 990},  {4340, 1729}, {4345, 919},  {4347, 2777},
-                                       {4351, 2853}, {4352, 2989}, {4353, 1558}, {4360, 3647}};
+constexpr Suffix_row meter_suffix[] = {{4337, FPH_P0990},        {4340, FPH_P1729},      {4345, FPH_P0919},
+                                       {4347, FPH_Peak_kW_Load}, {4351, FPH_P2853},      {4352, FPH_Reactive_Power},
+                                       {4353, FPH_Frequency},    {4360, FPH_Total_Power}};
 // Drives (kind 8) and screw compressors (kind 9): fixed texts by parameter.
 struct Text_row {
   int pnum;

@@ -22,9 +22,9 @@ struct Drive_bit {
   int phrase;
 };
 constexpr Drive_bit drive_bits[] = {
-    {0x40, true, FPH_Lockout},  {0x08, true, FPH_Trip},   {0x10, true, FPH_Error_1373}, {0x80, true, FPH_Warning},
-    {0x400, false, 3384},        {0x2000, true, FPH_Voltage}, {0x4000, true, 3641},       {0x8000, true, 3634},
-    {0x800, true, FPH_Running},
+    {0x40, true, FPH_Lockout}, {0x08, true, FPH_Trip},    {0x10, true, FPH_Error_1373},
+    {0x80, true, FPH_Warning}, {0x400, false, FPH_P3384}, {0x2000, true, FPH_Voltage},
+    {0x4000, true, FPH_P3641}, {0x8000, true, FPH_P3634}, {0x800, true, FPH_Running},
 };
 // Row of the drive status word among a drive's values.
 constexpr int Drive_status_row = 287;

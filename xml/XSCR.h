@@ -13,6 +13,7 @@
 
 #include "Database/AUDIT.h"
 #include "Database/DB74-DEF.h"
+#include "Mmi/MMI-CALTOKENS.h"
 
 struct Xml_slots;
 
@@ -611,24 +612,7 @@ int Conversion_unit_position(int unit);
 int Hvac_settings_table(int method, int type);
 
 // ---- Calculated points (xml/screens/XSCR-CALC.cpp) ----------------------------------------------------
-// The formula token table: one row per token id 0..248 (the codes stored in formula lines,
-// cal_formula_units and cal_formula_style). group: 1 line functions, 3 operand-A references, 4
-// operators and further operands, 9 units, 10 styles, 0 none; kind: board-point kind of a point
-// source (255 none); cls: 0..25 analog of that unit item, 100 numeric, 101 digital, 255 none;
-// arity: 0 arithmetic or aggregate, 1 logical or comparing, 255 none; next: the group's offering
-// order (0 ends it); unit_text: the unit item's name follows the phrase; phrase: 0 none, 4312..4320
-// a reference to line 1..9.
-constexpr int Calc_token_count = 249;
-struct Calc_token {
-  uint8_t group, kind, cls, arity, next, unit_text;
-  uint16_t phrase;
-};
-// The row of token t (a row of group 0 without phrase outside 0..248).
-const Calc_token& Calc_token_row(int t);
-// First token of an offered group's order (1: 61, 4: 221, 9: 2, 10: 31; 0 for another group).
-int Calc_token_first(int group);
-// A wanted value class admits a token's class: 255 admits all, numeric classes admit each other.
-bool Calc_class_admits(int wanted, int cls);
+// The formula token table is Mmi/MMI-CALTOKENS.h.
 // Text of token t ("SI psi", "and"; empty for none and for line references). Answers out.
 char* Calc_token_text(char* out, int size, int t);
 // Display form of a stored unit token (5 psi, 7 degrees F, 24 foot-candles follow the settings).

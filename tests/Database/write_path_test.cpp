@@ -88,8 +88,8 @@ class WritePath : public Mmi_fixture {
     edit_mode = 0xFF;
     audit_mode = 1;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x200;
-    Mmi_value_register.value.real = value;
+    Mmi_set_kind(Mmi_value_register, 0x200);
+    Mmi_set_real(Mmi_value_register, value);
     Run_put_code(6533);
     edit_mode = 0;
   }

@@ -290,8 +290,8 @@ TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
       if (f.b != c.channel || f.o != c.column || !f.put) continue;
       global_v_fld = &f;
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x100;
-      Mmi_value_register.value.integer = c.value;
+      Mmi_set_kind(Mmi_value_register, 0x100);
+      Mmi_set_whole(Mmi_value_register, c.value);
       put = Run_put_code(f.put) != 0;
     }
     ASSERT_TRUE(put) << c.channel;
@@ -314,8 +314,8 @@ TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
     EXPECT_EQ(Row(f.r)[f.c], shown[c.before]) << all;
     global_v_fld = &f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = c.value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, c.value);
     Run_put_code(f.put);
     EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column), c.value) << c.channel << "/" << c.column;
     EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column == 8 ? 7 : c.column + 1), 0) << "neighbour untouched";
@@ -378,8 +378,8 @@ TEST_F(Mmi_alarm2, IndexChoicesAreStored) {
       EXPECT_EQ(current_screen_moi, screen);
       global_v_fld = &f;
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x100;
-      Mmi_value_register.value.integer = value;
+      Mmi_set_kind(Mmi_value_register, 0x100);
+      Mmi_set_whole(Mmi_value_register, value);
       Run_put_code(put);
       return true;
     }

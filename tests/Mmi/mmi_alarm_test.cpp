@@ -212,12 +212,12 @@ TEST_F(Mmi_alarm, ConfigurationLines) {
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(6182);
     if (c.integer) {
-      EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.lookup;
+      EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.lookup;
       EXPECT_EQ(field.t, FT_IN) << c.lookup;
       EXPECT_EQ(Mmi_value_register.min, 0);
     } else {
-      EXPECT_NEAR(Mmi_value_register.value.real, c.setpoint, 0.001) << c.lookup;
-      EXPECT_EQ(Mmi_value_register.flags, 0x200u);
+      EXPECT_NEAR(Mmi_number(Mmi_value_register), c.setpoint, 0.001) << c.lookup;
+      EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x200u);
       EXPECT_EQ(Mmi_value_register.min, -32768);
     }
   }
@@ -237,14 +237,14 @@ TEST_F(Mmi_alarm, ConfigurationLines) {
     Db_putval(6, list_action, 1);
     field.N = 1;
     Run_get_code(6480);
-    EXPECT_EQ(Mmi_value_register.value.integer, 6);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), 6);
     EXPECT_EQ(field.N, level >= 2 ? 1 : 0) << level;
   }
   // Lines beyond the list still read their stored bytes.
   Db_putval(0, list_count);
   Db_putval(3, list_enable, 1);
   Run_get_code(6180);
-  EXPECT_EQ(Mmi_value_register.value.integer, 3);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 3);
 }
 
 TEST_F(Mmi_alarm, AcknowledgeFromThePanel) {
@@ -509,8 +509,8 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
   Db_putval(1, alms_test_alarm_stat);
   msgbox_key_callback = nullptr;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 5;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 5);
   Run_put_code(6963);
   EXPECT_EQ(Db_getval(alms_test_alarm_action), 3);
   ASSERT_NE(msgbox_key_callback, nullptr);
@@ -522,7 +522,7 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
   Run_put_code(6963);
   EXPECT_EQ(Db_getval(alms_test_alarm_action), 5);
   // Without the extended actions an action above 8 is taken as 8.
-  Mmi_value_register.value.integer = 12;
+  Mmi_set_whole(Mmi_value_register, 12);
   Run_put_code(6984);
   EXPECT_EQ(Db_getval(alms_test_alarm_action), 8);
 }
@@ -603,7 +603,7 @@ TEST_F(Mmi_alarm, AlarmConfigurationTitlesAndLevels) {
     Mmi_value_register = Mmi_value_reg{};
     field.t = FT_IN;
     Run_get_code(6201);
-    EXPECT_EQ(Mmi_value_register.value.integer, l.shown) << l.kind;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), l.shown) << l.kind;
   }
   // A test alarm's action shows only while the test alarm is set to act.
   field.p = alms_test_alarm_action;
@@ -630,8 +630,8 @@ TEST_F(Mmi_alarm, MonitoringInhibitAndToggles) {
   field.p = alms_test_alarm_action;
   for (int v : {1, 0, 5}) {
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = v;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, v);
     Run_put_code(6960);
     EXPECT_EQ(Db_getval(alms_test_alarm_action), v == 1 ? 0 : 1) << v;
   }
@@ -751,14 +751,14 @@ TEST_F(Mmi_alarm, IoCommAlarmLevelAndActionOfARow) {
     Db_putval(l.stored, alms_rco_comm_error, 4, 3);
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(6295);
-    EXPECT_EQ(Mmi_value_register.value.integer, l.shown) << l.stored;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), l.shown) << l.stored;
     EXPECT_EQ(Db_getval(alms_rco_comm_error, 4, 3), l.kept) << l.stored;
     Db_putval(l.kept, alms_rco_comm_error, 4, 3);
     field.N = 1;
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(6460);
-    EXPECT_EQ(Mmi_value_register.value.integer, 6) << l.stored;
-    EXPECT_EQ(Mmi_value_register.flags, 0x100u);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), 6) << l.stored;
+    EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100u);
     EXPECT_EQ(field.N, l.N) << l.stored;
   }
   // The S5 conditions: a listed point whose alarm acts (level above 1), by the site-wide flag.
@@ -778,7 +778,7 @@ TEST_F(Mmi_alarm, IoCommAlarmLevelAndActionOfARow) {
 
   // The puts: the level is written; an action beyond the site's actions, an unchanged one or one of
   // an active alarm is not.
-  Mmi_value_register.value.integer = 4;
+  Mmi_set_whole(Mmi_value_register, 4);
   Run_put_code(6799);
   EXPECT_EQ(Db_getval(alms_rco_comm_error, 4, 3), 4);
   const struct {
@@ -787,7 +787,7 @@ TEST_F(Mmi_alarm, IoCommAlarmLevelAndActionOfARow) {
   for (const auto& a : actions) {
     Db_putval(a.s5, acfg_use_s5_extra_action);
     Db_putval(a.active, alms_rco_comm_error_stat, 4, 3);
-    Mmi_value_register.value.integer = a.value;
+    Mmi_set_whole(Mmi_value_register, a.value);
     msgbox_key_callback = nullptr;
     Run_put_code(6800);
     EXPECT_EQ(Db_getval(alms_rco_comm_fail_action, 4, 3), a.stored) << a.value;
@@ -916,7 +916,7 @@ TEST_F(Mmi_alarm, AlarmConfigureAction) {
     Db_putval(c.s5, acfg_use_s5_extra_action);
     Log({{0, 72, c.active, 0, 0, 0}});
     Db_putval(5, alog_arg1, 1);
-    Mmi_value_register.value.integer = c.value;
+    Mmi_set_whole(Mmi_value_register, c.value);
     Run_put_code(6665);
     EXPECT_EQ(Db_getval(list_action, 1), c.stored) << c.value << " active " << c.active;
     if (c.active) {
@@ -1011,8 +1011,8 @@ TEST_F(Mmi_alarm, TestAlarmSettingsFollowLevelAndRate) {
   Reset_site();
   field.p = alms_test_alarm;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 3;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 3);
   Run_put_code(6962);
   EXPECT_EQ(Db_getval(alms_test_alarm), 0);
 }
@@ -1323,6 +1323,63 @@ TEST_F(Mmi_alarm, PointAlarmLinesFollowTheSlots) {
   }
 }
 
+// Each alarm line of a point whose level acts shows the hours of the day it watches, labelled
+// "From" and "To", read at the line's own entry of the point's list whatever page the list is on;
+// a time keyed into the line's "From" is written to that entry.
+TEST_F(Mmi_alarm, PointAlarmLinesShowTheirHours) {
+  int value = -1;
+  for (int n = 1; n < NUM_ALARMS && value < 0; ++n)
+    if (const Alarm_def_rec* d = Alarm_def_of(n); d && d->kind == 0 && d->point_kind == 2 && d->trip_word != 1) value = n;
+  ASSERT_GT(value, 0);
+  Db_putval(0, syst_auth_level, 1);
+  Place_points({{2, 3, 0, 4, 0}});
+  Bdpt bp;
+  Bdpt_from_addr(&bp, 2, 3, 0, 4);
+  ASSERT_NE(bp.bpidx, 0);
+  const int point = bp.bpidx;
+  Open_and_read(7581);
+  // Two slots at level 2, the second watching 06:00 to 17:30; a third slot not in use.
+  Db_putval(3, list_count);
+  for (int row = 1; row <= 3; ++row) {
+    Db_putval(2, list_nodetype, row);
+    Db_putval(point, list_bpindex, row);
+    Db_putval(row, list_arg2, row);
+    Db_putval(value, list_lkup, row);
+    Db_putval(row < 3 ? 2 : 0, list_enable, row);
+    Db_putval(5 + row, almm_anlg_alarm_index, point, row);
+  }
+  Db_putval(600, list_sched_on, 2);
+  Db_putval(1730, list_sched_off, 2);
+  Db_putval(3, anlg_alarm_count, BPINDEX, point);
+  for (int page : {0, 1}) {
+    // The lines stand for the point's slots on any page of the list.
+    page_num = page + 1;
+    Clear_mmi_screen();
+    refresh_mode = 3;
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    SCOPED_TRACE(all);
+    EXPECT_EQ(Row(9).substr(1, 4), "From");
+    EXPECT_EQ(Row(9).substr(13, 2), "To");
+    EXPECT_EQ(Row(14).substr(1, 4), "From");
+    EXPECT_EQ(Row(14).substr(6, 5), "06:00");
+    EXPECT_EQ(Row(14).substr(16, 5), "17:30");
+    EXPECT_EQ(Row(19).find_first_not_of(' '), std::string::npos) << "the third slot's level does not act";
+  }
+  page_num = 1;
+  // The second line's "From", keyed: Enter, the time, Enter.
+  int from = 0;
+  while (from < Mmi_screen_hdr.var_count && !(screen_v_flds[from].p == list_sched_on && screen_v_flds[from].o == 2)) ++from;
+  ASSERT_LT(from, Mmi_screen_hdr.var_count);
+  Set_cursor_field(from);
+  Mmi_key(21);
+  for (char k : std::string("0715")) Mmi_key(uint8_t(k));
+  Mmi_key(21);
+  EXPECT_EQ(Db_getval(list_sched_on, 2), 715);
+  EXPECT_EQ(Db_getval(list_sched_on, 1), 0);
+}
+
 // The evaporator list of the rack: one line per case sensor of a sensor-controlled circuit, named
 // after its sensor; an empty site lists nothing.
 TEST_F(Mmi_alarm, EvaporatorAlarmListNamesTheSensors) {
@@ -1356,8 +1413,8 @@ TEST_F(Mmi_alarm, AuthorizationCodesShowMasked) {
   global_v_fld = &field;
   field.o = 3;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 2468;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 2468);
   Run_put_code(6808);
   EXPECT_EQ(Db_getval(syst_auth_codes, 3), 2468);
   all = Open_and_read(7680);
@@ -1402,8 +1459,8 @@ TEST_F(Mmi_alarm, LevelAndActionPutsOfAlarmLines) {
   auto Put = [this](unsigned code, int value) {
     global_v_fld = &field;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Run_put_code(code);
   };
   const struct {
@@ -1606,7 +1663,7 @@ TEST_F(Mmi_alarm, CircuitAlarmPagesOfAMonitoredCircuit) {
       EXPECT_EQ(Get_text(6494), Get_phrase(1016));
       Mmi_value_register = Mmi_value_reg{};
       Run_get_code(6491);
-      EXPECT_EQ(Mmi_value_register.value.integer, 1);  // "If Off"
+      EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);  // "If Off"
       field.o = 1;
       Db_putval(1, list_enable, 1);
       EXPECT_EQ(Eval_cond_code(5137), 0);
@@ -1749,8 +1806,8 @@ TEST_F(Mmi_alarm, SensorFailureActionFollowsItsLevel) {
   field.t = FT_IN;
   global_v_fld = &field;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 5;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 5);
   Run_put_code(6670);  // the direct list write of the action field
   EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, point), 5);
   EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, point + 1), 0);

@@ -75,7 +75,7 @@ TEST_F(Mmi_calc, UserPointNames) {
     Db_putval(c.index, mis_ucs_bp_index, 4);
     Field(4, 0, 0, c.width);
     EXPECT_EQ(Text(6140), c.text) << c.type << "/" << c.index;
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.type << "/" << c.index;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.type << "/" << c.index;
   }
   // A wide field begins with the point's address, six characters and a blank.
   Db_putval(2, mis_ucs_point_type, 4);
@@ -108,7 +108,7 @@ TEST_F(Mmi_calc, BoardNameOfAnUnaddressedPoint) {
     ASSERT_EQ(Db_putval(c.number, Bp_kind[0].pnum[0], BPINDEX, point), AOK);
     Field(0, rfct_alarm_override_oi_bpidx, digi_name, 24);
     EXPECT_EQ(Text(6142), c.text) << c.number;
-    EXPECT_EQ(Mmi_value_register.value.integer, point);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), point);
     Db_putval(1, mis_ucs_point_type, 4);  // the user-point name shares the prefix
     Db_putval(point, mis_ucs_bp_index, 4);
     Field(4, 0, 0, 24);
@@ -178,10 +178,10 @@ TEST_F(Mmi_calc, NewPointNumber) {
   for (int c = 1; c <= 96; ++c)
     if (c != 7) Db_putval(2, cal_formula_units, c);
   EXPECT_EQ(Text(6143), "Ca-07");
-  EXPECT_EQ(Mmi_value_register.value.integer, 7);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 7);
   Db_putval(2, cal_formula_units, 7);
   EXPECT_EQ(Text(6143), "Ca-00");
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
 }
 
 // Units follow the display's pressure unit; an unset style of a point in use offers "<Clear>".
@@ -192,7 +192,7 @@ TEST_F(Mmi_calc, UnitsAndStyleTexts) {
   EXPECT_EQ(Text(6145), "SI psi");
   Db_putval(2, syst_mmiunits_pres);
   EXPECT_EQ(Text(6145), "SI Bar");
-  EXPECT_EQ(Mmi_value_register.value.integer, 6);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 6);
   Field(0, 0, cal_formula_style);
   Store(cal_formula_style, 3, 33);
   EXPECT_EQ(Text(6145), "Latch");
@@ -255,10 +255,10 @@ TEST_F(Mmi_calc, ListGridCells) {
   EXPECT_EQ(Text(6146), "Hel");
   Field(2, 4, 0, 8, FT_FL);
   Text(6146);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, -1.25);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), -1.25);
   Field(2, 4, 0, 8, FT_IN);
   Text(6146);
-  EXPECT_EQ(Mmi_value_register.value.integer, -12);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), -12);
 }
 
 // ---- Calculated-point screens -----------------------------------------------------------------------
@@ -312,9 +312,9 @@ TEST_F(Mmi_calc, DetailCellsOfTheFormula) {
       EXPECT_EQ(t.substr(0, k.text.size()), k.text) << k.line << "/" << k.column << ": " << t;
       EXPECT_EQ(t.find_first_not_of(' ', k.text.size()), std::string::npos) << t;
     } else if (k.type == FT_FL) {
-      EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, k.value) << k.line << "/" << k.column;
+      EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), k.value) << k.line << "/" << k.column;
     } else {
-      EXPECT_EQ(Mmi_value_register.value.integer, int(k.value)) << k.line << "/" << k.column;
+      EXPECT_EQ(Mmi_whole(Mmi_value_register), int(k.value)) << k.line << "/" << k.column;
     }
   }
   // Line 2's operand is a line reference: its cell names line 1 by its token ("Num1").

@@ -36,7 +36,7 @@ class Mmi_case : public Mmi_fixture {
   }
   void Reset_site() {
     Clear_site(field);
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Db_putval(0, syst_auth_level, 1);
   }
   static void Put(const Write& w) {

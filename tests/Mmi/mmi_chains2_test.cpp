@@ -44,8 +44,8 @@ class Mmi_chains2 : public Mmi_fixture {
   static void Commit(Variable_field* f, int32_t value) {
     global_v_fld = f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Run_put_code(f->put);
   }
   // Puts the cursor on field `index` of the open screen, enters it and lets the screen it leads
@@ -158,15 +158,28 @@ TEST_F(Mmi_chains2, CircuitChainLinesChooseTheNextPage) {
   }
 }
 
-// The I/O network line of the communication menu opens the I/O communication status menu.
+// The main menu's I/O network item opens the communication menu on the network's first
+// controller (unit 0) and the I/O communication status menu on any other; the communication
+// menu's own I/O network line opens that status menu on every unit.
 TEST_F(Mmi_chains2, CommunicationMenuOpensTheIoStatus) {
-  constexpr unsigned COMM_MENU = 7620, IO_COMM_STATUS = 7623;
-  this_74_addr = 1;
-  Open_and_read(COMM_MENU);
-  Variable_field* f = On_screen(6633);
-  ASSERT_NE(f, nullptr);
-  Enter_line(Index_of(f));
-  EXPECT_EQ(current_screen_moi, IO_COMM_STATUS);
+  constexpr unsigned MAIN_MENU = 7092, COMM_MENU = 7620, IO_COMM_STATUS = 7623;
+  for (int unit : {0, 1, 5}) {
+    SCOPED_TRACE(unit);
+    this_74_addr = uint8_t(unit);
+    scr_depth = 0;
+    Open_and_read(MAIN_MENU);
+    Variable_field* f = On_screen(6633);
+    ASSERT_NE(f, nullptr);
+    Enter_line(Index_of(f));
+    EXPECT_EQ(current_screen_moi, unit ? IO_COMM_STATUS : COMM_MENU);
+    scr_depth = 0;
+    Open_and_read(COMM_MENU);
+    f = On_screen(7623, true);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->put, 0) << "the line needs no chooser";
+    Enter_line(Index_of(f));
+    EXPECT_EQ(current_screen_moi, IO_COMM_STATUS);
+  }
   this_74_addr = 0;
 }
 
@@ -273,8 +286,8 @@ TEST_F(Mmi_chains2, RooftopParameterGoesToTheUnit) {
   EXPECT_EQ(f->p, wkrt_mode_params2);
   Node_request = Node_request_rec{};
   Mmi_edit_register = Mmi_value_reg{};
-  Mmi_edit_register.flags = 0x100;
-  Mmi_edit_register.value.integer = 5;
+  Mmi_set_kind(Mmi_edit_register, 0x100);
+  Mmi_set_whole(Mmi_edit_register, 5);
   Commit(f, 5);
   EXPECT_EQ(Db_getval(wkrt_mode_params2, 1), 5);
   EXPECT_EQ(Node_request.fc, 254);  // the rooftop unit's transaction

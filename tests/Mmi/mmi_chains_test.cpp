@@ -167,8 +167,8 @@ TEST_F(Mmi_chains, HistoryStartQuestion) {
 
 void Put(unsigned code, int32_t value) {
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = value;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, value);
   Run_put_code(code);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Mmi_chains, HolidaysZonesAndUnits) {
   field.p = syst_mmiunits_pres;
   Put(6577, 2);
   EXPECT_EQ(Db_getval(syst_mmiunits_pres), 1);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);  // the field keeps showing the choice
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);  // the field keeps showing the choice
 
   // A gas valve position beyond the configured opening is refused.
   Db_putval(50, hvht_gas_valve_max_open, 1);
@@ -415,10 +415,10 @@ TEST_F(Mmi_chains, YesNoQuestionFitsItsText) {
 TEST_F(Mmi_chains, CoolingScheduleChoiceAndCaseControllerSwitches) {
   cur_dim[DK_AH] = 1;
   Put(6599, 2);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   Db_putval(2, hvcl_num_of_cool_stages, 1);
   Put(6599, 2);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
 
   // A case controller at node 12 on circuit (1, 1), case 1, the evaporator row chosen.
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rf16_addr, 1, 1, 1));
@@ -514,8 +514,8 @@ TEST_F(Mmi_chains, EvaporativePumpAndLouverSetPointsFollowTheControlSensor) {
       ASSERT_NE(f, nullptr) << l.put;
       global_v_fld = f;
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x200;
-      Mmi_value_register.value.real = 85.0f;
+      Mmi_set_kind(Mmi_value_register, 0x200);
+      Mmi_set_real(Mmi_value_register, 85.0f);
       Run_put_code(l.put);
       const int written = sensor == 1 ? l.by_pressure : l.by_temperature;
       const int untouched = sensor == 1 ? l.by_temperature : l.by_pressure;

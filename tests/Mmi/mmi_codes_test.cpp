@@ -105,15 +105,15 @@ TEST_F(Mmi_codes, SublistResetsAndAuditModes) {
 TEST_F(Mmi_codes, GetResetsTheRegister) {
   Mmi_value_register.min = 5;
   Mmi_value_register.max = 6;
-  Mmi_value_register.value.integer = 99;
+  Mmi_set_whole(Mmi_value_register, 99);
   Mmi_value_register.callback = [](int) {};
   std::strcpy(Mmi_value_register.text, "old");
   Run_get_code(0);
   EXPECT_EQ(Mmi_value_register.min, MMI_NO_MIN);
   EXPECT_EQ(Mmi_value_register.max, MMI_NO_MAX);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   EXPECT_EQ(Mmi_value_register.callback, nullptr);
-  EXPECT_EQ(Mmi_value_register.flags, 0u);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0u);
   EXPECT_STREQ(Mmi_line_buffer, "0       ");
   // A text field without a get code shows its phrase; an icon field renders nothing.
   field.t = FT_ST;
@@ -123,7 +123,7 @@ TEST_F(Mmi_codes, GetResetsTheRegister) {
   std::strcpy(Mmi_line_buffer, "untouched");
   field.t = FT_IC;
   Run_get_code(0);
-  EXPECT_EQ(Mmi_value_register.flags, 0x300u);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x300u);
   EXPECT_STREQ(Mmi_line_buffer, "untouched");
   // The justifications B and O preset the box decorations.
   field.t = FT_ST;
@@ -153,18 +153,18 @@ TEST_F(Mmi_codes, FieldReadersAddressThePagedElement) {
   flds_per_page = 6;
   page_num = 3;  // page index 2: element 3 + 12
   Run_get_code(5929);
-  EXPECT_EQ(Mmi_value_register.flags, 0x100u);
-  EXPECT_EQ(Mmi_value_register.value.integer, 4);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100u);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 4);
   EXPECT_EQ(Mmi_value_register.min, 0);
   field.o = 0;  // position 0 reads the context's own element on every page
   Run_get_code(5929);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
   // Cells packing two indexes: 3 + 15 x 1000 reads (3, 15).
   Db_putval(5, rfct_type, 3, 15);
   mmi_cells[7] = 3 + 15 * 1000;
   field.o = 7;
   Run_get_code(5986);
-  EXPECT_EQ(Mmi_value_register.value.integer, 5);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 5);
 }
 
 TEST_F(Mmi_codes, FloatReadersFollowTheUsersUnits) {
@@ -173,20 +173,20 @@ TEST_F(Mmi_codes, FloatReadersFollowTheUsersUnits) {
   field.t = FT_FL;
   field.p = rfct_low_as_setting;
   Run_get_code(5929);
-  EXPECT_EQ(Mmi_value_register.flags, 0x200u);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 50.0);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x200u);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 50.0);
   EXPECT_EQ(Mmi_value_register.min, 0);
   EXPECT_STREQ(Mmi_line_buffer, "50.0    ");
   Db_putval(4, syst_mmiunits_temp);  // degrees C: the minimum falls below zero, a sign may be typed
   Run_get_code(5929);
-  EXPECT_NEAR(Mmi_value_register.value.real, 10.0, 1e-6);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 10.0, 1e-6);
   EXPECT_EQ(Mmi_value_register.min, -32768);
   // Rounded half away from zero as an integer.
   Db_putval(3, syst_mmiunits_temp);
   Db_putfval(2.5, rfct_low_as_setting, 1, 2);
   Run_get_code(5954);
-  EXPECT_EQ(Mmi_value_register.value.integer, 3);
-  EXPECT_EQ(Mmi_value_register.flags, 0x100u);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 3);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100u);
 }
 
 // The operator interface's float reader and writer hand their address words on to the engine: in
@@ -219,21 +219,21 @@ TEST_F(Mmi_codes, WritersAddressThePagedElementAndConvert) {
   field.o = 3;
   flds_per_page = 10;
   page_num = 2;  // page index 1: element 13
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 5;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 5);
   Run_put_code(6533);
   EXPECT_EQ(Db_getval(rfct_type, 2, 13), 5);
   // Put_times_100 of 0.45 shown stores 45 (the parameter holds 0 to 100).
   cur_dim[DK_CT] = 4;
   field.p = rfct_low_as_setting;
   field.o = 0;
-  Mmi_value_register.flags = 0x200;
-  Mmi_value_register.value.real = 0.45;
+  Mmi_set_kind(Mmi_value_register, 0x200);
+  Mmi_set_real(Mmi_value_register, 0.45);
   Run_put_code(6534);
   EXPECT_FLOAT_EQ(Db_getfval(rfct_low_as_setting, 2, 4), 45.0f);
   // A value shown in degrees C is stored in degrees F.
   Db_putval(4, syst_mmiunits_temp);
-  Mmi_value_register.value.real = 10.0;
+  Mmi_set_real(Mmi_value_register, 10.0);
   Run_put_code(6533);
   EXPECT_NEAR(Db_getfval(rfct_low_as_setting, 2, 4), 50.0f, 0.05f);
 }
@@ -241,8 +241,8 @@ TEST_F(Mmi_codes, WritersAddressThePagedElementAndConvert) {
 TEST_F(Mmi_codes, LoadShedGuard) {
   cur_dim[DK_AH] = 1;
   field.p = hvac_shed_level;
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 3;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 3);
   Db_putval(1, lshd_syst_state, 1);
   Run_put_code(6533);
   EXPECT_EQ(Db_getval(hvac_shed_level, 1), 0);
@@ -266,11 +266,11 @@ TEST_F(Mmi_codes, BoardPointAllocationFailureIsReported) {
 }
 
 TEST_F(Mmi_codes, TextFromList) {
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_whole(Mmi_value_register, 1);
   std::strcpy(Mmi_value_register.text, "kept");
   EXPECT_EQ(Fld_text_from_list(LIS_CLOSED_OPEN), 1);
   EXPECT_STREQ(Mmi_value_register.text, "Open");
-  Mmi_value_register.value.integer = 2;  // outside the list: the text stays
+  Mmi_set_whole(Mmi_value_register, 2);  // outside the list: the text stays
   EXPECT_EQ(Fld_text_from_list(LIS_CLOSED_OPEN), 0);
   EXPECT_STREQ(Mmi_value_register.text, "Open");
   EXPECT_EQ(Fld_text_from_list(4311), 0);

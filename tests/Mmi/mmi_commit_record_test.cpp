@@ -38,9 +38,9 @@ class Mmi_commit_record : public Mmi_fixture {
   static void Commit_typed(Variable_field& f, int mode, bool real, double value) {
     global_v_fld = &f;
     Mmi_edit_register = Mmi_value_reg{};
-    Mmi_edit_register.flags = uint16_t((real ? 2 : 1) << 8);
-    if (real) Mmi_edit_register.value.real = value;
-    else Mmi_edit_register.value.integer = int32_t(value);
+    Mmi_set_kind(Mmi_edit_register, uint16_t((real ? 2 : 1) << 8));
+    if (real) Mmi_set_real(Mmi_edit_register, value);
+    else Mmi_set_whole(Mmi_edit_register, int32_t(value));
     edit_mode = 0xFF;
     audit_mode = uint8_t(mode);
     Commit_field_edit();

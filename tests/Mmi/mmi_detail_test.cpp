@@ -84,7 +84,7 @@ TEST_F(Mmi_detail, FanTargetModes) {
   for (const Case& c : cases) {
     Db_putval(c.mode, rfcd_target_mode, 3);
     Text(6311);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.mode;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.mode;
     EXPECT_EQ(Db_getval(rfcd_target_mode, 3), c.stored) << c.mode;
   }
 }
@@ -110,7 +110,7 @@ TEST_F(Mmi_detail, StateTexts) {
 TEST_F(Mmi_detail, AuthorizationCodeIsMasked) {
   Db_putval(48213, syst_auth_codes, 3);
   EXPECT_EQ(Text(6313, 3), "*****");
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   EXPECT_EQ(Text(6313, 9), "");
 }
 
@@ -270,8 +270,8 @@ TEST_F(Mmi_detail, CircuitLeakDetectorChosenByName) {
     Mmi_value_register = Mmi_value_reg{};
     dynlist_func(-2);
     EXPECT_EQ(dynlist_count, c.detectors + 1) << c.detectors;
-    Mmi_value_register.value.integer = c.chosen;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.chosen);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(line.put);
     EXPECT_EQ(Db_getval(rfct_leak_monitor, 2, 3), c.chosen);
     Mmi_value_register = Mmi_value_reg{};
@@ -305,8 +305,8 @@ TEST_F(Mmi_detail, DesuperheatSensorChosenByName) {
     Mmi_value_register = Mmi_value_reg{};
     dynlist_func(-2);
     EXPECT_EQ(dynlist_count, c.count) << c.monitored;
-    Mmi_value_register.value.integer = c.chosen;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.chosen);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(line.put);
     EXPECT_EQ(Db_getval(rfsg_despht_sensor, 1), c.chosen);
     Mmi_value_register = Mmi_value_reg{};
@@ -342,8 +342,8 @@ TEST_F(Mmi_detail, MeterDisplayParameterChosenFromItsDevice) {
     dynlist_func(-2);
     EXPECT_EQ(dynlist_count, c.count) << c.slot;
     EXPECT_EQ(cur_dim[DK_DFILE], c.slot);
-    Mmi_value_register.value.integer = c.count - 1;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.count - 1);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(line.put);
     EXPECT_EQ(Db_getval(ver_default_display), c.count - 1);
     if (c.slot) dev_slots[c.slot - 1] = Device_slot{};
@@ -382,8 +382,8 @@ TEST_F(Mmi_detail, NetworkedUnitHumiditySourceChosenByName) {
     Mmi_value_register = Mmi_value_reg{};
     dynlist_func(-2);
     EXPECT_EQ(dynlist_count, 4);
-    Mmi_value_register.value.integer = c.chosen;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.chosen);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(line.put);
     EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, 5), c.chosen);
     Mmi_value_register = Mmi_value_reg{};

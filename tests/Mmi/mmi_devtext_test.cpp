@@ -101,17 +101,17 @@ TEST_F(MmiDevText, ValueTextByTypeLetter) {
   }
   Gn_set_value(0, 1, 0);
   EXPECT_EQ(value_text(1), "     Off");
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   Gn_set_value(0, 2, 9);   // not an item of the list
   EXPECT_EQ(value_text(2), "erx");
   EXPECT_EQ(std::string(Get_device_param_value_text(1, -1, 0)), "N/A");
 
   // A scaled number edits without limits, its decimals in the flags.
   value_text(0);
-  EXPECT_EQ(Mmi_value_register.flags, 0x201u);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x201u);
   EXPECT_EQ(Mmi_value_register.min, int32_t(0x80000000u));
   EXPECT_EQ(Mmi_value_register.max, 0x7FFFFFFF);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 45.2);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 45.2);
   Db_putval(4, syst_mmiunits_temp);   // display units follow the operator's units
   EXPECT_EQ(value_text(0), "     7.3");
 }

@@ -33,14 +33,14 @@ class Mmi_edit_test : public Mmi_fixture {
   }
   void Load(uint32_t kind, int32_t min, int32_t max, int32_t value) {
     Mmi_edit_register = Mmi_value_reg{};
-    Mmi_edit_register.flags = kind;
+    Mmi_set_whole(Mmi_edit_register, value);
+    Mmi_set_kind(Mmi_edit_register, kind);  // a fixed-point kind takes the value over
     Mmi_edit_register.min = min;
     Mmi_edit_register.max = max;
-    Mmi_edit_register.value.integer = value;
   }
   void Load_real(uint32_t kind, int32_t min, int32_t max, double value) {
     Load(kind, min, max, 0);
-    Mmi_edit_register.value.real = value;
+    Mmi_set_real(Mmi_edit_register, value);
   }
 };
 
@@ -100,8 +100,8 @@ TEST_F(Mmi_edit_test, NumericEditorsKeyByKey) {
       EXPECT_EQ(edit_mode, 1) << c.what;
       EXPECT_STREQ(Mmi_edit_register.text, c.texts[i]) << c.what << " key " << i;
     }
-    if (c.kind >= 0x200) EXPECT_DOUBLE_EQ(Mmi_edit_register.value.real, c.stored) << c.what;
-    else EXPECT_EQ(Mmi_edit_register.value.integer, static_cast<int32_t>(c.stored)) << c.what;
+    if (c.kind >= 0x200) EXPECT_DOUBLE_EQ(Mmi_number(Mmi_edit_register), c.stored) << c.what;
+    else EXPECT_EQ(Mmi_whole(Mmi_edit_register), static_cast<int32_t>(c.stored)) << c.what;
     EXPECT_EQ(arrow_keys, 1) << c.what;  // the arrows keep moving between fields
   }
 }
@@ -113,7 +113,7 @@ TEST_F(Mmi_edit_test, RefusedKeysBeginNoEdit) {
     Field_edit_key(key);
     EXPECT_EQ(edit_mode, 0) << key;
     EXPECT_EQ(arrow_keys, 1) << key;
-    EXPECT_EQ(Mmi_edit_register.value.integer, 5) << key;
+    EXPECT_EQ(Mmi_whole(Mmi_edit_register), 5) << key;
   }
   // A menu item carries no value: no key begins an edit on it.
   field.t = FT_ME;
@@ -141,7 +141,7 @@ TEST_F(Mmi_edit_test, CommitStoresTheEditThroughThePut) {
   Db_getf(&stored, rfct_target_temp, 1, 1);
   EXPECT_FLOAT_EQ(stored, 28.5f);
   EXPECT_EQ(bDbDirty, 1);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 28.5);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 28.5);
 }
 
 TEST_F(Mmi_edit_test, CommitCutsTrailingBlanksOfTextFieldsOnly) {
@@ -201,12 +201,12 @@ TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
   EXPECT_EQ(Popup_list.kind, 1);
   EXPECT_EQ(Popup_list.top_row + Popup_list.selected_row, field.r);  // the selection sits on the field's row
   Field_edit_key(25);
-  EXPECT_EQ(Mmi_edit_register.value.integer, first);  // past the last wraps to the first
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), first);  // past the last wraps to the first
   Field_edit_key(23);
-  EXPECT_EQ(Mmi_edit_register.value.integer, last);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), last);
   Field_edit_key(17);
   Field_edit_key(18);
-  EXPECT_EQ(Mmi_edit_register.value.integer, last);  // page forward stops at the last
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), last);  // page forward stops at the last
   EXPECT_EQ(std::string(Mmi_edit_register.text).substr(0, 3), std::string(Get_phrase(l->phrase[l->count - 1])).substr(0, 3));
   Field_edit_key(20);  // the second sign key closes it without storing
   EXPECT_EQ(edit_mode, 0);
@@ -214,7 +214,7 @@ TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
   // A value outside the list starts on the first item.
   Load(0x100, 0, 999, last + 50);
   Field_edit_key(43);
-  EXPECT_EQ(Mmi_edit_register.value.integer, first);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), first);
 }
 
 // The analog sensor types: the 64 built-in types with their units in the help texts, then the
@@ -240,7 +240,7 @@ TEST_F(Mmi_edit_test, SensorTypeListWithConversions) {
   EXPECT_EQ(std::string(Popup_list.help_texts[row]), std::string(Get_phrase(855)) + ": Tank level (" + unit + ")");
   Field_edit_key(25);
   Field_edit_key(25);
-  EXPECT_EQ(Mmi_edit_register.value.integer, first);  // past the second conversion wraps
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), first);  // past the second conversion wraps
   // A built-in type's help names its unit (type 1 is a temperature).
   row = Popup_list.selected_row;
   Get_unit_text(unit, 3);
@@ -272,14 +272,14 @@ TEST_F(Mmi_edit_test, QuickAnswerKeys) {
   Field_edit_key('0');
   EXPECT_EQ(edit_mode, 0);
   EXPECT_EQ(Popup_list.kind, 0);
-  EXPECT_EQ(Mmi_value_register.value.integer, expected);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), expected);
   // On a list without any of the phrases nothing happens.
   field.phrase = static_cast<uint16_t>(without);
-  Mmi_value_register.value.integer = -1;
+  Mmi_set_whole(Mmi_value_register, -1);
   Load(0x100, 0, 999, 0);
   Field_edit_key('0');
   EXPECT_EQ(edit_mode, 0);
-  EXPECT_EQ(Mmi_value_register.value.integer, -1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), -1);
 }
 
 TEST_F(Mmi_edit_test, PopupListPlacement) {
@@ -409,16 +409,16 @@ TEST_F(Mmi_edit_test, TimeEditorKeyByKey) {
     EXPECT_EQ(edit_mode, 1) << c.what;
     EXPECT_STREQ(Mmi_edit_register.text, c.text) << c.what;
     if (c.value == -1) {
-      EXPECT_GE(uint32_t(Mmi_edit_register.value.integer), before) << c.what;
-      EXPECT_LE(uint32_t(Mmi_edit_register.value.integer), Clock_to_secs(nullptr)) << c.what;
+      EXPECT_GE(uint32_t(Mmi_whole(Mmi_edit_register)), before) << c.what;
+      EXPECT_LE(uint32_t(Mmi_whole(Mmi_edit_register)), Clock_to_secs(nullptr)) << c.what;
     } else if (c.value == -2) {
       Clock_rec rec{};
-      Secs_to_clock(&rec, uint32_t(Mmi_edit_register.value.integer));
+      Secs_to_clock(&rec, uint32_t(Mmi_whole(Mmi_edit_register)));
       EXPECT_EQ(rec.day, 5) << c.what;
       EXPECT_EQ(rec.month, 12) << c.what;
       EXPECT_EQ(rec.hour, 10) << c.what;
     } else {
-      EXPECT_EQ(Mmi_edit_register.value.integer, c.value) << c.what;
+      EXPECT_EQ(Mmi_whole(Mmi_edit_register), c.value) << c.what;
     }
   }
   Db_putval(1, syst_mmiunits_time);
@@ -440,11 +440,11 @@ TEST_F(Mmi_edit_test, TimeEditBeginsOnlyOnItsKeys) {
   }
   // A sign key during the edit ends it without storing.
   Load(0x100, 0, 0, 1200);
-  Mmi_value_register.value.integer = 77;
+  Mmi_set_whole(Mmi_value_register, 77);
   Field_edit_key('1');
   Field_edit_key(20);
   EXPECT_EQ(edit_mode, 0);
-  EXPECT_EQ(Mmi_value_register.value.integer, 77);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 77);
 }
 
 TEST_F(Mmi_edit_test, MaskEditorSwitchesFlags) {
@@ -464,7 +464,7 @@ TEST_F(Mmi_edit_test, MaskEditorSwitchesFlags) {
   Field_edit_key(24);  // stays on the last position
   Field_edit_key(25);
   EXPECT_STREQ(Mmi_edit_register.text, "-234");
-  EXPECT_EQ(Mmi_edit_register.value.integer, 0xE);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 0xE);
   Field_edit_key(43);  // a sign key ends the edit
   EXPECT_EQ(edit_mode, 0);
 }
@@ -618,14 +618,14 @@ TEST_F(Mmi_dynlist_test, StartScreenListStepsAndWraps) {
   for (const Step& st : steps) {
     Field_edit_key(st.key);
     EXPECT_EQ(dynlist_index, st.index) << st.key;
-    EXPECT_EQ(Mmi_edit_register.value.integer, st.index) << st.key;
+    EXPECT_EQ(Mmi_whole(Mmi_edit_register), st.index) << st.key;
   }
   Field_edit_key(25);
   EXPECT_STREQ(Mmi_edit_register.text, Popup_list.row_texts[Popup_list.selected_row]);
   EXPECT_NE(std::string(Mmi_edit_register.text).find(Get_phrase(1741)), std::string::npos);
   Field_edit_key(21);  // commit: the register reaches the value register
   EXPECT_EQ(edit_mode, 0);
-  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);
 }
 
 // Digit 0 on a closed list commits its empty choice at once; a list without one ignores it.
@@ -652,9 +652,9 @@ TEST_F(Mmi_dynlist_test, ValuesListEmptyChoiceKey) {
   for (int i = 0; i < l->count; ++i) sublist_val[i] = l->first + i;
   dynlist_func = Sublist_values_gen;
   field.phrase = static_cast<uint16_t>(with_none);
-  Mmi_value_register.value.integer = -7;
+  Mmi_set_whole(Mmi_value_register, -7);
   Field_edit_key(48);
-  EXPECT_EQ(Mmi_value_register.value.integer, l->first + none_item);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), l->first + none_item);
   EXPECT_NE(std::string(Mmi_value_register.text).find("None"), std::string::npos) << Mmi_value_register.text;
   EXPECT_EQ(edit_mode, 0);
 
@@ -662,9 +662,9 @@ TEST_F(Mmi_dynlist_test, ValuesListEmptyChoiceKey) {
   sublist_len = w->count;
   for (int i = 0; i < w->count; ++i) sublist_val[i] = w->first + i;
   field.phrase = static_cast<uint16_t>(without);
-  Mmi_value_register.value.integer = -7;
+  Mmi_set_whole(Mmi_value_register, -7);
   Field_edit_key(48);
-  EXPECT_EQ(Mmi_value_register.value.integer, -7);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), -7);
   // The open list starts on the item holding the field's value, the rows show the options.
   Load(0, MMI_NO_MIN, MMI_NO_MAX, w->first + 1);
   Field_edit_key(20);
@@ -739,7 +739,7 @@ TEST_F(Mmi_dynlist_test, BoardPointListByTheFieldsWord) {
     ASSERT_EQ(edit_mode, 1) << width;
     EXPECT_EQ(dynlist_count, 3);
     EXPECT_EQ(dynlist_index, 2);  // the stored point
-    EXPECT_EQ(Mmi_edit_register.value.integer, 9);
+    EXPECT_EQ(Mmi_whole(Mmi_edit_register), 9);
     std::string none = Row_text(0), first = Row_text(1);
     if (width == 21) {
       EXPECT_EQ(none, Get_phrase(2489));
@@ -766,7 +766,7 @@ TEST_F(Mmi_dynlist_test, BoardPointListByTheFieldsWord) {
   key_pressed = 48;
   Dynlist_bp_gen(48);
   EXPECT_EQ(dynlist_index, 0);
-  EXPECT_EQ(Mmi_edit_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 0);
   EXPECT_STREQ(Mmi_edit_register.text, Get_phrase(2489));
   EXPECT_EQ(key_pressed, 21);
 }
@@ -803,7 +803,7 @@ TEST_F(Mmi_dynlist_test, LightingRelayList) {
   ASSERT_EQ(edit_mode, 1);
   EXPECT_EQ(dynlist_count, 5);  // none, zone 1, zone 4 a..c (zone 2 has the controller's relays)
   EXPECT_EQ(dynlist_index, 3);
-  EXPECT_EQ(Mmi_edit_register.value.integer, 34);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 34);
   std::string name = Get_list_phrase(4344, named);
   EXPECT_EQ(Row_text(0), Get_phrase(2489));
   EXPECT_EQ(Row_text(1), name);
@@ -1068,7 +1068,7 @@ TEST_F(Mmi_formula_list_test, TokenListFollowsTheLinesAbove) {
   EXPECT_FALSE(Has(first, 62));   // nothing below to insert into
   EXPECT_FALSE(Has(first, 114));  // a schedule takes two lines
   EXPECT_EQ(dynlist_width, 10);
-  EXPECT_EQ(Mmi_edit_register.value.integer, 63);  // an empty token starts as a blank line
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 63);  // an empty token starts as a blank line
 
   Line(1, 75, 5);  // SI psi
   Line(2, 77, 7);  // SI degrees F
@@ -1171,7 +1171,7 @@ TEST_F(Mmi_formula_list_test, QuickAnswersCommitAtOnce) {
     key_pressed = static_cast<uint8_t>(c.key);
     Dynlist_cal_gen(c.key);
     EXPECT_EQ(key_pressed, 21) << c.key;
-    EXPECT_EQ(Mmi_edit_register.value.integer, c.value) << c.key;
+    EXPECT_EQ(Mmi_whole(Mmi_edit_register), c.value) << c.key;
     EXPECT_EQ(std::string(Mmi_edit_register.text).substr(0, std::strlen(c.text)), c.text) << c.key;
   }
   // Without a separator "<Insert>" is not allowed: key 1 chooses nothing.
@@ -1241,7 +1241,7 @@ TEST_F(Mmi_bp_edit_test, UnaddressableSlotTakesNoKey) {
   for (int key : {int('1'), 20, 2, 176}) {
     Field_edit_key(key);
     EXPECT_EQ(edit_mode, 0) << key;
-    EXPECT_EQ(Mmi_edit_register.value.integer, -36);
+    EXPECT_EQ(Mmi_whole(Mmi_edit_register), -36);
   }
 }
 
@@ -1272,8 +1272,8 @@ TEST_F(Mmi_bp_edit_test, ModuleAndControllerFormsKeyByKey) {
   Db_putval(20, dbsy_bp_iotyp);
   Type("1234");
   Bdpt rec;
-  ASSERT_NE(Mmi_edit_register.value.integer, 0);
-  Bdpt_decode_fields(&rec, 255, uint32_t(Mmi_edit_register.value.integer));
+  ASSERT_NE(Mmi_whole(Mmi_edit_register), 0);
+  Bdpt_decode_fields(&rec, 255, uint32_t(Mmi_whole(Mmi_edit_register)));
   EXPECT_EQ(rec.ekind, 20);
   EXPECT_EQ(rec.addr, 12);
   EXPECT_EQ(rec.module, 3);
@@ -1320,10 +1320,10 @@ TEST_F(Mmi_bp_edit_test, CalculatedPointList) {
   EXPECT_EQ(dynlist_items[0], 3);
   EXPECT_EQ(dynlist_items[1], 12);
   EXPECT_EQ(dynlist_index, 1);
-  EXPECT_EQ(Mmi_edit_register.value.integer, 65012);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 65012);
   EXPECT_NE(Text().find("-12"), std::string::npos) << Text();
   Field_edit_key(25);  // wraps to point 3
-  EXPECT_EQ(Mmi_edit_register.value.integer, 65003);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 65003);
   Field_edit_key(20);  // back to digits
   EXPECT_EQ(Popup_list.kind, 0);
   Clear_edit_state();

@@ -68,13 +68,13 @@ TEST_F(Mmi_files, ListingFieldsAndDirectory) {
   Listed(2, 1, "pack.cfx", "");
   Copy_text(mmi_filepath, "pack.cfx", MMI_TEXT_SIZE - 1);
   EXPECT_EQ(Text(6466), "pack.cfx");
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
   Copy_text(mmi_filepath, "gone.cfx", MMI_TEXT_SIZE - 1);
   EXPECT_EQ(Text(6466), "None");
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   EXPECT_STREQ(mmi_filepath, "None");
   Text(6500);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
 
   // A device folder of 45 characters: the first line is cut by its field, the second shows 39-45.
   const std::string folder = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI";
@@ -175,8 +175,8 @@ TEST_F(Mmi_files, ConfigFileWrittenAndReadInsideTheDeviceFolder) {
   auto Put = [this](unsigned code, int value, const char* text = "") {
     global_v_fld = &field;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     std::strncpy(Mmi_value_register.text, text, MMI_TEXT_SIZE - 1);
     Run_put_code(code);
   };
@@ -266,8 +266,8 @@ TEST_F(Mmi_files, ConfigFileChosenFromTheListing) {
   auto Put = [this](unsigned code, int value) {
     global_v_fld = &field;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Run_put_code(code);
   };
   Put(6946, 2);
@@ -304,10 +304,10 @@ TEST_F(Mmi_files, ListingLocationOfTheContextController) {
   unit_type = 82;
   this_uconn = 2;
   Text(6500);
-  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);
   ASSERT_EQ(Db_putval(1, octl_dir_location), 0);
   Text(6500);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
 
   unit_type = 74;
   Run_init_code(8277);
@@ -370,7 +370,7 @@ TEST_F(Mmi_files, PointAlarmListShowsTheSlotCounts) {
   for (const auto& k : kinds) {
     Db_putval(k.kind, list_nodetype, 1);
     Text(6198);
-    EXPECT_EQ(Mmi_value_register.value.integer, k.count) << k.kind;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), k.count) << k.kind;
   }
 
   // The second line leads to the settings of its own point.

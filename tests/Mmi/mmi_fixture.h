@@ -195,8 +195,8 @@ class Mmi_fixture : public ::testing::Test {
     ASSERT_GE(i, 0);
     global_v_fld = &screen_v_flds[i];
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 1 << 8;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 1 << 8);
+    Mmi_set_whole(Mmi_value_register, value);
     Mmi_edit_register = Mmi_value_register;
     Run_put_code(screen_v_flds[i].put);
   }

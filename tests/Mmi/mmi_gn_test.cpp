@@ -312,9 +312,9 @@ TEST_F(Mmi_gn, GridCellValueRangeAndWrite) {
     Node_request = {};
     g->cursor_row = int16_t(c.row);
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = c.flags;
-    if (c.flags == 0x100) Mmi_value_register.value.integer = int32_t(c.value);
-    else Mmi_value_register.value.real = c.value;
+    Mmi_set_kind(Mmi_value_register, c.flags);
+    if (c.flags == 0x100) Mmi_set_whole(Mmi_value_register, int32_t(c.value));
+    else Mmi_set_real(Mmi_value_register, c.value);
     Run_put_code(SAVE_GRID_VALUE);
     int p = g->rows[c.row].value[1];
     EXPECT_EQ(Gn_value(node - 1, p), c.stored) << c.row;
@@ -419,8 +419,8 @@ TEST_F(Mmi_gn, QuickSetupAndLockAreGuarded) {
   Grid_rec* g = Fill_grid(EVAP_CONFIG, INIT_EVAP_CONFIG, GET_EVAP_GRID);
   Gn_set_value(node - 1, 0, 1);  // main switch on
   g->cursor_row = 2;              // p 3, the lock
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 0;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 0);
   Run_put_code(SAVE_GRID_VALUE);
   EXPECT_TRUE(Sent_log().empty());
   EXPECT_EQ(msgbox_key_callback != nullptr, true);
@@ -440,8 +440,8 @@ TEST_F(Mmi_gn, QuickSetupWaitNoticeClosesOnItsKeys) {
   ASSERT_NE(g, nullptr);
   g->cursor_row = 0;
   Gn_set_value(node - 1, 0, 0);  // main switch off
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 1);
   Run_put_code(SAVE_GRID_VALUE);  // switched off: the quick setup asks for confirmation
   ASSERT_NE(msgbox_key_callback, nullptr);
   unit_type = 82;
@@ -473,8 +473,8 @@ TEST_F(Mmi_gn, ConfirmedQuickSetupStartsTheControllersCheck) {
   ASSERT_NE(g, nullptr);
   g->cursor_row = 0;
   Gn_set_value(node - 1, 0, 0);  // main switch off
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 7;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 7);
   Run_put_code(SAVE_GRID_VALUE);
   ASSERT_NE(msgbox_key_callback, nullptr);
   unit_type = 82;
@@ -644,7 +644,7 @@ TEST_F(Mmi_gn, ListValuesConvertAndMarkStale) {
     Gn_set_value(node - 1, 0, c.raw);
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(6371);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.shown) << c.raw << " " << c.units;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.shown) << c.raw << " " << c.units;
   }
   // A list value 70 s old carries "*" on a status screen, not on the settings list, and never
   // for a parameter of access 'L'.
@@ -728,7 +728,7 @@ TEST_F(Mmi_gn, DeviceAlarmSetup) {
     int32_t level, stored, action;
   } cases[] = {{2, 2, 1}, {4, 4, 1}, {3, 0, 0}, {1, 1, 0}};
   for (const Case& c : cases) {
-    Mmi_value_register.value.integer = c.level;
+    Mmi_set_whole(Mmi_value_register, c.level);
     Run_put_code(6916);
     EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), c.stored) << c.level;
     EXPECT_EQ(Db_getval(almg_gn_action, node, 1), c.action) << c.level;
@@ -813,10 +813,10 @@ TEST_F(Mmi_gn, AlarmLevelColumnShowsEveryLevel) {
   field.phrase = LIS_ALARM_LINE_ENABLE;
   Db_putval(4, almg_generic_vq2, node, 1);
   Run_get_code(6437);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
   Run_put_code(6916);  // "Enabled" confirmed over "Critical"
   EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 4);
-  Mmi_value_register.value.integer = 3;  // "<Delete>"
+  Mmi_set_whole(Mmi_value_register, 3);  // "<Delete>"
   Run_put_code(6916);
   EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
 }
@@ -1096,7 +1096,7 @@ TEST_F(Mmi_gn, NodeInputLines) {
     field.p = c.p;
     std::string t = Text(6456);
     EXPECT_NE(t.find(c.contains), std::string::npos) << c.screen << " o " << c.o << ": " << t;
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.screen << " o " << c.o;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.screen << " o " << c.o;
   }
   // Input 9 sits on the second board: its address differs from input 1's.
   Open(7776);
@@ -1482,11 +1482,11 @@ TEST_F(Mmi_gn, AlarmDetailLevelAndAction) {
   Db_putval(4, almg_generic_vq2, node, 3);
   Db_putval(2, almg_gn_action, node, 3);
   Run_get_code(6463);
-  EXPECT_EQ(Mmi_value_register.value.integer, 4);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 4);
   Mmi_value_register = Mmi_value_reg{};
   Run_get_code(6461);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
-  EXPECT_EQ(Mmi_value_register.flags, 0x100);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100);
 }
 
 // ---- Generic schedule screens ------------------------------------------------------------------------
@@ -1784,13 +1784,13 @@ TEST_F(Mmi_gn, ListedPointsShowTheirAddressAndKind) {
   flds_per_page = 0;
   field.o = 1;
   Run_get_code(6505);  // Get_bp_pt_fid
-  EXPECT_EQ(Mmi_value_register.value.integer, 301);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 301);
   Bdpt bp{};
   Bdpt_decode_num(&bp, 2, 301);
   EXPECT_EQ(Text(6506), Get_list_phrase(4553, bp.kind));  // Get_bp_type_fid
   field.o = 2;  // past both lists
   Run_get_code(6505);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
 }
 
 }  // namespace
@@ -2034,8 +2034,8 @@ TEST_F(Mmi_gn, ConfigurationFilesOfTheControllersDevice) {
     Db_gets(name, octl_dir_result, 1, this_uconn);
     EXPECT_STREQ(name, "mine.cfx");
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = 1;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, 1);
     Run_put_code(6946);  // the chooser of the listed files
     EXPECT_STREQ(mmi_filepath, "mine.cfx");
   }
@@ -2158,8 +2158,8 @@ TEST_F(Mmi_gn, ExtendedConfigurationChoosesTheOverviewValue) {
     std::string all = Open_and_read(c.screen);
     EXPECT_NE(Row(6).find(def), std::string::npos) << c.screen << "\n" << all;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = c.choice;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, c.choice);
     Press_line(c.screen, 1, CHOOSE);
     EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, c.node, 1), c.choice) << c.screen;
     all = Open_and_read(c.screen);

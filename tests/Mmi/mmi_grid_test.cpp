@@ -334,9 +334,9 @@ TEST_F(Mmi_grid_test, CursorKeysInAnEditPopupWriteAndMoveOn) {
   EXPECT_EQ(Grid_key(3), 0);
   current_location = 0;
   Mmi_screen_hdr.var_count = 1;
-  Mmi_edit_register.value.integer = 77;
+  Mmi_set_whole(Mmi_edit_register, 77);
   EXPECT_EQ(Grid_cursor_key(3), 1);
-  EXPECT_EQ(Mmi_value_register.value.integer, 77);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 77);
   EXPECT_EQ(g.cursor_row, 1);
   EXPECT_EQ(g.highlight, 1);
   EXPECT_TRUE(Is_grid_edit_popup());

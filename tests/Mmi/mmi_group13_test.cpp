@@ -106,8 +106,8 @@ TEST_F(Mmi_group13, SecondPageLinesActOnTheirOwnRacks) {
   ASSERT_GE(setup, 0);
   global_v_fld = &screen_v_flds[target];
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x200;
-  Mmi_value_register.value.real = 40.0f;
+  Mmi_set_kind(Mmi_value_register, 0x200);
+  Mmi_set_real(Mmi_value_register, 40.0f);
   Run_put_code(screen_v_flds[target].put);
   EXPECT_FLOAT_EQ(Db_getfval(rfsg_temp_target, 11), 40.0f);
   EXPECT_FLOAT_EQ(Db_getfval(rfsg_temp_target, 1), 0.0f);

@@ -43,7 +43,7 @@ class Mmi_hist : public Mmi_fixture {
   }
   int32_t Get_value(unsigned code, int o) {
     Get_text(code, o);
-    return Mmi_value_register.value.integer;
+    return Mmi_whole(Mmi_value_register);
   }
   Variable_field field;
 };
@@ -167,8 +167,8 @@ TEST_F(Mmi_hist, CollectionSelectionAndWindow) {
   auto Put = [&](unsigned code, int32_t value, int o = 0) {
     field.o = uint16_t(o);
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Run_put_code(code);
   };
   // Not started: starts at once. Collecting: the question; key 2 keeps it, key 1 suspends.
@@ -400,7 +400,7 @@ TEST_F(Mmi_hist, ListedPointIntervalAndConfirmations) {
   Db_putval(7, list_ldp, 1);
   field.o = 1;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.value.integer = 3;
+  Mmi_set_whole(Mmi_value_register, 3);
   audit_mode = 1;
   Run_put_code(6635);
   EXPECT_EQ(audit_mode, 0);
@@ -408,20 +408,20 @@ TEST_F(Mmi_hist, ListedPointIntervalAndConfirmations) {
   // A kind outside the option list falls back to its first entry and is not pending.
   const Phrase_list* l = Get_list_record(LIS_HIST_AUTOCFG_RATE);
   ASSERT_NE(l, nullptr);
-  Mmi_value_register.value.integer = l->first + l->count + 3;
+  Mmi_set_whole(Mmi_value_register, l->first + l->count + 3);
   Run_put_code(6636);
   EXPECT_EQ(mmi_cells[0], 0);
   EXPECT_EQ(mmi_cells[2], l->first);
-  Mmi_value_register.value.integer = l->first + 1;
+  Mmi_set_whole(Mmi_value_register, l->first + 1);
   Run_put_code(6636);
   EXPECT_EQ(mmi_cells[0], 1);
   EXPECT_EQ(mmi_cells[1], 0);
   // The clear choice is kept; a "no" does nothing.
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_whole(Mmi_value_register, 1);
   Run_put_code(6638);
   EXPECT_EQ(mmi_cells[2], 1);
   Db_putval(5, hist_state);
-  Mmi_value_register.value.integer = 0;
+  Mmi_set_whole(Mmi_value_register, 0);
   Run_put_code(6639);
   EXPECT_EQ(mmi_cells[1], 0);
   EXPECT_EQ(Db_getval(hist_state), 5);
@@ -555,8 +555,8 @@ TEST_F(Mmi_hist, DisplayPointScreensSelectPromptAndDraw) {
       page_num = 1;
       page_offset = 0;
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x100;
-      Mmi_value_register.value.integer = 1;
+      Mmi_set_kind(Mmi_value_register, 0x100);
+      Mmi_set_whole(Mmi_value_register, 1);
       Run_put_code(6643);
       EXPECT_EQ(Db_getval(hist_disp_dp, 2, 1), 5);
       list = Open_and_read(SI_LIST);
@@ -571,8 +571,8 @@ TEST_F(Mmi_hist, DisplayPointScreensSelectPromptAndDraw) {
       global_v_fld = &field;
       field.o = 2;
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x100;
-      Mmi_value_register.value.integer = code == AUTOCFG ? 3 : 1;
+      Mmi_set_kind(Mmi_value_register, 0x100);
+      Mmi_set_whole(Mmi_value_register, code == AUTOCFG ? 3 : 1);
       Run_put_code(code == AUTOCFG ? 6636 : 6638);
       EXPECT_EQ(mmi_cells[0], 1) << code;
       Update_mmi_screen();

@@ -195,7 +195,7 @@ TEST_F(Mmi_hvac, RooftopValuesOfTheContextsUnit) {
     field.o = r.o;
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(r.code);
-    EXPECT_EQ(Mmi_value_register.value.integer, r.shown) << r.code << " " << r.pnum;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), r.shown) << r.code << " " << r.pnum;
   }
 }
 
@@ -435,7 +435,7 @@ TEST_F(Mmi_ctech, StatusLinesOutputsTemperaturesAndChannels) {
   const int overrides[][2] = {{5, 1}, {6, 3}, {7, 0}};
   for (const auto& c : overrides) {
     Get(6256, c[0]);
-    EXPECT_EQ(Mmi_value_register.value.integer, c[1]) << "output " << c[0];
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c[1]) << "output " << c[0];
   }
   st[20] = 0x20;  // fire outranks everything
   Configure(st);
@@ -451,7 +451,7 @@ TEST_F(Mmi_ctech, UnconfiguredUnitShowsPlaceholders) {
   EXPECT_EQ(Get(6265, 3), "*");
   EXPECT_EQ(Get(6257, 3), "");
   Get(6256, 2);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0) << "nothing is set for an unconfigured unit";
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0) << "nothing is set for an unconfigured unit";
 }
 
 // ---- Live values of networked controllers --------------------------------------------------------
@@ -770,10 +770,10 @@ TEST_F(Mmi_hvac, PreconditioningCoilsTakeTheLastStages) {
   field.t = FT_FL;
   field.o = 2;
   Run_get_code(6081);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 77.0);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 77.0);
   Put({hvac_manager_override, 1, 1, 0});
   Run_get_code(6081);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 74.0);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 74.0);
   field.o = 1;
   field.t = FT_ST;
   Run_get_code(6168);
@@ -849,7 +849,7 @@ TEST_F(Mmi_hvac, LightingZoneTexts) {
   Put({syst_hol_config, 1, 2, 0});
   Put({syst_hol_config, 1, 5, 0});
   Run_get_code(5967);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
   field.p = erro_clear_date;
   field.t = FT_ST;
   Db_putval(230415, erro_clear_date);
@@ -932,12 +932,12 @@ TEST_F(Mmi_hvac, CtChannelOfAConfigurationType) {
   Put({hvac_ct_chan_offsets, -15, 2, 4});      // -1.5 F
   field.o = 3;
   Run_get_code(6264);
-  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 2);
   Run_get_code(6266);
-  EXPECT_NEAR(Mmi_value_register.value.real, -1.5, 1e-6);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), -1.5, 1e-6);
   field.o = 5;
   Run_get_code(6264);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
 }
 
 TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
@@ -950,7 +950,7 @@ TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
   for (const auto& t : types) {
     Put({lite_powerlink_breaker_type, t.type, 1, 5});
     Run_get_code(6530);
-    EXPECT_EQ(Mmi_value_register.value.integer, t.shown) << t.type;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), t.shown) << t.type;
   }
   field.t = FT_ST;
   field.o = 1;
@@ -962,7 +962,7 @@ TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
   for (const auto& c : {std::pair<double, int>{12.34, 123}, {-1.26, -13}}) {
     ASSERT_EQ(Db_putfval(c.first, anlg_current_value, glob_outside_air_temp), AOK);
     Run_get_code(6528);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.second) << c.first;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.second) << c.first;
   }
 }
 
@@ -993,14 +993,14 @@ TEST_F(Mmi_hvac, RooftopConfigurationInits) {
 // ---- Puts ----------------------------------------------------------------------------------------
 TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
   field.p = hvht_num_of_aux_heat_stages;
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 0;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 0);
   Run_put_code(6699);
   EXPECT_EQ(Db_getval(hvht_num_of_aux_heat_stages, 1), 1) << "no stages stores one";
   // A third cooling stage is refused while the third damper stage is the CO2 output.
   field.p = hvcl_num_of_cool_stages;
   Put({rtc_dmpr_cool3_is_co2_out, 1, 1, 0});
-  Mmi_value_register.value.integer = 3;
+  Mmi_set_whole(Mmi_value_register, 3);
   Run_put_code(6696);
   EXPECT_EQ(Db_getval(hvcl_num_of_cool_stages, 1), 0);
   Put({rtc_dmpr_cool3_is_co2_out, 0, 1, 0});
@@ -1011,22 +1011,22 @@ TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
   Put({rtc_si_config, 1, 1, 4});
   field.p = uint16_t(Si_type_cfg_pnum(4));
   field.o = 4;
-  Mmi_value_register.value.integer = 3;
+  Mmi_set_whole(Mmi_value_register, 3);
   Run_put_code(6714);
   EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 1), 0);
-  Mmi_value_register.value.integer = 9;
+  Mmi_set_whole(Mmi_value_register, 9);
   Run_put_code(6714);
   EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 1), 0);
-  Mmi_value_register.value.integer = 4;
+  Mmi_set_whole(Mmi_value_register, 4);
   Run_put_code(6714);
   EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 1), 4);
   EXPECT_EQ(Db_getval(rtc_si_config, 1, 4), 0) << "a new type starts unconfigured";
   // Humidity and dew point sensors share 45 inputs.
   Put({hvac_num_dept_sensors, 40, 1, 0});
-  Mmi_value_register.value.integer = 6;
+  Mmi_set_whole(Mmi_value_register, 6);
   Run_put_code(6742);
   EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 0);
-  Mmi_value_register.value.integer = 5;
+  Mmi_set_whole(Mmi_value_register, 5);
   Run_put_code(6742);
   EXPECT_EQ(Db_getval(hvac_num_humi_sensors), 5);
 }
@@ -1063,7 +1063,7 @@ TEST_F(Mmi_hvac, MeterDayLogDateParts) {
   for (const auto& c : parts) {
     field.o = uint16_t(c.o);
     Run_get_code(5993);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.o;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.o;
   }
   field.t = FT_ST;
   field.o = 8;  // the first shown day as a date, month first
@@ -1142,10 +1142,10 @@ TEST_F(Mmi_hvac, SuctionStatusAndCondenserOutsideTemperature) {
   ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, glob_outside_air_temp));  // the sensor has an address
   ASSERT_EQ(AOK, Db_putfval(50.0, anlg_current_value, glob_outside_air_temp));
   Run_get_code(6508);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 50.0);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 50.0);
   Db_putval(4, syst_mmiunits_temp);
   Run_get_code(6508);
-  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 10.0);
+  EXPECT_DOUBLE_EQ(Mmi_number(Mmi_value_register), 10.0);
 }
 
 // A case's monitoring lines: the temperature and the three digital inputs with their value, then
@@ -1324,11 +1324,11 @@ class Mmi_rtc_writes : public Mmi_hvac {
     Put({hvac_num_of_ahu, 2, 0, 0});
     Put({hvac_cntl_mthd, 2, 1, 0});
     Node_request = Node_request_rec{};
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_kind(Mmi_value_register, 0x100);
   }
   void Commit(int32_t v) {
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = v;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, v);
     Mmi_edit_register = Mmi_value_register;
   }
   bool Sent() { return Node_request.busy == 1 && Node_request.fc == 254 && Node_request.mode == 3; }
@@ -1515,7 +1515,7 @@ TEST_F(Mmi_rtc_writes, CtSetsShowOneMoreThanStoredAndWarn) {
   field.p = emon_num_of_ct_sets;
   field.o = 0;
   Run_get_code(6214);
-  EXPECT_EQ(Mmi_value_register.value.integer, 3);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 3);
   Commit(4);
   Run_put_code(6697);
   EXPECT_EQ(Db_getval(emon_num_of_ct_sets, 1), 3);
@@ -1523,7 +1523,7 @@ TEST_F(Mmi_rtc_writes, CtSetsShowOneMoreThanStoredAndWarn) {
   for (int r = 0; r < 24; ++r) named = named || Row(r).find("Main meter") != std::string::npos;
   EXPECT_TRUE(named) << "the warning names the meter";
   Run_get_code(6214);
-  EXPECT_EQ(Mmi_value_register.value.integer, 4) << "shown again as entered";
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 4) << "shown again as entered";
 }
 
 // The meter's constants page shows the sets one higher than stored, as the getter above does.
@@ -1884,8 +1884,8 @@ TEST_F(Mmi_hvac, NightSetbackPagesChainToTheirSchedules) {
   for (int stages : {0, 2}) {
     Put({hvcl_num_of_cool_stages, stages, 1, 0});
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = 4;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, 4);
     Run_put_code(6599);
     EXPECT_EQ(Db_getval(hvcl_nsetbk_num_of_scheds, 1), stages ? 4 : 0) << stages;
   }
@@ -1979,9 +1979,9 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
   auto commit = [](Variable_field* f, const char* text, double value) {
     global_v_fld = f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = text ? 0x100 : 0x200;
+    Mmi_set_kind(Mmi_value_register, text ? 0x100 : 0x200);
     if (text) Copy_text(Mmi_value_register.text, text, MMI_TEXT_SIZE - 1);
-    Mmi_value_register.value.real = float(value);
+    Mmi_set_real(Mmi_value_register, float(value));
     Run_put_code(f->put);
   };
   Put({hvac_num_of_ahu, 1, 0, 0});
@@ -2045,8 +2045,8 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
     ASSERT_NE(f, nullptr);
     global_v_fld = f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = pos.value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, pos.value);
     Run_put_code(6585);
     EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, output), pos.stored) << pos.value;
     EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), 33) << pos.value;
@@ -2103,7 +2103,7 @@ TEST_F(Mmi_hvac, RelayServiceListNamesEachCondenserFan) {
     Run_get_code(6088);
     ASSERT_EQ(f->b, hvac_cond_out) << f->o;
     Get_mmi_fld();
-    EXPECT_EQ(Mmi_value_register.value.integer, f->o == 2 ? 1 : 0) << f->o;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), f->o == 2 ? 1 : 0) << f->o;
   }
   EXPECT_EQ(icons, 6);
 }
@@ -2294,8 +2294,8 @@ TEST_F(Mmi_rtc_write, PerUnitParametersReachTheUnitsController) {
       field.p = uint16_t(p);
       global_v_fld = &field;
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x100;
-      Mmi_value_register.value.integer = 12;
+      Mmi_set_kind(Mmi_value_register, 0x100);
+      Mmi_set_whole(Mmi_value_register, 12);
       Mmi_edit_register = Mmi_value_register;
       Run_put_code(6618);  // Put_rtc_fld
       const Task_msg* m = Last_sent();
@@ -2313,7 +2313,8 @@ TEST_F(Mmi_rtc_write, PerUnitParametersReachTheUnitsController) {
   const int32_t before = Db_getval(hvcl_target_deadband, 1);
   Drop_queue();
   field.p = uint16_t(hvcl_target_deadband);
-  Mmi_value_register.value.integer = Mmi_edit_register.value.integer = before + 1;
+  Mmi_set_whole(Mmi_value_register, before + 1);
+  Mmi_set_whole(Mmi_edit_register, before + 1);
   Run_put_code(6618);
   EXPECT_EQ(task_queue_len, 0);
   EXPECT_EQ(Db_getval(hvcl_target_deadband, 1), before);

@@ -320,8 +320,8 @@ TEST_F(Mmi_last49b, DoorUnitDefrostStartTimesEachDefrostItsOwn) {
   ASSERT_GE(fourth, 0);
   global_v_fld = &screen_v_flds[fourth];
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 1 << 8;
-  Mmi_value_register.value.integer = 1415;
+  Mmi_set_kind(Mmi_value_register, 1 << 8);
+  Mmi_set_whole(Mmi_value_register, 1415);
   Mmi_edit_register = Mmi_value_register;
   Run_put_code(screen_v_flds[fourth].put);
   const int after[6] = {100, 830, 1545, 1415, 2130, 2300};

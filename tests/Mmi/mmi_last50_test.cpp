@@ -190,8 +190,8 @@ TEST_F(Mmi_last50, MiscOutputControlInputChosenFromItsList) {
     SCOPED_TRACE(c.chosen);
     global_v_fld = &screen_v_flds[at];
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = c.chosen;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, c.chosen);
     Run_put_code(line.put);
     EXPECT_EQ(Db_getval(mis_vo_si_control_point, 2), c.chosen);
     EXPECT_EQ(Db_getval(mis_vo_si_control_point, 1), 0);

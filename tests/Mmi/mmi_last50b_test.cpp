@@ -53,8 +53,8 @@ class Mmi_last50b : public Mmi_fixture {
   static void Commit(int i, int value) {
     global_v_fld = &screen_v_flds[i];
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Run_put_code(screen_v_flds[i].put);
   }
   // HVAC unit 1 run by a rooftop controller, with `cool` cooling stages and dehumidification `type`.

@@ -47,8 +47,8 @@ TEST_F(Mmi_listfld, ListEntriesEndAtTheCount) {
     page_num = c.page;
     field.o = uint16_t(c.o);
     Get(6205, FT_IN);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.per_page << "/" << c.o;
-    EXPECT_EQ(Mmi_value_register.flags, 0x100);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.per_page << "/" << c.o;
+    EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100);
   }
   // The action of a sensor-failure alarm is shown only for the failure kinds that have one.
   field.p = almn_anlg_sensor_fail_act;
@@ -122,8 +122,8 @@ TEST_F(Mmi_listfld, ReferenceNumbersNameTheirPoint) {
   field.p = mis_vo_si_control_point;
   field.b = mis_vo_si_control_point;
   Get(6292, FT_FL);
-  EXPECT_EQ(Mmi_value_register.flags, 0x200);
-  EXPECT_NEAR(Mmi_value_register.value.real, Unit_cnvrt_out_f(-3.0, DT_F2DEGF), 0.01);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x200);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), Unit_cnvrt_out_f(-3.0, DT_F2DEGF), 0.01);
 }
 
 TEST_F(Mmi_listfld, ValuesByTheirUnitIndex) {
@@ -135,29 +135,29 @@ TEST_F(Mmi_listfld, ValuesByTheirUnitIndex) {
   Db_putf(&tenths, rfcp_btus, 1, 2);
   Db_putval(6, rfcp_inv_weight_factor, 1, 2);
   Get(6291, FT_IN);
-  EXPECT_EQ(Mmi_value_register.value.integer, 33);  // 32.5 rounded away from zero
-  EXPECT_EQ(Mmi_value_register.flags, 0x100);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 33);  // 32.5 rounded away from zero
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100);
   Db_putf(&boiling, rfcp_btus, 1, 2);
   Db_putval(3, rfcp_inv_weight_factor, 1, 2);
   Db_putval(4, syst_mmiunits_temp);
   Get(6291, FT_FL);
-  EXPECT_NEAR(Mmi_value_register.value.real, 100.0, 0.01);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 100.0, 0.01);
   Db_putval(9, rfcp_inv_weight_factor, 1, 2);  // a unit without conversion
   Get(6291, FT_FL);
-  EXPECT_NEAR(Mmi_value_register.value.real, 212.0, 0.01);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 212.0, 0.01);
 }
 
 TEST_F(Mmi_listfld, SmallAdaptationsOfTheGenericValue) {
   this_74_addr = 2;
   Db_putval(0x83, dlim_current_step, 3);
   Get(6216, FT_IN);
-  EXPECT_EQ(Mmi_value_register.value.integer, 3);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 3);
   field.p = rfcp_inv_weight_factor;
   Db_putval(4, rfcp_inv_weight_factor, 1, 1);
   Get(6214, FT_IN);
-  EXPECT_EQ(Mmi_value_register.value.integer, 5);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 5);
   Get(6210, FT_IN);
-  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);
   // A liquid level by switch: "OK" while the switch is off.
   Db_putval(1, rfsu_mntr_liq_lvl_type, 1);
   EXPECT_EQ(Text(6215), "OK");
@@ -210,8 +210,8 @@ TEST_F(Mmi_listfld, StateColumnWritesThePointOfItsLine) {
   auto put = [&](const Variable_field* f, int32_t v) {
     global_v_fld = const_cast<Variable_field*>(f);
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = v;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, v);
     Run_put_code(f->put);
   };
   const struct {

@@ -191,21 +191,21 @@ TEST_F(Mmi_nav_test, HistoryLimitAndResumedEdit) {
 
   Set_cursor_field(3);
   edit_mode = 1;
-  Mmi_edit_register.flags = 0x100;
-  Mmi_edit_register.value.integer = 123;
+  Mmi_set_kind(Mmi_edit_register, 0x100);
+  Mmi_set_whole(Mmi_edit_register, 123);
   ASSERT_EQ(Push_screen(0), 0);
   EXPECT_EQ(edit_mode, 0);
   EXPECT_EQ(Screen_stack[0].resume_edit, 1);
   EXPECT_EQ(Screen_stack[0].edit_value, 123);
   Go_to_screen(REFR_MENU);
-  Mmi_edit_register.value.integer = 0;
+  Mmi_set_whole(Mmi_edit_register, 0);
   Go_back_screens(1);
   EXPECT_EQ(edit_location, 3);
-  EXPECT_EQ(Mmi_edit_register.flags, 0x100u);
-  EXPECT_EQ(Mmi_edit_register.value.integer, 123);
+  EXPECT_EQ(Mmi_kind(Mmi_edit_register), 0x100u);
+  EXPECT_EQ(Mmi_whole(Mmi_edit_register), 123);
   // A fixed-point edit is not resumed.
   edit_mode = 1;
-  Mmi_edit_register.flags = 0x201;
+  Mmi_set_kind(Mmi_edit_register, 0x201);
   Push_screen(0);
   EXPECT_EQ(Screen_stack[0].resume_edit, 0);
   Go_back_screens(1);

@@ -41,7 +41,7 @@ class Mmi_net : public Mmi_fixture {
   int Value(unsigned code) {
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
-    return Mmi_value_register.value.integer;
+    return Mmi_whole(Mmi_value_register);
   }
   Variable_field field;
 };
@@ -114,7 +114,7 @@ TEST_F(Mmi_net, RelayStatesAndWhoHoldsTheCursor) {
     Db_putval(c.status, digi_override_status, BPINDEX, ro);
     Field(1);
     EXPECT_EQ(Text(6001), c.shown) << c.on << c.status;
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value);
     EXPECT_EQ(field.N != 0, c.cursor) << c.on << c.status;
   }
   // A manual override from the remote side: the cursor skips the field.
@@ -153,7 +153,7 @@ TEST_F(Mmi_net, AddressFieldsAndNodeCounts) {
   Run_get_code(6012);
   EXPECT_EQ(field.N, 1);
   Run_get_code(6007);
-  EXPECT_GT(Mmi_value_register.value.integer, 0);
+  EXPECT_GT(Mmi_whole(Mmi_value_register), 0);
   // Free node slots.
   struct Case {
     int o, total, calc, nodes, free;
@@ -210,7 +210,7 @@ TEST_F(Mmi_net, SnmpBlockOfAnUnknownController) {
     Run_get_code(code);
     bool text = code == 6422 || code == 6423 || code == 6424 || code == 6427;
     if (text) EXPECT_STREQ(Mmi_value_register.text, "") << code;
-    else EXPECT_EQ(Mmi_value_register.value.integer, code == 6425 ? 77 : 0) << code;
+    else EXPECT_EQ(Mmi_whole(Mmi_value_register), code == 6425 ? 77 : 0) << code;
   }
 }
 
@@ -246,8 +246,8 @@ void Put_cell(int column, int32_t integer, double real, bool is_real) {
   f.o = 1;
   global_v_fld = &f;
   Mmi_value_register = Mmi_value_reg{};
-  if (is_real) Mmi_value_register.value.real = real, Mmi_value_register.flags = 0x201;
-  else Mmi_value_register.value.integer = integer, Mmi_value_register.flags = 0x100;
+  if (is_real) Mmi_set_real(Mmi_value_register, real), Mmi_set_kind(Mmi_value_register, 0x201);
+  else Mmi_set_whole(Mmi_value_register, integer), Mmi_set_kind(Mmi_value_register, 0x100);
   Run_put_code(6653);
 }
 
@@ -290,8 +290,8 @@ TEST_F(Mmi_net, CalculatedPointUnitsAndStyle) {
   for (const Case& c : cases) {
     Db_putval(c.before, c.pnum, 1);
     Field(0, 0, c.pnum);
-    Mmi_value_register.value.integer = c.entered;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.entered);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(6652);
     EXPECT_EQ(Db_getval(c.pnum, 1), c.stored) << c.pnum << " " << c.entered;
   }
@@ -348,14 +348,14 @@ TEST_F(Mmi_net, LightPanelRowsReadTheirOwnPanel) {
 // ---- Service puts --------------------------------------------------------------------------------------------
 void Put_real(unsigned code, double v) {
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.value.real = v;
-  Mmi_value_register.flags = 0x201;
+  Mmi_set_real(Mmi_value_register, v);
+  Mmi_set_kind(Mmi_value_register, 0x201);
   Run_put_code(code);
 }
 void Put_int(unsigned code, int32_t v) {
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.value.integer = v;
-  Mmi_value_register.flags = 0x100;
+  Mmi_set_whole(Mmi_value_register, v);
+  Mmi_set_kind(Mmi_value_register, 0x100);
   Run_put_code(code);
 }
 
@@ -504,7 +504,7 @@ TEST_F(Mmi_net, StateTextsWithMinutes) {
     Db_putval(12, rfct_mmi_disp_timer, 1, 2);
     Field(0, 0);
     EXPECT_EQ(Text(c.code), c.text) << c.code << " " << c.state;
-    EXPECT_EQ(Mmi_value_register.value.integer, c.state);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.state);
   }
 }
 
@@ -1805,7 +1805,7 @@ TEST_F(Mmi_net, CtechChannelTypeAndOffsetGoToTheRowsChannel) {
   Field(0, 1);
   field.t = FT_FL;
   Run_get_code(6266);
-  EXPECT_NEAR(Mmi_value_register.value.real, 2.5, 0.05);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 2.5, 0.05);
 }
 
 // Choosing a compressor's inverter control or a unit's fan type keeps the choice and redraws the

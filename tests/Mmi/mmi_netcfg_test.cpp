@@ -529,8 +529,8 @@ TEST_F(Mmi_files_screens, FileLineOfTheSecondPageActsOnItsFile) {
     global_v_fld = const_cast<Variable_field*>(line[0]);
     global_v_fld->link = 0;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = choice;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, choice);
     Run_put_code(global_v_fld->put);
   };
   Choose(1);
@@ -611,7 +611,7 @@ TEST_F(Mmi_files_screens, MiscSensorServiceManualLines) {
   for (const Variable_field* f : Shown_fields(5))
     if (f->c == 31) global_v_fld = const_cast<Variable_field*>(f);
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_whole(Mmi_value_register, 1);
   Mmi_edit_register = Mmi_value_register;
   Run_put_code(global_v_fld->put);
   EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, Db_getval(mis_si, 2)), 2);

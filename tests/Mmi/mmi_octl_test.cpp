@@ -43,11 +43,11 @@ class Mmi_octl : public Mmi_fixture {
     global_v_fld = &screen_v_flds[at];
     Mmi_value_register = Mmi_value_reg{};
     if (real) {
-      Mmi_value_register.value.real = float(v);
-      Mmi_value_register.flags = 0x201;
+      Mmi_set_real(Mmi_value_register, float(v));
+      Mmi_set_kind(Mmi_value_register, 0x201);
     } else {
-      Mmi_value_register.value.integer = int32_t(v);
-      Mmi_value_register.flags = 0x100;
+      Mmi_set_whole(Mmi_value_register, int32_t(v));
+      Mmi_set_kind(Mmi_value_register, 0x100);
     }
     Run_put_code(screen_v_flds[at].put);
   }

@@ -36,8 +36,8 @@ class Mmi_overrides : public Mmi_fixture {
     const unsigned screen = current_screen_moi;
     global_v_fld = &screen_v_flds[at];
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = v;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, v);
     Run_put_code(screen_v_flds[at].put);
     Open_fresh(screen);
   }

@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-KEYPLACE.h"
 #include "kernel/KERNEL.h"
 #include "tests/Mmi/mmi_running_fixture.h"
 
@@ -45,6 +46,26 @@ class Mmi_panel_users : public Mmi_running_panel {
   }
   int a = 0, b = 0;
 };
+
+// Each user's key gets the next place in the queue, and the count of keys taken reaches it once the
+// operator task has had the key, also when it drops the key of a user that has ended meanwhile
+// (the panel page answers a key when its place is reached).
+TEST_F(Mmi_panel_users, KeysAreCountedTakenInTheOrderQueued) {
+  a = Mmi_panel_user_open(0);
+  b = Mmi_panel_user_open(0);
+  const uint64_t first = Mmi_panel_user_key_place(a, EXIT);
+  const uint64_t second = Mmi_panel_user_key_place(b, EXIT);
+  ASSERT_GT(first, 0u);
+  EXPECT_EQ(second, first + 1);
+  Run_queue();
+  EXPECT_GE(Mmi_panel_user_keys_taken(), second);
+  const uint64_t dropped = Mmi_panel_user_key_place(b, EXIT);
+  Mmi_panel_user_close(b);
+  b = 0;
+  Run_queue();
+  EXPECT_GE(Mmi_panel_user_keys_taken(), dropped);
+  EXPECT_EQ(Mmi_panel_user_key_place(b, EXIT), 0u) << "no user, no key";
+}
 
 TEST_F(Mmi_panel_users, EachUserHasItsOwnLogOn) {
   a = Mmi_panel_user_open(0);

@@ -258,11 +258,11 @@ static bool Commit_on(unsigned put, double v, bool real = false, int o = -1) {
   global_v_fld = &screen_v_flds[at];
   Mmi_value_register = Mmi_value_reg{};
   if (real) {
-    Mmi_value_register.value.real = v;
-    Mmi_value_register.flags = 0x201;
+    Mmi_set_real(Mmi_value_register, v);
+    Mmi_set_kind(Mmi_value_register, 0x201);
   } else {
-    Mmi_value_register.value.integer = int32_t(v);
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, int32_t(v));
+    Mmi_set_kind(Mmi_value_register, 0x100);
   }
   Mmi_edit_register = Mmi_value_register;
   Run_put_code(put);
@@ -408,12 +408,12 @@ TEST_F(Mmi_placed, ListWritersEndAtTheList) {
   Db_putval(4, list_arg1, 1);
   Db_putval(6, list_arg1, 2);
   field.t = FT_IN;
-  Mmi_value_register.flags = 0x100;
+  Mmi_set_kind(Mmi_value_register, 0x100);
   // Put_list_fld: element o of the field's parameter.
   field.p = glob_oab_enable_oi_needed;
   for (int o : {2, 3}) {
     field.o = uint16_t(o);
-    Mmi_value_register.value.integer = 1;
+    Mmi_set_whole(Mmi_value_register, 1);
     Run_put_code(6668);
   }
   EXPECT_EQ(Db_getval(glob_oab_enable_oi_needed, 2), 1);
@@ -426,7 +426,7 @@ TEST_F(Mmi_placed, ListWritersEndAtTheList) {
   for (const auto& c : cases) {
     Db_putval(c.s5, acfg_use_s5_extra_action);
     field.o = uint16_t(c.o);
-    Mmi_value_register.value.integer = c.value;
+    Mmi_set_whole(Mmi_value_register, c.value);
     Run_put_code(6673);
     if (c.point) {
       EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, c.point), c.stored) << c.value;

@@ -100,8 +100,8 @@ TEST_F(Mmi_points2, HomeScreenChosenFromTheScreensAndSuctionGroups) {
     dynlist_func(-2);
     EXPECT_EQ(dynlist_count, c.count) << c.racks;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.value.integer = c.chosen;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.chosen);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(f.put);
     EXPECT_EQ(Db_getval(syst_main_screen), c.chosen) << c.racks;
     global_v_fld = &field;
@@ -141,8 +141,8 @@ TEST_F(Mmi_points2, LinesLeftEmptyChangeNothing) {
         std::vector<uint8_t> before(Db_ram, Db_ram + Db_ram_size);
         global_v_fld = &f;
         Mmi_value_register = Mmi_value_reg{};
-        Mmi_value_register.value.integer = 5;
-        Mmi_value_register.flags = 0x100;
+        Mmi_set_whole(Mmi_value_register, 5);
+        Mmi_set_kind(Mmi_value_register, 0x100);
         Run_put_code(put);
         global_v_fld = &field;
         EXPECT_EQ(std::memcmp(before.data(), Db_ram, Db_ram_size), 0) << put;
@@ -203,10 +203,10 @@ TEST_F(Mmi_points2, CaseAlarmOverrideInputChosenFromTheMSInputs) {
     EXPECT_EQ(dynlist_count, c.count) << c.configured;
     dynlist_index = c.chosen;
     dynlist_func(-3);
-    EXPECT_EQ(Mmi_edit_register.value.integer, c.stored);
+    EXPECT_EQ(Mmi_whole(Mmi_edit_register), c.stored);
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.value.integer = Mmi_edit_register.value.integer;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, Mmi_whole(Mmi_edit_register));
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(f.put);
     global_v_fld = &field;
     EXPECT_EQ(Db_getval(rfct_alarm_override_oi_bpidx, 1, 2), c.stored) << c.configured;
@@ -262,15 +262,15 @@ TEST_F(Mmi_points2, LentPointTypeSetOnTheNodeScreens) {
     EXPECT_TRUE(f.E);
     global_v_fld = &f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.value.integer = c.choice;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.choice);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(f.put);  // no point lent yet: nothing is written
     const int point = Point(c.holder, 5, 1);
     Run_put_code(f.put);
     EXPECT_EQ(Db_getval(c.type_pnum, BPINDEX, point), c.stored) << c.screen << " " << c.choice;
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(f.get);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.shown) << c.screen << " " << c.choice;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.shown) << c.screen << " " << c.choice;
     global_v_fld = &field;
     Open_and_read(c.screen);
   }
@@ -326,13 +326,13 @@ TEST_F(Mmi_points2, MiscOutputLimitsInTheUnitsOfTheControlInput) {
     ASSERT_EQ(high.p, mis_vo_si_hi_limit);
     global_v_fld = &low;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.value.real = c.entered;
-    Mmi_value_register.flags = 0x201;
+    Mmi_set_real(Mmi_value_register, c.entered);
+    Mmi_set_kind(Mmi_value_register, 0x201);
     Run_put_code(low.put);
     EXPECT_NEAR(Db_getfval(mis_vo_si_lo_limit, 1), c.stored_low, 0.05) << c.control << " unit " << c.temp_unit;
     if (c.control) {
       Run_get_code(low.get);
-      EXPECT_NEAR(Mmi_value_register.value.real, c.entered, 0.05) << "shown back";
+      EXPECT_NEAR(Mmi_number(Mmi_value_register), c.entered, 0.05) << "shown back";
     }
     global_v_fld = &field;
   }
@@ -359,8 +359,8 @@ TEST_F(Mmi_points2, CircuitKindRefusesTheTQAndDoorModuleKinds) {
     ASSERT_EQ(f.put, 6873);
     global_v_fld = &f;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.value.integer = c.entered;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, c.entered);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(f.put);
     global_v_fld = &field;
     EXPECT_EQ(Db_getval(rfct_type, 1, 2), c.stored) << c.entered;

@@ -318,8 +318,8 @@ TEST_F(Mmi_refr_screens, CircuitSettingsStoreTheTarget) {
   ASSERT_GE(target, 0);
   global_v_fld = &screen_v_flds[target];
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x201;
-  Mmi_value_register.value.real = 28.5;
+  Mmi_set_kind(Mmi_value_register, 0x201);
+  Mmi_set_real(Mmi_value_register, 28.5);
   Mmi_edit_register = Mmi_value_register;
   Run_put_code(screen_v_flds[target].put);
   EXPECT_NEAR(Db_getfval(rfct_target_temp, 1, STANDARD), 28.5, 0.05);

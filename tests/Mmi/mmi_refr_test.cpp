@@ -31,7 +31,7 @@ class Mmi_refr : public Mmi_fixture {
   // An empty site: a cleared database, the stored units shown, every context index 1.
   void Reset_site() {
     Clear_site(field);
-    Mmi_value_register.flags = 0x100;  // as the getter of a list field leaves it
+    Mmi_set_kind(Mmi_value_register, 0x100);  // as the getter of a list field leaves it
   }
   static void Put(const Write& w) {
     int rc = Db_call_words(w.pnum, {w.i1, w.i2}, [&](auto... a) { return Db_putval(w.value, w.pnum, a...); });
@@ -230,11 +230,11 @@ TEST_F(Mmi_refr, SuctionTargetAsTemperature) {
   float deg_f = Refrig_pres_to_temp(3, 40.0f);
   field.t = FT_FL;
   Run_get_code(6340);
-  EXPECT_NEAR(Mmi_value_register.value.real, deg_f, 0.01);
-  EXPECT_EQ(Mmi_value_register.flags, 0x200u);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), deg_f, 0.01);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x200u);
   Db_putval(4, syst_mmiunits_temp);
   Run_get_code(6340);
-  EXPECT_NEAR(Mmi_value_register.value.real, (deg_f - 32.0) / 1.8, 0.01);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), (deg_f - 32.0) / 1.8, 0.01);
 }
 
 // The suction temperature: the monitored sensor, else the pressure's saturation, else 0.0.
@@ -243,18 +243,18 @@ TEST_F(Mmi_refr, SuctionTemperatureFallsBackToPressure) {
   field.t = FT_FL;
   Put({rfsg_mntr_sctn_temp_enabl, 1, 1, 0});
   Run_get_code(6341);
-  EXPECT_EQ(Mmi_value_register.value.real, 0.0) << "nothing readable";
+  EXPECT_EQ(Mmi_number(Mmi_value_register), 0.0) << "nothing readable";
   int psi = Point(rfsg_sctn_psi, 1);
   Db_putfval(50.0, anlg_current_value, BPINDEX, psi);
   Run_get_code(6341);
-  EXPECT_NEAR(Mmi_value_register.value.real, Refrig_pres_to_temp(3, 50.0f), 0.01) << "sensor enabled but unassigned";
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), Refrig_pres_to_temp(3, 50.0f), 0.01) << "sensor enabled but unassigned";
   int temp = Point(rfsg_current_sctn_temp, 1);
   Db_putfval(12.5, anlg_current_value, BPINDEX, temp);
   Run_get_code(6341);
-  EXPECT_NEAR(Mmi_value_register.value.real, 12.5, 0.01);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 12.5, 0.01);
   Put({rfsg_mntr_sctn_temp_enabl, 0, 1, 0});
   Run_get_code(6341);
-  EXPECT_NEAR(Mmi_value_register.value.real, Refrig_pres_to_temp(3, 50.0f), 0.01) << "monitor off";
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), Refrig_pres_to_temp(3, 50.0f), 0.01) << "monitor off";
 }
 
 TEST_F(Mmi_refr, SumOverTheSuctionGroupsOfARack) {
@@ -266,26 +266,26 @@ TEST_F(Mmi_refr, SumOverTheSuctionGroupsOfARack) {
   field.o = 1;
   field.p = rfcp_num_of_comp;
   Run_get_code(5988);
-  EXPECT_EQ(Mmi_value_register.value.integer, 3) << "group 3 is in no rack";
-  EXPECT_EQ(Mmi_value_register.flags, 0x100u);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 3) << "group 3 is in no rack";
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100u);
   EXPECT_EQ(cur_dim[DK_RK], 7) << "the context's rack is restored";
   field.t = FT_FL;
   field.p = rfsg_target_psi;
   Run_get_code(5988);
-  EXPECT_NEAR(Mmi_value_register.value.real, 30.7, 1e-9);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 30.7, 1e-9);
   field.o = 2;  // no second rack
   Run_get_code(5988);
-  EXPECT_EQ(Mmi_value_register.value.real, 0.0);
+  EXPECT_EQ(Mmi_number(Mmi_value_register), 0.0);
 }
 
 TEST_F(Mmi_refr, SmallRackGetters) {
   field.p = rfcp_num_of_comp;
   Put({rfcp_num_of_comp, 2, 1, 0});
   Run_get_code(5989);
-  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);
   Put({rfcp_num_of_comp, 0, 1, 0});
   Run_get_code(5989);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   field.t = FT_ST;
   char psi[MMI_TEXT_SIZE], degf[MMI_TEXT_SIZE];
   Get_unit_text(psi, 1);
@@ -341,14 +341,14 @@ TEST_F(Mmi_refr, AnimatedIconStandsStillWhenOff) {
   field.p = rfcp_num_of_comp;
   Db_putval(7, syst_current_min_sec);
   Run_get_code(5959);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   Put({rfcp_num_of_comp, 2, 1, 0});
   const Icon_rec* ic = Get_icon_record(field.phrase);
   ASSERT_NE(ic, nullptr);
   for (int sec : {0, 1, 2, 59}) {
     Db_putval(sec, syst_current_min_sec);
     Run_get_code(5959);
-    EXPECT_EQ(Mmi_value_register.value.integer, sec % (ic->frames ? ic->frames : 1)) << sec;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), sec % (ic->frames ? ic->frames : 1)) << sec;
   }
 }
 
@@ -358,15 +358,15 @@ TEST_F(Mmi_refr, ManualDefrostOfALocalCircuit) {
   field.p = rfct_manual_defr_state;
   field.o = 0;
   field.t = FT_LI;
-  Mmi_value_register.value.integer = 2;  // stop while no defrost runs: nothing written
+  Mmi_set_whole(Mmi_value_register, 2);  // stop while no defrost runs: nothing written
   Put({rfct_manual_defr_state, 0, 1, 1});
   Run_put_code(6825);
   EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 0);
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_whole(Mmi_value_register, 1);
   Run_put_code(6825);
   EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
   Put({rfct_algo_status, 3, 1, 1});  // defrosting: a stop is written
-  Mmi_value_register.value.integer = 2;
+  Mmi_set_whole(Mmi_value_register, 2);
   Run_put_code(6825);
   EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 2);
 }
@@ -385,7 +385,7 @@ TEST_F(Mmi_refr, ManualDefrostChecksConcurrentElectricDefrosts) {
   ASSERT_EQ(Db_getval(rfct_defr_start_time, 1, 1, 2), 1200);
   for (int key : {'2', '1'}) {
     Put({rfct_manual_defr_state, 0, 1, 2});
-    Mmi_value_register.value.integer = 1;
+    Mmi_set_whole(Mmi_value_register, 1);
     Run_put_code(6825);
     EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 2), 0) << "asked first";
     ASSERT_NE(msgbox_key_callback, nullptr);
@@ -405,25 +405,25 @@ TEST_F(Mmi_refr, ManualDefrostChecksConcurrentElectricDefrosts) {
 
 TEST_F(Mmi_refr, RefrigerationPuts) {
   Configure_rack(1, 1);
-  Mmi_value_register.value.integer = 13;
+  Mmi_set_whole(Mmi_value_register, 13);
   Run_put_code(6750);
   EXPECT_EQ(cur_dim[DK_SG], 1) << "suction group 13 refused";
-  Mmi_value_register.value.integer = 4;
+  Mmi_set_whole(Mmi_value_register, 4);
   Run_put_code(6750);
   EXPECT_EQ(cur_dim[DK_SG], 4);
   cur_dim[DK_SG] = 1;
 
   Put({rfdm_num_of_defr, 2, 1, 1});
-  Mmi_value_register.value.integer = 7;
+  Mmi_set_whole(Mmi_value_register, 7);
   Run_put_code(6798);
   EXPECT_EQ(Db_getval(rfdm_num_of_defr, 1, 1), 2);
-  Mmi_value_register.value.integer = 6;
+  Mmi_set_whole(Mmi_value_register, 6);
   Run_put_code(6798);
   EXPECT_EQ(Db_getval(rfdm_num_of_defr, 1, 1), 6);
 
   field.t = FT_ST;
   field.p = refr_racks_id;
-  Mmi_value_register.flags = 0;
+  Mmi_set_kind(Mmi_value_register, 0);
   const struct {
     const char *typed, *stored;
   } labels[] = {{"a", "A"}, {"B", "B"}, {"9", "9"}, {"z", "Z"}};
@@ -621,12 +621,12 @@ TEST_F(Mmi_refr, DoorControllerChannelTypeReadsBackWhatThePanelStored) {
   Db_putval(7, rfdc_sensor_channel, 1, 2, 3);
   field.o = 3;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.value.integer = 4;
+  Mmi_set_whole(Mmi_value_register, 4);
   Run_put_code(6768);
   EXPECT_EQ(Db_getval(rfdc_sensor_type, 1, 2, 7), 4);   // at the channel the slot names
   Mmi_value_register = Mmi_value_reg{};
   Run_get_code(6030);
-  EXPECT_EQ(Mmi_value_register.value.integer, 4);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 4);
 }
 
 // ---- Plant and case getters ---------------------------------------------------------------------
@@ -677,7 +677,7 @@ TEST_F(Mmi_refr, CondenserFanAndSplitIcons) {
     Db_putval(c.c, digi_current_value, BPINDEX, even);
     Run_get_code(c.code);
     EXPECT_EQ(field.phrase, c.icon) << c.a << c.c << " " << c.code;
-    if (!c.a && !c.c) { EXPECT_EQ(Mmi_value_register.value.integer, 0) << "stands still"; }
+    if (!c.a && !c.c) { EXPECT_EQ(Mmi_whole(Mmi_value_register), 0) << "stands still"; }
   }
   // A split condenser dropping the first fans.
   Put_all({{rfcd_air_monitor_fans, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_air_split_drop_fans, 1, 1, 0}});
@@ -711,7 +711,7 @@ TEST_F(Mmi_refr, ScheduleBarsTimersAndSmallTexts) {
   for (auto [secs, minutes] : {std::pair{61, 2}, {0xFFFF, 0}, {0, 0}}) {
     Put({rfcp_cope_oil_timeout, secs, 1, 1});
     Run_get_code(6284);
-    EXPECT_EQ(Mmi_value_register.value.integer, minutes) << secs;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), minutes) << secs;
   }
   field.t = FT_ST;
   field.o = 108;
@@ -741,7 +741,7 @@ TEST_F(Mmi_refr, ScheduleBarsTimersAndSmallTexts) {
   int in = Point(rfsg_despht_in, 1);
   Db_puts("DSH IN", anlg_name, BPINDEX, in);
   Run_get_code(6233);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   EXPECT_STREQ(Mmi_value_register.text, "DSH IN");
   EXPECT_EQ(Db_getval(rfsg_despht_sensor, 1), 0);
 }
@@ -779,7 +779,7 @@ TEST_F(Mmi_refr, CircuitSummaryAndCaseFields) {
   Db_puts("TERM B", digi_name, BPINDEX, d2);
   Run_get_code(5981);
   EXPECT_STREQ(Mmi_value_register.text, "TERM B");
-  EXPECT_EQ(Mmi_value_register.value.integer, 5);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 5);
 }
 
 // The control-method sensor texts by the method's parameter and value.
@@ -798,7 +798,7 @@ TEST_F(Mmi_refr, ControlMethodSensorTexts) {
     field.p = uint16_t(c.pnum);
     Db_putval(c.value, c.pnum, DIMLIST, cur_dim);
     Run_get_code(5983);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.pnum;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.pnum;
     EXPECT_STREQ(Mmi_value_register.text, c.phrase ? Get_phrase(c.phrase) : "S2") << c.pnum << " " << c.value;
   }
 }
@@ -1380,11 +1380,11 @@ TEST_F(Mmi_refr, StepPatternPagesFollowTheCompressorPages) {
   for (int c : {1, 2}) {
     field.o = uint8_t(c);
     Run_get_code(5959);
-    EXPECT_EQ(Mmi_value_register.value.integer, 1) << c;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), 1) << c;
   }
   field.r = 7;  // pattern 2: only the first compressor
   Run_get_code(5959);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   field.b = 2;  // unloader icons take the pattern of list position b + 1
   Run_get_code(6086);
   EXPECT_EQ(field.phrase, 7040);
@@ -1408,7 +1408,7 @@ TEST_F(Mmi_refr, NeighbourPatternIcons) {
     field.r = uint8_t(c.row);
     field.o = uint8_t(c.comp);
     Run_get_code(5960);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.row << " " << c.comp;
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.value) << c.row << " " << c.comp;
   }
   Put({refr_rack_pattern1_index, 2, 1, 0});
   field.o = 2;
@@ -1438,9 +1438,9 @@ TEST_F(Mmi_refr, LeakLimitsMayNotCross) {
   for (const auto& r : rows) {
     field.p = uint16_t(r.pnum);
     bool real = Db_parm_def(r.pnum)->base_kind == BK_FLOAT;
-    Mmi_value_register.flags = real ? 0x200 : 0x100;
-    if (real) Mmi_value_register.value.real = r.value;
-    else Mmi_value_register.value.integer = int32_t(r.value);
+    Mmi_set_kind(Mmi_value_register, real ? 0x200 : 0x100);
+    if (real) Mmi_set_real(Mmi_value_register, r.value);
+    else Mmi_set_whole(Mmi_value_register, int32_t(r.value));
     Show_message("");
     double before = Db_getfval(r.pnum, DIMLIST, cur_dim);
     Run_put_code(6815);
@@ -1485,14 +1485,14 @@ TEST_F(Mmi_refr, RackAlarmSuspensionAndNextGroupOverview) {
   Run_put_code(6797);
   EXPECT_EQ(cur_dim[DK_RK], 1) << "a group no rack lists: back to the first";
   EXPECT_EQ(field.link, 7218);
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_whole(Mmi_value_register, 1);
   Run_put_code(6796);
   EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1, 1), 3);
-  Mmi_value_register.value.integer = 0;
+  Mmi_set_whole(Mmi_value_register, 0);
   Run_put_code(6796);
   EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1, 1), 2);
   Put({refr_shut_on_defrost, 1, 1, 0});
-  Mmi_value_register.value.integer = 45;
+  Mmi_set_whole(Mmi_value_register, 45);
   Run_put_code(6814);
   EXPECT_EQ(Db_getval(refr_rack_alarm_duration, 1), 45);
   EXPECT_EQ(Db_getval(refr_rack_alarm_override, 1), 3);
@@ -1509,32 +1509,32 @@ TEST_F(Mmi_refr, RooftopSensorInputsByType) {
   Db_putfval(1.5, wkrt_ofst_return_temp, 1);
   field.N = 1;
   Run_get_code(6225);
-  EXPECT_EQ(Mmi_value_register.flags, 0x200);
-  EXPECT_NEAR(Mmi_value_register.value.real, 72.5, 0.01);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x200);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 72.5, 0.01);
   EXPECT_EQ(field.N, 1) << "held in manual: highlighted";
   Run_get_code(6224);
-  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);
   Run_get_code(6281);
   EXPECT_NEAR(Db_getfval(hvac_return_temp_offset, 1), 1.5, 0.01) << "the unit's own offset follows";
   Put({wkrt_mode_params1, 0, 1, 0});
   Run_get_code(6225);
   EXPECT_EQ(field.N, 0) << "automatic: not highlighted";
   Run_get_code(6224);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0);
   Put_all({{rtc_si2_type_cfg, 9, 1, 0}, {wkrt_co2_value, 200, 1, 0}, {wkrt_mode_params2, 0, 1, 0}});
   Run_get_code(6225);
-  EXPECT_EQ(Mmi_value_register.flags, 0x100);
-  EXPECT_EQ(Mmi_value_register.value.integer, 200);
+  EXPECT_EQ(Mmi_kind(Mmi_value_register), 0x100);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 200);
   Put({rtc_si2_type_cfg, 0, 1, 0});
   Run_get_code(6225);
-  EXPECT_EQ(Mmi_value_register.value.integer, 0) << "no type: 0";
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 0) << "no type: 0";
 }
 
 TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   Configure_rack(1, 1);
   Put_all({{rfsg_mlc_num_cases_included, 1, 1, 0}, {rfct_mlc_time_length, 1, 1, 1}, {list_time, 720, 1, 0},
            {rfct_mlc_include_circuit, 1, 1, 1}});
-  field.o = 0;
+  field.o = 1;  // the list's first line, its summary
   field.t = FT_ST;
   text_artwork = 0;
   Run_get_code(6260);
@@ -1545,11 +1545,11 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   Run_get_code(6260);
   EXPECT_EQ(text_artwork, 0);
   EXPECT_NE(std::string(Mmi_value_register.text).find(Get_phrase(2416)), std::string::npos) << Mmi_value_register.text;
-  // A line names the circuit and case of the row it shows (row 1 is the summary).
+  // A line names the circuit and case of the row it shows (line 1, row 1, is the summary).
   Put_all({{list_circ, 5, 3, 0}, {list_case, 2, 3, 0}});
   page_num = 1;
   flds_per_page = 10;
-  field.o = 2;
+  field.o = 3;
   Run_sublist_code(7862);
   EXPECT_EQ(cur_dim[DK_CT], 5);
   EXPECT_EQ(cur_dim[DK_CA], 2);
@@ -1573,8 +1573,8 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
 TEST_F(Mmi_refr, SingleCompressorRackLines) {
   field.p = uint16_t(rfcp_num_of_oil_resets);
   field.o = 2;
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 3;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 3);
   Run_put_code(6757);
   EXPECT_EQ(cur_dim[DK_RK], 2);
   EXPECT_EQ(cur_dim[DK_SG], 2);
@@ -2421,8 +2421,8 @@ TEST_F(Mmi_refr, CondenserSettingsPagesOfEachKind) {
       Set_cursor_field(i);
       const float other = Db_getfval(by_pressure ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, 1, 3);
       Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.flags = 0x200;
-      Mmi_value_register.value.real = 200.0;
+      Mmi_set_kind(Mmi_value_register, 0x200);
+      Mmi_set_real(Mmi_value_register, 200.0);
       Run_put_code(global_v_fld->put);
       EXPECT_NEAR(Db_getfval(by_pressure ? rfcd_fan_ci_sp : rfcd_fan_ci_sp_dleg, 1, 3), 200.0, 0.01);
       EXPECT_EQ(Db_getfval(by_pressure ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, 1, 3), other);

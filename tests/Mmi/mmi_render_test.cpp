@@ -69,9 +69,9 @@ class Render : public Mmi_fixture {
     field.t = type;
     field.w = static_cast<uint8_t>(width);
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = flags;
-    if (flags >> 8 == 2) Mmi_value_register.value.real = real;
-    else Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, flags);
+    if (flags >> 8 == 2) Mmi_set_real(Mmi_value_register, real);
+    else Mmi_set_whole(Mmi_value_register, value);
     Render_field_value();
     return Mmi_line_buffer;
   }
@@ -91,14 +91,14 @@ TEST_F(Render, EachFieldType) {
   EXPECT_EQ(Render_as(FT_TI, 8, 0x100, 1415).substr(0, 5), "02:15");  // 12-hour clock
   // Wider time fields hold seconds; 0 means now and stores the time back.
   std::string now = Render_as(FT_TI, 17, 0x100, 0);
-  EXPECT_NE(Mmi_value_register.value.integer, 0);
+  EXPECT_NE(Mmi_whole(Mmi_value_register), 0);
   EXPECT_EQ(now.size(), 17u);
   EXPECT_EQ(now[2], '/');
   // A list field shows the item of its list, or keeps the text when the value is not in it.
   field.phrase = LIS_CLOSED_OPEN;
   EXPECT_EQ(Render_as(FT_LI, 8, 0, 1), "Open    ");
   std::strcpy(Mmi_value_register.text, "kept");
-  Mmi_value_register.value.integer = 7;
+  Mmi_set_whole(Mmi_value_register, 7);
   Render_field_value();
   EXPECT_STREQ(Mmi_line_buffer, "kept    ");
   // On/off patterns: a letter per set bit, '-' elsewhere, digits unless the phrase fits the field.
@@ -144,7 +144,7 @@ TEST_F(Render, ValueReadByItsKind) {
     field.w = 6;
     Mmi_value_register = Mmi_value_reg{};
     if (Mmi_kind_class(c.kind) == MMI_FIXED) Mmi_set_fixed(Mmi_value_register, c.real, int(c.kind & MMI_KIND_DECIMALS));
-    else Mmi_set_integer(Mmi_value_register, c.integer), Mmi_value_register.flags = c.kind;
+    else Mmi_set_integer(Mmi_value_register, c.integer), Mmi_set_kind(Mmi_value_register, c.kind);
     Render_field_value();
     EXPECT_EQ(std::string(Mmi_line_buffer), c.want) << int(c.type) << " kind " << std::hex << c.kind;
   }

@@ -64,7 +64,7 @@ TEST_F(Mmi_singlecomp, LinesActOnTheirOwnRack) {
   ASSERT_GE(twelfth, 0);
   global_v_fld = &screen_v_flds[twelfth];
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0;
+  Mmi_set_kind(Mmi_value_register, 0);
   std::snprintf(Mmi_value_register.text, sizeof Mmi_value_register.text, "%s", "Bakery");
   Run_put_code(screen_v_flds[twelfth].put);
   char name[DB_REQ_TEXT] = "";
@@ -121,7 +121,7 @@ TEST_F(Mmi_singlecomp, DefrostStartShowsTheClockUnderCoordinatedDefrost) {
     for (int32_t& d : cur_dim) d = 1;
     global_v_fld = &screen_v_flds[start];
     ASSERT_EQ(Run_get_code(screen_v_flds[start].get), 1);
-    EXPECT_EQ(Mmi_value_register.value.integer, c.shown);
+    EXPECT_EQ(Mmi_whole(Mmi_value_register), c.shown);
   }
 }
 

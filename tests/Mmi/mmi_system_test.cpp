@@ -45,7 +45,7 @@ class Mmi_system : public Mmi_fixture {
   }
   int32_t Get_value(unsigned code) {
     Get_text(code);
-    return Mmi_value_register.value.integer;
+    return Mmi_whole(Mmi_value_register);
   }
   static void Hw(int element, int32_t v) { Db_putval(v, syst_740_hardware_info, element); }
   Variable_field field;
@@ -163,8 +163,8 @@ TEST_F(Mmi_system, DisplayFormatsAlsoGoToTheSettingsFile) {
     field.p = uint16_t(c.pnum);
     field.t = FT_LI;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = c.value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, c.value);
     Run_put_code(c.put);
     EXPECT_EQ(Db_getval(c.pnum), c.value) << c.key;
     EXPECT_EQ(Ini_get_int(c.key, -1), c.value) << c.key;
@@ -275,8 +275,8 @@ class Mmi_logon : public Mmi_system {
     field.o = o;
     field.p = p;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, value);
     Mmi_edit_register = Mmi_value_register;
     Run_put_code(code);
   }
@@ -858,7 +858,7 @@ TEST_F(Mmi_system, SmallValuesPageNumbersAndChannels) {
   Db_putval(135, syst_comm_timeout_cal);
   EXPECT_EQ(Get_text(6110), " 2:15");
   EXPECT_EQ(Get_text(6075), "15");
-  EXPECT_EQ(Mmi_value_register.value.integer, 15);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 15);
   // Output channels: an e-mail channel shows its first set recipient up to the at sign.
   Db_puts("", acfg_email_send_to, 2, 1);
   Db_puts("night.shift@store.example", acfg_email_send_to, 2, 2);
@@ -978,7 +978,7 @@ TEST_F(Mmi_system, ContextValues) {
   Db_putf(&dew, hvdh_calculated_dewpoint, 1);
   Db_putval(4, syst_mmiunits_temp);
   Get_text(6079);
-  EXPECT_NEAR(Mmi_value_register.value.real, 10.0, 0.01);
+  EXPECT_NEAR(Mmi_number(Mmi_value_register), 10.0, 0.01);
   Db_putval(3, syst_mmiunits_temp);
   field.p = hist_disp_scroll_rate;  // any counter of minutes
   Db_putval(150, hist_disp_scroll_rate);
@@ -1090,8 +1090,8 @@ TEST_F(Mmi_system, ProfilerAndPowerLinePanels) {
     field.p = uint16_t(c.pnum);
     field.t = FT_IN;
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.flags = 0x100;
-    Mmi_value_register.value.integer = c.value;
+    Mmi_set_kind(Mmi_value_register, 0x100);
+    Mmi_set_whole(Mmi_value_register, c.value);
     Run_put_code(6989);
     EXPECT_EQ(Db_getval(lite_num_of_panels), c.count) << c.pnum << " " << c.value;
     EXPECT_EQ(Db_getval(lite_powerlink_type), c.type) << c.pnum << " " << c.value;
@@ -1174,8 +1174,8 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   field.t = FT_IN;
   msgbox_key_callback = nullptr;
   Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.flags = 0x100;
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_kind(Mmi_value_register, 0x100);
+  Mmi_set_whole(Mmi_value_register, 1);
   Run_put_code(6986);
   EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 0);
   ASSERT_NE(msgbox_key_callback, nullptr);
@@ -1184,7 +1184,7 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   msgbox_key_callback = nullptr;
   // Switching it off needs no sensor.
   Db_putval(1, rffn_fast_recovery_enabl);
-  Mmi_value_register.value.integer = 0;
+  Mmi_set_whole(Mmi_value_register, 0);
   Run_put_code(6986);
   EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 0);
   EXPECT_EQ(msgbox_key_callback, nullptr);
@@ -1193,7 +1193,7 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   const int point = Db_getval(rfcd_dleg_temp, 1);
   ASSERT_GT(point, 0);
   ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, point));
-  Mmi_value_register.value.integer = 1;
+  Mmi_set_whole(Mmi_value_register, 1);
   Run_put_code(6986);
   EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl), 1);
   EXPECT_EQ(msgbox_key_callback, nullptr);
@@ -1314,7 +1314,7 @@ TEST_F(Mmi_logon, NetworkedHvacControllerSettings) {
   // The drying unit's fan: 1 and 2 command it, 0 clears a command.
   Put(6948, 1);
   EXPECT_EQ(value(50), 1);
-  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  EXPECT_EQ(Mmi_whole(Mmi_value_register), 1);
   cur_dim[DK_OCTL] = node;
   Put(6948, 0);
   EXPECT_EQ(value(50), 0);
@@ -1799,8 +1799,8 @@ TEST_F(Mmi_panel_fields, MeterDefaultDisplayIsChosenOnTheMeterPage) {
   for (int choice : {4, 12}) {
     global_v_fld = &screen_v_flds[line];
     Mmi_value_register = Mmi_value_reg{};
-    Mmi_value_register.value.integer = choice;
-    Mmi_value_register.flags = 0x100;
+    Mmi_set_whole(Mmi_value_register, choice);
+    Mmi_set_kind(Mmi_value_register, 0x100);
     Run_put_code(screen_v_flds[line].put);
     EXPECT_EQ(Db_getval(ver_default_display), choice);
   }

@@ -348,7 +348,7 @@ TEST_F(Mmi_sysvals, CompressorControllerStatusBits) {
       f.o = uint16_t(bit);
       Mmi_value_register = Mmi_value_reg{};
       Run_get_code(6227);
-      EXPECT_EQ(Mmi_value_register.value.integer, ((cp == 1 ? 0x04 : 0x03) >> bit) & 1) << cp << " bit " << bit;
+      EXPECT_EQ(Mmi_whole(Mmi_value_register), ((cp == 1 ? 0x04 : 0x03) >> bit) & 1) << cp << " bit " << bit;
     }
 }
 

@@ -4,11 +4,13 @@
 // then Enter on every field the arrow keys lead to (Down, else Right, Up or Left to a field not yet
 // entered), going back with Exit, or, where Exit leads elsewhere (a menu item replaces the screen
 // it stands on), from the nearest screen on the way or the Main Menu with the keys that led there.
-// The keys are the page's own buttons; after each, the open screen's code and text are read at the
-// console (LCDDUMP) and where the cursor stands from the display's picture (the frame the page
-// shows), so the walk waits for nothing but the answers. On every screen it finds no "?" standing
-// for a value, no screen that shows only its title, no value line without a word, no box that Exit
-// does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
+// The keys are the page's own buttons, each answered once the controller has taken it; after each,
+// the open screen's code and text are read at the console (LCDDUMP) and where the cursor stands
+// from the display's picture (the frame the page shows), so the walk waits for nothing but the
+// answers. Enter navigation (the cursor moving on by itself a moment after an Enter) is turned
+// off. On every screen it finds no "?" standing for a value, no screen that shows only its title,
+// no value line without a word, no box that Exit does not leave and no screen that Exit does not
+// leave; the faults not yet mended (KNOWN) are
 // reported without failing. The two sites are walked at the same time, each on a controller and a
 // browser of its own, within a time budget (WALK_SECONDS, default 200); each walk reports how many
 // screens it opened, and by name every screen it opened and did not walk whole, with the reason (the
@@ -55,13 +57,16 @@ function faultsOf(code, rows) {
 }
 
 // The pixels of a PNG file (palette, grey or colour, as the frame endpoint writes them):
-// { width, height, px } with one number a pixel, its palette index or its colour.
+// { width, height, px } with one number a pixel: its colour (0xRRGGBB) for a palette picture, whose
+// indexes the program hands out anew as colours come and go, else its value.
 function decodePng(buf) {
   const width = buf.readUInt32BE(16), height = buf.readUInt32BE(20), depth = buf[24], type = buf[25];
   const idat = [];
+  let plte = null;
   for (let p = 8; p < buf.length;) {
     const len = buf.readUInt32BE(p), kind = buf.toString('latin1', p + 4, p + 8);
     if (kind === 'IDAT') idat.push(buf.subarray(p + 8, p + 8 + len));
+    if (kind === 'PLTE') plte = buf.subarray(p + 8, p + 8 + len);
     p += 12 + len;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
@@ -97,11 +102,15 @@ function decodePng(buf) {
     }
     line.copy(prev);
   }
+  if (type === 3 && plte) {
+    for (let i = 0; i < px.length; i++) { const o = px[i] * 3; px[i] = (plte[o] << 16) | (plte[o + 1] << 8) | plte[o + 2]; }
+  }
   return { width, height, px };
 }
 
 // Where the cursor stands on a frame: each cell as its ground (the colour most of its pixels have)
-// and the colours it holds, leaving out the cells of the screen's own ground and ink. A cursor
+// and the colours it holds, leaving out the cells of the screen's own ground and ink. Colours, not
+// palette indexes: the program hands its palette's indexes out anew as colours come and go. A cursor
 // changes a cell's ground (a selected field) or adds a colour (the frame of a selected icon);
 // values that change (a temperature) are drawn in the colours they had and leave it as it is.
 function cursorOf(png) {
@@ -218,11 +227,13 @@ async function walk(c, page, site) {
     t = Date.now();
     const s = await look();
     lookMs += Date.now() - t;
-    trace(`keys ${ks.join(' ')} -> ${screenName(s.code)} ${s.rows[1].trim()} [${s.cursor.replace(/\b(\d|[1-3]\d|9[2-5]\d):0,?/g, '')}]`);
+    trace(`keys ${ks.join(' ')} -> ${screenName(s.code)} ${s.rows[1].trim()} [${s.cursor}]`);
     return s;
   };
-  // Rows of two displays of one screen that differ (the title and message rows aside).
-  const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && r !== b.rows[i]).length;
+  // Rows of two displays of one screen that differ (the title and message rows aside), numbers
+  // aside: values and times go on changing while the screen stays as it was.
+  const bare = (r) => r.replace(/\d+/g, '0').replace(/\s+/g, ' ').trim();
+  const differ = (a, b) => a.rows.filter((r, i) => i > 0 && i < 23 && bare(r) !== bare(b.rows[i])).length;
   // The same screen as before, its cursor where it was (values that change aside).
   const same = (a, b) => a.code === b.code && a.cursor === b.cursor && differ(a, b) <= 2;
   // The Main Menu with its cursor on its start field (it keeps the item last opened).
@@ -338,7 +349,8 @@ async function walk(c, page, site) {
         if (!same(back, base)) {
           const why = back.code !== code ? `the keys that led to it open ${screenName(back.code)}`
             : `${differ(back, base)} rows differ${back.cursor === base.cursor ? '' : ', the cursor elsewhere'}`;
-          trace(`lost ${screenName(code)}: ${why}: cursor [${back.cursor}], was [${base.cursor}]`);
+          trace(`lost ${screenName(code)}: ${why}: cursor [${back.cursor}], was [${base.cursor}]\n` +
+                back.rows.map((r, i) => (r !== base.rows[i] ? `  row ${i} "${r}" was "${base.rows[i]}"\n` : '')).join(''));
           leave(code, `no way back to it after key ${k} (${why})`);
           return false;
         }
@@ -416,6 +428,12 @@ async function walkSite(c, keep, name, state, min) {
     c.ctl.stdin.write(`LOAD ${state}\n`);
     if (!(await consoleShows('GETVAL 1008', '= 2'))) fail(name + ': the state file was not loaded');
   }
+  // Enter on a field that leads nowhere moves the cursor on to the next field a moment later (the
+  // operator's Enter navigation, on by default): a move the walk did not make, coming before or
+  // after the walk's next read as the machine's load has it. The walk moves the cursor with the
+  // arrows alone.
+  c.ctl.stdin.write('PUTVAL 4877 = 0\n');
+  if (!(await consoleShows('GETVAL 4877', '= 0'))) fail(name + ': Enter navigation stays on');
   const { browser, page } = await openPanelPage(c.base);
   keep(browser);
   if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail(name + ': no main menu');

@@ -8,7 +8,10 @@
 // (Xval_geti(item, ...), Node_send(dest, code, ...), Run_put_code(code), ...), in a table of item
 // ids, in a task id or function code set or declared by hand, a keyword id passed to the request's
 // slots, a keyword constant declared again, a display code's family bound, a write's form and a
-// phrase or list constant declared again. The places the allow-list names stand with their reasons.
+// phrase or list constant declared again. Data tables are read too: a phrase, list or screen code in
+// a table column of that kind (a member named phrase, list, title, screen, ... of the row's struct)
+// and a display code declared under a name of a file's own in the operator interface or the web
+// screens. The places the allow-list names stand with their reasons.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -154,6 +158,7 @@ const std::vector<Kind>& Kinds() {
       // under a name of the phrase or list kind, or set in a request's phrase member by number.
       {"phrase", std::regex("^$"), std::regex("^$"), 1, 4637, any_module,
        {Phrase_constant("P_", "[A-Z0-9_]"), Phrase_constant("PH_"), Phrase_constant("Ph_"), Phrase_constant("Phrase_"),
+        {"PHRASE_", std::regex(R"(\bPHRASE_(?!\w*(?:COUNT|FIRST|LAST|MAX|SIZE|LINES))\w*\s*=\s*(\d+)\s*[,;}])"), false},
         Phrase_constant("FPH_"), Phrase_constant("MPH_"), Phrase_constant("L_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
         Phrase_constant("LIS_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"), Phrase_constant("LIST_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
         Phrase_constant("List_", "[A-Za-z0-9_]", "4[3-6]\\d\\d"),
@@ -235,6 +240,166 @@ std::string Switch_subject(const std::vector<Switch>& switches, size_t pos) {
   return best ? best->subject : "";
 }
 
+// ---- Ids in data tables ---------------------------------------------------------------------------
+// The position of the brace that closes the one at open (the text's end when none).
+size_t Closing_brace(const std::string& code, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < code.size(); ++i) {
+    if (code[i] == '{') ++depth;
+    else if (code[i] == '}' && --depth == 0) return i;
+  }
+  return code.size();
+}
+
+// The parts of a list separated by commas outside brackets, trimmed.
+std::vector<std::string> Top_level_parts(const std::string& list) {
+  std::vector<std::string> out;
+  int depth = 0;
+  std::string cur;
+  auto push = [&] {
+    const size_t b = cur.find_first_not_of(" \t\n"), l = cur.find_last_not_of(" \t\n");
+    out.push_back(b == std::string::npos ? "" : cur.substr(b, l - b + 1));
+    cur.clear();
+  };
+  for (char c : list) {
+    if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+    if (c == ')' || c == ']' || c == '}' || c == '>') --depth;
+    if (c == ',' && depth == 0) push();
+    else cur += c;
+  }
+  push();
+  return out;
+}
+
+// The data members of each struct the text defines, in order (member functions, static and nested
+// declarations left out).
+using Struct_members = std::map<std::string, std::vector<std::string>>;
+Struct_members Structs(const std::string& code) {
+  Struct_members out;
+  static const std::regex head(R"(\bstruct\s+(\w+)\s*(?::[^{;]*)?\{)"),
+      skip(R"(^(static|using|friend|enum|struct|typedef|constexpr|template)\b)"),
+      access(R"(\b(public|private|protected)\s*:)"), init(R"(=[^,]*)"), extent(R"(\[[^\]]*\]|:\s*\d+)"),
+      word(R"([A-Za-z_]\w*)");
+  if (code.find("struct") == std::string::npos) return out;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), head); it != std::sregex_iterator(); ++it) {
+    const size_t open = size_t(it->position() + it->length()) - 1, close = Closing_brace(code, open);
+    std::string flat;  // the body with nested braces dropped (a member function's body ends its declaration)
+    int depth = 0;
+    for (size_t i = open + 1; i < close; ++i) {
+      if (code[i] == '{') ++depth;
+      else if (code[i] == '}') depth -= 1, flat += depth == 0 ? ";" : "";
+      else if (depth == 0) flat += code[i];
+    }
+    std::vector<std::string>& members = out[(*it)[1]];
+    std::stringstream decls(flat);
+    for (std::string d; std::getline(decls, d, ';');) {
+      d = std::regex_replace(d, access, "");
+      const size_t b = d.find_first_not_of(" \t\n");
+      if (b == std::string::npos || d.find('(') != std::string::npos || std::regex_search(d.substr(b), skip)) continue;
+      for (std::string part : Top_level_parts(std::regex_replace(d, init, ""))) {
+        part = std::regex_replace(part, extent, "");
+        std::string last;
+        for (auto w = std::sregex_iterator(part.begin(), part.end(), word); w != std::sregex_iterator(); ++w)
+          last = (*w)[0];
+        if (!last.empty()) members.push_back(last);
+      }
+    }
+  }
+  return out;
+}
+
+// The structs of the headers, which tables in any file may use (set by the scan before it reads the
+// files); a file's own structs take precedence.
+Struct_members& Header_structs() {
+  static Struct_members structs;
+  return structs;
+}
+
+// A table column that holds ids: its kind and the numbers that are such ids.
+struct Id_column {
+  const char* kind;
+  long low, high;
+};
+bool Id_column_of(const std::string& member, Id_column& out) {
+  static const std::regex phrase(R"(^(phrase|\w+_phrase|title|label|object2?)$)"),
+      list(R"(^(list|list_code|\w+_list|dom)$)"), screen(R"(^(screen|\w+_screen)$)");
+  if (std::regex_match(member, phrase)) return out = {"phrase", 1, 4637}, true;
+  if (std::regex_match(member, list)) return out = {"phrase", 4312, 4637}, true;
+  if (std::regex_match(member, screen)) return out = {"display code", 7092, 7846}, true;
+  return false;
+}
+
+struct Table_id {
+  std::string kind, number;
+  size_t pos;
+};
+// The bare ids in the id columns of the tables a text initialises: an array of rows or one row of a
+// struct it or a header defines, positional or designated.
+std::vector<Table_id> Table_ids(const std::string& code) {
+  Struct_members structs = Header_structs();
+  for (auto& [name, members] : Structs(code)) structs[name] = members;
+  std::vector<Table_id> out;
+  static const std::regex digits(R"(\d+)"), designated(R"(^\.(\w+)\s*=\s*([\s\S]*)$)");
+  for (const auto& [name, members] : structs) {
+    bool any = false;
+    Id_column col;
+    for (const std::string& m : members) any = any || Id_column_of(m, col);
+    if (!any || code.find(name) == std::string::npos) continue;
+    static std::map<std::string, std::regex> tables;  // one compiled pattern a struct
+    auto found = tables.find(name);
+    if (found == tables.end())
+      found = tables.emplace(name, std::regex("\\b" + name + R"(\s+(?:const\s+)?\w+\s*(\[[^\]]*\])?\s*=?\s*\{)")).first;
+    const std::regex& table = found->second;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), table); it != std::sregex_iterator(); ++it) {
+      const size_t open = size_t(it->position() + it->length()) - 1, close = Closing_brace(code, open);
+      std::vector<std::pair<size_t, std::string>> rows;
+      if ((*it)[1].matched) {
+        for (size_t r = code.find('{', open + 1); r < close; r = code.find('{', Closing_brace(code, r) + 1)) {
+          const size_t e = Closing_brace(code, r);
+          rows.emplace_back(r, code.substr(r + 1, e - r - 1));
+        }
+      } else {
+        rows.emplace_back(open, code.substr(open + 1, close - open - 1));
+      }
+      for (const auto& [pos, row] : rows) {
+        const std::vector<std::string> cells = Top_level_parts(row);
+        for (size_t k = 0; k < cells.size(); ++k) {
+          std::string member = k < members.size() ? members[k] : "", value = cells[k];
+          std::smatch d;
+          if (std::regex_match(cells[k], d, designated)) member = d[1], value = d[2];
+          if (!std::regex_match(value, digits) || !Id_column_of(member, col)) continue;
+          const long v = std::stol(value);
+          if (v >= col.low && v <= col.high) out.push_back({col.kind, value, pos});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Display codes declared under a file's own name in the operator interface and the web screens:
+// each belongs in Mmi/MMI-DCODES.h (or kernel/PHRASE-IDS.h for a list or message phrase) under its
+// code name. A constant whose name says it is a size, a count or a parameter is no code.
+std::vector<Table_id> Declared_codes(const std::string& file, const std::string& code) {
+  std::vector<Table_id> out;
+  static const std::regex files(R"(^(Mmi|xml)/.*\.(cpp|h)$)"),
+      statement(R"(\bconstexpr\s+(?:unsigned|int|uint16_t|int16_t|uint32_t|int32_t|long)\s+([^;(]*);)"),
+      declarator(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\s*(?:,|$))"),
+      quantity(R"((MAX|SIZE|COUNT|ROWS|PNUM|[Mm]ax|[Ss]ize|[Cc]ount|pnum|field))");
+  if (!std::regex_match(file, files) || file == "Mmi/MMI-DCODES.h" || code.find("constexpr") == std::string::npos)
+    return out;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), statement); it != std::sregex_iterator(); ++it) {
+    const std::string body = (*it)[1];
+    for (auto d = std::sregex_iterator(body.begin(), body.end(), declarator); d != std::sregex_iterator(); ++d) {
+      const long v = std::stol((*d)[2]);
+      if (v >= 3988 && v <= 8398 && !std::regex_search((*d)[1].str(), quantity))
+        out.push_back(
+            {v <= 4637 ? "phrase" : "display code", (*d)[2], size_t(it->position((1))) + size_t(d->position())});
+    }
+  }
+  return out;
+}
+
 // "kind file number (line n)" for every bare id in the source text of file (path relative to the
 // root), in the order of the kinds and, within a kind, of case labels, comparisons, other forms and
 // calls. A kind is looked for in case labels and comparisons in its files only; its other forms
@@ -299,6 +464,8 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
       }
     }
   }
+  for (const Table_id& t : Table_ids(code)) candidates.push_back({2, t.kind, t.number, t.pos});
+  for (const Table_id& t : Declared_codes(file, code)) candidates.push_back({2, t.kind, t.number, t.pos});
   std::vector<std::string> found;
   for (const Kind& k : Kinds()) {
     const bool compared = std::regex_search(file, k.files);
@@ -308,8 +475,10 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
         if (form >= 2 ? c.subject != k.name : !compared || !std::regex_match(c.subject, k.subject)) continue;
         const long v = Number(c.number);
         if (v < k.low || v > k.high) continue;
-        found.push_back(std::string(k.name) + " " + file + " " + std::to_string(v) + " (line " +
-                        std::to_string(Line_of(code, c.pos)) + ")");
+        std::string f = std::string(k.name) + " " + file + " " + std::to_string(v) + " (line " +
+                        std::to_string(Line_of(code, c.pos)) + ")";
+        // Once a line: a constant of a phrase name is also a code declared by hand.
+        if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(std::move(f));
       }
   }
   return found;
@@ -318,6 +487,7 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
 // Every bare id under root's module folders (the sources of the program, not its tests).
 std::vector<std::string> Scan(const fs::path& root) {
   std::vector<std::string> found;
+  std::vector<fs::path> files;
   for (const auto& top : fs::directory_iterator(root)) {
     const std::string dir = top.path().filename().string();
     if (!top.is_directory() || dir == "tests" || dir == "bench" || dir == "fuzz" || dir == "tools" ||
@@ -325,10 +495,15 @@ std::vector<std::string> Scan(const fs::path& root) {
       continue;
     for (const auto& e : fs::recursive_directory_iterator(top.path())) {
       const std::string ext = e.path().extension().string();
-      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-      const std::string rel = fs::relative(e.path(), root).generic_string();
-      for (std::string& f : Bare_ids(rel, Read_file(e.path()))) found.push_back(std::move(f));
+      if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
     }
+  }
+  for (const fs::path& f : files)
+    if (f.extension() == ".h")
+      for (auto& [name, members] : Structs(Code_only(Read_file(f)))) Header_structs()[name] = members;
+  for (const fs::path& f : files) {
+    const std::string rel = fs::relative(f, root).generic_string();
+    for (std::string& b : Bare_ids(rel, Read_file(f))) found.push_back(std::move(b));
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -500,5 +675,31 @@ void h(Line_record* line, int n) {
   EXPECT_EQ(Bare_ids("Database/DB-WRITE.cpp", write_door),
             (std::vector<std::string>{"write form Database/DB-WRITE.cpp 0 (line 2)",
                                       "write form Database/DB-WRITE.cpp 6 (line 3)"}));
+}
+// Data tables: a phrase, list or screen code in a column of that kind (positional, a single row or
+// designated), a display code declared under a file's own name in the operator interface, a phrase
+// constant under a PHRASE_ name; names, other columns, zero, a step, a size and a parameter are not.
+TEST(BareIds, ScanNamesIdsInDataTablesAndFileConstants) {
+  const std::string file = R"(struct Scan_row {
+  uint8_t first, last;
+  uint16_t phrase, phrase_step;
+  int16_t list;
+  uint16_t screen;
+  int count() const { return last - first; }
+};
+constexpr Scan_row rows[] = {
+    {0, 0, 2610, 1, 0, 0},
+    {2, 2, FPH_OI, 4312, LIS_RELAY, SCN_01_0312},
+};
+constexpr Scan_row one{4, 4, 0, 2, 4391, 7187};
+const Scan_row two = {.first = 5, .phrase = 3312};
+constexpr unsigned GATEWAY_FILE_LIST = 7688, LIST_VIEW_LINES = 24, DEVICE_LIST_ROWS = 5700;
+constexpr int PHRASE_USER_DEF = 3748;
+)";
+  EXPECT_EQ(Bare_ids("Mmi/X.cpp", file),
+            (std::vector<std::string>{"display code Mmi/X.cpp 7187 (line 12)", "display code Mmi/X.cpp 7688 (line 14)",
+                                      "phrase Mmi/X.cpp 3748 (line 15)", "phrase Mmi/X.cpp 2610 (line 9)",
+                                      "phrase Mmi/X.cpp 4391 (line 12)", "phrase Mmi/X.cpp 3312 (line 13)"}));
+  EXPECT_EQ(Bare_ids("control/X.cpp", file).size(), 5u) << "codes declared by hand are read in Mmi/ and xml/ only";
 }
 }  // namespace

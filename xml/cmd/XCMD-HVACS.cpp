@@ -54,15 +54,17 @@ struct Stage_group {
 };
 constexpr Stage_group stage_groups[3] = {
     {"cooling_stages", "cooling_stage", hvcl_num_of_cool_stages, hvcl_target, hvcl_predelay_interval,
-     hvcl_postdelay_interval, hvac_cool_status, 4457, hvcl_nsetbk_enable, hvcl_nsetbk_offset, hvcl_nsetbk_num_of_scheds,
-     hvcl_nsetbk_sched_type, hvcl_nsetbk_on_time, hvcl_nsetbk_off_time, hvcl_nsetbk_days, hvcl_nsetbk_hdays},
+     hvcl_postdelay_interval, hvac_cool_status, LIS_COOLING_STATUS, hvcl_nsetbk_enable, hvcl_nsetbk_offset,
+     hvcl_nsetbk_num_of_scheds, hvcl_nsetbk_sched_type, hvcl_nsetbk_on_time, hvcl_nsetbk_off_time, hvcl_nsetbk_days,
+     hvcl_nsetbk_hdays},
     {"aux_heats", "aux_heat", hvht_num_of_aux_heat_stages, hvht_aux_target, hvht_aux_predelay_interval,
-     hvht_aux_postdelay_interval, hvac_aux_heat_status, 4461, hvht_aux_nsetbk_enable, hvht_aux_nsetbk_offset,
+     hvht_aux_postdelay_interval, hvac_aux_heat_status, LIS_HEAT_STATUS, hvht_aux_nsetbk_enable, hvht_aux_nsetbk_offset,
      hvht_aux_nsetbk_num_of_scheds, hvht_aux_nsetbk_sched_type, hvht_aux_nsetbk_on_time, hvht_aux_nsetbk_off_time,
      hvht_aux_nsetbk_days, hvht_aux_nsetbk_hdays},
     {"heat_reclaims", "heat_reclaim", hvht_num_of_htrm_stages, hvht_target, hvht_predelay_interval,
-     hvht_postdelay_interval, hvac_heat_status, 4461, hvht_nsetbk_enable, hvht_nsetbk_offset, hvht_nsetbk_num_of_scheds,
-     hvht_nsetbk_sched_type, hvht_nsetbk_on_time, hvht_nsetbk_off_time, hvht_nsetbk_days, hvht_nsetbk_hdays},
+     hvht_postdelay_interval, hvac_heat_status, LIS_HEAT_STATUS, hvht_nsetbk_enable, hvht_nsetbk_offset,
+     hvht_nsetbk_num_of_scheds, hvht_nsetbk_sched_type, hvht_nsetbk_on_time, hvht_nsetbk_off_time, hvht_nsetbk_days,
+     hvht_nsetbk_hdays},
 };
 
 void stage_name(char* out, const Stage_group& g, int u, int s) {

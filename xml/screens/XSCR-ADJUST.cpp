@@ -220,10 +220,10 @@ void Line_put_ethernet_type(Line_record* line) {
 // Asks the modem task to initialise the modem again (after its brand or initialisation string
 // changed).
 void Send_modem_reinit() {
-  constexpr uint8_t Code_reinit = 99, Answer = 2;
+  constexpr uint8_t Code_reinit = 99;
   Task_msg* msg = Wait_for_buffer(0);
   Fill_task_msg(msg, FC_MODEM_SETUP, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0,
-                Code_reinit, 0, Answer, nullptr, 0);
+                Code_reinit, 0, ANSWER_REQUEST, nullptr, 0);
   Route_task_msg(msg);
 }
 void Line_put_modem_brand(Line_record* line) {

@@ -27,142 +27,10 @@
 
 using scr_read::get_or_0;
 
-// ---- The token table ---------------------------------------------------------------------------------
-namespace {
-constexpr uint8_t NONE = 255;
-constexpr uint16_t LINE_REF_PHRASE = PHRASE_COUNT;  // the numbers past the phrases, + 0..8: a reference to line 1..9
-
-// Rows first..last: value class rising by cls_step per token; unit_text: the unit item's name follows
-// the phrase ("SI psi", "Number Bar").
-struct Token_run {
-  uint8_t first, last, group, kind, cls, cls_step, arity, unit_text;
-  uint16_t phrase, phrase_step;
-};
-constexpr Token_run token_runs[] = {
-    {0, 0, 0, NONE, NONE, 0, NONE, 0, FPH_BLANK, 0},
-    {2, 2, 9, 0, 101, 0, NONE, 0, 2610, 0},            // OI
-    {4, 4, 9, 2, 0, 0, NONE, 0, 3312, 0},              // SI
-    {5, 18, 9, 2, 1, 1, NONE, 1, 3312, 0},             // SI psi .. SI pH
-    {19, 23, 9, 2, 15, 1, NONE, 0, 0, 0},              // no text, not offered
-    {24, 24, 9, 2, 20, 0, NONE, 1, 3312, 0},           // SI fc
-    {29, 29, 9, 2, 25, 0, NONE, 1, 3312, 0},           // SI lx
-    {31, 31, 10, 0, 101, 0, NONE, 0, 1594, 0},         // Generic
-    {32, 32, 10, 0, 101, 0, NONE, 0, 937, 0},          // Cut In/Out
-    {33, 33, 10, 0, 101, 0, NONE, 0, 681, 0},          // Latch
-    {34, 34, 10, 0, 101, 0, NONE, 0, 3172, 0},         // Schedule
-    {35, 35, 10, 0, 101, 0, NONE, 0, 2998, 0},         // Receive
-    {36, 36, 10, 0, 101, 0, NONE, 0, 682, 0},          // Clone
-    {41, 41, 10, 2, 100, 0, NONE, 0, 1594, 0},         // Generic
-    {42, 43, 10, 2, 100, 0, NONE, 0, 683, 1},          // Minimum, Maximum
-    {44, 44, 10, 2, 100, 0, NONE, 0, 510, 0},          // Average
-    {45, 45, 10, 2, 100, 0, NONE, 0, 2998, 0},         // Receive
-    {46, 46, 10, 2, 100, 0, NONE, 0, 681, 0},          // Latch
-    {47, 47, 10, 2, 100, 0, NONE, 0, 682, 0},          // Clone
-    {61, 61, 1, NONE, NONE, 0, NONE, 0, 1067, 0},      // <Delete>
-    {62, 62, 1, NONE, NONE, 0, NONE, 0, 1824, 0},      // <Insert>
-    {63, 63, 1, NONE, NONE, 0, NONE, 0, FPH_BLANK, 0}, // a blank line
-    {71, 71, 1, 1, 101, 0, NONE, 0, 3836, 0},          // RO
-    {72, 72, 1, 0, 101, 0, NONE, 0, 2610, 0},          // OI
-    {73, 73, 1, 3, 5, 0, NONE, 0, 3800, 0},            // VO
-    {74, 74, 1, 2, 0, 0, NONE, 0, 3312, 0},            // SI
-    {75, 88, 1, 2, 1, 1, NONE, 1, 3312, 0},            // SI psi .. SI pH
-    {89, 93, 1, 2, 15, 1, NONE, 0, 0, 0},              // no text
-    {94, 94, 1, 2, 20, 0, NONE, 1, 3312, 0},           // SI fc
-    {95, 98, 1, 2, 21, 1, NONE, 0, 0, 0},              // no text
-    {99, 99, 1, 2, 25, 0, NONE, 1, 3312, 0},           // SI lx
-    {101, 101, 1, NONE, 0, 0, NONE, 0, 2530, 0},       // Number
-    {102, 105, 1, NONE, 1, 1, NONE, 1, 2530, 0},       // Number psi, Bar, degrees F, degrees C
-    {107, 107, 1, NONE, 6, 0, NONE, 1, 2530, 0},       // Number ppm
-    {108, 109, 1, NONE, 3, 1, NONE, 1, 698, 0},        // Delta degrees F, C
-    {114, 114, 1, NONE, 101, 0, NONE, 0, 3172, 0},     // Schedule
-    {115, 115, 1, NONE, 101, 0, NONE, 0, 0, 0},        // the schedule's second line
-    {121, 121, 1, NONE, 100, 0, 0, 0, 3012, 0},        // Refrig
-    {122, 122, 1, NONE, 3, 0, 0, 0, 1117, 0},          // Dewpoint
-    {123, 123, 1, NONE, 3, 0, 0, 0, 685, 0},           // Wetbulb
-    {124, 124, 1, NONE, 100, 0, 0, 0, 2241, 0},        // Min
-    {125, 125, 1, NONE, 100, 0, 0, 0, 2167, 0},        // Max
-    {126, 126, 1, NONE, 100, 0, 0, 0, 686, 0},         // Avg
-    {131, 131, 1, NONE, 100, 0, 0, 0, 578, 0},         // Calc
-    {133, 133, 1, NONE, 101, 0, 1, 0, 1485, 0},        // Logic
-    {140, 140, 1, NONE, NONE, 0, NONE, 0, FPH_LINE, 0},// the end line
-    {144, 144, 1, NONE, 101, 0, 1, 0, 2584, 0},        // Off
-    {145, 145, 1, NONE, 101, 0, 1, 0, 2642, 0},        // On
-    {151, 159, 1, NONE, NONE, 0, 1, 0, LINE_REF_PHRASE, 1},
-    {181, 189, 3, NONE, NONE, 0, NONE, 0, LINE_REF_PHRASE, 1},
-    {195, 195, 3, NONE, 101, 0, NONE, 0, 3666, 0},     // True
-    {201, 209, 4, NONE, NONE, 0, NONE, 0, LINE_REF_PHRASE, 1},
-    {215, 215, 4, NONE, 101, 0, NONE, 0, 2584, 0},     // Off
-    {221, 222, 4, NONE, 101, 0, 1, 0, 687, 1},         // and, or
-    {231, 232, 4, NONE, 100, 0, 1, 0, 689, 1},         // <, <=
-    {234, 234, 4, NONE, 101, 0, 1, 0, 693, 0},         // =
-    {235, 235, 4, NONE, 101, 0, 1, 0, 694, 0},         // no=
-    {237, 237, 4, NONE, 100, 0, 1, 0, 691, 0},         // >=
-    {238, 238, 4, NONE, 100, 0, 1, 0, 692, 0},         // >
-    {245, 245, 4, NONE, 100, 0, 0, 0, 695, 0},         // +
-    {246, 246, 4, NONE, 100, 0, 0, 0, 3038, 0},        // -
-    {247, 248, 4, NONE, 100, 0, 0, 0, 696, 1},         // *, /
-};
-
-// Offering order of each offered group.
-constexpr uint8_t order_functions[] = {61,  62,  63,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
-                                       82,  83,  84,  85,  86,  87,  88,  94,  99,  101, 102, 103, 104, 105,
-                                       107, 108, 109, 122, 123, 121, 114, 124, 125, 126, 131, 133, 144, 145};
-constexpr uint8_t order_operators[] = {221, 222, 231, 232, 234, 235, 237, 238, 245, 246, 247, 248};
-constexpr uint8_t order_units[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 29};
-constexpr uint8_t order_styles[] = {31, 36, 34, 32, 33, 35, 41, 47, 42, 43, 44, 46, 45};
-
-struct Token_table {
-  Calc_token rows[Calc_token_count];
-};
-template <size_t N>
-constexpr void chain(Token_table& t, const uint8_t (&order)[N]) {
-  for (size_t i = 0; i + 1 < N; ++i) t.rows[order[i]].next = order[i + 1];
-}
-constexpr Token_table make_token_table() {
-  Token_table t{};
-  for (Calc_token& r : t.rows) r = Calc_token{0, NONE, NONE, NONE, 0, 0, 0};
-  for (const Token_run& run : token_runs)
-    for (int id = run.first; id <= run.last; ++id) {
-      const int k = id - run.first;
-      t.rows[id] = Calc_token{run.group,
-                              run.kind,
-                              uint8_t(run.cls == NONE ? NONE : run.cls + run.cls_step * k),
-                              run.arity,
-                              0,
-                              run.unit_text,
-                              uint16_t(run.phrase ? run.phrase + run.phrase_step * k : 0)};
-    }
-  chain(t, order_functions);
-  chain(t, order_operators);
-  chain(t, order_units);
-  chain(t, order_styles);
-  return t;
-}
-constexpr Token_table token_table = make_token_table();
-static_assert(token_table.rows[248].phrase == 697 && token_table.rows[109].cls == 4 && token_table.rows[45].next == 0);
-}  // namespace
-
-const Calc_token& Calc_token_row(int t) {
-  static constexpr Calc_token none{0, NONE, NONE, NONE, 0, 0, 0};
-  return t >= 0 && t < Calc_token_count ? token_table.rows[t] : none;
-}
-
-int Calc_token_first(int group) {
-  switch (group) {
-    case 1: return 61;
-    case 4: return 221;
-    case 9: return 2;
-    case 10: return 31;
-    default: return 0;
-  }
-}
-
-bool Calc_class_admits(int wanted, int cls) { return wanted == 255 || cls == wanted || (wanted < 101 && cls < 101); }
-
 char* Calc_token_text(char* out, int size, int t) {
   const Calc_token& r = Calc_token_row(t);
   out[0] = 0;
-  if (r.phrase == 0 || r.phrase >= LINE_REF_PHRASE) return out;
+  if (r.phrase == 0 || r.phrase >= CALC_LINE_REF_PHRASE) return out;
   if (r.phrase == FPH_BLANK) {  // the blank token shows as one blank
     std::snprintf(out, size_t(size), " ");
     return out;
@@ -458,8 +326,8 @@ int line_class(const Formula_line& l) { return Calc_token_row(l.token()).cls; }
 void reference_text(char* out, int size, int c, int t) {
   out[0] = 0;
   const int phrase = Calc_token_row(t).phrase;
-  if (phrase < LINE_REF_PHRASE || phrase > LINE_REF_PHRASE + 8) return;
-  const int r = phrase - (LINE_REF_PHRASE - 1);
+  if (phrase < CALC_LINE_REF_PHRASE || phrase > CALC_LINE_REF_PHRASE + 8) return;
+  const int r = phrase - (CALC_LINE_REF_PHRASE - 1);
   const int ft = read_line(c, r).token();
   if (ft >= Calc_token_count || Calc_token_row(ft).phrase == 0) return;
   char name[62];
@@ -475,7 +343,7 @@ void token_style_text(char* out, int size, const Line_record* line, int c, int v
     Copy_text(out, Get_phrase(FPH_Delete_1067), size - 1);
   } else if (v == 0 && line->pnum == cal_formula_style) {
     Copy_text(out, Get_phrase(FPH_Clear_648), size - 1);
-  } else if (v >= 0 && v < Calc_token_count && Calc_token_row(v).phrase >= LINE_REF_PHRASE) {
+  } else if (v >= 0 && v < Calc_token_count && Calc_token_row(v).phrase >= CALC_LINE_REF_PHRASE) {
     reference_text(out, size, c, v);
   } else {
     Calc_token_text(out, size, v);
@@ -536,7 +404,7 @@ int point_owner(int kind, int p) {
 void point_choices(Choices& ch, int c, int t) {
   const int kind = Calc_token_row(t).kind;
   ch.add(0);
-  if (kind == NONE) return;
+  if (kind == CALC_NONE) return;
   uint8_t list[260] = {};
   if (Db_getbp(list, kind, nullptr) == AOK)
     for (int i = 1; i <= list[0]; ++i) {
@@ -625,7 +493,7 @@ Text_style operand_a_choices(Choices& ch, int c, int k, const Formula_line& L) {
     });
     return STYLE_TOKEN;
   }
-  const int w = Calc_token_row(t).arity != 0 ? 255 : 100;
+  const int w = Calc_token_row(t).arity != 0 ? CALC_NONE : CALC_CLASS_VALUE;
   scan_lines_above(c, k, [&](int i, const Formula_line& l) {
     if (allowed(180 + i) && Calc_class_admits(w, line_class(l))) ch.add(180 + i);
   });
@@ -644,8 +512,8 @@ Text_style operand_choices(Choices& ch, int c, int k, int f, const Formula_line&
     });
     return t == T_REFRIG ? STYLE_UNIT_REF : STYLE_TOKEN;
   }
-  int w = 255;
-  if (Calc_token_row(t).arity == 0) w = 100;
+  int w = CALC_NONE;
+  if (Calc_token_row(t).arity == 0) w = CALC_CLASS_VALUE;
   else if (L.a() >= 181 && L.a() <= 189) w = line_class(read_line(c, L.a() - 180));
   if (w < 101 && f > 5 && Calc_token_row(L.raw[4]).arity == 1) w = 101;
   const bool aggregate = t >= T_MIN && t <= T_AVG;
@@ -1046,7 +914,7 @@ void decode_line(Grid& g, int c, int k, const Formula_line& L) {
     else std::snprintf(label, lsize, "%-3.3s%d", name, k);
     const int a = L.a();
     operand(3, a);
-    if (a >= 0 && a < Calc_token_count && Calc_token_row(a).phrase && Calc_token_row(a).phrase < LINE_REF_PHRASE) {
+    if (a >= 0 && a < Calc_token_count && Calc_token_row(a).phrase && Calc_token_row(a).phrase < CALC_LINE_REF_PHRASE) {
       char at[62];
       std::snprintf(text, sizeof text, "%-4.4s", Calc_token_text(at, sizeof at, a));
       field_text(3, text);

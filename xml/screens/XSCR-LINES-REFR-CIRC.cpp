@@ -15,7 +15,6 @@
 
 namespace {
 using namespace scr_refr;
-constexpr uint16_t Fixture_names = 4449, Fixture_types = 4407, Override_states = 4336;
 constexpr int Defrosts = 12, Shutdown_schedules = 3;
 
 // A choice among the circuit's sensors (or their minimum, maximum or average).
@@ -30,11 +29,11 @@ constexpr Menu_line leak_limit(int16_t label, uint16_t pnum, uint16_t show) {
 // ---- The circuit's settings (111) -------------------------------------------------------------------------
 constexpr auto circuit_lines() {
   Lines<111> l;
-  l.add(value(FPH_Fixture_Name, 4, 0, Fixture_names, rfct_fixture_name_num, SI_NONE, 0, 1));
+  l.add(value(FPH_Fixture_Name, 4, 0, LIS_CASE_FIXTURE_NAME, rfct_fixture_name_num, SI_NONE, 0, 1));
   l.add(value(FPH_Name, 0, 0, 0, rfct_edited_name, SI_Ct_fixture_name_user_defined, 0));
   l.add(value(FPH_Type, 4, 0, 0, rfct_type, SI_NONE, 0));
   l.add(value(FPH_P3620, 6, 0, 0, rfct_num_of_sensors_per_circ, SI_NONE, 0, 1));
-  l.add(value(FPH_Fixture_Type, 4, 0, Fixture_types, rfct_fixture_type_num, SI_NONE, 0, 1));
+  l.add(value(FPH_Fixture_Type, 4, 0, LIS_FIXTURE_TYPE, rfct_fixture_type_num, SI_NONE, 0, 1));
   l.add(flag(FPH_Box_Door, rfct_box_door_enable, SI_Ct_fixture_type_none, 0));
   l.add(yes_no(FPH_Box_Door_Shutdown, rfct_box_door_shutdown, SI_Ct_door_shutdown_on, 1));
   // Temperature control: the target and range, the sensor that controls, the EEPR valve's loop, and
@@ -163,7 +162,7 @@ static_assert(circuit.n == circuit.a.size(), "every circuit line is filled");
 // The state of the circuit's output or input that parameter `point` designates (marked while
 // overridden).
 constexpr Menu_line output(int16_t label, uint16_t point, uint16_t show) {
-  return status(label, 4, 0, Override_states, digi_current_value, point, show, VF_Line_fetch_override_state, 1);
+  return status(label, 4, 0, LIS_L4336, digi_current_value, point, show, VF_Line_fetch_override_state, 1);
 }
 // The statistics of the relay that parameter `relay` designates for the circuit.
 template <class L>

@@ -20,7 +20,6 @@
 
 namespace {
 using namespace scr_refr;
-constexpr uint16_t Condenser_style = 4403, Target_mode = 4400, Fan_monitoring = 4402;
 constexpr int Fans = 12, Averaged_inputs = 8, Split_levels = 3, Dump_schedules = 8;
 
 // ---- Blocks both settings screens share -------------------------------------------------------------------
@@ -31,8 +30,9 @@ constexpr void fans(L& l, uint16_t monitor_show) {
   l.add(value(FPH_Number_of_fans, 6, 0, 0, rfcd_num_of_fans, SI_Cd_fan_count_line_on, 0, 1));
   if (monitor_show == SI_Cd_fan_pairing_on) l.add(flag(FPH_P0231, rfcd_air_paired_fans, SI_Cd_fan_pairing_on, 1));
   // How the fans are monitored: the element is the rack's (the line's item only counts the fans).
-  l.add({FPH_P3970, 0, 4, 0, Fan_monitoring, rfcd_air_monitor_fans, 0, uint16_t(monitor_show == SI_Cd_fans_cover_row),
-         monitor_show, LB_NONE, VF_Line_fetch_first_index, EF_Line_put_fan_monitoring, IT_NONE, 1, 1, 0, Auth_refrigeration});
+  l.add({FPH_P3970, 0, 4, 0, LIS_FAN_MONITORING, rfcd_air_monitor_fans, 0,
+         uint16_t(monitor_show == SI_Cd_fans_cover_row), monitor_show, LB_NONE, VF_Line_fetch_first_index,
+         EF_Line_put_fan_monitoring, IT_NONE, 1, 1, 0, Auth_refrigeration});
   l.add(flag(FPH_P0232, rfcd_auto_rotate, SI_Cd_fan_rotation_on, 1));
 }
 
@@ -86,7 +86,7 @@ constexpr void control(L& l, uint16_t inverter_type_show_a, uint16_t inverter_ty
   if (inverter_type_show_b) l.add(flag(FPH_Fan_Inverter, rfcd_inv_cntl_type, inverter_type_show_b, 1));
   // Target control type: stored 1 is item 1 ("Neutral Zone"), 3 item 2 ("Rate of change").
   for (uint16_t show : {SI_Cd_target_mode_line_on, SI_Cd_inverter_set})
-    l.add({FPH_P3971, 0, 4, 0, Target_mode, rfcd_target_mode, 0, 0, show, LB_NONE, VF_Line_fetch_target_mode,
+    l.add({FPH_P3971, 0, 4, 0, LIS_COND_TARGET_MODE, rfcd_target_mode, 0, 0, show, LB_NONE, VF_Line_fetch_target_mode,
            EF_Line_put_target_mode, IT_NONE, 1, 1, 1, Auth_refrigeration});
   l.add(value(FPH_P2509, 6, 0, 0, rfcd_ramp_stages_below, SI_Cd_ramp_lines_on, 2));
   l.add(value(FPH_Range, 6, 0, 0, rfcd_ramp_stages_below_rng, SI_Cd_ramp_lines_on, 3));
@@ -246,7 +246,7 @@ constexpr void water_cooled(L& l, uint16_t ambient_show) {
 // ---- A condenser of any style (249) ----------------------------------------------------------------------
 constexpr auto condenser_lines() {
   Lines<249> l;
-  l.add(value(FPH_Style, 4, 0, Condenser_style, rfcd_cond_style, SI_NONE, 0, 1));
+  l.add(value(FPH_Style, 4, 0, LIS_CONDENSER_TYPE, rfcd_cond_style, SI_NONE, 0, 1));
   fans(l, SI_Cd_fan_pairing_on);
   // What the style opens: the split valve, inlet monitoring, an own outside sensor, the bypass and
   // the SPR valve of an air-cooled condenser; the pumps, louvers, sump, freeze protection, dump and
@@ -328,7 +328,7 @@ static_assert(condenser.n == condenser.a.size(), "every condenser line is filled
 // ---- An evaporative condenser (161) -----------------------------------------------------------------------
 constexpr auto evaporative_lines() {
   Lines<161> l;
-  l.add(value(FPH_Style, 4, 0, Condenser_style, rfcd_cond_style, SI_NONE, 0, 1));
+  l.add(value(FPH_Style, 4, 0, LIS_CONDENSER_TYPE, rfcd_cond_style, SI_NONE, 0, 1));
   fans(l, SI_Cd_fans_cover_row);
   l.add(flag(FPH_Inlet_Temp, rfcd_monitor_inlet_temp_enable, SI_Cd_style_evaporative, 0));
   l.add(value(FPH_P0237, 7, Unit_temp, 0, rfcd_use_unique_outside_temp, SI_Cd_style_evaporative, 0));

@@ -20,7 +20,6 @@
 
 namespace {
 using namespace scr_refr;
-constexpr uint16_t Compressor_proof = 4316, Relay_states = 4338;
 constexpr int Compressors = 2, Unloaders = 4, Reclaim_stages = 4, Rail_relays = 30, Status_compressors = 3;
 
 // ---- The suction group's own settings (26) -------------------------------------------------------------
@@ -63,7 +62,7 @@ constexpr auto compressor_lines() {
   Lines<94> l;
   l.add(value(FPH_P3314, 6, 0, 0, rfcp_num_of_comp, SI_NONE, 0, 1));
   l.add(value(FPH_Type, 4, 0, 0, rfcp_type, SI_NONE, 0, 1));
-  l.add(value(FPH_P3315, 4, 0, Compressor_proof, rfcp_proof_type, SI_NONE, 0, 1));
+  l.add(value(FPH_P3315, 4, 0, LIS_COMPRESSOR_PROOF, rfcp_proof_type, SI_NONE, 0, 1));
   l.add(flag(FPH_P3948, rfcp_rotate_comp_enabl, SI_Cp_rotation_allowed, 0));
   l.add(flag(FPH_P3968, rfsg_low_side, SI_NONE, 0));
   // Step patterns chosen by hand, up to the largest pattern.
@@ -178,13 +177,13 @@ constexpr auto suction_status_lines() {
                VF_Line_discharge_pressure));
   l.add(status(FPH_P3946, 7, Unit_temp, 0, anlg_current_value, rfsg_despht_temp, SI_Sg_desuperheat_line_on,
                VF_Line_desuperheat_temp));
-  l.add(status(FPH_Desuperheat, 4, 0, Relay_states, digi_current_value, rfsg_despht_relay, SI_Sg_desuperheat_control_set,
-               VF_Line_relay_operation));
+  l.add(status(FPH_Desuperheat, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_current_value, rfsg_despht_relay,
+               SI_Sg_desuperheat_control_set, VF_Line_relay_operation));
   l.add(status(FPH_P0273, 7, Unit_temp_diff, 0, rfsg_superheat, 0, SI_Sg_superheat_display_set, VF_Line_fetch_value));
   l.add(status(FPH_Night_Setback, 4, 0, LIS_NO_YES, rfsg_night_setbk_active, 0, SI_Sg_night_setback_set,
                VF_Line_fetch_value));
-  l.add(status(FPH_P3461, 4, 0, Relay_states, digi_current_value, rfsg_digi_night_setbk, SI_Sg_digital_setback_on,
-               VF_Line_relay_operation));
+  l.add(status(FPH_P3461, 4, 0, LIS_AUTO_MANUAL_ON_OFF, digi_current_value, rfsg_digi_night_setbk,
+               SI_Sg_digital_setback_on, VF_Line_relay_operation));
   return l;
 }
 constexpr auto suction_status = suction_status_lines();

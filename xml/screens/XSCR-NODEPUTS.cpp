@@ -83,9 +83,9 @@ void Line_rescan_network(Line_record* line) {
   Line_record_notice(line, FPH_Rescan_Network, "");
   Task_msg* msg = Wait_for_buffer(0);
   const uint8_t complete = line->over != 0 ? 1 : 0;
-  constexpr uint8_t Code_rescan = 78, Answer = 2, Priority = 3;
+  constexpr uint8_t Code_rescan = 78, Priority = 3;
   Fill_task_msg(msg, FC_IO_NETWORK_SCAN, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | SMON), 0,
-                Code_rescan, Priority, Answer, &complete, 1);
+                Code_rescan, Priority, ANSWER_REQUEST, &complete, 1);
   Route_task_msg(msg);
 }
 

@@ -398,13 +398,13 @@ struct Address_kind {
   uint8_t refresh;
 };
 constexpr Address_kind relay_addresses{BPK_RO, digi_name, dbsy_digi_ro_bdpt_num, digi_value_type, digi_bcast,
-                                       mis_ro_count, 4391, 5};
+                                       mis_ro_count, LIS_RELAY, 5};
 constexpr Address_kind input_addresses{BPK_OI, digi_name, dbsy_digi_oi_bdpt_num, digi_value_type, digi_bcast,
-                                       mis_oi_count, 4390, 3};
+                                       mis_oi_count, LIS_ON_OFF_INPUT_TYPE, 3};
 constexpr Address_kind sensor_addresses{BPK_SI, anlg_name, dbsy_anlg_si_bdpt_num, anlg_value_type, anlg_bcast,
-                                        mis_si_count, 4388, 7};
-constexpr Address_kind vo_addresses{BPK_VO, anlg_name, dbsy_anlg_vo_bdpt_num, anlg_value_type, 0, mis_vo_count, 4392,
-                                    9};
+                                        mis_si_count, LIS_ANALOG_SENSOR, 7};
+constexpr Address_kind vo_addresses{BPK_VO, anlg_name,    dbsy_anlg_vo_bdpt_num,    anlg_value_type,
+                                    0,      mis_vo_count, LIS_VARIABLE_OUTPUT_TYPE, 9};
 
 // The address text of a stored address number.
 void address_text(char* out, size_t size, int32_t number) {

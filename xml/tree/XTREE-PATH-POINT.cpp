@@ -11,7 +11,6 @@ namespace {
 // Board-point kinds.
 enum : int { K_OI = 0, K_RO, K_SI, K_VO, K_16X, K_RT, K_EM, K_LP, K_VL, K_CM, K_TQ, K_DM, K_CT,
              K_DC, K_CH, K_CR, K_GN };
-constexpr int Address_text_pnum = 4721;   // dbsy_digi_oi_bdpt_tag; kinds 0..16 in order
 
 // Appends text to the path, never beyond its buffer.
 void path_add(char* out, const char* fmt, int n = 0) {
@@ -149,7 +148,7 @@ int Tag_path_of_point(char* out, int kind, int point) {
     return 10;
   }
   char address[DB_REQ_TEXT] = "";
-  Db_gets(address, Address_text_pnum + kind, BPINDEX, point);
+  Db_gets(address, dbsy_digi_oi_bdpt_tag + kind, BPINDEX, point);
   address[16] = '\0';
   return Tag_path_of_address(address, out, point, kind);
 }

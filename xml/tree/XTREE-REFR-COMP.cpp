@@ -2,6 +2,7 @@
 // and inverter, and one compressor (CP[n]) per compressor with its size, relay and unloaders.
 #include <cstring>
 
+#include "kernel/PHRASE-IDS.h"
 #include "xml/tree/XTREE-REFR.h"
 
 namespace {
@@ -92,10 +93,10 @@ struct Group_value {
 constexpr Group_value group_values[] = {
     {"comp_type", "cp_t", 362, 0, true},
     {"comp_type_display", "cp_t_d", 363, 0, false},
-    {"comp_type_list_id", "cp_t_l_id", 0, 4357, false},
+    {"comp_type_list_id", "cp_t_l_id", 0, LIS_COMPRESSOR_TYPE, false},
     {"proof_type", "p_t", 365, 0, true},
     {"proof_type_display", "p_t_d", 366, 0, false},
-    {"proof_type_list_id", "p_t_l_id", 0, 4316, false},
+    {"proof_type_list_id", "p_t_l_id", 0, LIS_COMPRESSOR_PROOF, false},
 };
 
 bool group_value(Xml_node* el, const char* tag, const Group_value& g) {
