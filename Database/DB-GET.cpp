@@ -272,55 +272,41 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 
 // ---- Direct element access -------------------------------------------------------------------
 
+namespace {
+// A per-definition table that flags every definition (two bytes an entry, enough for the watch
+// table): every direct call that looks at it goes the full path.
+struct Every_parm {
+    uint8_t b[2 * NUM_PARMS];
+    constexpr Every_parm() : b{} {
+        for (uint8_t& x : b) x = 1;
+    }
+};
+constexpr Every_parm every_parm{};
+}  // namespace
+
 Db_direct_rec Db_direct[NUM_PARMS];
-Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE, &unit_type, nullptr};
+// Until the rows are filled at start every direct call goes the full path: a call that names its
+// parameter by a constant has its row where it is compiled, and meets these tables first.
+Db_direct_tables Db_tabs = {every_parm.b, every_parm.b, nullptr, -1, DIRECT_NONE, &unit_type, nullptr};
 
 namespace {
 // A per-definition table of `width` bytes an entry (1: plain bytes, 2: words) when it is stored
 // that way, else a table that flags every definition.
 const uint8_t* Per_parm_table(int pnum, int width) {
-    static uint8_t every[2 * NUM_PARMS];
     const int tp = Db_pidx(pnum);
     if (tp >= 0) {
         const Parm_def& t = Parm_defs[tp];
         if (t.base_kind == (width == 1 ? BK_BYTE : BK_WORD) && t.elem_size == width && Db_elem_count(t) >= NUM_PARMS)
             return Db_storage(tp);
     }
-    std::memset(every, 1, sizeof every);
-    return every;
+    return every_parm.b;
 }
 
-// Fills the direct rows from the dictionary (its tables and the storage areas are fixed).
+// Fills the direct rows from the dictionary's shapes (its tables and the storage areas are fixed;
+// a definition with a read hook is read through it, never directly).
 int Fill_direct() {
-    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
-        const Parm_def& d = Parm_defs[pidx];
-        Db_direct_rec r = {};
-        const bool bp = d.bp_role == BPR_ARRAY;
-        if (d.base_kind > BK_INT || d.read_hook || d.ndims > 3 || (bp && d.ndims < 1)) continue;
-        const bool wide = d.base_kind == BK_INT || (d.base_kind == BK_FLOAT && d.elem_size == 4);
-        if (d.elem_size != (d.base_kind == BK_BYTE ? 1 : wide ? 4 : 2)) continue;
-        r.base = Db_storage(pidx);
-        r.ndims = d.ndims;
-        r.bpindex = bp;
-        r.holder = d.bp_role == BPR_REFS;
-        r.bp_class = d.bp_class;
-        r.bp_kind = d.bp_kind;
-        r.words = (uint8_t)(1 + d.ndims + (bp ? 1 : 0));
-        for (int i = 0; i < d.ndims; i++) {
-            r.size[i] = Dim_kind[d.dim_kind[i]].size;
-            r.slot[i] = d.dim_kind[i];
-        }
-        r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
-        r.width = r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2;
-        r.tenths = d.base_kind == BK_FLOAT;
-        if (r.tenths && r.load == DIRECT_S16 && r.ndims <= 2 && !bp) r.tenths16 = (uint8_t)(1 + r.ndims);
-        r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F)) && d.min <= d.max;
-        r.local_only = (d.class_flags & CF_L) != 0;
-        r.min = d.min;
-        r.span = (uint32_t)d.max - (uint32_t)d.min;
-        r.dflt = d.dflt;
-        Db_direct[pidx] = r;
-    }
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++)
+        Db_direct[pidx] = Parm_defs[pidx].read_hook ? Db_direct_rec{} : Db_shape_row(pidx);
     Db_tabs.monitor = Per_parm_table(DB_PN(syst_param_monitor_level), 1);
     Db_tabs.watch = Per_parm_table(DB_PN(quik_prl), 2);
     // The change counters only where they are stored as plain words, one per definition.

@@ -470,6 +470,63 @@ extern Db_direct_tables Db_tabs;
 extern int Db_action_override_count;
 extern constinit thread_local int Db_action_depth;
 
+// The row of a definition from its generated shape (Database/DB-PNUMS.h), as Db_direct holds it
+// (Db_direct is filled from these at start).  A definition the inline paths cannot serve (text,
+// records, more than three dimensions, an element size its kind does not have) gets an empty row.
+DB_INLINE Db_direct_rec Db_shape_row(int pidx) {
+    Db_direct_rec r = {};
+    const uint64_t b = Db_shape_bits[pidx];
+    const uint32_t storage = (uint32_t)(b & 0x3fffff);
+    const bool in_image = (b >> 22) & 1;
+    const int ndims = (int)((b >> 23) & 3), bk = (int)((b >> 25) & 7), es = (int)((b >> 28) & 63);
+    const int role = (int)((b >> 34) & 255);
+    const bool bp = role == BPR_ARRAY;
+    if (bk > BK_INT || (bp && ndims < 1)) return r;
+    const bool wide = bk == BK_INT || (bk == BK_FLOAT && es == 4);
+    if (es != (bk == BK_BYTE ? 1 : wide ? 4 : 2)) return r;
+    uint8_t* base = (in_image ? sram : Db_ram) + storage;
+    // The storage is taken as an address the compiler does not trace to its array: where a call
+    // names an index the row refuses (ALL, one past the end), it would otherwise report the
+    // element as outside the array on the path the row's check closes.
+    asm("" : "+r"(base));
+    r.base = base;
+    r.ndims = (uint8_t)ndims;
+    r.bpindex = bp;
+    r.holder = role == BPR_REFS;
+    r.bp_class = (uint8_t)((b >> 50) & 255);
+    r.bp_kind = (uint8_t)((b >> 42) & 255);
+    r.words = (uint8_t)(1 + ndims + (bp ? 1 : 0));
+    const uint32_t dk = Db_shape_dims[pidx];
+    for (int i = 0; i < ndims; i++) {
+        r.slot[i] = (uint8_t)(dk >> (8 * i));
+        r.size[i] = Db_shape_dim_size[r.slot[i]];
+    }
+    r.load = bk == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : bk == BK_WORD ? DIRECT_U16 : DIRECT_S16;
+    r.width = r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2;
+    r.tenths = bk == BK_FLOAT;
+    if (r.tenths && r.load == DIRECT_S16 && ndims <= 2 && !bp) r.tenths16 = (uint8_t)(1 + ndims);
+    const int32_t mn = Db_shape_limits[3 * pidx], mx = Db_shape_limits[3 * pidx + 1];
+    r.plain_put = role != BPR_REFS && !((b >> 58) & 1) && !((b >> 60) & 1) && mn <= mx;
+    r.local_only = (b >> 59) & 1;
+    r.min = mn;
+    r.span = (uint32_t)mx - (uint32_t)mn;
+    r.dflt = Db_shape_limits[3 * pidx + 2];
+    return r;
+}
+// The functions handed to Db_with_row are inlined as its other steps are: a row whose fields are
+// constants only folds where its fields are read.
+#define DB_ROW_FN __attribute__((always_inline))
+// Calls f with the row of a definition: when the index is a constant where the call is compiled
+// (the parameter was named by its constant), the row is built from the shape and every field of it
+// is a constant there; otherwise f reads the row Db_direct holds.
+template <class F> DB_INLINE decltype(auto) Db_with_row(int pidx, F&& f) {
+    if (__builtin_constant_p(pidx)) {
+        const Db_direct_rec r = Db_shape_row(pidx);
+        return f(r);
+    }
+    return f(Db_direct[pidx]);
+}
+
 // Half-away-from-zero rounding of stored tenths to whole units.
 DB_INLINE int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
 
@@ -532,16 +589,17 @@ DB_INLINE uint8_t* Db_bp_elem_at(const Db_direct_rec& r, int32_t n, const int32_
     }
     return r.base + (size_t)off * r.width;
 }
-// The holder's row when pnum names a reference holder whose points an array of the row may take
-// (same class, and the array's kind unless it takes any), else nullptr.
-DB_INLINE const Db_direct_rec* Db_holder_of(const Db_direct_rec& r, int32_t pnum) {
-    const unsigned x = (unsigned)(pnum - DB_FIRST_PNUM);
-    if (x >= (unsigned)DB_PNUM_SPAN) return nullptr;
-    const int hp = Parm_index[x];
+DB_INLINE int Db_row_pidx(int pnum);
+// Calls f(h) with the holder's row when pnum names a reference holder whose points an array of the
+// row may take (same class, and the array's kind unless it takes any); else returns nullptr.
+template <class F>
+DB_INLINE uint8_t* Db_with_holder(const Db_direct_rec& r, int32_t pnum, F&& f) {
+    const int hp = Db_row_pidx(pnum);
     if (hp < 0) return nullptr;
-    const Db_direct_rec& h = Db_direct[hp];
-    if (!h.holder || h.bp_class != r.bp_class || (r.bp_kind != BPK_ANY && h.bp_kind != r.bp_kind)) return nullptr;
-    return &h;
+    return Db_with_row(hp, [&](const Db_direct_rec& h) DB_ROW_FN -> uint8_t* {
+        if (!h.holder || h.bp_class != r.bp_class || (r.bp_kind != BPK_ANY && h.bp_kind != r.bp_kind)) return nullptr;
+        return f(h);
+    });
 }
 // Element of a board-point array named by the N words of a typed form: BPINDEX and the point, or
 // a reference holder's number and one index per dimension of the holder (the point is the
@@ -559,17 +617,18 @@ DB_INLINE uint8_t* Db_bp_at(const Db_direct_rec& r, const int32_t* w, int32_t* n
             *kind = r.bp_kind;
             return Db_bp_elem_at(r, w[1], w + 2);
         }
-        const Db_direct_rec* h = Db_holder_of(r, w[0]);
-        if (!h || h->ndims + r.ndims != N) return nullptr;   // holder's indexes, array's later ones
-        uint32_t off = 0;
-        for (int i = 0; i < h->ndims; i++) {
-            const uint32_t idx = (uint32_t)w[1 + i] - 1u;
-            if (idx >= h->size[i]) return nullptr;
-            off = off * h->size[i] + idx;
-        }
-        *n = Db_direct_load(h->load, h->base + (size_t)off * h->width);
-        *kind = h->bp_kind;
-        return Db_bp_elem_at(r, *n, w + 1 + h->ndims);
+        return Db_with_holder(r, w[0], [&](const Db_direct_rec& h) DB_ROW_FN -> uint8_t* {
+            if (h.ndims + r.ndims != N) return nullptr;   // holder's indexes, array's later ones
+            uint32_t off = 0;
+            for (int i = 0; i < h.ndims; i++) {
+                const uint32_t idx = (uint32_t)w[1 + i] - 1u;
+                if (idx >= h.size[i]) return nullptr;
+                off = off * h.size[i] + idx;
+            }
+            *n = Db_direct_load(h.load, h.base + (size_t)off * h.width);
+            *kind = h.bp_kind;
+            return Db_bp_elem_at(r, *n, w + 1 + h.ndims);
+        });
     }
 }
 // The same through a holder addressed by DIMLIST and a Dimlist (an array without later
@@ -577,17 +636,17 @@ DB_INLINE uint8_t* Db_bp_at(const Db_direct_rec& r, const int32_t* w, int32_t* n
 DB_INLINE uint8_t* Db_bp_at_dl(const Db_direct_rec& r, int32_t holder, int32_t word, const int32_t* dl, int32_t* n,
                                int* kind) {
     if (word != DIMLIST || !dl || r.ndims != 1) return nullptr;
-    const Db_direct_rec* h = Db_holder_of(r, holder);
-    if (!h) return nullptr;
-    uint32_t off = 0;
-    for (int i = 0; i < h->ndims; i++) {
-        const uint32_t idx = (uint32_t)dl[h->slot[i]] - 1u;
-        if (idx >= h->size[i]) return nullptr;
-        off = off * h->size[i] + idx;
-    }
-    *n = Db_direct_load(h->load, h->base + (size_t)off * h->width);
-    *kind = h->bp_kind;
-    return Db_bp_elem_at(r, *n, nullptr);
+    return Db_with_holder(r, holder, [&](const Db_direct_rec& h) DB_ROW_FN -> uint8_t* {
+        uint32_t off = 0;
+        for (int i = 0; i < h.ndims; i++) {
+            const uint32_t idx = (uint32_t)dl[h.slot[i]] - 1u;
+            if (idx >= h.size[i]) return nullptr;
+            off = off * h.size[i] + idx;
+        }
+        *n = Db_direct_load(h.load, h.base + (size_t)off * h.width);
+        *kind = h.bp_kind;
+        return Db_bp_elem_at(r, *n, nullptr);
+    });
 }
 // Element named by the N index words of a typed form (see Db_getval) when they are exactly the
 // plain indexes the row takes (for a board-point array BPINDEX and the point, or a holder and its
@@ -656,10 +715,13 @@ int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t*
 // nothing or have no peer to tell).
 void Db_direct_queue(int pidx, int32_t value, const int32_t* dl);
 
-// Definition index of a parameter number, whether or not it has a direct row, else -1.
+// Definition index of a parameter number, whether or not it has a direct row, else negative.  A
+// number that is a constant where the call is compiled is looked up there.
 DB_INLINE int Db_row_pidx(int pnum) {
     const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
-    return r < (unsigned)DB_PNUM_SPAN ? Parm_index[r] : -1;
+    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
+    if (__builtin_constant_p(r)) return Db_shape_pidx[r];
+    return Parm_index[r];
 }
 // A typed read of a directly stored element: a signed 16-bit tenths row through its own index
 // walk, any other filled row through its element; a traced read, an unfilled row or an address
@@ -669,29 +731,36 @@ template <typename T, typename Tenths, typename Elem, typename Full>
 DB_INLINE T Db_direct_read(int pnum, int32_t word, const int32_t* dimlist, Tenths tenths, Elem elem, Full full) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
-        const Db_direct_rec& r = Db_direct[pidx];
-        if (r.tenths16) {
-            int32_t v;
-            if (!Db_read_traced(pidx) && Db_tenths16_at(r, word, dimlist, &v)) {
-                Db_last_status = AOK;
-                return tenths(v);
+        T v{};
+        const bool done = Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+            if (r.tenths16) {
+                int32_t t;
+                if (!Db_read_traced(pidx) && Db_tenths16_at(r, word, dimlist, &t)) {
+                    v = tenths(t);
+                    return true;
+                }
+            } else if (r.load != DIRECT_NONE && !Db_read_traced(pidx)) {
+                if (const uint8_t* p = Db_direct_elem(r, word, dimlist)) {
+                    v = elem(r, p);
+                    return true;
+                }
             }
-        } else if (r.load != DIRECT_NONE && !Db_read_traced(pidx)) {
-            if (const uint8_t* p = Db_direct_elem(r, word, dimlist)) {
-                Db_last_status = AOK;
-                return elem(r, p);
-            }
+            return false;
+        });
+        if (done) {
+            Db_last_status = AOK;
+            return v;
         }
     }
     return full(pnum, word, dimlist);
 }
-inline int32_t Db_getval_dl(int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE int32_t Db_getval_dl(int pnum, int32_t word, const int32_t* dimlist) {
     return Db_direct_read<int32_t>(
         pnum, word, dimlist, [](int32_t v) { return Db_round_tenths(v); },
         [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_whole(r, p); },
         [](int n, int32_t w, const int32_t* dl) { return Db_getval_full(n, w, dl); });
 }
-inline float Db_getfval_dl(int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE float Db_getfval_dl(int pnum, int32_t word, const int32_t* dimlist) {
     return Db_direct_read<float>(
         pnum, word, dimlist, [](int32_t v) { return (float)v / 10.0f; },
         [](const Db_direct_rec& r, const uint8_t* p) { return Db_direct_fractional(r, p); },
@@ -711,10 +780,17 @@ template <typename T, int N, typename Value, typename Full>
 DB_INLINE T Db_direct_read_at(int pnum, const int32_t* w, Value value, Full full) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
-        const Db_direct_rec& r = Db_direct[pidx];
-        if (const uint8_t* p = Db_direct_at<N>(r, w); p && !Db_read_traced(pidx)) {
+        T v{};
+        const bool done = Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+            if (const uint8_t* p = Db_direct_at<N>(r, w); p && !Db_read_traced(pidx)) {
+                v = value(r, p);
+                return true;
+            }
+            return false;
+        });
+        if (done) {
             Db_last_status = AOK;
-            return value(r, p);
+            return v;
         }
     }
     return full(pnum, N, w);
@@ -730,10 +806,8 @@ template <int N> DB_INLINE float Db_getfval_at(int pnum, const int32_t* w) {
 // Definition index when the number has a direct row that can be written directly (see
 // Db_direct_rec::plain_put), else -1.
 DB_INLINE int Db_put_pidx(int pnum) {
-    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
-    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
-    const int pidx = Parm_index[r];
-    return pidx >= 0 && Db_direct[pidx].plain_put ? pidx : -1;
+    const int pidx = Db_row_pidx(pnum);
+    return pidx >= 0 && Db_with_row(pidx, [](const Db_direct_rec& r) DB_ROW_FN { return r.plain_put != 0; }) ? pidx : -1;
 }
 
 // Stores v as a direct element of load kind `load` (16 and 32 bits low byte first, in one store
@@ -807,8 +881,7 @@ DB_INLINE bool Db_direct_fcand(const Db_direct_rec& r, double value, int32_t* ca
 // put, queues it through queue() when it changed the value.  False when the value must go the
 // full path, which reports the refusal (nothing was done).
 template <typename Queue>
-DB_INLINE bool Db_direct_store(int op, int32_t cand, int pidx, uint8_t* p, Queue queue) {
-    const Db_direct_rec& r = Db_direct[pidx];
+DB_INLINE bool Db_direct_store(int op, int32_t cand, int pidx, const Db_direct_rec& r, uint8_t* p, Queue queue) {
     if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
     if (!p) return false;
     const int32_t old = Db_direct_swap(r.load, p, cand);
@@ -828,17 +901,18 @@ DB_INLINE bool Db_direct_store(int op, int32_t cand, int pidx, uint8_t* p, Queue
 DB_INLINE bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
     if (Db_put_direct_barred(pidx)) [[unlikely]]
         return false;
-    const Db_direct_rec& r = Db_direct[pidx];
-    const int32_t cand = Db_direct_cand(r, value);
-    return Db_direct_store(op, cand, pidx, Db_direct_elem(r, word, dl), [&] { Db_direct_queue(pidx, cand, dl); });
+    return Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+        const int32_t cand = Db_direct_cand(r, value);
+        return Db_direct_store(op, cand, pidx, r, Db_direct_elem(r, word, dl), [&] { Db_direct_queue(pidx, cand, dl); });
+    });
 }
 
-inline int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Db_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Db_putval, value, pnum, word, dimlist);
 }
-inline int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+DB_INLINE int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Gl_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Gl_putval, value, pnum, word, dimlist);
@@ -847,28 +921,35 @@ inline int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* di
 // Queues a directly stored element written through n index words for the other controllers.
 void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w);
 // The typed index forms of the writes (see Db_put_direct).
-template <int N> inline int Db_putval_at(int op, int32_t value, int pnum, const int32_t* w) {
+template <int N> DB_INLINE int Db_putval_at(int op, int32_t value, int pnum, const int32_t* w) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
-        const Db_direct_rec& r = Db_direct[pidx];
-        const int32_t cand = Db_direct_cand(r, value);
-        if (Db_direct_store(op, cand, pidx, Db_direct_at<N>(r, w), [&] { Db_direct_queue_words(pidx, cand, N, w); }))
+        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+                const int32_t cand = Db_direct_cand(r, value);
+                return Db_direct_store(op, cand, pidx, r, Db_direct_at<N>(r, w),
+                                       [&] { Db_direct_queue_words(pidx, cand, N, w); });
+            }))
             return AOK;
     }
     return Db_putval_words(op, value, pnum, N, w);
 }
-template <int N> inline int Db_putfval_at(int op, double value, int pnum, const int32_t* w) {
+template <int N> DB_INLINE int Db_putfval_at(int op, double value, int pnum, const int32_t* w) {
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
-        const Db_direct_rec& r = Db_direct[pidx];
-        int32_t cand;
-        if (Db_direct_fcand(r, value, &cand) &&
-            Db_direct_store(op, cand, pidx, Db_direct_at<N>(r, w), [&] { Db_direct_queue_words(pidx, cand, N, w); }))
+        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+                int32_t cand;
+                return Db_direct_fcand(r, value, &cand) &&
+                       Db_direct_store(op, cand, pidx, r, Db_direct_at<N>(r, w),
+                                       [&] { Db_direct_queue_words(pidx, cand, N, w); });
+            }))
             return AOK;
     }
     return Db_putfval_words(op, value, pnum, N, w);
 }
-// The entries: the path is picked from the words' types (see Db_getval_va).
+// The entries: the path is picked from the words' types (see Db_getval_va).  They are always
+// inlined: a parameter named by its constant is only resolved where the call is compiled when the
+// entry is part of the caller (the compiler left some as calls, each then a call through the
+// table of rows).
 namespace db_typed {
 template <class A> constexpr bool Index_word = std::is_integral_v<A> || std::is_enum_v<A>;
 template <class... A> constexpr bool Index_words = sizeof...(A) <= 4 && (Index_word<std::remove_cvref_t<A>> && ...);
@@ -891,13 +972,12 @@ struct Holder_dimlist<H, W, P>
 // The value goes to buf in value form Form (0 byte, 2 float, 4 integer; a byte that does not fit
 // takes the full path, which reports it); the result is the point.
 template <int Form, bool Configured>
-DB_INLINE bool Db_ac_value(int pidx, const uint8_t* p, int32_t n, int kind, void* buf) {
+DB_INLINE bool Db_ac_value(int pidx, const Db_direct_rec& r, const uint8_t* p, int32_t n, int kind, void* buf) {
     if (!p || Db_read_traced(pidx) || (unsigned)kind > 16) return false;
     const uint8_t* list = Db_tabs.point_list[kind];
     if (!list || (uint32_t)(n - 1) >= Db_tabs.point_entries[kind]) return false;
     const uint32_t num = (uint32_t)(list[2 * (n - 1)] | (list[2 * (n - 1) + 1] << 8));
     if (num == (uint32_t)BP_NOT_ALLOCATED || (Configured && num == 0)) return false;
-    const Db_direct_rec& r = Db_direct[pidx];
     if constexpr (Form == 2) {
         const float f = Db_direct_fractional(r, p);
         std::memcpy(buf, &f, 4);
@@ -918,9 +998,12 @@ DB_INLINE int Db_ac_read_at(int op, void* buf, int pnum, const int32_t* w) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
         int32_t n = 0;
-        int kind = 255;
-        const uint8_t* p = Db_direct[pidx].bpindex ? Db_bp_at<N>(Db_direct[pidx], w, &n, &kind) : nullptr;
-        if (Db_ac_value<Form, Configured>(pidx, p, n, kind, buf)) return n;
+        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+                int kind = 255;
+                const uint8_t* p = r.bpindex ? Db_bp_at<N>(r, w, &n, &kind) : nullptr;
+                return Db_ac_value<Form, Configured>(pidx, r, p, n, kind, buf);
+            }))
+            return n;
     }
     return Db_get_words(op, Form, buf, pnum, N, w);
 }
@@ -929,20 +1012,22 @@ DB_INLINE int Db_ac_read_dl(void* buf, int pnum, int32_t holder, int32_t word, c
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
         int32_t n = 0;
-        int kind = 255;
-        const uint8_t* p =
-            Db_direct[pidx].bpindex ? Db_bp_at_dl(Db_direct[pidx], holder, word, dl, &n, &kind) : nullptr;
-        if (Db_ac_value<Form, Configured>(pidx, p, n, kind, buf)) return n;
+        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+                int kind = 255;
+                const uint8_t* p = r.bpindex ? Db_bp_at_dl(r, holder, word, dl, &n, &kind) : nullptr;
+                return Db_ac_value<Form, Configured>(pidx, r, p, n, kind, buf);
+            }))
+            return n;
     }
     return full();
 }
 #define DB_TYPED_AC(NAME, T, FORM, CONFIGURED, OP)                                                           \
-    template <class... A> inline int NAME(T* buf, int pnum, A... a) {                                       \
+    template <class... A> DB_INLINE int NAME(T* buf, int pnum, A... a) {                                    \
         if constexpr (db_typed::Index_words<A...>) {                                                       \
             const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};                                         \
             return Db_ac_read_at<FORM, CONFIGURED, (int)sizeof...(A)>(OP, buf, pnum, w);                   \
         } else if constexpr (db_typed::Holder_dimlist<A...>::value) {                                      \
-            return [&](int32_t h, int32_t word, const int32_t* dl) {                                        \
+            return [&](int32_t h, int32_t word, const int32_t* dl) DB_ROW_FN { \
                 return Db_ac_read_dl<FORM, CONFIGURED>(buf, pnum, h, word, dl,                              \
                                                        [&] { return NAME##_va(buf, pnum, h, word, dl); }); \
             }(a...);                                                                                        \
@@ -958,47 +1043,47 @@ DB_TYPED_AC(Db_cgetf, float, 2, true, OP_Db_cgetf)
 DB_TYPED_AC(Db_cgeti, int32_t, 4, true, OP_Db_cgeti)
 #undef DB_TYPED_AC
 
-template <class... A> inline int32_t Db_getval(int pnum, A... a) {
+template <class... A> DB_INLINE int32_t Db_getval(int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_getval_at<(int)sizeof...(A)>(pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
-        return [](int p, int32_t word, const int32_t* dl) { return Db_getval_dl(p, word, dl); }(pnum, a...);
+        return [](int p, int32_t word, const int32_t* dl) DB_ROW_FN { return Db_getval_dl(p, word, dl); }(pnum, a...);
     } else {
         return Db_getval_va(pnum, a...);
     }
 }
-template <class... A> inline float Db_getfval(int pnum, A... a) {
+template <class... A> DB_INLINE float Db_getfval(int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_getfval_at<(int)sizeof...(A)>(pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
-        return [](int p, int32_t word, const int32_t* dl) { return Db_getfval_dl(p, word, dl); }(pnum, a...);
+        return [](int p, int32_t word, const int32_t* dl) DB_ROW_FN { return Db_getfval_dl(p, word, dl); }(pnum, a...);
     } else {
         return Db_getfval_va(pnum, a...);
     }
 }
-template <class... A> inline int Db_putval(int32_t value, int pnum, A... a) {
+template <class... A> DB_INLINE int Db_putval(int32_t value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putval_at<(int)sizeof...(A)>(OP_Db_putval, value, pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
-        return [](int32_t v, int p, int32_t word, const int32_t* dl) { return Db_putval_dl(v, p, word, dl); }(value, pnum, a...);
+        return [](int32_t v, int p, int32_t word, const int32_t* dl) DB_ROW_FN { return Db_putval_dl(v, p, word, dl); }(value, pnum, a...);
     } else {
         return Db_putval_va(value, pnum, a...);
     }
 }
-template <class... A> inline int Gl_putval(int32_t value, int pnum, A... a) {
+template <class... A> DB_INLINE int Gl_putval(int32_t value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putval_at<(int)sizeof...(A)>(OP_Gl_putval, value, pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
-        return [](int32_t v, int p, int32_t word, const int32_t* dl) { return Gl_putval_dl(v, p, word, dl); }(value, pnum, a...);
+        return [](int32_t v, int p, int32_t word, const int32_t* dl) DB_ROW_FN { return Gl_putval_dl(v, p, word, dl); }(value, pnum, a...);
     } else {
         return Gl_putval_va(value, pnum, a...);
     }
 }
-template <class... A> inline int Db_putfval(double value, int pnum, A... a) {
+template <class... A> DB_INLINE int Db_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putfval_at<(int)sizeof...(A)>(OP_Db_putfval, value, pnum, w);
@@ -1006,7 +1091,7 @@ template <class... A> inline int Db_putfval(double value, int pnum, A... a) {
         return Db_putfval_va(value, pnum, a...);
     }
 }
-template <class... A> inline int Gl_putfval(double value, int pnum, A... a) {
+template <class... A> DB_INLINE int Gl_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putfval_at<(int)sizeof...(A)>(OP_Gl_putfval, value, pnum, w);
@@ -1099,7 +1184,7 @@ template <class T> Db_word Word(const T& v) {
 
 // Entry F called with arguments a: F::at is the position of the parameter number among them, or
 // -1 for the entries whose parameter is their own (F::pnum()).
-template <class F, class... A> decltype(auto) Call(const char* file, int line, A&&... a) {
+template <class F, class... A> DB_INLINE decltype(auto) Call(const char* file, int line, A&&... a) {
     constexpr int n = (int)sizeof...(A);
     const Db_word w[n + 1] = {Word(a)..., 0};
     if constexpr (F::at >= 0) {
@@ -1115,7 +1200,7 @@ template <class F, class... A> decltype(auto) Call(const char* file, int line, A
         static constexpr int at = AT;                                              \
         static constexpr const char* name = #NAME;                                 \
         static int pnum() { return -1; }                                           \
-        template <class... A> decltype(auto) operator()(A&&... a) const {          \
+        template <class... A> DB_INLINE decltype(auto) operator()(A&&... a) const { \
             return ::NAME(std::forward<A>(a)...);                                  \
         }                                                                          \
     };
@@ -1124,7 +1209,7 @@ template <class F, class... A> decltype(auto) Call(const char* file, int line, A
         static constexpr int at = -1;                                              \
         static constexpr const char* name = #NAME;                                 \
         static int pnum() { return DB_PN(PARM); }                                  \
-        template <class... A> decltype(auto) operator()(A&&... a) const {          \
+        template <class... A> DB_INLINE decltype(auto) operator()(A&&... a) const { \
             return ::NAME(std::forward<A>(a)...);                                  \
         }                                                                          \
     };

@@ -232,6 +232,52 @@ def layout(rows, dim_size):
     return img, max(ram, 4)
 
 
+def shapes(rows, dim_size):
+    """The definition index of every number and the shape of every definition, as constants: the
+    database's inline paths resolve a call that names its parameter by a constant where the call is
+    compiled (the same facts as Parm_index and Parm_defs, which a test compares).  Flat arrays of
+    numbers: nearly every source includes this header, and they cost the compiler least."""
+    index = [-1] * (LAST - FIRST + 1)
+    for i, r in enumerate(rows):
+        index[r['pnum'] - FIRST] = i
+    nxt = len(rows)
+    for p in range(LAST - FIRST, -1, -1):
+        if index[p] >= 0: nxt = index[p]
+        else: index[p] = -1 - nxt
+    bits, dims, lims = [], [], []
+    for r in rows:
+        if r['storage'] >= 1 << 22: fail('%s: storage offset beyond 22 bits' % r['name'])
+        bits.append(r['storage'] | (1 if r['in_image'] else 0) << 22 | len(r['dims']) << 23 | r['bk'] << 25 |
+                    r['es'] << 28 | r['role'] << 34 | r['bpk'] << 42 | r['bpc'] << 50 |
+                    (1 if r['act'] else 0) << 58 | (1 if r['cf'] & 0x20 else 0) << 59 |
+                    (1 if r['af'] & 0x12 else 0) << 60)
+        dk = r['dims'] + [0] * (3 - len(r['dims']))
+        dims.append(dk[0] | dk[1] << 8 | dk[2] << 16)
+        lims += [r['min'], r['max'], r['dflt']]
+
+    def table(decl, values, per_line, fmt=str):
+        t = ['inline constexpr %s = {' % decl]
+        for k in range(0, len(values), per_line):
+            t.append('    ' + ','.join(fmt(x) for x in values[k:k + per_line]) + ',')
+        t.append('};')
+        return t
+
+    h = ['#include <cstdint>', '',
+         '// The definition index of every number 1000..9899 (negative: none), as Parm_index.']
+    h += table('int16_t Db_shape_pidx[%d]' % len(index), index, 24)
+    h += ['// The shape of every definition by its index, as Parm_defs holds it.  Db_shape_bits: the',
+          '// storage offset (bits 0..21; in the image when bit 22 is set, else in Db_ram), the dimension',
+          '// count (23..24), base kind (25..27), element size (28..33), board-point role (34..41), kind',
+          '// (42..49) and class (50..57), a write action (58), class flag L (59), attribute m or F (60).',
+          '// Db_shape_dims: the dimension kinds, 8 bits each from bit 0.  Db_shape_limits: min, max and',
+          '// default.  Db_shape_dim_size: the size of each dimension kind.']
+    h += table('uint64_t Db_shape_bits[%d]' % len(bits), bits, 8, lambda x: '0x%x' % x)
+    h += table('uint32_t Db_shape_dims[%d]' % len(dims), dims, 12, lambda x: '0x%x' % x)
+    h += table('int32_t Db_shape_limits[%d]' % len(lims), lims, 18)
+    h += table('uint16_t Db_shape_dim_size[%d]' % (max(dim_size) + 1), [dim_size.get(k, 0) for k in range(max(dim_size) + 1)], 24)
+    return '\n'.join(h)
+
+
 def write_if_changed(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     try:
@@ -244,7 +290,7 @@ def write_if_changed(path, text):
     os.replace(path + '.tmp', path)
 
 
-def gen(rows, dt, static_end, ram_size):
+def gen(rows, dt, dim_size, static_end, ram_size):
     vt_name = {v: k for k, v in dt.items()}
     acts = sorted({r['act'] for r in rows if r['act']})
     descs = sorted({r['desc'] for r in rows if r['desc']})
@@ -258,6 +304,8 @@ def gen(rows, dt, static_end, ram_size):
     # and the sanitizer build then keeps a padded copy of all of them in every object file.
     for r in rows:
         h.append('inline constexpr int %s = %d;' % (r['name'], r['pnum']))
+    h.append('')
+    h.append(shapes(rows, dim_size))
     hdr = '\n'.join(h) + '\n'
 
     c = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
@@ -408,7 +456,7 @@ def main(argv):
     static_end, ram_size = layout(rows, dim_size)
     defined = scan_callbacks([os.path.join(root, m) for m in mods], out)
     check_bound(rows, defined)
-    hdr, cpp, act = gen(rows, dt, static_end, ram_size)
+    hdr, cpp, act = gen(rows, dt, dim_size, static_end, ram_size)
     write_if_changed(os.path.join(out, 'Database', 'DB-PNUMS.h'), hdr)
     write_if_changed(os.path.join(out, 'Database', 'DICT-GEN.cpp'), cpp)
     write_if_changed(os.path.join(out, 'actions', 'ACT-TABLE-GEN.cpp'), act)

@@ -403,7 +403,8 @@ bool zone_schedules(Xml_node* zone, int z) {
   if (!list || !Xml_set_attrs(list, 2, "active", 2, line, "count", 0, count)) return false;
   for (int i = 1; i <= count; i++) {
     const bool relative = Db_getval(lite_sched_type, z, i) == 11;
-    char type[Xml_text_max], on[Xml_text_max], off[Xml_text_max], days[16], hdays[16];
+    // Each text is converted in place, which takes a buffer of Xml_text_max.
+    char type[Xml_text_max], on[Xml_text_max], off[Xml_text_max], days[Xml_text_max], hdays[Xml_text_max];
     zone_time(on, Db_getval(lite_sched_ontime, z, i), relative);
     zone_time(off, Db_getval(lite_sched_offtime, z, i), relative);
     Xval_set_letters(days, Db_getval(lite_sched_days, z, i), false);
