@@ -382,7 +382,7 @@ std::vector<Table_id> Table_ids(const std::string& code) {
 }
 
 // Display codes declared under a file's own name in the operator interface and the web screens:
-// each belongs in Mmi/MMI-DCODES.h (or kernel/PHRASE-IDS.h for a list or message phrase) under its
+// each belongs in kernel/KERN-DCODES.h (or kernel/PHRASE-IDS.h for a list or message phrase) under its
 // code name. A constant whose name says it is a size, a count or a parameter is no code.
 std::vector<Table_id> Declared_codes(const std::string& file, const std::string& code) {
   std::vector<Table_id> out;
@@ -390,7 +390,7 @@ std::vector<Table_id> Declared_codes(const std::string& file, const std::string&
       statement(R"(\bconstexpr\s+(?:unsigned|int|uint16_t|int16_t|uint32_t|int32_t|long)\s+([^;(]*);)"),
       declarator(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\s*(?:,|$))"),
       quantity(R"((MAX|SIZE|COUNT|ROWS|PNUM|[Mm]ax|[Ss]ize|[Cc]ount|pnum|field))");
-  if (!std::regex_match(file, files) || file == "Mmi/MMI-DCODES.h" || code.find("constexpr") == std::string::npos)
+  if (!std::regex_match(file, files) || file == "kernel/KERN-DCODES.h" || code.find("constexpr") == std::string::npos)
     return out;
   for (auto it = std::sregex_iterator(code.begin(), code.end(), statement); it != std::sregex_iterator(); ++it) {
     const std::string body = (*it)[1];

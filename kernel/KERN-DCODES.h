@@ -1,6 +1,8 @@
 // The display codes the field functions run, test or compare by code rather than reach through a
 // screen record, each under its symbolic name (data/lng/codenames.txt; screens "SCN_gg_nnnn" of
-// group and number). A test checks every name against the name table.
+// group and number). A test checks every name against the name table. The header depends on
+// nothing, so the modules below the panel (control, actions) name the screens they refresh or
+// look for from here too.
 #pragma once
 
 #define MMI_CALLED_CODES(X)                                                                        \
@@ -145,6 +147,7 @@
   X(SCN_01_0286, 7173)                                                                             \
   X(SCN_01_0287, 7174)                                                                             \
   X(SCN_01_0290, 7175)                                                                             \
+  X(SCN_01_0291, 7176)                                                                             \
   X(SCN_01_0301, 7177)                                                                             \
   X(SCN_01_0303, 7179)                                                                             \
   X(SCN_01_0304, 7180)                                                                             \
@@ -248,6 +251,7 @@
   X(SCN_04_1115, 7580)                                                                             \
   X(SCN_04_1116, 7581)                                                                             \
   X(SCN_05_0101, 7584)                                                                             \
+  X(SCN_05_0201, 7585)                                                                             \
   X(SCN_07_0104, 7618)                                                                             \
   X(SCN_08_0101, 7622)                                                                             \
   X(SCN_08_0201, 7623)                                                                             \
