@@ -274,7 +274,7 @@ void Get_DCU_input_val2() {
   Mmi_set_kind(R(), MMI_TEXT);
   if (o >= 12 && o <= 15 && Sg_ct(rfdc_term_type)) return Set_text(Ph(rec[o + 4] ? FPH_Open : FPH_Closed));
   if (o >= 8 && o <= 15) return Temp_word(Word_at(rec, 2 * ((o >= 12 ? o - 4 : o) - 8)));
-  if (o == 16 || o == 17) return Set_text(Ph(rec[o == 16 ? FPH_P0021 : 20] ? FPH_Open : FPH_Closed));
+  if (o == 16 || o == 17) return Set_text(Ph(rec[o == 16 ? 21 : 20] ? FPH_Open : FPH_Closed));
   Set_text("");
 }
 

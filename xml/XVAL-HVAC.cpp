@@ -271,7 +271,7 @@ int Xval_hvac_gets(int id, char* out) {
         bool read = true;
         if (g == 22 || g == 23) {
           read = xval_unit_status(u, &st) == XV_OK;
-          if (read) t = Get_phrase_in_lang(st == 4 ? (g == 22 ? FPH_Down_Load_Shed : 1187) : FPH_Manual_On, Xml_language);
+          if (read) t = Get_phrase_in_lang(st == 4 ? (g == 22 ? FPH_Down_Load_Shed : FPH_Down_Lshd_Startup) : FPH_Manual_On, Xml_language);
         }
         if (read && Db_getval(hvac_fan_status, u) == 6) t = Get_phrase_in_lang(FPH_Fan_proof_fail, Xml_language);
       }

@@ -423,16 +423,42 @@ size_t Call_open(const std::string& code, size_t at, const std::string& name) {
   return open != std::string::npos && code[open] == '(' ? open : std::string::npos;
 }
 
-// The bare numbers an argument passes: the whole argument, or a branch of a conditional.
-std::vector<std::string> Bare_numbers(const std::string& arg) {
-  static const std::regex whole(R"(^(0x[0-9A-Fa-f]+|\d+)$)"),
-      branch(R"((?:\?|:)\s*(0x[0-9A-Fa-f]+|\d+)\s*(?=:|$))");
-  std::vector<std::string> out;
-  std::smatch m;
-  if (std::regex_match(arg, m, whole)) return {m[1]};
-  if (arg.find('?') == std::string::npos) return out;
-  for (auto it = std::sregex_iterator(arg.begin(), arg.end(), branch); it != std::sregex_iterator(); ++it)
-    out.push_back((*it)[1]);
+// The bare numbers an argument passes: the whole argument, or a branch of a conditional (a branch
+// in parentheses or itself a conditional too); a number inside an index or a call is not passed.
+std::vector<std::string> Bare_numbers(std::string arg) {
+  static const std::regex whole(R"(^(0x[0-9A-Fa-f]+|\d+)$)");
+  auto trim = [](std::string t) {
+    const size_t b = t.find_first_not_of(" \t\n"), l = t.find_last_not_of(" \t\n");
+    return b == std::string::npos ? std::string() : t.substr(b, l - b + 1);
+  };
+  arg = trim(arg);
+  // Parentheses around the whole argument.
+  while (arg.size() >= 2 && arg.front() == '(' && arg.back() == ')') {
+    int depth = 0;
+    size_t i = 0;
+    for (; i < arg.size(); ++i) {
+      depth += arg[i] == '(' ? 1 : arg[i] == ')' ? -1 : 0;
+      if (depth == 0) break;
+    }
+    if (i != arg.size() - 1) break;
+    arg = trim(arg.substr(1, arg.size() - 2));
+  }
+  if (std::regex_match(arg, whole)) return {arg};
+  // The top-level '?' and the ':' that belongs to it.
+  int depth = 0, nested = 0;
+  size_t question = std::string::npos, colon = std::string::npos;
+  for (size_t i = 0; i < arg.size() && colon == std::string::npos; ++i) {
+    const char c = arg[i];
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    else if (depth == 0 && c == '?') (question == std::string::npos ? question = i : ++nested);
+    else if (depth == 0 && c == ':' && question != std::string::npos && !(i + 1 < arg.size() && arg[i + 1] == ':') &&
+             !(i > 0 && arg[i - 1] == ':'))
+      nested ? --nested : colon = i;
+  }
+  if (colon == std::string::npos) return {};
+  std::vector<std::string> out = Bare_numbers(arg.substr(question + 1, colon - question - 1));
+  for (std::string& n : Bare_numbers(arg.substr(colon + 1))) out.push_back(std::move(n));
   return out;
 }
 
@@ -632,19 +658,25 @@ std::vector<std::string> Scan(const fs::path& root) {
       for (auto& [name, members] : Structs(Code_only(Read_file(f)))) Header_structs()[name] = members;
   // The helpers that take an id, over all files at once (a helper may pass its parameter to one
   // another file defines); those a header declares are called from other files too.
+  struct Text {
+    std::string file, code;
+    std::vector<Definition> defs;
+  };
   std::string headers;
-  std::vector<std::pair<std::string, std::string>> texts;  // file, code
+  std::vector<Text> texts;
   for (const fs::path& f : files) {
-    texts.emplace_back(fs::relative(f, root).generic_string(), Code_only(Read_file(f)));
-    if (f.extension() == ".h") headers += texts.back().second;
+    std::string code = Code_only(Read_file(f));
+    std::vector<Definition> defs = Definitions(code);
+    texts.push_back({fs::relative(f, root).generic_string(), std::move(code), std::move(defs)});
+    if (f.extension() == ".h") headers += texts.back().code;
   }
   std::set<Id_call> known;
   for (bool more = true; more;) {
     more = false;
-    for (const auto& [rel, code] : texts) {
-      std::set<Id_call> in_file = Kind_calls(rel);
+    for (const Text& t : texts) {
+      std::set<Id_call> in_file = Kind_calls(t.file);
       in_file.insert(known.begin(), known.end());
-      for (const Id_call& c : Derived_calls(code, Definitions(code), in_file)) {
+      for (const Id_call& c : Derived_calls(t.code, t.defs, in_file)) {
         bool declared = false;
         for (size_t h = headers.find(c.function); h != std::string::npos && !declared; h = headers.find(c.function, h + 1))
           declared = Call_open(headers, h, c.function) != std::string::npos;
@@ -857,8 +889,8 @@ constexpr int PHRASE_USER_DEF = 3748;
 
 // Helpers that take an id: a parameter passed on to a call that takes one (through a conversion,
 // and through a helper of a helper) or stored in a field's link makes the helper's calls checked,
-// conditional branches included; a helper's other parameters, a number computed and a same-named
-// function of another file are not.
+// conditional branches included (nested too); a helper's other parameters, a number computed or
+// used as an index, and a same-named function of another file are not.
 TEST(BareIds, ScanFollowsParametersIntoHelpers) {
   const std::string file = R"(namespace {
 void Link(unsigned code) { global_v_fld->link = uint16_t(code); }
@@ -872,12 +904,14 @@ void f(bool on, int row) {
   Set_text(Ph(on ? 2642 : 2584));
   Set_text(Ph_at(12, 1042));
   Set_text(Ph(row + 12));
+  Set_text(Ph(rec[on ? 21 : 20] ? 941 : (row == 22 ? 1186 : 1187)));
 }
 )";
   EXPECT_EQ(Bare_ids("Mmi/X.cpp", file),
             (std::vector<std::string>{"display code Mmi/X.cpp 7130 (line 7)", "display code Mmi/X.cpp 7136 (line 8)",
                                       "phrase Mmi/X.cpp 2642 (line 10)", "phrase Mmi/X.cpp 2584 (line 10)",
-                                      "phrase Mmi/X.cpp 1042 (line 11)"}));
+                                      "phrase Mmi/X.cpp 1042 (line 11)", "phrase Mmi/X.cpp 941 (line 13)",
+                                      "phrase Mmi/X.cpp 1186 (line 13)", "phrase Mmi/X.cpp 1187 (line 13)"}));
   EXPECT_TRUE(Bare_ids("service/Y.cpp", "void g() { Link(7130); Ph(2642); }").empty())
       << "another file's Link and Ph are its own";
 }
