@@ -13,6 +13,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 static bool Class_has_letter(const Parm_def& d, const char* letters) {
@@ -315,7 +316,7 @@ void Rules_before_2080() {
         if (!told) {
             told = true;
             char text[512];
-            Format_phrase(text, sizeof text, 4153, Mmi_display_language);
+            Format_phrase(text, sizeof text, MPH_P4153, Mmi_display_language);
             Db_startup_prompt(-1, 1, "%s", text);
         }
     }
@@ -421,7 +422,7 @@ void Withdraw_language_7() {
     for (int l = 0; l < 15; l++) Put_named_elem("syst_lang_enabl", l, on[l] ? 1 : 0);
     if (count > 4) {
         char text[512];
-        Format_phrase(text, sizeof text, 4202, Mmi_display_language, 5, count + 1);
+        Format_phrase(text, sizeof text, MPH_P4202, Mmi_display_language, 5, count + 1);
         Db_startup_prompt(-1, 9, "%s", text);
     }
 }

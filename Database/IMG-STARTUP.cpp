@@ -251,14 +251,14 @@ void Path_keep() {
 }
 
 void Path_clear() {
-    Prompt_phrase(0, 3997);
+    Prompt_phrase(0, MPH_Clearing_Database);
     Db_clear(1, nullptr);
 }
 
 int Path_restore() {
     Set_bootup_msg("Restoring DB from Backup");
     Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
-    Prompt_phrase(0, 4047);
+    Prompt_phrase(0, MPH_Restoring_Database);
     int blocks = 0;
     uint8_t h16[16] = {};
     const int r = Load_blocks(kBackup, 0, LDFDESC_LEN, "Restored Backup DB block %d", &blocks, h16, nullptr);
@@ -277,7 +277,7 @@ int Path_restore() {
 }
 
 int Path_convert(const Db_version& stored) {
-    Prompt_phrase(0, 4001);
+    Prompt_phrase(0, MPH_Converting_Database);
     Push_bootup_msg();
     Set_bootup_msg("Backing up DB to prep for Upgrade");
     int r = Backup(0, &stored, true);
@@ -342,7 +342,7 @@ int Path_load_named() {
 
 int Path_staged() {
     Hdr_set_signature(SIG_NORMAL);
-    Prompt_phrase(0, 2043);
+    Prompt_phrase(0, FPH_Loading_database);
     Set_bootup_msg("Backing up DB to prep for Load DB");
     int r = Backup(1, nullptr, false);
     if (r) {
@@ -482,12 +482,12 @@ int Db_startup() {
         Decode_version_number(&stored, version, (int32_t)Hdr_get32(HDR_VER_EXT), refrig);
         if ((!stored.current && version > 0 && version <= 99999) || (stored.current && stored.number / 10 > DB_VERSION / 10)) {
             Set_bootup_msg("Up %s=>%s", stored.text, current.text);
-            Prompt_phrase(9, stored.current ? 4181 : 4195, stored.text, current.text);
+            Prompt_phrase(9, stored.current ? MPH_P4181 : MPH_P4195, stored.text, current.text);
             Set_bootup_msg("DB cleared (Up %s=>%s)", stored.text, current.text);
             path = 2;
         } else if (dbparm.cnt == 0) {
             Set_bootup_msg("%s", dbparm.check_text);
-            Prompt_phrase(9, 4176);
+            Prompt_phrase(9, MPH_P4176);
             path = 2;
         } else if (dbparm.check_text[0]) {
             Set_bootup_msg("%s", dbparm.check_text);
@@ -499,15 +499,15 @@ int Db_startup() {
                 if ((Parm_defs[i].attr_flags & AF_m) && !Dbheap_copy_is_stale(i))
                     Dbheap_restore_param(i, Db_row_of_pnum(Parm_defs[i].pnum));
             if (version == DB_VERSION) {
-                Prompt_phrase(1, 4185);
+                Prompt_phrase(1, MPH_P4185);
             } else {
                 char extra[96] = "";
                 if (version <= 2030 && Stored_upgrade_counter() < 3) {
                     char line[512];
-                    Format_phrase(line, sizeof line, 4201, Mmi_display_language);
+                    Format_phrase(line, sizeof line, MPH_P4201, Mmi_display_language);
                     std::snprintf(extra, sizeof extra, "\n%.80s\n", line);
                 }
-                Prompt_phrase(1, 4177, stored.text, current.text, (const char*)extra);
+                Prompt_phrase(1, MPH_P4177, stored.text, current.text, (const char*)extra);
             }
             path = 1;
         } else {
@@ -516,7 +516,7 @@ int Db_startup() {
     } else if (sig == SIG_STAGING || sig == SIG_RELOAD) {
         if (sig == SIG_RELOAD && version == DB_VERSION) {
             Hdr_put32(HDR_VERSION, (uint32_t)version + 1000000);
-            Prompt_phrase(9, 4128);
+            Prompt_phrase(9, MPH_P4128);
             Set_bootup_msg("DB cleared (Load/Upgrade failed)");
             path = 2;
         } else {
@@ -525,7 +525,7 @@ int Db_startup() {
         }
     } else if (sig == SIG_CLEAR) {
         Set_bootup_msg("signature = CORRUPT");
-        Prompt_phrase(9, 4175);
+        Prompt_phrase(9, MPH_P4175);
         Set_bootup_msg("DB cleared (signature = CORRUPT)");
         path = 2;
     } else {

@@ -9,6 +9,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -63,21 +64,21 @@ void set_devfile_info() {
   Show_message(text);
 }
 
-void set_download_msg() { Show_phrase_for(1192, 3); }
-void set_upload_msg() { Show_phrase_for(3715, 3); }
+void set_download_msg() { Show_phrase_for(FPH_Download_settings_from_740_to, 3); }
+void set_upload_msg() { Show_phrase_for(FPH_Upload_settings_from_Device_to, 3); }
 void set_copy_msg() {
-  Show_phrase_for(888, 3);
+  Show_phrase_for(FPH_Copy_settings_into_740_databas, 3);
   mmi_cells[0] = F().p;
 }
-void set_import_msg() { Show_phrase_for(1782, 3); }
-void set_alarm_msg() { Show_phrase_for(777, 3); }
+void set_import_msg() { Show_phrase_for(FPH_Import_parameter_data_to_740, 3); }
+void set_alarm_msg() { Show_phrase_for(FPH_Configure_alarms, 3); }
 void set_load_default_msg() {
   audit_mode = 2;
-  Show_phrase_for(2032, 3);
+  Show_phrase_for(FPH_Load_factory_settings, 3);
 }
-void set_ext_cfg_msg() { Show_phrase_for(1414, 3); }
-void set_rw_cfg_msg() { Show_phrase_for(2992, 3); }
-void Set_alarm_action_msg() { Show_phrase_for(4058, 5); }
+void set_ext_cfg_msg() { Show_phrase_for(FPH_Extended_Configuration, 3); }
+void set_rw_cfg_msg() { Show_phrase_for(FPH_Read_cfg_from_or_write_cfg_to, 3); }
+void Set_alarm_action_msg() { Show_phrase_for(MPH_Set_value_and_press_Apply, 5); }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(7949, Show_comp_details),    MMI_ROW(7961, Show_vq2_alarm_name),

@@ -14,6 +14,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 // Kept by the page functions of the SNMP selection screen (EXF-PAGE.cpp).
 extern uint8_t send_rescan_msg;
@@ -243,7 +244,7 @@ void Send_list_request(int node, int first, int last, int priority) {
   if (n == 0) return;
   msg[1] = uint8_t(n);
   if (Node_ok(node)) Send_gn_message(msg, 2 + 2 * n, 1, node - 1, priority);
-  Show_message_fmt_phrase(4071, 1594);
+  Show_message_fmt_phrase(MPH_Wait_reading_data_from_PCT_s, FPH_Generic);
 }
 // Asks the node for the values of the list entries of the page shown.
 void Request_page_values(int first, int per_page) { Send_list_request(cur_dim[DK_OCTL], first, first + per_page - 1, 3); }
@@ -534,7 +535,7 @@ void Send_numbers(int node, const uint16_t* numbers, int n) {
   if (!m || !Node_ok(node)) return;
   msg[1] = uint8_t(m);
   Send_gn_message_default(msg, 2 + 2 * m, 1, node - 1);
-  Show_message_fmt_phrase(4071, 1594);
+  Show_message_fmt_phrase(MPH_Wait_reading_data_from_PCT_s, FPH_Generic);
 }
 // Counts the poll passes: a request on a new opening or on the 15th pass, the message line blanked
 // on the 5th, and the redraw callback that keeps the pass running.

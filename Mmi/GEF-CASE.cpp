@@ -17,6 +17,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 namespace {
@@ -107,7 +108,7 @@ void Get_case_name_text(int sg, int ct) {
   char fixture[DB_REQ_TEXT] = "";
   int type = Db_getval(rfct_type, sg, ct);
   if (type == 1) {
-    Copy_text(fixture, Phrase(3479), sizeof fixture - 1);
+    Copy_text(fixture, Phrase(FPH_Subcooler), sizeof fixture - 1);
   } else {
     int item = Db_getval(rfct_fixture_name_num, sg, ct);
     if (Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, item) == 3748) Db_gets(fixture, rfct_edited_name, sg, ct);
@@ -158,7 +159,7 @@ int Find_generic_device_in_list(char* out, int kind, int index) {
     case 5: ok = Db_get_bdpt(&bp, rfgn_drive, sg, index); break;
     case 3:
       if (Db_getval(rfct_type, sg, index) == 0) {
-        Copy_text(out, Phrase(2342), MMI_TEXT_SIZE - 1);
+        Copy_text(out, Phrase(FPH_Monitoring), MMI_TEXT_SIZE - 1);
         return 1;
       }
       ok = Db_get_bdpt(&bp, rfgn_addr, sg, index, 1);
@@ -168,7 +169,7 @@ int Find_generic_device_in_list(char* out, int kind, int index) {
   int node = ok == AOK ? bp.bpidx : 0;
   int slot = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   if (slot == 0) {
-    Copy_text(out, Phrase(2479), MMI_TEXT_SIZE - 1);
+    Copy_text(out, Phrase(FPH_None), MMI_TEXT_SIZE - 1);
     return 0;
   }
   // The choice list as the device-choice popup shows it: "None", then "Monitoring" for a list of
@@ -614,7 +615,7 @@ void Get_161_Sensor_Name() {
   switch (V(rf16_sensor_name_type)) {
     case 1:
       Mmi_set_integer(R(), V(f->p - 4));
-      Fld_text_from_list(4543);
+      Fld_text_from_list(LIS_CASE_SENSOR_NAME);
       return;
     case 2: {
       char t[DB_REQ_TEXT] = "";
@@ -624,19 +625,19 @@ void Get_161_Sensor_Name() {
     case 0: {
       bool krz = Is_KRZ();
       switch (f->o) {
-        case 1: return Text(Phrase(krz ? 1147 : 2012));
-        case 2: return Text(Phrase(krz ? 1150 : 1580));
-        case 4: return Text(Phrase(598));
-        case 5: return Text(Phrase(V(rf16_show_product_temp) ? 2929 : 1016));
+        case 1: return Text(Phrase(krz ? FPH_Disch_A : FPH_Liquid_in));
+        case 2: return Text(Phrase(krz ? FPH_Disch_B : FPH_Gas_out));
+        case 4: return Text(Phrase(FPH_Case));
+        case 5: return Text(Phrase(V(rf16_show_product_temp) ? FPH_Product : FPH_Defrost));
         default: return;
       }
     }
     default: return;
   }
 }
-void Get_reaction_or_range() { Text(Phrase(Show_reaction() ? 2987 : 2977)); }
-void Get_first_digital_input_phrase() { Text(Phrase(419)); }
-void Get_second_digital_input_phrase() { Text(Phrase(418)); }
+void Get_reaction_or_range() { Text(Phrase(Show_reaction() ? FPH_Reaction : FPH_Range_2977)); }
+void Get_first_digital_input_phrase() { Text(Phrase(FPH_Alternate_Target)); }
+void Get_second_digital_input_phrase() { Text(Phrase(FPH_Alternate_Range)); }
 
 // ---- Evaporator list rows and names -------------------------------------------------------------
 const Evap_list_entry* Evap_row(int row) {
@@ -708,7 +709,7 @@ void Get_multi_evap_info() {
   Bdpt bp;
   int node = Db_get_bdpt(&bp, rfgn_addr, DIMLIST, cur_dim) == AOK && bp.kind != 255 ? bp.bpidx : 0;
   Mmi_set_kind(R(), MMI_TEXT);
-  if (node < 1 || node > DEV_NODES) return Text(Phrase(1373));
+  if (node < 1 || node > DEV_NODES) return Text(Phrase(FPH_Error_1373));
   int section = Screen_code() == GN_SCREEN_EVAP_DETAIL ? cur_dim[DK_SECT] : Cur_field()->o;
   int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
   if (file < 1 || file > DEV_SLOTS) file = 0;
@@ -817,7 +818,7 @@ void Get_HVAC_control_sensor() {
   static constexpr uint16_t min_phrase[4] = {2248, 2251, 2262, 2242}, max_phrase[4] = {2175, 2179, 2198, 2170};
   if (v == 0) return (void)Copy_text(R().text, Phrase(min_phrase[kind]), MMI_TEXT_SIZE - 1);
   if (v == 1) return (void)Copy_text(R().text, Phrase(max_phrase[kind]), MMI_TEXT_SIZE - 1);
-  if (v == 2) return (void)Copy_text(R().text, Phrase(510), MMI_TEXT_SIZE - 1);
+  if (v == 2) return (void)Copy_text(R().text, Phrase(FPH_Average), MMI_TEXT_SIZE - 1);
   int n = v - 2, ah = cur_dim[DK_AH];
   int sensor = 0, i1 = n, i2 = 1, i3 = 1;
   if (kind == 1) sensor = glob_inside_humidity;
@@ -961,7 +962,7 @@ void Get_evaporator_data() {
         if (sp.case_status[s]) Get_device_group_text(state, node, sp.case_status[s] - 1);
       }
       char tv[16];
-      if (temp < -2147483.0) std::snprintf(tv, sizeof tv, "%-5.5s", Phrase(2371));
+      if (temp < -2147483.0) std::snprintf(tv, sizeof tv, "%-5.5s", Phrase(FPH_NaN));
       else std::snprintf(tv, sizeof tv, "%5.1f", temp);
       std::snprintf(R().text, MMI_TEXT_SIZE, "%-15.15s %-3.3s %-4.4s%s%-2.2s", name, addr, state, tv, unit);
       break;
@@ -1107,7 +1108,7 @@ void Get_evap_list_grid() {
       int k = 0;  // the first assigned of temperature, clean, defrost, digital monitor
       while (k < 4 && !in[k].assigned) ++k;
       if (k == 4 || in[k].unconfigured) {
-        Copy_text(text, Phrase(3682), sizeof text - 1);  // "Uncfg"
+        Copy_text(text, Phrase(FPH_Uncfg), sizeof text - 1);  // "Uncfg"
       } else if (in[k].offline) {
         std::strcpy(text, "***");
       } else if (k == 0) {
@@ -1119,7 +1120,7 @@ void Get_evap_list_grid() {
         static constexpr int pnums[4] = {0, rfct_clean_oi, rfct_mon_defr_oi, rfct_mon_digi_oi};
         int32_t on = 0;
         Db_cgeti(&on, digi_current_value, pnums[k], sg, ct);
-        Copy_text(text, Phrase(on ? 2642 : 2584), sizeof text - 1);  // "On" / "Off"
+        Copy_text(text, Phrase(on ? FPH_On : FPH_Off), sizeof text - 1);  // "On" / "Off"
       }
     }
     Right_align_6(text);
@@ -1142,7 +1143,7 @@ void Get_evap_list_grid() {
       unsigned ph = failed ? 2605 : inhibit == 2 ? 1805 : inhibit ? 1804 : 0;  // "Offline", "Inhibit wait", "Inhibit"
       if (ph) Copy_text(text, Phrase(ph), sizeof text - 1);
       else if (any) Copy_text(text, Get_list_phrase(LIS_EMA_CONTROL_STATES, Db_getval(rfct_algo_status, sg, ct)), sizeof text - 1);
-      else Copy_text(text, Phrase(3682), sizeof text - 1);
+      else Copy_text(text, Phrase(FPH_Uncfg), sizeof text - 1);
     }
     Grid_set_cell(g, text, r, 3, 0, 0, 0, stale, 0);
   }

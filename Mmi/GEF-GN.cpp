@@ -14,6 +14,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 uint8_t group_selection = 0;
@@ -78,7 +79,7 @@ bool Send_read_request(Read_request& r, int node) {
   return true;
 }
 void Show_reading_message() {
-  Show_message_fmt_phrase(4071, 1594);
+  Show_message_fmt_phrase(MPH_Wait_reading_data_from_PCT_s, FPH_Generic);
   Set_message_timeout(3);
 }
 
@@ -464,7 +465,7 @@ void Get_file_in_use() {
     if (Db_getval(octl_generic_file_idx, BPINDEX, n) == f) Mmi_set_whole(R(), 1);
 }
 void Get_value_of_one() { Mmi_set_whole(R(), 1); }
-void Get_measures_or_settings() { Set_phrase(view_vq2_rw == 1 ? 3263 : 2221); }
+void Get_measures_or_settings() { Set_phrase(view_vq2_rw == 1 ? FPH_Settings : FPH_Measures); }
 void Get_Generic_name() {
   int pos = global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0;
   int node = pos >= 1 && pos <= 4 ? Db_getval(rfgn_addr, cur_dim[DK_SG], cur_dim[DK_CT], pos) : 0;
@@ -531,8 +532,8 @@ void Transfer_time(int time_parm, int status_parm) {
   int node = Db_getval(list_mmi_bp, Service_position() + 1);
   if (!Node_ok(node)) return Set_text("");  // a line past the list
   uint32_t t = uint32_t(Db_getval(time_parm, BPINDEX, node));
-  if (t == 0) return Set_phrase(3692);
-  if (!Db_getval(status_parm, BPINDEX, node)) return Set_phrase(1429);
+  if (t == 0) return Set_phrase(FPH_Unknown);
+  if (!Db_getval(status_parm, BPINDEX, node)) return Set_phrase(FPH_Fail);
   Clock_rec c{};
   Secs_to_clock(&c, t);
   char when[FORMAT_DATE_TIME_MAX] = "";
@@ -548,15 +549,15 @@ void Page_text(unsigned phrase) {
   int total = total_pages < page_num ? page_num : total_pages;
   std::snprintf(R().text, sizeof R().text, "%s %d/%d", Get_phrase(phrase), int(page_num), total);
 }
-void Get_pagedown_indicator() { Page_text(2788); }
-void Get_pagedown_indicator2() { Page_text(2787); }
+void Get_pagedown_indicator() { Page_text(FPH_Quoted_PG_DN_for_more); }
+void Get_pagedown_indicator2() { Page_text(FPH_Quoted_PG_DN); }
 void Pageup(unsigned phrase) {
   if (total_pages > 1 && page_num == total_pages) return Page_text(phrase);
   if (global_v_fld) global_v_fld->w = 0;
   Set_text("");
 }
-void Get_pageup_indicator() { Pageup(Screen_code() == GN_SCREEN_ALARM_LOG ? 2790 : 2791); }
-void Get_pageup_indicator2() { Pageup(2789); }
+void Get_pageup_indicator() { Pageup(Screen_code() == GN_SCREEN_ALARM_LOG ? FPH_Quoted_PG_UP_for_prev : FPH_Quoted_PG_UP_for_previous); }
+void Get_pageup_indicator2() { Pageup(FPH_Quoted_PG_UP); }
 
 // ---- One fact of the pack or drive node of the context -------------------------------------------
 void Description_or_name(int node, int pnum) {
@@ -570,7 +571,7 @@ void Description_or_name(int node, int pnum) {
 }
 void Get_pack_info() {
   int node = Db_getval(rfgn_pack, DIMLIST, cur_dim);
-  if (!Node_ok(node)) return Set_phrase(1373);
+  if (!Node_ok(node)) return Set_phrase(FPH_Error_1373);
   int o = global_v_fld ? global_v_fld->o : 0;
   if (o == 6) return Description_or_name(node, rfgn_pack);
   int item = o == 0 && Db_getval(octl_status_overview_val, BPINDEX, node, 1) ? 14 : o;
@@ -578,7 +579,7 @@ void Get_pack_info() {
 }
 void Get_drive_info() {
   int node = Db_getval(rfgn_drive, DIMLIST, cur_dim);
-  if (!Node_ok(node)) return Set_phrase(1373);
+  if (!Node_ok(node)) return Set_phrase(FPH_Error_1373);
   int o = global_v_fld ? global_v_fld->o : 0;
   if (o == 81) return Description_or_name(node, rfgn_drive);
   Get_device_item_text(R().text, node, o, 0);
@@ -598,7 +599,7 @@ void Get_evap() {
   Mmi_set_kind(R(), MMI_INTEGER);
   Mmi_set_whole(R(), Device_grid_ordinal(node));
   int file = File_of(node);
-  if (!file) return Set_phrase(2489);
+  if (!file) return Set_phrase(FPH_Not_configured);
   Bdpt bp;
   Db_get_bdpt(&bp, pnum, a, b, c);
   Bdpt_addr_text(&bp);
@@ -718,7 +719,7 @@ void Get_vq2_device_name() {
       return Set_text(t);
     }
     int node = open == SCN_01_1201 ? Db_getval(rfgn_addr, sg, e, 1) : Db_getval(rfgn_drive, sg, e);
-    if (!Node_ok(node)) return Set_phrase(1373);
+    if (!Node_ok(node)) return Set_phrase(FPH_Error_1373);
     Description_else_name(t, node);
     return Set_text(t);
   }
@@ -727,29 +728,29 @@ void Get_vq2_device_name() {
       Get_screen_in_history(GN_SCREEN_METER_GENERIC) || Get_screen_in_history(GN_SCREEN_VERIS_DETAIL)) {
     bool hvac = Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCN_02_1070);
     int node = node_at(hvac ? hvgn_addr : emgn_addr);
-    if (!Node_ok(node)) return Set_phrase(1373);
+    if (!Node_ok(node)) return Set_phrase(FPH_Error_1373);
     Bdpt_device_name(t, 16, node);
     return Set_text(t);
   }
   if (Get_screen_in_history(SCN_01_0287) || Get_screen_in_history(GN_SCREEN_PACK_CONFIG)) {
     int node = node_at(rfgn_pack);
-    if (!Node_ok(node)) return Set_phrase(1373);
+    if (!Node_ok(node)) return Set_phrase(FPH_Error_1373);
     Db_gets(t, octl_description, BPINDEX, node, 1);
     return Set_text(t);
   }
   if (Get_screen_in_history(SCN_01_0284) || Get_screen_in_history(GN_SCREEN_DRIVE_CONFIG)) {
     int node = node_at(rfgn_drive);
-    if (!Node_ok(node)) return Set_phrase(1373);
+    if (!Node_ok(node)) return Set_phrase(FPH_Error_1373);
     Db_gets(t, octl_name, BPINDEX, node);
     return Set_text(t);
   }
   int node = node_at(rfgn_addr);
   if (!Node_ok(node)) {
-    if (Db_getval(rfct_type, sg, cur_dim[DK_CT]) != 0) return Set_phrase(1373);
+    if (Db_getval(rfct_type, sg, cur_dim[DK_CT]) != 0) return Set_phrase(FPH_Error_1373);
     Own_input_name(t, sg, cur_dim[DK_CT]);
     return Set_text(t);
   }
-  if (!File_of(node)) return Set_phrase(1373);
+  if (!File_of(node)) return Set_phrase(FPH_Error_1373);
   Bdpt_device_name(t, 16, node);
   if (!t[0]) Db_gets(t, octl_name, BPINDEX, node);
   Set_text(t);
@@ -851,7 +852,7 @@ void Get_generic_bdpt() {
   const int slot = cur_dim[DK_DFILE] - 1;
   const bool overview = f->p == octl_status_overview_val;
   if (p == 0 || slot < 0 || slot >= DEV_SLOTS) {
-    Set_phrase(overview ? 1008 : 2489);
+    Set_phrase(overview ? FPH_Default : FPH_Not_configured);
   } else if (overview) {
     Set_text(Dev_parm_text(slot, p - 1));
   } else {
@@ -877,7 +878,7 @@ void Get_monitor_generic_bdpt() {
               ? Db_getval(si ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, node, slot)
               : 0;
   if (p == 0 || !file) {
-    Set_phrase(2489);
+    Set_phrase(FPH_Not_configured);
   } else {
     Bdpt in{};
     Bdpt_from_addr(&in, 21, bp.addr, bp.module, bp.point);
@@ -1009,17 +1010,17 @@ void Get_GSP_Timestamp() {
   char t[40] = "";
   Db_gets(t, f->p, DIMLIST, cur_dim);
   if (t[0]) Set_text(t);
-  else Set_phrase(2496);
+  else Set_phrase(FPH_Not_Sent);
 }
 void Get_GSP_status() {
   int position = Always_paged_position();
-  if (position < 1 || !Db_getval(gsp_confirmed, position)) return Set_phrase(1146);
+  if (position < 1 || !Db_getval(gsp_confirmed, position)) return Set_phrase(FPH_Disabled);
   int usage = Db_getval(gsp_usage, position);
   if (usage == 4 || usage == 5) {
     char t[40] = "";
     Db_gets(t, gsp_def_starttime, position);
     if (t[0]) return Set_text(t);
-    return Set_phrase(2496);
+    return Set_phrase(FPH_Not_Sent);
   }
   Set_text(Get_list_phrase(LIS_FALSE_TRUE_DISABLED, Db_getval(gsp_active, position, 1)));
 }

@@ -12,6 +12,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 using mmi_field::Screen_code;
@@ -155,21 +156,21 @@ void Analog_stage_text(const char* what, bool on) {
 }
 void Get_heat1_status() {
   if (Kind() == 2 && RTC_uses_anlg_temp_cntl()) Analog_stage_text("Heating", V(hvac_status) == 8);
-  else Status_text(4461, V(wkrt_heat1_status));
+  else Status_text(LIS_HEAT_STATUS, V(wkrt_heat1_status));
 }
 void Get_cool1_status() {
   if (Kind() == 2 && RTC_uses_anlg_temp_cntl()) {
     int s = V(hvac_status);
     Analog_stage_text(s == 11 ? "Dehumid" : "Cooling", s == 5 || s == 11);
   } else {
-    Status_text(4457, V(wkrt_cool1_status));
+    Status_text(LIS_COOLING_STATUS, V(wkrt_cool1_status));
   }
 }
 void Get_dehum_status() {
   int o = F().o;
   if (o < 1 || o > 6) return;
-  if (V(hvdh_type) == 3) Status_text(4458, Db_getval(hvac_dehum_status, Unit(), o));
-  else Status_text(4457, Db_getval(hvac_cool_status, Unit(), o));
+  if (V(hvdh_type) == 3) Status_text(LIS_REHEAT_STATUS, Db_getval(hvac_dehum_status, Unit(), o));
+  else Status_text(LIS_COOLING_STATUS, Db_getval(hvac_cool_status, Unit(), o));
 }
 void Get_HVAC_RPM() {
   Mmi_set_kind(R(), MMI_TEXT);
@@ -196,7 +197,7 @@ void Get_HVAC_fan_status() {
   } else {
     fan_bypass_latch = 1;
   }
-  Fld_text_from_list(4462);
+  Fld_text_from_list(LIS_HVAC_FAN_STATUS);
 }
 void Get_HVAC_night_setback_state() {
   static const uint16_t flags[] = {hvht_nsetbk_active, hvcl_nsetbk_active, hvdh_nsetbk_active, hvht_aux_nsetbk_active};

@@ -8,6 +8,7 @@
 #include "Mmi/MMI-INT.h"
 #include "Mmi/MMI-VALREG.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 namespace {
@@ -213,7 +214,7 @@ void Get_last_cleared_date() {
 // ---- Lighting panels ----------------------------------------------------------------------------
 void Get_rly_alpha_id() {
   Mmi_set_kind(R(), MMI_TEXT);
-  Format_phrase(R().text, MMI_TEXT_SIZE, 3033, Mmi_display_language, char(F().o + 64));
+  Format_phrase(R().text, MMI_TEXT_SIZE, FPH_Relay_PCT_c, Mmi_display_language, char(F().o + 64));
 }
 void Get_light_panel_type() {
   int o = F().o;

@@ -17,6 +17,7 @@
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
 #include "Mmi/NET-GATEWAY.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 uint16_t dcu_ovrds[32] = {};
@@ -59,10 +60,10 @@ void Get_M_digital_value() {
   int q = first ? Db_getval(digi_zoz_ro_override_status, BPINDEX, point)
           : legacy == 2 && bp.ekind < 4 ? Db_getval(digi_cmt_ro_override_status, BPINDEX, point)
                                         : Db_getval(digi_rco_ro_override_status, BPINDEX, point);
-  if (first && q == 5) return Set_text(Ph(3043));
+  if (first && q == 5) return Set_text(Ph(FPH_Remote));
   int st = Db_getval(digi_override_status, BPINDEX, point);
   const char* mark = q == 6 || q == 7 ? "  R" : st == 3 ? "  S" : st == 1 ? "  L" : st == 2 ? "  M" : "   ";
-  std::snprintf(R().text, sizeof R().text, "%s %s", Ph(Db_getval(digi_current_value, BPINDEX, point) ? 2642 : 2584), mark);
+  std::snprintf(R().text, sizeof R().text, "%s %s", Ph(Db_getval(digi_current_value, BPINDEX, point) ? FPH_On : FPH_Off), mark);
 }
 
 void Get_M_analog_value() {
@@ -81,7 +82,7 @@ void Get_M_analog_value() {
   char text[MMI_TEXT_SIZE];
   std::snprintf(text, sizeof text, global_v_fld->b == 3 ? "%s%s" : "%s%-3.3s", num, units);
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2)
-    std::snprintf(R().text, sizeof R().text, std::strlen(text) >= 9 ? "%s%s" : "%s %s", text, Ph(2127));
+    std::snprintf(R().text, sizeof R().text, std::strlen(text) >= 9 ? "%s%s" : "%s %s", text, Ph(FPH_M));
   else Fit_format(R().text, sizeof R().text, "%s  ", text);
   Mmi_set_kind(R(), MMI_TEXT);
 }
@@ -135,7 +136,7 @@ void Get_bitz_status() {
   int p = Point_of_kind(9);
   Mmi_set_kind(R(), MMI_TEXT);
   if (!p) return Set_text(UNASSIGNED);
-  Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? 2642 : 2584));
+  Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? FPH_On : FPH_Off));
 }
 // A panel row shows breaker 1 of the panel the list's init noted for the row (list_arg1): LP
 // panels 1..8, CH panels 1..5 (6: no CH panel has the point's address).
@@ -148,7 +149,7 @@ void Get_light_panel_state() {
   int panels = kind == 7 ? 8 : 5;
   if (!p || panel < 1 || panel > panels) return Set_text(UNASSIGNED);
   int on = kind == 7 ? Db_getval(lite_powerlink_state, panel, 1) : Db_getval(lite_cutler_state, panel, 1);
-  Set_text(Ph(on ? 2642 : 2584));
+  Set_text(Ph(on ? FPH_On : FPH_Off));
 }
 
 // ---- Door controller ---------------------------------------------------------------------------------
@@ -167,7 +168,7 @@ int Sg_ct(int pnum) { return Db_getval(pnum, cur_dim[DK_SG], cur_dim[DK_CT]); }
 // "N/A" for a word with no value, else "%4.1f" of the tenths in the display unit.
 void Temp_word(int16_t w) {
   Mmi_set_kind(R(), MMI_TEXT);
-  if (w == NET_NO_VALUE) return Set_text(Ph(2365));
+  if (w == NET_NO_VALUE) return Set_text(Ph(FPH_N_A));
   std::snprintf(R().text, sizeof R().text, "%4.1f", Temp_out(w / 10.0));
 }
 
@@ -197,11 +198,11 @@ void Get_DCU_stat_str() {
     if (bit(o.bit)) return Set_text(Ph(o.phrase));
   if (bit(0)) {
     bool in = Sg_ct(rfdc_control_type) == 1 ? (st[25] & 3) != 0 : (st[27] & 0x7F) || (st[28] & 0x7F);
-    return Set_text(Ph(in ? 941 : 944));
+    return Set_text(Ph(in ? FPH_Cutin : FPH_Cutout));
   }
-  if (bit(1)) return Set_text(Ph(1042));
-  if (bit(2)) return Set_text(Ph(3591));
-  if (bit(3)) return Set_text(Ph(3425));
+  if (bit(1)) return Set_text(Ph(FPH_Defrosting));
+  if (bit(2)) return Set_text(Ph(FPH_Terminated_Defrost));
+  if (bit(3)) return Set_text(Ph(FPH_Start_After_Defrost));
 }
 
 void Get_DCU_status() {
@@ -271,9 +272,9 @@ void Get_DCU_input_val2() {
   uint8_t rec[DB_MAX_ELEM_SIZE + 1];
   Record(rec, sizeof rec, octl_dc_input_val2, Dcu_node());
   Mmi_set_kind(R(), MMI_TEXT);
-  if (o >= 12 && o <= 15 && Sg_ct(rfdc_term_type)) return Set_text(Ph(rec[o + 4] ? 2678 : 672));
+  if (o >= 12 && o <= 15 && Sg_ct(rfdc_term_type)) return Set_text(Ph(rec[o + 4] ? FPH_Open : FPH_Closed));
   if (o >= 8 && o <= 15) return Temp_word(Word_at(rec, 2 * ((o >= 12 ? o - 4 : o) - 8)));
-  if (o == 16 || o == 17) return Set_text(Ph(rec[o == 16 ? 21 : 20] ? 2678 : 672));
+  if (o == 16 || o == 17) return Set_text(Ph(rec[o == 16 ? 21 : 20] ? FPH_Open : FPH_Closed));
   Set_text("");
 }
 
@@ -287,7 +288,7 @@ void Get_DCU_outpt_val() {
   } else if (o == 5) {
     std::snprintf(R().text, sizeof R().text, "%d", st[29] & 0x7F);
   } else if (o >= 0 && o <= 6) {
-    Set_text(Ph((st[25 + o / 8] >> (o % 8)) & 1 ? 2642 : 2584));
+    Set_text(Ph((st[25 + o / 8] >> (o % 8)) & 1 ? FPH_On : FPH_Off));
   } else {
     Set_text("");
   }
@@ -297,7 +298,7 @@ void Flag_DCU_outpt_ovrd() {
   int flag = 0;
   Dcu_stat_bit(cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA], global_v_fld->o, &flag);
   Mmi_set_kind(R(), MMI_TEXT);
-  Set_text(flag ? Ph(2744) : "");
+  Set_text(flag ? Ph(FPH_OVR) : "");
 }
 
 void Get_DCU_service() {
@@ -321,16 +322,16 @@ void Get_DCU_channel_type() {
 // ---- Pack and drive names --------------------------------------------------------------------------
 void Pack_name(int sg, bool checked) {
   Mmi_set_kind(R(), MMI_TEXT);
-  if (checked && (sg < 1 || sg > 12)) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(1373));
+  if (checked && (sg < 1 || sg > 12)) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(FPH_Error_1373));
   int node = sg >= 1 && sg <= 12 ? Db_getval(rfgn_pack, sg) : 0;
-  if (checked && node > DEV_NODES) return (void)std::snprintf(R().text, sizeof R().text, "%s (OCTL)", Ph(1373));
+  if (checked && node > DEV_NODES) return (void)std::snprintf(R().text, sizeof R().text, "%s (OCTL)", Ph(FPH_Error_1373));
   char text[DB_REQ_TEXT] = "";
   if (Db_getval(refr_pack_enable, sg)) {
     if (node >= 1 && node <= DEV_NODES) Db_gets(text, octl_description, BPINDEX, node, 1);
     return Set_text(text);
   }
   Db_gets(text, refr_oil_type, sg);
-  Set_text(text[0] ? text : Ph(839));
+  Set_text(text[0] ? text : Ph(FPH_Controllers));
 }
 void Get_pack_name() { Pack_name(Rack_physical_index(Row()), true); }
 void Get_pack_name_rk() { Pack_name(cur_dim[DK_SG], false); }
@@ -367,7 +368,7 @@ void Get_number_of_sucts() {
 void Get_pack_optimize_enable() {
   int sg = Rack_physical_index(Row());
   Mmi_set_kind(R(), MMI_TEXT);
-  if (sg < 1 || sg > 12) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(1373));
+  if (sg < 1 || sg > 12) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(FPH_Error_1373));
   Set_text(Get_list_phrase(LIS_NOT_SET_ACTIVE, Db_getval(rfsg_ema_use_suct_float, sg)));
 }
 void Get_val_and_enab_nav() {
@@ -384,7 +385,7 @@ const Device_slot* Context_device_slot() {
 void Get_vq2_main_switch_name() {
   const Device_slot* d = Context_device_slot();
   Mmi_set_kind(R(), MMI_TEXT);
-  if (!d || d->main_switch < 1 || d->main_switch > 300) return Set_text(Ph(267));  // "not cfg"
+  if (!d || d->main_switch < 1 || d->main_switch > 300) return Set_text(Ph(FPH_P0267));  // "not cfg"
   Set_text(Dev_parm_text(cur_dim[DK_DFILE] - 1, d->main_switch - 1));
 }
 void Get_vq2_main_switch() {
@@ -422,9 +423,9 @@ void Get_ema_case_status() {
              Input_configured(rfct_mon_defr_oi, false) || Input_configured(rfct_mon_digi_oi, false);
   Run_get_code(GEF_Get_mmi_fld);
   int32_t v = Mmi_whole(R());
-  Copy_text(R().text, any ? Get_list_phrase(LIS_EMA_CONTROL_STATES, v) : Ph(3682), MMI_TEXT_SIZE - 1);
+  Copy_text(R().text, any ? Get_list_phrase(LIS_EMA_CONTROL_STATES, v) : Ph(FPH_Uncfg), MMI_TEXT_SIZE - 1);
   int inhibit = Db_getval(rfct_mon_pt_alrm_inhibit, cur_dim[DK_SG], cur_dim[DK_CT]);
-  if (inhibit) Copy_text(R().text, Ph(inhibit == 2 ? 1805 : 1804), MMI_TEXT_SIZE - 1);
+  if (inhibit) Copy_text(R().text, Ph(inhibit == 2 ? FPH_Inhibit_wait : FPH_Inhibit), MMI_TEXT_SIZE - 1);
   Mmi_set_kind(R(), MMI_TEXT);
   Note_shown(&last_case_status, v);
 }
@@ -433,7 +434,7 @@ void State_with_minutes(int32_t v, bool timed) {
   int n = std::snprintf(R().text, sizeof R().text, "%s", Get_list_phrase(LIS_MONITOR_INHIBIT, v));
   if (timed && n < int(sizeof R().text))
     std::snprintf(R().text + n, sizeof R().text - size_t(n), " %d %s",
-                  int(Db_getval(rfct_mmi_disp_timer, cur_dim[DK_SG], cur_dim[DK_CT])), Ph(2240));
+                  int(Db_getval(rfct_mmi_disp_timer, cur_dim[DK_SG], cur_dim[DK_CT])), Ph(FPH_min));
   Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_ema_case_clean_status() {
@@ -463,19 +464,19 @@ void Ethnet_cfg_screen2() { Gl_putval(1, ethe_cfg_scrn2); }
 void Get_rscn_chan_select() {
   const int o = global_v_fld ? global_v_fld->o : 0;
   Mmi_set_kind(R(), MMI_TEXT);
-  Set_text(o >= 1 && o <= 4 && Db_getval(rscn_channel_select, o) ? Ph(226) : " ");
+  Set_text(o >= 1 && o <= 4 && Db_getval(rscn_channel_select, o) ? Ph(FPH_X) : " ");
 }
 void Get_rscn_node_select() {
   int pos = Row();
   Mmi_set_kind(R(), MMI_TEXT);
-  Set_text(pos >= 1 && pos <= 250 && Db_getval(smgt_tqc_select_node, pos) ? Ph(226) : " ");
+  Set_text(pos >= 1 && pos <= 250 && Db_getval(smgt_tqc_select_node, pos) ? Ph(FPH_X) : " ");
 }
 void Get_rscn_node_ipaddr() {
   int pos = Row();
   Mmi_set_kind(R(), MMI_TEXT);
-  if (pos < 1 || pos > 250) return Set_text(Ph(2491));
+  if (pos < 1 || pos > 250) return Set_text(Ph(FPH_Not_found));
   uint32_t ip = uint32_t(Db_getval(smgt_tqc_detected_ip, pos, 1));
-  if (!ip) return Set_text(Ph(2491));
+  if (!ip) return Set_text(Ph(FPH_Not_found));
   char text[MMI_TEXT_SIZE] = "";
   Format_ip_addr(&ip, text);
   bool unconfirmed = Db_getval(smgt_tqc_select_node, pos) && !Db_getval(smgt_tqc_detected_ip, pos, 2);
@@ -533,7 +534,7 @@ void VQ2_IO_Status() {
   int slots = installed > st.configured ? installed : st.configured;
   for (int j = 0; j < slots && j < 32; ++j) {
     if (st.unknown) Append("%s", " **");
-    else Append(" %s", Ph((st.answering >> j) & 1 ? 2640 : 1370));
+    else Append(" %s", Ph((st.answering >> j) & 1 ? FPH_OK : FPH_P1370));
   }
 }
 int Vq2_address() { return Db_getval(list_dim1); }
@@ -632,7 +633,7 @@ void Gateway_info() {
   const int suffix = a >= 1 && a <= 199 ? Db_getval(rscn_ip_gw_sw_suffix, a) : 0;
   char version[8];
   std::snprintf(version, sizeof version, "%.2s.%.2s%c", v.c_str(), v.c_str() + 2, suffix >= 32 && suffix < 127 ? suffix : '\0');
-  std::snprintf(R().text, sizeof R().text, "%3d %-6.6s %-6.6s", a, type == 1 ? Ph(157) : type == 2 ? Ph(155) : Ph(2696),
+  std::snprintf(R().text, sizeof R().text, "%3d %-6.6s %-6.6s", a, type == 1 ? Ph(FPH_RA_200) : type == 2 ? Ph(FPH_VI_100) : Ph(FPH_P2696),
                 version);
 }
 void PI_Deivce_info() {
@@ -693,7 +694,7 @@ void Generic_IO_info() {
   }
   if (description.empty()) {
     const int type = Gateway_model_type(model.c_str());
-    description = Ph(type == 1 ? 1395 : type == 2 ? 2705 : 3682);
+    description = Ph(type == 1 ? FPH_P1395 : type == 2 ? FPH_P2705 : FPH_Uncfg);
   }
   if (model.rfind("VQD-102", 0) == 0 || model.rfind("FC-318", 0) == 0) model = Node_text(ndb_alt_model_id, idx);
   std::snprintf(R().text, sizeof R().text, "%3d  %-8.8s  %-16.16s  %-5.5s", a, model.c_str(), description.c_str(), version);
@@ -727,7 +728,7 @@ void Get_pi200_lon_addr() {
 void Get_rscn_PI200_chan_select() {
   const int o = global_v_fld->o;
   Mmi_set_kind(R(), MMI_TEXT);
-  Set_text(o >= 1 && o <= 16 && Db_getval(list_arg2, o) ? Ph(226) : " ");
+  Set_text(o >= 1 && o <= 16 && Db_getval(list_arg2, o) ? Ph(FPH_X) : " ");
 }
 // The progress of the IP scan: installing, scanning a gateway, a device found, or the gateway.
 void Get_ip_address() {
@@ -735,15 +736,15 @@ void Get_ip_address() {
   const unsigned installing = (a >> 16) & 0xFF, found = (a >> 8) & 0xFF, gateway = a & 0xFF;
   Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
-  if (installing) std::snprintf(R().text, sizeof R().text, Ph(2556), installing);
-  else if (found == 0xFF) Set_text(Ph(2557));
+  if (installing) std::snprintf(R().text, sizeof R().text, Ph(FPH_P2556), installing);
+  else if (found == 0xFF) Set_text(Ph(FPH_P2557));
   else if (found == 0xFE) Set_text("");
-  else if (found) std::snprintf(R().text, sizeof R().text, Ph(2558), found);
-  else if (gateway) std::snprintf(R().text, sizeof R().text, Ph(2559), gateway);
+  else if (found) std::snprintf(R().text, sizeof R().text, Ph(FPH_P2558), found);
+  else if (gateway) std::snprintf(R().text, sizeof R().text, Ph(FPH_P2559), gateway);
 }
 void Get_display_status() {
   Mmi_set_kind(R(), MMI_TEXT);
-  Set_text(Ph(this_uconn == 0xFF ? 2996 : 3799));
+  Set_text(Ph(this_uconn == 0xFF ? FPH_Real : FPH_Virtual));
 }
 
 // ---- SNMP status block of the electronic controller the detail screen shows --------------------------

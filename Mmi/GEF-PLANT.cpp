@@ -17,6 +17,7 @@
 #include "control/CONTROL.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 namespace {
@@ -121,7 +122,7 @@ void Speed_text(uint8_t* latch, int32_t rpm_at_max, float max_speed) {
   Get_mmi_fld();
   double value = Mmi_number(R());
   int rpm = max_speed != 0.0f ? int(rpm_at_max / max_speed * value) : 0;
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f%%  %d %s", value, rpm, Phrase(3105));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f%%  %d %s", value, rpm, Phrase(FPH_RPM));
   Mmi_set_kind(R(), MMI_TEXT);
 }
 void Inverter_text(uint8_t* latch, int status, int32_t rpm_at_max, float max_speed) {
@@ -131,7 +132,7 @@ void Inverter_text(uint8_t* latch, int status, int32_t rpm_at_max, float max_spe
     *latch = 0;
   }
   Integer(status);
-  Fld_text_from_list(4353);
+  Fld_text_from_list(LIS_INVERTER_STATUS);
 }
 void Get_inverter_status() {
   int sg = cur_dim[DK_SG];
@@ -155,7 +156,7 @@ void Get_compressor_status() {
     latch = 0;
   }
   Integer(s);
-  Fld_text_from_list(4358);
+  Fld_text_from_list(LIS_COMPRESSOR_STATUS);
 }
 void Get_oil_pressure() {
   int s = 0;
@@ -169,7 +170,7 @@ void Get_oil_pressure() {
   } else {
     s = Point_on(rfcp_oil_mntr);
     Mmi_set_whole(R(), s);
-    Text(Phrase(s ? 1430 : 2640));
+    Text(Phrase(s ? FPH_FAIL : FPH_OK));
   }
   Mmi_set_kind(R(), MMI_TEXT);
   int t = V(rfcp_cope_oil_timeout);
@@ -191,10 +192,10 @@ void Get_correct_oil_scrn_name() {
     return Get_mmi_fld();
   }
   Integer(page);
-  Fld_text_from_list(4498);
+  Fld_text_from_list(LIS_OIL_CONTROL_PAGE);
   char item[MMI_TEXT_SIZE];
   Copy_text(item, R().text, MMI_TEXT_SIZE - 1);
-  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2404), item);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(FPH_No), item);
   Mmi_set_kind(R(), MMI_TEXT);
 }
 // The cut-in and cut-out of condenser fans, pumps and louvers by the condenser's control sensor.
@@ -214,10 +215,10 @@ void Get_evap_louver_cutOut_value() { Cut_value(true, rfcd_evap_louver_co_sp); }
 // ---- Rack, suction group and compressor titles and values ----------------------------------------
 void Get_config_rack_string() {
   if (!Get_screen_in_history(7332) && !Get_screen_in_history(7331)) {
-    if (!Get_screen_in_history(7787)) Text(Phrase(775));
-    else std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(776), Phrase(3787));
+    if (!Get_screen_in_history(7787)) Text(Phrase(FPH_Configuration));
+    else std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(FPH_Configure), Phrase(FPH_Veris));
   } else {
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(773), Phrase(1402));
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(FPH_Config), Phrase(FPH_Exh_Fan));
   }
   Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
@@ -225,7 +226,7 @@ void Get_config_rack_string() {
 void Get_rack_string() {
   char id[DB_REQ_TEXT] = "";
   Db_gets(id, refr_racks_id, DIMLIST, cur_dim);
-  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(2958), id);
+  Fit_format(R().text, MMI_TEXT_SIZE, "%s %s", Phrase(FPH_Rack), id);
   Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
 }
@@ -234,7 +235,7 @@ void Get_suct_or_single_comp_name() {
   Width_to_text();
 }
 void Get_compressor_num_string() {
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d", Phrase(737), int(cur_dim[DK_CP]));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d", Phrase(FPH_Compressor), int(cur_dim[DK_CP]));
   Mmi_set_kind(R(), MMI_TEXT);
   Width_to_text();
 }
@@ -358,7 +359,7 @@ void Get_damper_status() {
   float v = 0;
   Mmi_set_kind(R(), MMI_TEXT);
   R().text[0] = '\0';
-  if (Analog(&v, hvac_bypass_damper)) std::snprintf(R().text, MMI_TEXT_SIZE, "%-8.8s:%5.1fV", Phrase(968), v);
+  if (Analog(&v, hvac_bypass_damper)) std::snprintf(R().text, MMI_TEXT_SIZE, "%-8.8s:%5.1fV", Phrase(FPH_Damper), v);
 }
 void Get_optimum_LAT() {
   Real(Db_getfval(hvac_calc_dewpoint_entering, DIMLIST, cur_dim) - Db_getfval(hvac_smart_coil_constant, DIMLIST, cur_dim),
@@ -368,7 +369,7 @@ void Get_leakage() {
   int d = Screen_code() == 7610 ? (page_num - 1) * flds_per_page + Field_o() : cur_dim[DK_LEAK];
   float v = 0;
   Db_cgetf(&v, anlg_current_value, glob_leak_detect, d);
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(std::lround(v * 10.0)), Phrase(2861));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(std::lround(v * 10.0)), Phrase(FPH_ppm));
   Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_evap_leakage() {
@@ -382,14 +383,14 @@ void Get_evap_leakage() {
     Db_cgetf(&v, anlg_current_value, glob_leak_detect, d);
     value = v * 10.0;
   }
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(value), Phrase(2861));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(value), Phrase(FPH_ppm));
   Mmi_set_kind(R(), MMI_TEXT);
 }
 
 // ---- Rooftop controller values ------------------------------------------------------------------
 void Auto_man(bool manual, bool on) {
   Mmi_set_whole(R(), manual ? (on ? 1 : 2) : (on ? 4 : 3));
-  if (!manual) Copy_text(R().text, Phrase(on ? 489 : 488), MMI_TEXT_SIZE - 1);
+  if (!manual) Copy_text(R().text, Phrase(on ? FPH_Auto_On : FPH_Auto_Off), MMI_TEXT_SIZE - 1);
 }
 void Get_RTC_RO_auto_man() {
   static constexpr int relay[8] = {wkrt_fan, wkrt_damper, wkrt_cool1, wkrt_cool2,
@@ -455,7 +456,7 @@ void Get_RTC_fan_stat() {
   static uint8_t remembered = 1;
   int s = V(wkrt_fan_status);
   Mmi_set_whole(R(), s);
-  Fld_text_from_list(4462);
+  Fld_text_from_list(LIS_HVAC_FAN_STATUS);
   uint8_t now = s == 13 ? 2 : 1;
   if (now != remembered) {
     remembered = now;
@@ -518,7 +519,7 @@ void Sensor_name_by_type(char* out, bool liquid) {
     Db_gets(t, liquid ? rf16_ud_liq_in_name : rf16_ud_gas_out_name, DIMLIST, cur_dim);
     Copy_text(out, t, MMI_TEXT_SIZE - 1);
   } else {
-    Copy_text(out, Phrase(liquid ? 2012 : 1580), MMI_TEXT_SIZE - 1);
+    Copy_text(out, Phrase(liquid ? FPH_Liquid_in : FPH_Gas_out), MMI_TEXT_SIZE - 1);
   }
 }
 void Get_SCC_sensor_name_and_value() {
@@ -527,27 +528,27 @@ void Get_SCC_sensor_name_and_value() {
   Mmi_set_kind(R(), MMI_TEXT);
   if (Case_controller_164() && Is_KRZ()) {
     bool rotated = Db_getval(octl_vqc164_ver, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim)) == 0;
-    if (o == 1) Sensor_line(Phrase(1147), rotated ? wk16_reg_case_temp : wk16_reg_liquid_temp);
+    if (o == 1) Sensor_line(Phrase(FPH_Disch_A), rotated ? wk16_reg_case_temp : wk16_reg_liquid_temp);
     else if (o == 2 && Display_second_sensor_data())
-      Sensor_line(Phrase(1150), rotated ? wk16_reg_liquid_temp : wk16_reg_gas_temp);
+      Sensor_line(Phrase(FPH_Disch_B), rotated ? wk16_reg_liquid_temp : wk16_reg_gas_temp);
     else if (o == 3 && Display_third_sensor_data())
-      Sensor_line(Phrase(1151), rotated ? wk16_reg_gas_temp : wk16_reg_case_temp);
+      Sensor_line(Phrase(FPH_Disch_C), rotated ? wk16_reg_gas_temp : wk16_reg_case_temp);
   } else if (Case_controller_164()) {
     char name[MMI_TEXT_SIZE];
     if (o == 2 || o == 3) {
       Sensor_name_by_type(name, o == 2);
       Sensor_line(name, o == 2 ? wk16_reg_liquid_temp : wk16_reg_gas_temp);
     } else if (o == 4) {
-      Sensor_line(Phrase(3532), wk16_reg_spht_temp);
+      Sensor_line(Phrase(FPH_Suprht), wk16_reg_spht_temp);
     } else if (o == 5) {
-      Sensor_line(Phrase(3283), wk16_intl_sht_ref_temp);
+      Sensor_line(Phrase(FPH_ShtRef), wk16_intl_sht_ref_temp);
     }
   }
   if (Case_controller_161()) {
-    if (o == 2) Sensor_line(Phrase(2012), wk16_reg_liquid_temp);
-    else if (o == 3) Sensor_line(Phrase(1580), wk16_reg_gas_temp);
-    else if (o == 4) Sensor_line(Phrase(3532), wk16_reg_spht_temp);
-    else if (o == 5) Sensor_line(Phrase(3283), wk16_intl_sht_ref_temp);
+    if (o == 2) Sensor_line(Phrase(FPH_Liquid_in), wk16_reg_liquid_temp);
+    else if (o == 3) Sensor_line(Phrase(FPH_Gas_out), wk16_reg_gas_temp);
+    else if (o == 4) Sensor_line(Phrase(FPH_Suprht), wk16_reg_spht_temp);
+    else if (o == 5) Sensor_line(Phrase(FPH_ShtRef), wk16_intl_sht_ref_temp);
   }
 }
 int Hhmm_to_minutes(int32_t hhmm) { return int(hhmm / 100) * 60 + int(hhmm % 100); }
@@ -654,7 +655,7 @@ void Get_MLC_setup_vs_total() {
       ++total;
       if (Db_getval(rfct_mlc_include_circuit, g, c)) ++included;
     }
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d %s %d %s.", Phrase(1541), included, Phrase(2583), total, Phrase(620));
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %d %s %d %s.", Phrase(FPH_for), included, Phrase(FPH_of), total, Phrase(FPH_cases));
   Mmi_set_kind(R(), MMI_TEXT);
 }
 void Get_door_position() {
@@ -706,7 +707,7 @@ void Get_condenser_target() {
 }
 void Get_condenser_name() {
   if (Get_screen_in_history(7332) || Get_screen_in_history(7331)) {
-    Text(Phrase(1406));
+    Text(Phrase(FPH_Exhaust_Fans));
   } else {
     Get_mmi_fld();
     Format_phrase(R().text, MMI_TEXT_SIZE, Cur_field()->phrase, Mmi_display_language, static_cast<const char*>(R().text));
@@ -716,8 +717,8 @@ void Get_condenser_name() {
 }
 void Get_alt_cond_status() {
   int rk = cur_dim[DK_RK];
-  if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 0)) Text(Phrase(1712));
-  else if (Db_getval(rfcd_enable_htrclm_target, rk) && Point_on_at(rfhr_outp, rk, 1)) Text(Phrase(1631));
+  if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 0)) Text(Phrase(FPH_Hot_gas_defrost));
+  else if (Db_getval(rfcd_enable_htrclm_target, rk) && Point_on_at(rfhr_outp, rk, 1)) Text(Phrase(FPH_Heat_reclaim_active));
   else Text(" ");
 }
 void Get_split_status() {
@@ -728,10 +729,10 @@ void Get_split_status() {
     Db_gets(name, rfcd_split_name, rk, n);
     Text(name);
   };
-  Text(Phrase(2584));
+  Text(Phrase(FPH_Off));
   switch (Db_getval(rfcd_split_method, rk)) {
     case 0:
-      if (Point_on(rfcd_split_vlv)) Text(Phrase(2642));
+      if (Point_on(rfcd_split_vlv)) Text(Phrase(FPH_On));
       return;
     case 2:
       if (valve(1) && valve(2)) return split_name(3);
@@ -809,9 +810,9 @@ void Get_timer() {
 void Get_zone_control_sensor() {
   int v = V(Cur_field()->p);
   Integer(v);
-  if (v == 0) Copy_text(R().text, Phrase(2241), MMI_TEXT_SIZE - 1);
-  else if (v == 1) Copy_text(R().text, Phrase(2167), MMI_TEXT_SIZE - 1);
-  else if (v == 2) Copy_text(R().text, Phrase(510), MMI_TEXT_SIZE - 1);
+  if (v == 0) Copy_text(R().text, Phrase(FPH_Min), MMI_TEXT_SIZE - 1);
+  else if (v == 1) Copy_text(R().text, Phrase(FPH_Max), MMI_TEXT_SIZE - 1);
+  else if (v == 2) Copy_text(R().text, Phrase(FPH_Average), MMI_TEXT_SIZE - 1);
   else Db_gets(R().text, anlg_name, lite_shared_photo, v - 2);
 }
 // The lighting panel's controller name: on the panel history and breaker screens the zone's panel
@@ -842,7 +843,7 @@ void Get_light_control_status() {
 void Get_override_dimmer() {
   int v = V(Cur_field()->p);
   Integer(v);
-  if (v == 0) Copy_text(R().text, Phrase(2479), MMI_TEXT_SIZE - 1);
+  if (v == 0) Copy_text(R().text, Phrase(FPH_None), MMI_TEXT_SIZE - 1);
   else Db_gets(R().text, anlg_name, lite_dimmer, v);
 }
 

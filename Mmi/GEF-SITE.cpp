@@ -278,8 +278,8 @@ void Point_list_of_stat(unsigned code) {
   F().o = o;
   F().b = b;
 }
-void Get_ro_bpindex_value() { Point_list_of_stat(6016); }    // Get_M_digital_value
-void Get_ro_bpindex_status() { Point_list_of_stat(6015); }   // Get_online_status
+void Get_ro_bpindex_value() { Point_list_of_stat(GEF_Get_M_digital_value); }    // Get_M_digital_value
+void Get_ro_bpindex_status() { Point_list_of_stat(GEF_Get_online_status); }   // Get_online_status
 
 // ---- Power meters of the generic kind and CO2 plant pressures -------------------------------------
 int Meter_node() {

@@ -10,6 +10,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 
 extern int32_t view_code_entered;  // MMI-TASK.cpp: the code typed on the view-access screen
@@ -134,8 +135,8 @@ void Comm_log_line(int channel, unsigned list, int last_code) {
   Fit_format(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, Get_list_phrase(list, code));
   Mmi_set_kind(R(), MMI_TEXT);
 }
-void Get_modem_log_str() { Comm_log_line(1, 4573, 19); }
-void Get_RS232_log_str() { Comm_log_line(2, 4574, 6); }
+void Get_modem_log_str() { Comm_log_line(1, LIS_CHANNEL1_EVENT, 19); }
+void Get_RS232_log_str() { Comm_log_line(2, LIS_CHANNEL2_EVENT, 6); }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6041, Modem_detected), MMI_ROW(6042, Get_modem_log_str), MMI_ROW(6043, Get_RS232_log_str),

@@ -11,6 +11,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void Read_carrier_status() {
   if (refresh_mode == 5 || carrier_poll_counter == 15) {
     carrier_poll_counter = 0;
     Send_carrier_msg_to_node(9, 1);
-    Show_message_fmt_phrase(4071, 99);
+    Show_message_fmt_phrase(MPH_Wait_reading_data_from_PCT_s, FPH_Carrier);
   }
   if (carrier_poll_counter == 5) Show_message_phrase(FPH_BLANK);
   if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };

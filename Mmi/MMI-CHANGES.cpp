@@ -9,6 +9,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 uint32_t pending_system_time = 0;
 
@@ -37,7 +38,7 @@ void Set_controller_clock(uint32_t secs, int key, const Audit_by& by) {
   Send_task_msg_ex(uint16_t(this_74_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), FC_TIME_SET, 0, 2, 1);
   char text[12 + FORMAT_DATE_TIME_MAX];
   std::snprintf(text, sizeof text, "            %s", when);
-  Write_notice(by, 211, text, "");
+  Write_notice(by, FPH_PCT_s, text, "");
 }
 
 namespace {
@@ -103,7 +104,7 @@ int Write_device_param_float(int pnum, int32_t index, double x, int mode, int sl
     case 1:
       raw = d.dyn_list[p] ? Gn_list_value(slot, p, index) : Dev_display_int_to_raw(index, slot, p, 2);
       if (raw < d.min[p] || raw > d.max[p]) {
-        Show_message_phrase_centred(1373);  // "Error"
+        Show_message_phrase_centred(FPH_Error_1373);  // "Error"
         return 0;
       }
       break;
@@ -112,7 +113,7 @@ int Write_device_param_float(int pnum, int32_t index, double x, int mode, int sl
       if (raw < d.min[p] || raw > d.max[p]) return 0;
       break;
     default:
-      Show_message_phrase_centred(1373);
+      Show_message_phrase_centred(FPH_Error_1373);
       return 0;
   }
   Gl_putval(raw, octl_generic_value, BPINDEX, node, p + 1);

@@ -52,7 +52,7 @@
 
 #include "Database/AUDIT.h"
 #include "Database/DB74-DEF.h"
-#include "Mmi/MMI-DCODES.h"
+#include "kernel/KERN-DCODES.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/icodata.h"

@@ -1,8 +1,8 @@
 // Internals of the operator-interface module shared by its files (other modules include
 // Mmi/MMI-EXT.h only).
 #pragma once
-#include "Mmi/MMI-DCODES.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-DCODES.h"
 #include "kernel/KERN-TASK.h"
 
 // The panel's connection: the row of the per-connection parameters (this_uconn 1..4, else 1).

@@ -2,8 +2,8 @@
 // variable fields, and the placement of a popup's fields on the open screen.
 #include <algorithm>
 
-#include "Mmi/MMI-DCODES.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-DCODES.h"
 #include "kernel/PHRASE-IDS.h"
 
 namespace {

@@ -228,7 +228,7 @@ void Request_hardware_reset(int boot_letter, int reset_cause) {
     Gl_putval(reset_cause, rese_last_reset_cause);
   }
   if (system_bootup) return;
-  Send_to_dbif(830, boot_letter);
+  Send_to_dbif(FC_HARDWARE_RESET, boot_letter);
 }
 
 void Request_clear_database() {
@@ -238,7 +238,7 @@ void Request_clear_database() {
     Task_delay(0, 0, 20);
   }
   Show_message_phrase(MPH_Requesting_Clear_Database___);
-  Send_to_dbif(825, 0);
+  Send_to_dbif(FC_CLEAR_DATABASE, 0);
 }
 
 // ---- Display start-up and start-up phases ------------------------------------------------------------

@@ -224,7 +224,7 @@ void Limit_action() {
 }
 void Put_all_alarm_actval() {
   Limit_action();
-  Run_put_function(6552);
+  Run_put_function(PUF_Put_mmi_fld_without_audit);
 }
 void Put_alarm_action() {
   Limit_action();
@@ -423,7 +423,7 @@ void Put_gn_hvac_hum_snsr() {
 
 // The Lennox schedule control follows the night setback the controller's schedule asks for.
 void Put_lennox_schedule_control() {
-  Run_put_function(6863);  // the list value of the field
+  Run_put_function(PUF_Put_generic_lvalue);  // the list value of the field
   const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot) return;
   const int32_t flag = Generic_value(node, 85) == 2 && Db_getval(octl_gsp_nite_setbk, BPINDEX, node) &&
@@ -446,7 +446,7 @@ bool Outside(int holder, int32_t high, int32_t low) {
   return t > float(high) || t < float(low);
 }
 void Put_lennox_Econ_Mode() {
-  Run_put_function(6863);
+  Run_put_function(PUF_Put_generic_lvalue);
   const int node = Hvac_node(), slot = Valid_dfile();
   if (node < 1 || !slot) return;
   const int32_t e = Generic_value(node, 76);
@@ -483,7 +483,7 @@ void Set_monitor_bdpt() {
   const Monitor_channel m = Monitor_of_field();
   if (m.node && m.channel >= 1)
     Gl_putval(0, m.input ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, m.node, m.channel);
-  Run_put_function(6554);  // Put_bp_fld
+  Run_put_function(PUF_Put_bp_fld);  // Put_bp_fld
   Raise_refresh(5);
 }
 void Set_monitor_gparm_point() {

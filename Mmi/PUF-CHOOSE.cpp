@@ -63,12 +63,12 @@ void Generic_case_status(bool paged) {
 
 void Status_by_type(int type, bool paged) {
   switch (type) {
-    case 0: return Link(7130);
-    case 1: return Link(paged ? 0 : 7136);
-    case 2: return Link(Db_getval(rf16_type, cur_dim[DK_SG], cur_dim[DK_CT]) == 2 ? 7307 : 7123);
+    case 0: return Link(SCN_01_0209);
+    case 1: return Link(paged ? 0 : SCN_01_0215);
+    case 2: return Link(Db_getval(rf16_type, cur_dim[DK_SG], cur_dim[DK_CT]) == 2 ? SCN_01_1100 : SCN_01_0202);
     case 3: return Link(0);
-    case 4: return Link(7131);
-    case 5: return Link(7149);
+    case 4: return Link(SCN_01_0210);
+    case 5: return Link(SCN_01_0228);
     case 6: return Generic_case_status(paged);
     default: break;
   }
@@ -95,48 +95,48 @@ void Change_evap_status_screen() {
 
 void Change_evap_setting_screen() {
   switch (Row_type()) {
-    case 0: return Link(7132);
-    case 1: return Link(7137);
-    case 2: return Link(7125);
+    case 0: return Link(SCN_01_0211);
+    case 1: return Link(SCN_01_0216);
+    case 2: return Link(SCN_01_0204);
     default: break;
   }
 }
 
 void Change_evap_serv_screen() {
   switch (Row_type()) {
-    case 0: return Link(7133);
-    case 1: return Link(7141);
-    case 2: return Link(7126);
+    case 0: return Link(SCN_01_0212);
+    case 1: return Link(SCN_01_0220);
+    case 2: return Link(SCN_01_0205);
     case 3: return Link(0);
-    case 4: return Link(7161);
-    case 5: return Link(7154);
+    case 4: return Link(SCN_01_0255);
+    case 5: return Link(SCN_01_0235);
     default: break;
   }
 }
 
 void Change_condenser_status_screen() {
-  if (Condenser_water_cooled()) return Link(7192);
-  if (Condenser_air_cooled() && Db_getval(rfcd_fan_style, cur_dim[DK_RK]) == 2) return Link(7188);
-  if (Cond(VIF_Cond_multi_fan)) return Link(7177);
-  if (Condenser_evaporative()) return Link(7188);
-  Link(Condenser_air_cooled() ? 7177 : 0);
+  if (Condenser_water_cooled()) return Link(SCN_01_0317);
+  if (Condenser_air_cooled() && Db_getval(rfcd_fan_style, cur_dim[DK_RK]) == 2) return Link(SCN_01_0313);
+  if (Cond(VIF_Cond_multi_fan)) return Link(SCN_01_0301);
+  if (Condenser_evaporative()) return Link(SCN_01_0313);
+  Link(Condenser_air_cooled() ? SCN_01_0301 : 0);
 }
-void Set_cond_status_screen() { Link(Condenser_evaporative() ? 7188 : Condenser_air_cooled() ? 7177 : 0); }
-void Set_cond_maint_hrs_screen() { Link(Condenser_evaporative() ? 7191 : Condenser_air_cooled() ? 7187 : 0); }
+void Set_cond_status_screen() { Link(Condenser_evaporative() ? SCN_01_0313 : Condenser_air_cooled() ? SCN_01_0301 : 0); }
+void Set_cond_maint_hrs_screen() { Link(Condenser_evaporative() ? SCN_01_0316 : Condenser_air_cooled() ? SCN_01_0312 : 0); }
 void Change_condenser_settings_screen() {
-  if (Condenser_water_cooled()) return Link(7193);
-  if (Ctrl_method_target()) return Link(Condenser_evaporative() ? 7195 : 7179);
-  Link(Condenser_evaporative() ? 7194 : 7180);
+  if (Condenser_water_cooled()) return Link(SCN_01_0318);
+  if (Ctrl_method_target()) return Link(Condenser_evaporative() ? SCN_01_0320 : SCN_01_0303);
+  Link(Condenser_evaporative() ? SCN_01_0319 : SCN_01_0304);
 }
 void Change_condenser_serv_screen() {
-  if (Get_screen_in_history(7331)) return Link(7331);
-  if (Condenser_evaporative()) return Link(7196);
-  if (Condenser_air_cooled()) return Link(7183);
-  Link(Condenser_water_cooled() ? 7196 : 0);
+  if (Get_screen_in_history(SCN_01_1308)) return Link(SCN_01_1308);
+  if (Condenser_evaporative()) return Link(SCN_01_0321);
+  if (Condenser_air_cooled()) return Link(SCN_01_0308);
+  Link(Condenser_water_cooled() ? SCN_01_0321 : 0);
 }
 
 void Change_communications_screen() {
-  if (this_74_addr) Link(7623);
+  if (this_74_addr) Link(SCN_08_0201);
 }
 
 void Set_alarm_evap_cnfg_screen() {
@@ -144,11 +144,11 @@ void Set_alarm_evap_cnfg_screen() {
   if (n < 0 || n >= 600) return;
   int type = Db_getval(list_type, n + 1);
   if (type == 2) {
-    Link(7569);
+    Link(SCN_04_1104);
     Gl_putval(4, list_nodetype, 1);
     Gl_putval(0, list_class);
   } else if (type == 0 || type == 1) {
-    Link(7570);
+    Link(SCN_04_1105);
     Gl_putval(2, list_nodetype, 1);
     Gl_putval(9, list_class);
   }
@@ -167,12 +167,12 @@ void Set_alarm_bitz_cnfg_screen() {
 
 bool Rtc_analog() { return Db_getval(rtc_temp_cntl) == 1; }
 void Set_RTC_cool_scrn() {
-  if (Rtc_analog()) Link(7408);
+  if (Rtc_analog()) Link(SCN_02_1022);
 }
 void Set_RTC_heat_scrn() {
-  if (Rtc_analog()) Link(7409);
+  if (Rtc_analog()) Link(SCN_02_1023);
 }
-void Set_RTC_dehumid_scrn() { Link(Rtc_analog() ? 7410 : 7391); }
+void Set_RTC_dehumid_scrn() { Link(Rtc_analog() ? SCN_02_1024 : SCN_02_1005); }
 
 void Exit_the_screen() { Exit_screen(); }
 void Exit_the_graph_screen() {

@@ -10,6 +10,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -176,9 +177,9 @@ void Enable_or_disable_shutdown() {
   Put_mmi_fld();
   F().o = o;
   if (!known) return;
-  Show_message_fmt_str(4076, Get_phrase(FPH_P0087));  // "Wait...writing to %s"
+  Show_message_fmt_str(MPH_Wait_writing_to_PCT_s, Get_phrase(FPH_P0087));  // "Wait...writing to %s"
   const uint16_t dest = uint16_t(this_74_addr << 8 | bp.addr);
-  Arm_node_request(0xFF, dest, 4030, 4028, 35, 3);
+  Arm_node_request(0xFF, dest, MPH_Operation_Failed_VQC_16x_time, MPH_Operation_Failed_VQC_16x_input, 35, 3);
   Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
 }
 

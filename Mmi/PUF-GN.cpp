@@ -11,6 +11,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 using mmi_field::Screen_code;
@@ -72,7 +73,7 @@ void Write_pending_cell() {
   if (w.kind == DEV_EDIT_ON_OFF || w.kind == DEV_EDIT_REAL || w.kind == DEV_EDIT_LIST || w.kind == DEV_EDIT_INT)
     Put_gn_param_value(nullptr, kind, w.slot, w.p);
   else
-    Show_message_phrase_centred(1373);
+    Show_message_phrase_centred(FPH_Error_1373);
   R() = saved;
 }
 uint8_t Quick_setup_key(int key) {
@@ -183,7 +184,7 @@ void Set_upload_check_flag() { upload_check_flag = 1; }
 
 // The download of a node's configuration has started: the operator sees it on the message line.
 void Show_download_started(int started) {
-  if (started) Show_message_fmt_phrase(4076, 1594);
+  if (started) Show_message_fmt_phrase(MPH_Wait_writing_to_PCT_s, FPH_Generic);
   else Show_message_phrase(MPH_Operation_Failed);
 }
 void Init_GN() {
@@ -440,7 +441,7 @@ int Put_gn_param_value(char* text, int kind, int slot, int index) {
       break;
     case 2: raw = Dev_display_to_raw(Mmi_number(R()), slot, index, 2); break;
     case 0: raw = Gn_list_value(slot, index, Mmi_whole(R())) != 0 ? 1 : 0; break;
-    default: Show_message_phrase_centred(1373); return 0;
+    default: Show_message_phrase_centred(FPH_Error_1373); return 0;
   }
   if ((kind == 1 || kind == 2) && (raw < s.min[index] || raw > s.max[index]) && s.min[index] <= s.max[index]) {
     if (!Meter_generic_screen()) return 0;

@@ -14,6 +14,7 @@
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 // ---- Writes to networked controllers ---------------------------------------------------------------
 
@@ -59,13 +60,13 @@ void Put_node_field(int node_type, int a, int b, int c) {
   }
   Put_mmi_fld();  // the local copy
   const int node = Node_address(d.address_param, a, b, c);
-  Show_message_fmt_str(4076, d.name_phrase ? Get_phrase(d.name_phrase) : d.name);  // "Wait...writing to %s"
+  Show_message_fmt_str(MPH_Wait_writing_to_PCT_s, d.name_phrase ? Get_phrase(d.name_phrase) : d.name);  // "Wait...writing to %s"
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
   if (node_type == 4) {
-    Arm_node_request(d.transaction_code, dest, 4030, 4028, 35, 3);
+    Arm_node_request(d.transaction_code, dest, MPH_Operation_Failed_VQC_16x_time, MPH_Operation_Failed_VQC_16x_input, 35, 3);
     Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
   } else {
-    Arm_node_request(d.transaction_code, dest, 4034, 4031, 35, 3);
+    Arm_node_request(d.transaction_code, dest, MPH_Operation_Failed_Time_out, MPH_Operation_Failed_Input_denied, 35, 3);
     Send_task_msg(dest, payload, uint8_t(len), Node_request.source, d.transaction_code, Node_request.seq, 0);
   }
 }
@@ -78,7 +79,7 @@ using mmi_field::V;
 int Unit() { return cur_dim[DK_AH]; }
 int32_t Value() { return Mmi_whole(R()); }
 void Set_value(int32_t v) { Mmi_set_whole(R(), v); }
-void Run_put_ignoring_override() { Run_put_function(6641); }
+void Run_put_ignoring_override() { Run_put_function(PUF_Put_mmi_fld_ignoring_override); }
 
 // ---- Rooftop controllers -------------------------------------------------------------------------
 void Aux_heat_save_num_stages() {
@@ -155,9 +156,9 @@ void Put_rtc_fld() { Put_node_field(RTC, 0, 0, 0); }
 // The payload to the context unit's controller, with the request armed for its answer.
 void Send_rtc_payload(const uint8_t* payload, int len) {
   const int node = Node_address(rtc_addr, 0, 0, 0);
-  Show_message_fmt_phrase(4076, 207);  // "Wait...writing to %s" "RTC"
+  Show_message_fmt_phrase(MPH_Wait_writing_to_PCT_s, FPH_RTC);  // "Wait...writing to %s" "RTC"
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_request(RTC_FC, dest, 4034, 4031, 35, 3);
+  Arm_node_request(RTC_FC, dest, MPH_Operation_Failed_Time_out, MPH_Operation_Failed_Input_denied, 35, 3);
   Send_task_msg(dest, payload, uint8_t(len), Node_request.source, RTC_FC, Node_request.seq, 0);
 }
 // Sends the field to the unit, then stores the same value in the controller's own setting.
@@ -519,14 +520,14 @@ void IncEmonMonth() {
 constexpr int METER_NODE = 6;
 void Send_emon_reset(int field) {
   const int meter = Meter();
-  Show_message_fmt_phrase(4076, 3763);  // "Wait...writing to %s" "Utility Meter"
+  Show_message_fmt_phrase(MPH_Wait_writing_to_PCT_s, FPH_Utility_Meter);  // "Wait...writing to %s" "Utility Meter"
   int node = meter;
   if (Db_getval(emon_is_an_emon, meter) == 3 && Db_getval(emon_wnp_comm_type, meter) == 1) {
     Bdpt bp{};
     node = Db_get_bdpt(&bp, emon_addr, meter) == AOK && bp.kind != 255 ? bp.addr : 0;
   }
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_request(FC_NODE_EM, dest, 4034, 4031, 35, 3);
+  Arm_node_request(FC_NODE_EM, dest, MPH_Operation_Failed_Time_out, MPH_Operation_Failed_Input_denied, 35, 3);
   uint8_t payload[OCTL_MAX_PAYLOAD];
   int len = Append_octl_long(payload, 0, METER_NODE, field, 0);
   Send_task_msg(dest, payload, uint8_t(len), Node_request.source, FC_NODE_EM, Node_request.seq, 0);
@@ -630,7 +631,7 @@ void Update_modbus_setup() {
     Message_box(-1, Modbus_setup_key, text, "");
   } else if (v == 0 || v == 1) {
     char text[256];
-    Format_phrase(text, sizeof text, 4162, Mmi_display_language, v ? "19200" : "38400");
+    Format_phrase(text, sizeof text, MPH_P4162, Mmi_display_language, v ? "19200" : "38400");
     Message_box(10, nullptr, text, "");
   }
   Raise_refresh(4);
@@ -644,7 +645,7 @@ void Put_and_warn() {
   Put_mmi_fld();
   char name[DB_REQ_TEXT] = "", rest[160], text[256];
   Db_gets(name, octl_name, emon_addr, DIMLIST, cur_dim);
-  Format_phrase(rest, sizeof rest, 4223, Mmi_display_language, name);
+  Format_phrase(rest, sizeof rest, MPH_P4223, Mmi_display_language, name);
   std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(MPH_WARNING_If_the_values_entered), rest);  // "WARNING: If the values entered" ...
   Message_box(-1, Any_key_closes, text, "");
 }

@@ -19,6 +19,7 @@
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void Drive_name(char* out, int n) {
 
 void Show_service_pin_box(int node, int fc, int node_type, int flag) {
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_request(uint16_t(fc), dest, 4034, 4031, 35, 3);
+  Arm_node_request(uint16_t(fc), dest, MPH_Operation_Failed_Time_out, MPH_Operation_Failed_Input_denied, 35, 3);
   Task_msg* msg = Wait_for_buffer(0);
   Fill_task_msg(msg, Node_request.fc, Node_request.source, dest, 0, Node_request.seq, 2, 0, nullptr, 0);
   Route_task_msg(msg);
@@ -60,7 +61,7 @@ void Show_service_pin_box(int node, int fc, int node_type, int flag) {
     Node_name_of(name, Octl_node_descs[node_type].address_param);
   }
   char text[256] = "";
-  Format_phrase(text, int(sizeof text), 4169, Mmi_display_language, static_cast<const char*>(name));
+  Format_phrase(text, int(sizeof text), MPH_Press_the_service_pin_located, Mmi_display_language, static_cast<const char*>(name));
   Message_box(-1, Msgbox_close_key, text, "");
 }
 
@@ -233,7 +234,7 @@ void Put_analog_man() {
     Bool_unlock();
   }
   Manual_state(global_v_fld->b == 1 ? Db_getval(list_bpindex, j) : Selected_sensor_point(j), v);
-  if (v) Show_message_phrase_centred(1357);
+  if (v) Show_message_phrase_centred(FPH_Enter_manual_value);
   Raise_refresh(4);
 }
 
@@ -540,8 +541,8 @@ void Link_when_none(int count_pnum, unsigned screen) {
   global_v_fld->link = uint16_t(screen);
   pending_screen_moi = uint16_t(screen);
 }
-void Check_4_no_hvac() { Link_when_none(hvac_num_of_ahu, 7336); }
-void Check_4_no_lighting() { Link_when_none(lite_num_of_zones, 7499); }
+void Check_4_no_hvac() { Link_when_none(hvac_num_of_ahu, SCN_02_0002); }
+void Check_4_no_lighting() { Link_when_none(lite_num_of_zones, SCN_03_0301); }
 
 // ---- Pack and drive configuration --------------------------------------------------------------------------
 void Select_refrig_inverter() { Save_and_force(); }
@@ -578,7 +579,7 @@ constexpr int DISPLAY_UNITS = 21;
 void Show_holder(int kind, int point) {
   char name[40] = "";
   Bdpt_device_name(name, kind, point);
-  Show_message_fmt_str(322, name);
+  Show_message_fmt_str(FPH_Address_used_by_PCT_s, name);
   Set_message_timeout(10);
 }
 
@@ -621,7 +622,7 @@ bool Display_taken(int32_t number) {
   if (number == 0) return false;
   for (int d = 1; d <= DISPLAY_UNITS && d <= Dim_kind[DK_DISP].size; ++d)
     if (Db_getval(disp_addr, d) == number) {
-      Show_message_fmt_int(321, d);  // "Address used by display unit %d"
+      Show_message_fmt_int(FPH_Address_used_by_display_unit_P, d);  // "Address used by display unit %d"
       Set_message_timeout(10);
       return true;
     }
@@ -756,14 +757,14 @@ void Link_to(unsigned screen) {
 }
 void Check_4_no_refrig() {
   const unsigned code = Screen_code_of(current_screen.screen);
-  if (code == 7092) Link_to(7103);
-  if (Db_getval(refr_num_of_racks) == 0) return Link_to(7675);
+  if (code == 7092) Link_to(SCN_01_0001);
+  if (Db_getval(refr_num_of_racks) == 0) return Link_to(SCN_09_0102);
   if (code == 7092) {
-    Link_to(7167);
+    Link_to(SCN_01_0280);
     update_vq2_now = 1;
     Build_evap_list(Db_getval(dbsy_bp_sort));
   } else if (code == 7671 || code == 7672) {
-    Link_to(7675);
+    Link_to(SCN_09_0102);
   }
 }
 
@@ -853,7 +854,7 @@ void Send_16x_alarm_data() {
   len = Append_octl_long(payload, len, 4, 39, any ? 1 : 0);
   Show_message_phrase(MPH_Wait_writing_data_to_VQC_16x);  // "Wait...writing data to VQC 16x"
   const uint16_t dest = uint16_t(this_74_addr << 8 | bp.addr);
-  Arm_node_request(0xFF, dest, 4030, 4028, 35, 3);
+  Arm_node_request(0xFF, dest, MPH_Operation_Failed_VQC_16x_time, MPH_Operation_Failed_VQC_16x_input, 35, 3);
   Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
 }
 
@@ -869,15 +870,15 @@ void Pin_of(int holder, int fc, int node_type, int flag = 0) {
   const int node = Holder_addr(holder);
   if (node) Show_service_pin_box(node, fc, node_type, flag);
 }
-void Show_pin_msg_emon() { Pin_of(emon_addr, 855, 6); }
-void Show_pin_msg_bitz() { Pin_of(rfcp_bitz, 858, 9); }
-void Show_pin_msg_kwd() { Pin_of(rfcp_kwd_comp, 856, 8); }
-void Show_pin_msg_lp() { Pin_of(lite_panel_addr, 857, 7); }
+void Show_pin_msg_emon() { Pin_of(emon_addr, FC_LOCATE_METER, 6); }
+void Show_pin_msg_bitz() { Pin_of(rfcp_bitz, FC_LOCATE_BITZ, 9); }
+void Show_pin_msg_kwd() { Pin_of(rfcp_kwd_comp, FC_LOCATE_DRIVE, 8); }
+void Show_pin_msg_lp() { Pin_of(lite_panel_addr, FC_LOCATE_PANEL, 7); }
 void Locate_DCU() {
-  if (Row_to_context()) Pin_of(rfdc_addr, 873, 13);
+  if (Row_to_context()) Pin_of(rfdc_addr, FC_LOCATE_DCU, 13);
 }
-void Show_pin_msg_ctech() { Pin_of(hvac_ct_addr, 871, 12); }
-void Show_pin_msg_carrier() { Pin_of(hvcr_addr, 878, 15); }
+void Show_pin_msg_ctech() { Pin_of(hvac_ct_addr, FC_LOCATE_CTECH, 12); }
+void Show_pin_msg_carrier() { Pin_of(hvcr_addr, FC_LOCATE_CARRIER, 15); }
 // The function code follows the maker of the unit's device description; another maker's node is
 // not asked.
 void Show_pin_msg_hvac_gn() {
@@ -971,7 +972,7 @@ void Run_ema_command() {
     }
     default: return;
   }
-  Show_message_phrase_centred(ok ? 723 : 1373);  // "Command sent" / "Error"
+  Show_message_phrase_centred(ok ? FPH_Command_sent : FPH_Error_1373);  // "Command sent" / "Error"
   if (phrase) Show_node_service_notice(ema.holder, node, cur_dim[DK_CA], phrase, o);
 }
 uint8_t Ema_key(int key) {
@@ -1017,7 +1018,7 @@ void Put_GN_hvac_nightsb() { Hvac_command(Gn_set_hvac_night_setback, {1, 0}); }
 void Put_vq2_main_switch() {
   if (!Show_device_param_notice(cur_dim[DK_DFILE] - 1, rfgn_addr, cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA],
                                 Ivalue() != 0, 1))
-    Show_message_phrase_centred(1373);
+    Show_message_phrase_centred(FPH_Error_1373);
 }
 void Popup_Auth_Dialog() { Show_message_phrase(MPH_Access_accepted); }  // "Access accepted"
 
@@ -1083,7 +1084,7 @@ uint8_t Defaults_key(int key) {
       const uint8_t access = Dev_parm_access(slot, i - 1);
       if (access == 'L' || access == 'W') Gl_putval(Dev_parm_default(slot, i - 1), octl_generic_value, BPINDEX, node, i);
     }
-    Run_put_function(6936);  // check_all_gn_alarms
+    Run_put_function(PUF_check_all_gn_alarms);  // check_all_gn_alarms
   } else {
     Show_message_phrase(MPH_Operation_Cancelled);
   }
@@ -1186,7 +1187,7 @@ void un_check_all() {
 // ---- The alarms a node's controller watches -----------------------------------------------------------------------
 uint8_t All_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
-  if (key == '1') Run_put_function(6936);  // check_all_gn_alarms
+  if (key == '1') Run_put_function(PUF_check_all_gn_alarms);  // check_all_gn_alarms
   else Show_message_phrase(MPH_Operation_Cancelled);
   Set_message_timeout(3);
   erase_messagebox = 1;
@@ -1196,8 +1197,8 @@ void Set_all_gn_alarms_Q() { Message_box(-1, All_alarms_key, Get_phrase(MPH_This
 uint8_t Clear_gn_alarms_key(int key) {
   if (key != '1' && key != '2') return 0;
   if (key == '1' && Context_slot() >= 0) {
-    Run_put_function(6937);  // uncheck_all_gn_alarms
-    Show_node_service_notice(rfgn_addr, cur_dim[DK_OCTL], cur_dim[DK_CA], 390, 101);
+    Run_put_function(PUF_uncheck_all_gn_alarms);  // uncheck_all_gn_alarms
+    Show_node_service_notice(rfgn_addr, cur_dim[DK_OCTL], cur_dim[DK_CA], FPH_Alarms, 101);
   } else {
     Show_message_phrase(MPH_Operation_Cancelled);
   }
@@ -1317,7 +1318,7 @@ void GSP_calc_defrost() {
   if (g < 1 || g > 100 || c < 2 || c > Dim_kind[DK_SCHED].size) return;
   const int first = Hhmm_to_minutes(Db_getval(gsp_sched_ontime, g, 1));
   int last = Hhmm_to_minutes(Db_getval(gsp_sched_ontime, g, c));
-  if (last < first) return Show_message_phrase_centred(4010);
+  if (last < first) return Show_message_phrase_centred(MPH_Enter_first_and_last_then_pres);
   if (last == first) last = first + 1440 - 1440 / c;
   const int step = (last - first) / (c - 1);
   for (int i = 2; i <= c; ++i) Gl_putval(Minutes_to_hhmm(first + step * (i - 1)), gsp_sched_ontime, g, i);
@@ -1384,7 +1385,7 @@ uint8_t Remove_pack_key(int key) {
     return 0;
   }
   Gl_putval(0, refr_num_of_sctn_grps_per_rack, DIMLIST, cur_dim);
-  Add_notice_line(211, "                         0");
+  Add_notice_line(FPH_PCT_s, "                         0");
   Exit_screen();
   return 0;
 }
@@ -1413,8 +1414,8 @@ void Confirm_smaller_count(int count_pnum, unsigned phrase) {
   Gl_putval(v, list_count);
   Message_box(-1, Count_key, Get_phrase(phrase), Get_phrase(FPH_Warning));
 }
-void Put_pack_case_controller_count() { Confirm_smaller_count(rfct_num_of_circuits, 4157); }
-void Put_pack_drive_count() { Confirm_smaller_count(rfct_num_of_drives, 4158); }
+void Put_pack_case_controller_count() { Confirm_smaller_count(rfct_num_of_circuits, MPH_Please_confirm_request_to_dele_4157); }
+void Put_pack_drive_count() { Confirm_smaller_count(rfct_num_of_drives, MPH_Please_confirm_request_to_dele_4158); }
 
 // ---- The settings or the measurements of a networked controller ------------------------------------------------
 // Shows the detail grid again from its top in the other view (1 the settings, 0 the measurements).

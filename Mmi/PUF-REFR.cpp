@@ -12,6 +12,7 @@
 #include "Mmi/MMI-VALREG.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -266,9 +267,9 @@ void Rack_alarm_suspension(int state, unsigned what_phrase) {
   Show_notice(2964, rack, second);
   audit_mode = 0;
 }
-void Start_rack_alarm_suspension() { Rack_alarm_suspension(SUSPENSION_RUNNING, 3424); }
+void Start_rack_alarm_suspension() { Rack_alarm_suspension(SUSPENSION_RUNNING, FPH_Start); }
 void Stop_rack_alarm_suspension() {
-  Rack_alarm_suspension(SUSPENSION_STOPPED, 3457);
+  Rack_alarm_suspension(SUSPENSION_STOPPED, FPH_Stop);
   Restart_tick_timer();
   Start_mmi_timer_1s();
 }
@@ -349,7 +350,7 @@ void Set_pattern() {
   int sg = cur_dim[DK_SG], comps = Db_getval(rfcp_num_of_comp, sg);
   int k = (page_num - (comps + 3)) * 7 + ((f->r + 1) / 2 - 2);
   if (k == 1) {
-    Show_message_phrase_centred(4061);
+    Show_message_phrase_centred(MPH_This_step_must_be_off);
     return;
   }
   if (!Db_getval(refr_manual_patterns, sg) || k < 1) return;

@@ -6,13 +6,12 @@
 // results.
 #include "actions/ACT-INT.h"
 #include "Database/DB.h"
+#include "kernel/KERN-DCODES.h"
 #include "kernel/KERN-SCREEN.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
-
-constexpr int HIST_SCREEN = 7745;   // the full-screen history graph
 
 // Seconds per sample of a display rate code 1..12 (0 for any other code).
 int32_t Rate_seconds(int32_t rate) {
@@ -50,7 +49,8 @@ int Act_hist_disp_scroll_rate(Db_store_req* r) {
 int Act_hist_disp_display_rate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value >= Db_getval(DB_PN(hist_disp_scroll_rate))) Db_putval(14, DB_PN(hist_disp_scroll_rate));
-    const int32_t k = Screen_shown({HIST_SCREEN}) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
+    // SCN_10_0501: the full-screen history graph.
+    const int32_t k = Screen_shown({SCN_10_0501}) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
     Set_start(Hist_start() + k * (Rate_seconds(r->old_value) - Rate_seconds(r->new_value)));
     return AOK;
 }

@@ -7,6 +7,7 @@
 #include "actions/ACT-INT.h"
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "kernel/KERN-DCODES.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -193,8 +194,7 @@ void Clear_audit_trail() {
     Db_default_prefix("audt_");
     for (int i = 1; i <= 15; i++) Db_putval(lang[i], DB_PN(audt_lang_enabl), i);
     // The audit-trail screen, when shown, is drawn again without the entries that went.
-    constexpr unsigned Audit_trail_screen = 7585;
-    const Screen_record* shown = Get_screen_record(Audit_trail_screen);
+    const Screen_record* shown = Get_screen_record(SCN_05_0201);
     if (shown && current_screen.screen == shown && current_screen.update < 4) current_screen.update = 4;
     Open_audit_record(Act_get(DB_PN(audu_final_anum), 1) + 1, ymdhm, level, origin);
 }

@@ -16,6 +16,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "alarms/ALRM-PRIV.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -696,15 +697,15 @@ char* Hvdh_sensor_unit_text(char* out, int row) {
   out[0] = 0;
   if (row < 0 || row >= CFG_LINES) return out;
   const int n = List_get(list_lkup, row);
-  const char* temp = Get_list_phrase_out(4499, Unit_code_of_type(DT_F2DEGF));
+  const char* temp = Get_list_phrase_out(LIS_UNITS, Unit_code_of_type(DT_F2DEGF));
   const char* text = "";
-  if (n == 86 || n == 87 || n == 88) text = Get_phrase_out(6);
+  if (n == 86 || n == 87 || n == 88) text = Get_phrase_out(FPH_PERCENT);
   else if (n == 94 || n == 95 || n == 102 || n == 103)
-    text = Pv("hvdh_cntl_mthd", Db_getval(list_dim1)) == 1 ? temp : Get_phrase_out(6);
+    text = Pv("hvdh_cntl_mthd", Db_getval(list_dim1)) == 1 ? temp : Get_phrase_out(FPH_PERCENT);
   else if ((n >= 89 && n <= 93) || n == 97 || n == 98 || n == 100 || n == 105 || n == 106 || n == 114 || n == 115)
     text = temp;
-  else if (n == 126) text = Get_phrase_out(2861);
-  else if (n == 162 || n == 163) text = Get_phrase_out(1723);
+  else if (n == 126) text = Get_phrase_out(FPH_ppm);
+  else if (n == 162 || n == 163) text = Get_phrase_out(FPH_hours);
   std::snprintf(out, 32, "%s", text ? text : "");
   return out;
 }

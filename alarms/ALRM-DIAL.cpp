@@ -10,6 +10,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 
 namespace {
 
@@ -370,9 +371,9 @@ static void Report_point_text(char* p, int slot) {
     case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 15: case 17: case 28:
       Alarm_point_desc(p, Db_getval(alog_config_index, e), n);
       break;
-    case 12: case 23: case 27: std::snprintf(p, 128, "%s", Get_phrase_out(3549)); break;
-    case 13: std::snprintf(p, 128, "%s", Get_phrase_out(2286)); break;
-    case 24: std::snprintf(p, 128, "%s", Get_phrase_out(1995)); break;
+    case 12: case 23: case 27: std::snprintf(p, 128, "%s", Get_phrase_out(FPH_System_Alarms)); break;
+    case 13: std::snprintf(p, 128, "%s", Get_phrase_out(FPH_Misc_Alarms)); break;
+    case 24: std::snprintf(p, 128, "%s", Get_phrase_out(FPH_Lighting)); break;
     default: std::strcpy(p, "*"); break;
   }
 }
@@ -408,7 +409,7 @@ int Next_report_line(char* out, int mode) {
       }
       Format_alarm_date(date, 0, date_order);
       Format_alarm_time(time, 0, clock);
-      std::snprintf(out, 512, "\r\n%s%*s%s%*s%s\r\n", date, 19, "", Get_phrase_out(977), 20, "", time);
+      std::snprintf(out, 512, "\r\n%s%*s%s%*s%s\r\n", date, 19, "", Get_phrase_out(FPH_Velmora_Automatic_Controls), 20, "", time);
       break;
     }
     case 2: {
@@ -422,13 +423,13 @@ int Next_report_line(char* out, int mode) {
     case 3: {
       char a[64], b[96], cc[96], name[DB_REQ_TEXT] = {};
       std::snprintf(a, sizeof a, "%s #%d", "VQC 74 Address", this_unit_addr);
-      if (c == 7) std::snprintf(name, sizeof name, "%s", Get_phrase_out(2921));
+      if (c == 7) std::snprintf(name, sizeof name, "%s", Get_phrase_out(FPH_Printer));
       else {
         Db_gets(name, comm_phone_name, c + 1);
         if (Is_blank_text(name)) Db_gets(name, comm_phone_number, c + 1);
       }
-      std::snprintf(b, sizeof b, "%s: %s", Get_phrase_out(376), name);
-      std::snprintf(cc, sizeof cc, "%s %s", Get_phrase_out(3789), Version_banner());
+      std::snprintf(b, sizeof b, "%s: %s", Get_phrase_out(FPH_Alarm_Log), name);
+      std::snprintf(cc, sizeof cc, "%s %s", Get_phrase_out(FPH_Version), Version_banner());
       const int la = int(std::strlen(a)), lb = int(std::strlen(b)), lc = int(std::strlen(cc));
       int w1 = 40 - (la + lb / 2);
       int w2 = 80 - (la + (w1 > 0 ? w1 : 0) + lb + lc);
@@ -460,7 +461,7 @@ int Next_report_line(char* out, int mode) {
       Format_alarm_date(date, uint32_t(Db_getval(alog_secs_tripped, e)), date_order);
       Format_alarm_time(time, uint32_t(Db_getval(alog_secs_tripped, e)), clock);
       Alarm_reading_form(reading, slot, 1, 0);
-      std::snprintf(out, 512, "%s: %s %s %s\r\n", Get_phrase_out(380), date, time, reading);
+      std::snprintf(out, 512, "%s: %s %s %s\r\n", Get_phrase_out(FPH_Alarm_occurred), date, time, reading);
       break;
     }
     case 7: {
@@ -470,8 +471,8 @@ int Next_report_line(char* out, int mode) {
       const bool has_cfg = cfg >= 0 && cfg < ALARM_CFG_SLOTS;
       Alarm_value_text(cond, has_cfg ? cfg : 0, n, has_cfg ? Db_getval(acfg_bpindex, cfg + 1) : 0, Alarm_text_language);
       if (Db_getval(alog_acknowledge, e)) Alarm_ack_text(ack, slot, 1, Alarm_text_language);
-      else std::snprintf(ack, sizeof ack, "%s", Get_phrase_out(2404));
-      std::snprintf(a, sizeof a, "%s: %s", Get_phrase_out(300), ack);
+      else std::snprintf(ack, sizeof ack, "%s", Get_phrase_out(FPH_No));
+      std::snprintf(a, sizeof a, "%s: %s", Get_phrase_out(FPH_Acknowledged), ack);
       const int w = 80 - int(std::strlen(cond)) - 26;
       std::snprintf(out, 512, "%s%*s%s\r\n", cond, w > 0 ? w : 0, "", a);
       break;

@@ -36,7 +36,7 @@ int Pad_to(int column, const char* text) {
   return w > 0 ? w : 0;
 }
 
-const char* Unit_label(int u) { return Get_list_phrase_out(4499, u); }
+const char* Unit_label(int u) { return Get_list_phrase_out(LIS_UNITS, u); }
 
 }  // namespace
 
@@ -117,7 +117,7 @@ char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
     Copy_text_pad(out, text ? text : "", 17);
     return out;
   }
-  const char* name = (n >= 0 && n < NUM_ALARMS) ? Get_list_phrase_out(4545, n) : "";
+  const char* name = (n >= 0 && n < NUM_ALARMS) ? Get_list_phrase_out(LIS_ALARM_TYPE, n) : "";
   if (n == 112 || n == 113) {
     // The proof inputs 3 and 4 of a rooftop controller may be configured for other uses: the
     // unit is the one of the configuration list's first line of the alarm.
@@ -128,8 +128,8 @@ char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
         break;
       }
     const int unit = Db_getval(list_arg1, row + 1);
-    if (n == 112 && Db_getval(rtc_oi_3_type_config, unit) == 1) name = Phrase_out(1620);
-    if (n == 113 && Db_getval(rtc_oi_4_type_config, unit) == 1) name = Phrase_out(665);
+    if (n == 112 && Db_getval(rtc_oi_3_type_config, unit) == 1) name = Phrase_out(FPH_Heat_1_proof_fail);
+    if (n == 113 && Db_getval(rtc_oi_4_type_config, unit) == 1) name = Phrase_out(FPH_Clogd_Filter_fail);
   }
   Copy_text_mb(out, name ? name : "", 17);
   return out;
@@ -152,11 +152,11 @@ char* Alarm_cfg_point_text(char* text, int node, int code) {
   for (const Sensor& s : sensors) {
     if (s.code != code) continue;
     const int type = s.alt ? Db_getval(rf16_sensor_name_type, sg, ct) : 0;
-    if (type == 1) std::snprintf(name, sizeof name, "%s", Get_list_phrase_out(4543, Db_getval(s.alt, sg, ct)));
+    if (type == 1) std::snprintf(name, sizeof name, "%s", Get_list_phrase_out(LIS_CASE_SENSOR_NAME, Db_getval(s.alt, sg, ct)));
     else if (type == 2) Db_gets(name, s.user, sg, ct);
     else std::snprintf(name, sizeof name, "%s", Phrase_out(s.phrase));
   }
-  if (name[0]) Fit_format(text, 18, "%s %s", Phrase_out(1429), name);
+  if (name[0]) Fit_format(text, 18, "%s %s", Phrase_out(FPH_Fail), name);
   text[17] = 0;
   return text;
 }
@@ -170,7 +170,7 @@ char* Bpidx_name_text(char* out, int point, int kind, int lang) {
   else if (kind >= 4 && kind <= 16) Db_gets_in_lang(buf, lang, octl_name, BPINDEX, point);
   else {
     Lang_scope ls(lang);
-    std::snprintf(buf, sizeof buf, "%s bpidx:%d", Phrase_out(1373), point);
+    std::snprintf(buf, sizeof buf, "%s bpidx:%d", Phrase_out(FPH_Error_1373), point);
   }
   std::strcpy(out, buf);
   return out;
@@ -212,7 +212,7 @@ static void Node_rack_text(char* out, int r, int cls) {
       if (Db_getval(refr_sctn_grp_index, i, j) == sg) {
         char id[DB_REQ_TEXT] = {};
         Db_gets(id, refr_racks_id, i);
-        Fit_format(out, 64, "%s %s %s", Phrase_out(2958), id, " ");
+        Fit_format(out, 64, "%s %s %s", Phrase_out(FPH_Rack), id, " ");
       }
 }
 
@@ -225,21 +225,21 @@ char* Alarm_point_desc(char* out, int ref, int n) {
   switch (d->idx_kind[0]) {
     case DK_AH:
       Db_gets(id, hvac_unit_name, a);
-      Fit_format(out, 64, "%s: %s", Phrase_out(1741), id);
+      Fit_format(out, 64, "%s: %s", Phrase_out(FPH_HVAC), id);
       return out;
     case DK_RK:
       Db_gets(id, refr_racks_id, a);
-      Fit_format(out, 64, "%s %s", Phrase_out(2958), id);
+      Fit_format(out, 64, "%s %s", Phrase_out(FPH_Rack), id);
       return out;
     case DK_SG:
       Db_gets(id, refr_racks_id, Db_getval(acfg_rack, ref + 1));
-      Fit_format(out, 64, "%s %s %s", Phrase_out(2958), id, " ");
+      Fit_format(out, 64, "%s %s %s", Phrase_out(FPH_Rack), id, " ");
       return out;
     default: break;
   }
-  if (d->cls == 11) std::snprintf(out, 64, "%s %s", Phrase_out(1741), Phrase_out(390));
-  else if (d->cls == 12) std::snprintf(out, 64, "%s", Phrase_out(3549));
-  else if (d->cls == 28) std::snprintf(out, 64, "%s %d", Phrase_out(1406), a);
+  if (d->cls == 11) std::snprintf(out, 64, "%s %s", Phrase_out(FPH_HVAC), Phrase_out(FPH_Alarms));
+  else if (d->cls == 12) std::snprintf(out, 64, "%s", Phrase_out(FPH_System_Alarms));
+  else if (d->cls == 28) std::snprintf(out, 64, "%s %d", Phrase_out(FPH_Exhaust_Fans), a);
   else Node_rack_text(out, ref, d->cls);
   return out;
 }
@@ -247,10 +247,10 @@ char* Alarm_point_desc(char* out, int ref, int n) {
 // ---- Condition text --------------------------------------------------------------------------
 
 char* Sensor_type_unit_text(char* out, int n) {
-  if ((n >= 207 && n <= 212) || (n >= 227 && n <= 232)) std::snprintf(out, 16, "%s", Phrase_out(223));
-  else if ((n >= 213 && n <= 218) || (n >= 233 && n <= 238)) std::snprintf(out, 16, "%s", Phrase_out(431));
-  else if (n == 219 || n == 220 || n == 239 || n == 240 || n == 250 || n == 251) std::snprintf(out, 16, "%s", Phrase_out(1931));
-  else if (n == 221 || n == 222 || n == 241 || n == 242) std::snprintf(out, 16, "%s", Phrase_out(1935));
+  if ((n >= 207 && n <= 212) || (n >= 227 && n <= 232)) std::snprintf(out, 16, "%s", Phrase_out(FPH_V));
+  else if ((n >= 213 && n <= 218) || (n >= 233 && n <= 238)) std::snprintf(out, 16, "%s", Phrase_out(FPH_Amp));
+  else if (n == 219 || n == 220 || n == 239 || n == 240 || n == 250 || n == 251) std::snprintf(out, 16, "%s", Phrase_out(FPH_kW));
+  else if (n == 221 || n == 222 || n == 241 || n == 242) std::snprintf(out, 16, "%s", Phrase_out(FPH_kWh));
   else out[0] = 0;
   return out;
 }
@@ -288,13 +288,13 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
   out[0] = 0;
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) {
-    std::snprintf(out, 100, "%s %d", Phrase_out(1373), n);
+    std::snprintf(out, 100, "%s %d", Phrase_out(FPH_Error_1373), n);
     return out;
   }
-  if (n == 191) return std::strcpy(out, Phrase_out(552));
-  if (n == 203) return std::strcpy(out, Phrase_out(1137));
+  if (n == 191) return std::strcpy(out, Phrase_out(FPH_Breaker_fault));
+  if (n == 203) return std::strcpy(out, Phrase_out(FPH_Dimmer_fault));
   if (d->status_pnum != 0 || ((d->cls == 4 || d->cls == 15) && d->check == 12)) {
-    std::snprintf(out, 100, "%s", Phrase_out(d->check == 9 ? 372 : 370));
+    std::snprintf(out, 100, "%s", Phrase_out(d->check == 9 ? FPH_Alarm_if_ON : FPH_Alarm_if_error));
     return out;
   }
   const int e = cfg + 1;
@@ -308,13 +308,13 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
     }
     if (d->point_kind == 4 || d->cls == 20 || d->cls == 21 || d->cls == 22)
       std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
-    if (n == 86 || n == 87 || n == 88 || n == 94 || n == 95 || n == 102 || n == 103) std::snprintf(U, sizeof U, "%s", Phrase_out(6));
+    if (n == 86 || n == 87 || n == 88 || n == 94 || n == 95 || n == 102 || n == 103) std::snprintf(U, sizeof U, "%s", Phrase_out(FPH_PERCENT));
     if ((n >= 89 && n <= 93) || n == 97 || n == 98 || n == 100 || n == 105 || n == 106 || n == 114 || n == 115)
       std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
-    if (n == 126) std::snprintf(U, sizeof U, "%s", Phrase_out(2861));
-    if (n == 162 || n == 163) std::snprintf(U, sizeof U, "%s", Phrase_out(1723));
+    if (n == 126) std::snprintf(U, sizeof U, "%s", Phrase_out(FPH_ppm));
+    if (n == 162 || n == 163) std::snprintf(U, sizeof U, "%s", Phrase_out(FPH_hours));
     if (n >= 207 && n <= 251 && n != 225 && n != 226 && n != 245 && n != 246 && n != 247 && n != 248 && n != 249) {
-      if (n == 223 || n == 224 || n == 243 || n == 244) std::snprintf(U, sizeof U, "%s", Phrase_out(4));
+      if (n == 223 || n == 224 || n == 243 || n == 244) std::snprintf(U, sizeof U, "%s", Phrase_out(FPH_BLANK));
       else Sensor_type_unit_text(U, n);
       vt = 30;
     }
@@ -327,18 +327,18 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
   switch (k) {
     case 0: case 2: case 4:
       if (n == 126 || n == 179 || n == 180 || n == 182 || ((n == 73 || n == 254) && u == 6))
-        std::snprintf(c, sizeof c, "%s %d", Phrase_out(368), int(sp));
-      else if (n == 252) std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(371), spv);
-      else std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(368), spv);
+        std::snprintf(c, sizeof c, "%s %d", Phrase_out(FPH_Alarm_if_above), int(sp));
+      else if (n == 252) std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(FPH_Alarm_if_OFF), spv);
+      else std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(FPH_Alarm_if_above), spv);
       break;
     case 1: case 3: case 5:
-      if (n == 74 && u == 6) std::snprintf(c, sizeof c, "%s %d", Phrase_out(369), int(sp));
-      else std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(369), spv);
+      if (n == 74 && u == 6) std::snprintf(c, sizeof c, "%s %d", Phrase_out(FPH_Alarm_if_below), int(sp));
+      else std::snprintf(c, sizeof c, "%s %.1f", Phrase_out(FPH_Alarm_if_below), spv);
       break;
-    case 6: case 9: std::snprintf(c, sizeof c, "%s", Phrase_out(d->trip_word == 1 ? 373 : 372)); break;
-    case 7: case 10: std::snprintf(c, sizeof c, "%s", Phrase_out(371)); break;
-    case 8: case 11: std::snprintf(c, sizeof c, "%s %d %s", Phrase_out(368), Db_getval(acfg_cycles, e), Phrase_out(958)); break;
-    default: std::snprintf(c, sizeof c, "%s", Phrase_out(373)); break;
+    case 6: case 9: std::snprintf(c, sizeof c, "%s", Phrase_out(d->trip_word == 1 ? FPH_Alarm_if_tripped : FPH_Alarm_if_ON)); break;
+    case 7: case 10: std::snprintf(c, sizeof c, "%s", Phrase_out(FPH_Alarm_if_OFF)); break;
+    case 8: case 11: std::snprintf(c, sizeof c, "%s %d %s", Phrase_out(FPH_Alarm_if_above), Db_getval(acfg_cycles, e), Phrase_out(FPH_Cycles)); break;
+    default: std::snprintf(c, sizeof c, "%s", Phrase_out(FPH_Alarm_if_tripped)); break;
   }
   const size_t cl = std::strlen(c);
   std::snprintf(c + cl, sizeof c - cl, "%s", U);
@@ -349,7 +349,7 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
     static const unsigned one[3] = {3198, 2282, 1719}, many[3] = {3200, 2283, 1723};
     if (unit >= 0 && unit <= 2) {
       char w[40];
-      std::snprintf(w, sizeof w, "%s %d", Phrase_out(d->kind == 1 ? 1784 : 1541), t);
+      std::snprintf(w, sizeof w, "%s %d", Phrase_out(d->kind == 1 ? FPH_in : FPH_for), t);
       std::snprintf(dly, sizeof dly, "%s %s", w, Phrase_out(t > 1 ? many[unit] : one[unit]));
     }
   }
@@ -388,7 +388,7 @@ char* Alarm_state_text(char* out, int position, int line) {
     else if (n == 178) {
       char id[DB_REQ_TEXT] = {};
       Db_gets(id, refr_racks_id, a);
-      std::snprintf(pt, sizeof pt, "%s %s", Phrase_out(2958), id);
+      std::snprintf(pt, sizeof pt, "%s %s", Phrase_out(FPH_Rack), id);
     } else if (d && (d->cls == 15 || d->cls == 21 || d->cls == 25)) Db_gets(pt, hvac_unit_name, a);
     else if (d && d->cls == 23 && n == 182) Db_gets(pt, glob_zone_name, a, Db_getval(acfg_arg2, e));
     else Bpidx_name_text(pt, p, k, Alarm_text_language);
@@ -398,32 +398,32 @@ char* Alarm_state_text(char* out, int position, int line) {
   if (line == 2) {
     const int32_t ps = Db_getval(acfg_pend_start, e);
     if (ps == 0) {
-      std::snprintf(out, 100, "  %s", Phrase_out(2640));
+      std::snprintf(out, 100, "  %s", Phrase_out(FPH_OK));
       if (Db_getval(acfg_in_log, e) != 0) {
         for (int sl = 0; sl < ALARM_LOG_SIZE; sl++)
           if (Db_getval(alog_status, sl + 1) == 1 && Db_getval(alog_lookup, sl + 1) == n &&
               Db_getval(alog_arg1, sl + 1) == Db_getval(acfg_arg1, e) &&
               Db_getval(alog_arg2, sl + 1) == Db_getval(acfg_arg2, e) &&
               Db_getval(alog_arg3, sl + 1) == Db_getval(acfg_arg3, e)) {
-            std::snprintf(out, 100, " %s", Phrase_out(3659));
+            std::snprintf(out, 100, " %s", Phrase_out(FPH_Trip));
             break;
           }
       }
     } else if (ps == 1) {
-      std::snprintf(out, 100, " %s", Phrase_out(3659));
+      std::snprintf(out, 100, " %s", Phrase_out(FPH_Trip));
     } else {
       const int unit = Db_getval(acfg_time_unit, e);
       const int64_t delay = int64_t(Db_getval(acfg_time_count, e)) * (unit == 0 ? 1 : unit == 1 ? 60 : 3600);
       // A delay that ran out long ago shows as tripped; the text is only read, never written back
       // (the checks own the timer).
       const int64_t left = delay - (int64_t(Alarm_now()) - ps);
-      if (left < 1) std::snprintf(out, 100, " %s", Phrase_out(3659));
+      if (left < 1) std::snprintf(out, 100, " %s", Phrase_out(FPH_Trip));
       else std::snprintf(out, 100, "%5u", unsigned(left));
     }
     return out;
   }
   if (line == 3) return Alarm_value_text(out, cfg, n, p, Alarm_text_language);
-  std::snprintf(out, 100, "%s %d", Phrase_out(1373), line);
+  std::snprintf(out, 100, "%s %d", Phrase_out(FPH_Error_1373), line);
   return out;
 }
 
@@ -432,15 +432,15 @@ char* Alarm_ack_text(char* out, int slot, int form, int lang) {
   const int ack = (slot >= 0 && slot < ALARM_LOG_SIZE) ? Alarm_log_get(alog_acknowledge, slot) : 0;
   const int h = (ack >> 8) & 0xff, l = ack & 0xff;
   switch (form) {
-    case 0: std::snprintf(out, 100, "%s %d %s %02d", Phrase_out(1982), h, Phrase_out(292), l); break;
-    case 1: std::snprintf(out, 100, "%s %d %s%02d", Phrase_out(2125), h, Phrase_out(290), l); break;
+    case 0: std::snprintf(out, 100, "%s %d %s %02d", Phrase_out(FPH_Level), h, Phrase_out(FPH_Account), l); break;
+    case 1: std::snprintf(out, 100, "%s %d %s%02d", Phrase_out(FPH_Lvl), h, Phrase_out(FPH_Acc), l); break;
     case 3:
       if (h >= 1 && h <= 20) {
         char name[DB_REQ_TEXT] = {};
         Db_gets(name, syst_auth_cs_name, h);
         std::snprintf(out, 100, "%s", name);
       } else {
-        std::snprintf(out, 100, "%s", Phrase_out(478));
+        std::snprintf(out, 100, "%s", Phrase_out(FPH_Auto));
       }
       break;
     case 4: {
@@ -518,17 +518,17 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
   if (n == 178) {
     char id[DB_REQ_TEXT] = {};
     Db_gets(id, refr_racks_id, a1);
-    std::snprintf(Pt, psize, "%s %s", Phrase_out(2958), id);
+    std::snprintf(Pt, psize, "%s %s", Phrase_out(FPH_Rack), id);
     std::snprintf(A, asize, " %d", own_unit);
   } else if (d && d->check == 13) {
     Bpidx_name_text(Pt, a1, 4, Alarm_text_language);
     Bdpt_addr_or_stars(A, 4, a1);
     Alarm_cfg_point_text(N, a1, n);
   } else if (cls == 12 && n == 66) {
-    std::snprintf(Pt, psize, "%s", Phrase_out(347));
+    std::snprintf(Pt, psize, "%s", Phrase_out(FPH_VQ2_SC740_Unit));
     std::snprintf(A, asize, " %d", a1 - 1);
   } else if (cls == 12 && (n == 67 || n == 70)) {
-    std::snprintf(Pt, psize, "%s", Phrase_out(347));
+    std::snprintf(Pt, psize, "%s", Phrase_out(FPH_VQ2_SC740_Unit));
     std::snprintf(A, asize, " %d", a1);
   } else if (cls == 12 && n == 69) {
     const int k = a1 - 1;
@@ -541,19 +541,19 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
     Bpidx_name_text(Pt, a1, 2, Alarm_text_language);
     Bdpt_addr_or_stars(A, 2, a1);
   } else if (cls == 12 && n == 166) {
-    std::snprintf(Pt, psize, "%s", Phrase_out(340));
+    std::snprintf(Pt, psize, "%s", Phrase_out(FPH_VQ2_CM_Module));
     std::snprintf(A, asize, "%2d-%1d..", a1, a2);
   } else if (cls == 12 && n == 183) {
     const int k = Db_getval(dbsy_nclass_ntype, a1, a2);
-    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(530));
+    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(LIS_NODE_KIND_ABRV, k), Phrase_out(FPH_Bcast_Rec));
     Bdpt_addr_or_stars(A, k, a2);
   } else if (cls == 12 && n == 184) {
     const int k = Db_getval(dbsy_cal_node_type, a1);
     const int style = Db_getval(cal_formula_style, a1);
-    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(style == 35 || style == 45 ? 530 : 585));
+    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(LIS_NODE_KIND_ABRV, k), Phrase_out(style == 35 || style == 45 ? FPH_Bcast_Rec : FPH_Calculation));
     // The calculated point's label begins with its 5-character name: phrase 576's first two
     // characters, '-', the point number.
-    std::snprintf(A, asize, "%-2.2s-%02d", Phrase_out(576), a1);
+    std::snprintf(A, asize, "%-2.2s-%02d", Phrase_out(FPH_Ca), a1);
   } else if (cls == 12 && n == 225 && !addr_only) {
     const char* second;
     char file[DB_REQ_TEXT] = "";
@@ -563,16 +563,16 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
       const int f = Db_getval(syst_file_err, 2), g = Db_getval(syst_file_err, 3);
       if (f) Db_gets(file, octl_generic_filename, f);
       else if (g) Db_gets(file, octl_generic_userfile, g);
-      else std::snprintf(file, sizeof file, "%s", Phrase_out(3692));
+      else std::snprintf(file, sizeof file, "%s", Phrase_out(FPH_Unknown));
       second = file;
     } else {
       Db_gets(file, octl_generic_filename, a1);
       second = file;
     }
-    std::snprintf(whole, 41, "%-22.22s %-17.17s", Phrase_out(a1 == 12 ? 2767 : 3681), second);
+    std::snprintf(whole, 41, "%-22.22s %-17.17s", Phrase_out(a1 == 12 ? FPH_Parse_Error : FPH_Unable_to_load_file), second);
     return true;
   } else if (cls == 12) {
-    std::snprintf(Pt, psize, "%s", Phrase_out(347));
+    std::snprintf(Pt, psize, "%s", Phrase_out(FPH_VQ2_SC740_Unit));
     std::snprintf(A, asize, " %d", own_unit);
   } else if (cls == 16) {
     Bpidx_name_text(Pt, a1, 9, Alarm_text_language);
@@ -591,8 +591,8 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
     Bdpt_addr_or_stars(A, ck, ci);
   } else if (cls == 24) {
     const int type = Db_getval(lite_zone_name_type, a1);
-    const char* item = Get_list_phrase_out(4344, type);
-    if (item && std::strcmp(item, Phrase_out(3748)) == 0) Db_gets(Pt, lite_zone_edited_name, a1);
+    const char* item = Get_list_phrase_out(LIS_LIGHTING_ZONE, type);
+    if (item && std::strcmp(item, Phrase_out(FPH_User_Def_)) == 0) Db_gets(Pt, lite_zone_edited_name, a1);
     else std::snprintf(Pt, psize, "%s", item ? item : "");
   } else if (cls == 3 && n == 246) {
     const int i = Db_getval(rfgn_pack, a1);
@@ -625,17 +625,17 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
     std::snprintf(codes[2], sizeof codes[2], "%c%s", letter, a);
   };
   if (cls == 12 || n == 178) {
-    std::snprintf(s2, sizeof s2, "%s", Phrase_out(347));
-    std::snprintf(s3, sizeof s3, "%s: %2d", Phrase_out(315), this_unit_addr);
+    std::snprintf(s2, sizeof s2, "%s", Phrase_out(FPH_VQ2_SC740_Unit));
+    std::snprintf(s3, sizeof s3, "%s: %2d", Phrase_out(FPH_Addr), this_unit_addr);
     std::snprintf(codes[0], sizeof codes[0], "VQC74");
     std::snprintf(codes[1], sizeof codes[1], "%03d", 0xFF);
     std::snprintf(codes[2], sizeof codes[2], "A%02d", this_unit_addr);
     if (n == 178) {
-      std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(315), this_74_addr);
+      std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(FPH_Addr), this_74_addr);
       std::snprintf(codes[2], sizeof codes[2], "A%02d", this_74_addr);
     } else if (n == 67 || n == 70 || n == 177 || n == 66) {
       const int u = n == 66 ? a1 - 1 : a1;
-      std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(315), u);
+      std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(FPH_Addr), u);
       std::snprintf(codes[2], sizeof codes[2], "A%02d", u);
     } else if (n == 69) {
       const int k = a1 - 1;
@@ -643,15 +643,15 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
       std::snprintf(codes[1], sizeof codes[1], "%03d", k);
       if (k == 16) std::snprintf(codes[0], sizeof codes[0], "%s", s2);
       if (Db_getval(ecio_legacy_iotype) == 1 && k < 4) {
-        std::snprintf(s3, sizeof s3, "%s:%d%02d", Phrase_out(315), (a2 + 15) >> 4, a2 & 15);
+        std::snprintf(s3, sizeof s3, "%s:%d%02d", Phrase_out(FPH_Addr), (a2 + 15) >> 4, a2 & 15);
         std::snprintf(codes[2], sizeof codes[2], "B%d%02d", (a2 + 15) >> 4, a2 & 15);
       } else {
-        std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(315), a2);
+        std::snprintf(s3, sizeof s3, "%s:%3d", Phrase_out(FPH_Addr), a2);
         std::snprintf(codes[2], sizeof codes[2], "B%2d", a2);
       }
     } else if (n == 166) {
-      std::snprintf(s2, sizeof s2, "%s", Phrase_out(338));
-      std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", Phrase_out(315), a1, a2);
+      std::snprintf(s2, sizeof s2, "%s", Phrase_out(FPH_VQ2_CM_Board));
+      std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", Phrase_out(FPH_Addr), a1, a2);
       std::snprintf(codes[1], sizeof codes[1], "%03d", 20);
       std::snprintf(codes[2], sizeof codes[2], "B%2d-%1d..", a1, a2);
     } else if (n == 71) {
@@ -659,17 +659,17 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
     } else if (n == 183) {
       // A received broadcast point: its kind's two letters, and its board-point address.
       const int k = Db_getval(dbsy_nclass_ntype, a1, a2);
-      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(530));
-      std::snprintf(s3, sizeof s3, "%s: %s", Phrase_out(315), Bdpt_addr_or_stars(a, k, a2));
+      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(LIS_NODE_KIND_ABRV, k), Phrase_out(FPH_Bcast_Rec));
+      std::snprintf(s3, sizeof s3, "%s: %s", Phrase_out(FPH_Addr), Bdpt_addr_or_stars(a, k, a2));
     } else if (n == 184) {
       // A calculated point: received ones read as broadcast, others as calculations, with the
       // point's 5-character label as its address.
       const int k = Db_getval(dbsy_cal_node_type, a1);
       const int style = Db_getval(cal_formula_style, a1);
       char label[16];
-      std::snprintf(label, sizeof label, "%-2.2s-%02d", Phrase_out(576), a1);
-      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), Phrase_out(style == 35 || style == 45 ? 530 : 585));
-      std::snprintf(s3, sizeof s3, "%s: %-5.5s", Phrase_out(315), label);
+      std::snprintf(label, sizeof label, "%-2.2s-%02d", Phrase_out(FPH_Ca), a1);
+      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(LIS_NODE_KIND_ABRV, k), Phrase_out(style == 35 || style == 45 ? FPH_Bcast_Rec : FPH_Calculation));
+      std::snprintf(s3, sizeof s3, "%s: %-5.5s", Phrase_out(FPH_Addr), label);
     }
   } else if (d && d->check == 13) {
     Alarm_cfg_point_text(s1, a1, n);
@@ -686,8 +686,8 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
     if (cls == 23 && n == 182) {
       Db_gets(t, glob_zone_name, a1, a2);
     } else if (cls == 24) {
-      const char* item = Get_list_phrase_out(4344, Db_getval(lite_zone_name_type, a1));
-      if (item && std::strcmp(item, Phrase_out(3748)) == 0) Db_gets(t, lite_zone_edited_name, a1);
+      const char* item = Get_list_phrase_out(LIS_LIGHTING_ZONE, Db_getval(lite_zone_name_type, a1));
+      if (item && std::strcmp(item, Phrase_out(FPH_User_Def_)) == 0) Db_gets(t, lite_zone_edited_name, a1);
       else std::snprintf(t, sizeof t, "%s", item ? item : "");
     } else {
       Bpidx_name_text(t, point, kind, Alarm_text_language);
@@ -716,7 +716,7 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
     if (pt == 12 || pt == 15) Db_gets(t, hvac_unit_name, a1);
     std::snprintf(s2, sizeof s2, "%s: %s", word, t);
     const bool networked = Bdpt_kind_class(kind) == 2;
-    std::snprintf(s3, sizeof s3, "%s:%s", Phrase_out(networked ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
+    std::snprintf(s3, sizeof s3, "%s:%s", Phrase_out(networked ? FPH_Addr : FPH_Bd_Pt), Bdpt_addr_or_stars(a, kind, point));
     std::snprintf(codes[0], sizeof codes[0], "%s", t);
     std::snprintf(codes[1], sizeof codes[1], "%03d", kind);
     std::snprintf(codes[2], sizeof codes[2], "%c%s", networked || fixed_kind ? 'X' : 'P', a);
@@ -727,7 +727,7 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
   }
   if (!std::strchr(s2, ':')) {
     char tmp[sizeof s2];
-    Fit_format(tmp, sizeof tmp, "%s: %s", Phrase_out(3548), s2);
+    Fit_format(tmp, sizeof tmp, "%s: %s", Phrase_out(FPH_System), s2);
     std::snprintf(s2, sizeof s2, "%s", tmp);
   }
   const int l1 = int(std::strlen(s1)), l2 = int(std::strlen(s2)), l3 = int(std::strlen(s3));
@@ -753,14 +753,14 @@ char* Report_trip_value(char* out, int slot) {
   const int cfg = Alarm_log_get(alog_config_index, slot);
   const bool active = Alarm_log_get(alog_status, slot) == 1;
   if (!d) return std::strcpy(out, "err");
-  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return std::strcpy(out, Phrase_out(active ? 3659 : 2640));
+  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return std::strcpy(out, Phrase_out(active ? FPH_Trip : FPH_OK));
   const int e = cfg + 1;
   const int kind = Db_getval(acfg_node_type, e), p = Db_getval(acfg_bpindex, e);
   const double tv = Alarm_get_tenths(alog_trip_value, slot + 1) / 10.0;
   switch (kind) {
     case 0: case 1:
-      if (d->kind == 1) std::snprintf(out, 64, "%d %s", int(tv), Phrase_out(958));
-      else std::snprintf(out, 64, "%s", Phrase_out(tv != 0.0 ? 2642 : 2584));
+      if (d->kind == 1) std::snprintf(out, 64, "%d %s", int(tv), Phrase_out(FPH_Cycles));
+      else std::snprintf(out, 64, "%s", Phrase_out(tv != 0.0 ? FPH_On : FPH_Off));
       break;
     case 2: case 3: {
       int vt = DT_FLOAT2;
@@ -774,7 +774,7 @@ char* Report_trip_value(char* out, int slot) {
     case 5: {
       const int m = Db_getval(acfg_lookup, e);
       if (m == 86 || m == 87 || m == 88 || m == 94 || m == 95 || m == 102 || m == 103)
-        std::snprintf(out, 64, "%3.1f %s", tv, Phrase_out(6));
+        std::snprintf(out, 64, "%3.1f %s", tv, Phrase_out(FPH_PERCENT));
       else if ((m >= 89 && m <= 93) || m == 97 || m == 98 || m == 100 || m == 105 || m == 106)
         std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGF), Unit_label(Unit_code_of_type(DT_F2DEGF)));
       else if (m == 114 || m == 115)
@@ -783,7 +783,7 @@ char* Report_trip_value(char* out, int slot) {
         std::snprintf(out, 64, "%3.1f", tv);
       break;
     }
-    case 10: case 11: case 13: std::snprintf(out, 64, "%s", Phrase_out(2366)); break;   // "N/A"
+    case 10: case 11: case 13: std::snprintf(out, 64, "%s", Phrase_out(FPH_N_A_2366)); break;   // "N/A"
     default: std::strcpy(out, "err"); break;
   }
   return out;
@@ -856,15 +856,15 @@ char* Node_status_form(char* out, int slot, int n, int with_current, int blank, 
     default: return std::strcpy(out, "err");
   }
   char w[16];
-  std::snprintf(w, 6, "%s", Phrase_out(s == 0 ? 2608 : s == 1 ? 2677 : s == 2 ? 3424 : 1373));
+  std::snprintf(w, 6, "%s", Phrase_out(s == 0 ? FPH_OffLn : s == 1 ? FPH_OnLn : s == 2 ? FPH_Start : FPH_Error_1373));
   char C[64];
   if (short_form) return std::strcpy(out, w);
   if (with_current) {
     if (blank) return std::strcpy(out, " ");
-    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), (s == 1 || s == 2) ? Phrase_out(659) : w);
+    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), (s == 1 || s == 2) ? Phrase_out(FPH_Cleared) : w);
     Fit_format(out, 80, " %*s%s", 20, "", C);
   } else {
-    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(2505), w);
+    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Now), w);
     std::snprintf(out, 80, " %*s%s", 11, "", C);
   }
   return out;
@@ -891,12 +891,12 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
   };
   // The three state words of alarms without a value of their own.
   auto state_words = [&](unsigned on_now, unsigned off_now) {
-    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(active ? 3659 : 659));
-    std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), Phrase_out(active ? on_now : off_now));
+    std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), Phrase_out(active ? FPH_Trip : FPH_Cleared));
+    std::snprintf(N, sizeof N, "%s: %s", Phrase_out(FPH_Now), Phrase_out(active ? on_now : off_now));
   };
   auto error_text = [&]() {
     if (blank && with_current) return std::strcpy(out, "?");
-    std::snprintf(out, 80, "%*s%s: %s", 21, "", Phrase_out(934), Phrase_out(1373));
+    std::snprintf(out, 80, "%*s%s: %s", 21, "", Phrase_out(FPH_Current_Value), Phrase_out(FPH_Error_1373));
     return out;
   };
   if (!d) return std::strcpy(out, " ");
@@ -904,7 +904,7 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
   const int32_t tv_tenths = Alarm_get_tenths(alog_trip_value, slot + 1);
   const int cfg = Alarm_log_get(alog_config_index, slot);
   if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) {   // numbered alarms: their state
-    if (short_form) return std::strcpy(out, Phrase_out(active ? 3659 : 2640));
+    if (short_form) return std::strcpy(out, Phrase_out(active ? FPH_Trip : FPH_OK));
     state_words(3659, 2640);
   } else {
     const int e = cfg + 1;
@@ -915,12 +915,12 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
     // A value reading: T from the trip value, the present value cv; U is set by the caller. Answers
     // true when the short form is already written.
     auto value_reading = [&](double tv, double cv, const char* short_fmt, const char* now_fmt) {
-      std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(464), tv, U);
+      std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(FPH_P0464), tv, U);
       value("%3.1f", cv);
       if (short_form) return std::snprintf(out, 80, short_fmt, cv, U), true;
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(659)), U[0] = 0;
-      else std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(934), cv);
-      std::snprintf(N, sizeof N, now_fmt, Phrase_out(2505), cv);
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), Phrase_out(FPH_Cleared)), U[0] = 0;
+      else std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(FPH_Current_Value), cv);
+      std::snprintf(N, sizeof N, now_fmt, Phrase_out(FPH_Now), cv);
       return false;
     };
     // Temperature readings of the networked case kinds: trip and present value in the user's unit.
@@ -948,22 +948,22 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
       else c = 666;
       unit(Unit_code_of_type(DT_BYTE));
       ivalue(t);
-      if (short_form) return std::snprintf(out, 80, "%d %s", c, Phrase_out(958)), out;
+      if (short_form) return std::snprintf(out, 80, "%d %s", c, Phrase_out(FPH_Cycles)), out;
       if (with_current) {
-        std::snprintf(T, sizeof T, "%s %d %s", Phrase_out(464), int(t), Phrase_out(958));
-        std::snprintf(C, sizeof C, "%s: %d", Phrase_out(934), c);
+        std::snprintf(T, sizeof T, "%s %d %s", Phrase_out(FPH_P0464), int(t), Phrase_out(FPH_Cycles));
+        std::snprintf(C, sizeof C, "%s: %d", Phrase_out(FPH_Current_Value), c);
       } else {
-        std::snprintf(T, sizeof T, "%s %d%s", Phrase_out(464), int(t), Phrase_out(952));
-        std::snprintf(N, sizeof N, "%s:%d", Phrase_out(2505), c);
+        std::snprintf(T, sizeof T, "%s %d%s", Phrase_out(FPH_P0464), int(t), Phrase_out(FPH_Cyc));
+        std::snprintf(N, sizeof N, "%s:%d", Phrase_out(FPH_Now), c);
       }
     } else if (kind == 0 || kind == 1) {
-      const char* w = d->trip_word == 1 ? Phrase_out(3658) : Phrase_out(t ? 2642 : 2584);
-      std::snprintf(T, sizeof T, "%s %s", Phrase_out(3869), w);
-      const char* now = Phrase_out(Db_getval(digi_current_value, BPINDEX, p) ? 2642 : 2584);
+      const char* w = d->trip_word == 1 ? Phrase_out(FPH_trip) : Phrase_out(t ? FPH_On : FPH_Off);
+      std::snprintf(T, sizeof T, "%s %s", Phrase_out(FPH_P3869), w);
+      const char* now = Phrase_out(Db_getval(digi_current_value, BPINDEX, p) ? FPH_On : FPH_Off);
       ivalue(t);
       if (short_form) return std::strcpy(out, now);
-      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), active ? now : Phrase_out(659));
-      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), now);
+      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), active ? now : Phrase_out(FPH_Cleared));
+      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(FPH_Now), now);
     } else if (kind == 2 || kind == 3) {
       int vt = DT_FLOAT2;
       const int u = Db_get_units(&vt, anlg_current_value, BPINDEX, p);
@@ -975,19 +975,19 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
       if (n == 182) cv = Alarm_parm_get(glob_leak_zone_ppm, a1, a2, 0, 0) / 10.0;
       else if (n == 187 || n == 188) cv = Alarm_parm_get(rfsg_superheat, a1, 0, 0, 0) / 10.0;
       else cv = Alarm_value_of_row(p, vt, 2);
-      if (W) std::snprintf(T, sizeof T, "%s %4d%s", Phrase_out(464), int(tv * 10), U);
-      else std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(464), tv, U);
+      if (W) std::snprintf(T, sizeof T, "%s %4d%s", Phrase_out(FPH_P0464), int(tv * 10), U);
+      else std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(FPH_P0464), tv, U);
       value("%4.1f", W && (active || !with_current) ? cv * 10 : cv);
       if (short_form) {
         if (W) std::snprintf(out, 80, "%4d%s", int(cv * 10), U);
         else std::snprintf(out, 80, "%4.1f %s", cv, U);
         return out;
       }
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(659)), U[0] = 0;
-      else if (W) std::snprintf(C, sizeof C, "%s: %4d", Phrase_out(934), int(cv * 10));
-      else std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(934), cv);
-      if (W) std::snprintf(N, sizeof N, "%s:%4d", Phrase_out(2505), int(cv * 10));
-      else std::snprintf(N, sizeof N, "%s:%4.1f", Phrase_out(2505), cv);
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), Phrase_out(FPH_Cleared)), U[0] = 0;
+      else if (W) std::snprintf(C, sizeof C, "%s: %4d", Phrase_out(FPH_Current_Value), int(cv * 10));
+      else std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(FPH_Current_Value), cv);
+      if (W) std::snprintf(N, sizeof N, "%s:%4d", Phrase_out(FPH_Now), int(cv * 10));
+      else std::snprintf(N, sizeof N, "%s:%4.1f", Phrase_out(FPH_Now), cv);
     } else if (kind == 4) {
       float f = 0;
       Db_getf(&f, (n == 189 || n == 190) ? octl_hist_defrost_temp : octl_case_temp, BPINDEX, p);
@@ -999,7 +999,7 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
         if (n == 126) {
           unit(Unit_code_of_type(DT_F2PPM));
           ivalue(int(tv) * 10);
-          std::snprintf(T, sizeof T, "%s %d%s", Phrase_out(464), int(tv) * 10, Phrase_out(2861));
+          std::snprintf(T, sizeof T, "%s %d%s", Phrase_out(FPH_P0464), int(tv) * 10, Phrase_out(FPH_ppm));
         } else {
           ivalue(int(tv));
         }
@@ -1011,21 +1011,21 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
         const Rtc_field& f = Rtc_fields[fi];
         const int32_t raw = Rtc_field_value(rec, f);
         if (f.code < 10) {
-          std::snprintf(T, sizeof T, "%s %s", Phrase_out(3869), Phrase_out(tv == 0.0 ? 2584 : 2642));
-          const char* now = Phrase_out(raw ? 2642 : 2584);
+          std::snprintf(T, sizeof T, "%s %s", Phrase_out(FPH_P3869), Phrase_out(tv == 0.0 ? FPH_Off : FPH_On));
+          const char* now = Phrase_out(raw ? FPH_On : FPH_Off);
           ivalue(int(tv));
           if (short_form) return std::strcpy(out, now);
-          std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), now);
-          std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), now);
+          std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), now);
+          std::snprintf(N, sizeof N, "%s: %s", Phrase_out(FPH_Now), now);
         } else {
           const double cv = Unit_cnvrt_out_f(raw / 10.0, f.vtype);
           unit(Unit_code_of_type(f.vtype));
           std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(f.vtype)));
-          std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(464), tv, U);
+          std::snprintf(T, sizeof T, "%s %3.1f%s", Phrase_out(FPH_P0464), tv, U);
           value("%3.1f", tv);
           if (short_form) return std::snprintf(out, 80, "%4.1f %s", cv, U), out;
-          std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(934), cv);
-          std::snprintf(N, sizeof N, "%s:%4.1f", Phrase_out(2505), cv);
+          std::snprintf(C, sizeof C, "%s: %3.1f", Phrase_out(FPH_Current_Value), cv);
+          std::snprintf(N, sizeof N, "%s:%4.1f", Phrase_out(FPH_Now), cv);
         }
       }
     } else if (kind == 6 || (kind == 16 && d->cls == 27)) {
@@ -1058,11 +1058,11 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
       Db_geta(rec, octl_dc_system_temps, BPINDEX, p);
       if (temperature(Rec_s16(rec, 0) / 10.0)) return out;
     } else if (kind == 13 && (n == 169 || n == 170)) {
-      std::snprintf(T, sizeof T, "%s %s", Phrase_out(3869), Phrase_out(2642));
+      std::snprintf(T, sizeof T, "%s %s", Phrase_out(FPH_P3869), Phrase_out(FPH_On));
       ivalue(active ? 1 : 0);
-      if (short_form) return std::strcpy(out, Phrase_out(active ? 2642 : 2584));
-      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(active ? 2642 : 659));
-      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), Phrase_out(active ? 2642 : 2584));
+      if (short_form) return std::strcpy(out, Phrase_out(active ? FPH_On : FPH_Off));
+      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), Phrase_out(active ? FPH_On : FPH_Cleared));
+      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(FPH_Now), Phrase_out(active ? FPH_On : FPH_Off));
     } else if (kind == 13) {
       return std::strcpy(out, "");   // other case-unit alarms have no reading
     } else if (kind == 10 || kind == 12 || kind == 14 || kind == 15) {
@@ -1070,9 +1070,9 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
     } else if (n == 178) {
       const bool s = Alarm_parm_get(refr_rack_alarm_override, Alarm_log_get(alog_arg1, slot), 0, 0, 0) != 1;
       ivalue(s ? 1 : 0);
-      if (short_form) return std::strcpy(out, Phrase_out(s ? 2642 : 2584));
-      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(934), Phrase_out(active ? 2584 : 659));
-      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(2505), Phrase_out(s ? 2642 : 2584));
+      if (short_form) return std::strcpy(out, Phrase_out(s ? FPH_On : FPH_Off));
+      std::snprintf(C, sizeof C, "%s: %s", Phrase_out(FPH_Current_Value), Phrase_out(active ? FPH_Off : FPH_Cleared));
+      std::snprintf(N, sizeof N, "%s: %s", Phrase_out(FPH_Now), Phrase_out(s ? FPH_On : FPH_Off));
     } else {
       return error_text();
     }
@@ -1160,7 +1160,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
     case 3: {
       Condition_short(buf, slot);
       char A[48];
-      std::snprintf(A, sizeof A, "%s: %s", Phrase_out(294), Phrase_out(Alarm_log_get(alog_acknowledge, slot) ? 3894 : 2404));
+      std::snprintf(A, sizeof A, "%s: %s", Phrase_out(FPH_Ack), Phrase_out(Alarm_log_get(alog_acknowledge, slot) ? FPH_Yes : FPH_No));
       Fit_format(out, 100, "%s%*s%s", buf, Pad_to(29, buf), "", A);
       break;
     }
@@ -1226,7 +1226,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
       }
       break;
     }
-    default: std::snprintf(out, 100, "%s %d", Phrase_out(1373), kind); break;
+    default: std::snprintf(out, 100, "%s %d", Phrase_out(FPH_Error_1373), kind); break;
   }
   Alarm_text_language = kept;
   return slot;

@@ -17,6 +17,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "port/WIN-NET.h"
 
@@ -178,7 +179,7 @@ int Xml_alarm_msg(int slot, int k, char* out, int size) {
   int node = 0, mod = 0, pt = 0;
   if (system) {
     std::snprintf(addr, sizeof addr, "%d", this_unit_addr);
-    std::snprintf(cls, sizeof cls, "%s", Get_phrase_out(3549));
+    std::snprintf(cls, sizeof cls, "%s", Get_phrase_out(FPH_System_Alarms));
   } else {
     Bpidx_name_text(device, point, kind, Alarm_text_language);
     Bdpt_addr_or_stars(addr, kind, point);
@@ -204,7 +205,7 @@ int Xml_alarm_msg(int slot, int k, char* out, int size) {
   if (ackw) {
     char who[64];
     Alarm_ack_text(who, slot, 3, Alarm_text_language);
-    Fit_format(ack, sizeof ack, "%s (%s)  %s %s", Get_phrase_out(3894), who, ad, at);
+    Fit_format(ack, sizeof ack, "%s (%s)  %s %s", Get_phrase_out(FPH_Yes), who, ad, at);
   } else {
     std::snprintf(ack, sizeof ack, "%s", "No");
   }
@@ -222,8 +223,8 @@ int Xml_alarm_msg(int slot, int k, char* out, int size) {
     std::snprintf(tv, sizeof tv, "%.1f", Alarm_get_tenths(alog_trip_value, e) / 10.0);
     Alarm_reading_form(cv, -(slot + 1), 0, 0);
   } else {
-    std::snprintf(tv, sizeof tv, "%s", Get_phrase_out(status ? 3659 : 2640));
-    std::snprintf(cv, sizeof cv, "%s", Get_phrase_out(status ? 3659 : 2640));
+    std::snprintf(tv, sizeof tv, "%s", Get_phrase_out(status ? FPH_Trip : FPH_OK));
+    std::snprintf(cv, sizeof cv, "%s", Get_phrase_out(status ? FPH_Trip : FPH_OK));
   }
   const char* units = Get_xml_unit_name(u);
   const bool acked = ackw != 0, man = t_man != 0;

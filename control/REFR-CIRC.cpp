@@ -6,6 +6,7 @@
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
+#include "kernel/KERN-DCODES.h"
 
 namespace {
 float subc_prev[REFR_SUBCOOLERS];   // subcooler temperature of the previous step
@@ -334,7 +335,6 @@ void Monitor_group(int minute, int elapsed) {
 }  // namespace
 
 void (*mmi_refresh_hook)(uint16_t screen, int32_t node) = nullptr;
-constexpr uint16_t MLC_OVERVIEW_SCREEN = 7176;
 
 // Once a minute: counts the included and offline cases, lets every included circuit compute its
 // load values, picks the group's most loaded case unless too many cases are offline, and keeps
@@ -357,7 +357,7 @@ void Case_monitor_step() {
   });
   if (new_day) mlc_day_minute = 0;
   // The case-controller overview (node 4's screen) shows the choice just made.
-  if (mmi_refresh_hook) mmi_refresh_hook(MLC_OVERVIEW_SCREEN, 4);
+  if (mmi_refresh_hook) mmi_refresh_hook(SCN_01_0291, 4);
 }
 
 // ---- Subcoolers (rfct_type 1) ---------------------------------------------------------------

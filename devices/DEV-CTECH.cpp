@@ -163,7 +163,7 @@ int Ctech_init_step(int mode) {
   if (Node_request.busy == 0) {
     counter = 0;
   } else if (counter < 0 || counter >= kCtMessages) {
-    Show_message(Get_phrase(counter == kCtMessages ? 2687 : 4024));
+    Show_message(Get_phrase(counter == kCtMessages ? FPH_Operation_Successful : MPH_Operation_Failed));
     Node_request.busy = 0;
     Db_putval(0, hvac_ct_year, u);
     Db_putval(0, hvac_ct_month, u);
@@ -173,10 +173,10 @@ int Ctech_init_step(int mode) {
   }
   char what[40];
   std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(FPH_CT), p.node, counter + 1);
-  Show_status_fmt(Get_phrase(mode == 1 ? 4071 : 4076), what);
+  Show_status_fmt(Get_phrase(mode == 1 ? MPH_Wait_reading_data_from_PCT_s : MPH_Wait_writing_to_PCT_s), what);
   uint8_t msg[32];
   int length = Ctech_init_msg(kCtIds[counter], msg);
-  Fill_node_request(FC_NODE_CT, 12, p.node, mode == 1 ? 1 : 2, 1, 2687, 0, 35);
+  Fill_node_request(FC_NODE_CT, 12, p.node, mode == 1 ? 1 : 2, 1, FPH_Operation_Successful, 0, 35);
   if (start && counter == 0) {
     char name[40] = {0}, line[64];
     Db_gets(name, hvac_unit_name, u);

@@ -98,7 +98,7 @@ int Send_gn_message(const uint8_t* data, int length, int mode, int pos, int prio
   if (Node_request.busy != 0) return 0;
   int node = Gn_node_number(pos);
   if (node == 0 || length < 0 || length > 255) return 0;
-  Fill_request(node, mode, 0, 4, 10);
+  Fill_request(node, mode, 0, FPH_BLANK, 10);
   return Gn_send(Node_request.dest, data, length, priority);
 }
 int Send_gn_message_default(const uint8_t* data, int length, int mode, int pos) {
@@ -495,7 +495,7 @@ int Gn_request_status_read(int list_index) {
   else if (Model_has(slot, "VQ2CC-303US")) number = 22;
   else if (Model_has(slot, "VQ-CC750")) number = Parm_by_address(slot, 86, 11);
   if (number == 0) return 0;
-  Fill_request(node, 1, 0, 4, 0);
+  Fill_request(node, 1, 0, FPH_BLANK, 0);
   uint8_t msg[6] = {2, 2, 0, 1, 0, 0};
   Put16(msg + 4, uint16_t(number));
   return Gn_send(Node_request.dest, msg, 6, 3);
@@ -537,7 +537,7 @@ void Gn_write_and_confirm(int list_index, int node, int slot, int attempt, int l
     Node_message_box(MPH_P4139);
     return;
   }
-  Fill_node_request(FC_NODE_GN, 16, node, 1, 1, 4, 0, 35);
+  Fill_node_request(FC_NODE_GN, 16, node, 1, 1, FPH_BLANK, 0, 35);
   uint8_t msg[6] = {1, 2, 0, 0, 0, 0};
   Put16(msg + 2, uint16_t(count_parm));
   Put16(msg + 4, uint16_t(lock_parm));

@@ -169,7 +169,7 @@ void Table_init(int t, int step) {
       int ah = Db_getval(octl_rtc_ah_num, BPINDEX, p.list_index);
       if (ah < 1) ah = b;
       if (Db_getval(hvfn_fan_type, ah) == 2 || Db_getval(rtc_damper_ctrl_by, ah) == 1) {
-        Node_message_box(4189);
+        Node_message_box(MPH_This_RTC_does_not_have);
         Show_message(Get_phrase(MPH_Operation_Failed));
         Node_request.busy = 0;
         Node_stamp_init(p.list_index, 0);
@@ -191,7 +191,7 @@ void Table_init(int t, int step) {
   if (Node_request.busy == 0) {
     s.counter = 0;
   } else if (s.counter < 0 || s.counter > last) {
-    Show_message(Get_phrase(s.counter == last + 1 ? 2687 : 4024));
+    Show_message(Get_phrase(s.counter == last + 1 ? FPH_Operation_Successful : MPH_Operation_Failed));
     Node_request.busy = 0;
     Node_stamp_init(p.list_index, s.counter == last + 1);
     return;
@@ -204,7 +204,7 @@ void Table_init(int t, int step) {
   } else {
     Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), name);
   }
-  Fill_node_request(d.transaction_code, uint8_t(t), p.node, 2, 1, 2687, 0, 35);
+  Fill_node_request(d.transaction_code, uint8_t(t), p.node, 2, 1, FPH_Operation_Successful, 0, 35);
   if (Node_init_trace()) Debug_printf("*** %s Init Msg %d: ***\n", d.name, s.counter);
   uint8_t msg[OCTL_MAX_PAYLOAD] = {};
   int len = 0;
@@ -399,7 +399,7 @@ void Case_ctrl_init_msg() {
         if (c >= 0) seen[c] = true;
       }
       if (Db_getval(rf16_defr_num_per_day_sp, sg, ct) > 8 && (seen[0] || seen[1])) {
-        Node_message_box(4187);
+        Node_message_box(MPH_P4187);
         s.shown_4187 = 1;
         Gl_putval(8, rf16_defr_num_per_day_sp, sg, ct);
       }
@@ -407,7 +407,7 @@ void Case_ctrl_init_msg() {
       if (classes < 2) {
         vqc_row0 = Vqc_row0_of(Db_getval(octl_vqc164_ver, BPINDEX, p.list_index));
       } else {
-        if (!s.shown_4187) Node_message_box(4186);
+        if (!s.shown_4187) Node_message_box(MPH_P4186);
         Vqc_per_node(0, sg, ct);
         s.vqc_counter = 1;
       }
@@ -430,7 +430,7 @@ void Case_ctrl_init_msg() {
     Vqc_progress();
   }
   if (s.vqc_counter < 0 || s.vqc_counter > 11) {
-    Show_message(Get_phrase(s.vqc_counter == 12 ? 2687 : 4024));
+    Show_message(Get_phrase(s.vqc_counter == 12 ? FPH_Operation_Successful : MPH_Operation_Failed));
     Node_request.busy = 0;
     for (int i = 0; i < s.vqc_count; ++i)
       for (int li = 1; li <= DEV_NODES; ++li) {
@@ -448,7 +448,7 @@ void Case_ctrl_init_msg() {
   else len = Vqc_alarms(msg, p.list_index);
   ++s.vqc_sub;
   Vqc_progress();
-  Fill_node_request(FC_NODE_16X, 4, p.node, 2, 1, 2687, 0, 35);
+  Fill_node_request(FC_NODE_16X, 4, p.node, 2, 1, FPH_Operation_Successful, 0, 35);
   if (Node_init_trace()) Debug_printf("*** %s Init Msg %d: ***\n", Octl_node_descs[4].name, s.vqc_counter);
   Node_send(Node_request.dest, FC_NODE_16X, uint8_t(group), msg, len, Node_request.seq, 0, 2);
   ++s.vqc_counter;
@@ -467,7 +467,7 @@ void Node_init_send_value() {
     len = Append_octl_long(msg, len, 10, f.code, v);
   }
   Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), Get_phrase(FPH_TQC));
-  Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, 2687, 0, 60);
+  Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, FPH_Operation_Successful, 0, 60);
   Node_send(Node_request.dest, FC_NODE_TQ, 0, msg, len, Node_request.seq, 0, 2);
 }
 
@@ -569,7 +569,7 @@ void Node_init_build_msg() {
   int& counter = node_init.dcu_counter;
   if (Node_request.busy == 0) counter = 1;
   if (counter < 1 || counter > 11) {
-    Show_message(Get_phrase(counter == 12 ? 2687 : 4024));
+    Show_message(Get_phrase(counter == 12 ? FPH_Operation_Successful : MPH_Operation_Failed));
     Node_request.busy = 0;
     Node_stamp_init(p.list_index, counter == 12);
     return;
@@ -584,7 +584,7 @@ void Node_init_build_msg() {
     Db_gets(name, octl_name, BPINDEX, p.list_index);
     Show_addr_notice(Get_phrase(FPH_DCU), p.node, name);
   }
-  Fill_node_request(FC_NODE_DC, 13, p.node, 2, 1, 2687, 0, 35);
+  Fill_node_request(FC_NODE_DC, 13, p.node, 2, 1, FPH_Operation_Successful, 0, 35);
   Node_send(Node_request.dest, FC_NODE_DC, 0, msg, len, Node_request.seq, 0, 2);
   ++counter;
 }

@@ -114,7 +114,7 @@ void Format_generic_hvac_status(char* out, int unit) {
   } else if (Is_munters_slot(slot)) {
     bool alarm = false;
     for (int r = 29; r <= 34; ++r) alarm = alarm || v(r) != 0;
-    Copy_text(out, Get_phrase(alarm ? 1587 : 3558), 40);
+    Copy_text(out, Get_phrase(alarm ? FPH_General_Alarm : FPH_System_Satisfied), 40);
   } else if (Is_distech_slot(slot)) {
     mode_text = true;
   } else if (Is_carrier_slot(slot)) {

@@ -78,7 +78,7 @@ void Send_wink_case() {
   Node_point_rec p = Node_point(rftq_addr, node_ctx.sg, node_ctx.ct, node_ctx.ca);
   if (p.node == 0) return;
   Show_status_fmt(Get_phrase(MPH_Wait_writing_to_PCT_s), Get_phrase(FPH_TQC));
-  Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, 2687, 0, 35);
+  Fill_node_request(FC_NODE_TQ, 10, p.node, 3, 1, FPH_Operation_Successful, 0, 35);
   Node_send(Node_request.dest, FC_NODE_TQ, 0, nullptr, 0, Node_request.seq, 3, 2);
 }
 
@@ -96,7 +96,7 @@ void Send_vq2_service_msg(int kind, int node) {
 int Send_carrier_msg_to_node(uint8_t command, int mode) {
   Node_point_rec p = Node_point(hvcr_addr, node_ctx.unit);
   if (p.node == 0) return 0;
-  Fill_node_request(FC_NODE_CR, 15, p.node, mode, 0, 2687, 10, 35);
+  Fill_node_request(FC_NODE_CR, 15, p.node, mode, 0, FPH_Operation_Successful, 10, 35);
   current_screen.update = 4;  // the screen refreshes after the refresh countdown
   return Node_send(Node_request.dest, FC_NODE_CR, 0, &command, 1, Node_request.seq, 0, 2);
 }

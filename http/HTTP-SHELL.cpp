@@ -18,6 +18,7 @@
 #include <string>
 
 #include "http/HTTP.h"
+#include "kernel/PHRASE-IDS.h"
 #include "port/PORT.h"
 #include "xml/XML.h"
 
@@ -158,7 +159,7 @@ void Access_page(const std::string& form, Shell_page_reply* reply) {
   out += "],\"levels\":[";
   for (int row = WEB_LEVEL_SUPERVISOR; row < WEB_LEVEL_ANY; row++) {
     char name[Xml_text_max] = "";
-    Xml_list_text(4438, row, name, sizeof name);
+    Xml_list_text(LIS_ACCESS_LEVEL, row, name, sizeof name);
     Xml_text_to_utf8(name);
     std::string json = "\"";
     for (const char* p = name; *p; p++) {

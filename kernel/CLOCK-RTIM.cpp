@@ -585,7 +585,7 @@ int Send_dst_update() {
       return 0;
     Clock_rec n{};
     Secs_to_clock(&n, Clock_to_secs(&c) + 3600u);
-    return Send_dst_message(n, 1, 3401, "Send spring forward update\n");
+    return Send_dst_message(n, 1, FPH_Spring_Forward, "Send spring forward update\n");
   }
   if (c.month == Sdb_get(SPN(syst_dst_fb_month)) && active != 0) {
     if (!Rule_day_matches(c, Sdb_get(SPN(syst_dst_fb_day)), Sdb_get(SPN(syst_dst_fb_week)),
@@ -594,7 +594,7 @@ int Send_dst_update() {
     Clock_rec n{};
     Secs_to_clock(&n, Clock_to_secs(&c) - 3600u);
     n.hour = uint8_t(n.hour + 100);
-    return Send_dst_message(n, 0, 1434, "Send fall back update\n");
+    return Send_dst_message(n, 0, FPH_Fall_Back, "Send fall back update\n");
   }
   return 0;
 }

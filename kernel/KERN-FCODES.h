@@ -52,8 +52,11 @@ constexpr int FC_DEMAND_READING = 940;
 // The program's identification box, and its go-on to the I/O network task (its key 2).
 constexpr int FC_PROGRAM_ID = 893, FC_PROGRAM_ID_GO_ON = 891;
 // The panel's requests: the modem task's new set-up (after the modem's brand or initialisation
-// string changed), and the locate request of a panel or a utility meter (its service pin).
-constexpr int FC_MODEM_SETUP = 845, FC_LOCATE_METER = 855, FC_LOCATE_PANEL = 857;
+// string changed), and the locate request (service pin) of a node: a utility meter, a lighting
+// panel, a drive, a compressor's module, a case controller (DCU), and the two makers'
+// networked HVAC controllers.
+constexpr int FC_MODEM_SETUP = 845, FC_LOCATE_METER = 855, FC_LOCATE_DRIVE = 856, FC_LOCATE_PANEL = 857,
+              FC_LOCATE_BITZ = 858, FC_LOCATE_CTECH = 871, FC_LOCATE_DCU = 873, FC_LOCATE_CARRIER = 878;
 // History: a point's samples for a time range, a history page, the change journal posted.
 constexpr int FC_HIST_SAMPLES = 900, FC_HIST_PAGE = 901, FC_POST_JOURNAL = 910;
 // The offline task: the point list, a page read, and their answers.

@@ -447,24 +447,24 @@ int Send_task_msg_bcast(uint16_t dest, const void* data, uint8_t len, uint16_t s
   return Build_and_route(dest, 255, data, len, src, fc, 23, 2, 2, 255);
 }
 int Send_octl(uint16_t dest, const void* data, uint8_t len, uint16_t src, uint8_t code) {
-  return Build_and_route(dest, 0, data, len, src, 255, code, 0, 2, 22);
+  return Build_and_route(dest, 0, data, len, src, FC_NODE_16X, code, 0, 2, 22);
 }
 int Send_octl_sub(uint16_t dest, uint8_t sub_address, const void* data, uint8_t len,
                   uint16_t src, uint8_t code) {
-  return Build_and_route(dest, sub_address, data, len, src, 255, code, 0, 2, 22);
+  return Build_and_route(dest, sub_address, data, len, src, FC_NODE_16X, code, 0, 2, 22);
 }
 int Send_octl_long(uint16_t dest, const void* data, uint8_t len, uint16_t src, uint8_t code) {
-  return Build_and_route(dest, 0, data, len, src, 255, code, 20, 2, 100);
+  return Build_and_route(dest, 0, data, len, src, FC_NODE_16X, code, 20, 2, 100);
 }
 int Send_octl_all(uint16_t dest, const void* data, uint8_t len, uint16_t src) {
-  return Build_and_route(dest, 255, data, len, src, 255, 23, 2, 2, 22);
+  return Build_and_route(dest, FC_NODE_16X, data, len, src, FC_NODE_16X, 23, 2, 2, 22);
 }
 int Send_trans848(uint16_t dest, uint8_t sub_address, const void* data, uint8_t len,
                   uint16_t src, uint8_t code) {
-  return Build_and_route(dest, sub_address, data, len, src, 848, code, 0, 2, 22);
+  return Build_and_route(dest, sub_address, data, len, src, FC_NODE_TQ, code, 0, 2, 22);
 }
 int Send_trans831(uint16_t dest, const void* data, uint8_t len, uint16_t src, uint8_t code) {
-  return Build_and_route(dest, 0, data, len, src, 831, code, 2, 1, 255);
+  return Build_and_route(dest, 0, data, len, src, FC_LOCAL_REQUEST, code, 2, 1, 255);
 }
 
 int Send_key_to_mmi(uint8_t key_code) {

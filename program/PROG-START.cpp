@@ -49,7 +49,7 @@ void Smon_startup() {
   Send_initialize(ALRM, ALRM);
   Send_initialize(MMIT, MMIT);
   Show_version_banner();
-  Show_status_phrase(1815);
+  Show_status_phrase(FPH_P1815);
   Send_initialize(IOID, IOID);
   Set_system_status(7);
   Db_startup();
@@ -58,7 +58,7 @@ void Smon_startup() {
   Hist_startup();
   Hist_points_revalidate();
   Set_system_status(8);
-  Show_status_phrase(1815);
+  Show_status_phrase(FPH_P1815);
   Fill_task_name_table();
   static const int kOrder[] = {RTIM, DBIF, MODM, ALRM, R232, HIST, OFFL, MMIT, R485};
   for (int t : kOrder) Send_initialize(t, t);

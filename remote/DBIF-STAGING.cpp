@@ -125,7 +125,7 @@ void Dbif_restart(Task_msg* m, int fc) {
   const bool clear = fc == FC_CLEAR_DATABASE;
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
-  Set_top_line_msg(Get_phrase(clear ? 3997 : 4016));
+  Set_top_line_msg(Get_phrase(clear ? MPH_Clearing_Database : MPH_Forcing_Hardware_Reset));
   Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
                .src = this_unit_addr * 256 + DBIF,
                .dest = this_unit_addr * 256 + MMIT,

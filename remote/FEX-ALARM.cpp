@@ -61,7 +61,7 @@ int Fex_alarm_ack(Fex_req& r) {
   Gl_putval(0, alog_alarm_warning);
   char line[16];
   std::snprintf(line, sizeof line, "%d", slot + 1);
-  Write_notice(Fex_change_by(r), 358, line, "");
+  Write_notice(Fex_change_by(r), FPH_Alarm_Acknowledged, line, "");
   return 0;
 }
 

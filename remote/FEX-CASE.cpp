@@ -8,6 +8,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/FEX-INT.h"
 
 namespace {
@@ -71,15 +72,15 @@ int Fex_case_sensor(Out& o, const Bdpt& bp) {
     const int n = Fex_val(rfct_defr_num_per_day, g, c);
     o.byte(n);
     for (int i = 1; i <= n && i <= 12; i++) o.word(Fex_raw(rfct_defr_start_time, g, c, i));
-    o.text(Fex_list_phrase(4386, Fex_val(rfct_defr_type, g, c)));
-    o.text(Fex_list_phrase(4408, Fex_val(rfct_defr_term_type, g, c)));
+    o.text(Fex_list_phrase(LIS_DEFROST_TYPE, Fex_val(rfct_defr_type, g, c)));
+    o.text(Fex_list_phrase(LIS_DEFROST_TERMINATION_TYPE, Fex_val(rfct_defr_term_type, g, c)));
     const bool dual = Fex_val(rfct_dual_temp_enable, g, c) != 0 && Digital_on(rfct_dual_temp, g, c);
     const int32_t lo_dual = Fex_val(almr_lo_case_dual, g, c, k), hi_dual = Fex_val(almr_hi_case_dual, g, c, k);
     if (dual && lo_dual != 0xFFFF) Limit_text(o, lo_dual, 127, p);
     else Limit_text(o, Fex_val(almr_lo_case_temp, g, c, k), 39, p);
     if (dual && hi_dual != 0xFFFF) Limit_text(o, hi_dual, 128, p);
     else Limit_text(o, Fex_val(almr_hi_case_temp, g, c, k), 38, p);
-    o.text(Fex_list_phrase(4365, Fex_val(rfct_algo_status, g, c)));
+    o.text(Fex_list_phrase(LIS_CIRCUIT_CONTROL_STATES, Fex_val(rfct_algo_status, g, c)));
     return o.length();
   }
   for (int n = 1; n <= 5; n++) {
@@ -104,7 +105,7 @@ int Fex_case_sensor(Out& o, const Bdpt& bp) {
     Db_get_bdpt(&out, rfsc_outp, n, 1);
     const bool on = out.bpidx != 0 && Fex_pval(digi_current_value, out.bpidx) != 0;
     const bool over = out.bpidx != 0 && Fex_pval(digi_override_status, out.bpidx) != 0;
-    o.text(Fex_list_phrase(4365, over ? (on ? 5 : 6) : (on ? 0 : 1)));
+    o.text(Fex_list_phrase(LIS_CIRCUIT_CONTROL_STATES, over ? (on ? 5 : 6) : (on ? 0 : 1)));
     return o.length();
   }
   return 0;
@@ -130,7 +131,7 @@ int Case_controller(Out& o, const Bdpt& bp) {
   o.byte(Fex_pval(octl_init_flag, m));
   o.byte(Fex_pval(octl_shut_flag, m));
   o.byte(Fex_pval(octl_an_vqc164, m));
-  o.text(Fex_list_phrase(4322, Fex_pval(octl_regulator_status, m)));
+  o.text(Fex_list_phrase(LIS_REGULATOR_STATES, Fex_pval(octl_regulator_status, m)));
   o.text("0");
   o.text("0");
   Limit_text(o, Fex_pval(alma_lo_case_temp, m), 0, m);
@@ -158,10 +159,10 @@ int Dcu(Out& o, const Bdpt& bp) {
   uint8_t rec[64];
   Fex_prec(octl_dc_status, m, rec, sizeof rec);
   switch (rec[18]) {
-    case 1: o.text(Fex_phrase(3023)); break;
-    case 2: o.text(Fex_phrase(1042)); break;
-    case 4: o.text(Fex_phrase(1200)); break;
-    case 8: o.text(Fex_phrase(1445)); break;
+    case 1: o.text(Fex_phrase(FPH_Refrigeration)); break;
+    case 2: o.text(Fex_phrase(FPH_Defrosting)); break;
+    case 4: o.text(Fex_phrase(FPH_P1200)); break;
+    case 8: o.text(Fex_phrase(FPH_P1445)); break;
     default: o.text(" "); break;
   }
   Limit_text(o, Fex_pval(almu_case_hi_temp, m), 167, m);
@@ -186,7 +187,7 @@ void Generic_alarm_text(Out& o, int slot, int m, int s, int item, unsigned phras
     const int32_t x = Db_getval(octl_generic_value, BPINDEX, m, delay);
     if (x != 0) {
       const size_t n = std::strlen(text);
-      std::snprintf(text + n, sizeof text - n, " %s %d %s", Fex_phrase(1541), int(x), Get_phrase_out(x < 2 ? 2282 : 2283));
+      std::snprintf(text + n, sizeof text - n, " %s %d %s", Fex_phrase(FPH_for), int(x), Get_phrase_out(x < 2 ? FPH_minute : FPH_minutes));
     }
   }
   o.text(text);
@@ -231,8 +232,8 @@ int Generic_case(Out& o, const Bdpt& bp, int s, bool celsius) {
   }
   char text[MMI_TEXT_SIZE];
   o.text(Fex_group_text(text, m, s + 20));
-  Generic_alarm_text(o, slot, m, s, 132 + s, 369, celsius);
-  Generic_alarm_text(o, slot, m, s, 128 + s, 368, celsius);
+  Generic_alarm_text(o, slot, m, s, 132 + s, FPH_Alarm_if_below, celsius);
+  Generic_alarm_text(o, slot, m, s, 128 + s, FPH_Alarm_if_above, celsius);
   return o.length();
 }
 }  // namespace

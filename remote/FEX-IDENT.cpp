@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB-IMAGE.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/FEX-INT.h"
 
 namespace {
@@ -34,7 +35,7 @@ int Fex_ident(Fex_req& r) {
 int Fex_auth_level(Fex_req& r) {
   const int level = Fex_val(syst_auth_level);
   char text[FEX_DATA_MAX];
-  std::snprintf(text, sizeof text, "auth:%d %s", level, Fex_list_phrase(4438, level));
+  std::snprintf(text, sizeof text, "auth:%d %s", level, Fex_list_phrase(LIS_ACCESS_LEVEL, level));
   return Ident_reply_text(r, text);
 }
 

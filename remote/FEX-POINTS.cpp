@@ -8,6 +8,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/FEX-INT.h"
 
 namespace {
@@ -304,7 +305,7 @@ void Point_record(char* out, int size, int t, int i) {
   char kind[DB_REQ_TEXT];
   if (t == 2 || t == 3) {
     const int unit = Db_get_units(nullptr, anlg_current_value, BPINDEX, i) & 0xFF;
-    std::snprintf(kind, sizeof kind, "%s", Fex_list_phrase(4502, unit));
+    std::snprintf(kind, sizeof kind, "%s", Fex_list_phrase(LIS_UNIT_NAMES, unit));
   } else {
     std::snprintf(kind, sizeof kind, "%c", kNtypes[t].letter);
   }

@@ -8,6 +8,7 @@
 
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/FEX-INT.h"
 
 namespace {
@@ -186,7 +187,7 @@ char* Fex_rooftop_record(char* out, int unit) {
     temp = t / 10.0;
     const uint32_t F = uint32_t(rec2[4]) << 16 | uint32_t(rec2[3]) << 8 | rec2[2];
     status_no = F & 4 ? 1 : F & 3 ? 0 : F & 0x18 ? 2 : F & 0x20 ? 3 : F & 0x2000 ? 5 : 4;
-    std::snprintf(status, sizeof status, "%s", Fex_list_phrase(4581, status_no));
+    std::snprintf(status, sizeof status, "%s", Fex_list_phrase(LIS_CTECH_STATUS, status_no));
     heat = Fex_fval(hvac_ct_occupied_setpoint, U, 3);
     cool = Fex_fval(hvac_ct_occupied_setpoint, U, 1);
     std::snprintf(fan, sizeof fan, "%s", "fan stat error");
@@ -206,14 +207,14 @@ char* Fex_rooftop_record(char* out, int unit) {
       P = Bp(rtc_addr, U);
       temp = Fex_fval(hvac_calc_cool_temp, U);
       Fex_prec(octl_rtc_current_value, P.bpidx, rec, sizeof rec);
-      std::snprintf(fan, sizeof fan, "%s", Fex_list_phrase(4355, rec[16] >> 4));
+      std::snprintf(fan, sizeof fan, "%s", Fex_list_phrase(LIS_FAN_STATUS, rec[16] >> 4));
     } else {
       P = Bp(hvac_zone_temp, U, 1);
       temp = Fex_fval(Fex_val(hvcl_num_of_cool_stages, U) != 0 ? hvac_calc_cool_temp : hvac_calc_heat_temp, U);
-      std::snprintf(fan, sizeof fan, "%s", Fex_list_phrase(4355, Fex_val(hvac_fan_status, U)));
+      std::snprintf(fan, sizeof fan, "%s", Fex_list_phrase(LIS_FAN_STATUS, Fex_val(hvac_fan_status, U)));
     }
     status_no = Fex_val(hvac_status, U);
-    std::snprintf(status, sizeof status, "%s", Fex_list_phrase(4456, status_no));
+    std::snprintf(status, sizeof status, "%s", Fex_list_phrase(LIS_HVAC_STATUS, status_no));
     heat = Fex_fval(hvht_aux_target, U, 1);
     cool = Fex_fval(hvcl_target, U, 1);
   }
@@ -233,8 +234,8 @@ char* Fex_rooftop_record(char* out, int unit) {
 }
 
 char* Fex_name_text(char* out, int zone) {
-  const char* item = Fex_list_phrase(4344, Fex_val(lite_zone_name_type, zone));
-  if (std::strcmp(item, Fex_phrase(3748)) == 0) return Fex_text(out, lite_zone_edited_name, zone);
+  const char* item = Fex_list_phrase(LIS_LIGHTING_ZONE, Fex_val(lite_zone_name_type, zone));
+  if (std::strcmp(item, Fex_phrase(FPH_User_Def_)) == 0) return Fex_text(out, lite_zone_edited_name, zone);
   std::snprintf(out, DB_REQ_TEXT, "%s", item);
   return out;
 }
@@ -247,7 +248,7 @@ char* Fex_status_record(char* out, int zone) {
   Fex_name_text(name, Z);
   const int s = Fex_val(lite_zone_status, Z);
   if (s == 7) {
-    std::snprintf(status, sizeof status, "%s", Fex_phrase(2148));
+    std::snprintf(status, sizeof status, "%s", Fex_phrase(FPH_Manager_s_Override));
     // The units-selected flags are one flat list; a zone's entry of timed override i lies at
     // 400 + 25 i + (zone - 1).
     const int per_row = Db_text(12, movr_units_selected, 2) > 0 ? Db_text(12, movr_units_selected, 2) : 1;
@@ -255,13 +256,13 @@ char* Fex_status_record(char* out, int zone) {
       const int e = 400 + 25 * i + (Z - 1);
       if (Fex_val(movr_timed_override_enable, i + 1) && Fex_val(movr_units_selected, e / per_row + 1, e % per_row + 1)) {
         const int secs = Fex_val(movr_timer_remaining, i + 1);
-        std::snprintf(status, sizeof status, "%s %02d:%02d:%02d", Fex_phrase(2239), secs / 3600, secs / 60 % 60,
+        std::snprintf(status, sizeof status, "%s %02d:%02d:%02d", Fex_phrase(FPH_Mgr_Override), secs / 3600, secs / 60 % 60,
                       secs % 60);
         break;
       }
     }
   } else {
-    std::snprintf(status, sizeof status, "%s", Fex_list_phrase(4345, s));
+    std::snprintf(status, sizeof status, "%s", Fex_list_phrase(LIS_LIGHTING_ZONE_STATUS, s));
   }
   int pos = 0;
   uint8_t* o = reinterpret_cast<uint8_t*>(out);
@@ -296,14 +297,14 @@ char* Fex_point_name(char* out, int R, int G, int C) {
   const int type = Fex_val(rfct_type, G, C);
   char prefix[DB_REQ_TEXT], rack[DB_REQ_TEXT];
   if (type == 1) {
-    std::snprintf(prefix, sizeof prefix, "%s", Fex_phrase(3479));
+    std::snprintf(prefix, sizeof prefix, "%s", Fex_phrase(FPH_Subcooler));
   } else {
-    const char* item = Fex_list_phrase(4449, Fex_val(rfct_fixture_name_num, G, C));
-    if (std::strcmp(item, Fex_phrase(3748)) == 0) Fex_text(prefix, rfct_edited_name, G, C);
+    const char* item = Fex_list_phrase(LIS_CASE_FIXTURE_NAME, Fex_val(rfct_fixture_name_num, G, C));
+    if (std::strcmp(item, Fex_phrase(FPH_User_Def_)) == 0) Fex_text(prefix, rfct_edited_name, G, C);
     else std::snprintf(prefix, sizeof prefix, "%s", item);
   }
   Fex_text(rack, refr_racks_id, R);
-  std::snprintf(out, DB_REQ_TEXT, "%.20s %.10s%.10s%d", prefix, rack, Fex_list_phrase(4332, Fex_val(rfsg_sctn_grps_id, G)),
+  std::snprintf(out, DB_REQ_TEXT, "%.20s %.10s%.10s%d", prefix, rack, Fex_list_phrase(LIS_SUCTION_ID, Fex_val(rfsg_sctn_grps_id, G)),
                 type == 1 ? Fex_val(rfct_subc_index, G, C) : C);
   return out;
 }
@@ -361,7 +362,7 @@ int Fex_refr_layout(Fex_req& r) {
         word(Fex_raw(rfsg_target_psi, g));
         text(Fex_text(name, rfsg_name, g));
         byte(Fex_val(rfcp_num_of_comp, g));
-        text(Fex_list_phrase(4357, Fex_val(rfcp_type, g)));
+        text(Fex_list_phrase(LIS_COMPRESSOR_TYPE, Fex_val(rfcp_type, g)));
       }
     }
     return pos;

@@ -14,6 +14,7 @@
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/PHRASE-IDS.h"
 #include "remote/FEX-INT.h"
 
 namespace {
@@ -63,8 +64,8 @@ double Tenths_to_value(int16_t n) {
 
 // Line 2 of a setpoint notice: old and new value with the unit text.
 void Setpoint_line(char* out, int size, double old_v, double new_v, int vtype) {
-  const char* unit = Fex_list_phrase(4499, Unit_code_of_type(vtype));
-  if (Format_phrase(out, size, 4067, fex_lang, old_v, unit, new_v, unit) < 0)
+  const char* unit = Fex_list_phrase(LIS_UNITS, Unit_code_of_type(vtype));
+  if (Format_phrase(out, size, MPH_P4067, fex_lang, old_v, unit, new_v, unit) < 0)
     std::snprintf(out, size_t(size), "%.1f%s %.1f%s", old_v, unit, new_v, unit);
 }
 
@@ -255,7 +256,7 @@ int Fex_pack_status(Fex_req& r) {
 namespace {
 // Line 2 of an operator-command notice.
 void Command_line(char* out, int size, unsigned action) {
-  if (Format_phrase(out, size, 4068, fex_lang, Fex_phrase(action)) < 0)
+  if (Format_phrase(out, size, MPH_P4068, fex_lang, Fex_phrase(action)) < 0)
     std::snprintf(out, size_t(size), "%s", Fex_phrase(action));
 }
 }  // namespace
@@ -309,9 +310,9 @@ int Fex_defrost(Fex_req& r) {
     default: return 2;
   }
   char name[DB_REQ_TEXT * 2], circuit[DB_REQ_TEXT], line[128];
-  std::snprintf(name, sizeof name, "%s %s", Sg_name_by_key(circuit, g, c), Fex_phrase(1016));
-  Command_line(line, sizeof line, cmd == 0 ? 478 : cmd == 1 ? 2156 : 2155);
-  Announce(r, 211, name, line);
+  std::snprintf(name, sizeof name, "%s %s", Sg_name_by_key(circuit, g, c), Fex_phrase(FPH_Defrost));
+  Command_line(line, sizeof line, cmd == 0 ? FPH_Auto : cmd == 1 ? FPH_Manual_On : FPH_Manual_Off);
+  Announce(r, FPH_PCT_s, name, line);
   return r.len;
 }
 
@@ -337,7 +338,7 @@ int Fex_zone_override(Fex_req& r) {
   char name[DB_REQ_TEXT], line[128];
   Fex_name_text(name, z);
   Command_line(line, sizeof line, action);
-  Announce(r, 1998, name, line);
+  Announce(r, FPH_P1998, name, line);
   return 7;
 }
 
@@ -354,8 +355,8 @@ int Fex_output_override(Fex_req& r) {
   // Recorded in the audit trail under the front end's user like the other commands.
   char name[DB_REQ_TEXT], line[128];
   Fex_ptext(name, digi_name, bp.bpidx);
-  Command_line(line, sizeof line, cmd < 2 ? 478 : on ? 2156 : 2155);
-  Announce(r, 211, name, line);
+  Command_line(line, sizeof line, cmd < 2 ? FPH_Auto : on ? FPH_Manual_On : FPH_Manual_Off);
+  Announce(r, FPH_PCT_s, name, line);
   return 0;
 }
 
@@ -380,9 +381,9 @@ int Fex_main_switch(Fex_req& r) {
   d[10] = uint8_t(Show_device_param_notice(slot, pnum, d[6], d[7], d[8], on, 0));
   if (d[10] == 1) {
     char name[DB_REQ_TEXT * 2], ctl[DB_REQ_TEXT], line[128];
-    std::snprintf(name, sizeof name, "%s %s", Fex_ptext(ctl, octl_name, bp.bpidx), Fex_phrase(2135));
-    Command_line(line, sizeof line, on ? 478 : 2155);
-    Announce(r, 211, name, line);
+    std::snprintf(name, sizeof name, "%s %s", Fex_ptext(ctl, octl_name, bp.bpidx), Fex_phrase(FPH_Main_Switch));
+    Command_line(line, sizeof line, on ? FPH_Auto : FPH_Manual_Off);
+    Announce(r, FPH_PCT_s, name, line);
   }
   return 11;
 }

@@ -36,10 +36,10 @@ char* analog_text(char* out, int point, int pnum, bool manual_mark) {
   const char* name = L(LIS_UNITS, unit);
   const bool manual = manual_mark && Db_getval(anlg_override_status, BPINDEX, point) == 2;
   if (unit == 6) {
-    if (manual) std::snprintf(out, Xml_text_max, "%d%s (%s)", int(v * 10), name, P(2143));
+    if (manual) std::snprintf(out, Xml_text_max, "%d%s (%s)", int(v * 10), name, P(FPH_Man));
     else std::snprintf(out, Xml_text_max, "%d%s", int(v * 10), name);
   } else {
-    if (manual) std::snprintf(out, Xml_text_max, "%0.1f%s (%s)", v, name, P(2143));
+    if (manual) std::snprintf(out, Xml_text_max, "%0.1f%s (%s)", v, name, P(FPH_Man));
     else std::snprintf(out, Xml_text_max, "%0.1f%s", v, name);
   }
   return out;
@@ -56,7 +56,7 @@ char* upload_text(char* out, int node, const Bdpt& bp, int time_pnum, int status
     return Report_date_time(out, &rec, 15);
   }
   const bool failed = bp.addr != 0 && Db_getval(dbsy_node_status, Kinds_gn + 1, int(bp.addr)) != 0;
-  return std::strcpy(out, P(failed ? 1429 : 2605));
+  return std::strcpy(out, P(failed ? FPH_Fail : FPH_Offline));
 }
 
 // Name, type and value of the object a networked node runs (by the parameter that names it).
@@ -98,20 +98,20 @@ int node_heading(Report& r, int node, int third) {
   char name[2 * Xml_text_max], type[Xml_text_max], value[2 * Xml_text_max], id[64] = "";
   node_object(node, name, type, value);
   Db_gets(id, octl_generic_device_id, s);
-  r.put("\r\n%s   %s (%s)  %s:%s\r\n", name, type, id, P(315), bp.text);
+  r.put("\r\n%s   %s (%s)  %s:%s\r\n", name, type, id, P(FPH_Addr), bp.text);
   return s - 1;
 }
 }  // namespace
 
-const char* Relay_type_text(int value_type) { return value_type == 13 ? P(2368) : value_type == 14 ? P(2367) : "***"; }
+const char* Relay_type_text(int value_type) { return value_type == 13 ? P(FPH_N_Open) : value_type == 14 ? P(FPH_N_Closed) : "***"; }
 
 const char* Digital_input_type_text(int value_type) {
   switch (value_type) {
-    case 11: return P(3814);
-    case 12: return P(2465);
-    case 13: return P(1966);
-    case 14: return P(672);
-    case 15: return P(2678);
+    case 11: return P(FPH_Voltage);
+    case 12: return P(FPH_No_Voltage);
+    case 13: return P(FPH_Latching);
+    case 14: return P(FPH_Closed);
+    case 15: return P(FPH_Open);
     default: return "***";
   }
 }
@@ -127,8 +127,8 @@ void Report_points(Report& r) {
     const int n = point_list(list, s.kind);
     if (n == 0) continue;
     r.heading(s.heading);
-    if (s.kind == Kinds_si) r.put("%-16.16s %-10.10s %-7.7s %-10.10s %s\r\n", P(2370), P(3673), P(316), P(2609), P(3764));
-    else r.put("%-16.16s %-10.10s %-7.7s %s\r\n", P(2370), P(3673), P(316), P(3764));
+    if (s.kind == Kinds_si) r.put("%-16.16s %-10.10s %-7.7s %-10.10s %s\r\n", P(FPH_Name), P(FPH_Type), P(FPH_Address), P(FPH_Offset), P(FPH_Value));
+    else r.put("%-16.16s %-10.10s %-7.7s %s\r\n", P(FPH_Name), P(FPH_Type), P(FPH_Address), P(FPH_Value));
     for (int k = 1; k <= n; k++) {
       const int p = list[k];
       Bdpt bp;
@@ -139,7 +139,7 @@ void Report_points(Report& r) {
         const int vt = Db_getval(digi_value_type, BPINDEX, p);
         const char* type;
         if (s.kind == Kinds_ro) type = Relay_type_text(vt);
-        else if (is_calculated(bp)) type = P(578);
+        else if (is_calculated(bp)) type = P(FPH_Calc);
         else type = Digital_input_type_text(vt);
         r.put("%-16.16s %-10.10s %-7.7s %s\r\n", name, type, bp.text, Digital_state_text(value, p));
       } else {
@@ -147,7 +147,7 @@ void Report_points(Report& r) {
         char type[Xml_text_max];
         const int vt = Db_getval(anlg_value_type, BPINDEX, p);
         if (s.kind == Kinds_si && is_calculated(bp))
-          std::snprintf(type, sizeof type, "%s (%s)", P(578), L(LIS_UNITS, Db_get_units(nullptr, anlg_current_value, BPINDEX, p) & 0xff));
+          std::snprintf(type, sizeof type, "%s (%s)", P(FPH_Calc), L(LIS_UNITS, Db_get_units(nullptr, anlg_current_value, BPINDEX, p) & 0xff));
         else
           std::snprintf(type, sizeof type, "%s",
                         L(s.kind == Kinds_si ? LIS_ANALOG_SENSOR : LIS_VARIABLE_OUTPUT_TYPE, vt));
@@ -164,8 +164,8 @@ void Report_points(Report& r) {
   // Networked controllers.
   const int n = point_list(list, Kinds_gn);
   if (n == 0) return;
-  r.heading(839);
-  r.put("%-16.16s %-10.10s %-7.7s %-12.12s %-15.15s %s\r\n", P(2370), P(3673), P(316), P(3764), P(3713), P(1190));
+  r.heading(FPH_Controllers);
+  r.put("%-16.16s %-10.10s %-7.7s %-12.12s %-15.15s %s\r\n", P(FPH_Name), P(FPH_Type), P(FPH_Address), P(FPH_Value), P(FPH_Upload), P(FPH_Download));
   char type[Xml_text_max], up[Xml_text_max], down[Xml_text_max], nm[2 * Xml_text_max];
   for (int k = 1; k <= n; k++) {
     const int node = list[k];
@@ -195,8 +195,8 @@ void Report_devices(Report& r) {
         order[a] = v;
       }
   if (count > 0) {
-    r.put("%s %s:\r\n", P(3161), P(1116));
-    r.put("%-4.4s %-8.8s  %-16.16s  %s\r\n", P(315), P(1108), P(2305), P(3544));
+    r.put("%s %s:\r\n", P(FPH_Scanned), P(FPH_Devices));
+    r.put("%-4.4s %-8.8s  %-16.16s  %s\r\n", P(FPH_Addr), P(FPH_Device), P(FPH_Model), P(FPH_SW_Version));
     char model[Xml_text_max], version[Xml_text_max], key[64], id[64], name[64], file[64], slot_file[64];
     for (int k = 0; k < count; k++) {
       const int i = order[k], addr = Db_getval(ndb_addr, i);
@@ -209,7 +209,7 @@ void Report_devices(Report& r) {
       Bdpt_from_index(&bp, Kinds_gn, addr);
       const int s = bp.bpidx ? node_slot(bp.bpidx) : 0;
       if (s >= 1 && s <= 10) Db_gets(slot_file, octl_generic_filename, s);
-      std::snprintf(name, sizeof name, "%s", P(3682));
+      std::snprintf(name, sizeof name, "%s", P(FPH_Uncfg));
       const int entries = Db_getval(octl_generic_devlist_num);
       for (int e = 1; e <= entries && e <= 999; e++) {
         Db_gets(id, octl_generic_devlist_id, e);
@@ -232,7 +232,7 @@ void Report_devices(Report& r) {
   uint8_t list[260];
   const int n = point_list(list, Kinds_gn);
   if (n == 0) return;
-  r.heading(1110);
+  r.heading(FPH_Device_Detail);
   char value[Xml_text_max], units[Xml_text_max];
   for (int k = 1; k <= n; k++) {
     const int node = list[k], slot = node_heading(r, node, emgn_addr);
@@ -255,7 +255,7 @@ void Report_devices(Report& r) {
 
 void Report_audit(Report& r) {
   r.separator();
-  r.heading(471);
+  r.heading(FPH_Audit_Trail);
   int e, stop;
   Audit_walk_start(&e, &stop);
   // Back from the start to the stop mark, which is written too: the page begins with it.
@@ -270,13 +270,13 @@ void Report_audit(Report& r) {
 
 void Report_alarms(Report& r) {
   r.separator();
-  r.heading(390);
+  r.heading(FPH_Alarms);
   auto gap = [](const char* s, int width) {
     const int g = width - int(std::strlen(s));
     return g > 0 ? g : 0;
   };
-  r.put("\r\n%s%*s%s%*s%s%*s%s%*s%s\r\n", P(734), gap(P(734), 20), "", P(304), gap(P(304), 10), "", P(1057),
-        gap(P(1057), 5), "", P(1237), gap(P(1237), 5), "", P(3457));
+  r.put("\r\n%s%*s%s%*s%s%*s%s%*s%s\r\n", P(FPH_Component), gap(P(FPH_Component), 20), "", P(FPH_Action), gap(P(FPH_Action), 10), "", P(FPH_Del),
+        gap(P(FPH_Del), 5), "", P(FPH_Dur), gap(P(FPH_Dur), 5), "", P(FPH_Stop));
   r.put("%*s%s\r\n", 20, "", "12345678");
   char label[Xml_text_max], columns[Xml_text_max];
   struct Channel {
@@ -298,7 +298,7 @@ void Report_alarms(Report& r) {
   for (int k = 1; k <= n; k++) {
     const int node = list[k], slot = node_heading(r, node, hvgn_addr);
     if (slot < 0) continue;
-    r.put("%s%*s%s%*s%s\r\n", P(353), gap(P(353), 41), "", P(1328), gap(P(1328), 10), "", P(304));
+    r.put("%s%*s%s%*s%s\r\n", P(FPH_Alarm), gap(P(FPH_Alarm), 41), "", P(FPH_Enable), gap(P(FPH_Enable), 10), "", P(FPH_Action));
     const int alarms = dev_slots[slot].num_alarm;
     for (int a = 0; a < alarms && a < 500; a++) {
       const int row = Find_group_slot(a + 1, node - 1);
@@ -317,9 +317,9 @@ char* Digital_state_text(char* out, int point) {
   const int rco = Db_getval(digi_rco_ro_override_status, BPINDEX, point);
   const int on = Db_getval(digi_current_value, BPINDEX, point);
   const char* t;
-  if (rco == 6) t = P(3046);
-  else if (rco == 7) t = P(3045);
-  else if (Db_getval(digi_override_status, BPINDEX, point) == 2) t = P(on ? 2156 : 2155);
+  if (rco == 6) t = P(FPH_Remote_On);
+  else if (rco == 7) t = P(FPH_Remote_Off);
+  else if (Db_getval(digi_override_status, BPINDEX, point) == 2) t = P(on ? FPH_Manual_On : FPH_Manual_Off);
   else t = L(LIS_OFF_ON, on ? 1 : 0);
   std::snprintf(out, Xml_text_max, "%s", t);
   return out;

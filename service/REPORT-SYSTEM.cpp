@@ -26,40 +26,40 @@ namespace {
 void identity(Report& r) {
   char t[Xml_text_max], u[Xml_text_max];
   Db_gets(t, syst_store_name);
-  r.put("%-25.25s: %s\r\n", P(3557), t);
-  r.put("%-25.25s: %s\r\n", P(2130), Mac_address_text(t, ':'));
-  r.put("%-25.25s: %d\r\n", P(3686), int(this_74_addr));
+  r.put("%-25.25s: %s\r\n", P(FPH_System_Report), t);
+  r.put("%-25.25s: %s\r\n", P(FPH_Mac_Address), Mac_address_text(t, ':'));
+  r.put("%-25.25s: %d\r\n", P(FPH_Unit_Address), int(this_74_addr));
   char now[FORMAT_DATE_TIME_MAX];
-  r.put("%-25.25s: %s\r\n", P(897), Report_date_time(now, nullptr, 17));
-  r.put("%-25.25s: %s %s\r\n", P(3371), this_compile_ver.text, " ");
+  r.put("%-25.25s: %s\r\n", P(FPH_Created_on), Report_date_time(now, nullptr, 17));
+  r.put("%-25.25s: %s %s\r\n", P(FPH_Software_Version), this_compile_ver.text, " ");
   bool known;
-  r.put("%-25.25s: %s %s\r\n", P(3370), Software_created_text(t, sizeof t, &known), " ");
+  r.put("%-25.25s: %s %s\r\n", P(FPH_Software_Created), Software_created_text(t, sizeof t, &known), " ");
   Db_gets(t, syst_factory_app_version);
-  r.put("%-25.25s: %s\r\n", P(1428), t);
-  r.put("%-25.25s: %s\r\n", P(543), Report_param_text(t, syst_bootloader_version, 1));
+  r.put("%-25.25s: %s\r\n", P(FPH_Factory_Application), t);
+  r.put("%-25.25s: %s\r\n", P(FPH_Boot_loader), Report_param_text(t, syst_bootloader_version, 1));
   Read_webver_file(t, u);
   char line[Xml_text_max + 40];
-  std::snprintf(line, sizeof line, "%-25.25s: %s", P(3861), t);
+  std::snprintf(line, sizeof line, "%-25.25s: %s", P(FPH_Website_Version), t);
   r.put("%s\r\n", line);
-  std::snprintf(line, sizeof line, "%-25.25s: %s", P(3860), u);
+  std::snprintf(line, sizeof line, "%-25.25s: %s", P(FPH_Website_Created), u);
   r.put("%s\r\n", line);
-  r.put("%-25.25s: %d\r\n", P(894), int(Hardware_word(0)));
-  r.put("%-25.25s: %s\r\n", P(895), Hardware_cpu_text(t, sizeof t));
-  r.put("%-25.25s: %d %s\r\n", P(1249), int(Hardware_word(1)), P(FPH_Mbyte));
-  r.put("%-25.25s: %d %s\r\n", P(3444), int(Hardware_word(2)), P(FPH_Mbyte));
-  r.put("%-25.25s: %d %s   %s\r\n", P(3245), int(Hardware_word(3)), P(FPH_Mbyte),
+  r.put("%-25.25s: %d\r\n", P(FPH_CPU_Base_Board), int(Hardware_word(0)));
+  r.put("%-25.25s: %s\r\n", P(FPH_CPU_Version), Hardware_cpu_text(t, sizeof t));
+  r.put("%-25.25s: %d %s\r\n", P(FPH_Dynamic_RAM), int(Hardware_word(1)), P(FPH_Mbyte));
+  r.put("%-25.25s: %d %s\r\n", P(FPH_Static_RAM), int(Hardware_word(2)), P(FPH_Mbyte));
+  r.put("%-25.25s: %d %s   %s\r\n", P(FPH_Serial_Flash), int(Hardware_word(3)), P(FPH_Mbyte),
         Hardware_serial_flash_text(t, sizeof t));
-  r.put("%-25.25s: %d %s   %s\r\n", P(2763), int(Hardware_word(4)), P(FPH_Mbyte),
+  r.put("%-25.25s: %d %s   %s\r\n", P(FPH_Parallel_Flash), int(Hardware_word(4)), P(FPH_Mbyte),
         Hardware_parallel_flash_text(t, sizeof t));
   if (Hardware_word(7) != 0)
-    r.put("%-25.25s: %d %s %3d%% %s\r\n", P(2970), int(Hardware_word(6)), P(FPH_Mbyte), int(Hardware_ram_disk_full()),
-          P(1568));
+    r.put("%-25.25s: %d %s %3d%% %s\r\n", P(FPH_RAM_Disk), int(Hardware_word(6)), P(FPH_Mbyte), int(Hardware_ram_disk_full()),
+          P(FPH_Full));
   else
-    r.put("%-25.25s: %d %s\r\n", P(2970), int(Hardware_word(6)), P(FPH_Mbyte));
+    r.put("%-25.25s: %d %s\r\n", P(FPH_RAM_Disk), int(Hardware_word(6)), P(FPH_Mbyte));
   Web_settings web;
   Web_server_settings(&web);
   const char* colon = std::strrchr(web.listen, ':');
-  r.put("%-25.25s: %s:%s\r\n", P(1897), web.address, colon ? colon + 1 : "");
+  r.put("%-25.25s: %s:%s\r\n", P(FPH_IP_Address), web.address, colon ? colon + 1 : "");
   r.put(" \r\n");
   r.separator();
 }
@@ -68,8 +68,8 @@ void identity(Report& r) {
 void refrigeration(Report& r) {
   const int groups = Db_getval(refr_num_of_sctn_groups);
   if (groups == 0) return;
-  r.heading(3023);
-  r.put("%-16.16s %-16.16s %-10.10s %s\r\n", P(2370), P(3673), P(3260), P(3764));
+  r.heading(FPH_Refrigeration);
+  r.put("%-16.16s %-16.16s %-10.10s %s\r\n", P(FPH_Name), P(FPH_Type), P(FPH_Setpoint), P(FPH_Value));
   char name[Xml_text_max], type[Xml_text_max], a[Xml_text_max], b[Xml_text_max], unit[Xml_text_max];
   char sp[2 * Xml_text_max], value[2 * Xml_text_max];
   for (int g = 1; g <= groups && g <= 12; g++) {
@@ -85,7 +85,7 @@ void refrigeration(Report& r) {
       else Temp_units_text(unit);
       std::snprintf(sp, sizeof sp, "%s%s", Rack_cond_target_text(a, g), unit);
       std::snprintf(value, sizeof value, "%s%s", Rack_cond_text(b, g), unit);
-      r.put("%-16.16s %-16.16s %-10.10s %s\r\n", P(762), L(LIS_CONDENSER_STYLE, style), sp, value);
+      r.put("%-16.16s %-16.16s %-10.10s %s\r\n", P(FPH_Condenser), L(LIS_CONDENSER_STYLE, style), sp, value);
     }
     Temp_units_text(unit);
     const int circuits = Db_getval(rfct_num_of_circuits, g);
@@ -110,8 +110,8 @@ void defrost(Report& r) {
   for (int g = 1; g <= groups && g <= 12 && !any; g++)
     for (int c = 1; c <= Db_getval(rfct_num_of_circuits, g) && c <= 99 && !any; c++) any = defrosts(g, c);
   if (!any) return;
-  r.heading(1016);
-  r.put("%-16.16s %-8.8s %s\r\n", P(2370), P(1238), P(3622));
+  r.heading(FPH_Defrost);
+  r.put("%-16.16s %-8.8s %s\r\n", P(FPH_Name), P(FPH_Duration), P(FPH_Time));
   char name[Xml_text_max], duration[32], t[FORMAT_DATE_TIME_MAX];
   for (int g = 1; g <= groups && g <= 12; g++) {
     for (int c = 1; c <= Db_getval(rfct_num_of_circuits, g) && c <= 99; c++) {
@@ -119,7 +119,7 @@ void defrost(Report& r) {
       // The dual-temperature duration while its input is on.
       const bool dual = Db_getval(rfct_dual_temp_enable, g, c) != 0 && Db_getval(digi_current_value, rfct_dual_temp, g, c) != 0;
       std::snprintf(duration, sizeof duration, "%d %s",
-                    int(dual ? Db_getval(rfct_alt_defr_interval, g, c) : Db_getval(rfct_defr_interval, g, c)), P(2240));
+                    int(dual ? Db_getval(rfct_alt_defr_interval, g, c) : Db_getval(rfct_defr_interval, g, c)), P(FPH_min));
       r.put("%-16.16s %-8.8s ", Circuit_name_text(name, g, c, 1, true), duration);
       const int n = Db_getval(rfct_defr_num_per_day, g, c);
       for (int k = 1; k <= n && k <= 12; k++) r.put("%s ", Report_time_of_day(t, Db_getval(rfct_defr_start_time, g, c, k)));
@@ -132,24 +132,24 @@ void defrost(Report& r) {
 void schedules(Report& r) {
   const int count = Db_getval(gsp_count);
   if (count == 0) return;
-  r.heading(3180);
+  r.heading(FPH_Schedules);
   char t[Xml_text_max], line[Xml_text_max], when[FORMAT_DATE_TIME_MAX];
   for (int k = 1; k <= count && k <= 100; k++) {
     Db_gets(t, gsp_name, k);
     if (t[0]) r.put("#%d %s\r\n", k, t);
-    else r.put("#%d %s %d\r\n", k, P(3172), k);
+    else r.put("#%d %s %d\r\n", k, P(FPH_Schedule), k);
     const int usage = Db_getval(gsp_usage, k), ctrl = Db_getval(gsp_sched_ctrl, k);
     r.put("   %s: %s\r\n", L(LIS_GSP_USAGE, usage), L(LIS_SCHED_CTRL, ctrl));
     if (ctrl != 0) {
       const int point = Db_getval(gsp_oi_bpidx, k);
       if (point == 0) {
-        r.put("   %s: %s\r\n", P(1135), P(2489));
+        r.put("   %s: %s\r\n", P(FPH_Digital_input), P(FPH_Not_configured));
       } else {
         Bdpt bp;
         Bdpt_decode(&bp, 0, point);
         Bdpt_addr_text(&bp);
         Db_gets(t, digi_name, BPINDEX, point);
-        r.put("   %s: %-6.6s %s\r\n", P(1135), bp.text, t);
+        r.put("   %s: %-6.6s %s\r\n", P(FPH_Digital_input), bp.text, t);
       }
     }
     if (ctrl == 1) continue;
@@ -159,7 +159,7 @@ void schedules(Report& r) {
       for (int i = 1; i <= entries && i <= 12; i++) r.put("%s ", Report_time_of_day(when, Db_getval(gsp_sched_ontime, k, i)));
       r.put("\r\n");
     } else {
-      r.put("   %-7.7s %-7.7s %-7.7s %s\r\n", P(3424), P(3457), P(994), P(1702));
+      r.put("   %-7.7s %-7.7s %-7.7s %s\r\n", P(FPH_Start), P(FPH_Stop), P(FPH_Days), P(FPH_Holidays));
       for (int i = 1; i <= entries && i <= 12; i++)
         r.put("   %s\r\n", Schedule_line_text(line, Db_getval(gsp_sched_type, k, i), Db_getval(gsp_sched_ontime, k, i),
                                               Db_getval(gsp_sched_offtime, k, i), Db_getval(gsp_sched_days, k, i),
@@ -167,8 +167,8 @@ void schedules(Report& r) {
     }
   }
   // Which schedules the networked controllers follow.
-  r.put("\r\n%s:\r\n", P(3178));
-  r.put("%-16.16s  A  B  C  D\r\n", P(838));
+  r.put("\r\n%s:\r\n", P(FPH_Schedule_usage));
+  r.put("%-16.16s  A  B  C  D\r\n", P(FPH_Controller));
   char name[Xml_text_max];
   auto usage_line = [&](const char* label, int node) {
     r.put("%-16.16s %2d %2d %2d %2d\r\n", label, int(Db_getval(octl_gsp_defrost, BPINDEX, node)),
@@ -187,18 +187,18 @@ void schedules(Report& r) {
         usage_line(Circuit_name_text(name, g, c, 1, true), node);
     }
   }
-  r.put("  A = %s\r\n", P(1016));
-  r.put("  B = %s\r\n", P(609));
-  r.put("  C = %s\r\n", P(2393));
-  r.put("  D = %s\r\n", P(3288));
+  r.put("  A = %s\r\n", P(FPH_Defrost));
+  r.put("  B = %s\r\n", P(FPH_Case_Lighting));
+  r.put("  C = %s\r\n", P(FPH_Night_Setback));
+  r.put("  D = %s\r\n", P(FPH_Shutdown));
   r.put(" \r\n");
 }
 
 void hvac(Report& r) {
   const int units = Db_getval(hvac_num_of_ahu);
   if (units == 0) return;
-  r.heading(1741);
-  r.put("%-16.16s %-16.16s %-10.10s %s\r\n", P(2370), P(3673), P(3260), P(3764));
+  r.heading(FPH_HVAC);
+  r.put("%-16.16s %-16.16s %-10.10s %s\r\n", P(FPH_Name), P(FPH_Type), P(FPH_Setpoint), P(FPH_Value));
   char name[Xml_text_max], type[Xml_text_max], a[Xml_text_max], b[Xml_text_max], unit[Xml_text_max];
   char sp[2 * Xml_text_max], value[2 * Xml_text_max];
   Temp_units_text(unit);
@@ -214,8 +214,8 @@ void hvac(Report& r) {
 void lighting(Report& r) {
   const int zones = Db_getval(lite_num_of_zones);
   if (zones == 0) return;
-  r.heading(1995);
-  r.put("%-16.16s %-7.7s %-7.7s %-7.7s %s\r\n", P(2370), P(3424), P(3457), P(994), P(1702));
+  r.heading(FPH_Lighting);
+  r.put("%-16.16s %-7.7s %-7.7s %-7.7s %s\r\n", P(FPH_Name), P(FPH_Start), P(FPH_Stop), P(FPH_Days), P(FPH_Holidays));
   char name[Xml_text_max], line[Xml_text_max];
   for (int z = 1; z <= zones && z <= 25; z++) {
     std::snprintf(name, sizeof name, "%s", L(LIS_LIGHTING_ZONE, Db_getval(lite_zone_name_type, z)));
@@ -259,7 +259,7 @@ char* Report_param_text(char* out, int pnum, int i) {
 }
 
 char* Day_letters_text(char* out, int mask, bool holidays) {
-  const char* letters = P(holidays ? 42 : 3358);
+  const char* letters = P(holidays ? FPH_P0042 : FPH_SMTWRFA);
   int n = 0;
   for (; letters[n] && n < 15; n++) out[n] = (mask >> n) & 1 ? letters[n] : '-';
   out[n] = 0;

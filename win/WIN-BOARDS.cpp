@@ -38,7 +38,7 @@ const View_def Views[BOARD_VIEWS] = {
 };
 
 // "On" or "Off" (phrases 2642, 2584).
-const char* On_off(int on) { return Get_phrase(on ? 2642 : 2584); }
+const char* On_off(int on) { return Get_phrase(on ? FPH_On : FPH_Off); }
 
 bool Boards_valid(int view) { return view >= 0 && view < BOARD_VIEWS; }
 bool Valid_row(int row) { return row >= 0 && row < 8; }

@@ -98,7 +98,7 @@ void Print_page_route(const std::string& form, Shell_page_reply* reply) {
         out += "\"printed\":" + std::to_string(r.printed) + ",\"file\":" + Win_json(r.file.c_str()) + ",\"shown\":" +
                Win_json(Data_file_shown((std::string(szDbPath) + r.file).c_str()).c_str()) + ",";
       else
-        out += "\"errorCaption\":" + Win_json(1373) +
+        out += "\"errorCaption\":" + Win_json(FPH_Error_1373) +
                ",\"error\":" + Win_json(r.started ? MPH_Operation_Failed : FPH_Unable_to_start_print_job) + ",";
     }
   }

@@ -66,21 +66,21 @@ std::string Print_date_time() {
 
 std::string List_title(int kind) {
   static const int titles[] = {2663, 3040, 3238, 3779, 349, 3109, 1327, 0, 3802, 96, 1288, 1046, 102, 119, 0, 595};
-  if (kind == 7) return Str_printf("%s (%s)", Print_p(1994), Print_p(3402));
-  if (kind == 14) return Str_printf("%s (%s)", Print_p(1994), Print_p(113));
+  if (kind == 7) return Str_printf("%s (%s)", Print_p(FPH_Light_Panel), Print_p(FPH_Square_D));
+  if (kind == 14) return Str_printf("%s (%s)", Print_p(FPH_Light_Panel), Print_p(FPH_Cutler_Siemens));
   if (kind >= 0 && kind <= 15) return Print_p(titles[kind]);
-  return Print_p(2487);
+  return Print_p(FPH_Not_applicable);
 }
 
 std::string Column_titles(int kind) {
   if (kind == 0 || kind == 1)
-    return Str_printf("%-6.6s %-18.18s %-11.11s %s", Print_p(531), Print_p(2370), Print_p(529), Print_p(2642));
+    return Str_printf("%-6.6s %-18.18s %-11.11s %s", Print_p(FPH_Bd_Pt), Print_p(FPH_Name), Print_p(FPH_Bcast), Print_p(FPH_On));
   if (kind == 2)
-    return Str_printf("%-6.6s %-18.18s %-11.11s %s", Print_p(531), Print_p(2370), Print_p(529), Print_p(3673));
-  if (kind == 3) return Str_printf("%-6.6s %-18.18s %s", Print_p(531), Print_p(2370), Print_p(2976));
+    return Str_printf("%-6.6s %-18.18s %-11.11s %s", Print_p(FPH_Bd_Pt), Print_p(FPH_Name), Print_p(FPH_Bcast), Print_p(FPH_Type));
+  if (kind == 3) return Str_printf("%-6.6s %-18.18s %s", Print_p(FPH_Bd_Pt), Print_p(FPH_Name), Print_p(FPH_Range));
   if (kind == 4)
-    return Str_printf("%-6.6s %-18.18s %-12.12s %s", Print_p(315), Print_p(2370), Print_p(3673), Print_p(3562));
-  return Str_printf("%-6.6s %s", Print_p(315), Print_p(2370));
+    return Str_printf("%-6.6s %-18.18s %-12.12s %s", Print_p(FPH_Addr), Print_p(FPH_Name), Print_p(FPH_Type), Print_p(FPH_Target));
+  return Str_printf("%-6.6s %s", Print_p(FPH_Addr), Print_p(FPH_Name));
 }
 
 std::string Page_header(int kind) {
@@ -105,7 +105,7 @@ std::string Point_row(int kind, int p) {
   if (kind == 0 || kind == 1) {
     Db_gets(name, DB_PN(digi_name), BPINDEX, p);
     const int vt = Db_getval(DB_PN(digi_value_type), BPINDEX, p);
-    const char* type = kind == 1 ? Relay_type_text(vt) : calc ? Print_p(578) : Digital_input_type_text(vt);
+    const char* type = kind == 1 ? Relay_type_text(vt) : calc ? Print_p(FPH_Calc) : Digital_input_type_text(vt);
     return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(digi_bcast), BPINDEX, p)), 10).c_str(), type);
   }
   if (kind == 2 || kind == 3) {
@@ -114,7 +114,7 @@ std::string Point_row(int kind, int p) {
     if (kind == 3) return Str_printf("%-6.6s %s   %s", bp.text, Pad(name, 16).c_str(), Get_list_phrase(LIS_VARIABLE_OUTPUT_TYPE, vt));
     std::string type =
         calc ? Str_printf(
-                   "%s (%s)", Print_p(578),
+                   "%s (%s)", Print_p(FPH_Calc),
                    Get_list_phrase(LIS_UNITS, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
              : std::string(Get_list_phrase(LIS_ANALOG_SENSOR, vt));
     return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(anlg_bcast), BPINDEX, p)), 10).c_str(), type.c_str());
@@ -136,9 +136,9 @@ std::string Point_row(int kind, int p) {
 
 const char* Bcast_text(int setting) {
   switch (setting) {
-    case 0: return Print_p(2404);
-    case 1: return Print_p(3215);
-    case 2: return Print_p(2998);
+    case 0: return Print_p(FPH_No);
+    case 1: return Print_p(FPH_Send);
+    case 2: return Print_p(FPH_Receive);
     default: return "***";
   }
 }
@@ -320,7 +320,7 @@ std::vector<std::string> Screen_info_lines() {
   std::vector<std::string> lines;
   const Screen_record* s = current_screen.screen;
   if (Mmi_display_mode() == 0 && s)
-    lines.push_back(Str_printf("%s #%02d-%04d  %s", Print_p(3182), s->group, s->number, s->title ? s->title : ""));
+    lines.push_back(Str_printf("%s #%02d-%04d  %s", Print_p(FPH_Screen), s->group, s->number, s->title ? s->title : ""));
   if (Shell_set.session_win && s) {
     static const char* const access[] = {"Access type: General", "Access type: Settings", "Access type: Configuration"};
     lines.push_back(s->access < 3 ? access[s->access] : "Access type: Unknown");
@@ -506,7 +506,7 @@ int Print_job(int what, int copies, Print_result* result) {
                           ? Fs_open_create(path, FS_O_WRONLY | FS_O_CREAT | FS_O_TRUNC | FS_O_BINARY)
                           : Fs_handle(-1);
   if (h < 0) {
-    Win_message_box(BOX_DISPLAY, MB_OK | MB_ICONSTOP, "@%s\n%s", Print_p(1373), Print_p(FPH_Unable_to_start_print_job));
+    Win_message_box(BOX_DISPLAY, MB_OK | MB_ICONSTOP, "@%s\n%s", Print_p(FPH_Error_1373), Print_p(FPH_Unable_to_start_print_job));
     return 0;
   }
   result->started = 1;

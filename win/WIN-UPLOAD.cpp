@@ -105,7 +105,7 @@ void Upload_block_timer_proc(uint32_t) {
   const size_t left = up.stream.size() > up.cursor ? up.stream.size() - up.cursor : 0;
   const int len = int(left < size_t(MSG_DATA_SIZE) ? left : size_t(MSG_DATA_SIZE));
   if (Ini_records[INI_MON_82LOAD].value) Session_printf("Sending Staging block %d; len=%d\n", up.block, len);
-  Upload_send(836, up.block, up.stream.data() + up.cursor, len);
+  Upload_send(FC_STAGING_BLOCK, up.block, up.stream.data() + up.cursor, len);
   up.cursor += MSG_DATA_SIZE;
   // A stream of whole blocks ends with an empty block, so the unit always sees a short last one.
   if (up.cursor > up.stream.size()) {
@@ -121,7 +121,7 @@ int Upload_begin(const char* name, const char* description) {
   up = Upload{up.step, {}, {}, {}, 0, 0, up.timer, up.timer_made};
   std::snprintf(up.name, sizeof up.name, "%s", name);
   std::snprintf(up.desc, sizeof up.desc, "%s", description ? description : "");
-  Status(4086, int(this_74_addr));
+  Status(MPH_VQ2_SC740_Unit_PCT_d_is_prepar, int(this_74_addr));
   // The image header's file-name (9 bytes) and description (31 bytes) fields carry the choice.
   char* hname = Hdr_text(HDR_LDFNAME);
   char* hdesc = Hdr_text(HDR_LDFDESC);
@@ -131,20 +131,20 @@ int Upload_begin(const char* name, const char* description) {
   std::memcpy(data, hname, 9);
   std::memcpy(data + 9, hdesc, 31);
   up.step = UPLOAD_WAIT_READY;
-  Upload_send(834, 0, data, sizeof data);
+  Upload_send(FC_STAGING_ANNOUNCE, 0, data, sizeof data);
   return 1;
 }
 
 void Upload_reset() {
   up.step = UPLOAD_WAIT_RESET;
   Gateway_send_msg(FC_STAGING_LOAD, nullptr, MMIT, DBIF, 0);
-  Status(4087, int(this_74_addr));
+  Status(MPH_VQ2_SC740_Unit_PCT_d_is_Resett, int(this_74_addr));
 }
 
 void Upload_reply_to_dialog(Task_msg* m) {
   if (m->type == MSG_TASK && up.step != UPLOAD_IDLE) {
     if (m->function_code == FC_STAGING_ANNOUNCE_REPLY && up.step == UPLOAD_WAIT_READY) {
-      Status(4119, static_cast<const char*>(up.name), int(this_74_addr));
+      Status(MPH_Transferring_PCT_s_to_Staging, static_cast<const char*>(up.name), int(this_74_addr));
       if (!Convert_file()) {
         Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "@%s\n%s -- %s: %s.S74", Get_phrase(MPH_File_Error), Get_phrase(MPH_Transfer_cancelled),
                         Get_phrase(MPH_Invalid_file), up.name);

@@ -68,7 +68,7 @@ char* Software_created_text(char* out, int size, bool* known) {
   const uint32_t t = uint32_t(Db_getval(syst_software_time, 1));
   *known = t != 0 && Secs_to_clock(&rec, t) == 0;
   if (*known) Format_date_time(out, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-  else std::snprintf(out, size_t(size), "%s", Info_p(3692));
+  else std::snprintf(out, size_t(size), "%s", Info_p(FPH_Unknown));
   return out;
 }
 
@@ -76,60 +76,60 @@ int Info_hardware_section(Info_row* rows) {
   Page p{rows, 0, Info_rows_max};
   char t[Xml_text_max], u[Xml_text_max];
   Db_gets(t, syst_store_name);
-  p.add("%-30.30s  %s", Info_p(3469), t);
+  p.add("%-30.30s  %s", Info_p(FPH_Store_Name), t);
   Db_gets(t, syst_vqc74_name);
-  p.add("%-30.30s  %s", Info_p(3687), t);
-  p.add("%-30.30s  %s", Info_p(2130), Mac_address_text(t, '-'));
-  p.add("%-30.30s  %d", Info_p(3686), int(this_74_addr));
+  p.add("%-30.30s  %s", Info_p(FPH_Unit_Name), t);
+  p.add("%-30.30s  %s", Info_p(FPH_Mac_Address), Mac_address_text(t, '-'));
+  p.add("%-30.30s  %d", Info_p(FPH_Unit_Address), int(this_74_addr));
   if (Db_getval(ethe_use_internet) && Db_getval(ethe_master)) {
     Db_gets(t, ethe_master_ipaddr_stack);
-    p.add("%-30.30s  %s", Info_p(1897), t);
+    p.add("%-30.30s  %s", Info_p(FPH_IP_Address), t);
   } else if (Db_getval(ethe_use_internet) && Db_getval(ethe_enable_host_network)) {
     Db_gets(t, ethe_slave_ipaddr_stack);
-    p.add("%-30.30s  %s", Info_p(1897), t);
+    p.add("%-30.30s  %s", Info_p(FPH_IP_Address), t);
   }
-  p.add("%s", Info_p(1097));
-  p.add("%-30.30s  %s %s", Info_p(3371), this_compile_ver.text, "");
+  p.add("%s", Info_p(FPH_P1097));
+  p.add("%-30.30s  %s %s", Info_p(FPH_Software_Version), this_compile_ver.text, "");
   bool known;
   Software_created_text(t, sizeof t, &known);
-  p.add("%-30.30s  %s %s", Info_p(3370), t, " ");
+  p.add("%-30.30s  %s %s", Info_p(FPH_Software_Created), t, " ");
   Db_gets(t, syst_factory_app_version);
-  p.add("%-30.30s  %s", Info_p(1428), t);
-  p.add("%-30.30s  %d", Info_p(543), int(Db_getval(syst_bootloader_version)));
+  p.add("%-30.30s  %s", Info_p(FPH_Factory_Application), t);
+  p.add("%-30.30s  %d", Info_p(FPH_Boot_loader), int(Db_getval(syst_bootloader_version)));
   Read_webver_file(t, u);
-  p.add("%-30.30s  %s", Info_p(3861), t);
-  p.add("%-30.30s  %s", Info_p(3860), u);
-  p.add("%-30.30s  %s", Info_p(895), Hardware_cpu_text(t, sizeof t));
-  p.add("%-30.30s  %d", Info_p(894), int(Hardware_word(0)));
+  p.add("%-30.30s  %s", Info_p(FPH_Website_Version), t);
+  p.add("%-30.30s  %s", Info_p(FPH_Website_Created), u);
+  p.add("%-30.30s  %s", Info_p(FPH_CPU_Version), Hardware_cpu_text(t, sizeof t));
+  p.add("%-30.30s  %d", Info_p(FPH_CPU_Base_Board), int(Hardware_word(0)));
   if (Hardware_word(7) != 0)
-    p.add("%-30.30s  %d %s %d%% %s", Info_p(2970), int(Hardware_word(6)), Info_p(FPH_Mbyte),
-          int(Hardware_ram_disk_full()), Info_p(1568));
+    p.add("%-30.30s  %d %s %d%% %s", Info_p(FPH_RAM_Disk), int(Hardware_word(6)), Info_p(FPH_Mbyte),
+          int(Hardware_ram_disk_full()), Info_p(FPH_Full));
   else
-    p.add("%-30.30s  %d %s", Info_p(2970), int(Hardware_word(6)), Info_p(FPH_Mbyte));
+    p.add("%-30.30s  %d %s", Info_p(FPH_RAM_Disk), int(Hardware_word(6)), Info_p(FPH_Mbyte));
   const int32_t loaded = Db_getval(syst_load_time);
   if (loaded != 0) {
     p.add(" ");
-    p.add("%s", Info_p(1947));
+    p.add("%s", Info_p(FPH_Last_Database_Loaded_From_File));
     char name[Xml_text_max], date[Xml_text_max];
     Db_gets(name, syst_load_file_name);
     Db_gets(date, syst_load_file_date);
-    p.add(" %-30.30s %s %s", Info_p(1491), name, date);
+    p.add(" %-30.30s %s %s", Info_p(FPH_File), name, date);
     Db_gets(t, syst_load_file_desc);
-    p.add(" %-30.30s %s", Info_p(1089), t);
+    p.add(" %-30.30s %s", Info_p(FPH_Desc), t);
     Clock_rec rec{};
     Secs_to_clock(&rec, uint32_t(loaded));
     Format_date_time(t, &rec, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
-    p.add(" %-30.30s %s", Info_p(3870), t);
+    p.add(" %-30.30s %s", Info_p(FPH_When), t);
   }
-  p.add("%-30.30s  %d %s", Info_p(1249), int(Hardware_word(1)), Info_p(FPH_Mbyte));
-  p.add("%-30.30s  %d %s", Info_p(3444), int(Hardware_word(2)), Info_p(FPH_Mbyte));
-  p.add("%-30.30s  %d %s   %s", Info_p(3245), int(Hardware_word(3)), Info_p(FPH_Mbyte),
+  p.add("%-30.30s  %d %s", Info_p(FPH_Dynamic_RAM), int(Hardware_word(1)), Info_p(FPH_Mbyte));
+  p.add("%-30.30s  %d %s", Info_p(FPH_Static_RAM), int(Hardware_word(2)), Info_p(FPH_Mbyte));
+  p.add("%-30.30s  %d %s   %s", Info_p(FPH_Serial_Flash), int(Hardware_word(3)), Info_p(FPH_Mbyte),
         Hardware_serial_flash_text(t, sizeof t));
-  p.add("%-30.30s  %d %s   %s", Info_p(2763), int(Hardware_word(4)), Info_p(FPH_Mbyte),
+  p.add("%-30.30s  %d %s   %s", Info_p(FPH_Parallel_Flash), int(Hardware_word(4)), Info_p(FPH_Mbyte),
         Hardware_parallel_flash_text(t, sizeof t));
   const int modem = Db_getval(comm_modem_mode);
   const int answer = modem == 1 ? 2404 : (modem == 0 || modem == 11 || modem == 13 || modem == 14) ? 1806 : 3894;
-  p.add("%-30.30s  %s", Info_p(2311), Info_p(answer));
+  p.add("%-30.30s  %s", Info_p(FPH_Modem_Detected), Info_p(answer));
   return p.count;
 }
 
@@ -188,7 +188,7 @@ char* Format_suction_group_name(char* out, int rack, int group) {
   }
   if (Db_getval(refr_type_of_rack, rack) == 1) {
     Db_gets(out, refr_oil_type, rack);
-    if (!out[0]) Xml_phrase_text(839, out, 101);
+    if (!out[0]) Xml_phrase_text(FPH_Controllers, out, 101);
     return out;
   }
   char name[64] = "", id[8] = "", letter[Xml_text_max] = "";

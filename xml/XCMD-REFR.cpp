@@ -295,7 +295,7 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
   auto has_defrost = [&] { return Db_getval(rfct_defr_type, g, ci) != 0; };
   if (Xml_node* v = Xml_find_child(d, "type_index")) {
     const int r = put_whole(v, rfct_defr_type, g, ci, 0, 4, &o, &n);
-    if (r == 0) audit_change(c.title, FPH_Defrost_type, refr_list_text(a, 4386, o), refr_list_text(b, 4386, n));
+    if (r == 0) audit_change(c.title, FPH_Defrost_type, refr_list_text(a, LIS_DEFROST_TYPE, o), refr_list_text(b, LIS_DEFROST_TYPE, n));
     if (!Xml_element_error(v, r)) return false;
   }
   if (Xml_node* term = Xml_find_child(d, "term")) {
@@ -304,7 +304,7 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
     } else {
       if (Xml_node* v = Xml_find_child(term, "type_index")) {
         const int r = put_whole(v, rfct_defr_term_type, g, ci, 0, 4, &o, &n);
-        if (r == 0) audit_change(c.title, FPH_Def_Term, refr_list_text(a, 4408, o), refr_list_text(b, 4408, n));
+        if (r == 0) audit_change(c.title, FPH_Def_Term, refr_list_text(a, LIS_DEFROST_TERMINATION_TYPE, o), refr_list_text(b, LIS_DEFROST_TERMINATION_TYPE, n));
         if (!Xml_element_error(v, r)) return false;
       }
       if (Xml_node* v = Xml_find_child(term, "value")) {

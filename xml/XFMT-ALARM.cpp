@@ -99,7 +99,7 @@ void Alarm_level_text(char* out, int entry, int alarm) {
     if (d->status_pnum != 0) level = v;
     else if (v >= 0 && v < ALARM_CFG_SLOTS) level = Db_getval(acfg_enable, v + 1);
   }
-  Xml_list_text(4424, level, out, Xml_text_max);
+  Xml_list_text(LIS_ALARM_ACTION2_EMA, level, out, Xml_text_max);
 }
 
 void Alarm_action_texts(char* out, int channel) {
@@ -157,7 +157,7 @@ uint8_t Alarm_record_value_text(char* out, int entry, char* number) {
       int code = Pnum_units_code(&row, anlg_current_value, BPINDEX, point);
       double v = all_imperial() ? trip : Unit_cnvrt_out(trip, row);
       if (n == 179 || n == 180 || n == 182 || (n == 254 && code == 6)) v *= 10;
-      Xml_list_text(4499, code, unit, sizeof unit);
+      Xml_list_text(LIS_UNITS, code, unit, sizeof unit);
       Fit_format(out, Xml_text_max, "%3.1f %s", v, unit);
       if (code == 6) std::snprintf(number, Xml_text_max, "%d", int(v));
       else std::snprintf(number, Xml_text_max, "%3.1f", v);
@@ -168,7 +168,7 @@ uint8_t Alarm_record_value_text(char* out, int entry, char* number) {
       std::memcpy(&bits, &trip, 4);
       double v = Convert_by_value_type(bits, DT_F2DEGF, Xml_unit_system);
       int code = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
-      Xml_list_text(4499, code, unit, sizeof unit);
+      Xml_list_text(LIS_UNITS, code, unit, sizeof unit);
       Fit_format(out, Xml_text_max, "%3.1f %s", v, unit);
       std::snprintf(number, Xml_text_max, "%3.1f", v);
       return uint8_t(code);
@@ -290,8 +290,8 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
   fill_source(r, entry, d, lang);
   Xml_text_to_utf8(r->device_name);
   Xml_text_to_utf8(r->addr);
-  if (!d || d->cls == 12 || d->cls == 23 || d->cls == 27) Xml_phrase_text(3549, r->class_text, sizeof r->class_text);
-  else if (d->cls == 13) Xml_phrase_text(2286, r->class_text, sizeof r->class_text);
+  if (!d || d->cls == 12 || d->cls == 23 || d->cls == 27) Xml_phrase_text(FPH_System_Alarms, r->class_text, sizeof r->class_text);
+  else if (d->cls == 13) Xml_phrase_text(FPH_Misc_Alarms, r->class_text, sizeof r->class_text);
   else Alarm_point_desc(r->class_text, config_slot(entry, d), r->lookup_id);
   Xml_text_to_utf8(r->class_text);
   if (r->lookup_id == ALARM_GENERIC) {

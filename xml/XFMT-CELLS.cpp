@@ -82,7 +82,7 @@ bool read_row(Xml_node* el, char* out, int node, int slot, int row, const char* 
   Dev_parm_units_text(units, slot, row);
   int code = Dev_parm_units_code(slot, row);
   const char* key = Get_xml_unit_name(code);
-  Xml_list_text(4530, status, stat, sizeof stat);
+  Xml_list_text(LIS_COMM_STATUS, status, stat, sizeof stat);
   if (!Xml_set_attrs(el, 4, "display", 2, utf8(display).c_str(), "name", 2, utf8(Dev_parm_text(slot, row)).c_str(),
                      "stat", 2, stat, "statcode", 0, status + 1))
     return false;
@@ -144,7 +144,7 @@ void cells_object_text(char* out, int node, int slot) {
 bool offline_reply(Xml_node* el) {
   std::string p = phrase(FPH_Alarm);
   return Xml_set_attrs(el, 5, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "error_text", 2,
-                       Xml_error_message(63), "online", 2, phrase(1436).c_str()) != 0;
+                       Xml_error_message(63), "online", 2, phrase(FPH_P1436).c_str()) != 0;
 }
 
 // The write of row `row` once the node is known to be on line.
@@ -155,7 +155,7 @@ bool write_row(Xml_node* el, char* out, int node, int slot, int row, const char*
   Dev_parm_units_text(units, slot, row);
   if (dev_slots[slot].rws[row] != 'W') return false;
   if (!Xml_set_attrs(el, 3, "display", 2, utf8(display).c_str(), "name", 2, utf8(Dev_parm_text(slot, row)).c_str(),
-                     "online", 2, phrase(3664).c_str()))
+                     "online", 2, phrase(FPH_P3664).c_str()))
     return false;
   if (!Dev_parm_parse(out, node, slot, row, value)) return false;
   if (!Xml_set_attrs(el, 1, "error", 0, 0)) return false;
@@ -212,7 +212,7 @@ bool Xval_write_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, c
   if (is_almstat(tag)) {
     std::string p = phrase(FPH_Alarm);
     return Xml_set_attrs(el, 5, "display", 2, p.c_str(), "name", 2, p.c_str(), "error", 0, 63, "error_text", 2,
-                         Xml_error_message(63), "online", 2, phrase(node_status(node) == 1 ? 3664 : 1436).c_str()) != 0;
+                         Xml_error_message(63), "online", 2, phrase(node_status(node) == 1 ? FPH_P3664 : FPH_P1436).c_str()) != 0;
   }
   if (bp->num == 0 || node_status(node) != 1) return offline_reply(el);
   int row = row_of_tag(slot, tag);

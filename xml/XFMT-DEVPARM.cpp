@@ -79,7 +79,7 @@ int Dev_parm_units_code(int slot, int row) {
 void Dev_parm_units_text(char* out, int slot, int row) {
   out[0] = '\0';
   if (!slot_ok(slot) || !row_ok(row) || type_letter(slot, row) == 'B') return;
-  Xml_list_text(4499, Dev_parm_units_code(slot, row), out, Xml_text_max);
+  Xml_list_text(LIS_UNITS, Dev_parm_units_code(slot, row), out, Xml_text_max);
 }
 
 bool Dev_parm_value_text(char* out, int node, int slot, int row, int source, int* status, bool numeric,
@@ -101,7 +101,7 @@ bool Dev_parm_value_text(char* out, int node, int slot, int row, int source, int
     }
     if (dyn_list(slot, row)) return list_value_text(out, slot, row, raw);
     if (t == 'B') {
-      Xml_list_text(4335, raw != 0, out, Xml_text_max);
+      Xml_list_text(LIS_OFF_ON, raw != 0, out, Xml_text_max);
       return true;
     }
     if (range && source == 0 && is_temperature(slot, row) && outside_limits(raw, slot, row)) {

@@ -36,7 +36,7 @@ void Hist_cell_text(char* out, int32_t sample) {
   switch (sample) {
     case -2000000005:
     case -2000000004:
-      Xml_phrase_text(sample == -2000000005 ? 3536 : FPH_OffLn, p, sizeof p);
+      Xml_phrase_text(sample == -2000000005 ? FPH_P3536 : FPH_OffLn, p, sizeof p);
       Fit_format(out, Xml_text_max, " %s", p);
       return;
     case -2000000003: std::snprintf(out, Xml_text_max, " *****"); return;
@@ -125,6 +125,6 @@ void Hist_point_units(char* out, char* key, int ldp) {
     return;
   }
   code = Units_code_for_type(Db_getval(hist_ldp_param_type, ldp), Xml_unit_system);
-  Xml_list_text(4499, code, out, Xml_text_max);
+  Xml_list_text(LIS_UNITS, code, out, Xml_text_max);
   if (key) std::snprintf(key, Xml_text_max, "%s", Get_xml_unit_name(code));
 }

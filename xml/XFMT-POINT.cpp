@@ -53,7 +53,7 @@ void Monitor_inhibit_text(char* out, int group, int circuit) {
   out[0] = '\0';
   if (group < 1 || circuit < 1) return;
   int state = Db_getval(rfct_mon_pt_alrm_inhibit, group, circuit);
-  Xml_list_text(4367, state, out, Xml_text_max);
+  Xml_list_text(LIS_MONITOR_INHIBIT, state, out, Xml_text_max);
   if (state == 4) {
     char min[Xml_text_max];
     Xml_phrase_text(FPH_min, min, sizeof min);
@@ -82,7 +82,7 @@ void Anlg_value_text(char* out, int point, char* units) {
   float v = Db_getfval(anlg_current_value, BPINDEX, point);
   if (!all_imperial()) v = Unit_cnvrt_out(v, row);
   char u[Xml_text_max];
-  Xml_list_text(4499, code, u, sizeof u);
+  Xml_list_text(LIS_UNITS, code, u, sizeof u);
   if (units) std::snprintf(units, Xml_text_max, "%s", u);
   if (Db_getval(anlg_override_status, BPINDEX, point) == 2) {
     char man[Xml_text_max];
@@ -105,7 +105,7 @@ void digital_cells(int point, char* name, char* value) {
   if (point == 0) return;
   Db_gets(name, digi_name, BPINDEX, point);
   char state[Xml_text_max];
-  if (!Xml_list_item_text(state, 4335, Db_getval(digi_current_value, BPINDEX, point) != 0)) state[0] = '\0';
+  if (!Xml_list_item_text(state, LIS_OFF_ON, Db_getval(digi_current_value, BPINDEX, point) != 0)) state[0] = '\0';
   if (Db_getval(digi_override_status, BPINDEX, point) == 2) {
     char man[Xml_text_max];
     Xml_phrase_text(FPH_Man, man, sizeof man);
@@ -148,7 +148,7 @@ void Xml_misc_vo_cells(int item, char* name, char* value) {
   int code = 0;
   const float v = Misc_vo_value(&code, item);
   char u[Xml_text_max];
-  Xml_list_text(4499, code, u, sizeof u);
+  Xml_list_text(LIS_UNITS, code, u, sizeof u);
   std::snprintf(value, Xml_text_max, "%0.1f%.150s", double(v), u);
   Xml_text_to_utf8(name);
   Xml_text_to_utf8(value);
@@ -172,7 +172,7 @@ void Schedule_name_text(char* out, int schedule) {
     }
     return;
   }
-  Xml_list_text(4617, Db_getval(gsp_active, s, 1), out, Xml_text_max);  // the first value is the state
+  Xml_list_text(LIS_FALSE_TRUE_DISABLED, Db_getval(gsp_active, s, 1), out, Xml_text_max);  // the first value is the state
 }
 
 bool Xml_schedule_detail(Xml_node* el, int schedule) {
@@ -184,7 +184,7 @@ bool Xml_schedule_detail(Xml_node* el, int schedule) {
   name[21] = '\0';
   Xml_text_to_utf8(name);
   int use = Db_getval(gsp_usage, s);
-  Xml_list_text(4616, use, usage, sizeof usage);
+  Xml_list_text(LIS_GSP_USAGE, use, usage, sizeof usage);
   Db_gets(start, gsp_def_starttime, s);
   Xml_text_to_utf8(start);
   std::snprintf(interval, sizeof interval, "%d min", int(Db_getval(gsp_def_stagger_interval, s)));
@@ -202,7 +202,7 @@ bool Xml_schedule_detail(Xml_node* el, int schedule) {
     Xml_node* d = Xml_add_children(scheds, 1, "sch_detail", 3, "");
     if (!d) return false;
     char type[Xml_text_max], on[Xml_text_max], off[Xml_text_max], days[Xml_text_max], hdays[Xml_text_max];
-    Xml_list_text(4346, Db_getval(gsp_sched_type, s, w), type, sizeof type);
+    Xml_list_text(LIS_LIGHT_SCHEDULE_TYPE, Db_getval(gsp_sched_type, s, w), type, sizeof type);
     time_of_day_text(on, Db_getval(gsp_sched_ontime, s, w));
     time_of_day_text(off, Db_getval(gsp_sched_offtime, s, w));
     bit_letters(days, Db_getval(gsp_sched_days, s, w), "SMTWRFA");

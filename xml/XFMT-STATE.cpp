@@ -493,7 +493,7 @@ char* Misc_relay_delay_text(char* out, int relay) {
   int ov = point > 0 ? Db_getval(digi_override_status, BPINDEX, point) : 0;
   int32_t left = Db_getval(mis_ro_end_of_delay, relay) - Db_getval(syst_current_tot_sec);
   if (ov == 2 || ov == 5 || left <= 0) return out;
-  if (left < 100) std::snprintf(out, Xml_text_max, "%2d %s", int(left), Get_phrase(left == 1 ? 3198 : 3200));
+  if (left < 100) std::snprintf(out, Xml_text_max, "%2d %s", int(left), Get_phrase(left == 1 ? FPH_second : FPH_seconds));
   else std::snprintf(out, Xml_text_max, "%d %s", int((left + 30) / 60), Get_phrase(FPH_minutes));
   return out;
 }

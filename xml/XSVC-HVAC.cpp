@@ -60,7 +60,7 @@ void audit_float(int object, int item, int row, float old_base, float new_base) 
   float ov = Convert_by_value_type(o, row, Xml_unit_system);
   float nv = Convert_by_value_type(n, row, Xml_unit_system);
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max], line[400];
-  Xml_list_text(4499, Units_code_for_type(row, Xml_unit_system), unit, sizeof unit);
+  Xml_list_text(LIS_UNITS, Units_code_for_type(row, Xml_unit_system), unit, sizeof unit);
   Fit_format(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", xsvc_phrase(item, it).data(),
              xsvc_phrase(FPH_From, from).data(), double(ov), unit, xsvc_phrase(FPH_To, to).data(), double(nv), unit);
   xsvc_audit(object, line);
@@ -68,7 +68,7 @@ void audit_float(int object, int item, int row, float old_base, float new_base) 
 // "item From old unit To new unit" of a whole setting (unit: an item of list 4499 or none).
 void audit_int(int object, int item, int32_t old_v, int32_t new_v, int unit_code) {
   char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max] = "", line[400];
-  if (unit_code) Xml_list_text(4499, unit_code, unit, sizeof unit);
+  if (unit_code) Xml_list_text(LIS_UNITS, unit_code, unit, sizeof unit);
   Fit_format(line, sizeof line, "%s %s %d%s %s %d%s", xsvc_phrase(item, it).data(), xsvc_phrase(FPH_From, from).data(),
              int(old_v), unit, xsvc_phrase(FPH_To, to).data(), int(new_v), unit);
   xsvc_audit(object, line);

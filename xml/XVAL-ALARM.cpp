@@ -322,7 +322,7 @@ int Xval_alarm_putf(int id, double v) {
   if (Db_last_status != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
   alarm_object_text(object);
-  Xval_log_float_change(code == 1 || code == 5 ? 2102 : 1681, object, double(old), v, row_units());
+  Xval_log_float_change(code == 1 || code == 5 ? FPH_Low_sensor_value : FPH_P1681, object, double(old), v, row_units());
   return XV_OK;
 }
 

@@ -276,9 +276,9 @@ int Xval_circ_puti(int id, int32_t v) {
   switch (id) {
     case XI_CIRC_ANTI_SWEAT_USE:
       return int_write(id, v, kind() == 0 ? rfct_antisweat_enable : kind() == 2 ? rf16_antisw_cntl : 0, 0,
-                       FPH_Antisweat, 4369);
+                       FPH_Antisweat, LIS_NO_YES);
     case XI_CIRC_ANTI_SWEAT_TYPE:
-      return int_write(id, v, rfct_antisweat_digi_anlg, 0, FPH_Antisweat_contrl_type, 4625);
+      return int_write(id, v, rfct_antisweat_digi_anlg, 0, FPH_Antisweat_contrl_type, LIS_ANTISWEAT_TYPE);
     case XI_CIRC_ANTI_SWEAT_CYCLE_TIME: {
       int pnum = kind() == 0 ? (digital_antisweat() ? rfct_antisweat_cycle : 0)
                              : kind() == 2 ? rf16_antisw_cyc_time_sp : kind() == 5 ? rfdc_ash_period : 0;
@@ -325,7 +325,7 @@ int Xval_circ_puti(int id, int32_t v) {
       char object[Xval_text_size], name[Xval_text_size];
       xval_circuit_name(name);
       std::snprintf(object, sizeof object, "%.80s %.40s", name, Get_phrase(FPH_Emergency));
-      return int_write(id, v, rfct_defr_man_term_enable, 0, FPH_Defrost, 4369, object);
+      return int_write(id, v, rfct_defr_man_term_enable, 0, FPH_Defrost, LIS_NO_YES, object);
     }
     case XI_CIRC_DEFROSTS_PER_DAY: {   // defrosts per day; a case controller's defrost control follows the count
       int32_t old;
@@ -374,12 +374,12 @@ int Xval_circ_putf(int id, double v) {
     }
     case XI_DEFR_DEF_TERM_SETPOINT: {
       int pnum = kind() == 2 ? rf16_defr_term_temp_sp : kind() == 5 ? rfdc_term_temp : 0;
-      return float_write(id, v, pnum, ct(), DT_F2DEGF, FPH_Termination_temperature, 410);
+      return float_write(id, v, pnum, ct(), DT_F2DEGF, FPH_Termination_temperature, XI_CIRC_SETPOINT_UNITS);
     }
     case XI_CIRC2_STAGE_CUTIN:
     case XI_CIRC2_CUTOUT:
       return float_write(id, v, id == XI_CIRC2_STAGE_CUTIN ? rfsc_cutin_sp : rfsc_cutout_sp, cv(rfct_subc_index), DT_F2DEGF,
-                         id == XI_CIRC2_STAGE_CUTIN ? FPH_Cutin : FPH_Cutout, 410);
+                         id == XI_CIRC2_STAGE_CUTIN ? FPH_Cutin : FPH_Cutout, XI_CIRC_SETPOINT_UNITS);
     default: return XV_UNKNOWN;
   }
 }

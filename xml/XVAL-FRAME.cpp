@@ -191,7 +191,7 @@ bool Xval_gate_holds(const Xval_row* r) {
 }
 
 // ---- Day and holiday sets ------------------------------------------------------------------------
-const char* Xval_set_alphabet(bool holidays) { return Get_phrase_in_lang(holidays ? 42 : 3358, Xml_language); }
+const char* Xval_set_alphabet(bool holidays) { return Get_phrase_in_lang(holidays ? FPH_P0042 : FPH_SMTWRFA, Xml_language); }
 
 void Xval_set_letters(char* out, int set, bool holidays) {
   const char* letters = Xval_set_alphabet(holidays);
@@ -559,7 +559,7 @@ void complete_point(Write_note* note, void* ctx) {
     change_texts(&iw.text, Get_phrase(FPH_Name), "", iw.old_text, iw.now, 0, 0);
   } else if (iw.sent && (r->pnum == digi_name || r->pnum == anlg_name)) {
     if (!Xval_audit_title(r->id, title, sizeof title))
-      Copy_text(title, Get_phrase(r->title ? r->title : 2370), int(sizeof title) - 1);
+      Copy_text(title, Get_phrase(r->title ? r->title : uint16_t(FPH_Name)), int(sizeof title) - 1);
     change_texts(&iw.text, title, iw.old_text, "", iw.now, 0, 0);
   } else {
     if (Xval_audit_title(r->id, title, sizeof title)) {

@@ -271,7 +271,7 @@ int Xval_hvac_gets(int id, char* out) {
         bool read = true;
         if (g == 22 || g == 23) {
           read = xval_unit_status(u, &st) == XV_OK;
-          if (read) t = Get_phrase_in_lang(st == 4 ? (g == 22 ? 1186 : 1187) : 2156, Xml_language);
+          if (read) t = Get_phrase_in_lang(st == 4 ? (g == 22 ? FPH_Down_Load_Shed : FPH_Down_Lshd_Startup) : FPH_Manual_On, Xml_language);
         }
         if (read && Db_getval(hvac_fan_status, u) == 6) t = Get_phrase_in_lang(FPH_Fan_proof_fail, Xml_language);
       }
@@ -299,7 +299,7 @@ int Xval_hvac_gets(int id, char* out) {
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       int rc = setback_status(u, &v);
       if (rc != XV_OK) return rc;
-      std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(v == 0 ? 1790 : v == 1 ? 306 : 2729, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(v == 0 ? FPH_Inactive : v == 1 ? FPH_Active : FPH_Override, Xml_language));
       return XV_OK;
     }
     default: return XV_UNKNOWN;
@@ -572,7 +572,7 @@ int Xval_hvac_puti(int id, int32_t v) {
   int rc = Xval_geti(id, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
-  rc = Xval_point_status_write(id, v, p, 819);
+  rc = Xval_point_status_write(id, v, p, XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY);
   return rc == XV_OK || rc == XV_SAME ? rc : XV_DB_FAIL;   // every failure after the old value: 72
 }
 
@@ -624,7 +624,7 @@ void Xval_hvac_rtc_put(int v, int output) {
   // The node-command header of this controller's operator-interface task. No one waits for the
   // controller's answer to an XML write, so the request is not left pending (a pending request
   // would hold back the operator's own node commands).
-  Fill_node_request(FC_NODE_RT, 5, p.node, 3, 0, 2687, 0, 35);
+  Fill_node_request(FC_NODE_RT, 5, p.node, 3, 0, FPH_Operation_Successful, 0, 35);
   Node_send(Node_request.dest, FC_NODE_RT, 0, payload, len, Node_request.seq, 0, 2);  // the result is not looked at
 }
 

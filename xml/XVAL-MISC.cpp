@@ -164,7 +164,7 @@ int relay_input_text(char* out) {
   if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;
   int32_t on = Db_getval(digi_current_value, BPINDEX, int(p));
   if (Db_last_status != AOK) return XV_ACCESS;
-  std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? 2642 : 2584, Xml_language));
+  std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? FPH_On : FPH_Off, Xml_language));
   return XV_OK;
 }
 
@@ -322,7 +322,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;
       int32_t on = Db_getval(digi_current_value, BPINDEX, int(p));
       if (Db_last_status != AOK) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? 2642 : 2584, Xml_language));
+      std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? FPH_On : FPH_Off, Xml_language));
       return XV_OK;
     }
     case XI_METER_TYPE_DISPLAY:
@@ -467,9 +467,9 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
     }
     case XI_ADDRESS_EXTERNAL_IP_ADDRS_TOTAL:
       if (v < 0 || v > 1) return XV_BAD_INDEX;
-      return put_plain(ethe_use_ext_internet, v, 1897, 3642);
-    case XI_ADDRESS_FTP_SERVER_PORT: return put_plain(ethe_ftp_port, v, 2835, 2835);
-    case XI_LOAD_SHED_STATS_CURRENT_LEVEL: return put_plain(lshd_vq740_level, v, 2035, 3273, true, 1);
+      return put_plain(ethe_use_ext_internet, v, FPH_IP_Address, FPH_Total);
+    case XI_ADDRESS_FTP_SERVER_PORT: return put_plain(ethe_ftp_port, v, FPH_Port, FPH_Port);
+    case XI_LOAD_SHED_STATS_CURRENT_LEVEL: return put_plain(lshd_vq740_level, v, FPH_Load_Shed, FPH_Shed_level, true, 1);
     case XI_LOAD_SHED_STATS_START_EPOCH_TIME: case XI_LOAD_SHED_STATS_END_EPOCH_TIME: {
       int pnum = r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? lshd_start_time : lshd_stop_time;
       int32_t old_utc;
@@ -484,7 +484,7 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
       char a[24], b[24];
       std::snprintf(a, sizeof a, "%d", int(old_utc));
       std::snprintf(b, sizeof b, "%d", int(local));
-      Xval_log_change(FPH_Load_Shed, Get_phrase(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? 3434 : 1346), a, b, 0, 0);
+      Xval_log_change(FPH_Load_Shed, Get_phrase(r->id == XI_LOAD_SHED_STATS_START_EPOCH_TIME ? FPH_Start_time : FPH_End_Time), a, b, 0, 0);
       return XV_OK;
     }
     default: return XV_UNKNOWN;

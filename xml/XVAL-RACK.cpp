@@ -35,7 +35,7 @@ int condenser_gets(int id, char* out) {
     char label[DB_REQ_TEXT] = "";
     if (Db_gets(label, refr_racks_id, r) != AOK) return XV_ACCESS;
     char format[Xval_text_size];
-    std::snprintf(format, sizeof format, "%s", Get_phrase_in_lang(water ? 3839 : 765, Xml_language));
+    std::snprintf(format, sizeof format, "%s", Get_phrase_in_lang(water ? FPH_Water_Cooled_Cond_PCT_s : FPH_Condenser_PCT_s, Xml_language));
     // The phrase is a format with one text argument; anything else in it is taken literally.
     const char* at = std::strstr(format, "%s");
     int head = at ? int(at - format) : 0;
@@ -46,7 +46,7 @@ int condenser_gets(int id, char* out) {
   }
   int32_t status = Db_getval(rfcd_algo_status, r);
   if (Db_last_status != AOK) return XV_ACCESS;
-  std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(water ? 4578 : 4359, status, Xml_language));
+  std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(water ? LIS_WCC_STATUS : LIS_CONDENSER_STATUS, status, Xml_language));
   return XV_OK;
 }
 

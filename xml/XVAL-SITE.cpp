@@ -336,7 +336,7 @@ int net_store(int id, int32_t v, const char* a, const char* b) {
   if (Gl_putval(v, net_pnum(id), Xml_context.network_index, Xml_context.sched_index) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
   net_object(object);
-  Xval_log_change(id == XI_NETWORKS_NETWORK_SCHEDULE_TYPE ? 3172 : id == XI_NETWORKS_NETWORK_SCHEDULE_START_TIME ? 3434 : id == XI_SITE_NETWORKS_STOP_TIME ? 1346 : 3172, object, a, b, 0, 0);
+  Xval_log_change(id == XI_NETWORKS_NETWORK_SCHEDULE_TYPE ? FPH_Schedule : id == XI_NETWORKS_NETWORK_SCHEDULE_START_TIME ? FPH_Start_time : id == XI_SITE_NETWORKS_STOP_TIME ? FPH_End_Time : FPH_Schedule, object, a, b, 0, 0);
   return XV_OK;
 }
 

@@ -11,7 +11,10 @@
 // phrase or list constant declared again. Data tables are read too: a phrase, list or screen code in
 // a table column of that kind (a member named phrase, list, title, screen, ... of the row's struct)
 // and a display code declared under a name of a file's own in the operator interface or the web
-// screens. The places the allow-list names stand with their reasons.
+// screens. A function that passes one of its parameters on to a call that takes an id (or stores it
+// in a member that holds one) takes that id too, so its calls are read as well: a file's own helpers
+// in that file, the helpers a header declares everywhere; a number in a branch of a conditional
+// argument counts as passed. The places the allow-list names stand with their reasons.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "tests/layering/source_text.h"
 #include "tests/test_paths.h"
@@ -378,7 +382,7 @@ std::vector<Table_id> Table_ids(const std::string& code) {
 }
 
 // Display codes declared under a file's own name in the operator interface and the web screens:
-// each belongs in Mmi/MMI-DCODES.h (or kernel/PHRASE-IDS.h for a list or message phrase) under its
+// each belongs in kernel/KERN-DCODES.h (or kernel/PHRASE-IDS.h for a list or message phrase) under its
 // code name. A constant whose name says it is a size, a count or a parameter is no code.
 std::vector<Table_id> Declared_codes(const std::string& file, const std::string& code) {
   std::vector<Table_id> out;
@@ -386,7 +390,7 @@ std::vector<Table_id> Declared_codes(const std::string& file, const std::string&
       statement(R"(\bconstexpr\s+(?:unsigned|int|uint16_t|int16_t|uint32_t|int32_t|long)\s+([^;(]*);)"),
       declarator(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\s*(?:,|$))"),
       quantity(R"((MAX|SIZE|COUNT|ROWS|PNUM|[Mm]ax|[Ss]ize|[Cc]ount|pnum|field))");
-  if (!std::regex_match(file, files) || file == "Mmi/MMI-DCODES.h" || code.find("constexpr") == std::string::npos)
+  if (!std::regex_match(file, files) || file == "kernel/KERN-DCODES.h" || code.find("constexpr") == std::string::npos)
     return out;
   for (auto it = std::sregex_iterator(code.begin(), code.end(), statement); it != std::sregex_iterator(); ++it) {
     const std::string body = (*it)[1];
@@ -398,6 +402,160 @@ std::vector<Table_id> Declared_codes(const std::string& file, const std::string&
     }
   }
   return out;
+}
+
+// ---- Calls that take an id --------------------------------------------------------------------------
+// A function that takes an id of a kind as its argument `arg` (from 0): the kinds' own calls, and
+// every function that passes one of its parameters on to such a call (or stores it in a member that
+// holds such ids), found in the sources.
+struct Id_call {
+  std::string kind, function;
+  int arg;
+  bool operator<(const Id_call& o) const { return std::tie(kind, function, arg) < std::tie(o.kind, o.function, o.arg); }
+};
+
+// The position of the '(' after the name at `at` when it is a call or definition of exactly that
+// name, npos otherwise.
+size_t Call_open(const std::string& code, size_t at, const std::string& name) {
+  const size_t end = at + name.size();
+  if ((at > 0 && Is_word_char(code[at - 1])) || end >= code.size() || Is_word_char(code[end])) return std::string::npos;
+  const size_t open = code.find_first_not_of(" \t\n", end);
+  return open != std::string::npos && code[open] == '(' ? open : std::string::npos;
+}
+
+// The bare numbers an argument passes: the whole argument, or a branch of a conditional (a branch
+// in parentheses or itself a conditional too); a number inside an index or a call is not passed.
+std::vector<std::string> Bare_numbers(std::string arg) {
+  static const std::regex whole(R"(^(0x[0-9A-Fa-f]+|\d+)$)");
+  auto trim = [](std::string t) {
+    const size_t b = t.find_first_not_of(" \t\n"), l = t.find_last_not_of(" \t\n");
+    return b == std::string::npos ? std::string() : t.substr(b, l - b + 1);
+  };
+  arg = trim(arg);
+  // Parentheses around the whole argument.
+  while (arg.size() >= 2 && arg.front() == '(' && arg.back() == ')') {
+    int depth = 0;
+    size_t i = 0;
+    for (; i < arg.size(); ++i) {
+      depth += arg[i] == '(' ? 1 : arg[i] == ')' ? -1 : 0;
+      if (depth == 0) break;
+    }
+    if (i != arg.size() - 1) break;
+    arg = trim(arg.substr(1, arg.size() - 2));
+  }
+  if (std::regex_match(arg, whole)) return {arg};
+  // The top-level '?' and the ':' that belongs to it.
+  int depth = 0, nested = 0;
+  size_t question = std::string::npos, colon = std::string::npos;
+  for (size_t i = 0; i < arg.size() && colon == std::string::npos; ++i) {
+    const char c = arg[i];
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    else if (depth == 0 && c == '?') (question == std::string::npos ? question = i : ++nested);
+    else if (depth == 0 && c == ':' && question != std::string::npos && !(i + 1 < arg.size() && arg[i + 1] == ':') &&
+             !(i > 0 && arg[i - 1] == ':'))
+      nested ? --nested : colon = i;
+  }
+  if (colon == std::string::npos) return {};
+  std::vector<std::string> out = Bare_numbers(arg.substr(question + 1, colon - question - 1));
+  for (std::string& n : Bare_numbers(arg.substr(colon + 1))) out.push_back(std::move(n));
+  return out;
+}
+
+// The name an expression passes, without a conversion around it ("uint16_t(code)" passes code).
+std::string Passed_name(const std::string& arg) {
+  static const std::regex cast(R"(^(?:(?:static_cast<[\w: ]+>|u?int\d+_t|unsigned|int|long)\s*\(\s*(\w+)\s*\)|\(\s*[\w: ]+\)\s*(\w+)|(\w+))$)");
+  std::smatch m;
+  if (!std::regex_match(arg, m, cast)) return "";
+  return m[1].matched ? m[1] : m[2].matched ? m[2] : m[3];
+}
+
+// A function the text defines: its name, its parameters' names and its body.
+struct Definition {
+  std::string name;
+  std::vector<std::string> params;
+  size_t body, end;
+};
+std::vector<Definition> Definitions(const std::string& code) {
+  static const std::regex head(R"(\b([A-Za-z_]\w*)\s*\(([^(){};]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{)"),
+      keyword(R"(^(if|for|while|switch|catch|return|sizeof|decltype)$)"), name(R"(([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?$)");
+  std::vector<Definition> out;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), head); it != std::sregex_iterator(); ++it) {
+    if (std::regex_match((*it)[1].str(), keyword) || (*it)[2].length() == 0) continue;
+    Definition d{(*it)[1], {}, size_t(it->position() + it->length()) - 1, 0};
+    d.end = Closing_brace(code, d.body);
+    for (std::string p : Top_level_parts((*it)[2])) {
+      p = p.substr(0, p.find('='));
+      std::smatch m;
+      d.params.push_back(std::regex_search(p, m, name) ? m[1].str() : "");
+    }
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+// The members that hold ids, when a function stores its parameter in one (a field's link is the
+// screen it leads to).
+const char* Member_kind(const std::string& member) {
+  Id_column col;
+  if (member == "link") return "display code";
+  return Id_column_of(member, col) ? col.kind : nullptr;
+}
+
+// The calls the definitions of a text add to `known`: a parameter passed on as an id argument of a
+// known call, or stored in an id member, makes the function take an id there. Repeated until no
+// more are found, so a helper of a helper counts too.
+std::set<Id_call> Derived_calls(const std::string& code, const std::vector<Definition>& defs, std::set<Id_call> known) {
+  static const std::regex store(R"((?:\.|->)\s*(\w+)\s*=\s*([^;]+);)");
+  std::set<Id_call> added;
+  for (bool more = true; more;) {
+    more = false;
+    for (const Definition& d : defs) {
+      const std::string body = code.substr(d.body, d.end - d.body);
+      auto take = [&](const std::string& kind, const std::string& passed) {
+        for (size_t i = 0; i < d.params.size(); ++i)
+          if (!d.params[i].empty() && passed == d.params[i]) {
+            const Id_call c{kind, d.name, int(i)};
+            if (known.insert(c).second) added.insert(c), more = true;
+          }
+      };
+      for (const Id_call& c : std::vector<Id_call>(known.begin(), known.end()))
+        for (size_t at = body.find(c.function); at != std::string::npos; at = body.find(c.function, at + 1)) {
+          const size_t open = Call_open(body, at, c.function);
+          if (open != std::string::npos) take(c.kind, Passed_name(Call_argument(body, open, c.arg)));
+        }
+      if (body.find('=') == std::string::npos) continue;
+      for (auto it = std::sregex_iterator(body.begin(), body.end(), store); it != std::sregex_iterator(); ++it)
+        if (const char* kind = Member_kind((*it)[1])) take(kind, Passed_name((*it)[2]));
+    }
+  }
+  return added;
+}
+
+// The kinds' own calls that apply in a file.
+std::set<Id_call> Kind_calls(const std::string& file) {
+  std::set<Id_call> out;
+  for (const Kind& k : Kinds())
+    if (file != k.named_in && std::regex_search(file, k.used_in))
+      for (const Call& c : k.calls) out.insert({k.name, c.function, c.arg});
+  return out;
+}
+
+// The calls of functions other files can call (declared in a header) that take an id, found by the
+// scan before it reads the files one by one.
+std::set<Id_call>& Exported_calls() {
+  static std::set<Id_call> calls;
+  return calls;
+}
+
+// Every call that takes an id in a file: the kinds' own, the exported helpers' and those of the
+// functions the file defines.
+std::vector<Id_call> Id_calls_of(const std::string& file, const std::string& code) {
+  std::set<Id_call> known = Kind_calls(file);
+  known.insert(Exported_calls().begin(), Exported_calls().end());
+  const std::set<Id_call> local = Derived_calls(code, Definitions(code), known);
+  known.insert(local.begin(), local.end());
+  return {known.begin(), known.end()};
 }
 
 // "kind file number (line n)" for every bare id in the source text of file (path relative to the
@@ -451,19 +609,16 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
     }
     at = end + 1;
   }
-  for (const Kind& k : Kinds()) {
-    if (file == k.named_in || !std::regex_search(file, k.used_in)) continue;
-    for (const Call& c : k.calls) {
-      const size_t len = std::strlen(c.function);
-      for (size_t at = code.find(c.function); at != std::string::npos; at = code.find(c.function, at + len)) {
-        if ((at > 0 && Is_word_char(code[at - 1])) || at + len >= code.size() || Is_word_char(code[at + len])) continue;
-        const size_t open = code.find_first_not_of(" \t\n", at + len);
-        if (open == std::string::npos || code[open] != '(') continue;
-        const std::string arg = Call_argument(code, open, c.arg);
-        if (std::regex_match(arg, number)) candidates.push_back({3, k.name, arg, at});
-      }
+  std::vector<Candidate> calls;  // in the order they stand in the text
+  for (const Id_call& c : Id_calls_of(file, code)) {
+    for (size_t at = code.find(c.function); at != std::string::npos; at = code.find(c.function, at + 1)) {
+      const size_t open = Call_open(code, at, c.function);
+      if (open == std::string::npos) continue;
+      for (const std::string& n : Bare_numbers(Call_argument(code, open, c.arg))) calls.push_back({3, c.kind, n, at});
     }
   }
+  std::stable_sort(calls.begin(), calls.end(), [](const Candidate& a, const Candidate& b) { return a.pos < b.pos; });
+  candidates.insert(candidates.end(), calls.begin(), calls.end());
   for (const Table_id& t : Table_ids(code)) candidates.push_back({2, t.kind, t.number, t.pos});
   for (const Table_id& t : Declared_codes(file, code)) candidates.push_back({2, t.kind, t.number, t.pos});
   std::vector<std::string> found;
@@ -501,6 +656,35 @@ std::vector<std::string> Scan(const fs::path& root) {
   for (const fs::path& f : files)
     if (f.extension() == ".h")
       for (auto& [name, members] : Structs(Code_only(Read_file(f)))) Header_structs()[name] = members;
+  // The helpers that take an id, over all files at once (a helper may pass its parameter to one
+  // another file defines); those a header declares are called from other files too.
+  struct Text {
+    std::string file, code;
+    std::vector<Definition> defs;
+  };
+  std::string headers;
+  std::vector<Text> texts;
+  for (const fs::path& f : files) {
+    std::string code = Code_only(Read_file(f));
+    std::vector<Definition> defs = Definitions(code);
+    texts.push_back({fs::relative(f, root).generic_string(), std::move(code), std::move(defs)});
+    if (f.extension() == ".h") headers += texts.back().code;
+  }
+  std::set<Id_call> known;
+  for (bool more = true; more;) {
+    more = false;
+    for (const Text& t : texts) {
+      std::set<Id_call> in_file = Kind_calls(t.file);
+      in_file.insert(known.begin(), known.end());
+      for (const Id_call& c : Derived_calls(t.code, t.defs, in_file)) {
+        bool declared = false;
+        for (size_t h = headers.find(c.function); h != std::string::npos && !declared; h = headers.find(c.function, h + 1))
+          declared = Call_open(headers, h, c.function) != std::string::npos;
+        if (declared && known.insert(c).second) more = true;
+      }
+    }
+  }
+  Exported_calls() = known;
   for (const fs::path& f : files) {
     const std::string rel = fs::relative(f, root).generic_string();
     for (std::string& b : Bare_ids(rel, Read_file(f))) found.push_back(std::move(b));
@@ -701,5 +885,34 @@ constexpr int PHRASE_USER_DEF = 3748;
                                       "phrase Mmi/X.cpp 3748 (line 15)", "phrase Mmi/X.cpp 2610 (line 9)",
                                       "phrase Mmi/X.cpp 4391 (line 12)", "phrase Mmi/X.cpp 3312 (line 13)"}));
   EXPECT_EQ(Bare_ids("control/X.cpp", file).size(), 5u) << "codes declared by hand are read in Mmi/ and xml/ only";
+}
+
+// Helpers that take an id: a parameter passed on to a call that takes one (through a conversion,
+// and through a helper of a helper) or stored in a field's link makes the helper's calls checked,
+// conditional branches included (nested too); a helper's other parameters, a number computed or
+// used as an index, and a same-named function of another file are not.
+TEST(BareIds, ScanFollowsParametersIntoHelpers) {
+  const std::string file = R"(namespace {
+void Link(unsigned code) { global_v_fld->link = uint16_t(code); }
+const char* Ph(unsigned n) { return Get_phrase(n); }
+const char* Ph_at(int row, unsigned phrase) { return Ph(phrase) + row; }
+}
+void f(bool on, int row) {
+  Link(7130);
+  Link(on ? 0 : 7136);
+  Link(SCN_01_0209);
+  Set_text(Ph(on ? 2642 : 2584));
+  Set_text(Ph_at(12, 1042));
+  Set_text(Ph(row + 12));
+  Set_text(Ph(rec[on ? 21 : 20] ? 941 : (row == 22 ? 1186 : 1187)));
+}
+)";
+  EXPECT_EQ(Bare_ids("Mmi/X.cpp", file),
+            (std::vector<std::string>{"display code Mmi/X.cpp 7130 (line 7)", "display code Mmi/X.cpp 7136 (line 8)",
+                                      "phrase Mmi/X.cpp 2642 (line 10)", "phrase Mmi/X.cpp 2584 (line 10)",
+                                      "phrase Mmi/X.cpp 1042 (line 11)", "phrase Mmi/X.cpp 941 (line 13)",
+                                      "phrase Mmi/X.cpp 1186 (line 13)", "phrase Mmi/X.cpp 1187 (line 13)"}));
+  EXPECT_TRUE(Bare_ids("service/Y.cpp", "void g() { Link(7130); Ph(2642); }").empty())
+      << "another file's Link and Ph are its own";
 }
 }  // namespace

@@ -38,7 +38,7 @@ void monitor_state_text(char* out, int group, int circuit) {
   if (Db_last_status != AOK) out[0] = '\0';
   else if (inhibit == 2) Xr_phrase(out, FPH_Inhibit_wait);
   else if (inhibit != 0) Xr_phrase(out, FPH_Inhibit);
-  else Xr_list(out, 4366, Db_getval(rfct_algo_status, group, circuit));
+  else Xr_list(out, LIS_EMA_CONTROL_STATES, Db_getval(rfct_algo_status, group, circuit));
 }
 
 // The value of an analog point in the reply units: value, unit code and unit text.
@@ -48,7 +48,7 @@ double analog_value(int point, int* code, char* unit_text) {
   const float stored = Db_getfval(anlg_current_value, BPINDEX, point);
   uint32_t raw;
   std::memcpy(&raw, &stored, sizeof raw);
-  Xr_list(unit_text, 4499, *code);
+  Xr_list(unit_text, LIS_UNITS, *code);
   return Convert_by_value_type(raw, row, Xml_unit_system);
 }
 
@@ -79,7 +79,7 @@ void local_view(Local_view* v, const Bdpt& bp) {
       Db_gets(v->name, digi_name, BPINDEX, p);
       Xr_utf8(v->name);
       char state[Xml_text_max];
-      Xr_list(state, 4335, Db_getval(digi_current_value, BPINDEX, p) != 0);
+      Xr_list(state, LIS_OFF_ON, Db_getval(digi_current_value, BPINDEX, p) != 0);
       if (Db_getval(digi_override_status, BPINDEX, p) == 2) {
         char man[Xml_text_max];
         std::snprintf(v->val, sizeof v->val, "%.90s (%.90s)", state, Xr_phrase(man, FPH_Man));
@@ -94,7 +94,7 @@ void local_view(Local_view* v, const Bdpt& bp) {
       Xml_misc_ro_cells(item, v->name, v->val);
     }
     std::snprintf(v->parval, sizeof v->parval, "%d", int(Db_getval(digi_current_value, BPINDEX, p)));
-    Xr_list(v->model, kind == 0 ? 4390 : 4391, Db_getval(digi_value_type, BPINDEX, p));
+    Xr_list(v->model, kind == 0 ? LIS_ON_OFF_INPUT_TYPE : LIS_RELAY, Db_getval(digi_value_type, BPINDEX, p));
     online_text(v->stat, kind, p);
   } else if (kind == 2) {
     const bool misc = Db_getval(boot_anlg_pnum, BPINDEX, p) == mis_si;
@@ -105,7 +105,7 @@ void local_view(Local_view* v, const Bdpt& bp) {
     const double value = analog_value(p, &v->units_index, unit);
     std::snprintf(v->val, sizeof v->val, "%3.1f %.150s", value, unit);
     std::snprintf(v->parval, sizeof v->parval, "%3.1f", value);
-    Xr_list(v->model, 4388, Db_getval(anlg_value_type, BPINDEX, p));
+    Xr_list(v->model, LIS_ANALOG_SENSOR, Db_getval(anlg_value_type, BPINDEX, p));
     if (misc) {
       online_text(v->stat, kind, p);
     } else {
@@ -118,7 +118,7 @@ void local_view(Local_view* v, const Bdpt& bp) {
     const int item = Db_getval(boot_anlg_dim1, BPINDEX, p);
     Xml_misc_vo_cells(item, v->name, v->val);
     std::snprintf(v->parval, sizeof v->parval, "%3.1f", double(Misc_vo_value(&v->units_index, item)));
-    Xr_list(v->model, 4388, Db_getval(anlg_value_type, BPINDEX, p));
+    Xr_list(v->model, LIS_ANALOG_SENSOR, Db_getval(anlg_value_type, BPINDEX, p));
     online_text(v->stat, kind, p);
   }
 }

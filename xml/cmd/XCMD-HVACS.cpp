@@ -132,7 +132,7 @@ bool dehumidification(Xml_node* el, int u) {
   const int type = Db_getval(hvdh_type, u);
   char t[Xml_text_max];
   Xml_node* dh = Xr_add_empty(el, "dehumid_type");
-  if (!dh || !Xml_set_attrs(dh, 2, "type", 2, Xr_list(t, 4492, type), "type_id", 0, type)) return false;
+  if (!dh || !Xml_set_attrs(dh, 2, "type", 2, Xr_list(t, LIS_DEHUMID_TYPE, type), "type_id", 0, type)) return false;
   if (type == 0) return true;
   const int method = Db_getval(hvdh_cntl_mthd, u);
   const bool humidity = method == 0;
@@ -146,7 +146,7 @@ bool dehumidification(Xml_node* el, int u) {
   };
   if (humidity) std::snprintf(range, sizeof range, "%d", int(Db_getval(hvdh_humid_target_deadband, u)));
   else std::snprintf(range, sizeof range, "%.1f", double(Xval_reply_units(Db_getfval(hvdh_dewpt_target_deadband, u), DT_F2DEGFD)));
-  Xml_node* control = Xml_add_children(dh, 1, "dehumid_control", 2, Xr_list(t, 4464, method));
+  Xml_node* control = Xml_add_children(dh, 1, "dehumid_control", 2, Xr_list(t, LIS_DEHUMID_CONTROL, method));
   if (!control || !Xml_set_attrs(control, 1, "control_id", 0, method)) return false;
   if (type == 2) {
     target(t, 1);
@@ -179,7 +179,7 @@ void unit_status(char* out, int u) {
         return;
       }
   }
-  Xr_list(out, 4456, status);
+  Xr_list(out, LIS_HVAC_STATUS, status);
 }
 
 // The items of a unit run by the controller itself.
@@ -189,7 +189,7 @@ bool unit_items(Xml_node* el, int u, bool detail) {
   unit_status(status, u);
   const int code = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
   temp_text(value, Db_getfval(hvac_calc_cool_temp, u), DT_F2DEGF);
-  Xr_list(units, 4499, code);
+  Xr_list(units, LIS_UNITS, code);
   if (!Xml_add_children(el, 2, "name", 2, Xr_utf8(name), "status", 2, status) ||
       !Xml_add_children(el, 1, "alarm", 0, Ahu_point_alarm(u)))
     return false;
@@ -229,7 +229,7 @@ bool networked_items(Xml_node* el, int u, const Bdpt& bp) {
       if (Dev_parm_units_code(slot, parm - 1) != 0) code = Dev_parm_units_code(slot, parm - 1);
     }
   }
-  Xr_list(units, 4499, code);
+  Xr_list(units, LIS_UNITS, code);
   if (!Xml_add_children(el, 2, "status", 2, status, "alarm", 0, alarm)) return false;
   Xml_node* v = Xml_add_children(el, 1, "value", 2, value);
   return v && Xml_set_attrs(v, 1, "units_index", 0, code) && Xml_add_children(el, 1, "units", 2, units);
@@ -296,7 +296,7 @@ void zone_name(char* out, int z) {
     Db_gets(out, lite_zone_edited_name, z);
     Xr_utf8(out);
   } else {
-    Xr_list(out, 4344, type);
+    Xr_list(out, LIS_LIGHTING_ZONE, type);
   }
 }
 
@@ -318,7 +318,7 @@ void zone_status(char* out, int z) {
     std::snprintf(out, Xml_text_max, "%-8.8s %02d:%02d:%02d", Xr_phrase(p, FPH_Timed_On), int(left / 3600),
                   int(left / 60 % 60), int(left % 60));
   } else {
-    Xr_list(out, 4345, status);
+    Xr_list(out, LIS_LIGHTING_ZONE_STATUS, status);
   }
 }
 
@@ -425,7 +425,7 @@ int read_lighting_zone(Xml_node* root, Xml_slots* slots) {
   const int z = int(zl);
   char name[Xml_text_max], type[Xml_text_max], status[Xml_text_max], alarm[Xml_text_max];
   zone_name(name, z);
-  Xr_list(type, 4342, Db_getval(lite_zone_type, z));
+  Xr_list(type, LIS_LIGHTING_TYPES, Db_getval(lite_zone_type, z));
   zone_status(status, z);
   Xr_phrase(alarm, Alarm_is_active_24(z) ? FPH_Yes : FPH_OK);
   Xml_node* zone = Xr_add_empty(root, "zone");

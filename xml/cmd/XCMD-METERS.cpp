@@ -30,7 +30,7 @@ bool pulse_meter(Xml_node* el, int m, int level) {
   if (bp.bpidx) Db_gets(name, anlg_name, BPINDEX, int(bp.bpidx));
   Xr_utf8(name);
   const int type = Db_getval(emon_cnsm_units_type, m);
-  if (Xml_list_item_text(units, 4604, type)) {
+  if (Xml_list_item_text(units, LIS_METER_UNITS_ABRV, type)) {
     const size_t n = std::strlen(units);
     std::snprintf(units + n, sizeof units - n, "/%.20s", Xr_phrase(hr, FPH_hr));
     Xr_utf8(units);

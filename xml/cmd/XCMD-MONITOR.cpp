@@ -6,6 +6,7 @@
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/cmd/XCMD-READ.h"
@@ -137,7 +138,7 @@ int read_monitor(Xml_node* root, Xml_slots* slots) {
   const int inhibit = int(Db_getval(rfct_mon_pt_alrm_inhibit, g, c));
   if (inhibit == 2) Xr_phrase(status, FPH_Inhibit_wait);
   else if (inhibit) Xr_phrase(status, FPH_Inhibit);
-  else Xr_list(status, 4366, int(Db_getval(rfct_algo_status, g, c)));
+  else Xr_list(status, LIS_EMA_CONTROL_STATES, int(Db_getval(rfct_algo_status, g, c)));
   if (sensor.bpidx) {
     int row = 0;
     const int code = Pnum_units_code(&row, anlg_current_value, BPINDEX, sensor.bpidx);
@@ -146,7 +147,7 @@ int read_monitor(Xml_node* root, Xml_slots* slots) {
     std::memcpy(&raw, &f, sizeof raw);
     const float v = Convert_by_value_type(raw, row, Xml_unit_system);
     char u[Xml_text_max];
-    Xr_list(u, 4499, code);
+    Xr_list(u, LIS_UNITS, code);
     std::snprintf(temp, sizeof temp, "%3.1f %.150s", double(v), u);
   }
   char min[Xml_text_max];

@@ -55,7 +55,7 @@ int read_inputs(Xml_node* root, Xml_slots*, int action) {
     char name[Xml_text_max] = "", units[Xml_text_max];
     Db_gets(name, digital ? digi_name : anlg_name, BPINDEX, p);
     int row = 0;
-    Xr_list(units, 4499, digital ? 0 : analog_units(p, &row));
+    Xr_list(units, LIS_UNITS, digital ? 0 : analog_units(p, &row));
     Xml_node* el = Xr_add_empty(root, k->element);
     if (!el || !Xml_add_children(el, 8, "host", 0, Xr_own_unit(), "legacy", 0, legacy_io == 1 && bp.ekind < 4 ? 1 : 0,
                                  "name", 2, Xr_utf8(name), "addr", 2, bp.text, "node", 0, int(bp.addr), "mod", 0,
@@ -87,13 +87,13 @@ bool point_value(Xml_node* el, Xml_slots* slots, int kind, bool num_only, bool v
     Db_gets(name, digi_name, BPINDEX, p);
     const int v = Db_getval(digi_current_value, BPINDEX, p);
     if (num_only) std::snprintf(text, sizeof text, "%d", v);
-    else Xr_list(text, 4335, v != 0);
+    else Xr_list(text, LIS_OFF_ON, v != 0);
     std::snprintf(parval, sizeof parval, "%s", text);
   } else {
     Db_gets(name, anlg_name, BPINDEX, p);
     int row = 0;
     code = analog_units(p, &row);
-    Xr_list(unit_text, 4499, code);
+    Xr_list(unit_text, LIS_UNITS, code);
     if (kind == 2) {
       char offset[32];
       std::snprintf(offset, sizeof offset, "%.2f", double(Db_getfval(anlg_calibration, BPINDEX, p)));

@@ -82,12 +82,14 @@ enum Scr_table_id : uint16_t {
 
 // ---- Stored lines of the object settings screens (XSCR-LINES.cpp) --------------------------------------
 // Each array with its number of lines; the catalogue's table rows point at them.
-extern const Menu_line Scr_lines_system[], Scr_lines_leak[];
+extern const Menu_line Scr_lines_leak[];
+extern const Menu_line* const Scr_lines_system;
 extern const Menu_line *const Scr_lines_lighting, *const Scr_lines_comm, *const Scr_lines_misc_relay;
 extern const uint16_t Scr_lines_system_count, Scr_lines_lighting_count, Scr_lines_leak_count, Scr_lines_comm_count,
     Scr_lines_misc_relay_count;
 // The misc output, internet, history setup, energy meter and alarm service screens (XSCR-LINES.cpp).
-extern const Menu_line Scr_lines_internet[], Scr_lines_history_setup[], Scr_lines_energy_meter[];
+extern const Menu_line Scr_lines_history_setup[];
+extern const Menu_line *const Scr_lines_internet, *const Scr_lines_energy_meter;
 extern const Menu_line *const Scr_lines_misc_vo, *const Scr_lines_alarm_service;
 extern const uint16_t Scr_lines_misc_vo_count, Scr_lines_internet_count, Scr_lines_history_setup_count,
     Scr_lines_energy_meter_count, Scr_lines_alarm_service_count;
@@ -131,7 +133,8 @@ extern const uint16_t Scr_lines_tqc_count;
 
 // A generic schedule, the zoned leak detector, the four board-point screens and the suction screen of a
 // single group (XSCR-LINES-OBJECTS.cpp).
-extern const Menu_line Scr_lines_leak_zoned[], Scr_lines_suction_single[];
+extern const Menu_line Scr_lines_suction_single[];
+extern const Menu_line *const Scr_lines_leak_zoned;
 extern const Menu_line *const Scr_lines_schedule;
 extern const Menu_line *const Scr_lines_point_input, *const Scr_lines_point_relay, *const Scr_lines_point_sensor,
     *const Scr_lines_point_vo;

@@ -114,6 +114,14 @@ constexpr void add_schedules(Rows<N>& r, uint16_t n, uint16_t on) {
     r.add(value(FPH_Holidays, 11, 0, comm_phone_sched_hdays, n, s, sched, 2, Auth_alarms, 0, 8));
   }
 }
+// The date and time layouts and the language of connection n's alarms, then its schedules.
+template <size_t N>
+constexpr void add_formats_and_schedules(Rows<N>& r, uint16_t n, uint16_t on) {
+  r.add(value(FPH_P0058, 4, LIS_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
+  r.add(value(FPH_P0059, 4, LIS_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
+  r.add(language(n, on, Auth_alarms));
+  add_schedules(r, n, on);
+}
 constexpr Rows<Connection_lines> connection_rows() {
   Rows<Connection_lines> r;
   r.add(value(FPH_P0049, 6, 0, acfg_comm_num_phones, 0, 0, SI_Always_shown, 0, Auth_alarms, 1));
@@ -125,10 +133,7 @@ constexpr Rows<Connection_lines> connection_rows() {
     r.add(value(FPH_Number, 0, 0, comm_phone_number, n, 0, on, 1, Auth_alarms));
     r.add(value(FPH_P3397, 4, LIS_BAUD_RATE, comm_phone_baud, n, 0, on, 1, Auth_alarms));
     r.add(value(FPH_P0056, 0, 0, comm_phone_dial_command, n, 0, on, 1, Auth_alarms));
-    r.add(value(FPH_P0058, 4, LIS_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
-    r.add(value(FPH_P0059, 4, LIS_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
-    r.add(language(n, on, Auth_alarms));
-    add_schedules(r, n, on);
+    add_formats_and_schedules(r, n, on);
   }
   for (uint16_t n = Phones + 1; n <= Phones + Networks; ++n) {
     const uint16_t on = SI_Comm_nets_cover_bnum;
@@ -141,10 +146,7 @@ constexpr Rows<Connection_lines> connection_rows() {
     // The port shows for every type, since the type sets it (25 for e-mail).
     r.add(value(FPH_Port, 6, 0, comm_net_port, n, 0, on, 1, Auth_alarms));
     r.add(value(FPH_P0057, 0, 0, comm_phone_dial_delay_sp, n, 0, SI_Comm_net_type_set, 1, Auth_alarms));
-    r.add(value(FPH_P0058, 4, LIS_DATE_TYPE, comm_phone_date_format, n, 0, on, 1, Auth_alarms));
-    r.add(value(FPH_P0059, 4, LIS_TIME_TYPE, comm_phone_time_format, n, 0, on, 1, Auth_alarms));
-    r.add(language(n, on, Auth_alarms));
-    add_schedules(r, n, on);
+    add_formats_and_schedules(r, n, on);
   }
   // The e-mail rows of network k (connection k + 3) while that connection sends e-mail; the server
   // settings are the site's, the recipients the network's own.

@@ -177,6 +177,25 @@ constexpr void bypass(L& l, uint16_t set, uint16_t none) {
 
 // The evaporative condenser's water: pumps, louvers, sump, freeze protection and the dump valve with
 // its schedules, and the bleed valve.
+// The condenser's style, the first line of both settings screens (the client reloads: the style
+// decides the lines shown).
+constexpr Menu_line style_line = value(FPH_Style, 4, 0, LIS_CONDENSER_TYPE, rfcd_cond_style, SI_NONE, 0, 1);
+// An evaporative condenser's inlet monitoring and own outside sensor.
+template <class L>
+constexpr void evaporative_inlet(L& l) {
+  l.add(flag(FPH_Inlet_Temp, rfcd_monitor_inlet_temp_enable, SI_Cd_style_evaporative, 0));
+  l.add(value(FPH_P0237, 7, Unit_temp, 0, rfcd_use_unique_outside_temp, SI_Cd_style_evaporative, 0));
+}
+// An evaporative condenser's pumps, louvers, sump, freeze protection, dump and bleed valves.
+template <class L>
+constexpr void evaporative_options(L& l) {
+  l.add(value(FPH_P3875, 6, 0, 0, rfcd_evap_num_of_pumps, SI_Cd_style_evaporative, 0, 1));
+  l.add(flag(FPH_P3489, rfcd_evap_louver_cntl_enabl, SI_Cd_style_evaporative, 0));
+  l.add(flag(FPH_P3496, rfcd_evap_sump_enable, SI_Cd_style_evaporative, 0));
+  l.add(flag(FPH_Freeze_Protection, rfcd_evap_freeze_protect, SI_Cd_style_evaporative, 0));
+  l.add(flag(FPH_Cond_Dump_Vlv, rfcd_evap_dump_vlv_enabl, SI_Cd_style_evaporative, 0));
+  l.add(flag(FPH_Bleed_valve, rfcd_enable_bleed, SI_Cd_style_evaporative, 0));
+}
 template <class L>
 constexpr void evaporative_water(L& l) {
   l.add(value(FPH_Cutin, 7, Unit_temp, 0, rfcd_evap_pump_ci_sp, SI_Cd_pump_setpoints_on, 1));
@@ -246,7 +265,7 @@ constexpr void water_cooled(L& l, uint16_t ambient_show) {
 // ---- A condenser of any style (249) ----------------------------------------------------------------------
 constexpr auto condenser_lines() {
   Lines<249> l;
-  l.add(value(FPH_Style, 4, 0, LIS_CONDENSER_TYPE, rfcd_cond_style, SI_NONE, 0, 1));
+  l.add(style_line);
   fans(l, SI_Cd_fan_pairing_on);
   // What the style opens: the split valve, inlet monitoring, an own outside sensor, the bypass and
   // the SPR valve of an air-cooled condenser; the pumps, louvers, sump, freeze protection, dump and
@@ -256,14 +275,8 @@ constexpr auto condenser_lines() {
   l.add(value(FPH_P0237, 7, Unit_temp, 0, rfcd_use_unique_outside_temp, SI_Cd_style_air_cooled, 0));
   l.add(flag(FPH_Inv_Bypass, rfcd_bypass_clear_method, SI_Cd_style_air_cooled, 0));
   l.add(flag(FPH_SPR_valve, rfcd_enable_vozovidiraz, SI_Cd_style_air_cooled, 0));
-  l.add(flag(FPH_Inlet_Temp, rfcd_monitor_inlet_temp_enable, SI_Cd_style_evaporative, 0));
-  l.add(value(FPH_P0237, 7, Unit_temp, 0, rfcd_use_unique_outside_temp, SI_Cd_style_evaporative, 0));
-  l.add(value(FPH_P3875, 6, 0, 0, rfcd_evap_num_of_pumps, SI_Cd_style_evaporative, 0, 1));
-  l.add(flag(FPH_P3489, rfcd_evap_louver_cntl_enabl, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_P3496, rfcd_evap_sump_enable, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_Freeze_Protection, rfcd_evap_freeze_protect, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_Cond_Dump_Vlv, rfcd_evap_dump_vlv_enabl, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_Bleed_valve, rfcd_enable_bleed, SI_Cd_style_evaporative, 0));
+  evaporative_inlet(l);
+  evaporative_options(l);
   averaging(l, true);
   l.add(value(FPH_P1181, 7, Unit_temp_diff, 0, rfcd_stage_deadband, SI_Cd_air_staging_on, 1));
   l.add(value(FPH_Staging, 7, Unit_temp_diff, 0, rfcd_staging_diff, SI_Cd_air_staging_on, 1));
@@ -328,10 +341,9 @@ static_assert(condenser.n == condenser.a.size(), "every condenser line is filled
 // ---- An evaporative condenser (161) -----------------------------------------------------------------------
 constexpr auto evaporative_lines() {
   Lines<161> l;
-  l.add(value(FPH_Style, 4, 0, LIS_CONDENSER_TYPE, rfcd_cond_style, SI_NONE, 0, 1));
+  l.add(style_line);
   fans(l, SI_Cd_fans_cover_row);
-  l.add(flag(FPH_Inlet_Temp, rfcd_monitor_inlet_temp_enable, SI_Cd_style_evaporative, 0));
-  l.add(value(FPH_P0237, 7, Unit_temp, 0, rfcd_use_unique_outside_temp, SI_Cd_style_evaporative, 0));
+  evaporative_inlet(l);
   averaging(l, false);
   l.add(value(FPH_P1181, 7, Unit_temp_diff, 0, rfcd_stage_deadband, SI_Cd_staging_lines_on, 1));
   l.add(value(FPH_Staging, 7, Unit_temp_diff, 0, rfcd_staging_diff, SI_Cd_staging_lines_on, 1));
@@ -343,12 +355,7 @@ constexpr auto evaporative_lines() {
   two_speed(l, SI_Cd_two_speed_lines_on, SI_Cd_two_speed_setpoint, SI_Cd_two_speed_dropleg);
   offsets(l, false);
   bypass(l, SI_Cd_evap_bypass_set, SI_Cd_evap_bypass_none);
-  l.add(value(FPH_P3875, 6, 0, 0, rfcd_evap_num_of_pumps, SI_Cd_style_evaporative, 0, 1));
-  l.add(flag(FPH_P3489, rfcd_evap_louver_cntl_enabl, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_P3496, rfcd_evap_sump_enable, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_Freeze_Protection, rfcd_evap_freeze_protect, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_Cond_Dump_Vlv, rfcd_evap_dump_vlv_enabl, SI_Cd_style_evaporative, 0));
-  l.add(flag(FPH_Bleed_valve, rfcd_enable_bleed, SI_Cd_style_evaporative, 0));
+  evaporative_options(l);
   evaporative_water(l);
   return l;
 }

@@ -15,28 +15,29 @@
 #include "xml/screens/XSCR-IDS.h"
 
 // System: the store's identity, the display preferences and the languages.
-extern const Menu_line Scr_lines_system[] = {
-    {FPH_Store_Name, 0, 0, 0, 0, syst_store_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 129, 0},
-    {FPH_P1268, 0, 0, 0, 0, syst_store_id1, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0},
-    {FPH_P1269, 0, 0, 0, 0, syst_store_id2, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0},
-    {FPH_Unit_Name, 0, 0, 0, 0, syst_vqc74_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 129, 0},
-    {FPH_P1270, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_database, 0, 0, 1, 0, Auth_confirm | 0x1},
-    {FPH_P1271, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_Pressure, 0, 4, 0, LIS_PRESSURE_UNITS, syst_mmiunits_pres, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
-    {FPH_Temperature, 0, 4, 0, LIS_TEMPERATURE_UNITS, syst_mmiunits_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
-    {FPH_Date, 0, 4, 0, LIS_DATE_TYPE, syst_mmiunits_date, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
-    {FPH_Time, 0, 4, 0, LIS_TIME_TYPE, syst_mmiunits_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P1272, 0, 4, 0, LIS_LIGHT_UNITS, syst_mmiunits_lite, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_light_level, IT_Choices_light_level, 1, 1, 0, 0},
-    {FPH_Language, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_Enabled, 0, 4, 0, LIS_LANGUAGE, 0, 1, 0, SI_NONE, LB_Label_language_slot, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language_slot, 2, 0, 1, 0},
-    {FPH_Enabled, 0, 4, 0, LIS_LANGUAGE, 0, 2, 0, SI_NONE, LB_Label_language_slot, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language_slot, 2, 1, 1, 0},
-    {FPH_Enabled, 0, 4, 0, LIS_LANGUAGE, 0, 3, 0, SI_NONE, LB_Label_language_slot, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language_slot, 2, 1, 1, 0},
-    {FPH_Enabled, 0, 4, 0, LIS_LANGUAGE, 0, 4, 0, SI_NONE, LB_Label_language_slot, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language_slot, 2, 1, 1, 0},
-    {FPH_Enabled, 0, 4, 0, LIS_LANGUAGE, 0, 5, 0, SI_NONE, LB_Label_language_slot, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language_slot, 2, 1, 1, 0},
-    {FPH_Display, 0, 4, 0, LIS_LANGUAGE, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language, 1, 1, 1, 0},
-    {FPH_P1273, 0, 4, 0, LIS_COLOR_SCHEME, syst_use_alt_colors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+constexpr auto system_rows = [](auto& add) {
+  add({FPH_Store_Name, 0, 0, 0, 0, syst_store_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 129, 0});
+  add({FPH_P1268, 0, 0, 0, 0, syst_store_id1, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0});
+  add({FPH_P1269, 0, 0, 0, 0, syst_store_id2, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0});
+  add({FPH_Unit_Name, 0, 0, 0, 0, syst_vqc74_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 129, 0});
+  add({FPH_P1270, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_database, 0, 0, 1, 0, Auth_confirm | 0x1});
+  add({FPH_P1271, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_Pressure, 0, 4, 0, LIS_PRESSURE_UNITS, syst_mmiunits_pres, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0});
+  add({FPH_Temperature, 0, 4, 0, LIS_TEMPERATURE_UNITS, syst_mmiunits_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0});
+  add({FPH_Date, 0, 4, 0, LIS_DATE_TYPE, syst_mmiunits_date, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0});
+  add({FPH_Time, 0, 4, 0, LIS_TIME_TYPE, syst_mmiunits_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P1272, 0, 4, 0, LIS_LIGHT_UNITS, syst_mmiunits_lite, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_light_level, IT_Choices_light_level, 1, 1, 0, 0});
+  add({FPH_Language, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  // The five language slots (bnum); the first slot's language shows but is not edited.
+  for (uint16_t slot = 1; slot <= 5; ++slot) {
+    add({FPH_Enabled, 0, 4, 0, LIS_LANGUAGE, 0, slot, 0, SI_NONE, LB_Label_language_slot, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language_slot, 2, uint8_t(slot > 1), 1, 0});
+  }
+  add({FPH_Display, 0, 4, 0, LIS_LANGUAGE, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_language, EF_Line_put_language, IT_Choices_language, 1, 1, 1, 0});
+  add({FPH_P1273, 0, 4, 0, LIS_COLOR_SCHEME, syst_use_alt_colors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
 };
-extern const uint16_t Scr_lines_system_count = uint16_t(std::size(Scr_lines_system));
+constexpr auto system_lines = Scr_build_lines<decltype(system_rows)>();
+extern const Menu_line* const Scr_lines_system = system_lines.data();
+extern const uint16_t Scr_lines_system_count = uint16_t(std::size(system_lines));
 
 
 
@@ -149,6 +150,7 @@ extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak))
 // detector reads its zones, not a single input: the alarm and shunt relays that follow a single
 // input's leak, and the full scale of an infrared input, are not its settings.)
 namespace {
+constexpr uint16_t Leak_zones = 16;
 constexpr Menu_line zone_name(uint16_t z) {
   return {FPH_Zone, 0, 0, 0, 0, glob_zone_name, 0, z, SI_NONE, LB_Label_zone_number, VF_Line_fetch_value,
           EF_Line_put_value, 0, 1, 1, 0, 0};
@@ -159,22 +161,22 @@ constexpr Menu_line zone_monitored(uint16_t z) {
           EF_Line_put_value, 0, 2, 1, 0, 0};
 }
 }  // namespace
-extern const Menu_line Scr_lines_leak_zoned[] = {
-    leak_name_line,
-    // The detector's kind, as the operator interface shows it beside the name (the client reloads:
-    // the kind decides the detector's screens).
-    {FPH_Type, 0, 4, 0, LIS_LEAK_TYPE, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    leak_refrigerant_line,
-    // Whether the detector reports its own system errors.
-    {FPH_Error, 0, 4, 0, LIS_NO_YES, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    zone_name(1), zone_monitored(1), zone_name(2), zone_monitored(2), zone_name(3), zone_monitored(3),
-    zone_name(4), zone_monitored(4), zone_name(5), zone_monitored(5), zone_name(6), zone_monitored(6),
-    zone_name(7), zone_monitored(7), zone_name(8), zone_monitored(8), zone_name(9), zone_monitored(9),
-    zone_name(10), zone_monitored(10), zone_name(11), zone_monitored(11), zone_name(12), zone_monitored(12),
-    zone_name(13), zone_monitored(13), zone_name(14), zone_monitored(14), zone_name(15), zone_monitored(15),
-    zone_name(16), zone_monitored(16),
+constexpr auto leak_zoned_rows = [](auto& add) {
+  add(leak_name_line);
+  // The detector's kind, as the operator interface shows it beside the name (the client reloads:
+  // the kind decides the detector's screens).
+  add({FPH_Type, 0, 4, 0, LIS_LEAK_TYPE, glob_leak_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add(leak_refrigerant_line);
+  // Whether the detector reports its own system errors.
+  add({FPH_Error, 0, 4, 0, LIS_NO_YES, glob_leak_system_error, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  for (uint16_t z = 1; z <= Leak_zones; ++z) {
+    add(zone_name(z));
+    add(zone_monitored(z));
+  }
 };
-extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
+constexpr auto leak_zoned_lines = Scr_build_lines<decltype(leak_zoned_rows)>();
+extern const Menu_line* const Scr_lines_leak_zoned = leak_zoned_lines.data();
+extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(leak_zoned_lines));
 
 // Communication: whether this unit has a modem (and the modem's settings), the units that hold the
 // modems, the phone type and a printer.
@@ -322,49 +324,53 @@ extern const uint16_t Scr_lines_misc_input_count = uint16_t(std::size(misc_input
 
 // Internet: the unit's Ethernet settings. Every line below "Use Internet" shows only while the
 // internet is in use; DHCP, DNS and NTP each open their own lines.
-extern const Menu_line Scr_lines_internet[] = {
-    {FPH_Mac_Address, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_mac_address, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_P3341, 0, 4, 0, LIS_NO_YES, ethe_use_internet, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_P3342, 0, 0, 0, 0, 0, 0, 0, SI_Eth_internet_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_P3343, 0, 4, 0, LIS_NO_YES, ethe_using_dhcp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_P3344, 0, 4, 0, LIS_NO_YES, ethe_reset_on_dhcpfail, 0, 0, SI_Eth_dhcp_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_P3345, 0, 0, 0, 0, 0, 0, 0, SI_Eth_static_address_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3346, 0, 0, 0, 0, 0, 0, 0, SI_Eth_dhcp_backup_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3347, 0, 0, 0, 0, ethe_default_gateway, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3348, 0, 0, 0, 0, ethe_network_mask, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3349, 0, 4, 0, LIS_NO_YES, ethe_use_ext_internet, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_P3350, 0, 0, 0, 0, ethe_internet_ip_addr, 0, 0, SI_Eth_ext_internet_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3351, 0, 6, 0, 0, ethe_internet_web_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {FPH_P3352, 0, 6, 0, 0, ethe_ftp_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {FPH_P3353, 0, 4, 0, LIS_NO_YES, ethe_using_dns, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    // A master unit names itself only when it uses its preferred host name.
-    {FPH_P3916, 0, 4, 0, LIS_NO_YES, ethe_preferred_hostname, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_P3356, 0, 0, 0, 0, ethe_master_name, 0, 0, SI_Eth_master_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3354, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3357, 0, 4, 0, LIS_NO_YES, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_P3360, 0, 0, 0, 0, 0, 0, 0, SI_Eth_ntp_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    // The two time servers, given by name while DNS is used and the name is chosen, else by address.
-    {FPH_P2158, 0, 4, 0, LIS_NO_YES, ethe_ntp_server_by_name, 0, 0, SI_Eth_ntp_type_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 0},
-    {FPH_P2483, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 1, 1, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {FPH_P2483, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 2, 2, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {FPH_P2485, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 1, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {FPH_P2485, 0, 0, 0, 0, ethe_cfg_ntp_server, 2, 2, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0},
-    // The host network of several units: this unit's part in it and its peer's address.
-    {FPH_P3400, 0, 4, 0, LIS_NO_YES, ethe_enable_host_network, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_P3407, 0, 6, 0, 0, syst_num_of_vqc74s, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_P3408, 0, 4, 0, LIS_NO_YES, ethe_master, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_P3410, 0, 0, 0, 0, ethe_master_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3412, 0, 0, 0, 0, ethe_slave_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3414, 0, 0, 0, 0, ethe_slave_name, 0, 0, SI_Eth_slave_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    // The network stack's own names while it uses DNS, and the peer address it keeps: a master keeps
-    // its own, a slave its master's.
-    {FPH_P3355, 0, 0, 0, 0, ethe_domain_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3356, 0, 0, 0, 0, ethe_master_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3354, 0, 0, 0, 0, ethe_dns_serv_ip_stack, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3410, 0, 0, 0, 0, ethe_master_ipaddr_stack, 0, 0, SI_Eth_master_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3412, 0, 0, 0, 0, ethe_slave_ipaddr_stack, 0, 0, SI_Eth_master_clear, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+constexpr auto internet_rows = [](auto& add) {
+  add({FPH_Mac_Address, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_Line_mac_address, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_P3341, 0, 4, 0, LIS_NO_YES, ethe_use_internet, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P3342, 0, 0, 0, 0, 0, 0, 0, SI_Eth_internet_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_P3343, 0, 4, 0, LIS_NO_YES, ethe_using_dhcp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P3344, 0, 4, 0, LIS_NO_YES, ethe_reset_on_dhcpfail, 0, 0, SI_Eth_dhcp_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_P3345, 0, 0, 0, 0, 0, 0, 0, SI_Eth_static_address_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3346, 0, 0, 0, 0, 0, 0, 0, SI_Eth_dhcp_backup_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3347, 0, 0, 0, 0, ethe_default_gateway, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3348, 0, 0, 0, 0, ethe_network_mask, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3349, 0, 4, 0, LIS_NO_YES, ethe_use_ext_internet, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P3350, 0, 0, 0, 0, ethe_internet_ip_addr, 0, 0, SI_Eth_ext_internet_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3351, 0, 6, 0, 0, ethe_internet_web_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_P3352, 0, 6, 0, 0, ethe_ftp_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_P3353, 0, 4, 0, LIS_NO_YES, ethe_using_dns, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  // A master unit names itself only when it uses its preferred host name.
+  add({FPH_P3916, 0, 4, 0, LIS_NO_YES, ethe_preferred_hostname, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_P3356, 0, 0, 0, 0, ethe_master_name, 0, 0, SI_Eth_master_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3354, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3357, 0, 4, 0, LIS_NO_YES, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P3360, 0, 0, 0, 0, 0, 0, 0, SI_Eth_ntp_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  // The two time servers, given by name while DNS is used and the name is chosen, else by address.
+  add({FPH_P2158, 0, 4, 0, LIS_NO_YES, ethe_ntp_server_by_name, 0, 0, SI_Eth_ntp_type_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 0});
+  for (uint16_t n = 1; n <= 2; ++n) {
+    add({FPH_P2483, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, n, n, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0});
+  }
+  for (uint16_t n = 1; n <= 2; ++n) {
+    add({FPH_P2485, 0, 0, 0, 0, ethe_cfg_ntp_server, n, n, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_network_address, EF_Line_put_value, 0, 2, 1, 0, 0});
+  }
+  // The host network of several units: this unit's part in it and its peer's address.
+  add({FPH_P3400, 0, 4, 0, LIS_NO_YES, ethe_enable_host_network, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P3407, 0, 6, 0, 0, syst_num_of_vqc74s, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_P3408, 0, 4, 0, LIS_NO_YES, ethe_master, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_P3410, 0, 0, 0, 0, ethe_master_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3412, 0, 0, 0, 0, ethe_slave_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_network_address, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3414, 0, 0, 0, 0, ethe_slave_name, 0, 0, SI_Eth_slave_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  // The network stack's own names while it uses DNS, and the peer address it keeps: a master keeps
+  // its own, a slave its master's.
+  add({FPH_P3355, 0, 0, 0, 0, ethe_domain_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3356, 0, 0, 0, 0, ethe_master_name_stack, 0, 0, SI_Eth_stack_dns_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3354, 0, 0, 0, 0, ethe_dns_serv_ip_stack, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3410, 0, 0, 0, 0, ethe_master_ipaddr_stack, 0, 0, SI_Eth_master_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3412, 0, 0, 0, 0, ethe_slave_ipaddr_stack, 0, 0, SI_Eth_master_clear, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0});
 };
-extern const uint16_t Scr_lines_internet_count = uint16_t(std::size(Scr_lines_internet));
+constexpr auto internet_lines = Scr_build_lines<decltype(internet_rows)>();
+extern const Menu_line* const Scr_lines_internet = internet_lines.data();
+extern const uint16_t Scr_lines_internet_count = uint16_t(std::size(internet_lines));
 
 // History setup: the commands of the history log (the enter function tells them apart by over) and
 // the collection settings.
@@ -393,79 +399,61 @@ namespace {
 constexpr uint16_t Meter_parm_system = 8, Meter_parm_demand = 9, Meter_parm_filter = 10, Meter_parm_ct_ratio = 11,
                    Meter_parm_vt_ratio = 12, Meter_parm_user = 13;
 }  // namespace
-extern const Menu_line Scr_lines_energy_meter[] = {
-    {FPH_Utility_Meter, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_Type, 0, 4, 0, LIS_POWER_METER_TYPE, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {FPH_P3421, 0, 6, 0, 0, emon_num_of_ct_sets, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_plus_one, EF_Line_put_ct_set_count, 0, 1, 1, 0, 0},
-    {FPH_P3422, 0, 6, 0, 0, emon_ct_current, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_meter_setting, 0, 1, 1, 0, 0},
-    {FPH_Voltage, 0, 6, 0, 0, emon_voltage, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_meter_setting, 0, 1, 1, 0, 0},
-    {FPH_P3422, 0, 6, 0, 0, emon_wn_ct_current, 0, 0, SI_Em_kind_0_or_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3428, 0, 6, 0, 0, emon_watt_hours_per_pulse, 0, 0, SI_Em_kind_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3426, 0, 6, 0, 0, emon_zoz_scale_factor, 0, 0, SI_Em_kind_is_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3427, 0, 6, Unit_minutes, 0, emon_sample_window_time, 0, 0, SI_Em_kind_2_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3430, 0, 6, 0, 0, emon_wnp_comm_type, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_P3433, Scr_time_of_day, 9, 0, 0, emon_wnp_update_times, 0, 0, SI_Em_kind_3_comm_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
-    {FPH_P3431, 0, 6, Unit_minutes, 0, emon_wnp_demand_period, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3432, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3656, 0, 7, Unit_kwh, 0, emon_wnp_kwh_offset, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    // A networked meter (kind 5): its node's name, the settings its description holds (device
-    // parameters: the measuring system, the demand period, the filter span, the transformer ratios of
-    // the meters that have them) and the value each of its users reads.
-    {FPH_Device, 0, 0, 0, 0, 0, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_Name, 0, 0, 0, 0, octl_name, emgn_addr, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_Number_of_users, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_P3644, 0, 5, 0, 0, emgn_addr, Meter_parm_system, 0, SI_Em_kind_is_5, LB_NONE, VF_Format_point_ref_line, EF_Line_put_device_parm, IT_Choices_device_list, 1, 1, 0, 0},
-    {FPH_P3431, 0, 6, Unit_minutes, 0, emgn_addr, Meter_parm_demand, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_parameter_scaled, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3645, 0, 6, 0, 0, emgn_addr, Meter_parm_filter, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3646, 0, 6, 0, 0, emgn_addr, Meter_parm_ct_ratio, 0, SI_Em_ratio_lines_on, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3891, 0, 6, 0, 0, emgn_addr, Meter_parm_vt_ratio, 0, SI_Em_ratio_lines_on, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3648, 0, 6, 0, 0, emgn_addr, Meter_parm_user, 1, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3648, 0, 6, 0, 0, emgn_addr, Meter_parm_user + 1, 2, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3648, 0, 6, 0, 0, emgn_addr, Meter_parm_user + 2, 3, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P3436, 0, 4, 0, LIS_METER_UNITS_ABRV, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {FPH_P3208, 0, 6, 0, 0, emon_cnsm_units_per_pulse, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_History, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_P3437, 0, 4, 0, LIS_NO_YES, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-    {FPH_P1468, 0, 0, 0, 0, 0, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {FPH_Demand_Limit, 0, 4, 0, LIS_NO_YES, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_yes_no, EF_Line_put_demand_meter, 0, 0, 1, 1, 0},
-    // The normal limit of each hour of the day (element hour + 1), labelled by the hour it starts.
-    {FPH_P2486, 0, 0, 0, 0, 0, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 1, 0, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 2, 1, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 3, 2, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 4, 3, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 5, 4, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 6, 5, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 7, 6, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 8, 7, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 9, 8, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 10, 9, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 11, 10, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 12, 11, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 13, 12, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 14, 13, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 15, 14, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 16, 15, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 17, 16, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 18, 17, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 19, 18, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 20, 19, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 21, 20, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 22, 21, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 23, 22, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, 24, 23, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
-    {FPH_Emergency_level, 0, 7, 9, 0, dlim_max_emergency_load, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P3427, 0, 4, 0, 0, dlim_window_size, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    // The shares of the limit above which a step is shed and below which it restarts, and the
-    // number of steps in normal and in emergency operation.
-    {FPH_P0173, 0, 6, Unit_percent, 0, dlim_shed_over_pct, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P0174, 0, 6, Unit_percent, 0, dlim_restart_under_pct, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P0175, 0, 6, 0, 0, dlim_normal_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_P0176, 0, 6, 0, 0, dlim_emergency_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {FPH_Coupling_Switch, 0, 4, 0, LIS_NO_YES, dlim_coupling_switch_enable, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {FPH_Stage, 0, 6, 0, 0, dlim_soft_start_step, 0, 1, SI_Dl_coupling_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_soft_start_step, 0, 2, 1, 0, 0},
+constexpr auto energy_meter_rows = [](auto& add) {
+  add({FPH_Utility_Meter, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_Type, 0, 4, 0, LIS_POWER_METER_TYPE, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0});
+  add({FPH_P3421, 0, 6, 0, 0, emon_num_of_ct_sets, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_plus_one, EF_Line_put_ct_set_count, 0, 1, 1, 0, 0});
+  add({FPH_P3422, 0, 6, 0, 0, emon_ct_current, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_meter_setting, 0, 1, 1, 0, 0});
+  add({FPH_Voltage, 0, 6, 0, 0, emon_voltage, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_meter_setting, 0, 1, 1, 0, 0});
+  add({FPH_P3422, 0, 6, 0, 0, emon_wn_ct_current, 0, 0, SI_Em_kind_0_or_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3428, 0, 6, 0, 0, emon_watt_hours_per_pulse, 0, 0, SI_Em_kind_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3426, 0, 6, 0, 0, emon_zoz_scale_factor, 0, 0, SI_Em_kind_is_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3427, 0, 6, Unit_minutes, 0, emon_sample_window_time, 0, 0, SI_Em_kind_2_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3430, 0, 6, 0, 0, emon_wnp_comm_type, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_P3433, Scr_time_of_day, 9, 0, 0, emon_wnp_update_times, 0, 0, SI_Em_kind_3_comm_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0});
+  add({FPH_P3431, 0, 6, Unit_minutes, 0, emon_wnp_demand_period, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3432, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3656, 0, 7, Unit_kwh, 0, emon_wnp_kwh_offset, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  // A networked meter (kind 5): its node's name, the settings its description holds (device
+  // parameters: the measuring system, the demand period, the filter span, the transformer ratios of
+  // the meters that have them) and the value each of its users reads.
+  add({FPH_Device, 0, 0, 0, 0, 0, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_Name, 0, 0, 0, 0, octl_name, emgn_addr, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_Number_of_users, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_P3644, 0, 5, 0, 0, emgn_addr, Meter_parm_system, 0, SI_Em_kind_is_5, LB_NONE, VF_Format_point_ref_line, EF_Line_put_device_parm, IT_Choices_device_list, 1, 1, 0, 0});
+  add({FPH_P3431, 0, 6, Unit_minutes, 0, emgn_addr, Meter_parm_demand, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_parameter_scaled, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3645, 0, 6, 0, 0, emgn_addr, Meter_parm_filter, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3646, 0, 6, 0, 0, emgn_addr, Meter_parm_ct_ratio, 0, SI_Em_ratio_lines_on, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0});
+  add({FPH_P3891, 0, 6, 0, 0, emgn_addr, Meter_parm_vt_ratio, 0, SI_Em_ratio_lines_on, LB_NONE, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0});
+  // The value each of its three users reads: device parameter Meter_parm_user + user - 1.
+  for (uint16_t user = 1; user <= 3; ++user) {
+    add({FPH_P3648, 0, 6, 0, 0, emgn_addr, uint16_t(Meter_parm_user + user - 1), user, SI_Em_kind_5_users_cover_row, LB_Label_phrase_number, VF_Line_meter_parameter, EF_NONE, 0, 1, 0, 0, 0});
+  }
+  add({FPH_P3436, 0, 4, 0, LIS_METER_UNITS_ABRV, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_P3208, 0, 6, 0, 0, emon_cnsm_units_per_pulse, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_History, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_P3437, 0, 4, 0, LIS_NO_YES, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0});
+  add({FPH_P1468, 0, 0, 0, 0, 0, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0});
+  add({FPH_Demand_Limit, 0, 4, 0, LIS_NO_YES, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_yes_no, EF_Line_put_demand_meter, 0, 0, 1, 1, 0});
+  // The normal limit of each hour of the day (element hour + 1), labelled by the hour it starts.
+  add({FPH_P2486, 0, 0, 0, 0, 0, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0});
+  for (uint16_t hour = 0; hour < 24; ++hour) {
+    add({FPH_P2488, 0, 7, 9, 0, dlim_max_normal_load, uint16_t(hour + 1), hour, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_scaled_at, EF_Line_put_value_at, 0, 2, 1, 0, 0});
+  }
+  add({FPH_Emergency_level, 0, 7, 9, 0, dlim_max_emergency_load, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P3427, 0, 4, 0, 0, dlim_window_size, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  // The shares of the limit above which a step is shed and below which it restarts, and the
+  // number of steps in normal and in emergency operation.
+  add({FPH_P0173, 0, 6, Unit_percent, 0, dlim_shed_over_pct, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P0174, 0, 6, Unit_percent, 0, dlim_restart_under_pct, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P0175, 0, 6, 0, 0, dlim_normal_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_P0176, 0, 6, 0, 0, dlim_emergency_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0});
+  add({FPH_Coupling_Switch, 0, 4, 0, LIS_NO_YES, dlim_coupling_switch_enable, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0});
+  add({FPH_Stage, 0, 6, 0, 0, dlim_soft_start_step, 0, 1, SI_Dl_coupling_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_soft_start_step, 0, 2, 1, 0, 0});
 };
-extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
+constexpr auto energy_meter_lines = Scr_build_lines<decltype(energy_meter_rows)>();
+extern const Menu_line* const Scr_lines_energy_meter = energy_meter_lines.data();
+extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(energy_meter_lines));
 
 // Alarm service: the test alarm (when and how it is sent), the clearing of the alarm log and of the
 // alarm configuration, the suspension of alarm generation, the repeat delay of the alarm actions that

@@ -14,7 +14,7 @@ int kinds_4_6_gate() { return kinds_4_6() ? 69 : 0; }
 int not_4_6_gate() { return kinds_4_6() ? 0 : 69; }
 int schedules_gate() { return kinds_4_6() ? 69 : nsb_in_use() ? 0 : 42; }
 // The night setback's use is read into the context on every entry.
-int nsb_entry() { return xt_hvac::nsb_entry(747); }
+int nsb_entry() { return xt_hvac::nsb_entry(XI_HVAC_COOL_NIGHTSETBACK_USE); }
 // Freeze protection exists when the unit has a cooling stage (a failed read counts as none).
 bool freeze_built() {
   int32_t n = 0;

@@ -36,7 +36,7 @@ int occ_gate() { return kind_4_5() && has_deh() ? 0 : 69; }
 int deh_stages_gate() { return deh_type(1) && has_deh() ? 0 : 69; }
 int deh_stage_gate() { return kind_4_5() ? 69 : 0; }
 int nsb_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
-int nsb_entry() { return xt_hvac::nsb_entry(862); }
+int nsb_entry() { return xt_hvac::nsb_entry(XI_HVAC_DEHUM_NIGHTSETBACK_USE); }
 int deh_schedules_gate() { return nsb_in_use() ? 0 : 42; }
 
 uint8_t deh_units_fill() { return (deh_type(1) || deh_type(2)) && has_deh() ? XF_DETAIL : XF_ABSENT; }

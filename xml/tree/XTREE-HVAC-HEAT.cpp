@@ -53,7 +53,7 @@ int htr_occ_gate() { return kind_in({4, 5}) ? 0 : 69; }
 int htr_stages_gate() { return kind() == 6 ? 69 : 0; }
 int htr_stage_gate() { return kind_in({2, 4, 5, 6}) ? 69 : 0; }
 int heat_nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
-int nsb_entry() { return xt_hvac::nsb_entry(787); }
+int nsb_entry() { return xt_hvac::nsb_entry(XI_HVAC_HEAT_NIGHTSETBACK_USE); }
 int heat_schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
 
 constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};

@@ -338,7 +338,7 @@ bool Xnode_circuits(Xml_node* host, char* path, Xml_slots* slots, int depth) {
     if (!Xt_walk_split(code, path, &index, &depth, false)) return Xt_error(host, 69);
     Xml_context.circuit_index = index;
     if (std::strcmp(code, "CT") == 0) {
-      if (!Xr_in_count(540, index)) Xml_context.absent_member = 1;
+      if (!Xr_in_count(XI_SG_CIRCUITS_TOTAL, index)) Xml_context.absent_member = 1;
       return Xnode_circuit(host, path, slots, depth);
     }
     return Xt_error(host, 69);

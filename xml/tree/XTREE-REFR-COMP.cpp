@@ -134,7 +134,7 @@ bool Xnode_compressors(Xml_node* host, char* path, Xml_slots* slots, int depth) 
     if (!std::strcmp(code, "DSCH_SFTY")) return Xt_run(&discharge, host, path, slots, depth);
     if (!std::strcmp(code, "INV")) return Xt_run(&inverter, host, path, slots, depth);
     if (!std::strcmp(code, "CP")) {
-      if (!Xr_in_count(395, index)) Xml_context.absent_member = 1;
+      if (!Xr_in_count(XI_SG_COMPRESSORS_TOTAL, index)) Xml_context.absent_member = 1;
       return Xt_run(&compressor, host, path, slots, depth);
     }
     return Xt_error(host, 69);

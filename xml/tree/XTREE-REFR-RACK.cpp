@@ -185,7 +185,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     case XT_WRITE:
       if (std::strcmp(path, "val") != 0) return Xt_error(host, 69);
       if (t.name_read != 0) return Xt_error(host, t.name_read);
-      if (!Xval_can_write(o.family == 307 ? 293 : o.family == 547 ? 541 : o.family == 720 ? 720 : 510))
+      if (!Xval_can_write(o.family == 307 ? XI_RACK_NAME : o.family == 547 ? XI_DRIVE_NAME_NAME_DISPLAY : o.family == 720 ? o.family : XI_CASE_NAME_NAME_DISPLAY))
         return Xt_error(host, 15);
       if (!Xval_xml_tag_write(t.name, Xml_context.set_text, o.family)) return Xt_error(host, 10);
       return Xt_error(host, t.result);

@@ -1,6 +1,8 @@
 // The display codes the field functions run, test or compare by code rather than reach through a
 // screen record, each under its symbolic name (data/lng/codenames.txt; screens "SCN_gg_nnnn" of
-// group and number). A test checks every name against the name table.
+// group and number). A test checks every name against the name table. The header depends on
+// nothing, so the modules below the panel (control, actions) name the screens they refresh or
+// look for from here too.
 #pragma once
 
 #define MMI_CALLED_CODES(X)                                                                        \
@@ -66,6 +68,8 @@
   X(GEF_Get_mmi_fld, 5929)                                                                         \
   X(GEF_Get_override_num, 5945)                                                                    \
   X(GEF_Get_node_comm_status, 6014)                                                                \
+  X(GEF_Get_online_status, 6015)                                                                   \
+  X(GEF_Get_M_digital_value, 6016)                                                                 \
   X(GEF_Get_DCU_stat_str, 6022)                                                                    \
   X(GEF_Get_mmi_fld_ignoring_override, 6111)                                                       \
   X(GEF_Get_view_string, 6147)                                                                     \
@@ -77,6 +81,7 @@
   X(GEF_Get_veris_detail_grid, 6520)                                                               \
   X(PUF_Put_mmi_fld, 6533)                                                                         \
   X(PUF_Save_and_force, 6535)                                                                      \
+  X(PUF_Put_mmi_fld_without_audit, 6552)                                                           \
   X(PUF_Put_bp_fld, 6554)                                                                          \
   X(PUF_Put_161_fld, 6617)                                                                         \
   X(PUF_Put_mmi_fld_ignoring_override, 6641)                                                       \
@@ -87,7 +92,10 @@
   X(PUF_Scroll_audit_trail, 6756)                                                                  \
   X(PUF_Set_hvac_menu_screen, 6802)                                                                \
   X(PUF_Set_manual_defrost, 6825)                                                                  \
+  X(PUF_Put_generic_lvalue, 6863)                                                                  \
   X(PUF_Settings_or_measures, 6874)                                                                \
+  X(PUF_check_all_gn_alarms, 6936)                                                                 \
+  X(PUF_uncheck_all_gn_alarms, 6937)                                                               \
   X(ICO_CIRCUIT, 7002)                                                                             \
   X(ICO_COMPRESSOR, 7004)                                                                          \
   X(ICO_CONDENSER_FAN, 7005)                                                                       \
@@ -117,6 +125,19 @@
   X(SCN_01_0116, 7119)                                                                             \
   X(SCN_01_0118, 7121)                                                                             \
   X(SCN_01_0201, 7122)                                                                             \
+  X(SCN_01_0202, 7123)                                                                             \
+  X(SCN_01_0204, 7125)                                                                             \
+  X(SCN_01_0205, 7126)                                                                             \
+  X(SCN_01_0209, 7130)                                                                             \
+  X(SCN_01_0210, 7131)                                                                             \
+  X(SCN_01_0211, 7132)                                                                             \
+  X(SCN_01_0212, 7133)                                                                             \
+  X(SCN_01_0215, 7136)                                                                             \
+  X(SCN_01_0216, 7137)                                                                             \
+  X(SCN_01_0220, 7141)                                                                             \
+  X(SCN_01_0228, 7149)                                                                             \
+  X(SCN_01_0235, 7154)                                                                             \
+  X(SCN_01_0255, 7161)                                                                             \
   X(SCN_01_0280, 7167)                                                                             \
   X(SCN_01_0281, 7168)                                                                             \
   X(SCN_01_0282, 7169)                                                                             \
@@ -126,12 +147,22 @@
   X(SCN_01_0286, 7173)                                                                             \
   X(SCN_01_0287, 7174)                                                                             \
   X(SCN_01_0290, 7175)                                                                             \
+  X(SCN_01_0291, 7176)                                                                             \
   X(SCN_01_0301, 7177)                                                                             \
+  X(SCN_01_0303, 7179)                                                                             \
+  X(SCN_01_0304, 7180)                                                                             \
   X(SCN_01_0307, 7182)                                                                             \
+  X(SCN_01_0308, 7183)                                                                             \
   X(SCN_01_0312, 7187)                                                                             \
   X(SCN_01_0313, 7188)                                                                             \
   X(SCN_01_0314, 7189)                                                                             \
   X(SCN_01_0315, 7190)                                                                             \
+  X(SCN_01_0316, 7191)                                                                             \
+  X(SCN_01_0317, 7192)                                                                             \
+  X(SCN_01_0318, 7193)                                                                             \
+  X(SCN_01_0319, 7194)                                                                             \
+  X(SCN_01_0320, 7195)                                                                             \
+  X(SCN_01_0321, 7196)                                                                             \
   X(SCN_01_0322, 7197)                                                                             \
   X(SCN_01_0324, 7198)                                                                             \
   X(SCN_01_0801, 7216)                                                                             \
@@ -167,6 +198,7 @@
   X(SCN_01_1078, 7291)                                                                             \
   X(SCN_01_1086, 7298)                                                                             \
   X(SCN_01_1096, 7305)                                                                             \
+  X(SCN_01_1100, 7307)                                                                             \
   X(SCN_01_1200, 7313)                                                                             \
   X(SCN_01_1201, 7314)                                                                             \
   X(SCN_01_1202, 7315)                                                                             \
@@ -179,12 +211,17 @@
   X(SCN_01_1304, 7329)                                                                             \
   X(SCN_01_1308, 7331)                                                                             \
   X(SCN_01_1332, 7332)                                                                             \
+  X(SCN_02_0002, 7336)                                                                             \
   X(SCN_02_0102, 7342)                                                                             \
   X(SCN_02_0201, 7358)                                                                             \
   X(SCN_02_0204, 7361)                                                                             \
   X(SCN_02_0703, 7379)                                                                             \
   X(SCN_02_0704, 7380)                                                                             \
+  X(SCN_02_1005, 7391)                                                                             \
   X(SCN_02_1013, 7399)                                                                             \
+  X(SCN_02_1022, 7408)                                                                             \
+  X(SCN_02_1023, 7409)                                                                             \
+  X(SCN_02_1024, 7410)                                                                             \
   X(SCN_02_1026, 7412)                                                                             \
   X(SCN_02_1045, 7426)                                                                             \
   X(SCN_02_1060, 7435)                                                                             \
@@ -192,6 +229,7 @@
   X(SCN_02_1062, 7437)                                                                             \
   X(SCN_02_1070, 7445)                                                                             \
   X(SCN_02_1073, 7448)                                                                             \
+  X(SCN_03_0301, 7499)                                                                             \
   X(SCN_03_0303, 7501)                                                                             \
   X(SCN_03_0310, 7508)                                                                             \
   X(SCN_04_0006, 7520)                                                                             \
@@ -205,14 +243,18 @@
   X(SCN_04_1009, 7564)                                                                             \
   X(SCN_04_1100, 7565)                                                                             \
   X(SCN_04_1102, 7567)                                                                             \
+  X(SCN_04_1104, 7569)                                                                             \
+  X(SCN_04_1105, 7570)                                                                             \
   X(SCN_04_1108, 7573)                                                                             \
   X(SCN_04_1109, 7574)                                                                             \
   X(SCN_04_1114, 7579)                                                                             \
   X(SCN_04_1115, 7580)                                                                             \
   X(SCN_04_1116, 7581)                                                                             \
   X(SCN_05_0101, 7584)                                                                             \
+  X(SCN_05_0201, 7585)                                                                             \
   X(SCN_07_0104, 7618)                                                                             \
   X(SCN_08_0101, 7622)                                                                             \
+  X(SCN_08_0201, 7623)                                                                             \
   X(SCN_08_0225, 7633)                                                                             \
   X(SCN_08_0250, 7645)                                                                             \
   X(SCN_08_0257, 7652)                                                                             \
