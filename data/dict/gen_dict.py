@@ -232,11 +232,9 @@ def layout(rows, dim_size):
     return img, max(ram, 4)
 
 
-def shapes(rows, dim_size):
-    """The definition index of every number and the shape of every definition, as constants: the
-    database's inline paths resolve a call that names its parameter by a constant where the call is
-    compiled (the same facts as Parm_index and Parm_defs, which a test compares).  Flat arrays of
-    numbers: nearly every source includes this header, and they cost the compiler least."""
+def pnum_index(rows):
+    """Each number's definition index; numbers without a definition answer the negated position of
+    the next definition, minus one."""
     index = [-1] * (LAST - FIRST + 1)
     for i, r in enumerate(rows):
         index[r['pnum'] - FIRST] = i
@@ -244,6 +242,15 @@ def shapes(rows, dim_size):
     for p in range(LAST - FIRST, -1, -1):
         if index[p] >= 0: nxt = index[p]
         else: index[p] = -1 - nxt
+    return index
+
+
+def shapes(rows, dim_size):
+    """The definition index of every number and the shape of every definition, as constants: the
+    database's inline paths resolve a call that names its parameter by a constant where the call is
+    compiled (the same facts as Parm_index and Parm_defs, which a test compares).  Flat arrays of
+    numbers: nearly every source includes this header, and they cost the compiler least."""
+    index = pnum_index(rows)
     bits, dims, lims = [], [], []
     for r in rows:
         if r['storage'] >= 1 << 22: fail('%s: storage offset beyond 22 bits' % r['name'])
@@ -396,14 +403,7 @@ def gen(rows, dt, dim_size, static_end, ram_size):
     c.append('};')
     c.append('')
 
-    index = [-1] * (LAST - FIRST + 1)
-    for i, r in enumerate(rows):
-        index[r['pnum'] - FIRST] = i
-    # numbers without a definition answer the negated position of the next definition, minus one
-    nxt = len(rows)
-    for p in range(LAST - FIRST, -1, -1):
-        if index[p] >= 0: nxt = index[p]
-        else: index[p] = -1 - nxt
+    index = pnum_index(rows)
     c.append('const int16_t Parm_index[DB_PNUM_SPAN] = {')
     for k in range(0, len(index), 16):
         c.append('    ' + ', '.join(str(x) for x in index[k:k + 16]) + ',')
