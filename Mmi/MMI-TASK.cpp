@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "Mmi/MMI-KEYPLACE.h"
+#include "Mmi/MMI-RESTART.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
@@ -302,6 +303,20 @@ void Mmi_restart_screens() {
   restart_flag = 0;
 }
 
+namespace {
+// The database restarted under the operator task (a state file loaded, the database cleared, a
+// reset): the panel starts afresh as at its second start-up phase, on the restarted database:
+// every object index 1, the message line clear, no log-on kept aside for any of the panel's users
+// (the start-up has logged the panel off), the restarted database's colours, and its home screen
+// with an empty screen history.
+void Mmi_database_restarted() {
+  for (int32_t& d : cur_dim) d = 1;
+  Set_message_timeout(0);
+  Mmi_panel_users_logged_off();
+  Select_color_set(Db_getval(syst_use_alt_colors) ? 1 : 0);
+  Mmi_restart_screens();
+}
+}  // namespace
 
 // ---- Keys --------------------------------------------------------------------------------------------
 uint8_t Translate_prefix_key(uint8_t key) {
@@ -596,7 +611,10 @@ int Mmi_task(Task_msg* msg) {
             keyboard_disabled = 0;
             Message_box(0, nullptr, "", "");
             break;
-          case FC_OPERATOR_EXIT: Term_exit(); break;
+          case FC_OPERATOR_EXIT:
+            Term_exit();
+            if (msg->length >= 1 && msg->data[0] == OPERATOR_EXIT_DATABASE_RESTARTED) Mmi_database_restarted();
+            break;
           case FC_PROGRAM_ID: Show_program_id_box(msg); break;
           default:
             if (Handle_logon_answer(msg)) break;

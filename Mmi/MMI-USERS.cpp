@@ -26,6 +26,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "Mmi/MMI-KEYPLACE.h"
+#include "Mmi/MMI-RESTART.h"
 #include "kernel/KERNEL.h"
 
 bool (*Mmi_panel_user_alive)(int user) = nullptr;
@@ -189,4 +190,8 @@ bool Mmi_panel_user_of_key(int user) {
 
 void Mmi_panel_user_check_alive() {
   if (in_force != 0 && Mmi_panel_user_alive && !Mmi_panel_user_alive(in_force)) Mmi_panel_user_close(in_force);
+}
+
+void Mmi_panel_users_logged_off() {
+  for (Panel_user& u : users) u.word = 0, u.level = LOGGED_OFF;
 }

@@ -6,6 +6,7 @@
 
 #include "Database/DB-STARTUP.h"
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-RESTART.h"
 #include "kernel/PHRASE-IDS.h"
 #include "remote/REMOTE-INT.h"
 
@@ -120,6 +121,21 @@ uint8_t Staging_load(Task_msg* m) {
   return 0;
 }
 
+namespace {
+// The restart has finished: the operator task starts its screens afresh on the restarted database.
+// It takes the message after the step that asked for the restart, when that step was its own.
+void Tell_operator_restarted() {
+  Task_msg* n = nullptr;
+  while (!Get_buffer(0, &n)) Task_delay(0, 0, 1);
+  const uint8_t restarted = OPERATOR_EXIT_DATABASE_RESTARTED;
+  Fill_msg(n, {.fc = FC_OPERATOR_EXIT,
+               .src = this_unit_addr * 256 + DBIF,
+               .dest = this_unit_addr * 256 + MMIT,
+               .answer = ANSWER_REQUEST}, &restarted, 1);
+  Route_task_msg(n);
+}
+}  // namespace
+
 void Dbif_restart(Task_msg* m, int fc) {
   const int node = Node_of(m->destination);
   const bool clear = fc == FC_CLEAR_DATABASE;
@@ -159,4 +175,5 @@ void Dbif_restart(Task_msg* m, int fc) {
   Db_startup();
   Set_top_line_msg("");
   if (clear) Db_unlock_all();
+  Tell_operator_restarted();
 }

@@ -69,6 +69,31 @@ TEST_F(Mmi_nav_test, ChainOfMenusAndBack) {
   EXPECT_EQ(Go_back_screens(1), 2);
 }
 
+// A database restart (the reset that the console's LOAD asks for; a clear and the other resets
+// take the same path) while the panel shows a screen deep in a chain: once the restart is done the
+// panel shows the home screen, logged off, with an empty history, and without a key; the keys then
+// work as on a fresh start.
+TEST_F(Mmi_nav_test, DatabaseRestartShowsTheHomeScreenAtOnce) {
+  Db_putval(1, refr_num_of_racks);
+  Key(21), Key(24), Key(24), Key(24), Key(21), Key(25), Key(21);
+  ASSERT_EQ(current_screen_moi, SUCTION_SENSOR_INPUTS);
+  ASSERT_EQ(scr_depth, 2);
+  ASSERT_EQ(Db_getval(syst_auth_level, 1), 0);
+  Request_hardware_reset(0, 3);
+  Run_for(5000);
+  EXPECT_EQ(current_screen_moi, MAIN);
+  EXPECT_EQ(scr_depth, 0);
+  EXPECT_EQ(current_location, 0);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  const std::string text = Screen_text();
+  EXPECT_LT(text.find("Main Menu"), 3u * 41) << "the frame shows the home screen's title\n" << text;
+  Db_putval(1, refr_num_of_racks);
+  Key(21);
+  EXPECT_EQ(current_screen_moi, EVAP_OVERVIEW);
+  Key(16);
+  EXPECT_EQ(current_screen_moi, MAIN);
+}
+
 // A menu item entered without the push request replaces the open screen at its level, and on page
 // 3 of a chain it first drops the chain's two page entries.
 TEST_F(Mmi_nav_test, MenuItemReplacesTheChain) {

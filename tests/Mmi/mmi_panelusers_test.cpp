@@ -105,6 +105,23 @@ TEST_F(Mmi_panel_users, EachUserHasItsOwnLogOn) {
   a = 0;
 }
 
+// A database restart logs the panel off, and the log-on kept aside for a user whose keys were not
+// in force does not come back on the restarted database at that user's next key.
+TEST_F(Mmi_panel_users, NoKeptLogOnOutlivesADatabaseRestart) {
+  a = Mmi_panel_user_open(0);
+  b = Mmi_panel_user_open(0);
+  Log_on(a, "1", "50");
+  ASSERT_EQ(Level(), 0);
+  User_key(b, EXIT);
+  ASSERT_EQ(Level(), 7);
+  Request_hardware_reset(0, 3);
+  Run_for(5000);
+  User_key(a, EXIT);
+  EXPECT_EQ(Mmi_panel_user(), a);
+  EXPECT_EQ(Level(), 7);
+  EXPECT_EQ(Word(), 0);
+}
+
 TEST_F(Mmi_panel_users, TheLogOnInForceEndsWithItsUser) {
   a = Mmi_panel_user_open(0);
   Log_on(a, "1", "50");

@@ -4,7 +4,9 @@
 // values ("Wait...reading data from VQC 16x") and takes the answer with a half-second wait, during
 // which the operator task holds the keys back. The page's Exit button, pressed at once and at
 // steps of 100 ms after the status opened (so that some fall inside that wait): the status is
-// left by the time the page has the key's answer; the keys after it work, and Menu goes home.
+// left by the time the page has the key's answer; the keys after it work, and Menu goes home. A
+// state file loaded at the console while the status shows: the panel shows the Main Menu at once,
+// logged off, and the keys work as on a fresh start.
 //
 //   node panel_case_status_test.js <controller program>
 'use strict';
@@ -67,4 +69,28 @@ runTest(process.argv[2], 'panelcase-', until, async (c, keep) => {
   await expect(CASE_STATUS, 'Enter after the last Exit');
   await key(MENU);
   await expect(MAIN, 'Menu on the status');
+
+  // A state file loaded at the console while the panel shows the status: once the database has
+  // restarted with it the panel shows the Main Menu, logged off, without a key; the keys then work
+  // as on a fresh start.
+  if (!(await consoleShows('SAVEDB CASESITE one case controller', 'CASESITE.S74'))) fail('the site was not saved');
+  await key(ENTER);
+  await key(RIGHT);
+  await key(ENTER);
+  await key(ENTER);
+  await expect(CASE_STATUS, 'the status before the load');
+  const from = c.out.length;
+  c.ctl.stdin.write('LOAD CASESITE\n');
+  await until('the saved site loaded', async () => c.out.indexOf('Loaded ', from) >= 0);
+  let home = null;
+  await until('the Main Menu after the load', async () => {
+    home = await screen();
+    const title = home.text.split('\n').slice(0, 4).join('\n');
+    return home.code === MAIN && title.includes('Main Menu');
+  });
+  if (!(await consoleShows('GETVAL 4849 1', '= 0'))) fail('the panel is still logged on after the load');
+  await key(ENTER);
+  await expect(EVAP_OVERVIEW, 'Refrigeration after the load');
+  await key(MENU);
+  await expect(MAIN, 'Menu after the load');
 });

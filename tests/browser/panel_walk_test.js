@@ -549,8 +549,8 @@ async function walkSite(c, keep, name, state, min) {
   keep(browser);
   if (!(await consoleShows('LCDDUMP', 'Main Menu'))) fail(name + ': no main menu');
   await logOn(c, page, consoleShows, name);
-  // The saved site loaded (the controller restarts its database, the panel logged off), the Main
-  // Menu opened (the display keeps the screen it showed until a key) and the panel logged on again.
+  // The saved site loaded (the controller restarts its database; the panel shows the Main Menu,
+  // logged off) and the panel logged on again.
   const restart = async () => {
     const from = c.out.length;
     c.ctl.stdin.write('LOAD WALKBASE\n');

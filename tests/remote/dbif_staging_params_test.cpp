@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-RESTART.h"
 #include "remote_fixture.h"
 
 using namespace remote_test;
@@ -168,7 +169,13 @@ TEST_F(DbifStaging, ClearFromTheOperatorInterfaceTellsTheUnitsAndRestartsTheData
   To_dbif(825, 0 * 256 + MMIT, CTL, 2, 0, {});
   Set_task_entry(MMIT, mmit);
   Port_use_real_clock();
-  ASSERT_EQ(1u, With_fc(258).size());   // the operator interface shows the top line
+  // The operator interface shows the top line as the restart begins, and starts its screens
+  // afresh once it has finished.
+  const auto operator_exits = With_fc(258);
+  ASSERT_EQ(2u, operator_exits.size());
+  EXPECT_EQ(0, operator_exits[0].length);
+  ASSERT_EQ(1, operator_exits[1].length);
+  EXPECT_EQ(OPERATOR_EXIT_DATABASE_RESTARTED, operator_exits[1].data[0]);
   const auto notices = With_fc(260);
   ASSERT_EQ(1u, notices.size());        // the clear notice to the connected unit
   EXPECT_EQ(UNIT, notices[0].destination);
