@@ -49,7 +49,8 @@ int Act_hist_disp_scroll_rate(Db_store_req* r) {
 int Act_hist_disp_display_rate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value >= Db_getval(DB_PN(hist_disp_scroll_rate))) Db_putval(14, DB_PN(hist_disp_scroll_rate));
-    // SCN_10_0501: the full-screen history graph.
+    // SCN_10_0501: the history table, twelve sample rows (the graph, SCN_10_0502, shows
+    // hist_disp_graph_num_of_samples).
     const int32_t k = Screen_shown({SCN_10_0501}) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
     Set_start(Hist_start() + k * (Rate_seconds(r->old_value) - Rate_seconds(r->new_value)));
     return AOK;

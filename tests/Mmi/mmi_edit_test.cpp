@@ -217,6 +217,26 @@ TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
   EXPECT_EQ(Mmi_whole(Mmi_edit_register), first);
 }
 
+// The action cells ("-", "X", "D", "N") say on the message line what the cell's choice does when
+// their list opens.
+TEST_F(Mmi_edit_test, ActionCellListSaysWhatItsChoiceDoes) {
+  const struct {
+    int value;
+    const char* effect;
+  } cases[] = {{0, "Always Off"}, {2, "Day (store open)"}, {3, "Night (store closed)"}};
+  field.t = FT_LI;
+  field.phrase = LIS_DASH_X_D_N;
+  field.w = 1;
+  for (const auto& c : cases) {
+    Load(0x100, 0, 3, c.value);
+    Field_edit_key(20);  // opens the list
+    ASSERT_EQ(Popup_list.kind, 1) << c.value;
+    EXPECT_NE(std::string(Message_line_text()).find(std::string("Action effect: ") + c.effect), std::string::npos)
+        << c.value << ": " << Message_line_text();
+    Field_edit_key(20);
+  }
+}
+
 // The analog sensor types: the 64 built-in types with their units in the help texts, then the
 // configured user conversions by name.
 TEST_F(Mmi_edit_test, SensorTypeListWithConversions) {
