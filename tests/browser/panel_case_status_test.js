@@ -82,12 +82,14 @@ runTest(process.argv[2], 'panelcase-', until, async (c, keep) => {
   const from = c.out.length;
   c.ctl.stdin.write('LOAD CASESITE\n');
   await until('the saved site loaded', async () => c.out.indexOf('Loaded ', from) >= 0);
-  let home = null;
-  await until('the Main Menu after the load', async () => {
-    home = await screen();
-    const title = home.text.split('\n').slice(0, 4).join('\n');
-    return home.code === MAIN && title.includes('Main Menu');
-  });
+  for (let i = 0; ; i++) {
+    const home = await screen();
+    const lines = home.text.split('\n');
+    const title = lines[lines.findIndex((l) => l.startsWith('>LCDDUMP')) + 2] || '';
+    if (home.code === MAIN && title.trim() === 'Main Menu') break;
+    if (i === 100) fail(`no Main Menu after the load: screen ${home.code}\n${home.text}\n${c.out.slice(from)}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
   if (!(await consoleShows('GETVAL 4849 1', '= 0'))) fail('the panel is still logged on after the load');
   await key(ENTER);
   await expect(EVAP_OVERVIEW, 'Refrigeration after the load');
