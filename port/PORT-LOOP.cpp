@@ -386,10 +386,12 @@ namespace {
 constexpr int Startup_settle_s = 10;
 bool startup_pages_released = false;
 
-void Release_startup_pages_when_settled() {
-  if (startup_pages_released ||
-      std::chrono::steady_clock::now() - clock_origin < std::chrono::seconds(Startup_settle_s))
-    return;
+bool Startup_pages_due() {
+  return !startup_pages_released &&
+         std::chrono::steady_clock::now() - clock_origin >= std::chrono::seconds(Startup_settle_s);
+}
+
+void Release_startup_pages() {
   startup_pages_released = true;
   Desk_font_release();
   Port_release_startup_pages();
@@ -439,7 +441,12 @@ int Port_get_message(int* exit_code) {
       Enter_fiber(f);
       return 1;
     }
-    if (!test_clock.load()) Release_startup_pages_when_settled();
+    if (!test_clock.load() && Startup_pages_due()) {
+      lk.unlock();   // other threads post meanwhile
+      Release_startup_pages();
+      lk.lock();
+      continue;
+    }
     if (test_clock.load()) {
       if (any) {
         test_now.store(due);  // simulated time: jump to the next deadline
