@@ -8,10 +8,13 @@
 // answered meanwhile and their size.  Wall-clock latencies of whole HTTP exchanges on loopback.
 // The program runs on the first two processors this bench may use, the bench's own threads (the
 // clients and the short requests) on the others, so that the clients do not take the server's
-// processors (BENCH_SERVER_CPUS=n gives the server n of them; with fewer than n + 2 no pinning).
+// processors (BENCH_SERVER_CPUS=n gives the server n of them; with fewer than n + 1 no pinning,
+// and the bench says so).  BENCH_CONTROLLER names another build of the program to measure (an
+// anchor tree's), with its web root beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,7 +66,7 @@ bool Split_cpus(cpu_set_t* server, cpu_set_t* bench) {
   if (::sched_getaffinity(0, sizeof all, &all) != 0) return false;
   const char* env = std::getenv("BENCH_SERVER_CPUS");
   const int n = env && *env ? std::atoi(env) : 2;
-  if (n < 1 || CPU_COUNT(&all) < n + 2) return false;
+  if (n < 1 || CPU_COUNT(&all) < n + 1) return false;
   CPU_ZERO(server);
   CPU_ZERO(bench);
   int taken = 0;
@@ -114,11 +117,14 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     // The figure then measures the clients' competition for the server's processors too.
     std::fprintf(stderr,
                  "behind_requests_bench: %d processors given, too few to put the server on its own (it needs "
-                 "BENCH_SERVER_CPUS, default 2, and 2 more): server and clients run unsplit\n",
+                 "BENCH_SERVER_CPUS, default 2, and 1 more): server and clients run unsplit\n",
                  have_given ? CPU_COUNT(&given) : 0);
   }
+  const char* env_program = std::getenv("BENCH_CONTROLLER");
+  const char* program = env_program && *env_program ? env_program : CONTROLLER_PATH;
   state.SetLabel(std::string("anchor: read_webversion alone (p50); ") +
-                 (pinned ? "server and clients on processors apart" : "UNSPLIT: server and clients share processors"));
+                 (pinned ? "server and clients on processors apart" : "UNSPLIT: server and clients share processors") +
+                 "; " + program);
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (pinned) ::sched_setaffinity(0, sizeof server_cpus, &server_cpus);
@@ -129,7 +135,7 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     ::dup2(log, 1);
     ::dup2(log, 2);
     ::close(to_child[1]);
-    ::execl(CONTROLLER_PATH, CONTROLLER_PATH, static_cast<char*>(nullptr));
+    ::execl(program, program, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(to_child[0]);
@@ -181,6 +187,10 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
       std::vector<std::thread> clients;
       for (int c = 0; c < 2; c++)
         clients.emplace_back([&] {
+          // The long clients stand for other machines: on the bench's processors they yield to
+          // the thread timing the short requests, whose latency is the server's, not the wait for
+          // a processor the long clients hold (the bench may have only one).
+          ::setpriority(PRIO_PROCESS, ::gettid(), 10);
           while (!done.load())
             if (Bench_xml_post(port, Long, Gzip).find("\r\n\r\n") != std::string::npos) long_replies++;
         });

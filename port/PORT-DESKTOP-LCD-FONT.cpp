@@ -1,5 +1,10 @@
 // The display font of the desktop style: the host's fixed-pitch fonts through FreeType, sized so
 // that the character cell is the font's height, as the display options ask.
+//
+// FreeType is loaded by its soname (FREETYPE_LIBRARY, from the build) when a font is first read,
+// and let go by Desk_font_release: the program measures its font at start and draws only when a
+// page shows the display, so while nobody looks the library is not in its memory.
+#include <dlfcn.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -13,6 +18,11 @@
 #include <vector>
 
 #include "port/PORT-DESKTOP-LCD.h"
+#include "port/PORT.h"
+
+#ifndef FREETYPE_LIBRARY
+#define FREETYPE_LIBRARY "libfreetype.so.6"
+#endif
 
 namespace {
 
@@ -28,9 +38,21 @@ struct Open_face {
 };
 // The fonts' state, made at its first use (the program's start-up may ask before every static
 // object of the program is made).
+// The library's functions the display font uses, while it is loaded.
+struct Ft_api {
+  void* handle = nullptr;
+  decltype(&FT_Init_FreeType) init_freetype = nullptr;
+  decltype(&FT_Done_FreeType) done_freetype = nullptr;
+  decltype(&FT_New_Face) new_face = nullptr;
+  decltype(&FT_Done_Face) done_face = nullptr;
+  decltype(&FT_Set_Pixel_Sizes) set_pixel_sizes = nullptr;
+  decltype(&FT_Load_Char) load_char = nullptr;
+};
 struct Font_state {
   std::mutex lock;
+  Ft_api ft;
   FT_Library library = nullptr;
+  bool load_failure_said = false;
   std::vector<Host_face> faces;   // the fixed-pitch faces, read once
   bool faces_read = false;
   std::map<std::string, Open_face> open_faces;
@@ -47,11 +69,51 @@ bool Same_nocase(const std::string& a, const char* b) {
   return true;
 }
 
+// Loads the library and starts it; false (said once in the log) when it cannot be loaded.
+bool Load_library() {
+  Font_state& st = State_font();
+  if (st.library) return true;
+  Ft_api& ft = st.ft;
+  if (!ft.handle) {
+    void* h = ::dlopen(FREETYPE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    const char* why = h ? nullptr : ::dlerror();
+    if (h) {
+      ft.init_freetype = reinterpret_cast<decltype(ft.init_freetype)>(::dlsym(h, "FT_Init_FreeType"));
+      ft.done_freetype = reinterpret_cast<decltype(ft.done_freetype)>(::dlsym(h, "FT_Done_FreeType"));
+      ft.new_face = reinterpret_cast<decltype(ft.new_face)>(::dlsym(h, "FT_New_Face"));
+      ft.done_face = reinterpret_cast<decltype(ft.done_face)>(::dlsym(h, "FT_Done_Face"));
+      ft.set_pixel_sizes = reinterpret_cast<decltype(ft.set_pixel_sizes)>(::dlsym(h, "FT_Set_Pixel_Sizes"));
+      ft.load_char = reinterpret_cast<decltype(ft.load_char)>(::dlsym(h, "FT_Load_Char"));
+      if (ft.init_freetype && ft.done_freetype && ft.new_face && ft.done_face && ft.set_pixel_sizes && ft.load_char) {
+        ft.handle = h;
+      } else {
+        ::dlclose(h);
+        why = "a function is missing";
+      }
+    }
+    if (!ft.handle) {
+      ft = Ft_api{};
+      if (!st.load_failure_said)
+        Port_diag_write((std::string("Display font: the font library " FREETYPE_LIBRARY " could not be loaded (") +
+                         (why ? why : "no reason given") + "): the desktop display style draws no characters\n")
+                            .c_str());
+      st.load_failure_said = true;
+      return false;
+    }
+  }
+  if (ft.init_freetype(&st.library)) {
+    st.library = nullptr;
+    return false;
+  }
+  return true;
+}
+
 void Read_faces() {
   Font_state& st = State_font();
   if (st.faces_read) return;
   st.faces_read = true;
-  if (FT_Init_FreeType(&st.library)) return;
+  if (!Load_library()) return;
+  const Ft_api& ft = st.ft;
   DIR* d = opendir(DESK_FONT_DIR);
   if (!d) return;
   std::vector<std::string> files;
@@ -64,11 +126,11 @@ void Read_faces() {
   std::sort(files.begin(), files.end());
   for (const std::string& path : files) {
     FT_Face f;
-    if (FT_New_Face(st.library, path.c_str(), 0, &f)) continue;
+    if (ft.new_face(st.library, path.c_str(), 0, &f)) continue;
     const bool italic = f->style_flags & FT_STYLE_FLAG_ITALIC;
     if (FT_IS_FIXED_WIDTH(f) && !italic && f->family_name)
       st.faces.push_back({f->family_name, f->style_name ? f->style_name : "", path, (f->style_flags & FT_STYLE_FLAG_BOLD) != 0});
-    FT_Done_Face(f);
+    ft.done_face(f);
   }
 }
 
@@ -95,8 +157,10 @@ FT_Face Sized(const Desk_font& f, const Host_face** host) {
   const Host_face* h = Face_of(f);
   if (!h) return nullptr;
   *host = h;
-  Open_face& o = State_font().open_faces[h->path];
-  if (!o.face && FT_New_Face(State_font().library, h->path.c_str(), 0, &o.face)) {
+  Font_state& st = State_font();
+  if (!Load_library()) return nullptr;
+  Open_face& o = st.open_faces[h->path];
+  if (!o.face && st.ft.new_face(st.library, h->path.c_str(), 0, &o.face)) {
     o.face = nullptr;
     return nullptr;
   }
@@ -109,7 +173,7 @@ FT_Face Sized(const Desk_font& f, const Host_face** host) {
     long em_x = em;
     if (width > 0 && face->max_advance_width > 0)
       em_x = std::max<long>(1, (width * long(face->units_per_EM) + face->max_advance_width / 2) / face->max_advance_width);
-    FT_Set_Pixel_Sizes(face, FT_UInt(em_x), FT_UInt(em));
+    st.ft.set_pixel_sizes(face, FT_UInt(em_x), FT_UInt(em));
     o.height = height, o.width = width;
   }
   return o.face;
@@ -164,7 +228,7 @@ bool Desk_font_render(const Desk_font& f, uint32_t code, int w, int h, int ox, i
   const Host_face* host = nullptr;
   FT_Face face = Sized(f, &host);
   if (!face) return false;
-  if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) return true;
+  if (State_font().ft.load_char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) return true;
   const FT_Bitmap& b = face->glyph->bitmap;
   const int ascent = int((face->size->metrics.ascender + 32) >> 6);
   const int x0 = ox + face->glyph->bitmap_left, y0 = oy + ascent - face->glyph->bitmap_top;
@@ -176,4 +240,17 @@ bool Desk_font_render(const Desk_font& f, uint32_t code, int w, int h, int ox, i
       if (on && x >= 0 && y >= 0 && x < w && y < h) (*ink)[size_t(y) * size_t(w) + size_t(x)] = 1;
     }
   return true;
+}
+
+void Desk_font_release() {
+  std::lock_guard<std::mutex> g(State_font().lock);
+  Font_state& st = State_font();
+  if (!st.ft.handle) return;
+  for (auto& [path, o] : st.open_faces)
+    if (o.face) st.ft.done_face(o.face);
+  st.open_faces.clear();
+  if (st.library) st.ft.done_freetype(st.library);
+  st.library = nullptr;
+  ::dlclose(st.ft.handle);
+  st.ft = Ft_api{};
 }

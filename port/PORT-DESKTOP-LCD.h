@@ -65,6 +65,9 @@ bool Desk_font_measure(const Desk_font& f, Desk_font_metrics* m);
 // 0 none, rows top to bottom), its cell's top-left corner at (ox, oy). False when the host has no
 // fixed-pitch font; a character the font lacks draws the font's own substitute.
 bool Desk_font_render(const Desk_font& f, uint32_t code, int w, int h, int ox, int oy, std::vector<uint8_t>* ink);
+// Closes the open faces and lets the font library go (the list of faces is kept): the next
+// measure or drawing loads it again.  The message loop calls it once the start-up has settled.
+void Desk_font_release();
 
 // ---- Drawing --------------------------------------------------------------------------------------
 // The panel's 640 x 480 frame (the desktop drawing's input) and its default cell.

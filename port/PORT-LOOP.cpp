@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "port/PORT.h"
+#include "port/PORT-DESKTOP-LCD.h"
+#include "port/PORT-MEM.h"
 #include "port/PORT-SLICE.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -376,6 +378,26 @@ void Port_loop_init() {
   Main_wnd_proc(PORT_WM_CREATE, 0);
 }
 
+namespace {
+// The start-up's code and read-only data are given back, and the font library the start-up
+// measured the display font with is let go, the first time the loop waits once the program has
+// run for Startup_settle_s (the firmware's start-up and its first passes are done by then): only
+// what the program uses while it runs on comes back.
+constexpr int Startup_settle_s = 10;
+bool startup_pages_released = false;
+
+bool Startup_pages_due() {
+  return !startup_pages_released &&
+         std::chrono::steady_clock::now() - clock_origin >= std::chrono::seconds(Startup_settle_s);
+}
+
+void Release_startup_pages() {
+  startup_pages_released = true;
+  Desk_font_release();
+  Port_release_startup_pages();
+}
+}  // namespace
+
 int Port_get_message(int* exit_code) {
   std::unique_lock<std::mutex> lk(queue_mutex);
   for (;;) {
@@ -418,6 +440,12 @@ int Port_get_message(int* exit_code) {
       new_items_ahead = 0;
       Enter_fiber(f);
       return 1;
+    }
+    if (!test_clock.load() && Startup_pages_due()) {
+      lk.unlock();   // other threads post meanwhile
+      Release_startup_pages();
+      lk.lock();
+      continue;
     }
     if (test_clock.load()) {
       if (any) {

@@ -1,5 +1,7 @@
 // Questions about the program's own memory, answered by the kernel without touching the memory.
 #include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstring>
 
 #include "port/PORT.h"
+#include "port/PORT-MEM.h"
 
 namespace {
 // Walks the pages covering [p, p + n) in runs of the same state, from the kernel's page map of
@@ -68,4 +71,42 @@ void Port_zero_memory(void* p, size_t n) {
         return true;
     });
     if (!read) std::memset(p, 0, n);
+}
+
+size_t Port_release_startup_pages() {
+    struct Found {
+        uintptr_t from[8], to[8];
+        int n = 0;
+        bool text_relocated = false;
+    } found;
+    // The first object dl_iterate_phdr reports is the program itself.
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            Found& f = *static_cast<Found*>(data);
+            const long page = ::sysconf(_SC_PAGESIZE);
+            for (int i = 0; i < info->dlpi_phnum; i++) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type == PT_DYNAMIC) {
+                    // A program whose code is patched at load time holds written copies in
+                    // these pages: they cannot be read again from the file.
+                    for (auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + ph.p_vaddr); d->d_tag != DT_NULL; d++)
+                        if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL)))
+                            f.text_relocated = true;
+                }
+                if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W) || f.n == 8) continue;
+                // Whole pages inside the segment only.
+                const uintptr_t lo = info->dlpi_addr + ph.p_vaddr, hi = lo + ph.p_memsz;
+                const uintptr_t from = (lo + uintptr_t(page) - 1) / uintptr_t(page) * uintptr_t(page);
+                const uintptr_t to = hi / uintptr_t(page) * uintptr_t(page);
+                if (to > from) f.from[f.n] = from, f.to[f.n] = to, f.n++;
+            }
+            return 1;   // the program only
+        },
+        &found);
+    if (found.text_relocated) return 0;
+    size_t released = 0;
+    for (int i = 0; i < found.n; i++)
+        if (::madvise(reinterpret_cast<void*>(found.from[i]), found.to[i] - found.from[i], MADV_DONTNEED) == 0)
+            released += found.to[i] - found.from[i];
+    return released;
 }

@@ -463,4 +463,36 @@ TEST_F(DesktopLcd, TheDisplayFontComesFromTheHost) {
   EXPECT_GT(std::count(px.begin(), px.end(), 0xABCDEFu), 20);
 }
 
+// Whether the font library is mapped into this process.
+bool Font_library_mapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libfreetype") != std::string::npos) return true;
+  return false;
+}
+
+// Let go once the start-up has settled, the font library leaves the program's memory; the next
+// measure or drawing loads it again and gives what it gave before.
+TEST_F(DesktopLcd, TheFontLibraryLetGoComesBackAtTheNextUse) {
+  Desk_font f{"Courier", 20, 0, 400};
+  Desk_font_metrics m1, m2;
+  std::vector<uint8_t> a1, a2;
+  ASSERT_TRUE(Desk_font_measure(f, &m1));
+  ASSERT_TRUE(Desk_font_render(f, 'A', 16, 20, 0, 0, &a1));
+  EXPECT_TRUE(Font_library_mapped());
+  Desk_font_release();
+  EXPECT_FALSE(Font_library_mapped());
+  Desk_font_release();   // nothing loaded: nothing to do
+  EXPECT_FALSE(Desk_font_faces().empty());   // the faces read before are kept
+  EXPECT_FALSE(Font_library_mapped());
+  ASSERT_TRUE(Desk_font_render(f, 'A', 16, 20, 0, 0, &a2));
+  EXPECT_TRUE(Font_library_mapped());
+  EXPECT_EQ(a1, a2);
+  ASSERT_TRUE(Desk_font_measure(f, &m2));
+  EXPECT_EQ(m1.height, m2.height);
+  EXPECT_EQ(m1.avg_width, m2.avg_width);
+  EXPECT_STREQ(m1.face, m2.face);
+}
+
 }  // namespace

@@ -3,7 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstring>
+
 #include "port/PORT.h"
+#include "port/PORT-MEM.h"
 
 namespace {
 
@@ -52,6 +56,38 @@ TEST(PortMemory, ZeroingLeavesUntouchedPagesAlone) {
   EXPECT_TRUE(Port_memory_untouched(m + 3 * page, 2 * page));
   EXPECT_TRUE(Port_memory_untouched(m + 7 * page, page));
   ::munmap(m, n);
+}
+
+// Read-only data of the program, four pages of known bytes.
+constexpr std::array<uint8_t, 4 * 4096> Known_bytes() {
+  std::array<uint8_t, 4 * 4096> a{};
+  for (size_t i = 0; i < a.size(); i++) a[i] = uint8_t(i * 7 + 3);
+  return a;
+}
+alignas(4096) constexpr std::array<uint8_t, 4 * 4096> known = Known_bytes();
+// Written at run time: lives in the program's writable segment.
+uint8_t written_at_run_time[3 * 4096];
+
+// The start-up's pages of code and read-only data leave the program's memory and come back from
+// the file unchanged when read again; what the program wrote stays as written.
+TEST(PortMemory, StartupPagesReleasedComeBackFromTheFile) {
+  const volatile uint8_t* k = known.data();
+  unsigned before = 0;
+  for (size_t i = 0; i < known.size(); i++) before += k[i];
+  std::memset(written_at_run_time, 0x5a, sizeof written_at_run_time);
+  const size_t page = (size_t)::sysconf(_SC_PAGESIZE);
+  EXPECT_FALSE(Port_memory_untouched(known.data() + page, page));
+  EXPECT_GT(Port_release_startup_pages(), known.size());
+  // Gone from memory (the page in the middle of the table: no code shares it) ...
+  EXPECT_TRUE(Port_memory_untouched(known.data() + page, page));
+  // ... and read back as it was.
+  unsigned after = 0;
+  for (size_t i = 0; i < known.size(); i++) after += k[i];
+  EXPECT_EQ(after, before);
+  for (size_t i = 0; i < known.size(); i += 997) EXPECT_EQ(known[i], uint8_t(i * 7 + 3)) << i;
+  // The writable segment is left alone.
+  for (size_t i = 0; i < sizeof written_at_run_time; i += 501) EXPECT_EQ(written_at_run_time[i], 0x5a) << i;
+  EXPECT_FALSE(Port_memory_untouched(written_at_run_time + page, page));
 }
 
 }  // namespace
