@@ -185,11 +185,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     case XT_WRITE:
       if (std::strcmp(path, "val") != 0) return Xt_error(host, 69);
       if (t.name_read != 0) return Xt_error(host, t.name_read);
-      if (!Xval_can_write(o.value_item == XI_RACK_XML_TAG_VALUE           ? XI_RACK_NAME
-                          : o.value_item == XI_DRIVE_XML_TAGS_XML_TAG_VALUE ? XI_DRIVE_NAME_NAME_DISPLAY
-                          : o.value_item == XI_HVAC_XML_TAG_VALUE           ? o.value_item
-                                                                             : XI_CASE_NAME_NAME_DISPLAY))
-        return Xt_error(host, 15);
+      if (!Xval_can_write(o.value_item)) return Xt_error(host, 15);
       if (!Xval_xml_tag_write(t.name, Xml_context.set_text, o.value_item)) return Xt_error(host, 10);
       return Xt_error(host, t.result);
     default: break;
