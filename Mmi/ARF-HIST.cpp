@@ -107,7 +107,7 @@ void Setup_generic_history() {
 // The display set-up screen of the kind of history chosen last.
 void Set_history_select_screen() {
   const int g = Db_getval(list_level, 1);
-  F().link = g < 30 ? 7738 : g < 40 ? 7739 : g < 60 ? 7740 : g < 70 ? 7741 : 7742;
+  F().link = g < 30 ? SCN_09_0900 : g < 40 ? SCN_09_0901 : g < 60 ? SCN_09_0902 : g < 70 ? SCN_09_0903 : SCN_09_0904;
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -61,8 +61,10 @@ void Set_HVAC_unit_and_cnfg_scr() {
 void Set_leak_unit() { cur_dim[DK_LEAK] = PosP(); }
 void Set_leak_cnfg_screen() {
   int type = V(glob_leak_type);
-  if (type == 1) F().link = 7606;
-  else if (type == 0 || type == 2 || type == 3) F().link = 7607;
+  if (type == 1)
+    F().link = SCN_06_0803;
+  else if (type == 0 || type == 2 || type == 3)
+    F().link = SCN_06_0804;
 }
 void Set_leak_unit_and_cnfg_scr() {
   Set_leak_unit();
@@ -80,13 +82,13 @@ void Set_EMON_unit() {
   if (F().phrase == FPH_Locate) audit_mode = 2;  // the located object is audited whatever changes
   int type = V(emon_is_an_emon);
   if (type == 5) {
-    if (Screen_code() == 7790 && V(emgn_type) == 2) F().link = 7798;
+    if (Screen_code() == SCN_12_0505 && V(emgn_type) == 2) F().link = SCN_12_0513;
     Gl_putval(cur_dim[DK_EM], list_dim1);
     int node = Node_of(emgn_addr);
     cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   } else if (type == 6) {
     unsigned s = Screen_code();
-    F().link = s == 7799 ? 7743 : s == 7786 ? 7787 : 7797;
+    F().link = s == SCN_12_0600 ? SCN_10_0001 : s == SCN_12_0501 ? SCN_12_0502 : SCN_12_0512;
   }
 }
 // The panel of the list line the cursor is on: the list keeps line n's kind and panel at element n,
@@ -105,18 +107,18 @@ void Set_HVAC_schedule_screen() { F().link = Get_hvac_schedule_screen(); }
 void Set_HVAC_cool_sts_screen() {
   int m = Kind();
   if (m == 2) {
-    F().link = Cooling_stages() || RTC_uses_anlg_temp_cntl() ? 7353
-               : Have_any_heating()                          ? 7364
-               : Use_dehumidification()                      ? 7371
-               : Use_damper()                                ? 7369
-                                                             : 7368;
+    F().link = Cooling_stages() || RTC_uses_anlg_temp_cntl() ? SCN_02_0131
+               : Have_any_heating()                          ? SCN_02_0231
+               : Use_dehumidification()                      ? SCN_02_0331
+               : Use_damper()                                ? SCN_02_0304
+                                                             : SCN_02_0303;
   } else if (m == 0 || m == 1 || m == 3) {
-    F().link = Cooling_stages()         ? 7341
-               : Have_any_heating()     ? (m == 3 ? 7382 : 7358)
-               : Use_dehumidification() ? (Use_desiccant_wheel() ? 7370 : 7366)
-                                        : 7373;
+    F().link = Cooling_stages()         ? SCN_02_0101
+               : Have_any_heating()     ? (m == 3 ? SCN_02_0706 : SCN_02_0201)
+               : Use_dehumidification() ? (Use_desiccant_wheel() ? SCN_02_0311 : SCN_02_0301)
+                                        : SCN_02_0401;
   } else if (m == 7) {
-    F().link = Is_lennox_slot(Slot()) ? 7443 : Is_carrier_slot(Slot()) ? 7451 : 7442;
+    F().link = Is_lennox_slot(Slot()) ? SCN_02_1068 : Is_carrier_slot(Slot()) ? SCN_02_1087 : SCN_02_1067;
   }
 }
 void Set_HVAC_cool_set_screen() { F().link = Get_hvac_setting_screen(); }
@@ -126,7 +128,8 @@ void Set_calpt() {
   cur_dim[DK_CALPT] = p > bdpt_list_len || p + 1 > 600 ? 1 : Db_getval(list_mmi_bp, p + 1);
 }
 void Set_leak_status_screen() {
-  if (Db_getval(glob_leak_number_of_detectors, DIMLIST, cur_dim) == 1 && Db_getval(glob_leak_type, 1) == 1) F().link = 7611;
+  if (Db_getval(glob_leak_number_of_detectors, DIMLIST, cur_dim) == 1 && Db_getval(glob_leak_type, 1) == 1)
+    F().link = SCN_06_0808;
 }
 void VQ2_Details_Select() {
   int p = PosP() + 1;
@@ -139,7 +142,7 @@ void Set_generic_hvac_device() {
 }
 void Set_generic_meter_device() {
   if (V(emon_is_an_emon) == 6) {
-    F().link = 7796;
+    F().link = SCN_12_0511;
     return;
   }
   int node = Node_of(emgn_addr);
@@ -151,7 +154,8 @@ void Set_GSP() { cur_dim[DK_GSP] = PosI(); }
 void Set_man_op_GSP() {
   int v = V(octl_gsp_start_stop);
   if (v) cur_dim[DK_GSP] = v;
-  else F().link = 7818;
+  else
+    F().link = SCN_14_0101;
 }
 void Set_alrm_action_dims() {
   cur_dim[DK_AACMP] = F().b;
@@ -160,8 +164,10 @@ void Set_alrm_action_dims() {
 void PI_gateway_selection() { cur_dim[DK_GW] = F().o; }
 void Set_meter_status_screen() {
   int type = V(emon_is_an_emon);
-  if (type == 6) F().link = 7797;
-  else if (type == 5 && V(emgn_type) == 2) F().link = 7798;
+  if (type == 6)
+    F().link = SCN_12_0512;
+  else if (type == 5 && V(emgn_type) == 2)
+    F().link = SCN_12_0513;
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -89,12 +89,12 @@ void Set_compressor() {
 void Set_circuit() {
   cur_dim[DK_CT] = Pos10();
   switch (V(rfct_type)) {
-    case 0: F().link = 7281; break;
-    case 1: F().link = 7251; break;
-    case 2: F().link = V(rf16_type) == 2 ? 7242 : 7263; break;
+    case 0: F().link = SCN_01_1060; break;
+    case 1: F().link = SCN_01_1028; break;
+    case 2: F().link = V(rf16_type) == 2 ? SCN_01_1019 : SCN_01_1040; break;
     case 3: F().link = 0; break;
-    case 4: F().link = 7292; break;
-    case 5: F().link = 7299; break;
+    case 4: F().link = SCN_01_1080; break;
+    case 5: F().link = SCN_01_1090; break;
     case 6:
       if (Screen_code() == SCN_01_1201) {
         cur_dim[DK_CA] = 1;
@@ -105,7 +105,7 @@ void Set_circuit() {
         Reset_grid_scroll(&Detail_grid());
         cur_dim[DK_DFILE] = slot;
       } else {
-        F().link = 7285;
+        F().link = SCN_01_1072;
       }
       break;
     default: F().link = 0; break;
@@ -211,16 +211,24 @@ void Set_condenser_status_screen() {
   F().link = link;
 }
 void Set_condenser_settings_screen() {
-  if (Exhaust_service()) F().link = 7328;
-  else if (Ctrl_method_target()) F().link = Condenser_evaporative() ? 7195 : 7179;
-  else if (Condenser_evaporative()) F().link = Cond_multi_fan() ? 7200 : 7194;
-  else F().link = V(rfcd_fan_style) == 2 ? 7194 : 7180;
+  if (Exhaust_service())
+    F().link = SCN_01_1303;
+  else if (Ctrl_method_target())
+    F().link = Condenser_evaporative() ? SCN_01_0320 : SCN_01_0303;
+  else if (Condenser_evaporative())
+    F().link = Cond_multi_fan() ? SCN_01_0326 : SCN_01_0319;
+  else
+    F().link = V(rfcd_fan_style) == 2 ? SCN_01_0319 : SCN_01_0304;
 }
 void Set_condenser_maint_screen() {
-  if (Cond_multi_fan()) F().link = 7187;
-  else if (Condenser_evaporative()) F().link = 7191;
-  else if (Condenser_water_cooled()) F().link = 7203;
-  else F().link = 7187;
+  if (Cond_multi_fan())
+    F().link = SCN_01_0312;
+  else if (Condenser_evaporative())
+    F().link = SCN_01_0316;
+  else if (Condenser_water_cooled())
+    F().link = SCN_01_0329;
+  else
+    F().link = SCN_01_0312;
 }
 void Check_have_heat_reclaim() {
   if (V(rfhr_cntl_enabl) == 0) F().link = 0;

@@ -148,7 +148,8 @@ constexpr Token_table make_token_table() {
   return t;
 }
 constexpr Token_table token_table = make_token_table();
-static_assert(token_table.rows[248].phrase == 697 && token_table.rows[109].cls == 4 && token_table.rows[45].next == 0);
+static_assert(token_table.rows[248].phrase == FPH_Formula_divide && token_table.rows[109].cls == 4 &&
+              token_table.rows[45].next == 0);
 }  // namespace
 
 const Calc_token& Calc_token_row(int t) {

@@ -593,7 +593,7 @@ void Clear_edit_state() {
   Popup_list.kind = 0;
   Variable_field* f = global_v_fld;
   const char* shown = Message_line_text();
-  if (shown && shown[0] && (Message_line_hold() == -1 || (f && f->phrase == 4453 && f->t == FT_LI)))
+  if (shown && shown[0] && (Message_line_hold() == -1 || (f && f->phrase == LIS_DASH_X_D_N && f->t == FT_LI)))
     Set_message_timeout(0);
   Message_line_end_edit_hold();
 }

@@ -296,7 +296,8 @@ void Enter_field(int from_key) {
   }
   // An editable field's put runs through its commit; Enter runs it here only from a popup's
   // fixed field or a node screen's run field.
-  if (f->put && from_key && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
+  if (f->put && from_key && (!disable_enter_functions || (dialog_screen && f->phrase == FPH_Close)))
+    Run_put_code(f->put);
   // A selectable menu item or text line that chooses something (a node list's run field, a group to
   // open) runs its put on Enter too, before its link is followed.
   else if (f->put && f->E == 1 && !edit_mode && (f->t == FT_ME || f->t == FT_ST) && (f->put < 6548 || f->put > 6550))

@@ -72,8 +72,8 @@ int Unpack_variable_fields(Variable_field* out, const Screen_record* rec, int ro
     if (flags >> 23 & 1) ++prev.o;
     out[n] = prev;
     // Lists of alarm actions show the variant of this build's alarm routing.
-    if (out[n].t == FT_LI && out[n].phrase == 4422) out[n].phrase = 4423;
-    if (out[n].t == FT_LI && out[n].phrase == 4424) out[n].phrase = 4425;
+    if (out[n].t == FT_LI && out[n].phrase == LIS_ALARM_LEVEL) out[n].phrase = LIS_ALARM_LINE_ENABLE;
+    if (out[n].t == FT_LI && out[n].phrase == LIS_ALARM_ACTION2_EMA) out[n].phrase = LIS_ALARM_ENABLE;
   }
   return n;
 }

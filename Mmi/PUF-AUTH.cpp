@@ -177,7 +177,7 @@ void Set_auth_code() {
 void Goto_alarm_email_recips() {
   if (!global_v_fld) return;
   if (Db_getval(syst_auth_level, Conn()) == 0) {
-    global_v_fld->link = 7670;
+    global_v_fld->link = SCN_08_0600;
     return;
   }
   global_v_fld->link = 0;

@@ -1272,7 +1272,7 @@ void Set_generic_bdpt_screen() {
   } else if (r->group == 12 && r->number == 502) {
     cond = VIF_Have_a_valid_gn_meter_addr;
   }
-  if (cond && Eval_cond_code(cond)) global_v_fld->link = 7776;
+  if (cond && Eval_cond_code(cond)) global_v_fld->link = SCN_11_0802;
 }
 
 // ---- Alarms, device files and circuit types of the generic-device screens -----------------------------------
@@ -1487,7 +1487,7 @@ void Grid_set_evap_list_selection() {
   cur_dim[DK_CA] = row->member ? 1 : row->limits[2][c];
   cur_dim[DK_RK] = Rack_of_sctn_grp(sg);
   if (Db_getval(rfct_type, sg, ct) == 0) {
-    global_v_fld->link = 7166;
+    global_v_fld->link = SCN_01_0265;
     return;
   }
   Node_to_context(rfgn_addr);
@@ -1495,9 +1495,9 @@ void Grid_set_evap_list_selection() {
   int from_device = 0;
   if (Get_num_evap_sections(sg - 1, ct - 1, &from_device) > 1) {
     cur_dim[DK_CA] = 1;
-    global_v_fld->link = 7169;
+    global_v_fld->link = SCN_01_0282;
   } else {
-    global_v_fld->link = 7168;
+    global_v_fld->link = SCN_01_0281;
   }
   update_vq2_now = 1;
 }

@@ -157,12 +157,12 @@ void Condenser_clear_bypass() {
   else Toggle(rfcd_clear_inv_bypass, cur_dim);
   extra_refresh = 5;
 }
-void Set_refrig_alarm_screen() { global_v_fld->link = 7675; }
+void Set_refrig_alarm_screen() { global_v_fld->link = SCN_09_0102; }
 void Set_defrost_map_screen() {
-  if (V(refr_num_of_sctn_grps_per_rack) == 1) global_v_fld->link = 7163;
+  if (V(refr_num_of_sctn_grps_per_rack) == 1) global_v_fld->link = SCN_01_0260;
 }
 void Set_case_loading_screen() {
-  if (V(refr_num_of_sctn_grps_per_rack) == 1) global_v_fld->link = 7165;
+  if (V(refr_num_of_sctn_grps_per_rack) == 1) global_v_fld->link = SCN_01_0262;
 }
 // The line's circuit becomes the context (its first case); the link follows the circuit's kind.
 void Change_defrost_sched_screen() {
@@ -296,7 +296,9 @@ void Next_suction_group_overview() {
   }
   cur_dim[DK_CP] = cur_dim[DK_CT] = 1;
   int rk = cur_dim[DK_RK];
-  global_v_fld->link = Db_getval(rfcd_cond_style, rk) == 2 ? 7217 : Db_getval(rfcd_air_paired_fans, rk) ? 7216 : 7218;
+  global_v_fld->link = Db_getval(rfcd_cond_style, rk) == 2   ? SCN_01_0802
+                       : Db_getval(rfcd_air_paired_fans, rk) ? SCN_01_0801
+                                                             : SCN_01_0803;
   put_screen_on_stack = 0;
   Raise_refresh(4);
 }

@@ -27,8 +27,10 @@ uint8_t Zone_name_is_user_defined() { return Get_list_phrase_id(LIS_LIGHTING_ZON
 uint8_t Lite_zone_type() {
   if (global_v_fld && !Own_relays()) {
     unsigned s = Screen_code();
-    if (s == 7503) global_v_fld->phrase = 2514;
-    else if (s == 7487) global_v_fld->phrase = 830;
+    if (s == SCN_03_0305)
+      global_v_fld->phrase = FPH_Num_of_control_points;
+    else if (s == SCN_03_0102)
+      global_v_fld->phrase = FPH_Control_Points;
   }
   return 1;
 }

@@ -368,6 +368,7 @@ enum Phrase_id : uint16_t {
   FPH_Formula_not_equal = 694,
   FPH_Formula_plus = 695,
   FPH_Formula_times = 696,
+  FPH_Formula_divide = 697,
   FPH_Formula_Delta = 698,
   FPH_P0700 = 700,
   FPH_Code = 703,

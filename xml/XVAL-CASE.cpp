@@ -191,7 +191,7 @@ int Xval_case_gets(int id, char* out) {
                                                Xml_language));
         return XV_OK;
       }
-      return Xval_net_status_text(cs(), out, 509);
+      return Xval_net_status_text(cs(), out, XI_CASE_STATUS_DISPLAY);
     case XI_CASE_NAME_NAME_DISPLAY: {
       if (!case_ok()) return XV_ACCESS;
       char buf[DB_REQ_TEXT] = "";
@@ -306,7 +306,8 @@ int Xval_case_getf(int id, float* v) {
         // The device's own tag value is already in the reply units.
         char text[Xval_text_size];
         double d;
-        if (!Xval_xml_tag_get("prodtemp1", 0, text, 520) || !Xval_parse_float(text, &d)) return XV_ACCESS;
+        if (!Xval_xml_tag_get("prodtemp1", 0, text, XI_CASE_XML_TAGS_XML_TAG_VALUE) || !Xval_parse_float(text, &d))
+          return XV_ACCESS;
         *v = float(d);
         return XV_OK;
       } else {

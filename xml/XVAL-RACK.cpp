@@ -920,8 +920,7 @@ int Xval_circuit_gets(int id, char* out) {
         }
         case 2:
         case 5:
-        case 6:
-          return Xval_net_status_text(1, out, 407);
+        case 6: return Xval_net_status_text(1, out, XI_CIRC_STATUS_DISPLAY);
         default: return XV_ACCESS;
       }
     default: return XV_UNKNOWN;

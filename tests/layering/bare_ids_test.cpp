@@ -118,7 +118,8 @@ const std::vector<Kind>& Kinds() {
         {"Xml_item_flags", 0}, {"Xval_level_may_write", 1}, {"Xval_add_int_setpoint", 1},
         {"Xval_add_float_setpoint", 1}, {"Xt_read_item", 1}, {"Xt_write_item", 1}, {"Xt_write_refusal", 0},
         {"Xs_write_whole_float", 1}, {"Xs_setpoint_leaf", 4}, {"Xval_alarm_geti", 0}, {"Xval_alarm_getf", 0},
-        {"Xval_owner_gets", 0}, {"Xval_owner_geti", 0}},
+        {"Xval_owner_gets", 0}, {"Xval_owner_geti", 0}, {"Xval_xml_tag_get", 3}, {"Xval_xml_tag_geti", 2},
+        {"Xval_xml_tag_units", 2}, {"Xval_xml_tag_param", 2}, {"Xval_xml_tag_write", 2}, {"Xval_net_status_text", 2}},
        "xml/XVAL-TABLE.cpp"},
       {"keyword", xml_files, std::regex(R"(^(kw|keyword|action_id)$)"), 1, 999, xml_files,
        {{"slot", std::regex(R"((?:Xml_slot_\w+\(\s*\w+\s*,|slot\[)\s*(\d+)\s*[\)\]])"), false},
@@ -326,11 +327,18 @@ struct Id_column {
 };
 bool Id_column_of(const std::string& member, Id_column& out) {
   static const std::regex phrase(R"(^(phrase|\w+_phrase|title|label|object2?)$)"),
-      list(R"(^(list|list_code|\w+_list|dom)$)"), screen(R"(^(screen|\w+_screen)$)");
+      list(R"(^(list|list_code|\w+_list|dom)$)"), screen(R"(^(screen|\w+_screen)$)"), item(R"(^\w+_item$)");
   if (std::regex_match(member, phrase)) return out = {"phrase", 1, 4637}, true;
   if (std::regex_match(member, list)) return out = {"phrase", 4312, 4637}, true;
   if (std::regex_match(member, screen)) return out = {"display code", 7092, 7846}, true;
+  if (std::regex_match(member, item)) return out = {"item", 1, 9999}, true;
   return false;
+}
+
+// The column of a member that holds ids, a field's link (the screen it leads to) among them.
+bool Member_column(const std::string& member, Id_column& out) {
+  if (member == "link") return out = {"display code", 3988, 8398}, true;
+  return Id_column_of(member, out);
 }
 
 struct Table_id {
@@ -498,8 +506,7 @@ std::vector<Definition> Definitions(const std::string& code) {
 // screen it leads to).
 const char* Member_kind(const std::string& member) {
   Id_column col;
-  if (member == "link") return "display code";
-  return Id_column_of(member, col) ? col.kind : nullptr;
+  return Member_column(member, col) ? col.kind : nullptr;
 }
 
 // The calls the definitions of a text add to `known`: a parameter passed on as an id argument of a
@@ -556,6 +563,53 @@ std::vector<Id_call> Id_calls_of(const std::string& file, const std::string& cod
   const std::set<Id_call> local = Derived_calls(code, Definitions(code), known);
   known.insert(local.begin(), local.end());
   return {known.begin(), known.end()};
+}
+
+// The bare ids stored in a member that holds ids or compared with one: `F().link = 7675` (every
+// branch of a conditional stored), `rows[n].phrase == 4422`. A designated initialiser is a table's
+// (Table_ids); a number below 10 is a flag or a count, no id.
+std::vector<Table_id> Member_ids(const std::string& code) {
+  std::vector<Table_id> out;
+  static const std::regex number_first(R"(^\s*(0x[0-9A-Fa-f]+|\d+)\b)");
+  auto push = [&](const std::string& member, const std::string& number, size_t pos) {
+    Id_column col;
+    if (!Member_column(member, col)) return;
+    const long v = std::stol(number, nullptr, 0);
+    if (v >= 10 && v >= col.low && v <= col.high) out.push_back({col.kind, number, pos});
+  };
+  for (size_t eq = code.find('='); eq != std::string::npos; eq = code.find('=', eq + 1)) {
+    const bool equal = eq + 1 < code.size() && code[eq + 1] == '=', unequal = eq > 0 && code[eq - 1] == '!';
+    if (!equal && !unequal && eq > 0 && std::strchr("<>=+-*/%&|^", code[eq - 1])) continue;
+    // The member on the left: a name after '.' or "->" that follows an object (a name, ')' or ']').
+    size_t e = code.find_last_not_of(" \t\n", unequal ? eq - 2 : eq - 1);
+    if (e == std::string::npos || !Is_word_char(code[e])) continue;
+    size_t b = e;
+    while (b > 0 && Is_word_char(code[b - 1])) --b;
+    const size_t dot = b > 0 ? code.find_last_not_of(" \t\n", b - 1) : std::string::npos;
+    if (dot == std::string::npos || dot == 0 || !(code[dot] == '.' || (code[dot] == '>' && code[dot - 1] == '-')))
+      continue;
+    const size_t object = code.find_last_not_of(" \t\n", code[dot] == '.' ? dot - 1 : dot - 2);
+    if (object == std::string::npos || !(Is_word_char(code[object]) || code[object] == ')' || code[object] == ']'))
+      continue;
+    const std::string member = code.substr(b, e - b + 1);
+    if (equal || unequal) {
+      std::smatch m;
+      const std::string rest = code.substr(eq + (equal ? 2 : 1), 24);
+      if (std::regex_search(rest, m, number_first)) push(member, m[1], b);
+      if (equal) ++eq;
+      continue;
+    }
+    size_t end = eq + 1;
+    for (int depth = 0; end < code.size() && !(depth == 0 && (code[end] == ';' || code[end] == ',')); ++end) {
+      if (code[end] == '(' || code[end] == '[' || code[end] == '{')
+        ++depth;
+      else if (code[end] == ')' || code[end] == ']' || code[end] == '}')
+        --depth;
+      if (depth < 0) break;
+    }
+    for (const std::string& n : Bare_numbers(code.substr(eq + 1, end - eq - 1))) push(member, n, b);
+  }
+  return out;
 }
 
 // "kind file number (line n)" for every bare id in the source text of file (path relative to the
@@ -620,6 +674,7 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
   std::stable_sort(calls.begin(), calls.end(), [](const Candidate& a, const Candidate& b) { return a.pos < b.pos; });
   candidates.insert(candidates.end(), calls.begin(), calls.end());
   for (const Table_id& t : Table_ids(code)) candidates.push_back({2, t.kind, t.number, t.pos});
+  for (const Table_id& t : Member_ids(code)) candidates.push_back({2, t.kind, t.number, t.pos});
   for (const Table_id& t : Declared_codes(file, code)) candidates.push_back({2, t.kind, t.number, t.pos});
   std::vector<std::string> found;
   for (const Kind& k : Kinds()) {
@@ -628,6 +683,7 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
       for (const Candidate& c : candidates) {
         if (c.form != form) continue;
         if (form >= 2 ? c.subject != k.name : !compared || !std::regex_match(c.subject, k.subject)) continue;
+        if (form >= 2 && (file == k.named_in || !std::regex_search(file, k.used_in))) continue;
         const long v = Number(c.number);
         if (v < k.low || v > k.high) continue;
         std::string f = std::string(k.name) + " " + file + " " + std::to_string(v) + " (line " +
@@ -885,6 +941,41 @@ constexpr int PHRASE_USER_DEF = 3748;
                                       "phrase Mmi/X.cpp 3748 (line 15)", "phrase Mmi/X.cpp 2610 (line 9)",
                                       "phrase Mmi/X.cpp 4391 (line 12)", "phrase Mmi/X.cpp 3312 (line 13)"}));
   EXPECT_EQ(Bare_ids("control/X.cpp", file).size(), 5u) << "codes declared by hand are read in Mmi/ and xml/ only";
+}
+
+// Ids stored in a member that holds them or compared with one, in any module: a field's link (every
+// branch of a conditional, over lines too), a phrase or list member, a table's item column; a
+// designated initialiser is the table's, a comparison is no store, and a flag below 10, a local
+// variable, a number computed and a name are not reported. Item columns and the tag accessors'
+// owner ids are read in xml/ only.
+TEST(BareIds, ScanNamesIdsStoredInOrComparedWithIdMembers) {
+  const std::string file = R"(void f(int type, unsigned s) {
+  if (type == 1) F().link = 7606;
+  global_v_fld->link = s == SCN_12_0600 ? 7743
+                       : s == 7786      ? (type ? 7787 : SCN_12_0512)
+                                        : SCN_01_0312;
+  if (out[n].phrase == 4422) out[n].phrase = LIS_ALARM_LINE_ENABLE;
+  if (f && f->phrase != 668 && f->link == SCN_01_0312) st->all_phrase = 1;
+  int link = 7326;
+  F().link = Base_screen() + 2;
+  Row r = {.first = 5, .phrase = 3312};
+}
+)";
+  EXPECT_EQ(Bare_ids("Mmi/X.cpp", file),
+            (std::vector<std::string>{"display code Mmi/X.cpp 7606 (line 2)", "display code Mmi/X.cpp 7743 (line 3)",
+                                      "display code Mmi/X.cpp 7787 (line 3)", "phrase Mmi/X.cpp 4422 (line 6)",
+                                      "phrase Mmi/X.cpp 668 (line 7)"}));
+  const std::string owners = R"(struct Owner {
+  int value_item, total_item;
+  int flags;
+};
+constexpr Owner Rack = {307, XI_RACK_XML_TAGS_TOTAL, 8};
+bool g(char* text) { return Xval_xml_tag_get("prodtemp1", 0, text, 520); }
+)";
+  EXPECT_EQ(
+      Bare_ids("xml/tree/XTREE-X.cpp", owners),
+      (std::vector<std::string>{"item xml/tree/XTREE-X.cpp 307 (line 5)", "item xml/tree/XTREE-X.cpp 520 (line 6)"}));
+  EXPECT_TRUE(Bare_ids("control/X.cpp", owners).empty()) << "item ids are read in xml/ only";
 }
 
 // Helpers that take an id: a parameter passed on to a call that takes one (through a conversion,

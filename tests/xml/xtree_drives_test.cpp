@@ -77,6 +77,42 @@ TEST_F(XtreeDrives, TagWritesAreCheckedAndAudited) {
   EXPECT_NE(write(DR + ".d_i", "X").find("error=\"69\""), std::string::npos);
 }
 
+// A tag write is guarded by the write class of the owner's tag value item (rack, drive and case
+// alike: rows up to the refrigeration level), so a lower session writes a case's tags as it writes a
+// rack's; an HVAC user may write none of them. Circuit 1 of type 6 has its one case on controller 17.
+TEST_F(XtreeDrives, TagWritesFollowTheWriteClassOfTheTagValue) {
+  Db_putval(1, rfct_num_of_circuits, 1);
+  Db_putval(6, rfct_type, 1, 1);
+  Db_putval(1, rfgn_num_of_gn_in_circ, 1, 1);
+  Db_putval(17, rfgn_addr, 1, 1, 1);
+  Db_putval(5555, syst_auth_codes, 3);  // refrigeration settings: acct 12, auth 5555
+  Db_putval(12, syst_acct_codes, 3, 1);
+  Db_putval(6666, syst_auth_codes, 5);  // HVAC All: acct 78, auth 6666
+  Db_putval(78, syst_acct_codes, 5, 1);
+  const std::string CA = "SYS.RKS.RK[1].SGS.SG[1].CTS.CT[1].CAS.CA[1]";
+  struct Case {
+    std::string tag;
+    const char* who;
+    const char* set;
+    const char* error;
+  } cases[] = {
+      {"SYS.RKS.RK[1].XMLS.speed_ref.val", "acct=\"12\" auth=\"5555\"", "31", "error=\"0\""},
+      {DR + ".XMLS.speed_ref.val", "acct=\"12\" auth=\"5555\"", "32", "error=\"0\""},
+      {CA + ".XMLS.speed_ref.val", "acct=\"12\" auth=\"5555\"", "33", "error=\"0\""},
+      {CA + ".XMLS.speed_ref.val", "acct=\"77\" auth=\"4321\"", "34", "error=\"0\""},
+      {CA + ".XMLS.speed_ref.val", "acct=\"78\" auth=\"6666\"", "35", "error=\"15\""},
+      {DR + ".XMLS.speed_ref.val", "acct=\"78\" auth=\"6666\"", "36", "error=\"15\""},
+  };
+  for (const Case& c : cases) {
+    std::string r =
+        Tree_reply(Tree_request("write_value", c.who, "<setpoint tag_id=\"" + c.tag + "\" set=\"" + c.set + "\"/>"));
+    EXPECT_NE(r.find("set=\"" + std::string(c.set) + "\" " + c.error + ">"), std::string::npos)
+        << c.tag << " " << c.who << "\n"
+        << r;
+  }
+  EXPECT_EQ(Gn_value(16, 0), 34);  // the refused writes left the case's value
+}
+
 TEST_F(XtreeDrives, PagingOfTheTagsAndDrivesOfOtherRacks) {
   std::string r = branch(DR + ".XMLS", "index=\"2\" count=\"1\"");
   EXPECT_EQ(Count_of(r, "<xml_tag "), 1) << r;

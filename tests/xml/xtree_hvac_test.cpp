@@ -294,4 +294,17 @@ TEST_F(XtreeHvacTags, TagsByNameOrIndex) {
   kind(1, 0);   // a unit of this controller has no tags
   EXPECT_EQ(answer(Tree_read(U + "mode.val"), U + "mode.val"), " error=\"69\"");
 }
+
+// A tag write is guarded by the write class of the HVAC tag value item: an HVAC user may write the
+// unit's tags, a refrigeration user may not.
+TEST_F(XtreeHvacTags, TagWritesFollowTheWriteClassOfTheTagValue) {
+  const std::string tag = "SYS.AHS.AH[1].XMLS.mode.val";
+  Db_putval(6666, syst_auth_codes, 5);  // HVAC All: acct 78, auth 6666
+  Db_putval(78, syst_acct_codes, 5, 1);
+  Db_putval(5555, syst_auth_codes, 3);  // refrigeration settings: acct 12, auth 5555
+  Db_putval(12, syst_acct_codes, 3, 1);
+  EXPECT_EQ(answer(Tree_write(tag, "5", "acct=\"78\" auth=\"6666\""), tag), " set=\"5\" error=\"0\"");
+  EXPECT_EQ(answer(Tree_write(tag, "6", "acct=\"12\" auth=\"5555\""), tag), " set=\"6\" error=\"15\"");
+  EXPECT_EQ(Gn_value(16, 1), 5);
+}
 }  // namespace

@@ -71,7 +71,7 @@ constexpr Xt_node stage{.element = "stage", .code = "STG", .index = &Xml_context
                         .gate = stage_gate};
 // The stage list's element has the name of its code.
 constexpr Xt_node stages = [] {
-  Xt_node n = Xt_list("STGS", "STGS", 568, &stage);
+  Xt_node n = Xt_list("STGS", "STGS", XI_RACK_TARGET_STAGES_TOTAL, &stage);
   n.gate = stages_gate;
   n.flags = XN_FULL_EVERY_SCOPE;
   return n;
@@ -264,10 +264,10 @@ constexpr Xt_node fan_list(const char* element, const char* code, int count_item
   n.gate = fans_gate;
   return n;
 }
-constexpr Xt_node run_times = fan_list("run_times", "RTS", 639, &run_time);
-constexpr Xt_node cycles = fan_list("cond_cycles", "COND_CYS", 644, &cycle);
-constexpr Xt_node relays = fan_list("relays", "ROS", 649, &relay);
-constexpr Xt_node inputs = fan_list("inputs", "OIS", 654, &input);
+constexpr Xt_node run_times = fan_list("run_times", "RTS", XI_RACK_RUN_TIMES_TOTAL, &run_time);
+constexpr Xt_node cycles = fan_list("cond_cycles", "COND_CYS", XI_RACK_COND_CYCLES_TOTAL, &cycle);
+constexpr Xt_node relays = fan_list("relays", "ROS", XI_RELAYS_TOTAL, &relay);
+constexpr Xt_node inputs = fan_list("inputs", "OIS", XI_RACK_INPUTS_TOTAL, &input);
 
 // The condenser's own values exist in read_system for a typed request only (its units).
 bool values_shown() { return !Xr_system() || Xr_typed(); }

@@ -115,7 +115,7 @@ constexpr Xt_node energy{.element = "energy",
                          .shape = XN_LIST,
                          .children = energy_children,
                          .nchildren = 1,
-                         .count_item = 1037,
+                         .count_item = XI_METERS_TOTAL,
                          .member = &meter};
 }  // namespace
 

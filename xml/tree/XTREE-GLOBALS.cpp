@@ -75,8 +75,8 @@ constexpr Xt_node list_of(const char* element, const char* code, int count_item,
   n.flags = XN_FULL_EVERY_SCOPE;
   return n;
 }
-constexpr Xt_node humidity = list_of("humidity", "HM", 195, &inside_humidity);
-constexpr Xt_node dewpoint = list_of("dewpoint", "DP", 205, &dewpoint_sensor);
+constexpr Xt_node humidity = list_of("humidity", "HM", XI_HUMIDITY_TOTAL, &inside_humidity);
+constexpr Xt_node dewpoint = list_of("dewpoint", "DP", XI_DEWPOINT_TOTAL, &dewpoint_sensor);
 
 bool outside_photo_used() { return any_zone_photo(2); }
 bool skylight_photo_used() { return any_zone_photo(3); }

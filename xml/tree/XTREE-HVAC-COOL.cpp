@@ -82,7 +82,7 @@ constexpr Xt_node stage = Xt_with_gate(Xt_member("stage", "STG", &Xml_context_re
                                     kinds_4_6_gate, XG_OWN);
 bool stages_listed() { return !kinds_4_6(); }
 constexpr Xt_node stages = [] {
-  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 736, &stage), kind7_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", XI_HVAC_COOL_STAGES_TOTAL, &stage), kind7_gate);
   n.members_shown = stages_listed;
   return n;
 }();
@@ -98,7 +98,8 @@ constexpr Xt_node schedule = Xt_with_gate(
     }(),
     schedule_gate, XG_HOST, XN_GATE_FIRST);
 constexpr Xt_node schedules = [] {
-  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 763, &schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", XI_HVAC_COOL_NIGHTSETBACK_SCHEDULES_TOTAL, &schedule),
+                           schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
   n.leaves = schedules_leaves;
   n.nleaves = 1;
   return n;

@@ -89,7 +89,7 @@ constexpr Xt_child stage_children[] = {
 constexpr Xt_node stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", stage_leaves, stage_children)), deh_stage_gate, XG_OWN);
 bool stages_listed() { return !kind_4_5(); }
 constexpr Xt_node stages = [] {
-  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 861, &stage), deh_stages_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", XI_HVAC_STAGES_TOTAL, &stage), deh_stages_gate);
   n.members_shown = stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;
@@ -98,8 +98,8 @@ constexpr Xt_node nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", nsb_of
                                          XN_GATE_FIRST);
 constexpr Xt_node schedule = Xt_stage_member(Xt_leafgroup("schedule", "SCH", schedule_leaves));
 constexpr Xt_node schedules = [] {
-  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 878, &schedule), deh_schedules_gate, XG_HOST,
-                        XN_TOTAL_SETPOINT | XN_FULL_EVERY_SCOPE);
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", XI_HVAC_DEH_NIGHTSETBACK_SCHEDULES_TOTAL, &schedule),
+                           deh_schedules_gate, XG_HOST, XN_TOTAL_SETPOINT | XN_FULL_EVERY_SCOPE);
   n.leaves = schedules_leaves;
   n.nleaves = 1;
   return n;

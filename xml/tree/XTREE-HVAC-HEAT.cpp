@@ -40,7 +40,7 @@ constexpr Xt_node ht_unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC",
 bool never() { return false; }
 // The count only: no list, no members. Its total is read only (a write answers 69).
 constexpr Xt_node ht_stages = [] {
-  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 766, nullptr), kind_not_6_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", XI_HVAC_HEAT_STAGES_TOTAL, nullptr), kind_not_6_gate);
   n.shape = XN_LIST;
   n.members_shown = never;
   return n;
@@ -107,7 +107,7 @@ constexpr Xt_node htr_stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "ST
                                         htr_stage_gate, XG_OWN);
 bool htr_stages_listed() { return !kind_in({4, 5}); }
 constexpr Xt_node htr_stages = [] {
-  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 781, &htr_stage), htr_stages_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", XI_HVAC_HEAT_RECLAIM_STAGES_TOTAL, &htr_stage), htr_stages_gate);
   n.members_shown = htr_stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;
@@ -117,7 +117,8 @@ constexpr Xt_node htr_nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", ht
 constexpr Xt_node htr_schedule = Xt_with_gate(Xt_stage_member(Xt_leafgroup("schedule", "SCH", htr_schedule_leaves)), schedule_gate,
                                            XG_OWN, XN_GATE_FIRST);
 constexpr Xt_node htr_schedules = [] {
-  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 803, &htr_schedule), heat_schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", XI_HVAC_HEAT_NIGHTSETBACK_SCHEDULES_TOTAL, &htr_schedule),
+                           heat_schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
   n.leaves = htr_schedules_leaves;
   n.nleaves = 1;
   return n;
@@ -192,7 +193,7 @@ constexpr Xt_child aux_stage_children[] = {
 constexpr Xt_node aux_stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", aux_stage_leaves, aux_stage_children)),
                                         aux_stage_gate, XG_OWN);
 constexpr Xt_node aux_stages = [] {
-  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 823, &aux_stage), aux_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", XI_HVAC_AUX_HEAT_STAGES_TOTAL, &aux_stage), aux_gate);
   n.members_shown = htr_stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;

@@ -141,8 +141,10 @@ constexpr Xt_node sensor_list(Xt_node n) {
   n.gate = sensor_list_gate;
   return n;
 }
-constexpr Xt_node ret_sensors = sensor_list(Xt_list("return_sensors", "RET_SIS", 697, &ret_sensor));
-constexpr Xt_node sup_sensors = sensor_list(Xt_list("supply_sensors", "SUP_SIS", 714, &sup_sensor));
+constexpr Xt_node ret_sensors =
+    sensor_list(Xt_list("return_sensors", "RET_SIS", XI_HVAC_RETURN_SENSORS_TOTAL, &ret_sensor));
+constexpr Xt_node sup_sensors =
+    sensor_list(Xt_list("supply_sensors", "SUP_SIS", XI_HVAC_SUPPLY_SENSORS_TOTAL, &sup_sensor));
 constexpr Xt_child ret_air_children[] = {{"RET_SIS", &ret_sensors}};
 constexpr Xt_child sup_air_children[] = {{"SUP_SIS", &sup_sensors}};
 constexpr Xt_node return_air = Xt_group("return_air", "RA", ret_air_leaves, ret_air_children);
@@ -150,7 +152,8 @@ constexpr Xt_node supply_air = Xt_group("supply_air", "SA", sup_air_leaves, sup_
 
 // User XML tags of a networked unit (kind 7), by index or by name: the tag algorithm of the other
 // networked owners with the unit's items.
-constexpr Xr_owner Hvac_owner = {720, 723, 719, 8060};
+constexpr Xr_owner Hvac_owner = {XI_HVAC_XML_TAG_VALUE, XI_HVAC_XML_TAGS_TOTAL, XI_HVAC_XML_TAG_NAME_NAME_DISPLAY,
+                                 XI_HVAC_XML_TAG_VALUE_RW};
 bool xml_tags(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (kind() != 7) return Xt_error(host, 69);
   return Xr_xml_tags(Hvac_owner, host, path, slots, depth);
@@ -186,7 +189,7 @@ constexpr Xt_node unit{.element = "hvac",
                        .nchildren = sizeof unit_children / sizeof unit_children[0],
                        .gate = unit_entry,
                        .flags = XN_NARROW_DEPTH};
-constexpr Xt_node units = Xt_list("hvacs", "AHS", 887, &unit);
+constexpr Xt_node units = Xt_list("hvacs", "AHS", XI_HVACS_TOTAL, &unit);
 }  // namespace
 
 bool Xt_hvac_setback_status_hook(Xml_node* host, const char* code, bool* handled) {

@@ -164,7 +164,7 @@ bool detector_build(const void*, Xml_node* host, const char* tag, int depth) {
 bool detector_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_run(&detector, h, p, s, d, detector_build); }
 
 constexpr Xt_node detectors = [] {
-  Xt_node n = Xt_list("leak_detectors", "LKS", 291, nullptr);
+  Xt_node n = Xt_list("leak_detectors", "LKS", XI_LEAK_DETECTORS_TOTAL, nullptr);
   n.member_fn = detector_node;
   n.member_code = "LK";
   n.index = &Xml_context_rec::leak_index;

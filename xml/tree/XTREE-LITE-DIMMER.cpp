@@ -100,7 +100,7 @@ constexpr Xt_node zone_schedule = [] {
   n.gate = schedule_gate;
   return n;
 }();
-constexpr Xt_node schedules_row = Xt_list("schedules", "SCHS", 992, &zone_schedule);
+constexpr Xt_node schedules_row = Xt_list("schedules", "SCHS", XI_LIGHT_SCHEDULES_TOTAL, &zone_schedule);
 constexpr Xs_list schedules{.node = &schedules_row, .total = XS_TOTAL_SETPOINT, .member_depth = XD_FULL,
                             .write_total = 992};
 

@@ -173,7 +173,7 @@ constexpr Xt_node light = [] {
   n.gate = xtree_zone_gate;
   return n;
 }();
-constexpr Xt_node lights = Xt_list("lights", "LTS", 1001, &light);
+constexpr Xt_node lights = Xt_list("lights", "LTS", XI_LIGHTS_TOTAL, &light);
 }  // namespace
 
 bool Xnode_lights(Xml_node* host, char* path, Xml_slots* slots, int depth) {

@@ -65,7 +65,7 @@ constexpr Xt_child relay_children[] = {
     {"L_S", &load_shed, nullptr, XD_FULL_OR_SYSTEM, Xt_front_end_view, XC_NOT_SYSTEM},
 };
 constexpr Xt_node relay = Xt_member("relay", "RO", &Xml_context_rec::point_index, relay_leaves, relay_children);
-constexpr Xt_node relays = Xt_list("relays", "ROS", 1080, &relay);
+constexpr Xt_node relays = Xt_list("relays", "ROS", XI_MISC_RELAYS_TOTAL, &relay);
 }  // namespace
 
 bool Xnode_misc_relays(Xml_node* host, char* path, Xml_slots* slots, int depth) {

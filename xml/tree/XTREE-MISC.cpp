@@ -39,7 +39,7 @@ bool calc_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 bool calc_in_use() { return Xcfg_calc_configured(Xml_context.point_index); }
 constexpr Xt_node calcs = [] {
-  Xt_node n = Xt_list("calcs", "CLS", 1043, nullptr);
+  Xt_node n = Xt_list("calcs", "CLS", XI_CALCS_TOTAL, nullptr);
   n.member_fn = calc_node;
   n.member_code = "CL";
   n.index = &Xml_context_rec::point_index;
@@ -70,7 +70,7 @@ constexpr Xt_child conversion_children[] = {
 };
 constexpr Xt_node conversion = Xt_member("conversion", "CV", &Xml_context_rec::point_index, conversion_leaves,
                                          conversion_children);
-constexpr Xt_node conversions = Xt_list("conversions", "CVS", 1052, &conversion);
+constexpr Xt_node conversions = Xt_list("conversions", "CVS", XI_MISC_CONVERSIONS_TOTAL, &conversion);
 
 // ---- Sensors -------------------------------------------------------------------------------------------
 constexpr Xt_leaf sensor_name_leaves[] = {{"name_display", "n_d", 1081, XT_TEXT, XF_SYSTEM, 1, RW}};
@@ -92,7 +92,7 @@ constexpr Xt_child sensor_children[] = {
     {"OFS", &sensor_offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
 };
 constexpr Xt_node sensor = Xt_member("sensor", "SI", &Xml_context_rec::point_index, sensor_leaves, sensor_children);
-constexpr Xt_node sensors = Xt_list("sensors", "SIS", 1089, &sensor);
+constexpr Xt_node sensors = Xt_list("sensors", "SIS", XI_MISC_SENSORS_TOTAL, &sensor);
 
 // ---- Digital inputs ------------------------------------------------------------------------------------
 constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 1090, XT_TEXT, XF_SYSTEM, 0, R}};
@@ -104,7 +104,7 @@ constexpr Xt_leaf input_leaves[] = {
 };
 constexpr Xt_child input_children[] = {{"NM", &input_name, nullptr, XD_FULL_OR_SYSTEM}};
 constexpr Xt_node input = Xt_member("input", "OI", &Xml_context_rec::point_index, input_leaves, input_children);
-constexpr Xt_node inputs = Xt_list("inputs", "OIS", 1094, &input);
+constexpr Xt_node inputs = Xt_list("inputs", "OIS", XI_MISC_INPUTS_TOTAL, &input);
 
 // ---- Variable outputs ----------------------------------------------------------------------------------
 constexpr Xt_leaf var_out_name_leaves[] = {{"name_display", "n_d", 1095, XT_TEXT, XF_SYSTEM, 0, R}};
@@ -118,7 +118,7 @@ constexpr Xt_child var_out_children[] = {
     {"OUT", &var_out_output, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
 };
 constexpr Xt_node var_out = Xt_member("var_out", "VO", &Xml_context_rec::point_index, no_leaves, var_out_children);
-constexpr Xt_node var_outs = Xt_list("var_outs", "VOS", 1102, &var_out);
+constexpr Xt_node var_outs = Xt_list("var_outs", "VOS", XI_MISC_VAR_OUTS_TOTAL, &var_out);
 
 // ---- misc -------------------------------------------------------------------------------------------------
 constexpr Xt_child misc_children[] = {

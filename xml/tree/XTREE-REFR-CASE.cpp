@@ -4,7 +4,8 @@
 #include "xml/tree/XTREE-REFR.h"
 
 namespace {
-constexpr Xr_owner Case_owner = {520, 523, 519, 8050};
+constexpr Xr_owner Case_owner = {XI_CASE_XML_TAGS_XML_TAG_VALUE, XI_CASE_XML_TAGS_TOTAL,
+                                 XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_CASE_XML_TAGS_XML_TAG};
 int ctype() { return Xml_context.circuit_kind; }
 int type() { return Xml_context.request_type; }
 
@@ -133,7 +134,7 @@ constexpr Xt_node a_case{.element = "case",
                          .children = case_children,
                          .nchildren = sizeof case_children / sizeof case_children[0],
                          .flags = XN_NARROW_DEPTH};
-constexpr Xt_node cases = Xt_list("cases", "CAS", 539, &a_case);
+constexpr Xt_node cases = Xt_list("cases", "CAS", XI_CASES_TOTAL, &a_case);
 }  // namespace
 
 bool Xnode_cases(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_run(&cases, h, p, s, d); }

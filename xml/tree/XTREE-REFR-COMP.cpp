@@ -70,7 +70,7 @@ constexpr Xt_node unloader{.element = "unloader",
                            .leaves = unloader_leaves,
                            .nleaves = 4};
 constexpr Xt_node unloaders = [] {
-  Xt_node n = Xt_list("unloaders", "ULS", 394, &unloader);
+  Xt_node n = Xt_list("unloaders", "ULS", XI_COMPRESSOR_UNLOADERS_TOTAL, &unloader);
   n.flags = XN_FULL_EVERY_SCOPE;
   return n;
 }();

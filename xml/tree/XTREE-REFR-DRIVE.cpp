@@ -3,7 +3,8 @@
 #include "xml/tree/XTREE-REFR.h"
 
 namespace {
-constexpr Xr_owner Drive_owner = {547, 550, 546, 8040};
+constexpr Xr_owner Drive_owner = {XI_DRIVE_XML_TAGS_XML_TAG_VALUE, XI_DRIVE_XML_TAGS_TOTAL,
+                                  XI_DRIVE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_DRIVE_XML_TAGS_XML_TAG};
 int type() { return Xml_context.request_type; }
 
 // A drive exists on a networked pack only: elsewhere an element of its own carries 69.
@@ -46,7 +47,7 @@ constexpr Xt_node drive{.element = "drive",
                         .gate = drive_gate,
                         .gate_lands = XG_OWN,
                         .flags = XN_NARROW_DEPTH};
-constexpr Xt_node drives = Xt_list("drives", "DRS", 551, &drive);
+constexpr Xt_node drives = Xt_list("drives", "DRS", XI_DRIVES_TOTAL, &drive);
 }  // namespace
 
 bool Xnode_drives(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_run(&drives, h, p, s, d); }

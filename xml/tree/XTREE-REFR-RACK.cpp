@@ -84,7 +84,7 @@ void look_up(const Xr_owner& o, const char* given, Tag_lookup* t) {
   if (Xml_context.xml_tag_index == -1) {
     std::snprintf(t->name, sizeof t->name, "%s", given ? given : "");
     int32_t w = 0;
-    t->result = Xval_xml_tag_param(t->name, &w, o.family);
+    t->result = Xval_xml_tag_param(t->name, &w, o.value_item);
     t->writable = t->result == 0 ? w : 0;
     return;
   }
@@ -170,13 +170,13 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
       if (t.result != 0) return Xt_error(host, t.result);
       bool ok;
       if (std::strcmp(path, "val") == 0) {
-        ok = Xval_xml_tag_get(t.name, 0, text, o.family);
+        ok = Xval_xml_tag_get(t.name, 0, text, o.value_item);
       } else if (std::strcmp(path, "e_u") == 0) {
         int32_t v = 0;
-        ok = Xval_xml_tag_geti(t.name, &v, o.family + 1);
+        ok = Xval_xml_tag_geti(t.name, &v, o.value_item + 1);
         std::snprintf(text, sizeof text, "%d", int(v));
       } else if (std::strcmp(path, "e_u_d") == 0) {
-        ok = Xval_xml_tag_units(t.name, text, o.family + 2);
+        ok = Xval_xml_tag_units(t.name, text, o.value_item + 2);
       } else {
         return Xt_error(host, 69);
       }
@@ -185,9 +185,8 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     case XT_WRITE:
       if (std::strcmp(path, "val") != 0) return Xt_error(host, 69);
       if (t.name_read != 0) return Xt_error(host, t.name_read);
-      if (!Xval_can_write(o.family == 307 ? XI_RACK_NAME : o.family == 547 ? XI_DRIVE_NAME_NAME_DISPLAY : o.family == 720 ? o.family : XI_CASE_NAME_NAME_DISPLAY))
-        return Xt_error(host, 15);
-      if (!Xval_xml_tag_write(t.name, Xml_context.set_text, o.family)) return Xt_error(host, 10);
+      if (!Xval_can_write(o.value_item)) return Xt_error(host, 15);
+      if (!Xval_xml_tag_write(t.name, Xml_context.set_text, o.value_item)) return Xt_error(host, 10);
       return Xt_error(host, t.result);
     default: break;
   }
@@ -203,22 +202,22 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
   if (depth == 1) return true;
   if (t.result == 0) {
     int running = 0;
-    bool ok = Xr_detail() && Xval_xml_tag_get(t.name, 0, text, o.family);
+    bool ok = Xr_detail() && Xval_xml_tag_get(t.name, 0, text, o.value_item);
     Xml_node* v = nullptr;
     if (!tag_value(el, tag, "value", "val", t.writable != 0, ok, text, &running, &v)) return false;
     if (v) {
       // The tag's limits as texts: empty when they cannot be read.
       char lo[Xval_text_size] = "", hi[Xval_text_size] = "";
-      if (!Xval_xml_tag_get(t.name, 1, lo, o.family)) lo[0] = '\0';
-      if (!Xval_xml_tag_get(t.name, 2, hi, o.family)) hi[0] = '\0';
+      if (!Xval_xml_tag_get(t.name, 1, lo, o.value_item)) lo[0] = '\0';
+      if (!Xval_xml_tag_get(t.name, 2, hi, o.value_item)) hi[0] = '\0';
       lo[19] = hi[19] = '\0';
       if (!Xml_set_attrs(v, 2, "min", 2, lo, "max", 2, hi)) return Xr_fail();
     }
     int32_t units = 0;
-    ok = Xr_detail() && running == 0 && Xval_xml_tag_geti(t.name, &units, o.family + 1);
+    ok = Xr_detail() && running == 0 && Xval_xml_tag_geti(t.name, &units, o.value_item + 1);
     std::snprintf(text, sizeof text, "%d", int(units));
     if (!tag_value(el, tag, "eng_units", "e_u", 0, ok, text, &running)) return false;
-    ok = Xr_detail() && running == 0 && Xval_xml_tag_units(t.name, text, o.family + 2);
+    ok = Xr_detail() && running == 0 && Xval_xml_tag_units(t.name, text, o.value_item + 2);
     if (!tag_value(el, tag, "eng_units_display", "e_u_d", 0, ok, text, &running)) return false;
   }
   char p[Xt_path_size];
@@ -262,7 +261,8 @@ bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots
 
 // ---- Racks and rack ----------------------------------------------------------------------------------
 namespace {
-constexpr Xr_owner Rack_owner = {307, 310, 306, 8030};
+constexpr Xr_owner Rack_owner = {XI_RACK_XML_TAG_VALUE, XI_RACK_XML_TAGS_TOTAL, XI_RACK_XML_TAG_NAME_DISPLAY,
+                                 XI_RACK_XML_TAG_RW};
 
 int rack_kind() { return Xml_context.rack_kind; }
 
@@ -330,7 +330,7 @@ constexpr Xt_node receiver{.element = "receiver_liquid_level",
 
 constexpr Xt_node suctions = [] {
   Xt_node n{.element = "suctions", .code = "SGS", .shape = XN_LIST};
-  n.count_item = 552;
+  n.count_item = XI_SUCTIONS_TOTAL;
   n.member_fn = Xnode_suction;
   n.member_code = "SG";
   n.index = &Xml_context_rec::suction_index;
@@ -364,7 +364,7 @@ constexpr Xt_node rack{.element = "rack",
                        .nchildren = sizeof rack_children / sizeof rack_children[0],
                        .gate = rack_gate,
                        .flags = XN_NARROW_DEPTH};
-constexpr Xt_node racks = Xt_list("racks", "RKS", 656, &rack);
+constexpr Xt_node racks = Xt_list("racks", "RKS", XI_RACKS_TOTAL, &rack);
 }  // namespace
 
 bool Xnode_racks(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_run(&racks, h, p, s, d); }

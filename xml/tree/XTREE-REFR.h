@@ -52,10 +52,9 @@ bool Xr_paged_list(Xml_node* el, const char* tag, int count_item, bool located,
                    const std::function<bool(Xml_node*, char*, int)>& member);
 
 // The user XML tags of a networked controller below a rack, a drive, a case or an HVAC unit: one
-// algorithm with the owner's items. family: the tag accessors' owner id (307 rack, 547 drive,
-// 520 case, 720 HVAC unit).
+// algorithm with the owner's items.
 struct Xr_owner {
-  int family;
+  int value_item;   // value of a tag: the owner id the tag accessors take, and the write class of a tag
   int total_item;   // number of tags
   int name_item;    // name of tag xml_tag_index
   int flag_item;    // writable flag of tag xml_tag_index

@@ -41,7 +41,7 @@ constexpr Xt_node external = [] {
   n.index = &Xml_context_rec::point_index;
   return n;
 }();
-constexpr Xt_node externals_row = Xt_list("external_ip_addrs", "E_I_A", 168, &external);
+constexpr Xt_node externals_row = Xt_list("external_ip_addrs", "E_I_A", XI_ADDRESS_EXTERNAL_IP_ADDRS_TOTAL, &external);
 constexpr Xs_list externals{.node = &externals_row, .total = XS_TOTAL_SETPOINT, .write_total = 168};
 bool externals_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_list_run(&externals, h, p, s, d); }
 

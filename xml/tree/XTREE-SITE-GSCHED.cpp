@@ -26,7 +26,7 @@ constexpr Xt_node entry = [] {
   return n;
 }();
 constexpr Xt_node schedules = [] {
-  Xt_node n = Xt_list("schedules", "SCHS", 69, &entry);
+  Xt_node n = Xt_list("schedules", "SCHS", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_SCHEDULES_TOTAL, &entry);
   n.gate = stagger_refused;
   n.flags = XN_FULL_EVERY_SCOPE;
   return n;
@@ -58,7 +58,7 @@ constexpr Xt_leaf defrosts_leaves[] = {
     {"holidays", "sb_h", 71, XT_TEXT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node defrosts_row = [] {
-  Xt_node n = Xt_list("defrosts", "DFS", 73, nullptr);
+  Xt_node n = Xt_list("defrosts", "DFS", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_DEFROSTS_TOTAL, nullptr);
   n.member_fn = defrost_node;
   n.member_code = "DF";
   n.index = &Xml_context_rec::sched_index;

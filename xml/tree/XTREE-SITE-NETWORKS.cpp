@@ -95,7 +95,7 @@ bool network_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_node networks_row = [] {
-  Xt_node n = Xt_list("networks", "NWS", 8070, nullptr);
+  Xt_node n = Xt_list("networks", "NWS", XI_NETWORKS, nullptr);
   n.member_fn = network_node;
   n.member_code = "NW";
   n.index = &Xml_context_rec::network_index;

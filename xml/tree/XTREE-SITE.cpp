@@ -62,7 +62,7 @@ constexpr Xt_child holiday_children[] = {
     {"ED", &holiday_end, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
 };
 constexpr Xt_node holiday = Xt_member("holiday", "HL", &Xml_context_rec::holiday_index, no_leaves, holiday_children);
-constexpr Xt_node holidays_row = Xt_list("holidays", "HLS", 10, &holiday);
+constexpr Xt_node holidays_row = Xt_list("holidays", "HLS", XI_HOLIDAYS_TOTAL, &holiday);
 constexpr Xs_list holidays{.node = &holidays_row, .total = XS_TOTAL_RW, .total_error_leaf = true, .write_total = 10};
 
 // ---- Daylight saving ----------------------------------------------------------------------------------
@@ -194,7 +194,7 @@ bool generic_schedule(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_node gsched_list_row = [] {
-  Xt_node n = Xt_list("generic_schedules", "G_S", 82, nullptr);
+  Xt_node n = Xt_list("generic_schedules", "G_S", XI_GENERIC_SCHEDULES_TOTAL, nullptr);
   n.member_fn = generic_schedule;
   n.member_code = "GS";
   n.index = &Xml_context_rec::gsched_index;
