@@ -121,10 +121,15 @@ uint8_t Staging_load(Task_msg* m) {
   return 0;
 }
 
-namespace {
-// The restart has finished: the operator task starts its screens afresh on the restarted database.
-// It takes the message after the step that asked for the restart, when that step was its own.
-void Tell_operator_restarted() {
+void Dbif_operator_leaves(Task_msg* m) {
+  Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
+               .src = this_unit_addr * 256 + DBIF,
+               .dest = this_unit_addr * 256 + MMIT,
+               .answer = ANSWER_REQUEST});
+  Route_task_msg(m);
+}
+
+void Dbif_operator_restarted() {
   Task_msg* n = nullptr;
   while (!Get_buffer(0, &n)) Task_delay(0, 0, 1);
   const uint8_t restarted = OPERATOR_EXIT_DATABASE_RESTARTED;
@@ -134,7 +139,6 @@ void Tell_operator_restarted() {
                .answer = ANSWER_REQUEST}, &restarted, 1);
   Route_task_msg(n);
 }
-}  // namespace
 
 void Dbif_restart(Task_msg* m, int fc) {
   const int node = Node_of(m->destination);
@@ -142,11 +146,7 @@ void Dbif_restart(Task_msg* m, int fc) {
   const int notice = clear ? 0x8007 : 0x8006;
   if (fc == FC_HARDWARE_RESET && node >= 100 && node <= 109) Db_putval(2, rese_last_reset_cause);
   Set_top_line_msg(Get_phrase(clear ? MPH_Clearing_Database : MPH_Forcing_Hardware_Reset));
-  Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
-               .src = this_unit_addr * 256 + DBIF,
-               .dest = this_unit_addr * 256 + MMIT,
-               .answer = ANSWER_REQUEST});
-  Route_task_msg(m);
+  Dbif_operator_leaves(m);
   Debug_printf("RESETTING \n");
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
   int old_uconns[4] = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -175,5 +175,5 @@ void Dbif_restart(Task_msg* m, int fc) {
   Db_startup();
   Set_top_line_msg("");
   if (clear) Db_unlock_all();
-  Tell_operator_restarted();
+  Dbif_operator_restarted();
 }

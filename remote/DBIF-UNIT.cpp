@@ -236,16 +236,14 @@ void Local_block(Task_msg* m) {
   s.last_block = Record_block(b);
 }
 
-// 259 / 260 from a simulated controller: wait for its restart and ask for the database again.
+// 259 / 260 from a simulated controller: wait for its restart and ask for the database again. The
+// unit's own database restarts meanwhile, so the panel starts afresh on it as after any restart.
 void Controller_restarting(Task_msg* m, int fc) {
   Set_top_line_msg(fc == FC_UNIT_RESETTING ? "Waiting for SIM 74 to RESET..." : "Waiting for SIM 74 DB to be CLEARED...");
-  Fill_msg(m, {.fc = FC_OPERATOR_EXIT,
-               .src = this_unit_addr * 256 + DBIF,
-               .dest = this_unit_addr * 256 + MMIT,
-               .answer = ANSWER_REQUEST});
-  Route_task_msg(m);
+  Dbif_operator_leaves(m);
   Task_delay(0, 0, int(Ms_to_ticks(2000)));
   Db_startup();
+  Dbif_operator_restarted();
   Dbif_rx_state.last_block = 0;
   Dbif_last_block = 0xFF;
   Set_top_line_msg("Re-uploading the SIM 74 database...");

@@ -110,6 +110,12 @@ uint8_t Staging_announce(Task_msg* msg);   // 834
 uint8_t Staging_block(Task_msg* msg);      // 836
 uint8_t Staging_load(Task_msg* msg);       // 838
 void Dbif_restart(Task_msg* msg, int fc);  // 825, 830 (and 838's reset); uses the buffer
+// The operator task's part in a restart of this unit's database: as it begins, msg (whose buffer
+// this takes) tells the operator task to leave the service terminal; once the database has
+// restarted, a second message tells it to start its screens afresh on it (the home screen, nobody
+// logged on), so no screen of the old database stays on the panel.
+void Dbif_operator_leaves(Task_msg* msg);
+void Dbif_operator_restarted();
 
 // Global puts
 void Glput_execute(const Task_msg* msg);

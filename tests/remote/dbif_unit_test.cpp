@@ -1,6 +1,7 @@
 // The unit role of the database-interface task: the download of the controller's database block
 // by block (acknowledgements, percentages, repeats, blocks out of order), parameter-list blocks,
 // and global puts passed on to the controller.
+#include "Mmi/MMI-RESTART.h"
 #include "remote_fixture.h"
 
 using namespace remote_test;
@@ -210,5 +211,31 @@ TEST_F(DbifUnit, RooftopAnswerIsTakenOnlyFromTheControllerAsked) {
   EXPECT_EQ(Db_getval(2300 + field, 1), 9) << "the controller asked";
   answer(5, 11);
   EXPECT_EQ(Db_getval(2300 + field, 1), 9) << "asked once, answered once";
+}
+}  // namespace
+
+namespace {
+// The controller announces its reset (or its clear): the unit's own database restarts while it
+// waits, and the operator task hears of both ends of that restart in order: first the exit that
+// leaves the service terminal, then, with the database restarted and before the unit asks the
+// controller for its database again, the message that starts the panel's screens afresh (without
+// it the panel kept showing a screen of the old database).
+TEST_F(DbifUnit, ControllerRestartStartsThePanelAfreshBeforeTheDatabaseIsAskedAgain) {
+  Db_putval(0, syst_74_cpu_type);
+  for (int fc : {FC_UNIT_RESETTING, FC_UNIT_CLEARING}) {
+    SCOPED_TRACE(fc);
+    Sent().clear();
+    const Task_entry quiet = Set_task_entry(MMIT, Record);
+    To_dbif(fc, CTL, 100 * 256 + 200, 0, 0, {});
+    Set_task_entry(MMIT, quiet);
+    std::vector<std::string> order;
+    for (const Task_msg& m : Sent()) {
+      if (m.function_code == FC_OPERATOR_EXIT)
+        order.push_back(m.length >= 1 && m.data[0] == OPERATOR_EXIT_DATABASE_RESTARTED ? "restarted" : "exit");
+      else if (m.function_code == FC_UPLOAD_CONNECT)
+        order.push_back("upload");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"exit", "restarted", "upload"}));
+  }
 }
 }  // namespace
