@@ -202,12 +202,12 @@ void Set_wcc_pump() {
 bool Exhaust_service() { return Get_screen_in_history(SCN_01_1308) != 0; }
 void Set_condenser_status_screen() {
   uint16_t link = 0;
-  if (Exhaust_service()) link = 7326;
-  else if (Condenser_water_cooled()) link = 7192;
-  else if (Condenser_air_cooled() && V(rfcd_fan_style) == 2) link = 7188;
-  else if (Cond_multi_fan()) link = 7177;
-  else if (Condenser_evaporative()) link = 7188;
-  else if (Condenser_air_cooled()) link = 7177;
+  if (Exhaust_service()) link = SCN_01_1301;
+  else if (Condenser_water_cooled()) link = SCN_01_0317;
+  else if (Condenser_air_cooled() && V(rfcd_fan_style) == 2) link = SCN_01_0313;
+  else if (Cond_multi_fan()) link = SCN_01_0301;
+  else if (Condenser_evaporative()) link = SCN_01_0313;
+  else if (Condenser_air_cooled()) link = SCN_01_0301;
   F().link = link;
 }
 void Set_condenser_settings_screen() {

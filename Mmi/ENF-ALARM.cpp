@@ -46,7 +46,7 @@ void Alarm_log_init_mntr() {
 // its controller first.
 void Alarm_cfg_init() {
   const unsigned screen = Screen_code_of(current_screen.screen);
-  if (screen == 7305) {
+  if (screen == SCN_01_1096) {
     Db_putval(22, list_class);
     Db_putval(5, list_type, 1);
     const int dcu = Db_getval(rfdc_addr, cur_dim[DK_SG], cur_dim[DK_CT], 1);
@@ -54,7 +54,8 @@ void Alarm_cfg_init() {
     Db_putval(dcu, list_dim1);
   }
   Alarm_auto_config();
-  flds_per_page = Db_getval(list_class) == 12 ? 8 : screen == 7565 || screen == 7576 || screen == 7608 ? 4 : 5;
+  const bool four = screen == SCN_04_1100 || screen == SCN_04_1111 || screen == SCN_06_0805;
+  flds_per_page = Db_getval(list_class) == 12 ? 8 : four ? 4 : 5;
 }
 void Alarm_cfg_hvac_menu_init() { flds_per_page = 16; }
 // The alarm configuration menu starts from an empty list selection.

@@ -357,7 +357,7 @@ void Init_copy_node_list() {
   ask_upload = 0;
   cur_dim[DK_SECT] = 1;
   flds_per_page = 13;
-  int circuit = open == 7482 || Get_screen_in_history(7787) ? 0 : cur_dim[DK_CT];
+  int circuit = open == SCN_02_1244 || Get_screen_in_history(SCN_12_0502) ? 0 : cur_dim[DK_CT];
   Build_node_copy_list(first, mmi_cells[0], cur_dim[DK_OCTL], cur_dim[DK_SG], circuit);
   // The lines show the copy list's rows (nodes and circuits), not every generic node.
   bdpt_list_len = uint8_t(std::clamp(Db_getval(list_count), 0, 255));
@@ -656,7 +656,7 @@ void Set_Generic_filenames() {}
 // The configuration files (".cfx") of the directory listing made for the device of the context
 // (its "<CFG_DEVICE_ID>" begins with the slot's device id), moved to the front of the listing.
 void List_cfg_files_for_device() {
-  get_dir_info(Screen_code() == 7688);
+  get_dir_info(Screen_code() == SCN_09_0355);
   const int slot = Context_slot();
   const int conn = this_uconn;
   const int n = Db_getval(octl_dir_result_num, conn);

@@ -107,7 +107,7 @@ void Init_rail_heat_status() {
   total_pages = Pages_of(Db_getval(rail_relay_count, 1));
 }
 void Init_energy_config() {
-  flds_per_page = Screen_code_of(current_screen.screen) == 7786 ? 15 : 16;
+  flds_per_page = Screen_code_of(current_screen.screen) == SCN_12_0501 ? 15 : 16;
   total_pages = Pages_of(Db_getval(emon_num_of_meters));
 }
 void Init_ext_cfg() { ask_upload = 0; }

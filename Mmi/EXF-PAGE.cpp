@@ -44,7 +44,7 @@ void Setup_heat_cfg_pg_2() {
 void Set_next_cond_cfg_page() {
   bool fan_cutin = Db_getval(rfcd_fan_style, Rack()) == 1 && Ctrl_method_cutin_cutout();
   if (Condenser_water_cooled()) Next_page() = 7277;
-  else if (Condenser_by_average() && Screen_code() != 7244) Next_page() = 7244;
+  else if (Condenser_by_average() && Screen_code() != SCN_01_1021) Next_page() = SCN_01_1021;
   else if (Condenser_air_cooled()) Next_page() = fan_cutin ? 7256 : Db_getval(rfcd_target_mode, Rack()) == 1 ? 7259 : 7257;
   else if (Condenser_evaporative()) Next_page() = fan_cutin ? 7256 : 7260;
   else Next_page() = 0;
@@ -68,18 +68,18 @@ void Adjust_hist_start_secs() {
   unsigned link = global_v_fld ? global_v_fld->link : 0;
   int32_t d = 0;
   switch (Screen_code()) {
-    case 7745:
+    case SCN_10_0501:
       if (key_pressed != 21) return;
-      if (link == 7744) d = 11 * R - 86400, stats_opened_from = 7745;
-      else if (link == 7746) d = (12 - N) * R;
+      if (link == SCN_10_0100) d = 11 * R - 86400, stats_opened_from = SCN_10_0501;
+      else if (link == SCN_10_0502) d = (12 - N) * R;
       else return;
       break;
-    case 7746:
-      if (key_pressed == 21 && link == 7744) d = (N - 1) * R - 86400, stats_opened_from = 7746;
+    case SCN_10_0502:
+      if (key_pressed == 21 && link == SCN_10_0100) d = (N - 1) * R - 86400, stats_opened_from = SCN_10_0502;
       else d = (N - 12) * R;
       break;
-    case 7744:
-      d = key_pressed == 16 && stats_opened_from == 7746 ? 86400 - (N - 1) * R : 86400 - 11 * R;
+    case SCN_10_0100:
+      d = key_pressed == 16 && stats_opened_from == SCN_10_0502 ? 86400 - (N - 1) * R : 86400 - 11 * R;
       break;
     default:
       return;
@@ -161,7 +161,7 @@ void Popup_ether_Cfg_leave_warn() {
 
 void Exit_generic_config() {
   exited_generic_config = 1;
-  if (Screen_code() == 7283) page_offset = page_num;
+  if (Screen_code() == SCN_01_1070) page_offset = page_num;
 }
 
 void Snmp_select_exit() {

@@ -93,7 +93,7 @@ void Get_case_name_text(int sg, int ct) {
   out[0] = '\0';
   Mmi_set_kind(R(), MMI_TEXT);
   unsigned screen = Screen_code();
-  if (screen == 7143) {  // evaporators of networked case controllers: the input's own name
+  if (screen == SCN_01_0222) {  // evaporators of networked case controllers: the input's own name
     int ca = cur_dim[DK_CA] ? cur_dim[DK_CA] : 1;
     if (Db_checkbp(rfct_case_temp, sg, ct, ca)) return Point_name_at(out, anlg_name, rfct_case_temp, sg, ct, ca);
     for (int p : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})

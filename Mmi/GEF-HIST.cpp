@@ -270,7 +270,7 @@ void Get_hist_datapoint_name() {
   R().text[0] = '\0';
   if (!k) return;
   const unsigned screen = Screen_code_of(current_screen.screen);
-  const int kind = screen == 7735 ? Db_getval(list_lkup, k)
+  const int kind = screen == SCN_09_0470 ? Db_getval(list_lkup, k)
                    : screen >= 7738 && screen <= 7741 ? Db_getval(list_nodetype, k)
                                                       : Db_getval(list_nodetype, 1);
   const uint8_t key[3] = {uint8_t(Db_getval(list_arg1, k)), uint8_t(Db_getval(list_arg2, k)), uint8_t(Db_getval(list_arg3, k))};

@@ -90,10 +90,10 @@ void Condenser_fans(bool vertical) {
 void Set_condenser() {
   Variable_field* f = Cur_field();
   unsigned s = Screen_code();
-  if (s == 7379 || s == 7380) {
+  if (s == SCN_02_0703 || s == SCN_02_0704) {
     f->b = hvac_cond_out;
     Animate_icon_if_on();
-  } else if (s == 7326 || s == 7327 || (s == 7187 && Get_screen_in_history(7331))) {
+  } else if (s == SCN_01_1301 || s == SCN_01_1302 || (s == SCN_01_0312 && Get_screen_in_history(SCN_01_1308))) {
     if (Db_getval(rffn_air_monitor_fans) && Db_checkbp(rffn_fan_inp, f->o)) f->b = rffn_fan_inp;
     Animate_icon_if_on();
   } else {
@@ -139,7 +139,7 @@ void Get_inverter_status() {
   Inverter_text(&comp_inverter_latch, V(rfcp_algo_inv_status), V(rfcp_rpm_at_max), Db_getfval(rfcp_sctn_max_speed, sg));
 }
 void Get_condenser_inverter_status() {
-  if (Screen_code() == 7326)
+  if (Screen_code() == SCN_01_1301)
     return Inverter_text(&cond_inverter_latch, Db_getval(rffn_inv_status), Db_getval(rffn_rpm_at_max),
                          Db_getfval(rffn_max_speed));
   int rk = cur_dim[DK_RK];
@@ -320,7 +320,7 @@ void Get_start_screen() {
     Copy_text(R().text, name, MMI_TEXT_SIZE - 1);
   }
 }
-bool Rack_patterns_screen() { return Screen_code() == 7248; }
+bool Rack_patterns_screen() { return Screen_code() == SCN_01_1025; }
 void Pattern_layout(int* a, int* b, int normal_a) {
   *a = normal_a;
   *b = 3;
@@ -366,7 +366,7 @@ void Get_optimum_LAT() {
        -32768);
 }
 void Get_leakage() {
-  int d = Screen_code() == 7610 ? (page_num - 1) * flds_per_page + Field_o() : cur_dim[DK_LEAK];
+  int d = Screen_code() == SCN_06_0807 ? (page_num - 1) * flds_per_page + Field_o() : cur_dim[DK_LEAK];
   float v = 0;
   Db_cgetf(&v, anlg_current_value, glob_leak_detect, d);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%d%s", int(std::lround(v * 10.0)), Phrase(FPH_ppm));
@@ -821,8 +821,8 @@ void Get_zone_control_sensor() {
 void Get_light_panel_name() {
   unsigned s = Screen_code();
   int node = 0;
-  if (s == 7712 || s == 7498 || s == 7511 || s == 7513 || s == 7514) {
-    bool first_family = (s == 7712 ? Db_getval(list_nodetype, 1) : Db_getval(list_arg2, 1)) == 7;
+  if (s == SCN_09_0431 || s == SCN_03_0205 || s == SCN_03_0313 || s == SCN_03_0317 || s == SCN_03_0318) {
+    bool first_family = (s == SCN_09_0431 ? Db_getval(list_nodetype, 1) : Db_getval(list_arg2, 1)) == 7;
     node = Db_checkbp(first_family ? lite_panel_addr : lite_ch_addr, DIMLIST, cur_dim);
   } else {
     const int line = Field_position(global_v_fld);

@@ -146,7 +146,8 @@ void Get_lshd_start_time() {
 // ---- Points and objects of the context ----------------------------------------------------------
 // A fan's running hours from its minutes (the exhaust fans' service menu shows the fan outputs).
 void Get_hour() {
-  if (global_v_fld && Screen_code_of(current_screen.screen) == 7187 && Get_screen_in_history(7331)) global_v_fld->b = rffn_fan_outp;
+  if (global_v_fld && Screen_code_of(current_screen.screen) == SCN_01_0312 && Get_screen_in_history(SCN_01_1308))
+    global_v_fld->b = rffn_fan_outp;
   Get_mmi_fld();
   Mmi_divide(R(), 60);
 }

@@ -312,7 +312,7 @@ void Init_lite_OI_adj() {
 void Build_case_ctrl_list(int type) {
   Empty(8);
   int rk = RK();
-  bool evap_list_screen = Screen_code_of(current_screen.screen) == 7122;
+  bool evap_list_screen = Screen_code_of(current_screen.screen) == SCN_01_0201;
   for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, rk); k <= n; ++k) {
     int sg = Db_getval(refr_sctn_grp_index, rk, k);
     if (sg < 1) continue;

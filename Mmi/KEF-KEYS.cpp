@@ -320,7 +320,7 @@ uint8_t Step_circuit_screen(int key, const uint16_t (&screens)[8]) {
 }
 
 uint8_t Prev_next_refr_circuit_status(int key) {
-  if (key == 2 && Screen_code() == 7166) {
+  if (key == 2 && Screen_code() == SCN_01_0265) {
     Push_screen(0);
     Replace_screen(7523);
     return 1;
@@ -377,14 +377,14 @@ uint8_t Prev_next_main_menu(int key) {
   bool refrigeration = Db_getval(refr_num_of_sctn_groups) != 0;
   unsigned open = Screen_code();
   unsigned next = 0;
-  if (key == 14 && (open == 7103 || open == 7335 || open == 7743)) {
-    if (hvac && (open == 7103 || (open == 7743 && !refrigeration))) next = 7335;
+  if (key == 14 && (open == SCN_01_0001 || open == SCN_02_0001 || open == SCN_10_0001)) {
+    if (hvac && (open == SCN_01_0001 || (open == SCN_10_0001 && !refrigeration))) next = SCN_02_0001;
     else next = lighting ? 7485 : 7515;
-  } else if (key == 13 && open == 7485) {
+  } else if (key == 13 && open == SCN_03_0001) {
     next = hvac ? 7335 : 7743;
-  } else if (key == 13 && open == 7335) {
+  } else if (key == 13 && open == SCN_02_0001) {
     next = 7743;
-  } else if (key == 13 && open == 7515) {
+  } else if (key == 13 && open == SCN_04_0001) {
     next = lighting ? 7485 : hvac ? 7335 : 7743;
   } else {
     next = Ring_step(pairs, sizeof pairs / sizeof pairs[0], open, key);
@@ -482,10 +482,10 @@ uint8_t Step_to_networked_circuit(int key, unsigned open) {
 uint8_t Keypress_vq2_evap_config(int key) {
   if (!Prev_or_next(key)) return 0;
   unsigned open = Screen_code();
-  if (open != 7316 && open != 7281 && open != 7283 && open != 7284) return 0;
+  if (open != SCN_01_1203 && open != SCN_01_1060 && open != SCN_01_1070 && open != SCN_01_1071) return 0;
   g_getUDF = 1;
   int type = 0;
-  if (open == 7316 || open == 7281) {
+  if (open == SCN_01_1203 || open == SCN_01_1060) {
     if (Step_circuit_case(key, &type, nullptr)) Replace_screen(type == 6 ? 7316 : 7281);
     return 1;
   }
@@ -493,7 +493,7 @@ uint8_t Keypress_vq2_evap_config(int key) {
 }
 
 uint8_t Keypress_vq2_pack_config(int key) {
-  if (!Prev_or_next(key) || Screen_code() != 7315) return 0;
+  if (!Prev_or_next(key) || Screen_code() != SCN_01_1202) return 0;
   g_getUDF = 1;
   if (Step_suction_group(key, 1)) {
     update_vq2_now = 1;
@@ -554,8 +554,8 @@ uint8_t Prev_next_hvac_status(int key) {
   if (key == 17) {
     // Page back on a unit of the Lennox kind leads from its second status pages to the first.
     unsigned open = Screen_code();
-    if (!Hvac_device_is(VIF_Lennox_device) || (open != 7447 && open != 7448)) return 0;
-    return Go_prev_next_screen(open == 7447 ? 7443 : 7446, key);
+    if (!Hvac_device_is(VIF_Lennox_device) || (open != SCN_02_1072 && open != SCN_02_1073)) return 0;
+    return Go_prev_next_screen(open == SCN_02_1072 ? SCN_02_1068 : SCN_02_1071, key);
   }
   if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
   int screen = Run_put_as_field(PUF_Set_hvac_menu_screen, 0);
@@ -590,22 +590,22 @@ uint8_t Keypress_history(int key) {
 
 uint8_t Keypress_vq2_evap_detail(int key) {
   unsigned open = Screen_code();
-  if ((open == 7168 || open == 7170) && (key == 3 || key == 4)) {
+  if ((open == SCN_01_0281 || open == SCN_01_0283) && (key == 3 || key == 4)) {
     Go_detail_screen(key - 3);
     return 1;
   }
-  if (open == 7168 && (key == 1 || key == 2)) return Manual_dialog_keys(key, 7835);
-  if (open == 7798 && key == 2) return Open_alarm_screen();
+  if (open == SCN_01_0281 && (key == 1 || key == 2)) return Manual_dialog_keys(key, SCN_99_0300);
+  if (open == SCN_12_0513 && key == 2) return Open_alarm_screen();
   if (!Prev_or_next(key)) return 0;
   int type = 0;
-  if (open == 7168) {
+  if (open == SCN_01_0281) {
     if (Step_circuit_case(key, &type, nullptr)) {
       update_vq2_now = 1;
       Replace_screen(type == 6 ? 7168 : 7166);
     }
     return 1;
   }
-  if (open == 7287 || open == 7288) {
+  if (open == SCN_01_1074 || open == SCN_01_1075) {
     return Step_to_networked_circuit(key, open);
   }
   return 0;
@@ -640,7 +640,7 @@ uint8_t Keypress_vq2_drive_detail(int key) {
 }
 
 uint8_t Keypress_vq2_drive_config(int key) {
-  if (!Prev_or_next(key) || Screen_code() != 7324) return 0;
+  if (!Prev_or_next(key) || Screen_code() != SCN_01_1212) return 0;
   g_getUDF = 1;
   if (Step_drive(key, 1)) {
     update_vq2_now = 1;

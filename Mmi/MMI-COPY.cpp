@@ -272,7 +272,7 @@ int Copy_kind_of_screens() {
   if (Get_screen_in_history(7316)) return 3;
   if (Get_screen_in_history(7315)) return 2;
   if (Get_screen_in_history(7324)) return 5;
-  if (Screen_code_of(current_screen.screen) == 7482) return 1;
+  if (Screen_code_of(current_screen.screen) == SCN_02_1244) return 1;
   return 4;
 }
 

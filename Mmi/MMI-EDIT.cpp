@@ -503,7 +503,7 @@ void Edit_by_register_kind(int key) {
   uint32_t kind = Mmi_kind(E());
   if (kind == MMI_NO_VALUE) return;  // icons and menu items carry no value to edit
   if (Mmi_kind_class(kind) == MMI_INTEGER) Edit_integer_key(key);
-  else if (kind == MMI_FIXED && Screen_code_of(current_screen.screen) != 7794) Edit_fixed16_key(key);
+  else if (kind == MMI_FIXED && Screen_code_of(current_screen.screen) != SCN_12_0509) Edit_fixed16_key(key);
   else if (Mmi_kind_class(kind) == MMI_FIXED) Edit_fixed32_key(key);
   else Edit_text_key(key);
 }
@@ -672,7 +672,7 @@ void Capture_audit_rows() {
   int base_row = 2;
   if (dialog_screen) {
     base_row = popup_box.top;
-    if (Screen_code_of(dialog_screen) != 7823) audit_mode = 1;
+    if (Screen_code_of(dialog_screen) != SCN_99_0002) audit_mode = 1;
   }
   Variable_field* f = global_v_fld;
   if (audit_mode == 0 || (audit_mode == 1 && !edit_active) || !f || f->t == FT_IC || f->t == FT_ME) {

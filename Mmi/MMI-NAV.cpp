@@ -158,8 +158,8 @@ int Go_back_screens(int levels) {
       Screen_stack[1] = Screen_stack_entry{SCN_01_0001, 1, 1, 0, 0};
       scr_depth = 2;
       Make_current(SCN_01_0002);
-    } else if (open == 7335 || open == 7486 || open == 7556 || open == 7774 || open == 7167 || open == 7624 ||
-               open == SCN_01_0201) {
+    } else if (open == SCN_02_0001 || open == SCN_03_0101 || open == SCN_04_1000 || open == SCN_11_0600 ||
+               open == SCN_01_0280 || open == SCN_08_0207 || open == SCN_01_0201) {
       Make_current(main_screen_moi);
     }
     page_num = 1;

@@ -189,14 +189,14 @@ void Put_list_bp_fld_and_refresh() {
 void Put_list_bp_fld_direct() {
   Variable_field* f = global_v_fld;
   unsigned screen = Screen_code_of(current_screen.screen);
-  bool multi = screen == 7272 || screen == 7274 || screen == 7298 || screen == 7305;
+  bool multi = screen == SCN_01_1050 || screen == SCN_01_1052 || screen == SCN_01_1086 || screen == SCN_01_1096;
   int n = multi ? 0 : Get_page_index() * flds_per_page + f->o - 1;
   if (Mmi_is_integer(R())) {
-    if (multi || screen == 7569 || screen == 7579 || screen == 7578) {
+    if (multi || screen == SCN_04_1104 || screen == SCN_04_1114 || screen == SCN_04_1113) {
       Raise_refresh(4);
       if (Mmi_whole(R()) == 3) Mmi_set_whole(R(), 0);
     }
-    if (screen == 7272 || screen == 7274) {
+    if (screen == SCN_01_1050 || screen == SCN_01_1052) {
       int count = Db_getval(rf16_num_of_vqc161s_in_circ, DIMLIST, cur_dim);
       for (int i = 1; i <= count; ++i) {
         int addr = Db_getval(rf16_addr, cur_dim[DK_SG], cur_dim[DK_CT], i);
@@ -204,7 +204,7 @@ void Put_list_bp_fld_direct() {
       }
       return;
     }
-    if (screen == 7305) {
+    if (screen == SCN_01_1096) {
       int count = Db_getval(rfdc_num_of_dc_in_circ, DIMLIST, cur_dim);
       for (int i = 1; i <= count; ++i) {
         int addr = Db_getval(rfdc_addr, cur_dim[DK_SG], cur_dim[DK_CT], i);
@@ -212,7 +212,7 @@ void Put_list_bp_fld_direct() {
       }
       return;
     }
-    if (screen == 7298) return;
+    if (screen == SCN_01_1086) return;
   }
   if (n < 0) return;
   List_write(f->p, Db_getval(list_bpindex, n + 1), 0, 0, 1);

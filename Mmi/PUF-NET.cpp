@@ -552,7 +552,7 @@ void Select_hvac_inverter() { Save_and_force(); }
 void Dont_put_on_stack() {
   put_screen_on_stack = 0;
   unsigned code = Screen_code_of(current_screen.screen);
-  if (code == 7167 || code == 7169 || code == 7171) update_vq2_now = 1;
+  if (code == SCN_01_0280 || code == SCN_01_0282 || code == SCN_01_0284) update_vq2_now = 1;
 }
 void Set_rscn_show_node_idx() { Gl_putval(Field_position(global_v_fld), smgt_tqc_show_idx); }
 // A pack's name is its controller's first description when the pack has one, else the oil-type text.
@@ -682,7 +682,7 @@ void Put_octl_addr_via_cur_dim() {
   const int32_t v = Ivalue();
   if (kind > 16) return;
   const unsigned code = Screen_code_of(current_screen.screen);
-  if (code == 7315 || code == 7283 || code == 7316 || code == 7435 || code == 7787) {
+  if (code == SCN_01_1202 || code == SCN_01_1070 || code == SCN_01_1203 || code == SCN_02_1060 || code == SCN_12_0502) {
     if (Channel_taken(v) || Display_taken(v)) return;
     if (p == emon_addr ? Gn_taken(v) : Meter_taken(v)) return;
   }
@@ -757,13 +757,13 @@ void Link_to(unsigned screen) {
 }
 void Check_4_no_refrig() {
   const unsigned code = Screen_code_of(current_screen.screen);
-  if (code == 7092) Link_to(SCN_01_0001);
+  if (code == SCN_00_0001) Link_to(SCN_01_0001);
   if (Db_getval(refr_num_of_racks) == 0) return Link_to(SCN_09_0102);
-  if (code == 7092) {
+  if (code == SCN_00_0001) {
     Link_to(SCN_01_0280);
     update_vq2_now = 1;
     Build_evap_list(Db_getval(dbsy_bp_sort));
-  } else if (code == 7671 || code == 7672) {
+  } else if (code == SCN_09_0001 || code == SCN_09_0002) {
     Link_to(SCN_09_0102);
   }
 }

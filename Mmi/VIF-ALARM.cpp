@@ -285,7 +285,7 @@ uint8_t Alarm_74_case_enabled_and_action() { return Case_alarm_enabled(1); }
 uint8_t Alarm_74_case_enabled_not_subcool() { return Alarm_74_case_enabled() && Eval_cond_code(VIF_Defrost_type) && Db_getval(list_type, 1) == 0; }
 uint8_t Alarm_74_case_enabled_dual_temp() { return Alarm_74_case_enabled() && Ctx(rfct_dual_temp_enable) != 0; }
 uint8_t Alarm_vqc16_case_enabled() {
-  if (Screen_code_of(current_screen.screen) == 7272 && Ctx(rf16_num_of_vqc161s_in_circ) == 0) return 0;
+  if (Screen_code_of(current_screen.screen) == SCN_01_1050 && Ctx(rf16_num_of_vqc161s_in_circ) == 0) return 0;
   const int node = Db_getval(list_bpindex, 1);
   switch (Field_o()) {
     case 1: return Db_getval(list_enable, 1) != 0 && Db_getval(alma_lo_case_temp, node) != 65535;
@@ -349,8 +349,8 @@ uint8_t Alarm_count_VQ2() {
 // by its count, the alarm log by the entries of the shown view.
 uint8_t No_alarm_in_view() {
   switch (Screen_code_of(current_screen.screen)) {
-    case 7559: case 7564: return Db_getval(list_count) == 0;
-    case 7558: return Db_getval(almi_count) == 0;
+    case SCN_04_1003: case SCN_04_1009: return Db_getval(list_count) == 0;
+    case SCN_04_1002: return Db_getval(almi_count) == 0;
   }
   return Alarm_view_count(Db_getval(list_dim1), true) == 0;
 }

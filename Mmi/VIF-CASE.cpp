@@ -44,7 +44,7 @@ uint8_t First_case_on_circuit() {
 uint8_t Number_of_evaporators() { return Get_page_index() * 10 + Field_o() < evap_num; }
 uint8_t Number_of_pack_drives() {
   int count = V(rfct_num_of_drives);
-  if (Screen_code() == 7313 && page_num * flds_per_page > count - 1) Next_page() = 0;
+  if (Screen_code() == SCN_01_1200 && page_num * flds_per_page > count - 1) Next_page() = 0;
   return (page_num - 1) * flds_per_page + Field_o() <= count;
 }
 uint8_t Circuits_in_suction_group() { return Field_o() <= V(rfct_num_of_circuits); }
@@ -198,8 +198,8 @@ uint8_t Suction_group_count() { return Db_getval(refr_num_of_sctn_groups) > Fiel
 uint8_t Display_superheat() { return uint8_t(V(rfsg_superheat_display)); }
 uint8_t Have_alarm_suspension() {
   unsigned screen = Screen_code();
-  bool rack = (dialog_screen && Screen_code_of(dialog_screen) == 7824) || screen == 7106 || screen == 7216 ||
-              screen == 7217 || screen == 7218 || screen == 7220;
+  bool rack = (dialog_screen && Screen_code_of(dialog_screen) == SCN_99_0101) || screen == SCN_01_0102 ||
+              screen == SCN_01_0801 || screen == SCN_01_0802 || screen == SCN_01_0803 || screen == SCN_01_0901;
   return rack ? Db_getval(refr_rack_alarm_override, cur_dim[DK_RK]) > 0 : V(rfct_soft_alarm_override) > 0;
 }
 uint8_t Have_no_alarm_suspension() { return !Have_alarm_suspension(); }

@@ -166,14 +166,14 @@ bool Has_slot(int node) {
 uint8_t Valid_generic_file() {
   auto node = [](int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); };
   switch (Screen_code_of(current_screen.screen)) {
-    case 7313: return Has_slot(node(rfgn_pack));
+    case SCN_01_1200: return Has_slot(node(rfgn_pack));
     case GN_SCREEN_HVAC_DEVICE: return Has_slot(node(hvgn_addr));
-    case 7785: {
+    case SCN_12_0500: {
       int b = node(emgn_addr);
       return Has_slot(b) && Db_getval(octl_generic_category, Db_getval(octl_generic_file_idx, BPINDEX, b), 2) != 0;
     }
     case GN_SCREEN_METER_GENERIC:
-    case 7792: return Has_slot(node(emgn_addr));
+    case SCN_12_0507: return Has_slot(node(emgn_addr));
     default: {
       int k = Paged_o();
       if (k < 1 || k > 4) return 0;

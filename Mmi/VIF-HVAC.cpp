@@ -95,7 +95,7 @@ uint8_t Number_of_cooling_stages_not_SC4() { return Kind() != 3 && Number_of_coo
 uint8_t Number_of_cool_stages_less_OA() { return Field_o() <= V(hvcl_num_of_cool_stages) - V(hvcl_num_precond_coils); }
 uint8_t Coil_point_assigned() { return (Db_checkbp(hvcl_coil_temp, DIMLIST, cur_dim) & 0xFF) != 0; }
 uint8_t Number_of_cooling_stages_not_zero() {
-  if (Screen_code() == 7341 && Kind() == 3 && !Coil_point_assigned()) return 0;
+  if (Screen_code() == SCN_02_0101 && Kind() == 3 && !Coil_point_assigned()) return 0;
   return V(hvcl_num_of_cool_stages) > 0;
 }
 uint8_t Cooling_stage_or_RTC_anlg_cntl() { return Number_of_cooling_stages() || RTC_uses_anlg_temp_cntl(); }
@@ -205,14 +205,14 @@ uint8_t Have_cooling_night_sb_scheds() { return Or_stop_paging(V(hvcl_nsetbk_num
 uint8_t Have_heating_night_sb_scheds() {
   int heat = V(hvht_nsetbk_num_of_scheds), aux = V(hvht_aux_nsetbk_num_of_scheds);
   unsigned s = Screen_code();
-  uint8_t answer = s == 7402 ? (heat > 0 || aux > 0) : s == 7403 ? aux > 0 : heat > 0;
+  uint8_t answer = s == SCN_02_1016 ? (heat > 0 || aux > 0) : s == SCN_02_1017 ? aux > 0 : heat > 0;
   return Or_stop_paging(answer);
 }
 uint8_t Number_of_cooling_night_sb_scheds() { return Field_o() <= V(hvcl_nsetbk_num_of_scheds); }
 uint8_t Number_of_heating_night_sb_scheds() {
   unsigned s = Screen_code();
-  if (s == 7403 || s == 7360) return Field_o() <= V(hvht_nsetbk_num_of_scheds);
-  if (s == 7411 || s == 7363) return Field_o() <= V(hvht_aux_nsetbk_num_of_scheds);
+  if (s == SCN_02_1017 || s == SCN_02_0203) return Field_o() <= V(hvht_nsetbk_num_of_scheds);
+  if (s == SCN_02_1025 || s == SCN_02_0206) return Field_o() <= V(hvht_aux_nsetbk_num_of_scheds);
   return 0;
 }
 uint8_t Number_of_dehum_night_sb_scheds() { return Field_o() <= V(hvdh_nsetbk_num_of_scheds); }
@@ -225,7 +225,7 @@ uint8_t NightSB_4_dehum_and_override() {
 uint8_t Have_dehum_night_sb_scheds() { return Or_stop_paging(!RTC_config() && V(hvdh_nsetbk_num_of_scheds) > 0); }
 uint8_t Number_of_damper_schedules() {
   int n = V(hvdm_num_of_scheds);
-  if (Screen_code() == 7394 && n < 1) Mmi_screen_hdr.next_page = 0;
+  if (Screen_code() == SCN_02_1008 && n < 1) Mmi_screen_hdr.next_page = 0;
   return Field_o() <= n;
 }
 uint8_t Anymore_damper_scheds() {
@@ -478,7 +478,7 @@ uint8_t Number_of_hr_stages_not_zero() { return V(hvht_num_of_htrm_stages) > 0; 
 // dehumidify, four heat-reclaim, four auxiliary heat stages, the gas valve and the fan.
 uint8_t Ctech_output_stage_display() {
   int o = Field_o();
-  bool overview = Screen_code() == 7474;
+  bool overview = Screen_code() == SCN_02_1220;
   if (o == 1) return uint8_t(V(hvdm_damper_enabled));
   if (o >= 2 && o <= 7) return o - 1 <= V(hvcl_num_of_cool_stages);
   if (o >= 8 && o <= 13) return o - 7 <= V(hvdh_num_stages);
@@ -586,8 +586,8 @@ uint8_t Page_down_heating_schedule() {
   int k = Kind();
   if (k == 0 || k == 1) {
     unsigned s = Screen_code();
-    if (s == 7360) return Page_to(Nsba() ? 7363 : Nsbd() ? 7384 : 0);
-    if (s == 7363) return Page_to(Nsbd() ? 7384 : 0);
+    if (s == SCN_02_0203) return Page_to(Nsba() ? SCN_02_0206 : Nsbd() ? SCN_02_0708 : 0);
+    if (s == SCN_02_0206) return Page_to(Nsbd() ? SCN_02_0708 : 0);
     return Page_to(0);
   }
   if (k == 3) return Page_to(Nsbd() ? 7384 : 0);

@@ -99,8 +99,8 @@ uint8_t Out_failsafe_and_no_more_scheds() { return Lite_failsafe_enabled() && !T
 
 uint8_t Timed_override_or_shutdown() {
   unsigned s = Screen_code();
-  if (s == 7594) return Db_getval(movr_timed_override_enable, DIMLIST, cur_dim) != 0;
-  if (s == 7503 || s == 7488) return V(lite_shutdown_input_enabl) && V(lite_timed_shutdown_enable);
+  if (s == SCN_06_0503) return Db_getval(movr_timed_override_enable, DIMLIST, cur_dim) != 0;
+  if (s == SCN_03_0305 || s == SCN_03_0103) return V(lite_shutdown_input_enabl) && V(lite_timed_shutdown_enable);
   return 0;
 }
 uint8_t Is_shutdown_input_enable() { return uint8_t(V(lite_shutdown_input_enabl)); }

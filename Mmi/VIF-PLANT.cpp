@@ -74,7 +74,7 @@ uint8_t Defrost_type() { return V(rfct_defr_type) > 0; }
 // stops once the page reaches the last circuit.
 uint8_t Number_of_circuits() {
   int count = V(rfct_num_of_circuits);
-  if (Screen_code() == 7313 && page_num * flds_per_page > count - 1) Next_page() = 0;
+  if (Screen_code() == SCN_01_1200 && page_num * flds_per_page > count - 1) Next_page() = 0;
   return (page_num - 1) * flds_per_page + Field_o() <= count;
 }
 uint8_t Is_Solenoid() { return V(rf16_valve_type) == 0; }
@@ -162,7 +162,7 @@ uint8_t Number_of_dump_valve_schedules() {
          page * flds_per_page + Field_o() <= V(rfcd_evap_dump_vlv_num_scheds);
 }
 uint8_t Number_of_water_pumps() {
-  if (Screen_code() == 7187 && Get_screen_in_history(7331)) return 0;
+  if (Screen_code() == SCN_01_0312 && Get_screen_in_history(SCN_01_1308)) return 0;
   return Condenser_evaporative() && Field_o() <= V(rfcd_evap_num_of_pumps);
 }
 uint8_t Have_multiple_water_pumps() { return Condenser_evaporative() && V(rfcd_evap_num_of_pumps) > 1; }
@@ -183,7 +183,7 @@ uint8_t Display_discharge_pressure_safety() {
   return Discharge_pressure_safety() || (Condenser_not_none() && Control_sensor_not_dropleg());
 }
 uint8_t Air_fan_inverter_ctrl() {
-  if (Screen_code() == 7328) return uint8_t(V(rffn_inv_cntl_type));
+  if (Screen_code() == SCN_01_1303) return uint8_t(V(rffn_inv_cntl_type));
   return Condenser_air_cooled() && Ctrl_method_target() && uint8_t(V(rfcd_inv_cntl_type)) != 0;
 }
 uint8_t Dump_valve_or_pump_frz_protect() { return V(rfcd_evap_ovr_frzprot_hi_enabl) != 0 || Dump_valve(); }

@@ -48,9 +48,9 @@ bool Net_alarm_in_view(int slot, int view) {
 }
 int Net_alarm_view_of_screen() {
   switch (Screen_code_of(current_screen.screen)) {
-    case 7531: return 1;  // 4-402
-    case 7532: return 2;  // 4-403
-    case 7533: return 3;  // 4-404
+    case SCN_04_0402: return 1;
+    case SCN_04_0403: return 2;
+    case SCN_04_0404: return 3;
   }
   return 0;
 }

@@ -148,8 +148,11 @@ const std::vector<Kind>& Kinds() {
        "kernel/KERN-FCODES.h"},
       // The operator interface's display codes of functions, run by code or checked against the
       // bounds of a family.
-      {"display code", any_module, std::regex("^$"), 3988, 8398, any_module,
-       {{"code", std::regex(R"(\bcode\s*(?:<=|>=|<|>)\s*(\d+)\b)"), false}},
+      // A screen code is compared where the open screen's code (Screen_code(), or a local that
+      // holds it) or a local link is compared; a local link is set by code too.
+      {"display code", any_module, std::regex(R"(^(Screen_code(_of)?\(.*\)|link)$)"), 3988, 8398, any_module,
+       {{"code", std::regex(R"(\bcode\s*(?:<=|>=|<|>)\s*(\d+)\b)"), false},
+        {"link", std::regex(R"((?:^|[^\w.>])link\s*=\s*(\d+)\s*;)"), false}},
        {{"Mmi_code_function", 0}, {"Mmi_code_condition", 0}, {"Mmi_code_key", 0}, {"Eval_cond_code", 0},
         {"Run_get_code", 0}, {"Run_put_code", 0}, {"Run_sublist_code", 0}, {"Run_init_code", 0},
         {"Run_key_code", 0}, {"Run_page_code", 0}, {"Generic_put", 0}},
@@ -623,6 +626,23 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
   static const std::regex compare(
       R"(([A-Za-z_][\w\.\->]*)\s*(?:==|!=)\s*(0x[0-9A-Fa-f]+|\d+)\b|\b(0x[0-9A-Fa-f]+|\d+)\s*(?:==|!=)\s*([A-Za-z_][\w\.\->]*))");
   static const std::regex number(R"(\b(0x[0-9A-Fa-f]+|\d+)\b)"), signed_number(R"((-?)\b(0x[0-9A-Fa-f]+|\d+)\b)");
+  // The open screen's code compared: a call of Screen_code() (or Screen_code_of()), and the locals
+  // the file sets to one, read as the call.
+  static const std::regex screen_call(R"(\bScreen_code(?:_of)?\((?:[^()]|\([^()]*\))*\))"),
+      screen_compare(R"(\bScreen_code(?:_of)?\((?:[^()]|\([^()]*\))*\)\s*(?:==|!=)\s*(0x[0-9A-Fa-f]+|\d+)\b|)"
+                     R"(\b(0x[0-9A-Fa-f]+|\d+)\s*(?:==|!=)\s*Screen_code(?:_of)?\()"),
+      screen_local(R"(\b(\w+)\s*=\s*Screen_code(?:_of)?\((?:[^()]|\([^()]*\))*\)\s*[;,])");
+  std::set<std::string> screen_locals;
+  for (size_t at = code.find("Screen_code"); at != std::string::npos; at = code.find("Screen_code", at + 1)) {
+    const size_t b = code.rfind('\n', at), start = b == std::string::npos ? 0 : b + 1, e = code.find('\n', at);
+    const std::string line = code.substr(start, e == std::string::npos ? e : e - start);
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), screen_local); it != std::sregex_iterator(); ++it)
+      screen_locals.insert((*it)[1]);
+  }
+  auto subject_of = [&](const std::string& subject) {
+    const bool screen = screen_locals.count(subject) || std::regex_match(subject, screen_call);
+    return screen ? std::string("Screen_code()") : subject;
+  };
   // Each candidate once: its form (0 case label, 1 comparison, 2 other, 3 call), subject (the kind's
   // name for forms 2 and 3), number, position.
   struct Candidate {
@@ -637,13 +657,22 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
     if (end == std::string::npos) end = code.size();
     const std::string line = code.substr(at, end - at);
     if (line.find("case") != std::string::npos)
-      for (auto it = std::sregex_iterator(line.begin(), line.end(), case_label); it != std::sregex_iterator(); ++it)
-        candidates.push_back({0, Switch_subject(switches, at + size_t(it->position())), (*it)[1], at + size_t(it->position())});
-    if (line.find("==") != std::string::npos || line.find("!=") != std::string::npos)
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), case_label); it != std::sregex_iterator(); ++it) {
+        const size_t pos = at + size_t(it->position());
+        candidates.push_back({0, subject_of(Switch_subject(switches, pos)), (*it)[1], pos});
+      }
+    if (line.find("==") != std::string::npos || line.find("!=") != std::string::npos) {
       for (auto it = std::sregex_iterator(line.begin(), line.end(), compare); it != std::sregex_iterator(); ++it) {
         const bool left = (*it)[1].matched;
-        candidates.push_back({1, left ? (*it)[1] : (*it)[4], left ? (*it)[2] : (*it)[3], at + size_t(it->position())});
+        candidates.push_back(
+            {1, subject_of(left ? (*it)[1] : (*it)[4]), left ? (*it)[2] : (*it)[3], at + size_t(it->position())});
       }
+      if (line.find("Screen_code") != std::string::npos)
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), screen_compare); it != std::sregex_iterator();
+             ++it)
+          candidates.push_back(
+              {1, "Screen_code()", (*it)[1].matched ? (*it)[1] : (*it)[2], at + size_t(it->position())});
+    }
     for (const Kind& k : Kinds()) {
       if (file == k.named_in || !std::regex_search(file, k.used_in)) continue;
       for (const Form& f : k.forms) {
@@ -944,10 +973,11 @@ constexpr int PHRASE_USER_DEF = 3748;
 }
 
 // Ids stored in a member that holds them or compared with one, in any module: a field's link (every
-// branch of a conditional, over lines too), a phrase or list member, a table's item column; a
-// designated initialiser is the table's, a comparison is no store, and a flag below 10, a local
-// variable, a number computed and a name are not reported. Item columns and the tag accessors'
-// owner ids are read in xml/ only.
+// branch of a conditional, over lines too) and a local link, a phrase or list member, a table's
+// item column; the open screen's code compared, through Screen_code() or a local set to it; a
+// designated initialiser is the table's, a comparison is no store, and a flag below 10, another
+// local variable, a number computed and a name are not reported. Item columns and the tag
+// accessors' owner ids are read in xml/ only.
 TEST(BareIds, ScanNamesIdsStoredInOrComparedWithIdMembers) {
   const std::string file = R"(void f(int type, unsigned s) {
   if (type == 1) F().link = 7606;
@@ -959,10 +989,16 @@ TEST(BareIds, ScanNamesIdsStoredInOrComparedWithIdMembers) {
   int link = 7326;
   F().link = Base_screen() + 2;
   Row r = {.first = 5, .phrase = 3312};
+  if (Screen_code() == 7598 || SCN_12_0700 != Screen_code()) link = SCN_12_0700;
+  unsigned open = Screen_code_of(current_screen.screen), other = 7501;
+  if (open != 7599 && other == 7502 && Screen_code() == SCN_12_0701) return;
+  switch (open) { case 7805: break; }
 }
 )";
   EXPECT_EQ(Bare_ids("Mmi/X.cpp", file),
-            (std::vector<std::string>{"display code Mmi/X.cpp 7606 (line 2)", "display code Mmi/X.cpp 7743 (line 3)",
+            (std::vector<std::string>{"display code Mmi/X.cpp 7805 (line 14)", "display code Mmi/X.cpp 7598 (line 11)",
+                                      "display code Mmi/X.cpp 7599 (line 13)", "display code Mmi/X.cpp 7326 (line 8)",
+                                      "display code Mmi/X.cpp 7606 (line 2)", "display code Mmi/X.cpp 7743 (line 3)",
                                       "display code Mmi/X.cpp 7787 (line 3)", "phrase Mmi/X.cpp 4422 (line 6)",
                                       "phrase Mmi/X.cpp 668 (line 7)"}));
   const std::string owners = R"(struct Owner {
