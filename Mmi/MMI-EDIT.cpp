@@ -489,7 +489,7 @@ void Edit_list_key(int key) {
   }
   popup_list_open = 1;
   if (list_code == 4453) {
-    static const uint16_t effect[] = {422, 423, 991};
+    static const uint16_t effect[] = {FPH_Always_Off, FPH_Always_On, FPH_P0991};
     Show_message_fmt_phrase(MPH_Action_effect_PCT_s, value >= 0 && value <= 2 ? effect[value] : uint16_t(FPH_P2398));
   }
   Copy_text(E().text, Popup_list.row_texts[Popup_list.selected_row], MMI_TEXT_SIZE - 1);

@@ -223,7 +223,7 @@ TEST_F(Mmi_edit_test, ActionCellListSaysWhatItsChoiceDoes) {
   const struct {
     int value;
     const char* effect;
-  } cases[] = {{0, "Always Off"}, {2, "Day (store open)"}, {3, "Night (store closed)"}};
+  } cases[] = {{0, "Always Off"}, {1, "Always On"}, {2, "Day (store open)"}, {3, "Night (store closed)"}};
   field.t = FT_LI;
   field.phrase = LIS_DASH_X_D_N;
   field.w = 1;

@@ -1801,7 +1801,7 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
                             7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
                             7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7467, 7470,
                             7789, 7799, 7821, 7406, 7421, 7423, 7587, 7326, 7450, 7646, 7546, 7349, 7350, 7492};
-  const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
+  const std::string lockout = Get_phrase(FPH_Ambient_Lockout);
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
