@@ -1,6 +1,7 @@
 // Screen records: the packed field forms, the authored screens of the table, lookup by group and
 // number, and the placement of a popup's fields.
 #include <set>
+#include <vector>
 
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -115,6 +116,30 @@ TEST(Mmi_screens, AuthoredScreensAreSound) {
   std::set<int> groups;
   for (int i = 0; i < n; ++i) groups.insert(Get_screen_record(v[i].link)->group);
   for (int g : {1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 14}) EXPECT_TRUE(groups.count(g)) << g;
+}
+
+// A label shown only while a point is configured tests the point of the value it labels: each
+// label field (a phrase, no get function) under the point condition names the point of a value
+// field of its row under the same condition (same point and position), so that label and value
+// show and hide together.
+TEST(Mmi_screens, PointConditionedLabelsTestTheirValuesPoint) {
+  Build_mmi_name_tables();
+  const uint16_t configured = Find_mmi_code("VIF_Sensor_configged");
+  ASSERT_NE(configured, 0);
+  int labels = 0;
+  for (unsigned code = SCREEN_CODE_FIRST; code <= SCREEN_CODE_LAST; ++code) {
+    const std::vector<Variable_field> fields = Screen_fields(code);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const Variable_field& l = fields[i];
+      if (l.cond != configured || l.get || !l.phrase) continue;
+      ++labels;
+      bool same_point = false;
+      for (const Variable_field& v : fields)
+        same_point |= &v != &l && v.r == l.r && v.cond == configured && v.get && v.b == l.b && v.o == l.o;
+      EXPECT_TRUE(same_point) << code << " field " << i << " (row " << int(l.r) << ", point parameter " << l.b << ")";
+    }
+  }
+  EXPECT_GT(labels, 0);
 }
 
 TEST(Mmi_screens, PopupPlacement) {
