@@ -153,7 +153,7 @@ constexpr Xt_node supply_air = Xt_group("supply_air", "SA", sup_air_leaves, sup_
 // User XML tags of a networked unit (kind 7), by index or by name: the tag algorithm of the other
 // networked owners with the unit's items.
 constexpr Xr_owner Hvac_owner = {XI_HVAC_XML_TAG_VALUE, XI_HVAC_XML_TAGS_TOTAL, XI_HVAC_XML_TAG_NAME_NAME_DISPLAY,
-                                 XI_HVAC_XML_TAG_VALUE_RW};
+                                 XI_HVAC_XML_TAG_VALUE_RW, false};
 bool xml_tags(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (kind() != 7) return Xt_error(host, 69);
   return Xr_xml_tags(Hvac_owner, host, path, slots, depth);

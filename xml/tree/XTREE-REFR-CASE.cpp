@@ -5,7 +5,7 @@
 
 namespace {
 constexpr Xr_owner Case_owner = {XI_CASE_XML_TAGS_XML_TAG_VALUE, XI_CASE_XML_TAGS_TOTAL,
-                                 XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_CASE_XML_TAGS_XML_TAG};
+                                 XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_CASE_XML_TAGS_XML_TAG, true};
 int ctype() { return Xml_context.circuit_kind; }
 int type() { return Xml_context.request_type; }
 

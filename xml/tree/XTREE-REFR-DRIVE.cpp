@@ -4,7 +4,7 @@
 
 namespace {
 constexpr Xr_owner Drive_owner = {XI_DRIVE_XML_TAGS_XML_TAG_VALUE, XI_DRIVE_XML_TAGS_TOTAL,
-                                  XI_DRIVE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_DRIVE_XML_TAGS_XML_TAG};
+                                  XI_DRIVE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_DRIVE_XML_TAGS_XML_TAG, false};
 int type() { return Xml_context.request_type; }
 
 // A drive exists on a networked pack only: elsewhere an element of its own carries 69.

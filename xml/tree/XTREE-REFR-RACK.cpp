@@ -184,6 +184,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     }
     case XT_WRITE:
       if (std::strcmp(path, "val") != 0) return Xt_error(host, 69);
+      if (o.refuse_unwritable_first && t.writable == 0) return Xt_error(host, 10);
       if (t.name_read != 0) return Xt_error(host, t.name_read);
       if (!Xval_can_write(o.value_item)) return Xt_error(host, 15);
       if (!Xval_xml_tag_write(t.name, Xml_context.set_text, o.value_item)) return Xt_error(host, 10);
@@ -262,7 +263,7 @@ bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots
 // ---- Racks and rack ----------------------------------------------------------------------------------
 namespace {
 constexpr Xr_owner Rack_owner = {XI_RACK_XML_TAG_VALUE, XI_RACK_XML_TAGS_TOTAL, XI_RACK_XML_TAG_NAME_DISPLAY,
-                                 XI_RACK_XML_TAG_RW};
+                                 XI_RACK_XML_TAG_RW, false};
 
 int rack_kind() { return Xml_context.rack_kind; }
 
