@@ -150,10 +150,13 @@ constexpr Xt_node dl_offset{.element = "offset", .code = "OFS", .shape = XN_LEAF
                             .nleaves = 4, .gate = dropleg_gate};
 constexpr Xt_leaf dropleg_leaves[] = {
     XT_VALUE_ROWS(XI_COND_DROPLEG_TEMPERATURE_VALUE),
-    {"eng_units_list_id", "e_u_l_id", XI_COND_DROPLEG_TEMPERATURE_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"eng_units_list_id", "e_u_l_id", XI_COND_DROPLEG_TEMPERATURE_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0,
+     XR_LIST},
     {"manual_status", "man_s", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"manual_status_display", "man_s_d", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"manual_status_list_id", "man_s_l_id", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    {"manual_status_display", "man_s_d", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0,
+     XR_RO},
+    {"manual_status_list_id", "man_s_l_id", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0,
+     XR_LIST},
 };
 constexpr Xt_child dropleg_children[] = {{"OFS", &dl_offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM}};
 constexpr Xt_node dropleg{.element = "dropleg_temperature", .code = "DL_TEMP", .leaves = dropleg_leaves, .nleaves = 7,
@@ -161,14 +164,21 @@ constexpr Xt_node dropleg{.element = "dropleg_temperature", .code = "DL_TEMP", .
 constexpr Xt_leaf bypass_leaves[] = {
     {"manual_status", "man_s", XI_COND_BYPASS_CLEAR_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"manual_status_display", "man_s_d", XI_COND_BYPASS_CLEAR_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"manual_status_list_id", "man_s_l_id", XI_COND_BYPASS_CLEAR_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"manual_status_list_id", "man_s_l_id", XI_COND_BYPASS_CLEAR_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0,
+     XR_LIST},
 };
 constexpr Xt_node bypass_clear{.element = "bypass_clear", .code = "BY_CLR", .shape = XN_LEAFGROUP,
                                .leaves = bypass_leaves, .nleaves = 3, .gate = not_water_gate};
-constexpr Xt_leaf high_pres_leaves[] = {XT_SETPOINT_ROWS(XI_COND_HIGH_PRES_BYPASS_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf high_pres_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_HIGH_PRES_BYPASS_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+};
 constexpr Xt_leaf zone_leaves[] = {XT_SETPOINT_ROWS(XI_COND_REACTION_ZONE_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf plus_leaves[] = {XT_SETPOINT_ROWS(XI_COND_REACTION_TIME_PLUS_ZONE_SETPOINT, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf minus_leaves[] = {XT_SETPOINT_ROWS(XI_COND_REACTION_TIME_MINUS_ZONE_SETPOINT, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf plus_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_REACTION_TIME_PLUS_ZONE_SETPOINT, XT_INT, XF_DETAIL_ONLY, XR_LIST),
+};
+constexpr Xt_leaf minus_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_REACTION_TIME_MINUS_ZONE_SETPOINT, XT_INT, XF_DETAIL_ONLY, XR_LIST),
+};
 constexpr Xt_node high_pres{.element = "high_pres_bypass", .code = "HI_PR_BY", .shape = XN_LEAFGROUP,
                             .leaves = high_pres_leaves, .nleaves = 4, .gate = bypass_gate};
 constexpr Xt_node reaction_zone{.element = "reaction_zone", .code = "RC_ZN", .shape = XN_LEAFGROUP,
@@ -184,13 +194,19 @@ constexpr Xt_node reaction_time{.element = "reaction_time", .code = "RC_TM", .ch
 // The units code and its text have tags of their own (..._e_u and ..._e_u_d).
 constexpr Xt_leaf inverter_leaves[] = {
     {"value_speed", "val_spd", XI_COND_INVERTER_VALUE_SPEED, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units", "val_spd_e_u", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units_display", "val_spd_e_u_d", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, speed_only},
+    {"value_speed_eng_units", "val_spd_e_u", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO,
+     speed_detail},
+    {"value_speed_eng_units_display", "val_spd_e_u_d", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS_DISPLAY, XT_TEXT,
+     XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS_LIST_ID, XT_TEXT,
+     XF_DETAIL_ONLY, 0, XR_LIST, speed_only},
     {"value_percent", "val_per", XI_COND_INVERTER_VALUE_PERCENT, XT_FLOAT, XF_DETAIL, 0, XR_RO, percent_detail},
-    {"value_percent_eng_units", "val_per_e_u", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO, percent_detail},
-    {"value_percent_eng_units_display", "val_per_e_u_d", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, percent_detail},
-    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, percent_only},
+    {"value_percent_eng_units", "val_per_e_u", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO,
+     percent_detail},
+    {"value_percent_eng_units_display", "val_per_e_u_d", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS_DISPLAY, XT_TEXT,
+     XF_DETAIL, 0, XR_RO, percent_detail},
+    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS_LIST_ID, XT_TEXT,
+     XF_DETAIL_ONLY, 0, XR_LIST, percent_only},
     {"status", "status", XI_COND_INVERTER_STATUS, XT_INT, XF_DETAIL, 0, XR_RO, status_detail},
     {"status_display", "s_d", XI_COND_INVERTER_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, status_detail},
     {"status_list_id", "s_l_id", XI_COND_INVERTER_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST, status_always},
@@ -210,8 +226,12 @@ int override_gate() { return override_on() ? 0 : 69; }
 int fans_gate() { return cond_style() != 3 ? 0 : 69; }
 bool split_shown() { return Xcfg_cond_split(); }
 
-constexpr Xt_leaf ov_cutin_leaves[] = {XT_SETPOINT_ROWS(XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTIN_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf ov_cutout_leaves[] = {XT_SETPOINT_ROWS(XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTOUT_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf ov_cutin_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTIN_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+};
+constexpr Xt_leaf ov_cutout_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTOUT_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+};
 constexpr Xt_node ov_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = ov_cutin_leaves, .nleaves = 4};
 constexpr Xt_node ov_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = ov_cutout_leaves, .nleaves = 4};
 constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -241,11 +261,15 @@ constexpr Xt_leaf cycle_leaves[] = {
 constexpr Xt_leaf relay_leaves[] = {
     XT_STATUS_ROWS(XI_COND_RELAY_STATUS, XR_LIST),
 };
-constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", XI_COND_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf relay_name_leaves[] = {
+    {"name_display", "n_d", XI_COND_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_leaf input_leaves[] = {
     XT_STATUS_ROWS(XI_COND_INPUT_STATUS, XR_LIST),
 };
-constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", XI_COND_INPUT_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf input_name_leaves[] = {
+    {"name_display", "n_d", XI_COND_INPUT_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 
 constexpr Xt_node run_time{.element = "run_time", .code = "RT", .shape = XN_LEAFGROUP,
                            .index = &Xml_context_rec::run_time_index, .leaves = run_time_leaves, .nleaves = 3};

@@ -57,7 +57,9 @@ constexpr Xt_leaf deh_leaves[] = {
 };
 constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_OFFSET_SETPOINT)};
 constexpr Xt_leaf occ_leaves[] = {{"setpoint", "set", XI_HVAC_DEH_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf uoc_leaves[] = {{"setpoint", "set", XI_HVAC_DEH_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_DEH_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf stage_leaves[] = {
     {"setpoint", "set", XI_HVAC_DEH_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
     {"status", "status", XI_HVAC_DEH_STAGE_STATUS, XT_INT, XF_DETAIL, 0, XT_R},
@@ -70,10 +72,13 @@ constexpr Xt_leaf nsb_leaves[] = {
     XT_USE_ROWS(XI_HVAC_DEHUM_NIGHTSETBACK_USE, XT_RL),
     {"status", "status", XI_HVAC_DEH_NIGHTSETBACK_STATUS, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
     {"status_display", "s_d", XI_HVAC_DEH_NIGHTSETBACK_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_list_id", "s_l_id", XI_HVAC_DEH_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+    {"status_list_id", "s_l_id", XI_HVAC_DEH_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL,
+     nsb_status_list_fill},
 };
 constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_NIGHTSETBACK_OFFSET_SETPOINT)};
-constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", XI_HVAC_DEH_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW}};
+constexpr Xt_leaf schedules_leaves[] = {
+    {nullptr, "tl", XI_HVAC_DEH_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW},
+};
 constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_HVAC_DEH_NIGHTSETBACK_SCHEDULE_TYPE)};
 
 constexpr Xt_node offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), offset_gate, XG_OWN, XN_GATE_FIRST);

@@ -33,8 +33,12 @@ bool aux_type_2() {
 
 // ---- Kind 6: heating setpoints and stage count ---------------------------------------------------
 int kind_not_6_gate() { return kind() == 6 ? 0 : 69; }
-constexpr Xt_leaf ht_occ_leaves[] = {{"setpoint", "set", XI_HVAC_HEAT_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf ht_uoc_leaves[] = {{"setpoint", "set", XI_HVAC_HEAT_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf ht_occ_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf ht_uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_node ht_occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", ht_occ_leaves), kind_not_6_gate);
 constexpr Xt_node ht_unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", ht_uoc_leaves), kind_not_6_gate);
 bool never() { return false; }
@@ -57,30 +61,46 @@ int nsb_entry() { return xt_hvac::nsb_entry(XI_HVAC_HEAT_NIGHTSETBACK_USE); }
 int heat_schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
 
 constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_HEAT_HEAT_RECLAIM_OFFSET_SETPOINT)};
-constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf htr_uoc_leaves[] = {{"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_occ_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf htr_uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf htr_stage_leaves[] = {
     {"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
     XT_STATUS_ROWS(XI_HVAC_HEAT_RECLAIM_STAGE_STATUS, XT_RL),
 };
-constexpr Xt_leaf htr_pre_leaves[] = {{"time", "tm", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf htr_post_leaves[] = {{"time", "tm", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_pre_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf htr_post_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf htr_relay_leaves[] = {
     XT_STATUS_ROWS(XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_RELAY_STATUS, XT_RL),
 };
-constexpr Xt_leaf htr_relay_name_leaves[] = {{"name_display", "n_d", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf htr_relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 constexpr Xt_leaf htr_input_leaves[] = {
     XT_STATUS_ROWS(XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_INPUT_STATUS, XT_RL),
 };
-constexpr Xt_leaf htr_input_name_leaves[] = {{"name_display", "n_d", XI_HVAC_HEAT_RECLAIM_HTR_INPUT_NAME, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf htr_input_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_HEAT_RECLAIM_HTR_INPUT_NAME, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 constexpr Xt_leaf htr_nsb_leaves[] = {
     XT_USE_ROWS(XI_HVAC_HEAT_NIGHTSETBACK_USE, XT_RL),
     {"status", "status", XI_HVAC_HEAT_NIGHTSETBACK_STATUS, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_display", "s_d", XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_list_id", "s_l_id", XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+    {"status_display", "s_d", XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R,
+     nsb_status_fill},
+    {"status_list_id", "s_l_id", XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL,
+     nsb_status_list_fill},
 };
 constexpr Xt_leaf htr_nsb_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_OFFSET_SETPOINT)};
-constexpr Xt_leaf htr_schedules_leaves[] = {{nullptr, "tl", XI_HVAC_HEAT_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW}};
+constexpr Xt_leaf htr_schedules_leaves[] = {
+    {nullptr, "tl", XI_HVAC_HEAT_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW},
+};
 constexpr Xt_leaf htr_schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_SCHEDULE_TYPE)};
 
 constexpr Xt_node htr_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", htr_offset_leaves), htr_offset_gate, XG_OWN,
@@ -161,20 +181,30 @@ constexpr Xt_leaf aux_leaves[] = {
     {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW, aux_set_fill},
 };
 constexpr Xt_leaf aux_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_HEAT_AUX_HEAT_OFFSET_SETPOINT)};
-constexpr Xt_leaf aux_occ_leaves[] = {{"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf aux_uoc_leaves[] = {{"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_occ_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf aux_uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf aux_stage_leaves[] = {
     {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
     {"status", "status", XI_HVAC_AUX_HEAT_STAGE_STATUS, XT_INT, XF_DETAIL, 0, XT_RW},
     {"status_display", "s_d", XI_HVAC_HEAT_AUX_HEAT_STAGE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
     {"status_list_id", "s_l_id", XI_HVAC_HEAT_AUX_HEAT_STAGE_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL},
 };
-constexpr Xt_leaf aux_pre_leaves[] = {{"time", "tm", XI_HVAC_HEAT_AUX_HEAT_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf aux_post_leaves[] = {{"time", "tm", XI_HVAC_HEAT_AUX_HEAT_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_pre_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_AUX_HEAT_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf aux_post_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_AUX_HEAT_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf aux_relay_leaves[] = {
     XT_STATUS_ROWS(XI_HVAC_HEAT_AUXH_RELAY_STATUS, XT_RL),
 };
-constexpr Xt_leaf aux_relay_name_leaves[] = {{"name_display", "n_d", XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf aux_relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 
 constexpr Xt_node aux_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", aux_offset_leaves), aux_offset_gate, XG_OWN,
                                          XN_GATE_FIRST);

@@ -51,12 +51,14 @@ constexpr Xt_leaf unit_leaves[] = {
     {"value", "val", XI_HVAC_VALUE, XT_FLOAT, XF_DETAIL, 0, R, not_system_detail},
     {"manual_status", "man_s", XI_HVAC_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, RW, manual_fill},
     {"manual_status_display", "man_s_d", XI_HVAC_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, manual_display_fill},
-    {"manual_status_list_id", "man_s_l_id", XI_HVAC_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, manual_list_fill},
+    {"manual_status_list_id", "man_s_l_id", XI_HVAC_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0,
+     R | XA_ERR_ON_ELEMENT, manual_list_fill},
     {"eng_units", "e_u", XI_HVAC_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, not_system_detail},
     {"eng_units_display", "e_u_d", XI_HVAC_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
     {"status", "status", XI_HVAC_STATUS, XT_INT, XF_SETPOINT, 1, RW, status_fill},
     {"status_display", "s_d", XI_HVAC_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
-    {"status_list_id", "s_l_id", XI_HVAC_UNIT_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, status_list_fill},
+    {"status_list_id", "s_l_id", XI_HVAC_UNIT_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT,
+     status_list_fill},
     {"device_id", "d_i", XI_HVAC_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
     {"device_name", "d_n", XI_HVAC_DEVICE_NAME, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
     {"node_addr", "n_a", XI_HVAC_NODE_ADDR, XT_INT, XF_ALWAYS, 0, R, xtree_device_fill},
@@ -65,10 +67,18 @@ constexpr Xt_leaf unit_leaves[] = {
 
 // Names (every one writable, always valued).
 constexpr Xt_leaf unit_name_leaves[] = {{"name_display", "n_d", XI_HVAC_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf fan_relay_name_leaves[] = {{"name_display", "n_d", XI_HVAC_FAN_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf fan_input_name_leaves[] = {{"name_display", "n_d", XI_HVAC_FAN_INPUT_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf ret_name_leaves[] = {{"name_display", "n_d", XI_HVAC_RETURN_AIR_RETURN_SENSOR_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf sup_name_leaves[] = {{"name_display", "n_d", XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf fan_relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_FAN_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
+constexpr Xt_leaf fan_input_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_FAN_INPUT_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
+constexpr Xt_leaf ret_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_RETURN_AIR_RETURN_SENSOR_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
+constexpr Xt_leaf sup_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
 
 // Fans: a unit of kind 0 or 1 with one fan relay and one fan input.
 bool fan_input() {
@@ -101,8 +111,12 @@ constexpr Xt_leaf unit_offset_leaves[] = {
     {"eng_units", "e_u", XI_HVAC_UNIT_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
     {"eng_units_display", "e_u_d", XI_HVAC_UNIT_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
 };
-constexpr Xt_leaf ret_offset_leaves[] = {XT_SETPOINT_ROWS(XI_HVAC_RETURN_AIR_RETURN_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT)};
-constexpr Xt_leaf sup_offset_leaves[] = {XT_SETPOINT_ROWS(XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT)};
+constexpr Xt_leaf ret_offset_leaves[] = {
+    XT_SETPOINT_ROWS(XI_HVAC_RETURN_AIR_RETURN_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT),
+};
+constexpr Xt_leaf sup_offset_leaves[] = {
+    XT_SETPOINT_ROWS(XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT),
+};
 constexpr Xt_node unit_offset = Xt_leafgroup("offset", "OFS", unit_offset_leaves);
 constexpr Xt_node ret_offset = Xt_leafgroup("offset", "OFS", ret_offset_leaves);
 constexpr Xt_node sup_offset = Xt_leafgroup("offset", "OFS", sup_offset_leaves);

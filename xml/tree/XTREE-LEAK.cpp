@@ -22,15 +22,24 @@ bool shunt_relay_used() { return Xval_leak_gate(XLT_SHUNT_RELAYS_USED); }
 bool kind_1() { return Xml_context.leak_kind == 1; }
 
 
-XT_LEAF_GROUP(full_scale, "full_scale", "F_S", used_gate, XT_SETPOINT_ROWS(XI_LEAK_FULL_SCALE_SETPOINT, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(alarm_cutin, "cutin", "CI", alarm_relay_gate, XT_SETPOINT_ROWS(XI_LEAK_ALARM_RELAY_CUTIN_SETPOINT, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(alarm_cutout, "cutout", "CO", alarm_relay_gate, XT_SETPOINT_ROWS(XI_LEAK_ALARM_RELAY_CUTOUT_SETPOINT, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(alarm_pre_delay, "pre_delay", "PRED", alarm_relay_gate, XT_TIME_ROWS(XI_LEAK_ALARM_RELAY_PRE_DELAY_TIME, R));
-XT_LEAF_GROUP(alarm_post_delay, "post_delay", "POSD", alarm_relay_gate, XT_TIME_ROWS(XI_LEAK_ALARM_RELAY_POST_DELAY_TIME, R));
-XT_LEAF_GROUP(shunt_cutin, "cutin", "CI", shunt_relay_gate, XT_SETPOINT_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_CUTIN_SETPOINT, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(shunt_cutout, "cutout", "CO", shunt_relay_gate, XT_SETPOINT_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_CUTOUT_SETPOINT, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(shunt_pre_delay, "pre_delay", "PRED", shunt_relay_gate, XT_TIME_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_PRE_DELAY_TIME, R));
-XT_LEAF_GROUP(shunt_post_delay, "post_delay", "POSD", shunt_relay_gate, XT_TIME_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_POST_DELAY_TIME, R));
+XT_LEAF_GROUP(full_scale, "full_scale", "F_S", used_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_FULL_SCALE_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_cutin, "cutin", "CI", alarm_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_ALARM_RELAY_CUTIN_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_cutout, "cutout", "CO", alarm_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_ALARM_RELAY_CUTOUT_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_pre_delay, "pre_delay", "PRED", alarm_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_ALARM_RELAY_PRE_DELAY_TIME, R));
+XT_LEAF_GROUP(alarm_post_delay, "post_delay", "POSD", alarm_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_ALARM_RELAY_POST_DELAY_TIME, R));
+XT_LEAF_GROUP(shunt_cutin, "cutin", "CI", shunt_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_CUTIN_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(shunt_cutout, "cutout", "CO", shunt_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_CUTOUT_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(shunt_pre_delay, "pre_delay", "PRED", shunt_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_PRE_DELAY_TIME, R));
+XT_LEAF_GROUP(shunt_post_delay, "post_delay", "POSD", shunt_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_POST_DELAY_TIME, R));
 
 // ---- Alarm relay and shunt-trip relays ---------------------------------------------------------------------
 constexpr Xt_leaf alarm_relay_leaves[] = {

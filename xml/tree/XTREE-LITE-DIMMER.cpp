@@ -13,10 +13,14 @@ constexpr Xt_leaf nsb_schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_LIGHT_DIMMER_NS
 constexpr Xt_leaf zone_schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_LIGHT_SCHEDULE_TYPE)};
 
 // ---- Dimmer limits --------------------------------------------------------------------------------------
-XT_LEAF_GROUP(min_out_at, "min_out_at", "MNOAT", nullptr, XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MIN_OUT_AT_SETPOINT, XT_FLOAT, XF_ALWAYS, R_OWN));
-XT_LEAF_GROUP(max_out_at, "max_out_at", "MXOAT", nullptr, XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MAX_OUT_AT_SETPOINT, XT_FLOAT, XF_ALWAYS, R_OWN));
-XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr, XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MIN_OUTPUT_SETPOINT, XT_INT, XF_ALWAYS, R_OWN));
-XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, XT_SETPOINT_ROWS(XI_LIGHT_MAX_OUTPUT_SETPOINT, XT_INT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(min_out_at, "min_out_at", "MNOAT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MIN_OUT_AT_SETPOINT, XT_FLOAT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(max_out_at, "max_out_at", "MXOAT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MAX_OUT_AT_SETPOINT, XT_FLOAT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MIN_OUTPUT_SETPOINT, XT_INT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_MAX_OUTPUT_SETPOINT, XT_INT, XF_ALWAYS, R_OWN));
 
 // ---- Night setback of the dimmer -------------------------------------------------------------------------
 // Its use value is read on every entry and kept for the children (setback_kind).

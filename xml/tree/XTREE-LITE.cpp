@@ -50,15 +50,20 @@ constexpr Xt_node control_relay = [] {
   return n;
 }();
 
-XT_LEAF_GROUP(relays_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_PRE_DELAY_TIME, R_OWN));
-XT_LEAF_GROUP(relays_post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_POST_DELAY_TIME, R_OWN));
+XT_LEAF_GROUP(relays_pre_delay, "pre_delay", "PRED", nullptr,
+              XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_PRE_DELAY_TIME, R_OWN));
+XT_LEAF_GROUP(relays_post_delay, "post_delay", "POSD", nullptr,
+              XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_POST_DELAY_TIME, R_OWN));
 XT_LEAF_GROUP(relays_min_off, "min_off", "MNOF", nullptr, XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_MIN_OFF_TIME, R_OWN));
 XT_LEAF_GROUP(relays_min_on, "min_on", "MNON", nullptr, XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_MIN_ON_TIME, R_OWN));
 XT_LEAF_GROUP(shutdown_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(XI_LIGHT_SHUTDOWN_PRE_DELAY_TIME, R_OWN));
 
-XT_LEAF_GROUP(override_switch, "override_switch", "OSW", nullptr, XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_OVERRIDE_SWITCH_USE, R_OWN));
-XT_LEAF_GROUP(burglar_override, "burglar_override", "BO", nullptr, XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_BURGLAR_OVERRIDE_USE, R_OWN));
-XT_LEAF_GROUP(fire_override, "fire_override", "FO", nullptr, XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_FIRE_OVERRIDE_USE, R_OWN));
+XT_LEAF_GROUP(override_switch, "override_switch", "OSW", nullptr,
+              XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_OVERRIDE_SWITCH_USE, R_OWN));
+XT_LEAF_GROUP(burglar_override, "burglar_override", "BO", nullptr,
+              XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_BURGLAR_OVERRIDE_USE, R_OWN));
+XT_LEAF_GROUP(fire_override, "fire_override", "FO", nullptr,
+              XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_FIRE_OVERRIDE_USE, R_OWN));
 
 constexpr Xt_leaf relays_leaves[] = {{nullptr, "tl", XI_LIGHT_CONTROL_RELAYS_TOTAL, XT_INT, XF_ABSENT, 0, R}};
 constexpr Xt_child relays_children[] = {

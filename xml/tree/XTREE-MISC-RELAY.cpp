@@ -10,21 +10,30 @@ constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_MISC_RELAY_NAME, XT_TEXT, XF_SYSTEM, 1, RW}};
 constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", name_leaves);
 
-XT_LEAF_GROUP(relay_input, "input", "OI", nullptr, {"status_display", "s_d", XI_RELAY_INPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(relay_output, "output", "OUT", nullptr, {"status_display", "s_d", XI_RELAY_OUTPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(relay_delay, "delay", "DLY", nullptr, {"status_display", "s_d", XI_RELAY_DELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_input, "input", "OI", nullptr,
+              {"status_display", "s_d", XI_RELAY_INPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_output, "output", "OUT", nullptr,
+              {"status_display", "s_d", XI_RELAY_OUTPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_delay, "delay", "DLY", nullptr,
+              {"status_display", "s_d", XI_RELAY_DELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
 
-XT_LEAF_GROUP(min_off, "min_off", "MNOF", nullptr, XT_TIME_ROW(XI_MISC_RELAY_MIN_OFF_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_MIN_OFF_TIME));
-XT_LEAF_GROUP(pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROW(XI_MISC_RELAY_PRE_DELAY_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_PRE_DELAY_TIME));
-XT_LEAF_GROUP(min_on, "min_on", "MNON", nullptr, XT_TIME_ROW(XI_MISC_RELAY_MIN_ON_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_MIN_ON_TIME));
-XT_LEAF_GROUP(post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROW(XI_MISC_RELAY_POST_DELAY_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_POST_DELAY_TIME));
-XT_LEAF_GROUP(shed_post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROW(XI_RELAY_LOAD_SHED_POST_DELAY_TIME), XT_UNITS_ROWS(XI_RELAY_LOAD_SHED_POST_DELAY_TIME));
+XT_LEAF_GROUP(min_off, "min_off", "MNOF", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_MIN_OFF_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_MIN_OFF_TIME));
+XT_LEAF_GROUP(pre_delay, "pre_delay", "PRED", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_PRE_DELAY_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_PRE_DELAY_TIME));
+XT_LEAF_GROUP(min_on, "min_on", "MNON", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_MIN_ON_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_MIN_ON_TIME));
+XT_LEAF_GROUP(post_delay, "post_delay", "POSD", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_POST_DELAY_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_POST_DELAY_TIME));
+XT_LEAF_GROUP(shed_post_delay, "post_delay", "POSD", nullptr,
+              XT_TIME_ROW(XI_RELAY_LOAD_SHED_POST_DELAY_TIME), XT_UNITS_ROWS(XI_RELAY_LOAD_SHED_POST_DELAY_TIME));
 
 // ---- Load shed ------------------------------------------------------------------------------------------
 constexpr Xt_leaf ips_leaves[] = {
     {"setpoint", "set", XI_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW},
     {"eng_units", "e_u", XI_MISC_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", XI_MISC_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_MISC_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0,
+     R},
 };
 constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
 bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {

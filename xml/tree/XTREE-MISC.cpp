@@ -52,10 +52,14 @@ constexpr Xt_node calcs = [] {
 // ---- Conversions ---------------------------------------------------------------------------------------
 constexpr Xt_leaf conversion_name_leaves[] = {{"name_display", "n_d", XI_CONVERSION_NAME, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node conversion_name = name_group(conversion_name_leaves);
-XT_LEAF_GROUP(min_input, "min_input", "MNIN", nullptr, {"setpoint", "set", XI_CONVERSION_MIN_INPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(max_input, "max_input", "MXIN", nullptr, {"setpoint", "set", XI_CONVERSION_MAX_INPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr, {"setpoint", "set", XI_CONVERSION_MIN_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, {"setpoint", "set", XI_CONVERSION_MAX_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(min_input, "min_input", "MNIN", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MIN_INPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(max_input, "max_input", "MXIN", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MAX_INPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MIN_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MAX_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
 constexpr Xt_leaf conversion_leaves[] = {
     {"eng_units", "e_u", XI_MISC_CONVERSION_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
     {"eng_units_display", "e_u_d", XI_MISC_CONVERSION_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
@@ -73,7 +77,9 @@ constexpr Xt_node conversion = Xt_member("conversion", "CV", &Xml_context_rec::p
 constexpr Xt_node conversions = Xt_list("conversions", "CVS", XI_MISC_CONVERSIONS_TOTAL, &conversion);
 
 // ---- Sensors -------------------------------------------------------------------------------------------
-constexpr Xt_leaf sensor_name_leaves[] = {{"name_display", "n_d", XI_MISC_SENSOR_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_leaf sensor_name_leaves[] = {
+    {"name_display", "n_d", XI_MISC_SENSOR_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW},
+};
 constexpr Xt_node sensor_name = name_group(sensor_name_leaves);
 constexpr Xt_leaf offset_leaves[] = {
     {"setpoint", "set", XI_MISC_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW, nullptr, "offset"},
@@ -107,7 +113,9 @@ constexpr Xt_node input = Xt_member("input", "OI", &Xml_context_rec::point_index
 constexpr Xt_node inputs = Xt_list("inputs", "OIS", XI_MISC_INPUTS_TOTAL, &input);
 
 // ---- Variable outputs ----------------------------------------------------------------------------------
-constexpr Xt_leaf var_out_name_leaves[] = {{"name_display", "n_d", XI_MISC_VAR_OUT_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_leaf var_out_name_leaves[] = {
+    {"name_display", "n_d", XI_MISC_VAR_OUT_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, R},
+};
 constexpr Xt_node var_out_name = name_group(var_out_name_leaves);
 XT_LEAF_GROUP(var_out_sensor, "sensor", "SI", nullptr, XT_VALUE_ROWS(XI_MISC_VAR_OUT_SENSOR_VALUE));
 XT_LEAF_GROUP(var_out_output, "output", "OUT", nullptr, XT_VALUE_ROWS(XI_MISC_VAR_OUT_OUTPUT_VALUE));

@@ -47,7 +47,9 @@ bool case_tags(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xr_xml_tags(Case_owner, h, p, s, d);
 }
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_CASE_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, case_device_value}};
+constexpr Xt_leaf name_leaves[] = {
+    {"name_display", "n_d", XI_CASE_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, case_device_value},
+};
 constexpr Xt_leaf float_leaves[] = {
     {"percent_time", "per_tm", XI_CASE_SUCTION_FLOAT_PERCENT_TIME, XT_INT, XF_DETAIL, 0, XR_RO},
     {"eng_units", "e_u", XI_CASE_SUCTION_FLOAT_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
@@ -73,11 +75,14 @@ constexpr Xt_leaf temp_leaves[] = {
     {"status_display", "s_d", XI_CASE_MONITOR_TEMP_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf defrost_leaves[] = {{"status", "status", XI_CASE_MONITOR_DEFROST_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
-                                      {"status_display", "s_d", XI_CASE_MONITOR_DEFROST_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO}};
+                                      {"status_display", "s_d", XI_CASE_MONITOR_DEFROST_STATUS_DISPLAY, XT_TEXT,
+                                       XF_DETAIL, 0, XR_RO}};
 constexpr Xt_leaf clean_leaves[] = {{"status", "status", XI_CASE_MONITOR_CLEAN_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
-                                    {"status_display", "s_d", XI_CASE_MONITOR_CLEAN_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO}};
+                                    {"status_display", "s_d", XI_CASE_MONITOR_CLEAN_STATUS_DISPLAY, XT_TEXT, XF_DETAIL,
+                                     0, XR_RO}};
 constexpr Xt_leaf digital_leaves[] = {{"status", "status", XI_CASE_MONITOR_DIGITAL_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
-                                      {"status_display", "s_d", XI_CASE_MONITOR_DIGITAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO}};
+                                      {"status_display", "s_d", XI_CASE_MONITOR_DIGITAL_STATUS_DISPLAY, XT_TEXT,
+                                       XF_DETAIL, 0, XR_RO}};
 
 constexpr Xt_node case_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_node case_float{.element = "suction_float", .code = "SGFLT", .shape = XN_LEAFGROUP,

@@ -42,10 +42,12 @@ constexpr Xt_leaf name_leaves[] = {
     {"name_display", "n_d", XI_CIRCUIT_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, XR_RO},
     {"fixture_type", "f_t", XI_CIRC_NAME_FIXTURE_TYPE, XT_INT, XF_SETPOINT, 1, XR_RW, fixture_setpoint},
     {"fixture_type_display", "f_t_d", XI_CIRC_NAME_FIXTURE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, fixture_detail},
-    {"fixture_type_list_id", "f_t_l_id", XI_CIRC_NAME_FIXTURE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, fixture_always},
+    {"fixture_type_list_id", "f_t_l_id", XI_CIRC_NAME_FIXTURE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO,
+     fixture_always},
     {"fixture_name", "f_n", XI_CIRC_FIXTURE_NAME, XT_INT, XF_SETPOINT, 1, XR_RW, fixture_setpoint},
     {"fixture_name_display", "f_n_d", XI_CIRC_NAME_FIXTURE_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, fixture_detail},
-    {"fixture_name_list_id", "f_n_l_id", XI_CIRC_NAME_FIXTURE_NAME_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, fixture_always},
+    {"fixture_name_list_id", "f_n_l_id", XI_CIRC_NAME_FIXTURE_NAME_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO,
+     fixture_always},
     {"user_def", "u_d", XI_CIRC_USER_DEF, XT_TEXT, XF_DETAIL, 1, XR_RW, user_def_fill},
 };
 constexpr Xt_node circuit_name = Xt_leafgroup("name", "NM", name_leaves);
@@ -108,7 +110,8 @@ constexpr Xt_leaf as_cycle_leaves[] = {
 constexpr Xt_leaf relay_leaves[] = {
     {"status", "status", XI_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"status_display", "s_d", XI_CIRC_ANTISWEAT_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", XI_CIRC_ANTISWEAT_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status_list_id", "s_l_id", XI_CIRC_ANTISWEAT_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
 constexpr Xt_leaf relay_name_leaves[] = {
     {"name_display", "n_d", XI_CIRC_ANTI_SWEAT_RELAY_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW},

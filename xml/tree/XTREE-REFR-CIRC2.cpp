@@ -44,9 +44,12 @@ constexpr Xt_node dual{.element = "dual_temp", .code = "DLT", .leaves = dual_lea
 constexpr Xt_leaf relay_leaves[] = {
     {"status", "status", XI_CIRC_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"status_display", "s_d", XI_CIRC_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", XI_CIRC_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status_list_id", "s_l_id", XI_CIRC_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
-constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", XI_CIRC_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf relay_name_leaves[] = {
+    {"name_display", "n_d", XI_CIRC_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_node relay_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
                              .leaves = relay_name_leaves, .nleaves = 1, .gate = circ2_relay_gate};
 constexpr Xt_child relay_children[] = {{"NM", &relay_name, nullptr, XD_OWN}};
@@ -56,9 +59,12 @@ constexpr Xt_node relay{.element = "relay", .code = "RO", .leaves = relay_leaves
 constexpr Xt_leaf fan_leaves[] = {
     {"status", "status", XI_CIRC_FAN_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"status_display", "s_d", XI_CIRC_FAN_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", XI_CIRC_FAN_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status_list_id", "s_l_id", XI_CIRC_FAN_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
-constexpr Xt_leaf fan_name_leaves[] = {{"name_display", "n_d", XI_CIRC_FAN_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf fan_name_leaves[] = {
+    {"name_display", "n_d", XI_CIRC_FAN_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_node fan_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
                            .leaves = fan_name_leaves, .nleaves = 1, .gate = circ2_fan_gate};
 constexpr Xt_child fan_children[] = {{"NM", &fan_name, nullptr, XD_OWN}};

@@ -47,9 +47,12 @@ constexpr Xt_leaf emergency_leaves[] = {
 constexpr Xt_leaf input_leaves[] = {
     {"status", "status", XI_DEFR_INPUT_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
     {"status_display", "s_d", XI_DEFR_TERM_INPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", XI_DEFR_TERM_INPUT_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status_list_id", "s_l_id", XI_DEFR_TERM_INPUT_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
-constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", XI_DEFR_TERMINATION_INPUT_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf input_name_leaves[] = {
+    {"name_display", "n_d", XI_DEFR_TERMINATION_INPUT_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_leaf defrost_leaves[] = {{"time", "tm", XI_DEFROST_TIME, XT_INT, XF_SETPOINT, 1, XR_RW}};
 
 constexpr Xt_node run_time{.element = "defrost_run_time", .code = "DEF_R_T", .shape = XN_LEAFGROUP,

@@ -24,7 +24,9 @@ uint8_t name_fill() {
 bool not_system() { return !Xr_system(); }
 bool drive_tags(Xml_node* h, char* p, Xml_slots* s, int d) { return Xr_xml_tags(Drive_owner, h, p, s, d); }
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_DRIVE_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW, name_fill}};
+constexpr Xt_leaf name_leaves[] = {
+    {"name_display", "n_d", XI_DRIVE_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW, name_fill},
+};
 constexpr Xt_node drive_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_leaf drive_leaves[] = {
     {"device_id", "d_i", XI_DRIVE_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, identity_fill},

@@ -30,7 +30,9 @@ constexpr Xt_leaf access_code_leaves[] = {
 constexpr Xt_node access_code = Xt_leafgroup("access_code", "A_C", access_code_leaves);
 
 // ---- Codes ------------------------------------------------------------------------------------------------
-constexpr Xt_leaf code_name_leaves[] = {{"name_display", "n_d", XI_AUTHORIZE_CODE_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf code_name_leaves[] = {
+    {"name_display", "n_d", XI_AUTHORIZE_CODE_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+};
 constexpr Xt_node code_name = Xt_leafgroup("name", "NM", code_name_leaves);
 
 // The account code reads as text (the mask); it is written as a number.

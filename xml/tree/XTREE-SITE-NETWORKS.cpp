@@ -35,7 +35,8 @@ constexpr Xt_leaf schedule_leaves[] = {
     {"start_time", "srt_t", XI_NETWORKS_NETWORK_SCHEDULE_START_TIME, XT_INT, XF_DETAIL, 1, RW, timed_detail},
     {"stop_time", "stp_t", XI_SITE_NETWORKS_STOP_TIME, XT_INT, XF_DETAIL, 1, RW, timed_detail},
     {"setback_days", "sb_d", XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS, XT_TEXT, XF_DETAIL, 1, RW, timed_detail},
-    {"setback_holidays", "sb_h", XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS, XT_TEXT, XF_DETAIL, 1, RW, timed_detail},
+    {"setback_holidays", "sb_h", XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS, XT_TEXT, XF_DETAIL, 1, RW,
+     timed_detail},
 };
 constexpr Xt_node schedule = [] {
   Xt_node n = Xt_leafgroup("schedule", "SCH", schedule_leaves);

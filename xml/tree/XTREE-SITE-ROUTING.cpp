@@ -7,7 +7,9 @@ namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 constexpr int Routing_items = 7, Action_sets = 8;
 
-constexpr Xt_leaf item_name_leaves[] = {{"name_display", "n_d", XI_ROUTING_ITEM_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf item_name_leaves[] = {
+    {"name_display", "n_d", XI_ROUTING_ITEM_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+};
 constexpr Xt_node item_name = Xt_leafgroup("name", "NM", item_name_leaves);
 
 constexpr Xt_leaf action_set_leaves[] = {

@@ -25,7 +25,9 @@ constexpr Xt_leaf clock_leaves[] = {
 constexpr Xt_node clock = Xt_leafgroup("clock", "CLK", clock_leaves);
 
 // ---- Operating hours: seven days ----------------------------------------------------------------------
-constexpr Xt_leaf day_name_leaves[] = {{"name_display", "n_d", XI_OPER_HOURS_DAY_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf day_name_leaves[] = {
+    {"name_display", "n_d", XI_OPER_HOURS_DAY_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+};
 constexpr Xt_node day_name = Xt_leafgroup("name", "NM", day_name_leaves);
 constexpr Xt_leaf day_leaves[] = {
     {"from", "from_t", XI_SITE_OPER_HOURS_DAY_FROM, XT_INT, XF_DETAIL, 1, RW},
@@ -37,7 +39,9 @@ constexpr Xt_node oper_hours_row = Xt_list("oper_hours", "OHS", 0, &day);
 constexpr Xs_list oper_hours{.node = &oper_hours_row, .fixed = 7, .total = XS_NO_TOTAL, .list_always = true};
 
 // ---- Holidays ---------------------------------------------------------------------------------------
-constexpr Xt_leaf holiday_name_leaves[] = {{"name_display", "n_d", XI_SITE_HOLIDAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf holiday_name_leaves[] = {
+    {"name_display", "n_d", XI_SITE_HOLIDAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
 constexpr Xt_node holiday_name = Xt_leafgroup("name", "NM", holiday_name_leaves);
 constexpr Xt_leaf start_leaves[] = {
     {"month", "mth", XI_SITE_HOLIDAY_START_MONTH, XT_INT, XF_DETAIL, 1, RW},
@@ -129,7 +133,9 @@ int refresh_stagger() {
   return 0;
 }
 
-constexpr Xt_leaf gs_name_leaves[] = {{"name_display", "n_d", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_leaf gs_name_leaves[] = {
+    {"name_display", "n_d", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW},
+};
 constexpr Xt_node gs_name = Xt_leafgroup("name", "NM", gs_name_leaves);
 constexpr Xt_leaf gs_leaves[] = {
     {"status_display", "s_d", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
@@ -146,8 +152,10 @@ constexpr Xt_leaf gs_leaves[] = {
     {"stagger_list_id", "sgr_l_id", XI_SITE_GENERIC_SCHEDULE_STAGGER_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, stagger_always},
     {"interval", "int", XI_SITE_GENERIC_SCHEDULE_INTERVAL, XT_INT, XF_SETPOINT, 1, RW, interval_setpoint},
     {"interval_units", "int_u", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS, XT_INT, XF_DETAIL, 0, R, interval_detail},
-    {"interval_units_display", "int_u_d", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, interval_detail},
-    {"interval_units_list_id", "int_u_l_id", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, interval_always},
+    {"interval_units_display", "int_u_d", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R,
+     interval_detail},
+    {"interval_units_list_id", "int_u_l_id", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R,
+     interval_always},
 };
 constexpr Xt_child gs_children[] = {
     {"NM", &gs_name, nullptr, XD_OWN},
