@@ -31,10 +31,10 @@ void CancelClearBtnFocus() { clearBtnHasFocus = 0; }
 
 void Setup_heat_cfg_pg_2() {
   if (Db_getval(hvac_cntl_mthd, DIMLIST, cur_dim) == 3) {
-    if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim)) Next_page() = 7403;
+    if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim)) Next_page() = SCN_02_1017;
   } else if (Have_any_heating()) {
     int aux = Db_getval(hvht_aux_type, DIMLIST, cur_dim);
-    Next_page() = aux == 2 || aux == 3 ? 7404 : 7402;
+    Next_page() = aux == 2 || aux == 3 ? 7404 : SCN_02_1016;
   } else {
     Next_page() = 0;
   }
@@ -45,8 +45,9 @@ void Set_next_cond_cfg_page() {
   bool fan_cutin = Db_getval(rfcd_fan_style, Rack()) == 1 && Ctrl_method_cutin_cutout();
   if (Condenser_water_cooled()) Next_page() = 7277;
   else if (Condenser_by_average() && Screen_code() != SCN_01_1021) Next_page() = SCN_01_1021;
-  else if (Condenser_air_cooled()) Next_page() = fan_cutin ? 7256 : Db_getval(rfcd_target_mode, Rack()) == 1 ? 7259 : 7257;
-  else if (Condenser_evaporative()) Next_page() = fan_cutin ? 7256 : 7260;
+  else if (Condenser_air_cooled())
+    Next_page() = fan_cutin ? SCN_01_1033 : Db_getval(rfcd_target_mode, Rack()) == 1 ? SCN_01_1036 : SCN_01_1034;
+  else if (Condenser_evaporative()) Next_page() = fan_cutin ? SCN_01_1033 : SCN_01_1037;
   else Next_page() = 0;
 }
 
@@ -203,8 +204,8 @@ void PI200_select_exit() {
 }
 
 void Setup_heat_scheds() {
-  if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = 7403;
-  else if (Db_getval(hvht_aux_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = 7411;
+  if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = SCN_02_1017;
+  else if (Db_getval(hvht_aux_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = SCN_02_1025;
   else Next_page() = 0;
   if (Next_page()) page_offset = page_num;
 }

@@ -163,14 +163,14 @@ bool Xval_leak_gate(int test) {
   if (d < 1 || d > 50) return false;
   int32_t type = leak_value(glob_leak_type, d);
   switch (test) {
-    case 1: return true;
-    case 2: return Xml_context.leak_kind != 1;
-    case 3: return Xml_context.leak_kind == 1;
-    case 4: return Xml_context.leak_kind == 1 && Xml_context.point_index >= 1 && Xml_context.point_index <= 16;
-    case 5: return type == 1 || type == 2;
-    case 6: return type != 1;
-    case 7: return type != 1 && leak_value(glob_leak_alarm_relay_enable, d) != 0;
-    case 8: return type != 1 && leak_value(glob_leak_num_of_shunt_relay, d) != 0;
+    case XLT_IN_RANGE: return true;
+    case XLT_NOT_GAS_MONITOR: return Xml_context.leak_kind != 1;
+    case XLT_GAS_MONITOR: return Xml_context.leak_kind == 1;
+    case XLT_GAS_MONITOR_ZONE: return Xml_context.leak_kind == 1 && Xml_context.point_index >= 1 && Xml_context.point_index <= 16;
+    case XLT_TYPE_1_OR_2: return type == 1 || type == 2;
+    case XLT_TYPE_NOT_1: return type != 1;
+    case XLT_ALARM_RELAY_USED: return type != 1 && leak_value(glob_leak_alarm_relay_enable, d) != 0;
+    case XLT_SHUNT_RELAYS_USED: return type != 1 && leak_value(glob_leak_num_of_shunt_relay, d) != 0;
     default: return false;
   }
 }
