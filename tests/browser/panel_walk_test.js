@@ -17,7 +17,8 @@
 // console (LCDDUMP, GETVAL) and where the cursor stands from the display's picture (the frame the
 // page shows), so the walk waits for nothing but the answers. Enter navigation (the cursor moving
 // on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing
-// for a value, no screen that shows only its title, no value line without a word, no box that Exit
+// for a value (a version row's "v?.??", the text of a controller that has not reported its
+// version, aside), no screen that shows only its title, no value line without a word, no box that Exit
 // does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
 // reported without failing. The two sites are walked at the same time, each on a controller and a
 // browser of its own, within a time budget (WALK_SECONDS, default 240); each walk reports how many
@@ -57,8 +58,10 @@ function faultsOf(code, rows) {
   const body = rows.slice(2, 23);
   if (body.every((r) => !r.trim())) out.push('shows only its title');
   rows.forEach((r, i) => {
-    // A question mark that stands for a value: alone, or inside a number or word ("v?.??").
-    if (/(^|\s)\?+(\s|$)|\?[.\d?]/.test(r)) out.push(`row ${i} reads "${r.trim()}"`);
+    // A question mark that stands for a value: alone, or inside a number or word. The version of
+    // a controller that has not reported it reads "v?.??" on its version row, as the system says.
+    const q = /\bVer(sion)?\b/.test(r) ? r.replace(/(^|\s)v\?\.\?\?(?=\s|$)/g, '$1') : r;
+    if (/(^|\s)\?+(\s|$)|\?[.\d?]/.test(q)) out.push(`row ${i} reads "${r.trim()}"`);
     // A line of numbers without one word saying what they are. A row of a table of numbers (its
     // headings say what they are) is no such line, a code among them shown only as asterisks.
     const t = r.trim();
@@ -66,6 +69,22 @@ function faultsOf(code, rows) {
       out.push(`row ${i} shows "${t}" without a label`);
   });
   return out.map((f) => `screen ${screenName(code)}: ${f}`);
+}
+
+// The walk's own reading of a display, checked before it walks: rows it must take as faults and
+// rows it must let pass.
+function checkFaultsOf() {
+  const cases = [
+    ['Version : v?.??', 0], ['Ver v?.??', 0], ['Fan/Lights Ver : v?.??', 0],
+    ['Status  : v?.??', 1], ['Version : v?.?', 1], ['Version : v?.??x', 1], ['Version : ?.??', 1],
+    ['Version : v?.?? Target : ?', 1], ['Target  : ?', 1], ['Suction 2?.5', 1], ['Ready?', 0],
+    ['  740 None', 0], ['  0.0 0 0', 1], ['  12   40   ***', 0],
+  ];
+  for (const [row, n] of cases) {
+    const rows = ['', 'Title', '', '', row].concat(Array(19).fill(''));
+    const got = faultsOf(1, rows).length;
+    if (got !== n) fail(`the walk reads "${row}" as ${got ? 'a fault' : 'no fault'}`);
+  }
 }
 
 // The pixels of a PNG file (palette, grey or colour, as the frame endpoint writes them):
@@ -579,6 +598,7 @@ async function walkSite(c, keep, name, state, min) {
   if (faults.length) fail(`${name}: ${faults.length} faults\n` + faults.join('\n'));
 }
 
+checkFaultsOf();
 runTest(process.argv[2], 'panelwalk-', until, async (c, keep) => {
   const c2 = await startController(process.argv[2], 'panelwalk-');
   let second = null;
