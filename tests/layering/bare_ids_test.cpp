@@ -113,7 +113,10 @@ const std::vector<Kind>& Kinds() {
        // A table of item ids.
        {{"_items", std::regex(R"(\b(?:int|int16_t|uint16_t|int32_t)\s+\w*_items\s*\[\s*\]\s*=\s*\{([^}]*)\})"), true},
         // A leaf row of the tree: element, code, then the item.
-        {"XT_", std::regex(R"(\{\s*(?:"[^"]*"|nullptr)\s*,\s*"[^"]*"\s*,\s*(\d+)\s*,\s*XT_)"), false}},
+        {"XT_", std::regex(R"(\{\s*(?:"[^"]*"|nullptr)\s*,\s*"[^"]*"\s*,\s*(\d+)\s*,\s*XT_)"), false},
+        // An item's limit row (item, parameter, text) and its kind-routed row (item, field, kinds).
+        {"{", std::regex(R"(\{\s*(\d+)\s*,\s*[a-z]\w*\s*,\s*(?:true|false)\s*\})"), false},
+        {"KINDS", std::regex(R"(\{\s*(\d+)\s*,\s*\d+\s*,\s*KINDS\()"), false}},
        {{"Xval_gets", 0}, {"Xval_geti", 0}, {"Xval_getf", 0}, {"Xval_puts", 0}, {"Xval_puti", 0}, {"Xval_putf", 0},
         {"Xval_put_refusal", 0}, {"Xval_can_write", 0}, {"Xval_item_info", 0}, {"Xval_int_limit", 0},
         {"Xval_float_limit", 0}, {"Xval_find_row", 0}, {"Xval_audit_title", 0}, {"Xval_audit_object", 0},
@@ -1141,6 +1144,23 @@ constexpr Shed_value sheds[] = {{lshd_start_time, 1009}, {lshd_stop_time, XI_LOA
                 "item xml/tree/XTREE-X.cpp 681 (line 20)", "item xml/tree/XTREE-X.cpp 520 (line 23)",
                 "item xml/tree/XTREE-X.cpp 698 (line 24)"}));
   EXPECT_TRUE(Bare_ids("control/X.cpp", file).empty()) << "item ids are read in xml/ only";
+}
+
+// The items' limit rows (item, parameter, text) and kind-routed rows (item, field, kinds, ...) name
+// their items too; other rows of three are not item rows.
+TEST(BareIds, ScanNamesItemsOfTheLimitAndRouteRows) {
+  const std::string file = R"(const Xval_limit_row limits[] = {
+    {6, syst_utc_time_zone_offset, false},
+    {XI_SITE_NAME_DISPLAY, syst_store_name, true},
+};
+const Xval_route_row routes[] = {
+    {409, 1, KINDS(0), rfct_target_temp, DT_F2DEGF, 0, 0},
+    {XI_CIRC_TARGET, 1, KINDS(2, 4), rf16_temp_target_sp, DT_F2DEGF, 0, 0},
+};
+const Pair pairs[] = {{3, 4, 5}, {7, 8, KIND(1)}};
+)";
+  EXPECT_EQ(Bare_ids("xml/XVAL-X.cpp", file),
+            (std::vector<std::string>{"item xml/XVAL-X.cpp 6 (line 2)", "item xml/XVAL-X.cpp 409 (line 6)"}));
 }
 
 // A screen range is bounded by name: the open screen's code (Screen_code(), or a local set to it)
