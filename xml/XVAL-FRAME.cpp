@@ -69,7 +69,7 @@ bool Xval_level_may_write(int L, int item) {
   switch (f) {
     case 1: return L <= 2;
     case 2: return L <= 1;
-    case 4: return L == 3;
+    case XGATE_LEAK_TEST: return L == 3;
     case 8: return L == 5;
     case 16: case 32: case 64: case 128: case 4096: case 8192: case 1048576: case 2097152:
       return L == 3 || L == 5;
@@ -178,13 +178,13 @@ bool Xval_leak_gate(int test) {
 bool Xval_gate_holds(const Xval_row* r) {
   int32_t k;
   switch (r->gate) {
-    case 1: k = Xml_context.circuit_kind; break;
-    case 2: k = Xml_context.condenser_kind; break;
-    case 3: k = Xml_context.hvac_kind; break;
-    case 4: return Xval_leak_gate(r->kinds);
-    case 5: k = Xml_context.rack_kind; break;
-    case 6: return Xml_context.setback_kind != 0;
-    case 7: return Xml_context.element_kind != 0;
+    case XGATE_CIRCUIT_KIND: k = Xml_context.circuit_kind; break;
+    case XGATE_CONDENSER_KIND: k = Xml_context.condenser_kind; break;
+    case XGATE_HVAC_KIND: k = Xml_context.hvac_kind; break;
+    case XGATE_LEAK_TEST: return Xval_leak_gate(r->kinds);
+    case XGATE_RACK_KIND: k = Xml_context.rack_kind; break;
+    case XGATE_SETBACK_USED: return Xml_context.setback_kind != 0;
+    case XGATE_ELEMENT_USED: return Xml_context.element_kind != 0;
     default: return true;
   }
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;

@@ -34,6 +34,17 @@ enum Xval_kind : uint8_t {
 // 8 point, 9 generic schedule, 10 account, 11 relay, 12 defrost, 13 unloader, 14 xml tag,
 // 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry, 19 alarm routing
 // entry: schedule entry 1..7 + 12); 0: none.
+// What an item of the catalogue depends on (its row's `gate`).
+enum Xval_gate : uint8_t {
+  XGATE_NONE = 0,            // nothing: the item always exists
+  XGATE_CIRCUIT_KIND = 1,    // the circuit's kind is one of the row's kinds
+  XGATE_CONDENSER_KIND = 2,  // the condenser's kind is one of them
+  XGATE_HVAC_KIND = 3,       // the HVAC unit's kind is one of them
+  XGATE_LEAK_TEST = 4,       // the leak detector passes the row's test (Xval_leak_test)
+  XGATE_RACK_KIND = 5,       // the rack's kind is one of the row's kinds
+  XGATE_SETBACK_USED = 6,    // a night setback is in use (setback_kind)
+  XGATE_ELEMENT_USED = 7,    // a sub-element is in use (element_kind)
+};
 struct Xval_row {
   int16_t id;
   char type;
@@ -45,11 +56,9 @@ struct Xval_row {
   int16_t elem;
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
-  uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
-                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind, 6 a night setback
-                    // in use (setback_kind), 7 a sub-element in use (element_kind)
-  uint16_t kinds;   // gates 1-3 and 5: kinds for which the item exists, written KINDS(k, ...);
-                    // gate 4: the leak detector test (Xval_leak_test)
+  uint8_t gate;     // what the item depends on (Xval_gate)
+  uint16_t kinds;   // the kind gates: kinds for which the item exists, written KINDS(k, ...);
+                    // XGATE_LEAK_TEST: the leak detector test (Xval_leak_test)
   uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none
   uint8_t unit;     // unit code of an integer item's audit values, 0 none
 };
