@@ -69,7 +69,7 @@ bool Xval_level_may_write(int L, int item) {
   switch (f) {
     case 1: return L <= 2;
     case 2: return L <= 1;
-    case XGATE_LEAK_TEST: return L == 3;
+    case 4: return L == 3;
     case 8: return L == 5;
     case 16: case 32: case 64: case 128: case 4096: case 8192: case 1048576: case 2097152:
       return L == 3 || L == 5;
