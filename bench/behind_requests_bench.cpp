@@ -6,6 +6,9 @@
 // typical short request is the anchor, a p99 alone would carry the machine's stalls into the
 // divisor); "ratio_p50" and the p99-to-p99 "ratio_p99" are reported too, with the long replies
 // answered meanwhile and their size.  Wall-clock latencies of whole HTTP exchanges on loopback.
+// Beside each read_webversion a GET of a static file of about its size goes the same way through
+// the web server without the main loop ("file_..."): what the server's threads and the machine
+// add to any short request, alone and behind the long ones.
 // The program runs on the first two processors this bench may use, the bench's own threads (the
 // clients and the short requests) on the others, so that the clients do not take the server's
 // processors (BENCH_SERVER_CPUS=n gives the server n of them; with fewer than n + 1 no pinning,
@@ -84,16 +87,25 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // Latencies in microseconds of n read_webversion requests, one after the other with a short
-// pause between them.
-std::vector<double> Short_latencies(int port, int n) {
+// pause between them, and of as many GETs of a static file of about the same size, each after a
+// read_webversion (file_us, when given): the file takes the same way through the web server but
+// not the main loop, so its latency is what the server's threads and the machine add.
+std::vector<double> Short_latencies(int port, int n, std::vector<double>* file_us = nullptr) {
   std::vector<double> us;
   for (int i = 0; i < n; i++) {
-    const auto t0 = std::chrono::steady_clock::now();
+    auto t0 = std::chrono::steady_clock::now();
     const std::string r = Bench_xml_post(port, Short);
-    const auto t1 = std::chrono::steady_clock::now();
+    auto t1 = std::chrono::steady_clock::now();
     if (r.find("</resp>") != std::string::npos)
       us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    std::this_thread::sleep_for(std::chrono::microseconds(700 + (i * 379) % 900));
+    std::this_thread::sleep_for(std::chrono::microseconds(350 + (i * 379) % 450));
+    if (file_us) {
+      t0 = std::chrono::steady_clock::now();
+      const std::string f = Bench_get(port, "/html/webver.xml");
+      t1 = std::chrono::steady_clock::now();
+      if (f.rfind("HTTP/1.1 200", 0) == 0) file_us->push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(350 + (i * 379) % 450));
   }
   return us;
 }
@@ -176,11 +188,11 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
   // five rounds, so that a slow spell of the machine falls on both sides.
   constexpr int Rounds = 5, Per_round = 200;
   for (auto _ : state) {
-    std::vector<double> alone, loaded;
+    std::vector<double> alone, loaded, file_alone, file_loaded;
     long during = 0;
     double secs = 0;
     for (int round = 0; round < Rounds; round++) {
-      const std::vector<double> a = Short_latencies(port, Per_round);
+      const std::vector<double> a = Short_latencies(port, Per_round, &file_alone);
       alone.insert(alone.end(), a.begin(), a.end());
       std::atomic<bool> done{false};
       std::atomic<long> long_replies{0};
@@ -197,7 +209,7 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       const long before = long_replies.load();
       const auto t0 = std::chrono::steady_clock::now();
-      const std::vector<double> l = Short_latencies(port, Per_round);
+      const std::vector<double> l = Short_latencies(port, Per_round, &file_loaded);
       secs += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       during += long_replies.load() - before;
       loaded.insert(loaded.end(), l.begin(), l.end());
@@ -212,6 +224,11 @@ void BM_webversion_behind_read_branch(benchmark::State& state) {
     state.counters["ratio_p50"] = Percentile(loaded, 0.5) / Percentile(alone, 0.5);
     state.counters["ratio_p99"] = Percentile(loaded, 0.99) / Percentile(alone, 0.99);
     state.counters["long_per_s"] = double(during) / secs;
+    if (!file_alone.empty() && !file_loaded.empty()) {
+      state.counters["file_alone_p50_us"] = Percentile(file_alone, 0.5);
+      state.counters["file_alone_p99_us"] = Percentile(file_alone, 0.99);
+      state.counters["file_loaded_p99_us"] = Percentile(file_loaded, 0.99);
+    }
   }
   state.counters["pinned"] = pinned ? 1 : 0;
   state.counters["long_reply_kb_plain"] = double(plain_bytes) / 1024.0;

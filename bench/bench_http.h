@@ -20,6 +20,30 @@ inline int Bench_free_port() {
   return ntohs(sa.sin_port);
 }
 
+// A GET of path; the whole HTTP reply, "" when the server could not be reached.
+inline std::string Bench_get(int port, const std::string& path) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(uint16_t(port));
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    ::close(fd);
+    return "";
+  }
+  const std::string req = "GET " + path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
+  ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+  std::string got;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    got.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return got;
+}
+
 // One XML request, its form value already encoded (extra: header lines, each ending "\r\n"); the
 // whole HTTP reply, "" when the server could not be reached.
 inline std::string Bench_xml_post(int port, const std::string& form_value, const std::string& extra = "") {

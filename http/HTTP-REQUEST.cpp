@@ -2,12 +2,21 @@
 // reply out (parse, dispatch, serialise, compress, or the error reply).
 #include "http/HTTP.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <iterator>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <string_view>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -271,9 +280,97 @@ int Xml_send_error(Xml_conn* conn) {
   return static_cast<int>(conn->out.size() - before);
 }
 
+namespace {
+// Long replies are deflated by threads of their own that run at a lower priority (nice
+// Deflate_nice) than the threads that answer requests: the main loop, the workers and the front
+// then take the server's processors from them as soon as a short request wakes them, instead of
+// waiting for a deflating worker's turn. A worker hands its connection's text over and waits for
+// the reply; the connection stays the worker's all along. When no such thread can be started the
+// worker deflates the text itself.
+constexpr int Deflate_threads = 2;
+constexpr int Deflate_nice = 10;
+
+struct Deflate_job {
+  Xml_conn* conn;
+  bool done = false;
+  bool failed = false;  // memory ran out: nothing was sent
+};
+
+class Reply_compressors {
+ public:
+  // Deflates and sends conn's deferred text on a compressing thread and returns once it is done:
+  // 1, or 0 (nothing done) when no such thread runs, or -1 when memory ran out (nothing sent).
+  int run(Xml_conn* conn) {
+    Deflate_job job{conn};
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!start_locked()) return 0;
+    jobs_.push_back(&job);
+    hold.unlock();
+    work_.notify_one();
+    hold.lock();
+    done_.wait(hold, [&] { return job.done; });
+    return job.failed ? -1 : 1;
+  }
+
+ private:
+  // REQUIRES lock_ held.
+  bool start_locked() {
+    if (started_ < Deflate_threads && !failed_) {
+      try {
+        std::thread(&Reply_compressors::serve, this).detach();
+        started_++;
+      } catch (const std::system_error&) {
+        failed_ = true;
+      }
+    }
+    return started_ > 0;
+  }
+  void serve() {
+    // Deflate_nice below the program's own priority (a thread may always lower its own).
+    const id_t self = static_cast<id_t>(::gettid());
+    errno = 0;
+    int nice = ::getpriority(PRIO_PROCESS, self);
+    if (errno) nice = 0;
+    ::setpriority(PRIO_PROCESS, self, std::min(19, nice + Deflate_nice));
+    ::pthread_setname_np(::pthread_self(), "xml-deflate");
+    for (;;) {
+      std::unique_lock<std::mutex> hold(lock_);
+      work_.wait(hold, [&] { return !jobs_.empty(); });
+      Deflate_job* job = jobs_.front();
+      jobs_.pop_front();
+      hold.unlock();
+      Xml_conn* conn = job->conn;
+      bool failed = false;
+      try {
+        compress_and_send(conn, conn->deferred.text, conn->deferred.len);
+      } catch (const std::bad_alloc&) {
+        conn->out.clear();
+        failed = true;
+      }
+      hold.lock();
+      job->failed = failed;
+      job->done = true;
+      hold.unlock();
+      done_.notify_all();
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable work_, done_;
+  std::deque<Deflate_job*> jobs_;
+  int started_ = 0;
+  bool failed_ = false;
+};
+// Never destroyed: its threads wait for work to the program's end.
+Reply_compressors& reply_compressors = *new Reply_compressors;
+}  // namespace
+
 void Xml_finish_deferred(Xml_conn* conn) {
   if (!conn->deferred.text) return;
-  if (conn->deferred.len) compress_and_send(conn, conn->deferred.text, conn->deferred.len);
+  if (conn->deferred.len) {
+    const int r = reply_compressors.run(conn);
+    if (r == 0) compress_and_send(conn, conn->deferred.text, conn->deferred.len);
+    else if (r < 0) send_error_code(conn, 7);  // memory overflow
+  }
   Give_text_block(&conn->deferred);
 }
 

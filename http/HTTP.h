@@ -18,7 +18,7 @@ struct Xml_conn {
   std::string out;
   bool accepts_gzip = true;  // the client's Accept-Encoding allows a gzip-coded reply
   // Set by the web server's worker: a reply to compress is left in `deferred` (out stays empty)
-  // for Xml_finish_deferred to compress on the worker, off the main loop. The text is a block the
+  // for Xml_finish_deferred to compress off the main loop. The text is a block the
   // long replies are written into and that goes back to them when it has been compressed (or when
   // the connection is dropped): nothing is copied or faulted in anew for a long reply.
   bool defer_compression = false;
@@ -36,7 +36,8 @@ struct Xml_conn {
   bool reads_only = false;
 };
 // Compresses and sends a reply left in conn->deferred (any thread; touches no firmware state),
-// and gives its block back.
+// and gives its block back: the text is deflated by a thread of lower priority than the ones that
+// answer requests, and the caller waits for it.
 void Xml_finish_deferred(Xml_conn* conn);
 
 // Starts the server once (web root = the folder "webroot" beside the program, index
