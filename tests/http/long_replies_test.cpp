@@ -198,13 +198,15 @@ TEST_F(LongRepliesServer, ShortRequestsBehindLongOnesAreAnsweredWhole) {
   const std::string alone = Post_with(port_, Short_read, Accepts_gzip);
   ASSERT_EQ(alone.rfind(Plain, 0), 0u) << alone;
   ASSERT_NE(alone.find("</resp>"), std::string::npos) << alone;
-  // The text of a long reply: compressed by a deflating thread, it is the plain reply's text.
+  // The text of a long reply: compressed by a deflating thread, it is the plain reply's text (the
+  // one read just before or just after it, should a value have changed meanwhile).
+  const std::string before = Body_of(Post_with(port_, Long_read, No_gzip));
   const std::string first = Post_with(port_, Long_read, Accepts_gzip);
+  const std::string after = Body_of(Post_with(port_, Long_read, No_gzip));
   Expect_long_reply_whole(first);
-  const std::string plain_again = Body_of(Post_with(port_, Long_read, No_gzip));
-  if (plain_again == plain_) {
-    EXPECT_TRUE(Gunzip(Body_of(first)) == plain_) << "a steady site's text differs";
-  }
+  const std::string text = Gunzip(Body_of(first));
+  EXPECT_TRUE(text == before || text == after) << text.size() << " bytes against " << before.size() << " and "
+                                               << after.size();
 
   std::atomic<bool> done{false};
   std::atomic<int> longs{0};
