@@ -375,11 +375,21 @@ struct Bp_requests {
     Db_store_req at[DB_MAX_ACTION_DEPTH + 1] = {};
 };
 thread_local Db_store_req* bp_requests;   // this thread's, made at its first such write
+thread_local bool bp_requests_ended;      // the thread's end freed them
+// Frees a thread's requests when it ends. A write made after that (from an exit handler) gets
+// requests that stay until the process ends: the writes read the plain pointer only.
+struct Bp_requests_owner {
+    std::unique_ptr<Bp_requests> held;
+    ~Bp_requests_owner() {
+        bp_requests = nullptr;
+        bp_requests_ended = true;
+    }
+};
 __attribute__((noinline)) Db_store_req* Bp_requests_make(int depth) {
-    // Owned here, so they are freed when the thread ends; the writes read the plain pointer.
-    static thread_local std::unique_ptr<Bp_requests> owner;
-    owner = std::make_unique<Bp_requests>();
-    bp_requests = owner->at;
+    static thread_local Bp_requests_owner owner;
+    Bp_requests* const made = new Bp_requests();
+    if (!bp_requests_ended) owner.held.reset(made);
+    bp_requests = made->at;
     return &bp_requests[depth];
 }
 inline Db_store_req* Bp_request(int depth) {

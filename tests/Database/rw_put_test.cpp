@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -341,6 +342,13 @@ TEST_F(RwPut, BoardPointActionsSeeTheirOwnIndexesOnly) {
     EXPECT_EQ(digi_current_value, lists[1].pnum);
     EXPECT_EQ("", Dims_wrong(lists[1].dims, {{0, OP_Db_putval}, {DK_DIGI, 9}}));
     EXPECT_EQ(-4, Db_getval(octl_generic_value, BPINDEX, 4, 2));
+
+    // Another thread's writes have requests of their own, freed when it ends (the leak check of
+    // the sanitizer build sees them otherwise).
+    lists.clear();
+    std::thread([] { Db_putval(1, digi_current_value, BPINDEX, 5); }).join();
+    ASSERT_EQ(1u, lists.size());
+    EXPECT_EQ("", Dims_wrong(lists[0].dims, {{0, OP_Db_putval}, {DK_DIGI, 5}}));
 }
 
 TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
