@@ -3,8 +3,10 @@
 #define DB_DEFINES_ENTRIES   // the entries are defined here: no call shims (DB.h)
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "Database/DB-RW-INT.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -112,7 +114,7 @@ void Start_store_req(Db_store_req* req, int pidx, int pnum, int32_t changed) {
     req->pidx = pidx;
     req->changed = changed;
     req->unused = 0;
-    req->language = (uint8_t)Db_current_language();
+    req->language = (uint8_t)Db_language_of(Mmi_display_language);
     req->new_value = 0;
     req->old_value = 0;
     req->new_text = req->new_area;
@@ -360,6 +362,79 @@ void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w) {
 }
 
 namespace {
+// The requests the board-point writes below hand their actions: one per nesting depth of writes
+// (Db_action_depth, which these writes refuse above DB_MAX_ACTION_DEPTH) and thread, made once
+// with the Dimlist clear. A write fills the fields, the operation and the element's indexes, and
+// clears those entries again when its action returned: the next write, of any board-point array
+// and any indexes, hands over a Dimlist that holds its own entries and zeros elsewhere, as the
+// engine's request does, without clearing the whole list (920 bytes) for every write. A nested
+// write takes the next depth's request, so the request of the action it runs in stays as it was.
+// The actions of board-point arrays read their indexes, the change and the values, and write no
+// entry of their Dimlist (an entry they wrote would stay for the next write at this depth).
+struct Bp_requests {
+    Db_store_req at[DB_MAX_ACTION_DEPTH + 1] = {};
+};
+thread_local Db_store_req* bp_requests;   // this thread's, made at its first such write
+thread_local bool bp_requests_ended;      // the thread's end freed them
+// Frees a thread's requests when it ends. A write made after that (from an exit handler) gets
+// requests that stay until the process ends: the writes read the plain pointer only.
+struct Bp_requests_owner {
+    std::unique_ptr<Bp_requests> held;
+    ~Bp_requests_owner() {
+        bp_requests = nullptr;
+        bp_requests_ended = true;
+    }
+};
+__attribute__((noinline)) Db_store_req* Bp_requests_make(int depth) {
+    static thread_local Bp_requests_owner owner;
+    Bp_requests* const made = new Bp_requests();
+    if (!bp_requests_ended) owner.held.reset(made);
+    bp_requests = made->at;
+    return &bp_requests[depth];
+}
+inline Db_store_req* Bp_request(int depth) {
+    Db_store_req* const r = bp_requests;
+    if (!r) [[unlikely]]
+        return Bp_requests_make(depth);
+    return &r[depth];
+}
+
+// What a board-point write below does after its action when more than storing was asked: puts
+// the old value back when the action refused, queues the write for the other controllers, counts
+// the change of a watched definition and records a refusal. Out of line: the unchanged and the
+// local writes do none of it.
+__attribute__((noinline)) int Put_bp_after(int op, int form, const void* buf, int pidx, int n, const int32_t* w,
+                                           uint8_t* p, int32_t old, int32_t new_value, int32_t req_changed,
+                                           bool watched, int result) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    const Parm_def& d = Parm_defs[pidx];
+    if (result != AOK) (void)Db_direct_swap(r.load, p, old);
+    const uint32_t f1 = Db_op[op].flags1;
+    if (result == AOK && (f1 & OPF_GLOBAL) &&
+        ((req_changed == CHG_CHANGED && !(d.class_flags & CF_L)) || (f1 & OPF_NETWORKED))) {
+        int32_t wds[4] = {BPINDEX, w[1], 0, 0};
+        int nw = 2;
+        for (int i = 1; i < d.ndims && nw < 4; i++) wds[nw++] = w[1 + i];
+        if (Db_global_put_hook) Db_global_put_hook(&new_value, pidx, nw, wds[0], wds[1], wds[2], wds[3]);
+    }
+    if (watched && unit_type == 74) {
+        const int prc = DB_PN(quik_prc);
+        const int32_t c = Db_peek(prc, pidx);
+        if (c != 65535) Db_poke(prc, pidx, c + 1);
+    }
+    Db_last_status = result;
+    if (result != AOK) {
+        const int32_t fail_idx[3] = {w[1], d.ndims > 1 ? w[2] : 0, d.ndims > 2 ? w[3] : 0};
+        Db_record_error(d.pnum, pidx, -1, result, op, fail_idx);
+        if (Db_write_trace) {
+            Db_word work[DB_WORK_WORDS];
+            for (int i = 0; i < DB_WORK_CLEAR; i++) work[i] = i < n ? w[i] : 0;
+            Db_trace_call(0, form, pidx, result, op, buf, d.pnum, work, nullptr);
+        }
+    }
+    return result;
+}
+
 // A write of one element of a board-point array that has a write action, named by BPINDEX, the
 // point and one plain index per later dimension: stored, handed to the action, put back when the
 // action refuses, queued for the other controllers and counted for a watched definition as the
@@ -378,48 +453,35 @@ __attribute__((always_inline)) inline bool Put_bp_with_action(int op, int form, 
     uint8_t* const p = Db_bp_elem_at(r, w[1], w + 2);
     if (!p || (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span)) return false;
 
-    Db_store_req req;
-    Start_store_req(&req, pidx, d.pnum, CHG_SAME);
-    Db_zero_dimlist(req.dims);
-    req.dims[0] = op;
-    for (int i = 0; i < d.ndims && i < 3; i++) req.dims[d.dim_kind[i]] = w[1 + i];
-
     const int32_t old = Db_direct_swap(r.load, p, cand);
+    const int depth = Db_action_depth;
+    Db_store_req& req = *Bp_request(depth);
+    Start_store_req(&req, pidx, d.pnum, CHG_SAME);
+    const int nd = d.ndims < 3 ? d.ndims : 3;
+    req.dims[0] = op;
+    for (int i = 0; i < nd; i++) req.dims[d.dim_kind[i]] = w[1 + i];
     req.old_value = old;
     const bool changed = cand != old;
     // Only a change is counted: the watch tables are read for changes alone.
     const bool watched = changed && Db_watched(pidx);
     req.new_value = cand;
     req.changed = changed ? CHG_CHANGED : CHG_SAME;
-    Db_action_depth++;
-    int result = action(&req);
-    Db_action_depth--;
-    if (result != AOK) (void)Db_direct_swap(r.load, p, old);
-
+    Db_action_depth = depth + 1;
+    const int result = action(&req);
+    Db_action_depth = depth;
+    // What the action left in the request is taken now: the request is left clear for the next
+    // write at this depth (see Bp_requests), which the global put may make.
+    const int32_t new_value = req.new_value, req_changed = req.changed;
+    req.dims[0] = 0;
+    for (int i = 0; i < nd; i++) req.dims[d.dim_kind[i]] = 0;
     const uint32_t f1 = Db_op[op].flags1;
-    if (result == AOK && (f1 & OPF_GLOBAL) &&
-        ((req.changed == CHG_CHANGED && !(d.class_flags & CF_L)) || (f1 & OPF_NETWORKED))) {
-        int32_t wds[4] = {BPINDEX, w[1], 0, 0};
-        int nw = 2;
-        for (int i = 1; i < d.ndims && nw < 4; i++) wds[nw++] = w[1 + i];
-        if (Db_global_put_hook) Db_global_put_hook(&req.new_value, pidx, nw, wds[0], wds[1], wds[2], wds[3]);
+    if (result != AOK || watched ||
+        ((f1 & OPF_GLOBAL) && ((req_changed == CHG_CHANGED && !(d.class_flags & CF_L)) || (f1 & OPF_NETWORKED)))) {
+        *rc = Put_bp_after(op, form, buf, pidx, n, w, p, old, new_value, req_changed, watched, result);
+        return true;
     }
-    if (watched && unit_type == 74) {
-        const int prc = DB_PN(quik_prc);
-        const int32_t c = Db_peek(prc, pidx);
-        if (c != 65535) Db_poke(prc, pidx, c + 1);
-    }
-    Db_last_status = result;
-    if (result != AOK) {
-        const int32_t fail_idx[3] = {w[1], d.ndims > 1 ? w[2] : 0, d.ndims > 2 ? w[3] : 0};
-        Db_record_error(d.pnum, pidx, -1, result, op, fail_idx);
-        if (Db_write_trace) {
-            Db_word work[DB_WORK_WORDS];
-            for (int i = 0; i < DB_WORK_CLEAR; i++) work[i] = i < n ? w[i] : 0;
-            Db_trace_call(0, form, pidx, result, op, buf, d.pnum, work, nullptr);
-        }
-    }
-    *rc = result;
+    Db_last_status = AOK;
+    *rc = AOK;
     return true;
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 
-int Db_current_language() { return Mmi_display_language <= 14 ? Mmi_display_language : 0; }
+int Db_current_language() { return Db_language_of(Mmi_display_language); }
 
 int32_t Db_peek(int pnum, int32_t elem) {
     const int pidx = Db_pidx(pnum);

@@ -28,6 +28,9 @@ inline void Db_clear_unread(const Db_argsrc& s) {
     asm("" : "+r"(n));   // the library's memset: the compiler's inline expansion (rep stos) is slow
     std::memset(s.work + s.avail, 0, n);
 }
+// The display language a write request carries for the shown one: 0..14, else 0
+// (Db_current_language; inline for the write engines, which fill a request for every write).
+inline int Db_language_of(int shown) { return shown <= 14 ? shown : 0; }
 // Zeroes a Dimlist through the library's memset (see Db_clear_unread).
 inline void Db_zero_dimlist(int32_t* dims) {
     size_t n = sizeof(Dimlist);

@@ -7,8 +7,9 @@
 // checks the engine makes: every index against its dimension, a selector word, the board point
 // against its class and, for a configured read, the point's entry in its kind's point-number list;
 // a write checks the limits (the default always passes), stores, and tells a change, and where the
-// parameter has a write action it calls a stand-in action out of line (the board-point rows write
-// the value the point holds, as the control passes mostly do: the action then has nothing to do). Conversions are the same
+// parameter has a write action it fills a request of the write request's shape and hands it to a
+// stand-in action out of line (the board-point rows write the value the point holds, as the control
+// passes mostly do: the action then has nothing to do). Conversions are the same
 // (tenths rounded half away from zero to whole units, or divided by ten to a float).
 // Forms: idx0..idx3 (no word, one to three 1-based indexes), dimlist (DIMLIST and a Dimlist),
 // bpindex (BPINDEX and a board point), holder (a reference holder and its index, then the board
@@ -163,21 +164,45 @@ ANCHOR int Putdl_w(int32_t v, const int32_t* dl) {
     const int i = dl[DK_SG];
     return Out(i, SG) ? DIM : Store(&words1[i - 1], v, 0, 65535, 0);
 }
-// A board point: the write action runs for every stored element (changed or not).
-ANCHOR int Stand_in_action(int changed, int n) {
-    if (changed) action_runs = action_runs + n;
+// A board point: the write action runs for every stored element (changed or not) and is handed
+// what every write action is handed, a request of the write request's shape (the parameter, the
+// change, both values, the language and the Dimlist with the operation and the point in its
+// dimension's entry), made once and filled for each write; out of line, it reads the change and
+// the point from the request.
+Db_store_req stand_in_req;
+ANCHOR int Stand_in_action(Db_store_req* r) {
+    if (r->changed) action_runs = action_runs + r->dimlist[Parm_defs[r->pidx].dim_kind[0]];
     return 0;
 }
+template <class T>
+inline int Store_and_hand(T* p, int32_t v, int32_t lo, int32_t hi, int pnum, int pidx, int op, int n) {
+    if (v != 0 && (v < lo || v > hi)) return VAL;
+    const int32_t old = *p;
+    *p = (T)v;
+    Db_store_req& r = stand_in_req;
+    r.pnum = pnum;
+    r.pidx = pidx;
+    r.dimlist = r.dims;
+    r.changed = old != v ? CHG_CHANGED : CHG_SAME;
+    r.unused = 0;
+    r.language = 0;
+    r.new_value = v;
+    r.old_value = old;
+    r.new_text = r.new_area;
+    r.dims[0] = op;
+    r.dims[Parm_defs[pidx].dim_kind[0]] = n;
+    return Stand_in_action(&r);
+}
+// The definition indexes of the two points' parameters (the engine looks them up in a table).
+int digi_pidx, anlg_pidx;
 ANCHOR int Putbp_b(int32_t v, int sel, int n) {
     if (sel != BPINDEX || Out(n, PTS)) return BPALLO;
-    const int c = Store(&pts_b[n - 1], v, 0, 1, 0);
-    return c == VAL ? VAL : Stand_in_action(c, n);
+    return Store_and_hand(&pts_b[n - 1], v, 0, 1, digi_current_value, digi_pidx, OP_Gl_putval, n);
 }
 ANCHOR int Putbp_tf(double v, int sel, int n) {
     if (sel != BPINDEX || Out(n, PTS)) return BPALLO;
     const int32_t t = (int32_t)((v >= 0 ? v + 0.05 : v - 0.05) * 10.0);
-    const int c = Store(&pts_t[n - 1], t, -32768, 32767, 0);
-    return c == VAL ? VAL : Stand_in_action(c, n);
+    return Store_and_hand(&pts_t[n - 1], t, -32768, 32767, anlg_current_value, anlg_pidx, OP_Gl_putfval, n);
 }
 
 template <class F>
@@ -222,6 +247,8 @@ Row Make(const char* name, const char* anchor, S s, A a) {
                    The_site();
                    bp_n = The_site().point;
                    dbp_n = The_site().dpoint;
+                   digi_pidx = Db_pidx(digi_current_value);
+                   anlg_pidx = Db_pidx(anlg_current_value);
                    dl[DK_SG] = 3;
                    dl[DK_CT] = 7;
                    st.SetLabel(std::string("anchor: ") + anchor);
@@ -311,10 +338,10 @@ std::vector<Row> Rows() {
                      [](int i) { DNO(Put1_tf(90.5 + (i & 1), rk)); }));
     r.push_back(Make("write/gl_putval/dimlist/word", "Putdl_w(v,dl)", [](int i) { DNO(Gl_putval(i & 1, rfsg_point_count, DIMLIST, dl)); },
                      [](int i) { DNO(Putdl_w(i & 1, dl)); }));
-    r.push_back(Make("write/gl_putval/bpindex/byte+action,same", "Putbp_b(v,sel,n) + stand-in action",
+    r.push_back(Make("write/gl_putval/bpindex/byte+action,same", "Putbp_b(v,sel,n) + a request handed to an out-of-line action",
                      [](int) { DNO(Gl_putval(1, digi_current_value, BPINDEX, dbp_n)); },
                      [](int) { DNO(Putbp_b(1, sel, dbp_n)); }));
-    r.push_back(Make("write/gl_putfval/bpindex/tenths+action,same", "Putbp_tf(v,sel,n) + stand-in action",
+    r.push_back(Make("write/gl_putfval/bpindex/tenths+action,same", "Putbp_tf(v,sel,n) + a request handed to an out-of-line action",
                      [](int) { DNO(Gl_putfval(25.5, anlg_current_value, BPINDEX, bp_n)); },
                      [](int) { DNO(Putbp_tf(25.5, sel, bp_n)); }));
     return r;

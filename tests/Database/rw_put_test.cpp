@@ -1,7 +1,11 @@
 // Write path: write actions (change states, veto, nesting), single-value and multi-value writes,
 // global-put queueing, board-point allocation and freeing, auto-only I/O writes.
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "actions/ACTIONS.h"
@@ -250,6 +254,101 @@ TEST_F(RwPut, BoardPointArrayElementsReachActionsAndGlobalPuts) {
     EXPECT_EQ(12, gp_buf[5] | (gp_buf[6] << 8));
     EXPECT_EQ(4, gp_buf[7] | (gp_buf[8] << 8));
     EXPECT_EQ(9, gp_buf[9]);
+}
+
+namespace {
+// The whole Dimlist each action saw, in the order the actions returned.
+struct Seen_list { int32_t pnum; std::vector<int32_t> dims; };
+std::vector<Seen_list> lists;
+int list_answer = AOK;
+bool nest = false;   // the digital point's action writes a node's value from inside
+int Listing_action(Db_store_req* r) {
+    if (nest && r->pnum == digi_current_value) Db_putval(-4, octl_generic_value, BPINDEX, 4, 2);
+    lists.push_back({r->pnum, std::vector<int32_t>(r->dimlist, r->dimlist + NUM_DIM_KINDS)});
+    return list_answer;
+}
+// The first entry of a Dimlist that is not as expected: `want` the entries set, every other 0.
+std::string Dims_wrong(const std::vector<int32_t>& dims, std::vector<std::pair<int, int32_t>> want) {
+    for (int k = 0; k < NUM_DIM_KINDS; k++) {
+        int32_t x = 0;
+        for (const auto& [kind, v] : want)
+            if (kind == k) x = v;
+        if (dims[k] != x) return "entry " + std::to_string(k) + " holds " + std::to_string(dims[k]) + ", not " + std::to_string(x);
+    }
+    return "";
+}
+}  // namespace
+
+// A board-point write hands its action a Dimlist with the operation in entry 0, the point and the
+// later indexes in their dimensions' entries and zeros everywhere else, whatever earlier writes
+// (other arrays and indexes, a refused write, a Dimlist of the caller's, a write from inside an
+// action) put into theirs.
+TEST_F(RwPut, BoardPointActionsSeeTheirOwnIndexesOnly) {
+    const int digi = Db_pidx(digi_current_value), anlg = Db_pidx(anlg_current_value);
+    const int node = Db_pidx(octl_generic_value), sg = Db_pidx(rfsg_point_count);
+    for (int p : {digi, anlg, node, sg}) Db_set_write_action(p, Listing_action);
+    const int DK_NODE_PARM = Parm_defs[node].dim_kind[1];
+    struct Case {
+        const char* what;
+        std::function<void()> before, write;
+        std::vector<std::pair<int, int32_t>> want;   // of the last write's action
+    };
+    const Case cases[] = {
+        {"after a node's value", [] { Db_putval(3, octl_generic_value, BPINDEX, 12, 7); },
+         [] { Db_putval(1, digi_current_value, BPINDEX, 6); }, {{0, OP_Db_putval}, {DK_DIGI, 6}}},
+        {"after a write with the caller's Dimlist",
+         [] {
+             Dimlist dl;
+             for (int32_t& x : dl) x = 77;
+             dl[DK_SG] = 2;
+             Db_putval(5, rfsg_point_count, DIMLIST, dl);
+         },
+         [] { Gl_putfval(12.5, anlg_current_value, BPINDEX, 3); }, {{0, OP_Gl_putfval}, {DK_ANLG, 3}}},
+        {"after a refused write",
+         [] {
+             list_answer = VAL;
+             Db_putval(9, octl_generic_value, BPINDEX, 5, 9);
+             list_answer = AOK;
+         },
+         [] { Gl_putval(1, digi_current_value, BPINDEX, 2); }, {{0, OP_Gl_putval}, {DK_DIGI, 2}}},
+        {"a node's value after a point", [] { Db_putval(1, digi_current_value, BPINDEX, 8); },
+         [] { Db_putval(6, octl_generic_value, BPINDEX, 11, 4); }, {{0, OP_Db_putval}, {DK_OCTL, 11}, {DK_NODE_PARM, 4}}},
+        {"after a write from inside an action",
+         [] {
+             nest = true;
+             Db_putval(1, digi_current_value, BPINDEX, 9);
+             nest = false;
+         },
+         [] { Db_putfval(-3.5, anlg_current_value, BPINDEX, 7); }, {{0, OP_Db_putfval}, {DK_ANLG, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        lists.clear();
+        c.write();
+        ASSERT_EQ(1u, lists.size());
+        EXPECT_EQ("", Dims_wrong(lists[0].dims, c.want));
+    }
+    EXPECT_EQ(0, Db_getval(octl_generic_value, BPINDEX, 5, 9));   // the refusal put the value back
+
+    // The nested write's action sees its own indexes; the outer action, after it returned, its own.
+    lists.clear();
+    nest = true;
+    EXPECT_EQ(AOK, Db_putval(0, digi_current_value, BPINDEX, 9));
+    nest = false;
+    ASSERT_EQ(2u, lists.size());
+    EXPECT_EQ(octl_generic_value, lists[0].pnum);
+    EXPECT_EQ("", Dims_wrong(lists[0].dims, {{0, OP_Db_putval}, {DK_OCTL, 4}, {DK_NODE_PARM, 2}}));
+    EXPECT_EQ(digi_current_value, lists[1].pnum);
+    EXPECT_EQ("", Dims_wrong(lists[1].dims, {{0, OP_Db_putval}, {DK_DIGI, 9}}));
+    EXPECT_EQ(-4, Db_getval(octl_generic_value, BPINDEX, 4, 2));
+
+    // Another thread's writes have requests of their own, freed when it ends (the leak check of
+    // the sanitizer build sees them otherwise).
+    lists.clear();
+    std::thread([] { Db_putval(1, digi_current_value, BPINDEX, 5); }).join();
+    ASSERT_EQ(1u, lists.size());
+    EXPECT_EQ("", Dims_wrong(lists[0].dims, {{0, OP_Db_putval}, {DK_DIGI, 5}}));
 }
 
 TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
