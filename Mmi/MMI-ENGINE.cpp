@@ -83,10 +83,12 @@ bool Popup_is_new_opening() { return popup_new; }
 
 // ---- Screen access -------------------------------------------------------------------------------
 uint16_t Check_screen_access() {
-  int access = dialog_screen ? dialog_screen->access : Mmi_screen_hdr.access;
+  const int access = dialog_screen ? dialog_screen->access : Mmi_screen_hdr.access;
+  return Screen_access_denied(access, Mmi_screen_hdr.group, Mmi_screen_hdr.number, Db_getval(syst_auth_level, Conn()));
+}
+
+uint16_t Screen_access_denied(int access, int g, int n, int level) {
   if (access == 0) return 0;
-  int level = Db_getval(syst_auth_level, Conn());
-  int g = Mmi_screen_hdr.group, n = Mmi_screen_hdr.number;
   bool restricted = (g == 4 && (n == 101 || n == 301)) || (g == 6 && n == 401) ||
                     (g == 8 && (n == 301 || n == 501 || n == 502 || n == 503 || n == 506 || n == 600)) ||
                     (g == 9 && ((n >= 402 && n <= 452) || n == 457));
