@@ -410,11 +410,13 @@ void Say_not_configured(int row) {
   Draw_text_run(1, row, out, 38, 0);
 }
 
-void Draw_nothing_configured() {
+// Answers false, drawing nothing, for a page with labels or headings below its title.
+bool Draw_nothing_configured() {
   for (int i = 0; i < screen_fixed_count; ++i)
-    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return;
+    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return false;
   const Variable_field& first = screen_v_flds[0];
   Say_not_configured(first.r > 2 ? first.r : 4);
+  return true;
 }
 
 // A row that shows nothing, or only the "Not configured" line an earlier pass drew there.
@@ -476,8 +478,9 @@ void Draw_screen_fields() {
     }
     if (!edit_mode && Draw_field(current_location, true) && current_location < own) shown = true;
     if (!edit_mode && field_ink && current_location < own) Note_list_line_ink(screen_v_flds[current_location]);
-    if (!shown && !dialog_screen && !edit_mode) Draw_nothing_configured();
-    else if (!dialog_screen && !edit_mode) Draw_empty_list();
+    // A page that shows no value at all under its headings is an empty list when its init counted
+    // no page.
+    if (!dialog_screen && !edit_mode && (shown || !Draw_nothing_configured())) Draw_empty_list();
   }
   // The edited field is the cursor field, not the field drawn last.
   global_v_fld = &screen_v_flds[current_location];
