@@ -303,6 +303,7 @@ void Node_rows(int kind, int node, std::initializer_list<int> params) {
   Db_putval(kind, list_nodetype, 1);
   if (node <= 0) {  // no controller chosen on the node list: nothing to offer
     Db_putval(0, list_count);
+    total_pages = 0;
     return;
   }
   int row = 0;
@@ -322,6 +323,7 @@ void Detail_row(int row, int pnum, int a1, int a2, int a3, bool enabled, int ldp
 void No_rows(int kind) {
   Db_putval(kind, list_nodetype, 1);
   Db_putval(0, list_count);
+  total_pages = 0;
 }
 
 // A rooftop unit: its relay outputs 1..8, sensor inputs 1..8 and on/off inputs 1..4 (offered where
@@ -474,6 +476,7 @@ void Init_hist_config_list() {
     Db_getbp(list, kind, nullptr);
     Store_point_list(list);
     Db_putval(list[0], list_count);
+    total_pages = (list[0] + flds_per_page - 1) / flds_per_page;
     Page_rows(list[0], [&](int r) {
       const int point = list[r + 1];
       Candidate_row(r + 1, pnum, point, 0, 0, 0, pnum ? Logging_slot(kind, 0, point, 0, false) : 0);

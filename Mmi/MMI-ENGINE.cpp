@@ -83,10 +83,12 @@ bool Popup_is_new_opening() { return popup_new; }
 
 // ---- Screen access -------------------------------------------------------------------------------
 uint16_t Check_screen_access() {
-  int access = dialog_screen ? dialog_screen->access : Mmi_screen_hdr.access;
+  const int access = dialog_screen ? dialog_screen->access : Mmi_screen_hdr.access;
+  return Screen_access_denied(access, Mmi_screen_hdr.group, Mmi_screen_hdr.number, Db_getval(syst_auth_level, Conn()));
+}
+
+uint16_t Screen_access_denied(int access, int g, int n, int level) {
   if (access == 0) return 0;
-  int level = Db_getval(syst_auth_level, Conn());
-  int g = Mmi_screen_hdr.group, n = Mmi_screen_hdr.number;
   bool restricted = (g == 4 && (n == 101 || n == 301)) || (g == 6 && n == 401) ||
                     (g == 8 && (n == 301 || n == 501 || n == 502 || n == 503 || n == 506 || n == 600)) ||
                     (g == 9 && ((n >= 402 && n <= 452) || n == 457));
@@ -408,11 +410,13 @@ void Say_not_configured(int row) {
   Draw_text_run(1, row, out, 38, 0);
 }
 
-void Draw_nothing_configured() {
+// Answers false, drawing nothing, for a page with labels or headings below its title.
+bool Draw_nothing_configured() {
   for (int i = 0; i < screen_fixed_count; ++i)
-    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return;
+    if (screen_f_flds[i].r > 2 && screen_f_flds[i].phrase > 3) return false;
   const Variable_field& first = screen_v_flds[0];
   Say_not_configured(first.r > 2 ? first.r : 4);
+  return true;
 }
 
 // A row that shows nothing, or only the "Not configured" line an earlier pass drew there.
@@ -474,8 +478,9 @@ void Draw_screen_fields() {
     }
     if (!edit_mode && Draw_field(current_location, true) && current_location < own) shown = true;
     if (!edit_mode && field_ink && current_location < own) Note_list_line_ink(screen_v_flds[current_location]);
-    if (!shown && !dialog_screen && !edit_mode) Draw_nothing_configured();
-    else if (!dialog_screen && !edit_mode) Draw_empty_list();
+    // A page that shows no value at all under its headings is an empty list when its init counted
+    // no page.
+    if (!dialog_screen && !edit_mode && (shown || !Draw_nothing_configured())) Draw_empty_list();
   }
   // The edited field is the cursor field, not the field drawn last.
   global_v_fld = &screen_v_flds[current_location];

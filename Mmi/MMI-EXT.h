@@ -419,6 +419,9 @@ void Draw_fixed_texts(int which);
 void Set_cursor_field(int index);
 void Select_start_field(int index);
 uint16_t Check_screen_access();
+// The same rule for a screen of access class `access`, group g and number n and a user of level
+// row `level` (syst_auth_level): 0 when the level may edit there, else the phrase of the refusal.
+uint16_t Screen_access_denied(int access, int g, int n, int level);
 uint8_t Translate_prefix_key(uint8_t key);
 void Mmi_restart_screens();
 void Mmi_display_init(int arg, int kind);

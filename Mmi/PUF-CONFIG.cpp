@@ -2,6 +2,7 @@
 // names and offsets of listed points, the holiday count, night setback, condenser cut-in and
 // cut-out set points by the condenser's control sensor, racks and suction groups, case types, the
 // modem and the service messages. Each adjusts or checks the value and then writes it.
+#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
@@ -244,7 +245,28 @@ void Save_RTC_temp_cntl() {
   else Put_mmi_fld();
 }
 
-// A new rack in the first free slot, named after the racks in use (A..Z, then 0..9).
+// A new rack in the first free slot, named after the racks in use (A..Z, then 0..9). Its
+// identifier and its one suction group are written through the write door under the panel's
+// log-on and origin, one audit record each, by the levels that may edit the rack's configuration
+// screen it opens on; a refusal stores nothing, shows its reason and opens nothing.
+bool May_add_rack(int level, int) {
+  const Screen_record* info = Get_screen_record(SCN_01_1003);
+  return level >= 1 && info && !Screen_access_denied(info->access, info->group, info->number, level - 1);
+}
+int Write_new_rack(int pnum, int rack, int form, const void* value, const char* rack_name, unsigned label,
+                   const char* shown) {
+  char second[AUDIT_LINE_WIDTH + 1];
+  std::snprintf(second, sizeof second, "%s: %s", Get_phrase(label), shown);
+  Write_req w;
+  w.elem = Write_elem_indexes(pnum, 1, rack);
+  w.form = form;
+  w.value = value;
+  w.by = Audit_panel_user();
+  w.may = May_add_rack;
+  w.record = RECORD_NOTICE;
+  w.note = Write_note{FPH_PCT_s, rack_name, second};
+  return Write_value(w);
+}
 void Select_new_rack() {
   static const char ids[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   constexpr int IDS = sizeof ids - 1;
@@ -271,11 +293,22 @@ void Select_new_rack() {
   }
   if (pick < 0 || pick >= IDS) return;
   const char id[2] = {ids[pick], '\0'};
-  Gl_puts(id, refr_racks_id, rack);
+  char rack_name[AUDIT_LINE_WIDTH + 1];
+  std::snprintf(rack_name, sizeof rack_name, "%s %s %s", Get_phrase(FPH_Configure), Get_phrase(FPH_Rack), id);
+  // The records are notices of their own: the field commit around this put records nothing more.
+  const uint8_t mode = audit_mode;
+  const int32_t groups = 1;
+  int rc = Write_new_rack(refr_racks_id, rack, FORM_TEXT, id, rack_name, FPH_Rack, id);
+  if (rc == AOK) rc = Write_new_rack(refr_num_of_sctn_grps_per_rack, rack, FORM_INT, &groups, rack_name, FPH_P1800, "1");
+  audit_mode = mode;
+  if (rc != AOK) {
+    F().link = 0;  // the rack's screen does not open
+    Show_message_phrase(rc == WRITE_REFUSED ? MPH_Access_Denied_Improper_authori : MPH_Operation_Failed);
+    return;
+  }
   cur_dim[DK_RK] = rack;
   int32_t dl[230] = {};
   dl[DK_RK] = rack;
-  Gl_putval(1, refr_num_of_sctn_grps_per_rack, rack);
   cur_dim[DK_SG] = Get_rack_sctn_grp(dl, 1);
   const int node = cur_dim[DK_SG] ? Db_getval(rfgn_pack, cur_dim[DK_SG]) : 0;
   cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;

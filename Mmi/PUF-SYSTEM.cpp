@@ -209,7 +209,7 @@ void Clear_comm_logs() {
   Gl_putval(0, comi_stat, ALL, ALL);
   Gl_putval(0, comi_secs, ALL, ALL);
   Gl_putval(0, comm_modem_cur);
-  Gl_puts(" ", comm_modem_msg, ALL);
+  Gl_puts(" ", comm_modem_msg);  // one text: the parameter has no dimension
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -134,7 +134,9 @@ TEST_F(Mmi_alarmhist, EveryScreenOpensWithoutQuestionMarksOrBareValues) {
       const std::set<unsigned> controller_lists = {7707, 7708, 7712, 7714, 7717, 7723};
       if (controller_lists.count(code)) {
         EXPECT_EQ(Db_getval(list_count) > 0, configured) << code << "\n" << all;
-        EXPECT_EQ(Row(4).substr(7).find_first_not_of(' ') != std::string::npos, configured) << code << "\n" << all;
+        // With no controller the list says so where its first row would stand.
+        if (configured) EXPECT_NE(Row(4).substr(7).find_first_not_of(' '), std::string::npos) << code << "\n" << all;
+        else EXPECT_EQ(Row(4).substr(0, 15), " Not configured") << code << "\n" << all;
       }
       const std::vector<std::string> bare = Unlabelled();
       EXPECT_TRUE(bare.empty()) << code << (configured ? " configured" : " empty") << ": value without a label at "

@@ -336,6 +336,8 @@ TEST_F(Mmi_calc, ScreensRenderOnEmptyAndConfiguredSites) {
     cur_dim[DK_CALPT] = 3;
     const std::string list = Open_and_read(7772);
     const std::string detail = Open_and_read(7773);
+    // A point without units has no style: its label goes with its value.
+    EXPECT_EQ(Has(Row(5), "Style"), configured) << detail;
     if (!configured) continue;
     EXPECT_NE(list.find("Ca-03"), std::string::npos) << list;
     EXPECT_NE(detail.find("Number"), std::string::npos) << detail;

@@ -356,7 +356,9 @@ TEST_F(Mmi_chains2, NewRackAndItsSuctionGroups) {
   constexpr unsigned CONFIG_MENU = 7671, RACK_INFO = 7226, RACK_GROUPS = 7293;
   EXPECT_TRUE(Links_to(RACK_GROUPS, RACK_INFO));
   for (int32_t& d : cur_dim) d = 1;
-  Db_putval(0, syst_auth_level, this_uconn);
+  // The panel's supervisor is logged on: a new rack is written under the panel's log-on.
+  for (int u = 1; u <= 4; ++u) Db_putval(7, syst_auth_level, u);
+  ASSERT_EQ(Db_putval(0x0101, syst_auth_acct_level, this_uconn), AOK);
   for (int r = 1; r <= 2; ++r) {
     Db_putval(1, refr_rack_exists, r);
     Db_puts(r == 1 ? "A" : "B", refr_racks_id, r);

@@ -217,6 +217,9 @@ TEST_F(Mmi_chains, NewRackNames) {
       const char text[2] = {*id, 0};
       Db_puts(text, refr_racks_id, r);
     }
+    // The panel's supervisor is logged on: a new rack is written under the panel's log-on.
+    for (int u = 2; u <= 4; ++u) Db_putval(7, syst_auth_level, u);
+    ASSERT_EQ(Db_putval(0x0101, syst_auth_acct_level, 1), AOK);
     Put(6626, 0);
     char id[4] = "";
     Db_gets(id, refr_racks_id, r);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr unsigned MONITORING_POINTS = 7205;
 constexpr unsigned AUX_HEAT_STAGES = 6699, SET_MONITOR_BDPT = 6957, PUT_MMI_FLD = 6533;
+constexpr unsigned PACK_CONFIG = 7675, RACK_INFO = 7226, NEW_RACK = 6626;
+constexpr int ENTER = 21, EXIT = 16, MENU = 15;
 
 class Mmi_commit_record : public Mmi_fixture {
  protected:
@@ -44,6 +46,16 @@ class Mmi_commit_record : public Mmi_fixture {
     edit_mode = 0xFF;
     audit_mode = uint8_t(mode);
     Commit_field_edit();
+  }
+  // The Pack Config screen opened afresh with the cursor on its New Rack line, and Enter pressed.
+  static void Enter_new_rack() {
+    Open_fresh(PACK_CONFIG);
+    int line = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && line < 0; ++i)
+      if (screen_v_flds[i].put == NEW_RACK) line = i;
+    ASSERT_GE(line, 0);
+    Set_cursor_field(line);
+    Mmi_key(ENTER);
   }
   Variable_field field;
 };
@@ -95,6 +107,95 @@ TEST_F(Mmi_commit_record, EachMonitoringPointAddressRecordsOnce) {
       EXPECT_EQ(Records(), before + 1);
     }
   }
+}
+
+// New Rack writes the rack's identifier and its one suction group through the write door: each a
+// record of its own under the panel's log-on and origin, for the levels that may configure the
+// rack; a lower level, or nobody logged on, stores nothing, records nothing, stays on the list and
+// is told why.
+TEST_F(Mmi_commit_record, NewRackWritesUnderThePanelsLogOn) {
+  const struct {
+    const char* who;
+    uint16_t word;  // the panel's log-on: level row + 1, account
+    bool stored;
+  } cases[] = {
+      {"supervisor", 0x0101, true},
+      {"configuration level", 0x0304, true},
+      {"set-point level", 0x0402, false},
+      {"nobody logged on", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    Clear_site(field);
+    Db_putval(1, audt_next_bnum);
+    for (int u = 2; u <= 4; ++u) Db_putval(7, syst_auth_level, u);
+    Db_putval(7, syst_auth_level, 1);
+    if (c.word) {
+      // A stored user of the case's level whose password matched logs on.
+      Db_putval(1, syst_auth_cs_user);
+      Db_putval((c.word >> 8) - 1, syst_auth_cs_level, 2);
+      ASSERT_EQ(Db_putval(c.word, syst_auth_acct_level, 1), AOK);
+    }
+    ASSERT_EQ(Db_getval(syst_auth_level, 1), c.word ? (c.word >> 8) - 1 : 7);
+    Db_putval(ORIGIN_LOCAL, syst_connect_origin, 1);
+    const int before = Records();
+    ASSERT_NO_FATAL_FAILURE(Enter_new_rack());
+    char id[4] = "?";
+    Db_gets(id, refr_racks_id, 1);
+    EXPECT_STREQ(id, c.stored ? "A" : "");
+    EXPECT_EQ(Db_getval(refr_num_of_sctn_grps_per_rack, 1), c.stored ? 1 : 0);
+    EXPECT_EQ(Db_getval(refr_rack_exists, 1), c.stored ? 1 : 0);
+    EXPECT_EQ(current_screen_moi, c.stored ? RACK_INFO : PACK_CONFIG);
+    ASSERT_EQ(Records(), before + (c.stored ? 2 : 0));
+    if (c.stored) {
+      for (int r = Audit_newest(), k = 0; k < 2; r = Audit_prev(r), ++k) {
+        const uint8_t* head = Audit_block(r);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head[8], c.word >> 8);
+        EXPECT_EQ(head[9], c.word & 0xFF);
+        EXPECT_EQ(head[10], ORIGIN_LOCAL);
+      }
+      // The newest record names the suction groups, the one before it the identifier.
+      Format_audit_line(Audit_newest(), 0);
+      std::string text = std::string(Audit_view_rows[1]) + Audit_view_rows[2];
+      EXPECT_NE(text.find("Rack A"), std::string::npos) << text;
+      EXPECT_NE(text.find("Suction Groups: 1"), std::string::npos) << text;
+      Format_audit_line(Audit_prev(Audit_newest()), 0);
+      text = std::string(Audit_view_rows[1]) + Audit_view_rows[2];
+      EXPECT_NE(text.find("Rack: A"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(Row(23).find("Access Denied"), std::string::npos) << Row(23);
+    }
+  }
+}
+
+// After New Rack, the rack's screen and Exit, the keys work on Pack Config as before: the cursor is
+// back on the New Rack line, which is no menu item, so Menu leaves it there; on a menu item Menu
+// goes home; and New Rack again adds the next rack at once (no question is asked before adding one).
+TEST_F(Mmi_commit_record, NewRackThenExitLeavesTheKeysWorking) {
+  for (int u = 2; u <= 4; ++u) Db_putval(7, syst_auth_level, u);
+  ASSERT_EQ(Db_putval(0x0101, syst_auth_acct_level, 1), AOK);
+  ASSERT_NO_FATAL_FAILURE(Enter_new_rack());
+  ASSERT_EQ(current_screen_moi, RACK_INFO);
+  Mmi_key(EXIT);
+  ASSERT_EQ(current_screen_moi, PACK_CONFIG);
+  EXPECT_EQ(draw_messagebox, 0);
+  EXPECT_EQ(global_v_fld->put, NEW_RACK);
+  Mmi_key(MENU);
+  EXPECT_EQ(current_screen_moi, PACK_CONFIG);
+  int menu_item = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && menu_item < 0; ++i)
+    if (screen_v_flds[i].t == FT_ME) menu_item = i;
+  ASSERT_GE(menu_item, 0);
+  Set_cursor_field(menu_item);
+  Mmi_key(MENU);
+  EXPECT_NE(current_screen_moi, PACK_CONFIG);
+  ASSERT_NO_FATAL_FAILURE(Enter_new_rack());
+  EXPECT_EQ(current_screen_moi, RACK_INFO);
+  EXPECT_EQ(cur_dim[DK_RK], 2);
+  char id[4] = "";
+  Db_gets(id, refr_racks_id, 2);
+  EXPECT_STREQ(id, "B");
 }
 
 }  // namespace

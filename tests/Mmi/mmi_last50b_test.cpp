@@ -715,9 +715,10 @@ TEST_F(Mmi_last50b, RefrigerationLineOpensThePackConfiguration) {
     EXPECT_EQ(Mmi_screen_hdr.start, line);
     EXPECT_EQ(pending_screen_moi, 0);
   }
-  // The first rack of an empty site.
+  // The first rack of an empty site, added by the panel's supervisor.
   Clear_site(field);
-  Db_putval(0, syst_auth_level, 1);
+  for (int u = 1; u <= 4; ++u) Db_putval(7, syst_auth_level, u);
+  ASSERT_EQ(Db_putval(0x0101, syst_auth_acct_level, 1), AOK);
   Open_fresh(PACK_CONFIG);
   const int add = Field_with(6626 /* Select_new_rack */, 0);
   ASSERT_GE(add, 0);

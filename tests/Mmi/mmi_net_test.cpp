@@ -1669,10 +1669,14 @@ TEST_F(Mmi_net, GatewaysAndTheirDevicePackets) {
     if (!configured) {
       EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
       EXPECT_EQ(Row(21).substr(14, 8), "  0 0   ") << all;
+      // The device list keeps its headings and says that nothing is configured; the packet list
+      // shows no line.
       for (unsigned code : {7652u, 7649u}) {
         first_entry_into_page = 1;
         all = Open_and_read(code);
-        EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+        if (code == 7649u) EXPECT_EQ(Row(4).substr(0, 15), " Not configured") << all;
+        else EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+        EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
       }
       continue;
     }

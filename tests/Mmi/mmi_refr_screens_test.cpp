@@ -267,6 +267,22 @@ TEST_F(Mmi_refr_screens, MovedScreensKeepTheirWaysIn) {
   for (const auto& i : inits) EXPECT_EQ(Get_screen_record(i.screen)->init_code, i.init) << i.screen;
 }
 
+// The evaporator overview's headings stand over the grid's columns: each heading starts where its
+// column's cells start, so no column's text reads as part of the next heading's.
+TEST_F(Mmi_refr_screens, EvapOverviewHeadingsStandOverTheirColumns) {
+  Configured_site();
+  Open_in(EVAP_OVERVIEW, STANDARD);
+  const Grid_rec& g = Mmi_grids[0];
+  ASSERT_EQ(g.columns, 4);
+  const std::string headings = Row(4);
+  int at = g.col;
+  for (int c = 0; c < g.columns; ++c) {
+    const std::string heading = Get_phrase(g.col_phrase[c]);
+    EXPECT_EQ(headings.find(heading), size_t(at)) << heading << "\n" << headings;
+    at += g.col_width[c];
+  }
+}
+
 // A circuit carries one name on its own screens and in the circuit list: the subcooler's status and
 // settings, and the standard circuit's status, settings and line in the circuit list, each show one
 // name. The evaporator overview lists the store's inputs and devices: a line is named by its input

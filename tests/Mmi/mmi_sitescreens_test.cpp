@@ -69,6 +69,8 @@ TEST_P(Mmi_site_screens, ListsWithoutEntriesSayNothingIsConfigured) {
       // Lists under headings of their own: the line stands where the first node would.
       {7318, "Initialize Nodes", "", 6},
       {7319, "Upload Nodes", "", 6},
+      {7151, "Circuits", "Meat Box A1", 6},
+      {7704, "history points of a point kind", "", 5},
   };
   for (const Case& c : cases) {
     for (int32_t& d : cur_dim) d = 1;

@@ -51,6 +51,32 @@ class Mmi_system : public Mmi_fixture {
   Variable_field field;
 };
 
+// Clearing the communication logs empties the alarm transmit log, the serial logs and the modem's
+// message, each written at the address its parameter takes (the address-word check names none).
+TEST_F(Mmi_system, ClearCommunicationLogs) {
+  static std::vector<std::string> named;
+  named.clear();
+  void (*was)(const char*) = Db_address_words_report;
+  Db_address_words_report = [](const char* text) { named.push_back(text); };
+  Db_putval(5, almi_count);
+  Db_putval(3, almi_stat, 2);
+  Db_putval(4, comi_count, 1);
+  Db_putval(7, comi_stat, 1, 3);
+  Db_putval(6, comm_modem_cur);
+  ASSERT_EQ(Db_puts("CONNECT 9600", comm_modem_msg), AOK);
+  Run_put_code(6761);  // Clear_comm_logs
+  Db_address_words_report = was;
+  EXPECT_TRUE(named.empty()) << named.front();
+  EXPECT_EQ(Db_getval(almi_count), 0);
+  EXPECT_EQ(Db_getval(almi_stat, 2), 0);
+  EXPECT_EQ(Db_getval(comi_count, 1), 0);
+  EXPECT_EQ(Db_getval(comi_stat, 1, 3), 0);
+  EXPECT_EQ(Db_getval(comm_modem_cur), 0);
+  char text[40] = "";
+  Db_gets(text, comm_modem_msg);
+  EXPECT_STREQ(text, " ");
+}
+
 TEST_F(Mmi_system, HardwareIdentification) {
   const struct {
     int total, free;
