@@ -1,41 +1,47 @@
 // Browser test that walks the panel by its keys only: on an empty site and on a configured one (the
 // state file data/WALKSITE.S74 beside this test, loaded at the console), it logs on at the panel
 // and opens, depth first, every screen it reaches from the Main Menu: on each screen Page Down once,
-// then Enter on every field the arrow keys lead to (Down, else Right, Up or Left to a field not yet
-// entered), going back with Exit, or, where Exit leads elsewhere (a menu item replaces the screen
-// it stands on), from the nearest screen on the way or the Main Menu with the keys that led there,
-// each screen's cursor put back with the arrows where it first stood (a menu opens on the line it
-// keeps). A mark that an Enter set on a line and that keeps no record (a device description
-// offered for installation) is taken off by the same Enter again. Where a key changed the site or
-// the log-on (an Enter that adds a rack, starts the history, chooses a channel or logs off; seen by
-// the audit trail's write position, which every change and notice moves on, and by the log-on at
-// the panel), or the screen could not be had back otherwise, the site saved at the start is loaded
-// again at the console, the panel logged on and the way replayed, so that every screen is walked
-// on the site its way leads to.
+// then Enter on every place of the cursor the arrow keys lead to (every arrow tried from every place
+// reached, each place entered once), going back with Exit, or, where Exit leads elsewhere (a menu
+// item replaces the screen it stands on), from the nearest screen on the way or the Main Menu with
+// the keys that led there, each screen's cursor put back with the arrows where it first stood (a
+// menu opens on the line it keeps). An arrow that opens another screen is walked as any key. A mark
+// that an Enter set on a line and that keeps no record (a device description offered for
+// installation) is taken off by the same Enter again. Where a key changed the site or the log-on
+// (an Enter that adds a rack, starts the history, chooses a channel or logs off; seen by the audit
+// trail's write position, which every change and notice moves on, and by the log-on at the panel),
+// or the screen could not be had back otherwise, the site saved at the start is loaded again at the
+// console, the panel logged on and the way replayed, so that every screen is walked on the site its
+// way leads to.
 // The keys are the page's own buttons, each answered once the controller has taken it; after each,
 // the open screen's code and text, the log-on and the audit trail's position are read at the
 // console (LCDDUMP, GETVAL) and where the cursor stands from the display's picture (the frame the
 // page shows), so the walk waits for nothing but the answers. Enter navigation (the cursor moving
 // on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing
-// for a value, no screen that shows only its title, no value line without a word, no box that Exit
-// does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
-// reported without failing. The two sites are walked at the same time, each on a controller and a
-// browser of its own, within a time budget (WALK_SECONDS, default 240); each walk reports how many
-// screens it opened, and by name every screen it opened and did not walk whole, with the reason (the
-// budget spent, no way back to it, more fields than it enters) (WALK_TRACE=1 prints every key and
-// what it opened).
+// for a value (a version row's "v?.??", the text of a controller that has not reported its
+// version, aside), no screen that shows only its title, no value line without a word, no box that
+// Exit does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
+// reported without failing. Every screen it opens it walks whole: one it could not (its time budget
+// spent, no way back to it, more places than FIELDS) fails the walk, unless UNWALKABLE names it with
+// why the keys can do no more there. Each walk reports how many screens it opened, and which
+// (WALK_TRACE=1 prints every key and what it opened).
+// A run walks one site or both at the same time, each on a controller and a browser of its own,
+// all the Main Menu's items or some, named by the titles of the screens they open (its next page,
+// which bears its title, always walked), within a time budget (WALK_SECONDS, default 600); ctest
+// runs it in parts (tests/CMakeLists.txt).
 //
-//   node panel_walk_test.js <controller program>
+//   node panel_walk_test.js <controller program> [empty|configured [title,title...|-title,title...]]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel, startController } = require('./helpers');
 
-const budget = Number(process.env.WALK_SECONDS || 240) * 1000;
+const budget = Number(process.env.WALK_SECONDS || 600) * 1000;
 const until = makeUntil(Date.now() + budget + 300000);
-const FIELDS = 24;  // fields entered on one screen at most
+const FIELDS = 40;  // fields entered on one screen at most
 const MAIN = 1;     // the Main Menu: group 0, number 1
+const OUT = 'out';  // an arrow's move that opens another screen
 // Screens a walk reaches at least within its time budget on a busy machine (a quiet one reaches
 // every screen: about 160 on the empty site, 210 on the configured one): fewer is a walk that
 // got stuck.
@@ -48,6 +54,9 @@ const ARROWS = [DOWN, RIGHT, UP, LEFT];
 // Faults found and not yet mended: reported with every run, not failing it.
 const KNOWN = [
 ];
+// Screens the keys cannot walk whole (by name, with why): reported, not failing the walk.
+const UNWALKABLE = [
+];
 
 const screenName = (code) => `${Math.floor(code / 10000)}-${String(code % 10000).padStart(4, '0')}`;
 
@@ -57,8 +66,10 @@ function faultsOf(code, rows) {
   const body = rows.slice(2, 23);
   if (body.every((r) => !r.trim())) out.push('shows only its title');
   rows.forEach((r, i) => {
-    // A question mark that stands for a value: alone, or inside a number or word ("v?.??").
-    if (/(^|\s)\?+(\s|$)|\?[.\d?]/.test(r)) out.push(`row ${i} reads "${r.trim()}"`);
+    // A question mark that stands for a value: alone, or inside a number or word. The version of
+    // a controller that has not reported it reads "v?.??" on its version row, as the system says.
+    const q = /\bVer(sion)?\b/.test(r) ? r.replace(/(^|\s)v\?\.\?\?(?=\s|$)/g, '$1') : r;
+    if (/(^|\s)\?+(\s|$)|\?[.\d?]/.test(q)) out.push(`row ${i} reads "${r.trim()}"`);
     // A line of numbers without one word saying what they are. A row of a table of numbers (its
     // headings say what they are) is no such line, a code among them shown only as asterisks.
     const t = r.trim();
@@ -66,6 +77,22 @@ function faultsOf(code, rows) {
       out.push(`row ${i} shows "${t}" without a label`);
   });
   return out.map((f) => `screen ${screenName(code)}: ${f}`);
+}
+
+// The walk's own reading of a display, checked before it walks: rows it must take as faults and
+// rows it must let pass.
+function checkFaultsOf() {
+  const cases = [
+    ['Version : v?.??', 0], ['Ver v?.??', 0], ['Fan/Lights Ver : v?.??', 0],
+    ['Status  : v?.??', 1], ['Version : v?.?', 1], ['Version : v?.??x', 1], ['Version : ?.??', 1],
+    ['Version : v?.?? Target : ?', 1], ['Target  : ?', 1], ['Suction 2?.5', 1], ['Ready?', 0],
+    ['  740 None', 0], ['  0.0 0 0', 1], ['  12   40   ***', 0],
+  ];
+  for (const [row, n] of cases) {
+    const rows = ['', 'Title', '', '', row].concat(Array(19).fill(''));
+    const got = faultsOf(1, rows).length;
+    if (got !== n) fail(`the walk reads "${row}" as ${got ? 'a fault' : 'no fault'}`);
+  }
 }
 
 // The pixels of a PNG file (palette, grey or colour, as the frame endpoint writes them):
@@ -124,7 +151,11 @@ function decodePng(buf) {
 // and the colours it holds, leaving out the cells of the screen's own ground and ink. Colours, not
 // palette indexes: the program hands its palette's indexes out anew as colours come and go. A cursor
 // changes a cell's ground (a selected field) or adds a colour (the frame of a selected icon);
-// values that change (a temperature) are drawn in the colours they had and leave it as it is.
+// values that change (a temperature) are drawn in the colours they had and leave it as it is. A
+// selected icon drawn in the screen's ink is framed in that ink too, which adds no colour: its frame
+// is found by its corners: a cell crossed from side to side, and from top to bottom, by a line of
+// one colour other than its ground (all but two pixels of it), at its edge or a pixel or two in. No
+// letter or digit spans a cell from top to bottom.
 function cursorOf(png) {
   const { width, height, px } = decodePng(png);
   const cw = width / 40, ch = height / 24;
@@ -148,7 +179,24 @@ function cursorOf(png) {
       for (let i = 1; i < counts.length; i++) if (counts[i] > counts[g]) g = i;
       const ground = colours[g];
       const key = ground + '/' + colours.filter((k) => k !== ground).sort((x, y) => x - y).join('+');
-      cells.push(key);
+      const y0 = Math.floor(r * ch), y1 = Math.floor((r + 1) * ch);
+      // A line of one colour other than the ground over all but two of the n pixels from (xa, ya)
+      // on by (dx, dy).
+      const line = (xa, ya, dx, dy, n) => {
+        let run = 0, v = -1;
+        for (let k = 0; k < n; k++) {
+          const p = px[(ya + k * dy) * width + xa + k * dx];
+          if (p === ground) run = 0;
+          else if (p === v) run++;
+          else v = p, run = 1;
+          if (run >= n - 2) return true;
+        }
+        return false;
+      };
+      let across = false, down = false;
+      for (let d = 0; d < 3 && !across; d++) across = line(x0, y0 + d, 1, 0, x1 - x0) || line(x0, y1 - 1 - d, 1, 0, x1 - x0);
+      for (let d = 0; d < 3 && across && !down; d++) down = line(x0 + d, y0, 0, 1, y1 - y0) || line(x1 - 1 - d, y0, 0, 1, y1 - y0);
+      cells.push(across && down ? key + '#' : key);
       grounds.set(ground, (grounds.get(ground) || 0) + 1);
     }
   }
@@ -173,10 +221,11 @@ function pressOnPage(page, ks) {
   }, ks);
 }
 
-async function walk(c, page, site, restart) {
+async function walk(c, page, site, restart, items) {
   const found = new Set();
   const faults = [];
-  const note = (f) => { if (!found.has(f)) { found.add(f); faults.push(f); } };
+  const trace = process.env.WALK_TRACE ? (...a) => console.log(site + ':', ...a) : () => {};
+  const note = (f) => { if (!found.has(f)) { found.add(f); faults.push(f); trace(`fault: ${f}`); } };
   const cookies = await page.cookies();
   const cookie = cookies.map((k) => `${k.name}=${k.value}`).join('; ');
 
@@ -240,7 +289,6 @@ async function walk(c, page, site, restart) {
     presses += ks.length;
     await pressOnPage(page, ks);
   };
-  const trace = process.env.WALK_TRACE ? (...a) => console.log(site + ':', ...a) : () => {};
   let keyMs = 0, lookMs = 0;
   const press = async (...ks) => {
     let t = Date.now();
@@ -407,18 +455,19 @@ async function walk(c, page, site, restart) {
   // Walks the screen open now (code, reached from the Main Menu by the keys way), from its start
   // field: Page Down once, then Enter on every field the arrow keys lead to. Answers false when it
   // could not come back to the screen.
-  const visit = async (code, way) => {
+  const visit = async (code, way, top) => {
     const frame = { code, way, moves: [], base: now, first: now, site: now.audit };
-    trace(`visit ${screenName(code)} by ${way.join(' ')}`);
+    trace(`visit ${screenName(code)} at ${Math.round((Date.now() - start) / 1000)} s by ${way.join(' ')}`);
     if (frame.base.code !== code) { leave(code, `it gave way to ${screenName(frame.base.code)} at once`); return false; }
     stack.push(frame);
     // One key on the screen as the cursor stands. A new screen is walked and left with Exit; a
     // change of the same screen (an edit, a popup, a box) is left with Exit too. Back where it
     // was, or the screen is opened again.
-    const tryKey = async (k) => {
+    const tryKey = async (k) => answer(k, await press(k));
+    // The display s that key k brought, as tryKey takes it.
+    const answer = async (k, s) => {
       steps++;
       const base = frame.base;
-      let s = await press(k);
       // An Enter that marks a line and keeps no record of it (a device description offered for
       // installation, a node chosen): the same Enter again takes the mark off.
       if (k === ENTER && marked(s, base) && siteHolds(s, frame)) {
@@ -427,11 +476,17 @@ async function walk(c, page, site, restart) {
       }
       let back = s;
       if (s.code !== code) {
-        if (!seen.has(s.code)) {
+        // From the Main Menu (and its next page, which bears its title), only the items asked for.
+        const title = s.rows[1].trim();
+        const page = top && title === mainTitle;
+        const item = top && !page;
+        if (item) opened.add(title);
+        if (item && items && items.only.includes(title.toLowerCase()) === items.except) trace(`not asked for: ${title}`);
+        else if (!seen.has(s.code)) {
           seen.set(s.code, way.concat(frame.moves, [k]));
           await check(s);
           if (left()) {
-            await visit(s.code, way.concat(frame.moves, [k]));
+            await visit(s.code, way.concat(frame.moves, [k]), page);
             back = now;
           } else {
             leave(s.code, 'the time budget was spent');
@@ -468,25 +523,65 @@ async function walk(c, page, site, restart) {
       return true;
     };
     let done = await tryKey(PGDN);
-    // The cursor positions: from each, the first arrow (Down, Right, Up, Left) that leads to a field
-    // not yet entered, until none does.
-    const positions = new Set([frame.base.cursor]);
-    let arrows = 0;
-    for (; done && positions.size <= FIELDS && arrows < 3 * FIELDS && left();) {
-      if (!(await tryKey(ENTER))) { done = false; break; }
-      let onward = false;
-      for (const k of ARROWS) {
+    // The cursor's places and the arrows' moves between them, learnt as they are made (cursor ->
+    // Map(arrow -> cursor), OUT for an arrow that opens another screen). Enter on each place, then
+    // on to the nearest place with an arrow not yet tried, until every arrow of every place
+    // reached has been tried.
+    const moves = new Map();
+    const entered = new Set();
+    let arrows = 0, more = false;
+    const from = (cur) => moves.get(cur) || moves.set(cur, new Map()).get(cur);
+    // The shortest way by the arrows from the screen's first place to cur, or null.
+    const wayTo = (start, goal) => {
+      const prev = new Map([[start, null]]);
+      for (const queue = [start]; queue.length;) {
+        const at = queue.shift();
+        if (at === goal) { const ks = []; for (let p = prev.get(at); p; p = prev.get(p[0])) ks.unshift(p[1]); return ks; }
+        for (const [a, to] of from(at)) if (to !== OUT && !prev.has(to)) { prev.set(to, [at, a]); queue.push(to); }
+      }
+      return null;
+    };
+    // From cur, the arrows to the nearest place with an arrow not yet tried, and that arrow.
+    const onward = (cur) => {
+      const prev = new Map([[cur, null]]);
+      for (const queue = [cur]; queue.length;) {
+        const at = queue.shift();
+        const k = ARROWS.find((a) => !from(at).has(a));
+        if (k) { const ks = [k]; for (let p = prev.get(at); p; p = prev.get(p[0])) ks.unshift(p[1]); return ks; }
+        for (const [a, to] of from(at)) if (to !== OUT && !prev.has(to)) { prev.set(to, [at, a]); queue.push(to); }
+      }
+      return null;
+    };
+    while (done && left()) {
+      const cur = frame.base.cursor;
+      if (!entered.has(cur)) {
+        if (entered.size === FIELDS) { more = true; break; }
+        entered.add(cur);
+        if (!(await tryKey(ENTER))) { done = false; break; }
+      }
+      const ks = onward(frame.base.cursor);
+      if (!ks) break;
+      if (arrows > 6 * FIELDS) { more = true; break; }
+      for (const k of ks) {
+        const at = frame.base.cursor;
+        const expected = from(at).get(k);
         const next = await press(k);
         arrows++;
-        if (next.code !== code) break;
-        frame.moves.push(k);
+        if (next.code !== code) {
+          // An arrow that opens another screen: walked as any key's, and back where it was.
+          from(at).set(k, OUT);
+          if (!(await answer(k, next))) done = false;
+          break;
+        }
+        from(at).set(k, next.cursor);
         frame.base = next;
-        if (!positions.has(next.cursor)) { positions.add(next.cursor); onward = true; break; }
+        frame.moves = wayTo(frame.first.cursor, next.cursor) || frame.moves.concat([k]);
+        // A place not entered yet, or another than the moves learnt lead to: on from here anew.
+        if (next.cursor !== expected || !entered.has(next.cursor)) break;
       }
-      if (!onward) break;
     }
     if (done && !left()) leave(code, 'the time budget was spent');
-    else if (done && (positions.size > FIELDS || arrows >= 3 * FIELDS)) leave(code, `more than ${FIELDS} fields`);
+    else if (done && more) leave(code, `more than ${FIELDS} fields`);
     stack.pop();
     return done;
   };
@@ -494,14 +589,18 @@ async function walk(c, page, site, restart) {
   const first = await home();
   if (first.code !== MAIN) fail(site + ': the panel does not come back to the Main Menu');
   mainStart = first;
+  const mainTitle = first.rows[1].trim();
+  // The titles of the screens the Main Menu's items open.
+  const opened = new Set();
   await check(first);
-  await visit(MAIN, []);
+  await visit(MAIN, [], true);
   const secs = Math.round((Date.now() - start) / 1000);
   console.log(`${site}: ${seen.size} screens opened by keys in ${secs} s (${steps} steps, ${presses} keys, ${looks} reads, ` +
               `${replays} replays, ${restarts} restored sites, ${unwalked.size} screens not walked whole${left() ? '' : ', time budget spent'})`);
   for (const [code, why] of [...unwalked].sort((a, b) => a[0] - b[0])) console.log(`${site}: not walked whole: ${screenName(code)} ${why}`);
   trace(`keys ${keyMs} ms, reads ${lookMs} ms`);
-  return { faults, screens: seen.size, whole: left() };
+  console.log(`${site}: screens opened: ${[...seen.keys()].sort((a, b) => a - b).map(screenName).join(' ')}`);
+  return { faults, screens: seen.size, whole: left(), unwalked, opened };
 }
 
 // Logs on at the panel as a user does and waits until the message saying so has gone from the
@@ -528,7 +627,7 @@ let walksWhole = true;
 
 // One site on its own controller: the empty one as it starts, the configured one loaded from the
 // state file at the console.
-async function walkSite(c, keep, name, state, min) {
+async function walkSite(c, keep, name, state, items) {
   const consoleShows = makeConsoleShows(c, until);
   if (state) {
     // The configured site: two racks with standard circuits and a circuit of case controllers,
@@ -566,35 +665,67 @@ async function walkSite(c, keep, name, state, min) {
     }
     await logOn(c, page, consoleShows, name);
   };
-  const r = await walk(c, page, name, restart);
-  if (r.screens < min) fail(`${name}: only ${r.screens} screens reached by keys`);
+  const r = await walk(c, page, name, restart, items);
+  if (!items && r.screens < MIN_SCREENS) fail(`${name}: only ${r.screens} screens reached by keys`);
+  const lower = [...r.opened].map((t) => t.toLowerCase());
+  const missing = items && !items.except ? items.only.filter((t) => !lower.includes(t)) : [];
+  if (missing.length) fail(`${name}: no Main Menu item opens ${missing.map((t) => `"${t}"`).join(', ')} (they open ${[...r.opened].map((t) => `"${t}"`).join(', ')})`);
   const known = r.faults.filter((f) => KNOWN.some(([re]) => re.test(f)));
   for (const f of known) {
     const k = KNOWN.find(([re]) => re.test(f));
     met.add(k);
     console.log(`${name}: known fault: ${f.split('\n')[0]} (${k[1]})`);
   }
-  if (!r.whole) walksWhole = false;
+  if (!r.whole || items) walksWhole = false;
   const faults = r.faults.filter((f) => !known.includes(f));
+  // A screen opened and not walked whole fails the walk, unless the keys can do no more on it.
+  for (const [code, why] of r.unwalked) {
+    const u = UNWALKABLE.find(([k]) => k === screenName(code));
+    if (u) console.log(`${name}: not walked whole, as the keys can do no more there: ${screenName(code)} (${u[1]})`);
+    else faults.push(`screen ${screenName(code)}: not walked whole: ${why}`);
+  }
   if (faults.length) fail(`${name}: ${faults.length} faults\n` + faults.join('\n'));
 }
 
+// The sites asked for (both unless one is named), each walked on a controller and a browser of its
+// own, at the same time.
+const SITES = [['empty', 'empty site', null], ['configured', 'configured site', 'WALKSITE']]
+  .filter(([k]) => !process.argv[3] || k === process.argv[3]);
+if (!SITES.length) fail(`no site "${process.argv[3]}": empty or configured`);
+// The Main Menu's items asked for, by the titles of the screens they open: all unless named, all
+// but those named after a "-" ("-Refrigeration,Store Info").
+const ITEMS = process.argv[4] ? {
+  except: process.argv[4].startsWith('-'),
+  only: process.argv[4].replace(/^-/, '').split(',').map((t) => t.trim().toLowerCase()),
+} : null;
+
+checkFaultsOf();
 runTest(process.argv[2], 'panelwalk-', until, async (c, keep) => {
-  const c2 = await startController(process.argv[2], 'panelwalk-');
-  let second = null;
+  const others = [];
   try {
-    await until('the second web server', async () => {
-      try { return (await fetch(c2.base + '/html/login.htm')).ok; } catch (e) { return false; }
-    });
+    const walks = [];
+    for (const [i, [, name, state]] of SITES.entries()) {
+      let cs = c, keepIt = keep;
+      if (i) {
+        const o = { c: await startController(process.argv[2], 'panelwalk-'), browser: null };
+        others.push(o);
+        cs = o.c;
+        keepIt = (b) => { o.browser = b; return b; };
+        await until('the second web server', async () => {
+          try { return (await fetch(cs.base + '/html/login.htm')).ok; } catch (e) { return false; }
+        });
+      }
+      walks.push(walkSite(cs, keepIt, name, state, ITEMS));
+    }
     // Both walks run to their end before either's failure is told.
-    const ends = await Promise.allSettled([
-      walkSite(c, keep, 'empty site', null, MIN_SCREENS),
-      walkSite(c2, (b) => { second = b; return b; }, 'configured site', 'WALKSITE', MIN_SCREENS)]);
+    const ends = await Promise.allSettled(walks);
     for (const e of ends) if (e.status === 'rejected') throw e.reason;
   } finally {
-    if (second) await second.close();
-    await c2.stop();
+    for (const o of others) {
+      if (o.browser) await o.browser.close();
+      await o.c.stop();
+    }
   }
-  // A known fault neither whole walk met has been mended: its entry goes.
-  if (walksWhole) for (const k of KNOWN) if (!met.has(k)) console.log(`known fault not met on either site: ${k[1]}`);
+  // A known fault that whole walks of both sites did not meet has been mended: its entry goes.
+  if (walksWhole && SITES.length === 2) for (const k of KNOWN) if (!met.has(k)) console.log(`known fault not met on either site: ${k[1]}`);
 });
