@@ -42,6 +42,7 @@ const until = makeUntil(Date.now() + budget + 300000);
 const FIELDS = 40;  // fields entered on one screen at most
 const MAIN = 1;     // the Main Menu: group 0, number 1
 const OUT = 'out';  // an arrow's move that opens another screen
+const TOP = 'top', ITEM = 'item';  // the Main Menu and a screen its item opens, with their next pages
 // Screens a walk reaches at least within its time budget on a busy machine (a quiet one reaches
 // every screen: about 160 on the empty site, 210 on the configured one): fewer is a walk that
 // got stuck.
@@ -287,7 +288,17 @@ async function walk(c, page, site, restart, items) {
   const keys = async (ks) => {
     if (c.ctl.exitCode !== null || c.ctl.signalCode !== null) fail(site + ': the controller stopped\n' + c.out.slice(-2000));
     presses += ks.length;
-    await pressOnPage(page, ks);
+    // The controller answers each key within seconds (once taken, or at once when it is busy): keys
+    // not answered in a minute and more are a fault, told with where the walk stood.
+    let late = null;
+    const limit = 60000 + 3000 * ks.length;
+    const gone = new Promise((resolve) => { late = setTimeout(resolve, limit, 'late'); });
+    const r = await Promise.race([pressOnPage(page, ks).then(() => 'ok'), gone]);
+    clearTimeout(late);
+    if (r === 'late') {
+      fail(`${site}: the keys ${ks.join(' ')} not answered in ${limit / 1000} s on screen ${now ? screenName(now.code) : '?'}` +
+           ` (the way ${stack.length ? stack[stack.length - 1].way.join(' ') : ''})\n` + c.err.slice(-4000));
+    }
   };
   let keyMs = 0, lookMs = 0;
   const press = async (...ks) => {
@@ -455,8 +466,8 @@ async function walk(c, page, site, restart, items) {
   // Walks the screen open now (code, reached from the Main Menu by the keys way), from its start
   // field: Page Down once, then Enter on every field the arrow keys lead to. Answers false when it
   // could not come back to the screen.
-  const visit = async (code, way, top) => {
-    const frame = { code, way, moves: [], base: now, first: now, site: now.audit };
+  const visit = async (code, way, level) => {
+    const frame = { code, way, moves: [], base: now, first: now, site: now.audit, title: now.rows[1].trim() };
     trace(`visit ${screenName(code)} at ${Math.round((Date.now() - start) / 1000)} s by ${way.join(' ')}`);
     if (frame.base.code !== code) { leave(code, `it gave way to ${screenName(frame.base.code)} at once`); return false; }
     stack.push(frame);
@@ -476,17 +487,23 @@ async function walk(c, page, site, restart, items) {
       }
       let back = s;
       if (s.code !== code) {
-        // From the Main Menu (and its next page, which bears its title), only the items asked for.
+        // From the Main Menu only the items asked for, and from their screens, where the walk is
+        // sliced, only the keys of its slice: of the keys there that open another screen, counted
+        // in the order the walk presses them, every slice.of-th from the slice.at-th. A menu's next
+        // page bears its title and counts as the menu.
         const title = s.rows[1].trim();
-        const page = top && title === mainTitle;
-        const item = top && !page;
+        const page = level && title === frame.title;
+        const item = level === TOP && !page;
+        let skip = '';
         if (item) opened.add(title);
-        if (item && items && items.only.includes(title.toLowerCase()) === items.except) trace(`not asked for: ${title}`);
+        if (item && items && items.only.includes(title.toLowerCase()) === items.except) skip = 'not asked for';
+        if (level === ITEM && !page && items && items.slice && branches++ % items.slice.of !== items.slice.at) skip = 'in another slice';
+        if (skip) trace(`${skip}: ${screenName(s.code)} ${title}`);
         else if (!seen.has(s.code)) {
           seen.set(s.code, way.concat(frame.moves, [k]));
           await check(s);
           if (left()) {
-            await visit(s.code, way.concat(frame.moves, [k]), page);
+            await visit(s.code, way.concat(frame.moves, [k]), page ? level : item ? ITEM : null);
             back = now;
           } else {
             leave(s.code, 'the time budget was spent');
@@ -589,11 +606,11 @@ async function walk(c, page, site, restart, items) {
   const first = await home();
   if (first.code !== MAIN) fail(site + ': the panel does not come back to the Main Menu');
   mainStart = first;
-  const mainTitle = first.rows[1].trim();
-  // The titles of the screens the Main Menu's items open.
+  // The titles of the screens the Main Menu's items open; the keys on them that opened another screen.
   const opened = new Set();
+  let branches = 0;
   await check(first);
-  await visit(MAIN, [], true);
+  await visit(MAIN, [], TOP);
   const secs = Math.round((Date.now() - start) / 1000);
   console.log(`${site}: ${seen.size} screens opened by keys in ${secs} s (${steps} steps, ${presses} keys, ${looks} reads, ` +
               `${replays} replays, ${restarts} restored sites, ${unwalked.size} screens not walked whole${left() ? '' : ', time budget spent'})`);
@@ -693,11 +710,18 @@ const SITES = [['empty', 'empty site', null], ['configured', 'configured site', 
   .filter(([k]) => !process.argv[3] || k === process.argv[3]);
 if (!SITES.length) fail(`no site "${process.argv[3]}": empty or configured`);
 // The Main Menu's items asked for, by the titles of the screens they open: all unless named, all
-// but those named after a "-" ("-Refrigeration,Store Info").
-const ITEMS = process.argv[4] ? {
-  except: process.argv[4].startsWith('-'),
-  only: process.argv[4].replace(/^-/, '').split(',').map((t) => t.trim().toLowerCase()),
-} : null;
+// but those named after a "-" ("-Refrigeration,Store Info"); after an "@", the slice of their
+// screens' keys walked ("Configuration@2/3": the second of three).
+const ITEMS = process.argv[4] ? (() => {
+  const [list, part] = process.argv[4].split('@');
+  const [at, of] = (part || '').split('/').map(Number);
+  if (part && !(at >= 1 && at <= of)) fail(`no slice "${part}"`);
+  return {
+    except: list.startsWith('-'),
+    only: list.replace(/^-/, '').split(',').map((t) => t.trim().toLowerCase()),
+    slice: part ? { at: at - 1, of } : null,
+  };
+})() : null;
 
 checkFaultsOf();
 runTest(process.argv[2], 'panelwalk-', until, async (c, keep) => {
