@@ -39,7 +39,7 @@ const { fail, makeConsoleShows, makeUntil, openPanelPage, runTest, logOnAtPanel,
 
 const budget = Number(process.env.WALK_SECONDS || 600) * 1000;
 const until = makeUntil(Date.now() + budget + 300000);
-const FIELDS = 40;  // fields entered on one screen at most
+const FIELDS = 120;  // places of the cursor entered on one screen at most (the alarm matrices hold about 100)
 const MAIN = 1;     // the Main Menu: group 0, number 1
 const OUT = 'out';  // an arrow's move that opens another screen
 const TOP = 'top', ITEM = 'item';  // the Main Menu and a screen its item opens, with their next pages
