@@ -43,10 +43,9 @@ const FIELDS = 120;  // places of the cursor entered on one screen at most (the 
 const MAIN = 1;     // the Main Menu: group 0, number 1
 const OUT = 'out';  // an arrow's move that opens another screen
 const TOP = 'top', ITEM = 'item';  // the Main Menu and a screen its item opens, with their next pages
-// Screens a walk reaches at least within its time budget on a busy machine (a quiet one reaches
-// every screen: about 160 on the empty site, 210 on the configured one): fewer is a walk that
-// got stuck.
-const MIN_SCREENS = 50;
+// Screens a walk of all the Main Menu's items opens at least (the empty site's items but Refrigeration,
+// Evap Overview, Store Info and Configuration open some 220): fewer is a walk that got stuck.
+const MIN_SCREENS = 200;
 // syst_auth_acct_level of the panel logged on with the supervisor's codes.
 const LOGGED_ON = 257;
 const ENTER = 21, EXIT = 16, MENU = 15, PGDN = 18, LEFT = 22, UP = 23, RIGHT = 24, DOWN = 25;
@@ -54,6 +53,8 @@ const ARROWS = [DOWN, RIGHT, UP, LEFT];
 
 // Faults found and not yet mended: reported with every run, not failing it.
 const KNOWN = [
+  [/^screen 9-0302: Exit does not leave it/, 'after a service pin box (Network Service, a "Service Pin" item) the panel takes no key, ' +
+   'Exit and Menu neither, until the node answers or the request times out, as its key rules have it'],
 ];
 // Screens the keys cannot walk whole (by name, with why): reported, not failing the walk.
 const UNWALKABLE = [
@@ -684,9 +685,12 @@ async function walkSite(c, keep, name, state, items) {
   };
   const r = await walk(c, page, name, restart, items);
   if (!items && r.screens < MIN_SCREENS) fail(`${name}: only ${r.screens} screens reached by keys`);
+  // A site's items may open screens of other titles (the empty site's Refrigeration item opens Pack
+  // Configuration): the part of the others walks them. A part none of whose items is there walks
+  // nothing.
   const lower = [...r.opened].map((t) => t.toLowerCase());
-  const missing = items && !items.except ? items.only.filter((t) => !lower.includes(t)) : [];
-  if (missing.length) fail(`${name}: no Main Menu item opens ${missing.map((t) => `"${t}"`).join(', ')} (they open ${[...r.opened].map((t) => `"${t}"`).join(', ')})`);
+  if (items && !items.except && !items.only.some((t) => lower.includes(t)))
+    fail(`${name}: no Main Menu item opens ${items.only.map((t) => `"${t}"`).join(' or ')} (they open ${[...r.opened].map((t) => `"${t}"`).join(', ')})`);
   const known = r.faults.filter((f) => KNOWN.some(([re]) => re.test(f)));
   for (const f of known) {
     const k = KNOWN.find(([re]) => re.test(f));
