@@ -246,7 +246,7 @@ async function walk(c, page, site, restart, items) {
   let now = null;   // the display as last read
   const look = async () => {
     const from = c.out.length;
-    c.ctl.stdin.write('GETVAL 7267 1 2\nGETVAL 4849 1\nGETVAL 5113\nLCDDUMP\nPIDX 1001\n');
+    c.ctl.stdin.write('GETVAL 7267 1 2\nGETVAL 4849 1\nGETVAL 5113\nGETVAL 1008\nLCDDUMP\nPIDX 1001\n');
     // The picture asked for with the console's reads, so that both show the display of one moment
     // (the keys before them have been handled: each was answered once the controller took it). A
     // busy server may answer without one; the page asks again, and so does the walk.
@@ -273,6 +273,8 @@ async function walk(c, page, site, restart, items) {
     const m = /Db_getval\(7267,1,2\) = (-?\d+)/.exec(text);
     const auth = /Db_getval\(4849,1\) = (-?\d+)/.exec(text);
     const audit = /Db_getval\(5113\) = (-?\d+)/.exec(text);
+    // The count of racks with it: New Rack adds one and the audit trail's position may not show it.
+    const racks = /Db_getval\(1008\) = (-?\d+)/.exec(text);
     const lines = text.split('\n');
     const at = lines.findIndex((l) => l.startsWith('>LCDDUMP'));
     const rows = lines.slice(at + 1, at + 25);
@@ -281,7 +283,7 @@ async function walk(c, page, site, restart, items) {
     if (!Buffer.isBuffer(png)) fail(`${site}: no picture from the panel (${png})`);
     const cur = cursorOf(png);
     now = { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n'), cursor: cur,
-            auth: auth ? Number(auth[1]) : -1, audit: audit ? Number(audit[1]) : -1 };
+            auth: auth ? Number(auth[1]) : -1, audit: `${audit ? audit[1] : -1}/${racks ? racks[1] : -1}` };
     return now;
   };
   // Keys pressed on the page's own buttons, one after another as the page sends them.
