@@ -31,10 +31,10 @@ void CancelClearBtnFocus() { clearBtnHasFocus = 0; }
 
 void Setup_heat_cfg_pg_2() {
   if (Db_getval(hvac_cntl_mthd, DIMLIST, cur_dim) == 3) {
-    if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim)) Next_page() = 7403;
+    if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim)) Next_page() = SCN_02_1017;
   } else if (Have_any_heating()) {
     int aux = Db_getval(hvht_aux_type, DIMLIST, cur_dim);
-    Next_page() = aux == 2 || aux == 3 ? 7404 : 7402;
+    Next_page() = aux == 2 || aux == 3 ? SCN_02_1018 : SCN_02_1016;
   } else {
     Next_page() = 0;
   }
@@ -43,14 +43,17 @@ void Setup_heat_cfg_pg_2() {
 
 void Set_next_cond_cfg_page() {
   bool fan_cutin = Db_getval(rfcd_fan_style, Rack()) == 1 && Ctrl_method_cutin_cutout();
-  if (Condenser_water_cooled()) Next_page() = 7277;
+  if (Condenser_water_cooled()) Next_page() = SCN_01_1055;
   else if (Condenser_by_average() && Screen_code() != SCN_01_1021) Next_page() = SCN_01_1021;
-  else if (Condenser_air_cooled()) Next_page() = fan_cutin ? 7256 : Db_getval(rfcd_target_mode, Rack()) == 1 ? 7259 : 7257;
-  else if (Condenser_evaporative()) Next_page() = fan_cutin ? 7256 : 7260;
+  else if (Condenser_air_cooled())
+    Next_page() = fan_cutin ? SCN_01_1033 : Db_getval(rfcd_target_mode, Rack()) == 1 ? SCN_01_1036 : SCN_01_1034;
+  else if (Condenser_evaporative()) Next_page() = fan_cutin ? SCN_01_1033 : SCN_01_1037;
   else Next_page() = 0;
 }
 
-void Set_next_exhaustfan_cfg_page() { Next_page() = Db_getval(rffn_target_mode, DIMLIST, cur_dim) == 1 ? 7334 : 7333; }
+void Set_next_exhaustfan_cfg_page() {
+  Next_page() = Db_getval(rffn_target_mode, DIMLIST, cur_dim) == 1 ? SCN_01_1347 : SCN_01_1334;
+}
 
 void Handle_if_rack_deleted() {
   if (cur_dim[DK_RK] == 0 || Db_getval(refr_num_of_sctn_grps_per_rack, DIMLIST, cur_dim) != 0) return;
@@ -103,10 +106,12 @@ void Clear_Seasons_4_auth() {
 void Comm_toggle() { Gl_putval(0, comm_toggle); }
 void Clear_yoko_msg() { yoko_msg = 0; }
 void Clear_dcu_first() { dcu_first = 0; }
-void Set_dcu_screen() { Next_page() = Db_getval(rfdm_num_of_defr, DIMLIST, cur_dim) & 0xFF ? 7301 : 7303; }
+void Set_dcu_screen() {
+  Next_page() = Db_getval(rfdm_num_of_defr, DIMLIST, cur_dim) & 0xFF ? SCN_01_1092 : SCN_01_1094;
+}
 void Skip_cond_fan_page() {
-  if (Db_getval(rfcd_fan_style, Rack()) == 1 && Ctrl_method_cutin_cutout()) Next_page() = 7243;
-  else if (Db_getval(rfcd_target_mode, Rack()) == 1) Next_page() = 7270;
+  if (Db_getval(rfcd_fan_style, Rack()) == 1 && Ctrl_method_cutin_cutout()) Next_page() = SCN_01_1020;
+  else if (Db_getval(rfcd_target_mode, Rack()) == 1) Next_page() = SCN_01_1047;
 }
 void ChkForStepParmChng() {
   if (!stepParmChngd) return;
@@ -203,8 +208,8 @@ void PI200_select_exit() {
 }
 
 void Setup_heat_scheds() {
-  if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = 7403;
-  else if (Db_getval(hvht_aux_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = 7411;
+  if (Db_getval(hvht_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = SCN_02_1017;
+  else if (Db_getval(hvht_aux_nsetbk_num_of_scheds, DIMLIST, cur_dim) > 0) Next_page() = SCN_02_1025;
   else Next_page() = 0;
   if (Next_page()) page_offset = page_num;
 }

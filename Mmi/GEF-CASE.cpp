@@ -515,7 +515,9 @@ void Circuit_summary_text(int mode) {
 
 // ---- The device under the cursor of a rack overview ----------------------------------------------
 uint16_t Cursor_icon() { return current_location < MAX_VAR_FIELDS ? screen_v_flds[current_location].phrase : 0; }
-bool Is_fan_icon(uint16_t i) { return i == ICO_CONDENSER_FAN || (i >= 7044 && i <= 7049); }
+bool Is_fan_icon(uint16_t i) {
+  return i == ICO_CONDENSER_FAN || (i >= ICO_PAIRED_COND_FAN && i <= ICO_PAIRED_COND_FANV_R);
+}
 int Pump_output() {
   if (Screen_code() == SCN_01_0804) return cur_dim[DK_PP] == 0 ? rfcd_wcc_tower_spray : rfcd_wcc_pump_ctrl;
   return rfcd_evap_pump_outp;

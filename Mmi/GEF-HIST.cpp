@@ -271,7 +271,7 @@ void Get_hist_datapoint_name() {
   if (!k) return;
   const unsigned screen = Screen_code_of(current_screen.screen);
   const int kind = screen == SCN_09_0470 ? Db_getval(list_lkup, k)
-                   : screen >= 7738 && screen <= 7741 ? Db_getval(list_nodetype, k)
+                   : screen >= SCN_09_0900 && screen <= SCN_09_0903 ? Db_getval(list_nodetype, k)
                                                       : Db_getval(list_nodetype, 1);
   const uint8_t key[3] = {uint8_t(Db_getval(list_arg1, k)), uint8_t(Db_getval(list_arg2, k)), uint8_t(Db_getval(list_arg3, k))};
   char name[MMI_TEXT_SIZE * 2] = "";

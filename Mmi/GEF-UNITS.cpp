@@ -95,11 +95,7 @@ void Get_octl_version() {
   Copy_text(copy, R().text, 40);
   Mmi_set_kind(R(), MMI_TEXT);
   const int len = int(std::strlen(copy));
-  // A controller that has not told its version yet has none to show.
-  if (len == 0) {
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%s", Get_phrase(FPH_N_A_2366));
-    return;
-  }
+  // An empty text (a controller that has not told its version yet) holds no version either.
   std::snprintf(R().text, MMI_TEXT_SIZE, "v?.??");
   const int size = global_v_fld ? Db_text(10, global_v_fld->p) : 0;
   if (len >= size) return;

@@ -99,7 +99,7 @@ void Set_alarm_detail_index() {
     Gl_putval(Db_getval(list_pnum, n), alog_alarm_detail);
     return;
   }
-  if (open >= 7530 && open <= 7533) {
+  if (open >= SCN_04_0401 && open <= SCN_04_0404) {
     const int rec = Net_alarm_slot(n, Net_alarm_view_of_screen());
     const int slot = rec < 0 ? -1 : Local_slot_of_network_record(rec);
     if (global_v_fld) global_v_fld->link = slot < 0 ? 0 : SCN_04_1007;

@@ -163,14 +163,14 @@ bool Xval_leak_gate(int test) {
   if (d < 1 || d > 50) return false;
   int32_t type = leak_value(glob_leak_type, d);
   switch (test) {
-    case 1: return true;
-    case 2: return Xml_context.leak_kind != 1;
-    case 3: return Xml_context.leak_kind == 1;
-    case 4: return Xml_context.leak_kind == 1 && Xml_context.point_index >= 1 && Xml_context.point_index <= 16;
-    case 5: return type == 1 || type == 2;
-    case 6: return type != 1;
-    case 7: return type != 1 && leak_value(glob_leak_alarm_relay_enable, d) != 0;
-    case 8: return type != 1 && leak_value(glob_leak_num_of_shunt_relay, d) != 0;
+    case XLT_IN_RANGE: return true;
+    case XLT_NOT_GAS_MONITOR: return Xml_context.leak_kind != 1;
+    case XLT_GAS_MONITOR: return Xml_context.leak_kind == 1;
+    case XLT_GAS_MONITOR_ZONE: return Xml_context.leak_kind == 1 && Xml_context.point_index >= 1 && Xml_context.point_index <= 16;
+    case XLT_TYPE_1_OR_2: return type == 1 || type == 2;
+    case XLT_TYPE_NOT_1: return type != 1;
+    case XLT_ALARM_RELAY_USED: return type != 1 && leak_value(glob_leak_alarm_relay_enable, d) != 0;
+    case XLT_SHUNT_RELAYS_USED: return type != 1 && leak_value(glob_leak_num_of_shunt_relay, d) != 0;
     default: return false;
   }
 }
@@ -178,13 +178,13 @@ bool Xval_leak_gate(int test) {
 bool Xval_gate_holds(const Xval_row* r) {
   int32_t k;
   switch (r->gate) {
-    case 1: k = Xml_context.circuit_kind; break;
-    case 2: k = Xml_context.condenser_kind; break;
-    case 3: k = Xml_context.hvac_kind; break;
-    case 4: return Xval_leak_gate(r->kinds);
-    case 5: k = Xml_context.rack_kind; break;
-    case 6: return Xml_context.setback_kind != 0;
-    case 7: return Xml_context.element_kind != 0;
+    case XGATE_CIRCUIT_KIND: k = Xml_context.circuit_kind; break;
+    case XGATE_CONDENSER_KIND: k = Xml_context.condenser_kind; break;
+    case XGATE_HVAC_KIND: k = Xml_context.hvac_kind; break;
+    case XGATE_LEAK_TEST: return Xval_leak_gate(r->kinds);
+    case XGATE_RACK_KIND: k = Xml_context.rack_kind; break;
+    case XGATE_SETBACK_USED: return Xml_context.setback_kind != 0;
+    case XGATE_ELEMENT_USED: return Xml_context.element_kind != 0;
     default: return true;
   }
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;

@@ -2,6 +2,7 @@
 // family files share. The public side (accessors, context block, flags) is in xml/XML-HANDLERS.h.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "xml/XML.h"
 // XI_<NAME>: the ids of the items the code names, generated from the catalogue's rows written
@@ -33,6 +34,17 @@ enum Xval_kind : uint8_t {
 // 8 point, 9 generic schedule, 10 account, 11 relay, 12 defrost, 13 unloader, 14 xml tag,
 // 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry, 19 alarm routing
 // entry: schedule entry 1..7 + 12); 0: none.
+// What an item of the catalogue depends on (its row's `gate`).
+enum Xval_gate : uint8_t {
+  XGATE_NONE = 0,            // nothing: the item always exists
+  XGATE_CIRCUIT_KIND = 1,    // the circuit's kind is one of the row's kinds
+  XGATE_CONDENSER_KIND = 2,  // the condenser's kind is one of them
+  XGATE_HVAC_KIND = 3,       // the HVAC unit's kind is one of them
+  XGATE_LEAK_TEST = 4,       // the leak detector passes the row's test (Xval_leak_test)
+  XGATE_RACK_KIND = 5,       // the rack's kind is one of the row's kinds
+  XGATE_SETBACK_USED = 6,    // a night setback is in use (setback_kind)
+  XGATE_ELEMENT_USED = 7,    // a sub-element is in use (element_kind)
+};
 struct Xval_row {
   int16_t id;
   char type;
@@ -44,17 +56,30 @@ struct Xval_row {
   int16_t elem;
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
-  uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
-                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind, 6 a night setback
-                    // in use (setback_kind), 7 a sub-element in use (element_kind)
-  uint16_t kinds;   // gates 1-3: kinds for which the item exists, bit k + 2 for kind k (-2..13);
-                    // gate 4: the leak detector test (Xval_leak_gate)
+  uint8_t gate;     // what the item depends on (Xval_gate)
+  uint16_t kinds;   // the kind gates: kinds for which the item exists, written KINDS(k, ...);
+                    // XGATE_LEAK_TEST: the leak detector test (Xval_leak_test)
   uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none
   uint8_t unit;     // unit code of an integer item's audit values, 0 none
 };
-// Leak detector tests on leak_index (1..50), leak_kind and the stored type: 1 detector in range,
-// 2 not a gas monitor, 3 gas monitor, 4 gas monitor and zone (point_index) 1..16, 5 type 1 or 2,
-// 6 type not 1, 7 alarm relay used, 8 shunt-trip relays used.
+// The set of object kinds (-2..13) a row of a kind gate exists for: bit k + 2 for kind k.
+constexpr uint16_t Xval_kind_set(std::initializer_list<int> kinds) {
+  unsigned set = 0;
+  for (int k : kinds) set |= 1u << (k + 2);
+  return uint16_t(set);
+}
+#define KINDS(...) Xval_kind_set({__VA_ARGS__})
+// Leak detector tests on leak_index (1..50), leak_kind and the stored type.
+enum Xval_leak_test : uint16_t {
+  XLT_IN_RANGE = 1,          // the detector's index is in range
+  XLT_NOT_GAS_MONITOR,       // not a gas monitor
+  XLT_GAS_MONITOR,           // a gas monitor
+  XLT_GAS_MONITOR_ZONE,      // a gas monitor and a zone (point_index) 1..16
+  XLT_TYPE_1_OR_2,           // stored type 1 or 2
+  XLT_TYPE_NOT_1,            // stored type not 1
+  XLT_ALARM_RELAY_USED,      // the alarm relay is used
+  XLT_SHUNT_RELAYS_USED,     // shunt-trip relays are used
+};
 bool Xval_leak_gate(int test);
 // The item's object is of a kind that has it (rows without a kind gate: always).
 bool Xval_gate_holds(const Xval_row* r);

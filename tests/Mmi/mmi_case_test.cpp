@@ -557,6 +557,35 @@ TEST_F(Mmi_case, ControllerAlarmRowsNeedControllers) {
   }
 }
 
+// The status pages of a chosen evaporator name it and label its controller's address beside the
+// name: a case controller's address, 0 for a circuit this controller runs itself.
+TEST_F(Mmi_case, EvaporatorStatusLabelsTheControllerAddress) {
+  constexpr unsigned CIRCUIT_OWN_STATUS = 7130;
+  const struct {
+    unsigned screen;
+    int type;
+    const char* shown;  // from the label's column
+  } cases[] = {{CASE_STATUS_2, 2, "Addr: 12"}, {CIRCUIT_OWN_STATUS, 0, "Addr: 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Reset_site();
+    Configure_rack(1, c.type);
+    if (c.type == 2) {
+      Put({rf16_num_of_vqc161s_in_circ, 1, 1, 1});
+      next_addr = 11 * 8;  // the controller's address is 12
+      Point(rf16_addr, 1, 1, 1);
+    }
+    Evap_list[1] = Evap_list_entry{uint8_t(c.type), 1, 1, 1, 0};
+    evap_num = 2;  // the list holds that one row
+    current_evaporator = 1;
+    const std::string all = Open(c.screen);
+    std::string row = Row(3).substr(25);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.shown) << all;
+  }
+  evap_num = 0;
+}
+
 // The manual-operation page of a case controller asks the chosen controller for its manual states
 // each time it opens, and ends the page chain there.
 TEST_F(Mmi_case, ManualOperationPageAsksTheChosenController) {

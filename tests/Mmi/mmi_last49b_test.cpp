@@ -1,6 +1,7 @@
 // The software version a networked case controller or rooftop controller reported, on its status
 // screen and on the rooftop unit's controller menu: "v" and the number at the end of the reported
-// text, "N/A" while the controller has reported none, "v?.??" for a text with no version at its end.
+// text, "v?.??" for a text with no version at its end, the empty text of a controller that has
+// reported none included.
 // The rooftop controller's software and hardware versions in the values it last sent (hundredths,
 // "v%d.%02d"), and what its software version decides: a controller below 117 is an old one.
 #include <cstdio>
@@ -73,7 +74,7 @@ const struct Version_case {
   const char* shown;
 } version_cases[] = {
     {"VQC161 2.31", "v2.31"},        // the number after the last blank
-    {"", "N/A"},                     // nothing reported yet
+    {"", "v?.??"},                   // nothing reported yet
     {"RTC 12.3456", "v?.??"},        // more than five characters after the blank
     {"2.31", "v?.??"},               // no blank before the number
     {"Rel 1.2.3", "v2.3"},           // the scan stops at the second point from the end
@@ -152,13 +153,17 @@ TEST_F(Mmi_last49b, VersionIsReadAtTheContextsController) {
   }
 }
 
-// On an empty site the version lines say that no version is known, and nothing else on the
-// screens is missing.
+// On an empty site the version lines say that no version is known ("v?.??" beside the version
+// label), and nothing else on the screens is missing.
 TEST_F(Mmi_last49b, VersionLinesOnAnEmptySite) {
-  for (unsigned code : {CASE_STATUS, CASE_165_STATUS, RTC_MENU}) {
-    const std::string all = Open_fresh(code);
-    EXPECT_TRUE(Has(all, "N/A")) << all;
-    EXPECT_FALSE(Has(all, "?")) << all;
+  const struct {
+    unsigned code;
+    int row, col;
+  } lines[] = {{CASE_STATUS, 16, 20}, {CASE_165_STATUS, 10, 20}, {RTC_MENU, 21, 22}};
+  for (const auto& l : lines) {
+    const std::string all = Open_fresh(l.code);
+    EXPECT_EQ(Trim(Row(l.row).substr(l.col)), "v?.??") << all;
+    EXPECT_FALSE(Has(Without_unknown_version(all), "?")) << all;
   }
 }
 

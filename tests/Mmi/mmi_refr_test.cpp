@@ -1763,6 +1763,49 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
   }
 }
 
+// The suction status shows the target pressure with the pressure unit in force, and every state a
+// compressor line can take whole, beside the compressor's icon and before its unloader icons.
+TEST_F(Mmi_refr, SuctionStatusShowsTheTargetUnitAndWholeCompressorStates) {
+  constexpr unsigned SUCTION_STATUS = 7105;
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 0);
+  Put({rfcp_num_of_comp, 2, 1, 0});
+  for (int unit : {1, 2}) {  // psi, bar
+    Db_putval(unit, syst_mmiunits_pres);
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(SUCTION_STATUS);
+    std::string shown = Row(6).substr(25, 4);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, Get_list_phrase(LIS_UNITS, unit)) << all;
+  }
+  const Phrase_list* states = Get_list_record(LIS_COMPRESSOR_STATUS);
+  ASSERT_NE(states, nullptr);
+  for (int v = states->first; v < states->first + states->count; ++v) {
+    for (int comp = 1; comp <= 2; ++comp) Put({rfcp_status, v, 1, comp});
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(SUCTION_STATUS);
+    const std::string state = Get_list_phrase(LIS_COMPRESSOR_STATUS, v);
+    for (int row : {11, 13}) EXPECT_EQ(Row(row).substr(4, state.size() + 1), state + " ") << v << "\n" << all;
+  }
+}
+
+// The circuit status labels the manual defrost command only where the circuit has a defrost to
+// start: without one neither the label nor the command shows.
+TEST_F(Mmi_refr, CircuitStatusLabelsManualDefrostOnlyWithADefrost) {
+  constexpr unsigned CIRCUIT_STATUS = 7281;
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 1);
+  for (int defrost : {0, 4}) {
+    Put({rfct_defr_type, defrost, 1, 1});
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(CIRCUIT_STATUS);
+    const std::string label = std::string(" ") + Get_phrase(FPH_Manual_Defrost);
+    const std::string row = Row(10);
+    EXPECT_EQ(row.compare(0, label.size(), label) == 0, defrost != 0) << all;
+    EXPECT_EQ(row.find_first_not_of(' ', 16) != std::string::npos, defrost != 0) << all;
+  }
+}
+
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7151, 7178, 7103, 7130,
                               7123, 7125, 7127, 7128, 7140, 7142, 7144, 7146, 7307};

@@ -1,6 +1,7 @@
 // Screen records: the packed field forms, the authored screens of the table, lookup by group and
 // number, and the placement of a popup's fields.
 #include <set>
+#include <vector>
 
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -115,6 +116,71 @@ TEST(Mmi_screens, AuthoredScreensAreSound) {
   std::set<int> groups;
   for (int i = 0; i < n; ++i) groups.insert(Get_screen_record(v[i].link)->group);
   for (int g : {1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 14}) EXPECT_TRUE(groups.count(g)) << g;
+}
+
+// A label shown only while a point is configured tests the point of the value it labels: each
+// label field (a phrase, no get function) under the point condition names the point of a value
+// field of its row under the same condition (same point and position), so that label and value
+// show and hide together.
+TEST(Mmi_screens, PointConditionedLabelsTestTheirValuesPoint) {
+  Build_mmi_name_tables();
+  const uint16_t configured = Find_mmi_code("VIF_Sensor_configged");
+  ASSERT_NE(configured, 0);
+  int labels = 0;
+  for (unsigned code = SCREEN_CODE_FIRST; code <= SCREEN_CODE_LAST; ++code) {
+    const std::vector<Variable_field> fields = Screen_fields(code);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const Variable_field& l = fields[i];
+      if (l.cond != configured || l.get || !l.phrase) continue;
+      ++labels;
+      bool same_point = false;
+      for (const Variable_field& v : fields)
+        same_point |= &v != &l && v.r == l.r && v.cond == configured && v.get && v.b == l.b && v.o == l.o;
+      EXPECT_TRUE(same_point) << code << " field " << i << " (row " << int(l.r) << ", point parameter " << l.b << ")";
+    }
+  }
+  EXPECT_GT(labels, 0);
+}
+
+// A label beside values that all hide under one condition hides with them: no fixed label (the
+// colon-ended kind) stands on a row whose every value field (a get function, or a phrase that is no
+// label) shows under one and the same condition. Rows whose values take turns under conditions of
+// their own keep a fixed label.
+TEST(Mmi_screens, FixedLabelsStandBesideValuesThatShow) {
+  Build_mmi_name_tables();
+  const struct {
+    unsigned code;
+    const char* label;
+    const char* reason;
+  } kept[] = {
+      {7487, "Relays", "the relays' condition is true for every zone (it relabels the value for zones of other kinds)"},
+      {7596, "Database Loaded", "the system status keeps the line of the last load, its values shown once a load stamped its time"},
+  };
+  int checked = 0;
+  for (unsigned code = SCREEN_CODE_FIRST; code <= SCREEN_CODE_LAST; ++code) {
+    const Screen_record* r = Get_screen_record(code);
+    if (!r || !r->fixed_count) continue;
+    Fixed_field f[MAX_FIXED_FIELDS];
+    const int nf = Unpack_fixed_fields(f, r);
+    const std::vector<Variable_field> fields = Screen_fields(code);
+    for (int i = 0; i < nf; ++i) {
+      if (f[i].j != 5) continue;
+      std::set<uint16_t> conditions;
+      bool unconditional = false;
+      for (const Variable_field& v : fields) {
+        if (v.r != f[i].r || !(v.get || (v.phrase && v.j != 5))) continue;
+        if (v.cond) conditions.insert(v.cond);
+        else unconditional = true;
+      }
+      if (unconditional || conditions.size() != 1) continue;
+      const std::string label = Get_phrase(f[i].phrase);
+      bool allowed = false;
+      for (const auto& k : kept) allowed |= k.code == code && label == k.label;
+      EXPECT_TRUE(allowed) << code << " row " << int(f[i].r) << ": \"" << label << "\" shows when its values do not";
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, int(sizeof kept / sizeof kept[0])) << "a kept label no longer needs its place";
 }
 
 TEST(Mmi_screens, PopupPlacement) {

@@ -1,11 +1,12 @@
 // The screen walk: every screen the program can open has a record with fields. The screens that can
 // be opened are read from the screen records (the screen a field's Enter opens, the screen Page Down
-// opens) and from the sources of the operator interface and the desktop shell (a screen code the
-// code writes into a link, opens, steps to or lists in a table of a key family or chooser; a code
+// opens) and from the sources of the operator interface and the desktop shell (a screen code, as a
+// number or by the screen's name, that the code writes into a link, opens, steps to or lists in a table of a key family or chooser; a code
 // the code only compares the open screen or the history with is not an opening). A screen that can
 // be opened and has no fields is a fault unless the list below names it with its reason.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,43 @@ bool Constant_name(const std::string& name, const std::string& before) {
   return std::all_of(name.begin(), name.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
+// The screens' names in the code ("SCN_gg_nnnn", group and number) with their codes, from the
+// list of screen codes.
+const std::map<std::string, unsigned>& Screen_names() {
+  static const std::map<std::string, unsigned> names = [] {
+    std::map<std::string, unsigned> out;
+    std::ifstream in(std::filesystem::path(SOURCE_ROOT) / "data" / "mmi" / "screens.txt");
+    for (std::string line; std::getline(in, line);) {
+      unsigned code = 0, group = 0, number = 0;
+      if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%u %u %u", &code, &group, &number) != 3) continue;
+      char name[16];
+      std::snprintf(name, sizeof name, "SCN_%02u_%04u", group, number);
+      out[name] = code;
+    }
+    return out;
+  }();
+  return names;
+}
+
+// The screen code written at `i` of `line`, as a number or by the screen's name, and its length;
+// 0 when none starts there.
+unsigned Code_at(const std::string& line, size_t i, size_t& len) {
+  if (i > 0 && Word_char(line[i - 1])) return 0;
+  if (line.compare(i, 4, "SCN_") == 0) {
+    len = 4;
+    while (i + len < line.size() && Word_char(line[i + len])) ++len;
+    const auto it = Screen_names().find(line.substr(i, len));
+    return it == Screen_names().end() ? 0 : it->second;
+  }
+  if (line[i] != '7' || i + 4 > line.size()) return 0;
+  if (!std::all_of(line.begin() + long(i), line.begin() + long(i) + 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return 0;
+  if (i + 4 < line.size() && (Word_char(line[i + 4]) || line[i + 4] == '.')) return 0;
+  len = 4;
+  const unsigned v = unsigned(std::stoul(line.substr(i, 4)));
+  return v >= FIRST && v <= LAST ? v : 0;
+}
+
 // The screen codes the code of one source file can open, each with where it stands.
 void Scan(const std::filesystem::path& file, std::map<unsigned, std::string>& out) {
   std::ifstream in(file);
@@ -103,14 +141,12 @@ void Scan(const std::filesystem::path& file, std::map<unsigned, std::string>& ou
   std::map<std::string, unsigned> names;  // constants that hold a screen code: their uses decide
   for (size_t no = 0; no < lines.size(); ++no) {
     const std::string& line = lines[no];
-    for (size_t i = 0; i + 4 <= line.size(); ++i) {
-      if (line[i] != '7' || (i > 0 && Word_char(line[i - 1]))) continue;
-      if (!std::all_of(line.begin() + long(i), line.begin() + long(i) + 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        continue;
-      if (i + 4 < line.size() && (Word_char(line[i + 4]) || line[i + 4] == '.')) continue;
-      const unsigned v = unsigned(std::stoul(line.substr(i, 4)));
-      if (v < FIRST || v > LAST) continue;
+    for (size_t i = 0; i < line.size(); ++i) {
+      size_t len = 0;
+      const unsigned v = Code_at(line, i, len);
+      if (!v) continue;
       const std::string before = line.substr(0, i);
+      i += len - 1;
       const std::string name = Assigned_name(before);
       if (Constant_name(name, before)) names[name] = v;
       else if (!Compared(before)) out.emplace(v, where(no));
@@ -167,6 +203,16 @@ TEST(Mmi_screenwalk, EveryScreenTheCodeOpensHasFields) {
   }
 }
 
+// Control Points (12-0700) and Point Values (12-0701) show the entries of lists (list_arg1,
+// list_mmi_bp) that the screen before them fills; no screen leads to them with such a list, so
+// nothing opens them: opened alone they would show rows of bare zeros.
+TEST(Mmi_screenwalk, ScreensWithoutTheirListAreNotOpened) {
+  Build_mmi_name_tables();
+  const std::map<unsigned, std::string> openable = Openable();
+  for (unsigned code : {7805u, 7806u})
+    EXPECT_FALSE(openable.count(code)) << code << " is opened at " << (openable.count(code) ? openable.at(code) : "");
+}
+
 // The scan itself: a link, a chooser's return, a key family's table and a constant used in an
 // opening count; comparisons with the open screen or the history, and comments, do not.
 TEST(Mmi_screenwalk, ScanTellsOpeningsFromComparisons) {
@@ -181,13 +227,16 @@ TEST(Mmi_screenwalk, ScanTellsOpeningsFromComparisons) {
            "void C() { if (current_screen_moi == 7106 || Get_screen_in_history(7107)) Replace_screen(SHOWN); }\n"
            "void D() { if (Open_screen_code() != ONLY_COMPARED) return; }  // opens 7108\n"
            "const char* E = \"7109\";\n"
-           "void F(int s) { switch (s) { case 7110: break; } }\n";
+           "void F(int s) { switch (s) { case 7110: break; } }\n"
+           "void G() { if (Screen_code() != SCN_00_0010) F().link = SCN_00_0003; }\n"
+           "constexpr unsigned NAMED = SCN_00_0012;\n"
+           "void H() { Replace_screen(NAMED); F().link = SCN_99_9999; }\n";
   }
   std::map<unsigned, std::string> found;
   Scan(file, found);
   std::set<unsigned> codes;
   for (const auto& [c, where] : found) codes.insert(c);
-  EXPECT_EQ(codes, (std::set<unsigned>{7101, 7103, 7104, 7105}));
+  EXPECT_EQ(codes, (std::set<unsigned>{7101, 7103, 7104, 7105, 7094, 7100}));
   std::filesystem::remove_all(dir);
 }
 

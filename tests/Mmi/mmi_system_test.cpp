@@ -570,7 +570,7 @@ TEST_F(Mmi_system, VersionsDatesAndOverrideTimers) {
   const struct {
     const char* id;
     const char* version;
-  } ids[] = {{"CTRL 2.31", "v2.31"}, {"CTRL 1.2.31", "v2.31"}, {"CTRL 123456", "v?.??"}, {"2.31", "v?.??"}, {"", "N/A"}};
+  } ids[] = {{"CTRL 2.31", "v2.31"}, {"CTRL 1.2.31", "v2.31"}, {"CTRL 123456", "v?.??"}, {"2.31", "v?.??"}, {"", "v?.??"}};
   for (const auto& v : ids) {
     Db_puts(v.id, syst_store_name);
     EXPECT_EQ(Get_text(6157), v.version) << v.id;

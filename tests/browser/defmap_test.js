@@ -64,7 +64,7 @@ runTest(program, 'defmap-', until, async (c, keep) => {
   await page.mouse.click(map.x + xOfMinute(600), map.y + s.top + s.rowHeight * 1.5, { clickCount: 2 });
   await until('the double click', () => page.$eval('#map', (m) => m.dataset.opened));
   if ((await page.$eval('#map', (m) => m.dataset.opened)) !== '1') fail('the double click opened nothing');
-  if (!(await consoleShows('LCDDUMP', 'Termination'))) fail('the display does not show the defrost screen');
+  if (!(await consoleShows('LCDDUMP', 'Interval'))) fail('the display does not show the defrost screen');
 
   // The hour labels every third hour, left to right.
   const hours = await page.$$eval('#map .hour', (h) => h.map((x) => [x.textContent, parseFloat(x.style.left)]));

@@ -39,7 +39,7 @@ runTest(program, 'journey-pages-', until, async (c, keep) => {
   const map = await (await page.$('#map')).boundingBox();
   await page.mouse.click(map.x + s.labelW + 200, map.y + s.top + s.rowHeight / 2, { clickCount: 2 });
   await until('the double click', () => page.$eval('#map', (m) => m.dataset.opened === '1'));
-  if (!(await j.consoleShows('LCDDUMP', 'Termination'))) fail('the display does not show the defrost screen');
+  if (!(await j.consoleShows('LCDDUMP', 'Interval'))) fail('the display does not show the defrost screen');
   await j.after('the defrost map');
 
   // The session window: a command run, and Window > Pixel Info with the sizes the panel shows.

@@ -111,7 +111,12 @@ const std::vector<Kind>& Kinds() {
       {"item", std::regex(R"(^xml/(XVAL-[A-Z]+|tree/XTREE-[A-Z0-9-]+)\.cpp$)"), std::regex(R"(^(r->id|id|item)$)"),
        1, 9999, xml_files,
        // A table of item ids.
-       {{"_items", std::regex(R"(\b(?:int|int16_t|uint16_t|int32_t)\s+\w*_items\s*\[\s*\]\s*=\s*\{([^}]*)\})"), true}},
+       {{"_items", std::regex(R"(\b(?:int|int16_t|uint16_t|int32_t)\s+\w*_items\s*\[\s*\]\s*=\s*\{([^}]*)\})"), true},
+        // A leaf row of the tree: element, code, then the item.
+        {"XT_", std::regex(R"(\{\s*(?:"[^"]*"|nullptr)\s*,\s*"[^"]*"\s*,\s*(\d+)\s*,\s*XT_)"), false},
+        // An item's limit row (item, parameter, text) and its kind-routed row (item, field, kinds).
+        {"{", std::regex(R"(\{\s*(\d+)\s*,\s*[a-z]\w*\s*,\s*(?:true|false)\s*\})"), false},
+        {"KINDS", std::regex(R"(\{\s*(\d+)\s*,\s*\d+\s*,\s*KINDS\()"), false}},
        {{"Xval_gets", 0}, {"Xval_geti", 0}, {"Xval_getf", 0}, {"Xval_puts", 0}, {"Xval_puti", 0}, {"Xval_putf", 0},
         {"Xval_put_refusal", 0}, {"Xval_can_write", 0}, {"Xval_item_info", 0}, {"Xval_int_limit", 0},
         {"Xval_float_limit", 0}, {"Xval_find_row", 0}, {"Xval_audit_title", 0}, {"Xval_audit_object", 0},
@@ -330,7 +335,7 @@ struct Id_column {
 };
 bool Id_column_of(const std::string& member, Id_column& out) {
   static const std::regex phrase(R"(^(phrase|\w+_phrase|title|label|object2?)$)"),
-      list(R"(^(list|list_code|\w+_list|dom)$)"), screen(R"(^(screen|\w+_screen)$)"), item(R"(^\w+_item$)");
+      list(R"(^(list|list_code|\w+_list|dom)$)"), screen(R"(^(screen|\w+_screen)$)"), item(R"(^(item|\w+_item)$)");
   if (std::regex_match(member, phrase)) return out = {"phrase", 1, 4637}, true;
   if (std::regex_match(member, list)) return out = {"phrase", 4312, 4637}, true;
   if (std::regex_match(member, screen)) return out = {"display code", 7092, 7846}, true;
@@ -502,6 +507,24 @@ std::vector<Definition> Definitions(const std::string& code) {
     }
     out.push_back(std::move(d));
   }
+  // A macro with parameters: its replacement text, continued lines included, is its body.
+  static const std::regex macro(R"(#\s*define\s+([A-Za-z_]\w*)\(([^()]*)\))");
+  if (code.find("define") == std::string::npos) return out;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), macro); it != std::sregex_iterator(); ++it) {
+    Definition d{(*it)[1], {}, size_t(it->position() + it->length()), 0};
+    d.end = d.body;
+    for (;;) {
+      const size_t e = code.find('\n', d.end);
+      const size_t last = e == std::string::npos ? std::string::npos : code.find_last_not_of(" \t", e - 1);
+      if (e == std::string::npos || last == std::string::npos || code[last] != '\\') {
+        d.end = e == std::string::npos ? code.size() : e;
+        break;
+      }
+      d.end = e + 1;
+    }
+    for (const std::string& p : Top_level_parts((*it)[2])) d.params.push_back(p);
+    out.push_back(std::move(d));
+  }
   return out;
 }
 
@@ -516,7 +539,8 @@ const char* Member_kind(const std::string& member) {
 // known call, or stored in an id member, makes the function take an id there. Repeated until no
 // more are found, so a helper of a helper counts too.
 std::set<Id_call> Derived_calls(const std::string& code, const std::vector<Definition>& defs, std::set<Id_call> known) {
-  static const std::regex store(R"((?:\.|->)\s*(\w+)\s*=\s*([^;]+);)");
+  static const std::regex store(R"((?:\.|->)\s*(\w+)\s*=\s*([^;]+);)"),
+      leaf_row(R"(\{\s*(?:"[^"]*"|nullptr)\s*,\s*"[^"]*"\s*,\s*\(?\s*(\w+)\s*\)?\s*,)");
   std::set<Id_call> added;
   for (bool more = true; more;) {
     more = false;
@@ -534,6 +558,10 @@ std::set<Id_call> Derived_calls(const std::string& code, const std::vector<Defin
           const size_t open = Call_open(body, at, c.function);
           if (open != std::string::npos) take(c.kind, Passed_name(Call_argument(body, open, c.arg)));
         }
+      // A parameter in the item column of a leaf row of the tree (element, code, item).
+      if (body.find('"') != std::string::npos)
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), leaf_row); it != std::sregex_iterator(); ++it)
+          take("item", (*it)[1]);
       if (body.find('=') == std::string::npos) continue;
       for (auto it = std::sregex_iterator(body.begin(), body.end(), store); it != std::sregex_iterator(); ++it)
         if (const char* kind = Member_kind((*it)[1])) take(kind, Passed_name((*it)[2]));
@@ -615,6 +643,26 @@ std::vector<Table_id> Member_ids(const std::string& code) {
   return out;
 }
 
+// The screens a page's link leads to set by number: `Next_page() = 7403` or `Prev_page() = ...`,
+// every branch of a conditional (0 is no page).
+std::vector<Table_id> Page_links(const std::string& code) {
+  std::vector<Table_id> out;
+  static const std::regex link(R"(\b(?:Next|Prev)_page\(\)\s*=(?!=))");
+  if (code.find("_page()") == std::string::npos) return out;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), link); it != std::sregex_iterator(); ++it) {
+    const size_t from = size_t(it->position() + it->length());
+    size_t end = from;
+    for (int depth = 0; end < code.size() && !(depth == 0 && (code[end] == ';' || code[end] == ',')); ++end) {
+      if (code[end] == '(' || code[end] == '[' || code[end] == '{') ++depth;
+      else if (code[end] == ')' || code[end] == ']' || code[end] == '}') --depth;
+      if (depth < 0) break;
+    }
+    for (const std::string& n : Bare_numbers(code.substr(from, end - from)))
+      if (Number(n) != 0) out.push_back({"display code", n, size_t(it->position())});
+  }
+  return out;
+}
+
 // "kind file number (line n)" for every bare id in the source text of file (path relative to the
 // root), in the order of the kinds and, within a kind, of case labels, comparisons, other forms and
 // calls. A kind is looked for in case labels and comparisons in its files only; its other forms
@@ -631,7 +679,9 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
   static const std::regex screen_call(R"(\bScreen_code(?:_of)?\((?:[^()]|\([^()]*\))*\))"),
       screen_compare(R"(\bScreen_code(?:_of)?\((?:[^()]|\([^()]*\))*\)\s*(?:==|!=)\s*(0x[0-9A-Fa-f]+|\d+)\b|)"
                      R"(\b(0x[0-9A-Fa-f]+|\d+)\s*(?:==|!=)\s*Screen_code(?:_of)?\()"),
-      screen_local(R"(\b(\w+)\s*=\s*Screen_code(?:_of)?\((?:[^()]|\([^()]*\))*\)\s*[;,])");
+      screen_local(R"(\b(\w+)\s*=\s*Screen_code(?:_of)?\((?:[^()]|\([^()]*\))*\)\s*[;,])"),
+      order(R"(([A-Za-z_]\w*(?:\((?:[^()]|\([^()]*\))*\))?)\s*(?:<=|>=|<|>)\s*(0x[0-9A-Fa-f]+|\d+)\b|)"
+            R"(\b(0x[0-9A-Fa-f]+|\d+)\s*(?:<=|>=|<|>)\s*([A-Za-z_]\w*(?:\((?:[^()]|\([^()]*\))*\))?))");
   std::set<std::string> screen_locals;
   for (size_t at = code.find("Screen_code"); at != std::string::npos; at = code.find("Screen_code", at + 1)) {
     const size_t b = code.rfind('\n', at), start = b == std::string::npos ? 0 : b + 1, e = code.find('\n', at);
@@ -673,6 +723,16 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
           candidates.push_back(
               {1, "Screen_code()", (*it)[1].matched ? (*it)[1] : (*it)[2], at + size_t(it->position())});
     }
+    // A bound of a range of screens: the open screen's code (or a local holding it) ordered against
+    // a number.
+    if ((line.find('<') != std::string::npos || line.find('>') != std::string::npos) &&
+        (line.find("Screen_code") != std::string::npos || !screen_locals.empty()))
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), order); it != std::sregex_iterator(); ++it) {
+        const bool left = (*it)[1].matched;
+        const std::string subject = subject_of(left ? (*it)[1] : (*it)[4]);
+        if (subject == "Screen_code()")
+          candidates.push_back({1, subject, left ? (*it)[2] : (*it)[3], at + size_t(it->position())});
+      }
     for (const Kind& k : Kinds()) {
       if (file == k.named_in || !std::regex_search(file, k.used_in)) continue;
       for (const Form& f : k.forms) {
@@ -705,6 +765,7 @@ std::vector<std::string> Bare_ids(const std::string& file, const std::string& te
   for (const Table_id& t : Table_ids(code)) candidates.push_back({2, t.kind, t.number, t.pos});
   for (const Table_id& t : Member_ids(code)) candidates.push_back({2, t.kind, t.number, t.pos});
   for (const Table_id& t : Declared_codes(file, code)) candidates.push_back({2, t.kind, t.number, t.pos});
+  for (const Table_id& t : Page_links(code)) candidates.push_back({2, t.kind, t.number, t.pos});
   std::vector<std::string> found;
   for (const Kind& k : Kinds()) {
     const bool compared = std::regex_search(file, k.files);
@@ -1041,5 +1102,85 @@ void f(bool on, int row) {
                                       "phrase Mmi/X.cpp 1186 (line 13)", "phrase Mmi/X.cpp 1187 (line 13)"}));
   EXPECT_TRUE(Bare_ids("service/Y.cpp", "void g() { Link(7130); Ph(2642); }").empty())
       << "another file's Link and Ph are its own";
+}
+// The tree's leaf rows name their items: a number in the item column of a leaf row (element, code,
+// item; in a table of rows, one row, or a variadic group's rows), in a table's `item` column (the
+// load-shed values, a group's own values), or passed to a macro that puts its parameter into a
+// row's item column (a helper of such a macro too); names, 0 (no item) and an offset from a name
+// are not reported. Items are read in xml/ only.
+TEST(BareIds, ScanNamesItemsOfTheTreesLeafRows) {
+  const std::string file = R"(struct Leaf {
+  const char* element;
+  const char* code;
+  int16_t item;
+  char type;
+};
+struct Shed_value {
+  int pnum;
+  int item;
+};
+#define ROWS_AT(b)                          \
+  {"value", "val", (b), XT_FLOAT},          \
+  {"eng_units", "e_u", (b) + 1, XT_INT}
+#define ONE_LEAF(name, item) constexpr Leaf name[] = {{"id", "id", item, XT_INT}}
+#define AIR(b) ROWS_AT(b), {"list_id", "l_id", (b) + 2, XT_TEXT}
+constexpr Leaf leaves[] = {
+    {"name_display", "n_d", 1104, XT_TEXT},
+    {"value", "val", XI_ALARM_VALUE, XT_FLOAT},
+    {nullptr, "", 0, XT_INT},
+    ROWS_AT(681),
+    ROWS_AT(XI_HVAC_RETURN_AIR_VALUE),
+};
+ONE_LEAF(id_leaf, 520);
+constexpr Leaf air[] = {AIR(698)};
+XT_LEAF_GROUP(cutin, "cutin", "CI", nullptr, {"setpoint", "set", 251, XT_INT});
+void f() { Leaf total{"total", "tl", 395, XT_INT}; }
+constexpr Shed_value sheds[] = {{lshd_start_time, 1009}, {lshd_stop_time, XI_LOAD_SHED_STATS_END_EPOCH_TIME}};
+)";
+  EXPECT_EQ(Bare_ids("xml/tree/XTREE-X.cpp", file),
+            (std::vector<std::string>{
+                "item xml/tree/XTREE-X.cpp 1104 (line 17)", "item xml/tree/XTREE-X.cpp 251 (line 25)",
+                "item xml/tree/XTREE-X.cpp 395 (line 26)", "item xml/tree/XTREE-X.cpp 1009 (line 27)",
+                "item xml/tree/XTREE-X.cpp 681 (line 20)", "item xml/tree/XTREE-X.cpp 520 (line 23)",
+                "item xml/tree/XTREE-X.cpp 698 (line 24)"}));
+  EXPECT_TRUE(Bare_ids("control/X.cpp", file).empty()) << "item ids are read in xml/ only";
+}
+
+// The items' limit rows (item, parameter, text) and kind-routed rows (item, field, kinds, ...) name
+// their items too; other rows of three are not item rows.
+TEST(BareIds, ScanNamesItemsOfTheLimitAndRouteRows) {
+  const std::string file = R"(const Xval_limit_row limits[] = {
+    {6, syst_utc_time_zone_offset, false},
+    {XI_SITE_NAME_DISPLAY, syst_store_name, true},
+};
+const Xval_route_row routes[] = {
+    {409, 1, KINDS(0), rfct_target_temp, DT_F2DEGF, 0, 0},
+    {XI_CIRC_TARGET, 1, KINDS(2, 4), rf16_temp_target_sp, DT_F2DEGF, 0, 0},
+};
+const Pair pairs[] = {{3, 4, 5}, {7, 8, KIND(1)}};
+)";
+  EXPECT_EQ(Bare_ids("xml/XVAL-X.cpp", file),
+            (std::vector<std::string>{"item xml/XVAL-X.cpp 6 (line 2)", "item xml/XVAL-X.cpp 409 (line 6)"}));
+}
+
+// A screen range is bounded by name: the open screen's code (Screen_code(), or a local set to it)
+// ordered against a number, either side; a page's link set by number (every branch of a
+// conditional). Another variable's bound, a shift, 0 (no page) and names are not reported.
+TEST(BareIds, ScanNamesScreenRangesAndPageLinks) {
+  const std::string file = R"(void f(int k) {
+  const unsigned screen = Screen_code_of(current_screen.screen);
+  if (screen >= 7738 && screen <= SCN_09_0903) k = 1;
+  if (7530 <= Screen_code() && k < 7533 && (k >> 2) > 3) k = 2;
+  if (Screen_code() > SCN_04_0402 || k > 4000) k = 3;
+  Next_page() = k == 2 || k == 3 ? 7404 : SCN_02_1016;
+  Prev_page() = 7277;
+  if (k) return Next_page() = 0, 0;
+  Next_page() = k ? SCN_01_1033 : Db_getval(rfcd_target_mode, 1) == 1 ? 7259 : 0;
+}
+)";
+  EXPECT_EQ(Bare_ids("Mmi/X.cpp", file),
+            (std::vector<std::string>{"display code Mmi/X.cpp 7738 (line 3)", "display code Mmi/X.cpp 7530 (line 4)",
+                                      "display code Mmi/X.cpp 7404 (line 6)", "display code Mmi/X.cpp 7277 (line 7)",
+                                      "display code Mmi/X.cpp 7259 (line 9)"}));
 }
 }  // namespace

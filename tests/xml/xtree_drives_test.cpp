@@ -79,7 +79,9 @@ TEST_F(XtreeDrives, TagWritesAreCheckedAndAudited) {
 
 // A tag write is guarded by the write class of the owner's tag value item (rack, drive and case
 // alike: rows up to the refrigeration level), so a lower session writes a case's tags as it writes a
-// rack's; an HVAC user may write none of them. Circuit 1 of type 6 has its one case on controller 17.
+// rack's; an HVAC user may write none of them. A case refuses a tag that may not be written (freq,
+// by name or by index) with 10 before it asks for the right; a drive asks for the right first.
+// Circuit 1 of type 6 has its one case on controller 17.
 TEST_F(XtreeDrives, TagWritesFollowTheWriteClassOfTheTagValue) {
   Db_putval(1, rfct_num_of_circuits, 1);
   Db_putval(6, rfct_type, 1, 1);
@@ -102,6 +104,10 @@ TEST_F(XtreeDrives, TagWritesFollowTheWriteClassOfTheTagValue) {
       {CA + ".XMLS.speed_ref.val", "acct=\"77\" auth=\"4321\"", "34", "error=\"0\""},
       {CA + ".XMLS.speed_ref.val", "acct=\"78\" auth=\"6666\"", "35", "error=\"15\""},
       {DR + ".XMLS.speed_ref.val", "acct=\"78\" auth=\"6666\"", "36", "error=\"15\""},
+      {CA + ".XMLS.freq.val", "acct=\"78\" auth=\"6666\"", "37", "error=\"10\""},
+      {CA + ".XMLS.TG[1].val", "acct=\"78\" auth=\"6666\"", "38", "error=\"10\""},
+      {CA + ".XMLS.freq.val", "acct=\"12\" auth=\"5555\"", "39", "error=\"10\""},
+      {DR + ".XMLS.freq.val", "acct=\"78\" auth=\"6666\"", "40", "error=\"15\""},
   };
   for (const Case& c : cases) {
     std::string r =
@@ -111,6 +117,7 @@ TEST_F(XtreeDrives, TagWritesFollowTheWriteClassOfTheTagValue) {
         << r;
   }
   EXPECT_EQ(Gn_value(16, 0), 34);  // the refused writes left the case's value
+  EXPECT_EQ(Gn_value(16, 1), 42);  // and the tag that may not be written
 }
 
 TEST_F(XtreeDrives, PagingOfTheTagsAndDrivesOfOtherRacks) {

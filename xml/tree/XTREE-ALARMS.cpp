@@ -16,30 +16,30 @@ bool xtree_alarm_in_use() { return Xcfg_alarm_in_range(); }
 constexpr uint8_t RW = XA_READ | XA_WRITE, RO = XA_READ | XA_NOT_WRITABLE;
 
 constexpr Xt_leaf name_leaves[] = {
-    {"name_display", "n_d", 1104, XT_TEXT, XF_DETAIL, 0, RO},
+    {"name_display", "n_d", XI_ALARM_NAME, XT_TEXT, XF_DETAIL, 0, RO},
 };
 constexpr Xt_leaf delay_leaves[] = {
-    {"time", "tm", 1116, XT_INT, XF_DETAIL, 1, RW},
-    {"time_units", "t_u", 1117, XT_INT, XF_DETAIL, 1, RW},
-    {"time_units_display", "t_u_d", 1118, XT_TEXT, XF_DETAIL, 0, RO},
-    {"time_units_list_id", "t_u_l_id", 1119, XT_TEXT, XF_ALWAYS, 0, RO},
+    {"time", "tm", XI_ALARM_DELAY_TIME, XT_INT, XF_DETAIL, 1, RW},
+    {"time_units", "t_u", XI_ALARM_DELAY_TIME_UNITS, XT_INT, XF_DETAIL, 1, RW},
+    {"time_units_display", "t_u_d", XI_ALARM_DELAY_TIME_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, RO},
+    {"time_units_list_id", "t_u_l_id", XI_ALARM_DELAY_TIME_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, RO},
 };
 constexpr Xt_leaf alarm_leaves[] = {
-    {"ref_tag_id", "ref_tg", 1103, XT_TEXT, XF_DETAIL, 0, RO},
-    {"alarm_action", "a_a", 1105, XT_INT, XF_DETAIL, 1, RW},
-    {"alarm_action_display", "a_a_d", 1106, XT_TEXT, XF_DETAIL, 0, RO},
-    {"alarm_action_list_id", "a_a_l_id", 1107, XT_TEXT, XF_ALWAYS, 0, RO},
-    {"action", "action", 1108, XT_INT, XF_DETAIL, 1, RW},
-    {"alarm_level", "a_l", 1109, XT_INT, XF_DETAIL, 1, RW},
-    {"alarm_level_display", "a_l_d", 1110, XT_TEXT, XF_DETAIL, 0, RO},
-    {"alarm_level_list_id", "a_l_l_id", 1111, XT_TEXT, XF_ALWAYS, 0, RO},
-    {"cycles", "cyc", 1112, XT_INT, XF_DETAIL, 1, RW, cycles_fill},
-    {"value", "val", 1113, XT_FLOAT, XF_DETAIL, 1, RW, value_fill},
-    {"eng_units", "e_u", 1114, XT_INT, XF_DETAIL, 0, RO},
-    {"eng_units_display", "e_u_d", 1115, XT_TEXT, XF_DETAIL, 0, RO},
-    {"from", "from_t", 1120, XT_INT, XF_DETAIL, 1, RW},
-    {"to", "to_t", 1121, XT_INT, XF_DETAIL, 1, RW},
-    {"days", "sb_d", 1122, XT_TEXT, XF_DETAIL, 1, RW},
+    {"ref_tag_id", "ref_tg", XI_ALARM_REF_TAG_ID, XT_TEXT, XF_DETAIL, 0, RO},
+    {"alarm_action", "a_a", XI_ALARM_ALARM_ACTION, XT_INT, XF_DETAIL, 1, RW},
+    {"alarm_action_display", "a_a_d", XI_ALARM_ACTION_DISPLAY, XT_TEXT, XF_DETAIL, 0, RO},
+    {"alarm_action_list_id", "a_a_l_id", XI_ALARM_ACTION_LIST_ID, XT_TEXT, XF_ALWAYS, 0, RO},
+    {"action", "action", XI_ALARM_ACTION, XT_INT, XF_DETAIL, 1, RW},
+    {"alarm_level", "a_l", XI_ALARM_LEVEL, XT_INT, XF_DETAIL, 1, RW},
+    {"alarm_level_display", "a_l_d", XI_ALARM_LEVEL_DISPLAY, XT_TEXT, XF_DETAIL, 0, RO},
+    {"alarm_level_list_id", "a_l_l_id", XI_ALARM_LEVEL_LIST_ID, XT_TEXT, XF_ALWAYS, 0, RO},
+    {"cycles", "cyc", XI_ALARM_CYCLES, XT_INT, XF_DETAIL, 1, RW, cycles_fill},
+    {"value", "val", XI_ALARM_VALUE, XT_FLOAT, XF_DETAIL, 1, RW, value_fill},
+    {"eng_units", "e_u", XI_ALARM_ENG_UNITS, XT_INT, XF_DETAIL, 0, RO},
+    {"eng_units_display", "e_u_d", XI_ALARM_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, RO},
+    {"from", "from_t", XI_ALARM_FROM, XT_INT, XF_DETAIL, 1, RW},
+    {"to", "to_t", XI_ALARM_TO, XT_INT, XF_DETAIL, 1, RW},
+    {"days", "sb_d", XI_ALARM_DAYS, XT_TEXT, XF_DETAIL, 1, RW},
 };
 
 constexpr Xt_node alarm_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,

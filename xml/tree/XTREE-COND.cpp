@@ -36,16 +36,16 @@ uint8_t units_fill() {
 }
 
 #define CUT_LEAF(name, item) constexpr Xt_leaf name[] = {{"setpoint", "set", item, XT_FLOAT, XF_SETPOINT, 1, XR_RW}}
-CUT_LEAF(stage_in, 563);
-CUT_LEAF(stage_out, 564);
-CUT_LEAF(low_in, 569);
-CUT_LEAF(low_out, 570);
-CUT_LEAF(high_in, 571);
-CUT_LEAF(high_out, 572);
-CUT_LEAF(own_in, 573);
-CUT_LEAF(own_out, 574);
-CUT_LEAF(deadband, 575);
-CUT_LEAF(h2o, 576);
+CUT_LEAF(stage_in, XI_RACK_TARGET_STAGE_CUTIN_SETPOINT);
+CUT_LEAF(stage_out, XI_RACK_TARGET_STAGE_CUTOUT_SETPOINT);
+CUT_LEAF(low_in, XI_RACK_TARGET_LOW_CUTIN_SETPOINT);
+CUT_LEAF(low_out, XI_RACK_TARGET_LOW_CUTOUT_SETPOINT);
+CUT_LEAF(high_in, XI_RACK_TARGET_HIGH_CUTIN_SETPOINT);
+CUT_LEAF(high_out, XI_RACK_TARGET_HIGH_CUTOUT_SETPOINT);
+CUT_LEAF(own_in, XI_RACK_TARGET_CUTIN_SETPOINT);
+CUT_LEAF(own_out, XI_RACK_TARGET_CUTOUT_SETPOINT);
+CUT_LEAF(deadband, XI_RACK_TARGET_OVERRIDE_DEADBAND_SETPOINT);
+CUT_LEAF(h2o, XI_COND_TARGET_OVERRIDE_H2O_SETPOINT);
 #undef CUT_LEAF
 
 constexpr Xt_node stage_cutin = Xt_leafgroup("cutin", "CI", stage_in, setpoint_gate);
@@ -60,7 +60,7 @@ constexpr Xt_node override_deadband = Xt_leafgroup("override_deadband", "ODB", d
 constexpr Xt_node override_h2o = Xt_leafgroup("override_h2o", "OHO", h2o, water_gate);
 
 constexpr Xt_leaf stage_leaves[] = {
-    XT_STATUS_ROWS(565, XR_LIST),
+    XT_STATUS_ROWS(XI_COND_TARGET_STAGE_STATUS, XR_LIST),
 };
 constexpr Xt_child stage_children[] = {
     {"CI", &stage_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -84,12 +84,12 @@ constexpr Xt_node low{.element = "low", .code = "LW", .children = low_children, 
 constexpr Xt_node high{.element = "high", .code = "HI", .children = high_children, .nchildren = 2, .gate = groups_gate};
 
 constexpr Xt_leaf target_leaves[] = {
-    {"setpoint", "set", 557, XT_FLOAT, XF_SETPOINT, 1, XR_RW, target_fill},
-    {"min_setpoint", "min_s", 558, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
-    {"max_setpoint", "max_s", 559, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
-    {"delta_setpoint", "del_s", 560, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
-    {"eng_units", "e_u", 561, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 562, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_COND_TARGET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, target_fill},
+    {"min_setpoint", "min_s", XI_COND_TARGET_MIN_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
+    {"max_setpoint", "max_s", XI_COND_TARGET_MAX_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
+    {"delta_setpoint", "del_s", XI_COND_TARGET_DELTA_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
+    {"eng_units", "e_u", XI_COND_TARGET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_COND_TARGET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_child target_children[] = {
     {"STGS", &stages, nullptr, XD_FULL, stages_shown},
@@ -103,13 +103,13 @@ constexpr Xt_child target_children[] = {
 constexpr Xt_node target{.element = "target", .code = "TRG", .leaves = target_leaves, .nleaves = 6,
                          .children = target_children, .nchildren = 7, .gate = pack_gate, .gate_lands = XG_OWN};
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 553, XT_TEXT, XF_SYSTEM, 0, XR_RO}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_COND_NAME_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, XR_RO}};
 constexpr Xt_node name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP, .leaves = name_leaves,
                        .nleaves = 1, .gate = pack_gate};
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 592, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 593, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 594, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_COND_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_COND_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_COND_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_node offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 
@@ -144,31 +144,41 @@ uint8_t status_detail() { return status(XF_DETAIL); }
 uint8_t status_always() { return status(XF_ALWAYS); }
 
 constexpr Xt_leaf dl_offset_leaves[] = {
-    XT_SETPOINT_ROWS(588, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+    XT_SETPOINT_ROWS(XI_COND_DROPLEG_TEMPERATURE_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
 };
 constexpr Xt_node dl_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP, .leaves = dl_offset_leaves,
                             .nleaves = 4, .gate = dropleg_gate};
 constexpr Xt_leaf dropleg_leaves[] = {
-    XT_VALUE_ROWS(581),
-    {"eng_units_list_id", "e_u_l_id", 584, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
-    {"manual_status", "man_s", 585, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"manual_status_display", "man_s_d", 586, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"manual_status_list_id", "man_s_l_id", 587, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    XT_VALUE_ROWS(XI_COND_DROPLEG_TEMPERATURE_VALUE),
+    {"eng_units_list_id", "e_u_l_id", XI_COND_DROPLEG_TEMPERATURE_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0,
+     XR_LIST},
+    {"manual_status", "man_s", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"manual_status_display", "man_s_d", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0,
+     XR_RO},
+    {"manual_status_list_id", "man_s_l_id", XI_COND_DROPLEG_TEMPERATURE_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0,
+     XR_LIST},
 };
 constexpr Xt_child dropleg_children[] = {{"OFS", &dl_offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM}};
 constexpr Xt_node dropleg{.element = "dropleg_temperature", .code = "DL_TEMP", .leaves = dropleg_leaves, .nleaves = 7,
                           .children = dropleg_children, .nchildren = 1, .gate = dropleg_gate};
 constexpr Xt_leaf bypass_leaves[] = {
-    {"manual_status", "man_s", 595, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"manual_status_display", "man_s_d", 596, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"manual_status_list_id", "man_s_l_id", 597, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"manual_status", "man_s", XI_COND_BYPASS_CLEAR_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"manual_status_display", "man_s_d", XI_COND_BYPASS_CLEAR_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"manual_status_list_id", "man_s_l_id", XI_COND_BYPASS_CLEAR_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0,
+     XR_LIST},
 };
 constexpr Xt_node bypass_clear{.element = "bypass_clear", .code = "BY_CLR", .shape = XN_LEAFGROUP,
                                .leaves = bypass_leaves, .nleaves = 3, .gate = not_water_gate};
-constexpr Xt_leaf high_pres_leaves[] = {XT_SETPOINT_ROWS(598, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf zone_leaves[] = {XT_SETPOINT_ROWS(613, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf plus_leaves[] = {XT_SETPOINT_ROWS(617, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf minus_leaves[] = {XT_SETPOINT_ROWS(621, XT_INT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf high_pres_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_HIGH_PRES_BYPASS_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+};
+constexpr Xt_leaf zone_leaves[] = {XT_SETPOINT_ROWS(XI_COND_REACTION_ZONE_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf plus_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_REACTION_TIME_PLUS_ZONE_SETPOINT, XT_INT, XF_DETAIL_ONLY, XR_LIST),
+};
+constexpr Xt_leaf minus_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_REACTION_TIME_MINUS_ZONE_SETPOINT, XT_INT, XF_DETAIL_ONLY, XR_LIST),
+};
 constexpr Xt_node high_pres{.element = "high_pres_bypass", .code = "HI_PR_BY", .shape = XN_LEAFGROUP,
                             .leaves = high_pres_leaves, .nleaves = 4, .gate = bypass_gate};
 constexpr Xt_node reaction_zone{.element = "reaction_zone", .code = "RC_ZN", .shape = XN_LEAFGROUP,
@@ -183,17 +193,23 @@ constexpr Xt_node reaction_time{.element = "reaction_time", .code = "RC_TM", .ch
                                 .nchildren = 2, .gate = method_gate};
 // The units code and its text have tags of their own (..._e_u and ..._e_u_d).
 constexpr Xt_leaf inverter_leaves[] = {
-    {"value_speed", "val_spd", 602, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units", "val_spd_e_u", 603, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units_display", "val_spd_e_u_d", 604, XT_TEXT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", 605, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, speed_only},
-    {"value_percent", "val_per", 606, XT_FLOAT, XF_DETAIL, 0, XR_RO, percent_detail},
-    {"value_percent_eng_units", "val_per_e_u", 607, XT_INT, XF_DETAIL, 0, XR_RO, percent_detail},
-    {"value_percent_eng_units_display", "val_per_e_u_d", 608, XT_TEXT, XF_DETAIL, 0, XR_RO, percent_detail},
-    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", 609, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, percent_only},
-    {"status", "status", 610, XT_INT, XF_DETAIL, 0, XR_RO, status_detail},
-    {"status_display", "s_d", 611, XT_TEXT, XF_DETAIL, 0, XR_RO, status_detail},
-    {"status_list_id", "s_l_id", 612, XT_TEXT, XF_ALWAYS, 0, XR_LIST, status_always},
+    {"value_speed", "val_spd", XI_COND_INVERTER_VALUE_SPEED, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units", "val_spd_e_u", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO,
+     speed_detail},
+    {"value_speed_eng_units_display", "val_spd_e_u_d", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS_DISPLAY, XT_TEXT,
+     XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", XI_COND_INVERTER_VALUE_SPEED_ENG_UNITS_LIST_ID, XT_TEXT,
+     XF_DETAIL_ONLY, 0, XR_LIST, speed_only},
+    {"value_percent", "val_per", XI_COND_INVERTER_VALUE_PERCENT, XT_FLOAT, XF_DETAIL, 0, XR_RO, percent_detail},
+    {"value_percent_eng_units", "val_per_e_u", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO,
+     percent_detail},
+    {"value_percent_eng_units_display", "val_per_e_u_d", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS_DISPLAY, XT_TEXT,
+     XF_DETAIL, 0, XR_RO, percent_detail},
+    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", XI_COND_INVERTER_VALUE_PERCENT_ENG_UNITS_LIST_ID, XT_TEXT,
+     XF_DETAIL_ONLY, 0, XR_LIST, percent_only},
+    {"status", "status", XI_COND_INVERTER_STATUS, XT_INT, XF_DETAIL, 0, XR_RO, status_detail},
+    {"status_display", "s_d", XI_COND_INVERTER_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, status_detail},
+    {"status_list_id", "s_l_id", XI_COND_INVERTER_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST, status_always},
 };
 constexpr Xt_node cond_inverter{.element = "inverter", .code = "INV", .shape = XN_LEAFGROUP, .leaves = inverter_leaves,
                                 .nleaves = sizeof inverter_leaves / sizeof inverter_leaves[0], .gate = inverter_gate};
@@ -210,8 +226,12 @@ int override_gate() { return override_on() ? 0 : 69; }
 int fans_gate() { return cond_style() != 3 ? 0 : 69; }
 bool split_shown() { return Xcfg_cond_split(); }
 
-constexpr Xt_leaf ov_cutin_leaves[] = {XT_SETPOINT_ROWS(628, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
-constexpr Xt_leaf ov_cutout_leaves[] = {XT_SETPOINT_ROWS(632, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST)};
+constexpr Xt_leaf ov_cutin_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTIN_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+};
+constexpr Xt_leaf ov_cutout_leaves[] = {
+    XT_SETPOINT_ROWS(XI_COND_SPLIT_PRESSURE_OVERRIDE_CUTOUT_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, XR_LIST),
+};
 constexpr Xt_node ov_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = ov_cutin_leaves, .nleaves = 4};
 constexpr Xt_node ov_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = ov_cutout_leaves, .nleaves = 4};
 constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_SYSTEM},
@@ -219,33 +239,37 @@ constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_
 constexpr Xt_node pressure_override{.element = "pressure_override", .code = "PR_OV", .children = override_children,
                                     .nchildren = 2, .gate = override_gate};
 constexpr Xt_leaf split_leaves[] = {
-    {"status", "status", 625, XT_INT, XF_SETPOINT, 0, XR_RO},
-    {"status_display", "s_d", 626, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status_list_id", "s_l_id", 627, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    {"status", "status", XI_COND_SPLIT_STATUS, XT_INT, XF_SETPOINT, 0, XR_RO},
+    {"status_display", "s_d", XI_COND_SPLIT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", XI_COND_SPLIT_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
 };
 constexpr Xt_child split_children[] = {{"PR_OV", &pressure_override, nullptr, XD_FULL_OR_SYSTEM, override_on}};
 constexpr Xt_node split{.element = "split", .code = "SPL", .leaves = split_leaves, .nleaves = 3,
                         .children = split_children, .nchildren = 1, .gate = split_gate};
 
 constexpr Xt_leaf run_time_leaves[] = {
-    {"today", "tdy", 636, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"yesterday", "yest", 637, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"total_hours", "tl_hrs", 638, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"today", "tdy", XI_COND_RUN_TIME_TODAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", XI_COND_RUN_TIME_YESTERDAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"total_hours", "tl_hrs", XI_COND_RUN_TIME_TOTAL_HOURS, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf cycle_leaves[] = {
-    {"today", "tdy", 640, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"yesterday", "yest", 641, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"last_on", "l_on", 642, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"last_off", "l_off", 643, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"today", "tdy", XI_COND_COND_CYCLE_TODAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", XI_COND_COND_CYCLE_YESTERDAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_on", "l_on", XI_COND_COND_CYCLE_LAST_ON, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_off", "l_off", XI_COND_COND_CYCLE_LAST_OFF, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf relay_leaves[] = {
-    XT_STATUS_ROWS(646, XR_LIST),
+    XT_STATUS_ROWS(XI_COND_RELAY_STATUS, XR_LIST),
 };
-constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 645, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf relay_name_leaves[] = {
+    {"name_display", "n_d", XI_COND_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_leaf input_leaves[] = {
-    XT_STATUS_ROWS(651, XR_LIST),
+    XT_STATUS_ROWS(XI_COND_INPUT_STATUS, XR_LIST),
 };
-constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 650, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf input_name_leaves[] = {
+    {"name_display", "n_d", XI_COND_INPUT_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 
 constexpr Xt_node run_time{.element = "run_time", .code = "RT", .shape = XN_LEAFGROUP,
                            .index = &Xml_context_rec::run_time_index, .leaves = run_time_leaves, .nleaves = 3};
@@ -277,14 +301,14 @@ uint8_t v_always0() { return cond_value_fill(always0); }
 uint8_t v_setpoint0() { return cond_value_fill(setpoint0); }
 uint8_t v_units() { return cond_value_fill(units_fill); }
 constexpr Xt_leaf condenser_leaves[] = {
-    {"type", "type", 554, XT_INT, XF_DETAIL, 0, XR_RO, v_detail0},
-    {"type_display", "type_d", 555, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
-    {"type_list_id", "type_l_id", 556, XT_TEXT, XF_ALWAYS, 0, XR_LIST, v_always0},
-    {"value", "val", 579, XT_FLOAT, XF_DETAIL, 0, XR_RO, v_detail0},
-    {"manual_status", "man_s", 580, XT_INT, XF_SETPOINT, 1, XR_RW, v_setpoint0},
-    {"eng_units", "e_u", 577, XT_INT, XF_ALWAYS, 0, XR_RO, v_units},
-    {"eng_units_display", "e_u_d", 578, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
-    {"status_display", "s_d", 655, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"type", "type", XI_COND_TYPE, XT_INT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"type_display", "type_d", XI_COND_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"type_list_id", "type_l_id", XI_COND_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST, v_always0},
+    {"value", "val", XI_COND_VALUE, XT_FLOAT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"manual_status", "man_s", XI_COND_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW, v_setpoint0},
+    {"eng_units", "e_u", XI_COND_ENG_UNITS, XT_INT, XF_ALWAYS, 0, XR_RO, v_units},
+    {"eng_units_display", "e_u_d", XI_COND_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"status_display", "s_d", XI_COND_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
 };
 constexpr Xt_child condenser_children[] = {
     {"NM", &name, nullptr, XD_FULL_OR_SYSTEM},

@@ -26,28 +26,28 @@ int meter_gate() {
   return r;
 }
 
-constexpr Xt_leaf ips_leaves[] = {XT_VALUE_ROWS(1002)};
-constexpr Xt_leaf hp_leaves[] = {XT_VALUE_ROWS(1005)};
-constexpr Xt_leaf cnsp_leaves[] = {XT_VALUE_ROWS(1020)};
-constexpr Xt_leaf crl_leaves[] = {XT_VALUE_ROWS(1024)};
-constexpr Xt_leaf pk_leaves[] = {XT_VALUE_ROWS(1027)};
+constexpr Xt_leaf ips_leaves[] = {XT_VALUE_ROWS(XI_ENERGY_LOAD_SHED_IDEAL_POWER_SAVED_VALUE)};
+constexpr Xt_leaf hp_leaves[] = {XT_VALUE_ROWS(XI_ENERGY_LOAD_SHED_HOUSE_POWER_VALUE)};
+constexpr Xt_leaf cnsp_leaves[] = {XT_VALUE_ROWS(XI_METER_CONSUMPTION_VALUE)};
+constexpr Xt_leaf crl_leaves[] = {XT_VALUE_ROWS(XI_METER_CURRENT_LOAD_VALUE)};
+constexpr Xt_leaf pk_leaves[] = {XT_VALUE_ROWS(XI_METER_PEAK_VALUE)};
 constexpr Xt_leaf stats_leaves[] = {
-    {"current_level", "c_lvl", 1008, XT_INT, XF_SETPOINT, 1, RW},
-    {"start_epoch_time", "srt_e_p", 1009, XT_INT, XF_SETPOINT, 1, RW},
-    {"end_epoch_time", "ed_e_p", 1010, XT_INT, XF_SETPOINT, 1, RW},
-    {"meter_index", "em_idx", 1011, XT_INT, XF_SETPOINT, 1, RW},
+    {"current_level", "c_lvl", XI_LOAD_SHED_STATS_CURRENT_LEVEL, XT_INT, XF_SETPOINT, 1, RW},
+    {"start_epoch_time", "srt_e_p", XI_LOAD_SHED_STATS_START_EPOCH_TIME, XT_INT, XF_SETPOINT, 1, RW},
+    {"end_epoch_time", "ed_e_p", XI_LOAD_SHED_STATS_END_EPOCH_TIME, XT_INT, XF_SETPOINT, 1, RW},
+    {"meter_index", "em_idx", XI_LOAD_SHED_STATS_METER_INDEX, XT_INT, XF_SETPOINT, 1, RW},
 };
-constexpr Xt_leaf cnsp_reset_leaves[] = {{"epoch", "e_p", 1023, XT_INT, XF_DETAIL, 0, R}};
-constexpr Xt_leaf pk_reset_leaves[] = {{"epoch", "e_p", 1030, XT_INT, XF_DETAIL, 0, R}};
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1012, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf cnsp_reset_leaves[] = {{"epoch", "e_p", XI_METER_CONSUMPTION_RESET_EPOCH, XT_INT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf pk_reset_leaves[] = {{"epoch", "e_p", XI_METER_PEAK_RESET_EPOCH, XT_INT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_METER_EM_N_NAME, XT_TEXT, XF_ALWAYS, 1, RW}};
 constexpr Xt_leaf meter_leaves[] = {
-    {"type", "type", 1013, XT_INT, XF_DETAIL, 0, RW, type_fill},
-    {"type_display", "type_d", 1014, XT_TEXT, XF_DETAIL, 0, R},
-    {"type_list_id", "type_l_id", 1015, XT_TEXT, XF_ALWAYS, 0, R},
-    {"device_id", "d_i", 1016, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
-    {"device_name", "d_n", 1017, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
-    {"node_addr", "n_a", 1018, XT_INT, XF_ALWAYS, 0, R, device_fill},
-    {"software_version", "s_v", 1019, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
+    {"type", "type", XI_METER_TYPE, XT_INT, XF_DETAIL, 0, RW, type_fill},
+    {"type_display", "type_d", XI_METER_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"type_list_id", "type_l_id", XI_ENERGY_METER_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"device_id", "d_i", XI_ENERGY_METER_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
+    {"device_name", "d_n", XI_ENERGY_METER_DEVICE_NAME, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
+    {"node_addr", "n_a", XI_METER_NODE_ADDR, XT_INT, XF_ALWAYS, 0, R, device_fill},
+    {"software_version", "s_v", XI_ENERGY_METER_SOFTWARE_VERSION, XT_TEXT, XF_ALWAYS, 0, R, device_fill},
 };
 
 // Load-shed block.

@@ -33,12 +33,18 @@ int skylight_photo_gate() { return any_zone_photo(3) ? 0 : 69; }
   {"manual_status_list_id", "man_s_l_id", (b) + 5, XT_TEXT, XF_DETAIL, 0, R, status_list_fill}
 #define OFFSET_LEAVES(b) {"setpoint", "set", (b) + 6, XT_FLOAT, XF_DETAIL, 1, RW}, XT_UNITS_ROWS((b) + 6)
 
-constexpr Xt_leaf oa_leaves[] = {SENSOR_LEAVES(177)}, oa_offset[] = {OFFSET_LEAVES(177)};
-constexpr Xt_leaf ih_leaves[] = {SENSOR_LEAVES(186)}, ih_offset[] = {OFFSET_LEAVES(186)};
-constexpr Xt_leaf ds_leaves[] = {SENSOR_LEAVES(196)}, ds_offset[] = {OFFSET_LEAVES(196)};
-constexpr Xt_leaf ia_leaves[] = {SENSOR_LEAVES(206)}, ia_offset[] = {OFFSET_LEAVES(206)};
-constexpr Xt_leaf op_leaves[] = {SENSOR_LEAVES(215)}, op_offset[] = {OFFSET_LEAVES(215)};
-constexpr Xt_leaf sp_leaves[] = {SENSOR_LEAVES(224)}, sp_offset[] = {OFFSET_LEAVES(224)};
+constexpr Xt_leaf oa_leaves[] = {SENSOR_LEAVES(XI_GLOBAL_OUTSIDE_AIR_VALUE)},
+                  oa_offset[] = {OFFSET_LEAVES(XI_GLOBAL_OUTSIDE_AIR_VALUE)};
+constexpr Xt_leaf ih_leaves[] = {SENSOR_LEAVES(XI_GLOBAL_HUMIDITY_INSIDE_HUMIDITY_VALUE)},
+                  ih_offset[] = {OFFSET_LEAVES(XI_GLOBAL_HUMIDITY_INSIDE_HUMIDITY_VALUE)};
+constexpr Xt_leaf ds_leaves[] = {SENSOR_LEAVES(XI_GLOBAL_DEWPOINT_DEWPOINT_SENSOR_VALUE)},
+                  ds_offset[] = {OFFSET_LEAVES(XI_GLOBAL_DEWPOINT_DEWPOINT_SENSOR_VALUE)};
+constexpr Xt_leaf ia_leaves[] = {SENSOR_LEAVES(XI_GLOBAL_INSIDE_AIR_VALUE)},
+                  ia_offset[] = {OFFSET_LEAVES(XI_GLOBAL_INSIDE_AIR_VALUE)};
+constexpr Xt_leaf op_leaves[] = {SENSOR_LEAVES(XI_GLOBAL_LIGHTS_OUTSIDE_PHOTO_VALUE)},
+                  op_offset[] = {OFFSET_LEAVES(XI_GLOBAL_LIGHTS_OUTSIDE_PHOTO_VALUE)};
+constexpr Xt_leaf sp_leaves[] = {SENSOR_LEAVES(XI_GLOBAL_LIGHTS_SKYLIGHT_PHOTO_VALUE)},
+                  sp_offset[] = {OFFSET_LEAVES(XI_GLOBAL_LIGHTS_SKYLIGHT_PHOTO_VALUE)};
 #undef SENSOR_LEAVES
 #undef OFFSET_LEAVES
 

@@ -19,24 +19,24 @@ int point_gate() { return point_used() ? 0 : 69; }
 int history_page(int requested, int total) { return requested <= 0 || requested > total || requested > Page_max ? Page_max : requested; }
 
 constexpr uint8_t RO = XA_READ | XA_NOT_WRITABLE;
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1125, XT_TEXT, XF_DETAIL, 0, RO}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_POINT_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, RO}};
 constexpr Xt_leaf point_leaves[] = {
-    {"ref_tag_id", "ref_tg", 1124, XT_TEXT, XF_DETAIL, 0, RO},
-    {"hist_index", "h_i", 1126, XT_INT, XF_DETAIL, 0, RO},
-    {"node_type", "n_t", 1127, XT_INT, XF_DETAIL, 0, RO},
-    {"data_type", "d_tp", 1134, XT_INT, XF_DETAIL, 0, RO},
-    {"param_type", "par_t", 1135, XT_INT, XF_DETAIL, 0, RO},
-    {"pnum", "pn", 1136, XT_TEXT, XF_DETAIL, 0, RO},
-    {"eng_units", "e_u", 1137, XT_INT, XF_DETAIL, 0, RO},
-    {"eng_units_display", "e_u_d", 1138, XT_TEXT, XF_DETAIL, 0, RO},
-    {"sample_rate", "s_r", 1139, XT_INT, XF_DETAIL, 0, RO},
-    {"create_time", "c_t", 1140, XT_INT, XF_DETAIL, 0, RO},
-    {"node_addr", "n_a", 1128, XT_INT, XF_DETAIL, 0, RO},
-    {"mod_addr", "m_a", 1129, XT_INT, XF_ADDRESS, 0, RO},
-    {"point_addr", "p_a", 1130, XT_INT, XF_ADDRESS, 0, RO},
-    {"cid", "cid", 1132, XT_INT, XF_ADDRESS, 0, RO},
-    {"vid", "vid", 1133, XT_INT, XF_ADDRESS, 0, RO},
-    {"tag_name", "tg_n", 1131, XT_TEXT, XF_ADDRESS, 0, RO},
+    {"ref_tag_id", "ref_tg", XI_POINT_REF_TAG_ID, XT_TEXT, XF_DETAIL, 0, RO},
+    {"hist_index", "h_i", XI_POINT_HIST_INDEX, XT_INT, XF_DETAIL, 0, RO},
+    {"node_type", "n_t", XI_HIST_POINT_NODE_TYPE, XT_INT, XF_DETAIL, 0, RO},
+    {"data_type", "d_tp", XI_HIST_POINT_DATA_TYPE, XT_INT, XF_DETAIL, 0, RO},
+    {"param_type", "par_t", XI_HIST_POINT_PARAM_TYPE, XT_INT, XF_DETAIL, 0, RO},
+    {"pnum", "pn", XI_POINT_PNUM, XT_TEXT, XF_DETAIL, 0, RO},
+    {"eng_units", "e_u", XI_POINT_ENG_UNITS, XT_INT, XF_DETAIL, 0, RO},
+    {"eng_units_display", "e_u_d", XI_HIST_POINT_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, RO},
+    {"sample_rate", "s_r", XI_POINT_SAMPLE_RATE, XT_INT, XF_DETAIL, 0, RO},
+    {"create_time", "c_t", XI_HIST_POINT_CREATE_TIME, XT_INT, XF_DETAIL, 0, RO},
+    {"node_addr", "n_a", XI_POINT_NODE_ADDR, XT_INT, XF_DETAIL, 0, RO},
+    {"mod_addr", "m_a", XI_POINT_MOD_ADDR, XT_INT, XF_ADDRESS, 0, RO},
+    {"point_addr", "p_a", XI_POINT_ADDR, XT_INT, XF_ADDRESS, 0, RO},
+    {"cid", "cid", XI_POINT_CID, XT_INT, XF_ADDRESS, 0, RO},
+    {"vid", "vid", XI_POINT_VID, XT_INT, XF_ADDRESS, 0, RO},
+    {"tag_name", "tg_n", XI_POINT_TAG_NAME, XT_TEXT, XF_ADDRESS, 0, RO},
 };
 constexpr Xt_node point_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
                              .leaves = name_leaves, .nleaves = 1, .flags = XN_WRITE_73};

@@ -29,39 +29,54 @@ uint8_t freeze_set_fill() { return freeze_type_1() ? XF_SETPOINT : XF_EMPTY; }
 uint8_t freeze_units_fill() { return freeze_type_1() ? XF_DETAIL : XF_EMPTY; }
 uint8_t freeze_list_fill() { return freeze_type_1() ? XF_ALWAYS : XF_ABSENT; }
 
-constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(744)};
-constexpr Xt_leaf occupied_leaves[] = {{"setpoint", "set", 724, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf unoccupied_leaves[] = {{"setpoint", "set", 725, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_COOL_OFFSET_SETPOINT)};
+constexpr Xt_leaf occupied_leaves[] = {
+    {"setpoint", "set", XI_HVAC_COOL_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf unoccupied_leaves[] = {
+    {"setpoint", "set", XI_HVAC_COOL_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf stage_leaves[] = {
-    {"setpoint", "set", 726, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
-    {"status", "status", 727, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"status_display", "s_d", 729, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 728, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"setpoint", "set", XI_HVAC_COOL_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", XI_HVAC_COOL_COOLING_STAGE_STATUS, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", XI_HVAC_COOL_STAGE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", XI_HVAC_COOL_STAGE_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL},
 };
-constexpr Xt_leaf pre_delay_leaves[] = {{"time", "tm", 730, XT_INT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf post_delay_leaves[] = {{"time", "tm", 731, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf pre_delay_leaves[] = {
+    {"time", "tm", XI_HVAC_COOL_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf post_delay_leaves[] = {
+    {"time", "tm", XI_HVAC_COOL_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf relay_leaves[] = {
-    XT_STATUS_ROWS(733, XT_RL),
+    XT_STATUS_ROWS(XI_HVAC_COOL_COOLING_RELAY_STATUS, XT_RL),
 };
-constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 732, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_COOL_STAGE_COOLING_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 constexpr Xt_leaf freeze_leaves[] = {
-    {"type", "type", 737, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"type_display", "type_d", 738, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"type_list_id", "type_l_id", 739, XT_TEXT, XF_ALWAYS, 0, XT_RL},
-    {"setpoint", "set", 740, XT_FLOAT, XF_SETPOINT, 1, XT_RW, freeze_set_fill},
-    {"eng_units", "e_u", 741, XT_INT, XF_DETAIL, 0, XT_R, freeze_units_fill},
-    {"eng_units_display", "e_u_d", 742, XT_TEXT, XF_DETAIL, 0, XT_R, freeze_units_fill},
-    {"eng_units_list_id", "e_u_l_id", 743, XT_TEXT, XF_ALWAYS, 0, XT_RL, freeze_list_fill},
+    {"type", "type", XI_HVAC_COOL_FREEZE_PROTECTION_TYPE, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"type_display", "type_d", XI_HVAC_COOL_FREEZE_PROTECTION_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"type_list_id", "type_l_id", XI_HVAC_COOL_FREEZE_PROTECTION_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"setpoint", "set", XI_HVAC_COOL_FREEZE_PROTECTION_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW, freeze_set_fill},
+    {"eng_units", "e_u", XI_HVAC_COOL_FREEZE_PROTECTION_ENG_UNITS, XT_INT, XF_DETAIL, 0, XT_R, freeze_units_fill},
+    {"eng_units_display", "e_u_d", XI_HVAC_COOL_FREEZE_PROTECTION_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R,
+     freeze_units_fill},
+    {"eng_units_list_id", "e_u_l_id", XI_HVAC_COOL_FREEZE_PROTECTION_ENG_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL,
+     freeze_list_fill},
 };
 constexpr Xt_leaf nsb_leaves[] = {
-    XT_USE_ROWS(747, XT_RL),
-    {"status", "status", 753, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_display", "s_d", 754, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_list_id", "s_l_id", 755, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+    XT_USE_ROWS(XI_HVAC_COOL_NIGHTSETBACK_USE, XT_RL),
+    {"status", "status", XI_HVAC_COOL_NIGHTSETBACK_STATUS, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_display", "s_d", XI_HVAC_COOL_NIGHTSETBACK_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_list_id", "s_l_id", XI_HVAC_COOL_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL,
+     nsb_status_list_fill},
 };
-constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(750)};
-constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", 763, XT_INT, XF_ALWAYS, 0, XT_RW}};
-constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(756)};
+constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_COOL_NIGHTSETBACK_OFFSET_SETPOINT)};
+constexpr Xt_leaf schedules_leaves[] = {
+    {nullptr, "tl", XI_HVAC_COOL_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW},
+};
+constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_HVAC_COOL_NIGHTSETBACK_SCHEDULE_TYPE)};
 
 
 constexpr Xt_node offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), kinds_4_7_gate, XG_OWN, XN_GATE_FIRST);

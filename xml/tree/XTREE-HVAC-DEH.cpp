@@ -45,36 +45,41 @@ uint8_t type2_always() { return deh_type(2) && has_deh() ? XF_ALWAYS : XF_ABSENT
 uint8_t type2_setpoint() { return deh_type(2) && has_deh() ? XF_SETPOINT : XF_ABSENT; }
 
 constexpr Xt_leaf deh_leaves[] = {
-    {"type", "type", 841, XT_INT, XF_DETAIL, 0, XT_R},
-    {"type_display", "type_d", 842, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"type_list_id", "type_l_id", 843, XT_TEXT, XF_ALWAYS, 0, XT_R},
-    {"eng_units", "e_u", 845, XT_INT, XF_DETAIL, 0, XT_R, deh_units_fill},
-    {"eng_units_display", "e_u_d", 846, XT_TEXT, XF_DETAIL, 0, XT_R, deh_units_fill},
-    {"status", "status", 850, XT_INT, XF_DETAIL, 0, XT_R, type2_detail},
-    {"status_display", "s_d", 852, XT_TEXT, XF_DETAIL, 0, XT_R, type2_detail},
-    {"status_list_id", "s_l_id", 851, XT_TEXT, XF_ALWAYS, 0, XT_RL, type2_always},
-    {"setpoint", "set", 844, XT_FLOAT, XF_SETPOINT, 1, XT_RW, type2_setpoint},
+    {"type", "type", XI_HVAC_DEH_TYPE, XT_INT, XF_DETAIL, 0, XT_R},
+    {"type_display", "type_d", XI_HVAC_DEH_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"type_list_id", "type_l_id", XI_HVAC_DEH_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_R},
+    {"eng_units", "e_u", XI_HVAC_DEH_ENG_UNITS, XT_INT, XF_DETAIL, 0, XT_R, deh_units_fill},
+    {"eng_units_display", "e_u_d", XI_HVAC_DEH_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, deh_units_fill},
+    {"status", "status", XI_HVAC_DEH_STATUS, XT_INT, XF_DETAIL, 0, XT_R, type2_detail},
+    {"status_display", "s_d", XI_HVAC_DEH_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, type2_detail},
+    {"status_list_id", "s_l_id", XI_HVAC_DEH_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL, type2_always},
+    {"setpoint", "set", XI_HVAC_DEH_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW, type2_setpoint},
 };
-constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(847)};
-constexpr Xt_leaf occ_leaves[] = {{"setpoint", "set", 853, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf uoc_leaves[] = {{"setpoint", "set", 854, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_OFFSET_SETPOINT)};
+constexpr Xt_leaf occ_leaves[] = {{"setpoint", "set", XI_HVAC_DEH_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_DEH_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf stage_leaves[] = {
-    {"setpoint", "set", 855, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
-    {"status", "status", 856, XT_INT, XF_DETAIL, 0, XT_R},
-    {"status_display", "s_d", 858, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 857, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"setpoint", "set", XI_HVAC_DEH_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", XI_HVAC_DEH_STAGE_STATUS, XT_INT, XF_DETAIL, 0, XT_R},
+    {"status_display", "s_d", XI_HVAC_DEH_STAGE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", XI_HVAC_DEH_STAGE_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL},
 };
-constexpr Xt_leaf pre_leaves[] = {{"time", "tm", 859, XT_INT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf post_leaves[] = {{"time", "tm", 860, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf pre_leaves[] = {{"time", "tm", XI_HVAC_DEH_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf post_leaves[] = {{"time", "tm", XI_HVAC_DEH_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf nsb_leaves[] = {
-    XT_USE_ROWS(862, XT_RL),
-    {"status", "status", 868, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_display", "s_d", 869, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_list_id", "s_l_id", 870, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+    XT_USE_ROWS(XI_HVAC_DEHUM_NIGHTSETBACK_USE, XT_RL),
+    {"status", "status", XI_HVAC_DEH_NIGHTSETBACK_STATUS, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_display", "s_d", XI_HVAC_DEH_NIGHTSETBACK_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_list_id", "s_l_id", XI_HVAC_DEH_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL,
+     nsb_status_list_fill},
 };
-constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(865)};
-constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", 878, XT_INT, XF_ALWAYS, 0, XT_RW}};
-constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(871)};
+constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_NIGHTSETBACK_OFFSET_SETPOINT)};
+constexpr Xt_leaf schedules_leaves[] = {
+    {nullptr, "tl", XI_HVAC_DEH_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW},
+};
+constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_HVAC_DEH_NIGHTSETBACK_SCHEDULE_TYPE)};
 
 constexpr Xt_node offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), offset_gate, XG_OWN, XN_GATE_FIRST);
 constexpr Xt_node occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", occ_leaves), occ_gate);
@@ -136,14 +141,14 @@ constexpr Xt_node dehumidify = [] {
 // The shed level is shown empty (rw 1) for kinds without load shedding of their own.
 uint8_t level_fill() { return kind() >= 3 && kind() <= 6 ? XF_EMPTY : XF_SETPOINT; }
 constexpr Xt_leaf load_shed_leaves[] = {
-    {"ref_tag_id", "ref_tg", 879, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"shed_level", "s_l", 880, XT_INT, XF_SETPOINT, 1, XT_RW, level_fill},
+    {"ref_tag_id", "ref_tg", XI_HVAC_LOAD_SHED_REF_TAG_ID, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"shed_level", "s_l", XI_HVAC_LOAD_SHED_SHED_LEVEL, XT_INT, XF_SETPOINT, 1, XT_RW, level_fill},
 };
 // The power saved is written as the whole kW of the set text ("2.5" writes 2).
 constexpr Xt_leaf ips_leaves[] = {
-    {"setpoint", "set", 881, XT_FLOAT, XF_SETPOINT, 1, XT_R},
-    {"eng_units", "e_u", 882, XT_INT, XF_DETAIL, 0, XT_R},
-    {"eng_units_display", "e_u_d", 883, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"setpoint", "set", XI_HVAC_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_R},
+    {"eng_units", "e_u", XI_HVAC_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS, XT_INT, XF_DETAIL, 0, XT_R},
+    {"eng_units_display", "e_u_d", XI_HVAC_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
 };
 bool ips_hook(Xml_node* host, const char* code, bool* handled) {
   if (Xml_request_mode != XT_WRITE || std::strcmp(code, "set") != 0) return true;
@@ -151,9 +156,9 @@ bool ips_hook(Xml_node* host, const char* code, bool* handled) {
   return Xs_write_whole_float(host, XI_HVAC_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT);
 }
 constexpr Xt_leaf post_delay_leaves[] = {
-    {"time", "tm", 884, XT_INT, XF_SETPOINT, 1, XT_RW},
-    {"eng_units", "e_u", 885, XT_INT, XF_DETAIL, 0, XT_R},
-    {"eng_units_display", "e_u_d", 886, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"time", "tm", XI_HVAC_LOAD_SHED_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"eng_units", "e_u", XI_HVAC_LOAD_SHED_POST_DELAY_ENG_UNITS, XT_INT, XF_DETAIL, 0, XT_R},
+    {"eng_units_display", "e_u_d", XI_HVAC_LOAD_SHED_POST_DELAY_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
 };
 constexpr Xt_node ideal_power_saved = [] {
   Xt_node n = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);

@@ -33,8 +33,12 @@ bool aux_type_2() {
 
 // ---- Kind 6: heating setpoints and stage count ---------------------------------------------------
 int kind_not_6_gate() { return kind() == 6 ? 0 : 69; }
-constexpr Xt_leaf ht_occ_leaves[] = {{"setpoint", "set", 764, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf ht_uoc_leaves[] = {{"setpoint", "set", 765, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf ht_occ_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf ht_uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_node ht_occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", ht_occ_leaves), kind_not_6_gate);
 constexpr Xt_node ht_unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", ht_uoc_leaves), kind_not_6_gate);
 bool never() { return false; }
@@ -56,32 +60,48 @@ int heat_nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
 int nsb_entry() { return xt_hvac::nsb_entry(XI_HVAC_HEAT_NIGHTSETBACK_USE); }
 int heat_schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
 
-constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};
-constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf htr_uoc_leaves[] = {{"setpoint", "set", 783, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_HEAT_HEAT_RECLAIM_OFFSET_SETPOINT)};
+constexpr Xt_leaf htr_occ_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf htr_uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf htr_stage_leaves[] = {
-    {"setpoint", "set", 767, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
-    XT_STATUS_ROWS(768, XT_RL),
+    {"setpoint", "set", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    XT_STATUS_ROWS(XI_HVAC_HEAT_RECLAIM_STAGE_STATUS, XT_RL),
 };
-constexpr Xt_leaf htr_pre_leaves[] = {{"time", "tm", 771, XT_INT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf htr_post_leaves[] = {{"time", "tm", 772, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_pre_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf htr_post_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf htr_relay_leaves[] = {
-    XT_STATUS_ROWS(774, XT_RL),
+    XT_STATUS_ROWS(XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_RELAY_STATUS, XT_RL),
 };
-constexpr Xt_leaf htr_relay_name_leaves[] = {{"name_display", "n_d", 773, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf htr_relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 constexpr Xt_leaf htr_input_leaves[] = {
-    XT_STATUS_ROWS(778, XT_RL),
+    XT_STATUS_ROWS(XI_HVAC_HEAT_HEAT_RECLAIM_STAGE_HTR_INPUT_STATUS, XT_RL),
 };
-constexpr Xt_leaf htr_input_name_leaves[] = {{"name_display", "n_d", 777, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf htr_input_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_HEAT_RECLAIM_HTR_INPUT_NAME, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 constexpr Xt_leaf htr_nsb_leaves[] = {
-    XT_USE_ROWS(787, XT_RL),
-    {"status", "status", 793, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_display", "s_d", 794, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
-    {"status_list_id", "s_l_id", 795, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+    XT_USE_ROWS(XI_HVAC_HEAT_NIGHTSETBACK_USE, XT_RL),
+    {"status", "status", XI_HVAC_HEAT_NIGHTSETBACK_STATUS, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_display", "s_d", XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R,
+     nsb_status_fill},
+    {"status_list_id", "s_l_id", XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL,
+     nsb_status_list_fill},
 };
-constexpr Xt_leaf htr_nsb_offset_leaves[] = {XT_OFFSET_LEAVES(790)};
-constexpr Xt_leaf htr_schedules_leaves[] = {{nullptr, "tl", 803, XT_INT, XF_ALWAYS, 0, XT_RW}};
-constexpr Xt_leaf htr_schedule_leaves[] = {XT_SCHEDULE_LEAVES(796)};
+constexpr Xt_leaf htr_nsb_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_OFFSET_SETPOINT)};
+constexpr Xt_leaf htr_schedules_leaves[] = {
+    {nullptr, "tl", XI_HVAC_HEAT_NIGHTSETBACK_SCHEDULES_TOTAL, XT_INT, XF_ALWAYS, 0, XT_RW},
+};
+constexpr Xt_leaf htr_schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_HVAC_HEAT_HEAT_RECLAIM_NIGHTSETBACK_SCHEDULE_TYPE)};
 
 constexpr Xt_node htr_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", htr_offset_leaves), htr_offset_gate, XG_OWN,
                                          XN_GATE_FIRST);
@@ -155,26 +175,36 @@ uint8_t aux_type_fill() { return kind_in({0, 1}) ? XF_DETAIL : XF_ABSENT; }
 uint8_t aux_type_list_fill() { return kind_in({0, 1}) ? XF_ALWAYS : XF_ABSENT; }
 uint8_t aux_set_fill() { return kind_in({0, 1}) && aux_type_2() ? XF_SETPOINT : XF_ABSENT; }
 constexpr Xt_leaf aux_leaves[] = {
-    {"type", "type", 804, XT_INT, XF_DETAIL, 0, XT_R, aux_type_fill},
-    {"type_display", "type_d", 805, XT_TEXT, XF_DETAIL, 0, XT_R, aux_type_fill},
-    {"type_list_id", "type_l_id", 806, XT_TEXT, XF_ALWAYS, 0, XT_RL, aux_type_list_fill},
-    {"setpoint", "set", 807, XT_FLOAT, XF_SETPOINT, 1, XT_RW, aux_set_fill},
+    {"type", "type", XI_HVAC_HEAT_AUX_HEAT_TYPE, XT_INT, XF_DETAIL, 0, XT_R, aux_type_fill},
+    {"type_display", "type_d", XI_HVAC_HEAT_AUX_HEAT_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R, aux_type_fill},
+    {"type_list_id", "type_l_id", XI_HVAC_HEAT_AUX_HEAT_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL, aux_type_list_fill},
+    {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW, aux_set_fill},
 };
-constexpr Xt_leaf aux_offset_leaves[] = {XT_OFFSET_LEAVES(808)};
-constexpr Xt_leaf aux_occ_leaves[] = {{"setpoint", "set", 811, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf aux_uoc_leaves[] = {{"setpoint", "set", 812, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_offset_leaves[] = {XT_OFFSET_LEAVES(XI_HVAC_HEAT_AUX_HEAT_OFFSET_SETPOINT)};
+constexpr Xt_leaf aux_occ_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_OCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf aux_uoc_leaves[] = {
+    {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_UNOCCUPIED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf aux_stage_leaves[] = {
-    {"setpoint", "set", 813, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
-    {"status", "status", 814, XT_INT, XF_DETAIL, 0, XT_RW},
-    {"status_display", "s_d", 815, XT_TEXT, XF_DETAIL, 0, XT_R},
-    {"status_list_id", "s_l_id", 816, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"setpoint", "set", XI_HVAC_HEAT_AUX_HEAT_STAGE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", XI_HVAC_AUX_HEAT_STAGE_STATUS, XT_INT, XF_DETAIL, 0, XT_RW},
+    {"status_display", "s_d", XI_HVAC_HEAT_AUX_HEAT_STAGE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", XI_HVAC_HEAT_AUX_HEAT_STAGE_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XT_RL},
 };
-constexpr Xt_leaf aux_pre_leaves[] = {{"time", "tm", 817, XT_INT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_leaf aux_post_leaves[] = {{"time", "tm", 818, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_pre_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_AUX_HEAT_STAGE_PRE_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
+constexpr Xt_leaf aux_post_leaves[] = {
+    {"time", "tm", XI_HVAC_HEAT_AUX_HEAT_STAGE_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, XT_RW},
+};
 constexpr Xt_leaf aux_relay_leaves[] = {
-    XT_STATUS_ROWS(820, XT_RL),
+    XT_STATUS_ROWS(XI_HVAC_HEAT_AUXH_RELAY_STATUS, XT_RL),
 };
-constexpr Xt_leaf aux_relay_name_leaves[] = {{"name_display", "n_d", 819, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf aux_relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_HEAT_STAGE_AUXH_RELAY_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XT_RW},
+};
 
 constexpr Xt_node aux_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", aux_offset_leaves), aux_offset_gate, XG_OWN,
                                          XN_GATE_FIRST);

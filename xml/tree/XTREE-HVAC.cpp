@@ -45,30 +45,40 @@ uint8_t xtree_device_fill() {
 }
 
 constexpr Xt_leaf unit_leaves[] = {
-    {"type", "type", 658, XT_INT, XF_DETAIL, 0, R, xtree_type_fill},
-    {"type_display", "type_d", 659, XT_TEXT, XF_DETAIL, 0, R, type_display_fill},
-    {"type_list_id", "type_l_id", 660, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, type_list_fill},
-    {"value", "val", 661, XT_FLOAT, XF_DETAIL, 0, R, not_system_detail},
-    {"manual_status", "man_s", 664, XT_INT, XF_SETPOINT, 1, RW, manual_fill},
-    {"manual_status_display", "man_s_d", 665, XT_TEXT, XF_DETAIL, 0, R, manual_display_fill},
-    {"manual_status_list_id", "man_s_l_id", 666, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, manual_list_fill},
-    {"eng_units", "e_u", 662, XT_INT, XF_DETAIL, 0, R, not_system_detail},
-    {"eng_units_display", "e_u_d", 663, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
-    {"status", "status", 670, XT_INT, XF_SETPOINT, 1, RW, status_fill},
-    {"status_display", "s_d", 671, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
-    {"status_list_id", "s_l_id", 672, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, status_list_fill},
-    {"device_id", "d_i", 715, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
-    {"device_name", "d_n", 716, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
-    {"node_addr", "n_a", 717, XT_INT, XF_ALWAYS, 0, R, xtree_device_fill},
-    {"software_version", "s_v", 718, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"type", "type", XI_HVAC_TYPE, XT_INT, XF_DETAIL, 0, R, xtree_type_fill},
+    {"type_display", "type_d", XI_HVAC_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, type_display_fill},
+    {"type_list_id", "type_l_id", XI_HVAC_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT, type_list_fill},
+    {"value", "val", XI_HVAC_VALUE, XT_FLOAT, XF_DETAIL, 0, R, not_system_detail},
+    {"manual_status", "man_s", XI_HVAC_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, RW, manual_fill},
+    {"manual_status_display", "man_s_d", XI_HVAC_MANUAL_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, manual_display_fill},
+    {"manual_status_list_id", "man_s_l_id", XI_HVAC_MANUAL_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0,
+     R | XA_ERR_ON_ELEMENT, manual_list_fill},
+    {"eng_units", "e_u", XI_HVAC_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, not_system_detail},
+    {"eng_units_display", "e_u_d", XI_HVAC_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
+    {"status", "status", XI_HVAC_STATUS, XT_INT, XF_SETPOINT, 1, RW, status_fill},
+    {"status_display", "s_d", XI_HVAC_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, not_system_detail},
+    {"status_list_id", "s_l_id", XI_HVAC_UNIT_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT,
+     status_list_fill},
+    {"device_id", "d_i", XI_HVAC_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"device_name", "d_n", XI_HVAC_DEVICE_NAME, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"node_addr", "n_a", XI_HVAC_NODE_ADDR, XT_INT, XF_ALWAYS, 0, R, xtree_device_fill},
+    {"software_version", "s_v", XI_HVAC_SOFTWARE_VERSION, XT_TEXT, XF_ALWAYS, 0, R, xtree_device_fill},
 };
 
 // Names (every one writable, always valued).
-constexpr Xt_leaf unit_name_leaves[] = {{"name_display", "n_d", 657, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf fan_relay_name_leaves[] = {{"name_display", "n_d", 673, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf fan_input_name_leaves[] = {{"name_display", "n_d", 677, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf ret_name_leaves[] = {{"name_display", "n_d", 685, XT_TEXT, XF_ALWAYS, 1, RW}};
-constexpr Xt_leaf sup_name_leaves[] = {{"name_display", "n_d", 702, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf unit_name_leaves[] = {{"name_display", "n_d", XI_HVAC_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf fan_relay_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_FAN_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
+constexpr Xt_leaf fan_input_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_FAN_INPUT_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
+constexpr Xt_leaf ret_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_RETURN_AIR_RETURN_SENSOR_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
+constexpr Xt_leaf sup_name_leaves[] = {
+    {"name_display", "n_d", XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
 
 // Fans: a unit of kind 0 or 1 with one fan relay and one fan input.
 bool fan_input() {
@@ -81,8 +91,8 @@ int fan_gate() { return (kind() == 0 || kind() == 1) && fan_input() ? 0 : 69; }
 int fan_name_gate() { return fan_input() ? 0 : 69; }
 bool fans_built() { return kind() <= 2 && fan_input(); }
 
-constexpr Xt_leaf fan_relay_leaves[] = {XT_STATUS_ROWS(674, R | XA_ERR_ON_ELEMENT)};
-constexpr Xt_leaf fan_input_leaves[] = {XT_STATUS_ROWS(678, R | XA_ERR_ON_ELEMENT)};
+constexpr Xt_leaf fan_relay_leaves[] = {XT_STATUS_ROWS(XI_HVAC_FAN_RELAY_STATUS, R | XA_ERR_ON_ELEMENT)};
+constexpr Xt_leaf fan_input_leaves[] = {XT_STATUS_ROWS(XI_HVAC_FAN_INPUT_STATUS, R | XA_ERR_ON_ELEMENT)};
 
 constexpr Xt_node named(Xt_node n, int (*gate)()) {
   n.gate = gate;
@@ -97,12 +107,16 @@ constexpr Xt_node fan_input_node = named(Xt_group("fan_input", "FN_OI", fan_inpu
 
 // Offsets: the unit's, and each sensor's (with its units list id, only with detail).
 constexpr Xt_leaf unit_offset_leaves[] = {
-    {"setpoint", "set", 667, XT_FLOAT, XF_SETPOINT, 1, RW},
-    {"eng_units", "e_u", 668, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 669, XT_TEXT, XF_DETAIL, 0, R},
+    {"setpoint", "set", XI_HVAC_UNIT_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", XI_HVAC_UNIT_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_HVAC_UNIT_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
 };
-constexpr Xt_leaf ret_offset_leaves[] = {XT_SETPOINT_ROWS(693, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT)};
-constexpr Xt_leaf sup_offset_leaves[] = {XT_SETPOINT_ROWS(710, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT)};
+constexpr Xt_leaf ret_offset_leaves[] = {
+    XT_SETPOINT_ROWS(XI_HVAC_RETURN_AIR_RETURN_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT),
+};
+constexpr Xt_leaf sup_offset_leaves[] = {
+    XT_SETPOINT_ROWS(XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_DETAIL_ONLY, R | XA_ERR_ON_ELEMENT),
+};
 constexpr Xt_node unit_offset = Xt_leafgroup("offset", "OFS", unit_offset_leaves);
 constexpr Xt_node ret_offset = Xt_leafgroup("offset", "OFS", ret_offset_leaves);
 constexpr Xt_node sup_offset = Xt_leafgroup("offset", "OFS", sup_offset_leaves);
@@ -114,10 +128,10 @@ constexpr Xt_node sup_offset = Xt_leafgroup("offset", "OFS", sup_offset_leaves);
   {"manual_status", "man_s", (b) + 4, XT_INT, XF_SETPOINT, 1, RW},                     \
   {"manual_status_display", "man_s_d", (b) + 5, XT_TEXT, XF_DETAIL, 0, R},             \
   {"manual_status_list_id", "man_s_l_id", (b) + 6, XT_TEXT, XF_ALWAYS, 0, R | XA_ERR_ON_ELEMENT}
-constexpr Xt_leaf ret_air_leaves[] = {AIR_LEAVES(681)};
-constexpr Xt_leaf sup_air_leaves[] = {AIR_LEAVES(698)};
-constexpr Xt_leaf ret_sensor_leaves[] = {SENSOR_LEAVES(686)};
-constexpr Xt_leaf sup_sensor_leaves[] = {SENSOR_LEAVES(703)};
+constexpr Xt_leaf ret_air_leaves[] = {AIR_LEAVES(XI_HVAC_RETURN_AIR_VALUE)};
+constexpr Xt_leaf sup_air_leaves[] = {AIR_LEAVES(XI_HVAC_SUPPLY_AIR_VALUE)};
+constexpr Xt_leaf ret_sensor_leaves[] = {SENSOR_LEAVES(XI_HVAC_RETURN_AIR_RETURN_SENSOR_VALUE)};
+constexpr Xt_leaf sup_sensor_leaves[] = {SENSOR_LEAVES(XI_HVAC_SUPPLY_AIR_SUPPLY_SENSOR_VALUE)};
 #undef SENSOR_LEAVES
 #undef AIR_LEAVES
 
@@ -153,7 +167,7 @@ constexpr Xt_node supply_air = Xt_group("supply_air", "SA", sup_air_leaves, sup_
 // User XML tags of a networked unit (kind 7), by index or by name: the tag algorithm of the other
 // networked owners with the unit's items.
 constexpr Xr_owner Hvac_owner = {XI_HVAC_XML_TAG_VALUE, XI_HVAC_XML_TAGS_TOTAL, XI_HVAC_XML_TAG_NAME_NAME_DISPLAY,
-                                 XI_HVAC_XML_TAG_VALUE_RW};
+                                 XI_HVAC_XML_TAG_VALUE_RW, false};
 bool xml_tags(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   if (kind() != 7) return Xt_error(host, 69);
   return Xr_xml_tags(Hvac_owner, host, path, slots, depth);

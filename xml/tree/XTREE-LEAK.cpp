@@ -8,34 +8,42 @@
 namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR_ON_ELEMENT;
 
-// Tests on the current detector (Xval_leak_gate): 5 type 1 or 2, 6 type not 1, 7 alarm relay
-// used, 8 shunt-trip relays used.
+// Tests on the current detector (Xval_leak_gate).
 int gate_of(int test) { return Xval_leak_gate(test) ? 0 : 69; }
-int used_gate() { return gate_of(5); }
-int not_type_1_gate() { return gate_of(6); }
-int alarm_relay_gate() { return gate_of(7); }
-int shunt_relay_gate() { return gate_of(8); }
+int used_gate() { return gate_of(XLT_TYPE_1_OR_2); }
+int not_type_1_gate() { return gate_of(XLT_TYPE_NOT_1); }
+int alarm_relay_gate() { return gate_of(XLT_ALARM_RELAY_USED); }
+int shunt_relay_gate() { return gate_of(XLT_SHUNT_RELAYS_USED); }
 int kind_1_gate() { return Xml_context.leak_kind == 1 ? 0 : 69; }
-bool used() { return Xval_leak_gate(5); }
-bool not_type_1() { return Xval_leak_gate(6); }
-bool alarm_relay_used() { return Xval_leak_gate(7); }
-bool shunt_relay_used() { return Xval_leak_gate(8); }
+bool used() { return Xval_leak_gate(XLT_TYPE_1_OR_2); }
+bool not_type_1() { return Xval_leak_gate(XLT_TYPE_NOT_1); }
+bool alarm_relay_used() { return Xval_leak_gate(XLT_ALARM_RELAY_USED); }
+bool shunt_relay_used() { return Xval_leak_gate(XLT_SHUNT_RELAYS_USED); }
 bool kind_1() { return Xml_context.leak_kind == 1; }
 
 
-XT_LEAF_GROUP(full_scale, "full_scale", "F_S", used_gate, XT_SETPOINT_ROWS(244, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(alarm_cutin, "cutin", "CI", alarm_relay_gate, XT_SETPOINT_ROWS(251, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(alarm_cutout, "cutout", "CO", alarm_relay_gate, XT_SETPOINT_ROWS(255, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(alarm_pre_delay, "pre_delay", "PRED", alarm_relay_gate, XT_TIME_ROWS(259, R));
-XT_LEAF_GROUP(alarm_post_delay, "post_delay", "POSD", alarm_relay_gate, XT_TIME_ROWS(263, R));
-XT_LEAF_GROUP(shunt_cutin, "cutin", "CI", shunt_relay_gate, XT_SETPOINT_ROWS(268, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(shunt_cutout, "cutout", "CO", shunt_relay_gate, XT_SETPOINT_ROWS(272, XT_INT, XF_ALWAYS, R));
-XT_LEAF_GROUP(shunt_pre_delay, "pre_delay", "PRED", shunt_relay_gate, XT_TIME_ROWS(276, R));
-XT_LEAF_GROUP(shunt_post_delay, "post_delay", "POSD", shunt_relay_gate, XT_TIME_ROWS(280, R));
+XT_LEAF_GROUP(full_scale, "full_scale", "F_S", used_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_FULL_SCALE_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_cutin, "cutin", "CI", alarm_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_ALARM_RELAY_CUTIN_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_cutout, "cutout", "CO", alarm_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_ALARM_RELAY_CUTOUT_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(alarm_pre_delay, "pre_delay", "PRED", alarm_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_ALARM_RELAY_PRE_DELAY_TIME, R));
+XT_LEAF_GROUP(alarm_post_delay, "post_delay", "POSD", alarm_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_ALARM_RELAY_POST_DELAY_TIME, R));
+XT_LEAF_GROUP(shunt_cutin, "cutin", "CI", shunt_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_CUTIN_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(shunt_cutout, "cutout", "CO", shunt_relay_gate,
+              XT_SETPOINT_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_CUTOUT_SETPOINT, XT_INT, XF_ALWAYS, R));
+XT_LEAF_GROUP(shunt_pre_delay, "pre_delay", "PRED", shunt_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_PRE_DELAY_TIME, R));
+XT_LEAF_GROUP(shunt_post_delay, "post_delay", "POSD", shunt_relay_gate,
+              XT_TIME_ROWS(XI_LEAK_SHUNT_TRIP_RELAYS_POST_DELAY_TIME, R));
 
 // ---- Alarm relay and shunt-trip relays ---------------------------------------------------------------------
 constexpr Xt_leaf alarm_relay_leaves[] = {
-    XT_USE_ROWS(248, R),
+    XT_USE_ROWS(XI_LEAK_ALARM_RELAY_USE, R),
 };
 constexpr Xt_child alarm_relay_children[] = {
     {"CI", &alarm_cutin, nullptr, XD_FULL, alarm_relay_used},
@@ -54,7 +62,7 @@ constexpr Xt_node alarm_relay = [] {
 bool shunt_total(Xml_node* el, const char* tag, int) {
   return Xs_setpoint_leaf(el, tag, "total", "tl", XI_LEAK_SHUNT_TRIP_RELAYS_TOTAL);
 }
-constexpr Xt_leaf shunt_leaves[] = {{nullptr, "tl", 267, XT_INT, XF_ABSENT, 0, R}};
+constexpr Xt_leaf shunt_leaves[] = {{nullptr, "tl", XI_LEAK_SHUNT_TRIP_RELAYS_TOTAL, XT_INT, XF_ABSENT, 0, R}};
 constexpr Xt_child shunt_children[] = {
     {"CI", &shunt_cutin, nullptr, XD_FULL, shunt_relay_used},
     {"CO", &shunt_cutout, nullptr, XD_FULL, shunt_relay_used},
@@ -70,18 +78,18 @@ constexpr Xt_node shunt_trip_relays = [] {
 
 // ---- Error detection and zones (kind 1) -----------------------------------------------------------------
 constexpr Xt_leaf error_detection_leaves[] = {
-    {"enable", "en", 284, XT_INT, XF_SETPOINT, 1, RW},
-    {"eng_units_display", "e_u_d", 285, XT_TEXT, XF_DETAIL, 0, R},
-    {"list_id", "e_u_l_id", 286, XT_TEXT, XF_ALWAYS, 0, R},
+    {"enable", "en", XI_LEAK_ERROR_DETECTION_ENABLE, XT_INT, XF_SETPOINT, 1, RW},
+    {"eng_units_display", "e_u_d", XI_LEAK_ERROR_DETECTION_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"list_id", "e_u_l_id", XI_LEAK_ERROR_DETECTION_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
 };
 constexpr Xt_node error_detection = Xt_leafgroup("error_detection", "E_D", error_detection_leaves, kind_1_gate);
 
-constexpr Xt_leaf zone_name_leaves[] = {{"name_display", "n_d", 290, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf zone_name_leaves[] = {{"name_display", "n_d", XI_LEAK_ZONE_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
 constexpr Xt_node zone_name = Xt_leafgroup("name", "NM", zone_name_leaves);
 constexpr Xt_leaf zone_leaves[] = {
-    {"enable", "en", 287, XT_INT, XF_SETPOINT, 1, RW},
-    {"eng_units_display", "e_u_d", 288, XT_TEXT, XF_DETAIL, 0, R},
-    {"list_id", "e_u_l_id", 289, XT_TEXT, XF_ALWAYS, 0, R},
+    {"enable", "en", XI_LEAK_ZONE_ENABLE, XT_INT, XF_SETPOINT, 1, RW},
+    {"eng_units_display", "e_u_d", XI_LEAK_ZONE_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"list_id", "e_u_l_id", XI_LEAK_ZONE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
 };
 constexpr Xt_child zone_children[] = {{"NM", &zone_name, nullptr, XD_OWN}};
 constexpr Xt_node zone = [] {
@@ -120,19 +128,19 @@ int detector_gate() {
   if (r == 0) Xml_context.leak_kind = kind;
   return r;
 }
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 233, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_LEAK_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW}};
 constexpr Xt_node detector_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_leaf detector_leaves[] = {
-    {nullptr, "type", 234, XT_INT, XF_ABSENT, 1, RW},   // built first, valued always (below)
-    {"type_display", "type_d", 235, XT_TEXT, XF_DETAIL, 0, R},
-    {"type_list_id", "type_l_id", 236, XT_TEXT, XF_ALWAYS, 0, R_OWN},
-    {"value", "val", 240, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units", "e_u", 241, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 242, XT_TEXT, XF_DETAIL, 0, R},
-    {"eng_units_list_id", "e_u_l_id", 243, XT_TEXT, XF_ALWAYS, 0, R},
-    {"refrig_type", "r_t", 237, XT_INT, XF_SETPOINT, 1, RW},
-    {"refrig_type_display", "r_t_d", 238, XT_TEXT, XF_DETAIL, 0, R},
-    {"refrig_type_list_id", "r_t_l_id", 239, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    {nullptr, "type", XI_LEAK_TYPE, XT_INT, XF_ABSENT, 1, RW},   // built first, valued always (below)
+    {"type_display", "type_d", XI_LEAK_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"type_list_id", "type_l_id", XI_LEAK_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    {"value", "val", XI_LEAK_VALUE, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units", "e_u", XI_LEAK_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_LEAK_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"eng_units_list_id", "e_u_l_id", XI_LEAK_ENG_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"refrig_type", "r_t", XI_LEAK_REFRIG_TYPE, XT_INT, XF_SETPOINT, 1, RW},
+    {"refrig_type_display", "r_t_d", XI_LEAK_REFRIG_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"refrig_type_list_id", "r_t_l_id", XI_LEAK_REFRIG_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R_OWN},
 };
 constexpr Xt_child detector_children[] = {
     {"NM", &detector_name, nullptr, XD_OWN},

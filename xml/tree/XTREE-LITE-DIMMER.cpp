@@ -9,14 +9,18 @@ constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR
 int zone() { return Xml_context.zone_index; }
 
 // ---- Schedule leaves (the night setback's and the zone's) ---------------------------------------------
-constexpr Xt_leaf nsb_schedule_leaves[] = {XT_SCHEDULE_LEAVES(978)};
-constexpr Xt_leaf zone_schedule_leaves[] = {XT_SCHEDULE_LEAVES(985)};
+constexpr Xt_leaf nsb_schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_LIGHT_DIMMER_NSB_SCHEDULE_TYPE)};
+constexpr Xt_leaf zone_schedule_leaves[] = {XT_SCHEDULE_LEAVES(XI_LIGHT_SCHEDULE_TYPE)};
 
 // ---- Dimmer limits --------------------------------------------------------------------------------------
-XT_LEAF_GROUP(min_out_at, "min_out_at", "MNOAT", nullptr, XT_SETPOINT_ROWS(955, XT_FLOAT, XF_ALWAYS, R_OWN));
-XT_LEAF_GROUP(max_out_at, "max_out_at", "MXOAT", nullptr, XT_SETPOINT_ROWS(959, XT_FLOAT, XF_ALWAYS, R_OWN));
-XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr, XT_SETPOINT_ROWS(963, XT_INT, XF_ALWAYS, R_OWN));
-XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, XT_SETPOINT_ROWS(967, XT_INT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(min_out_at, "min_out_at", "MNOAT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MIN_OUT_AT_SETPOINT, XT_FLOAT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(max_out_at, "max_out_at", "MXOAT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MAX_OUT_AT_SETPOINT, XT_FLOAT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_DIMMER_MIN_OUTPUT_SETPOINT, XT_INT, XF_ALWAYS, R_OWN));
+XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr,
+              XT_SETPOINT_ROWS(XI_LIGHT_MAX_OUTPUT_SETPOINT, XT_INT, XF_ALWAYS, R_OWN));
 
 // ---- Night setback of the dimmer -------------------------------------------------------------------------
 // Its use value is read on every entry and kept for the children (setback_kind).
@@ -29,10 +33,10 @@ int dimmer_nsb_gate() {
 bool nsb_used() { return Xml_context.setback_kind != 0; }
 
 constexpr Xt_leaf nsb_max_leaves[] = {
-    {"setpoint", "set", 974, XT_FLOAT, XF_DETAIL, 0, R},
-    {"eng_units", "e_u", 975, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 976, XT_TEXT, XF_DETAIL, 0, R},
-    {"eng_units_list_id", "e_u_l_id", 977, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    {"setpoint", "set", XI_LIGHT_DIMMER_NSB_MAX_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R},
+    {"eng_units", "e_u", XI_LIGHT_DIMMER_NSB_MAX_OUTPUT_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_LIGHT_DIMMER_NSB_MAX_OUTPUT_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"eng_units_list_id", "e_u_l_id", XI_LIGHT_DIMMER_NSB_MAX_OUTPUT_ENG_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R_OWN},
 };
 constexpr Xt_node nsb_max_output = Xt_leafgroup("max_output", "MXOT", nsb_max_leaves);
 // Without night setback the maximum output answers 10 before anything else.
@@ -49,7 +53,7 @@ bool nsb_schedule_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_leaf nsb_leaves[] = {
-    XT_USE_ROWS(971, R),
+    XT_USE_ROWS(XI_LIGHT_DIMMER_NIGHTSETBACK_USE, R),
 };
 constexpr Xt_child nsb_children[] = {
     {"MXOT", nullptr, nsb_max_output_node, XD_FULL_OR_SYSTEM, nsb_used},
@@ -73,12 +77,12 @@ uint8_t dimmer_target_fill() {
   return Xval_geti(XI_LIGHT_DIMMER_USE, &u) == 0 && u != 0 && !skylight() ? XF_SETPOINT : XF_ABSENT;
 }
 constexpr Xt_leaf dimmer_leaves[] = {
-    {"value", "val", 947, XT_INT, XF_DETAIL, 0, R},
-    XT_USE_ROWS(948, R_OWN),
-    {"setpoint", "set", 951, XT_FLOAT, XF_SETPOINT, 1, RW, dimmer_target_fill},
-    {nullptr, "e_u", 952, XT_INT, XF_ABSENT, 0, R},
-    {nullptr, "e_u_d", 953, XT_TEXT, XF_ABSENT, 0, R},
-    {nullptr, "e_u_l_id", 954, XT_TEXT, XF_ABSENT, 0, R},
+    {"value", "val", XI_LIGHT_DIMMER_VALUE, XT_INT, XF_DETAIL, 0, R},
+    XT_USE_ROWS(XI_LIGHT_DIMMER_USE, R_OWN),
+    {"setpoint", "set", XI_LIGHT_DIMMER_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW, dimmer_target_fill},
+    {nullptr, "e_u", XI_LIGHT_DIMMER_ENG_UNITS, XT_INT, XF_ABSENT, 0, R},
+    {nullptr, "e_u_d", XI_LIGHT_DIMMER_ENG_UNITS_DISPLAY, XT_TEXT, XF_ABSENT, 0, R},
+    {nullptr, "e_u_l_id", XI_LIGHT_DIMMER_ENG_UNITS_LIST_ID, XT_TEXT, XF_ABSENT, 0, R},
 };
 constexpr Xt_child dimmer_children[] = {
     {"MNOAT", &min_out_at, nullptr, XD_FULL, dimmer_follows_light, XC_NOT_SYSTEM},
@@ -108,9 +112,9 @@ constexpr Xs_list schedules{.node = &schedules_row, .total = XS_TOTAL_SETPOINT, 
 int load_shed_gate() { return Xt_front_end_view() ? 0 : 15; }
 
 constexpr Xt_leaf ips_leaves[] = {
-    {"setpoint", "set", 995, XT_FLOAT, XF_SETPOINT, 1, RW},
-    {"eng_units", "e_u", 996, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 997, XT_TEXT, XF_DETAIL, 0, R},
+    {"setpoint", "set", XI_LIGHT_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", XI_LIGHT_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_LIGHT_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
 };
 constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
 bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
@@ -118,14 +122,14 @@ bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xt_run(&ideal_power_saved, h, p, s, d);
 }
 constexpr Xt_leaf shed_delay_leaves[] = {
-    {"time", "tm", 998, XT_INT, XF_SETPOINT, 1, RW},
-    {"eng_units", "e_u", 999, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 1000, XT_TEXT, XF_DETAIL, 0, R},
+    {"time", "tm", XI_LIGHT_LOAD_SHED_POST_DELAY_TIME, XT_INT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", XI_LIGHT_LOAD_SHED_POST_DELAY_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_LIGHT_LOAD_SHED_POST_DELAY_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
 };
 constexpr Xt_node shed_post_delay = Xt_leafgroup("post_delay", "POSD", shed_delay_leaves);
 constexpr Xt_leaf load_shed_leaves[] = {
-    {"ref_tag_id", "ref_tg", 993, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"shed_level", "s_l", 994, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"ref_tag_id", "ref_tg", XI_LIGHT_LOAD_SHED_REF_TAG_ID, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"shed_level", "s_l", XI_LIGHT_LOAD_SHED_SHED_LEVEL, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
 };
 constexpr Xt_child load_shed_children[] = {
     {"I_P_S", nullptr, ideal_power_saved_node, XD_FULL, nullptr, XC_NOT_SYSTEM},

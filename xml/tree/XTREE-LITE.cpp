@@ -15,17 +15,17 @@ int xtree_zone() { return Xml_context.zone_index; }
 // ---- Name ----------------------------------------------------------------------------------------------
 uint8_t user_name_fill() { return !Xs_in_system() && Xcfg_zone_name_edited(xtree_zone()) ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf name_leaves[] = {
-    {"name_display", "n_d", 888, XT_TEXT, XF_SYSTEM, 0, R},
-    {"fixture_name", "f_n", 889, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
-    {"fixture_name_display", "f_n_d", 890, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"fixture_name_list_id", "f_n_l_id", 891, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
-    {"user_def", "u_d", 892, XT_TEXT, XF_DETAIL, 1, RW, user_name_fill},
+    {"name_display", "n_d", XI_LIGHT_NAME_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, R},
+    {"fixture_name", "f_n", XI_LIGHT_NAME_FIXTURE_NAME, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"fixture_name_display", "f_n_d", XI_LIGHT_NAME_FIXTURE_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_name_list_id", "f_n_l_id", XI_LIGHT_NAME_FIXTURE_NAME_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
+    {"user_def", "u_d", XI_LIGHT_NAME_USER_DEF, XT_TEXT, XF_DETAIL, 1, RW, user_name_fill},
 };
 constexpr Xt_node light_name = Xt_leafgroup("name", "NM", name_leaves);
 
 // ---- Indoor photocell -----------------------------------------------------------------------------------
 int inside_photo_gate() { return Xcfg_zone_inside_photo(xtree_zone()) ? 0 : 69; }
-constexpr Xt_leaf inside_photo_leaves[] = {{"value", "val", 901, XT_FLOAT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf inside_photo_leaves[] = {{"value", "val", XI_LIGHT_INSIDE_PHOTO_VALUE, XT_FLOAT, XF_DETAIL, 0, R}};
 constexpr Xt_node inside_photo = [] {
   Xt_node n = Xt_leafgroup("inside_photo", "IP", inside_photo_leaves);
   n.gate = inside_photo_gate;
@@ -34,15 +34,15 @@ constexpr Xt_node inside_photo = [] {
 
 // ---- Control relays ---------------------------------------------------------------------------------------
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 906, XT_FLOAT, XF_SETPOINT, 1, RW, nullptr, "offset"},
-    {"eng_units", "e_u", 907, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 908, XT_TEXT, XF_DETAIL, 0, R},
+    {"setpoint", "set", XI_LIGHT_CONTROL_RELAYS_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_LIGHT_CONTROL_RELAYS_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_LIGHT_CONTROL_RELAYS_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
 };
 constexpr Xt_node relays_offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 
 constexpr Xt_leaf relay_leaves[] = {
-    {"trip_level", "t_l", 934, XT_INT, XF_SETPOINT, 1, RW},
-    XT_STATUS_ROWS(935, R),
+    {"trip_level", "t_l", XI_LIGHT_CONTROL_RELAY_TRIP_LEVEL, XT_INT, XF_SETPOINT, 1, RW},
+    XT_STATUS_ROWS(XI_LIGHT_CONTROL_RELAY_STATUS, R),
 };
 constexpr Xt_node control_relay = [] {
   Xt_node n = Xt_leafgroup("control_relay", "CR", relay_leaves);
@@ -50,17 +50,22 @@ constexpr Xt_node control_relay = [] {
   return n;
 }();
 
-XT_LEAF_GROUP(relays_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(909, R_OWN));
-XT_LEAF_GROUP(relays_post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROWS(913, R_OWN));
-XT_LEAF_GROUP(relays_min_off, "min_off", "MNOF", nullptr, XT_TIME_ROWS(917, R_OWN));
-XT_LEAF_GROUP(relays_min_on, "min_on", "MNON", nullptr, XT_TIME_ROWS(921, R_OWN));
-XT_LEAF_GROUP(shutdown_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(942, R_OWN));
+XT_LEAF_GROUP(relays_pre_delay, "pre_delay", "PRED", nullptr,
+              XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_PRE_DELAY_TIME, R_OWN));
+XT_LEAF_GROUP(relays_post_delay, "post_delay", "POSD", nullptr,
+              XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_POST_DELAY_TIME, R_OWN));
+XT_LEAF_GROUP(relays_min_off, "min_off", "MNOF", nullptr, XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_MIN_OFF_TIME, R_OWN));
+XT_LEAF_GROUP(relays_min_on, "min_on", "MNON", nullptr, XT_TIME_ROWS(XI_LIGHT_CONTROL_RELAYS_MIN_ON_TIME, R_OWN));
+XT_LEAF_GROUP(shutdown_pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROWS(XI_LIGHT_SHUTDOWN_PRE_DELAY_TIME, R_OWN));
 
-XT_LEAF_GROUP(override_switch, "override_switch", "OSW", nullptr, XT_USE_ROWS(925, R_OWN));
-XT_LEAF_GROUP(burglar_override, "burglar_override", "BO", nullptr, XT_USE_ROWS(928, R_OWN));
-XT_LEAF_GROUP(fire_override, "fire_override", "FO", nullptr, XT_USE_ROWS(931, R_OWN));
+XT_LEAF_GROUP(override_switch, "override_switch", "OSW", nullptr,
+              XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_OVERRIDE_SWITCH_USE, R_OWN));
+XT_LEAF_GROUP(burglar_override, "burglar_override", "BO", nullptr,
+              XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_BURGLAR_OVERRIDE_USE, R_OWN));
+XT_LEAF_GROUP(fire_override, "fire_override", "FO", nullptr,
+              XT_USE_ROWS(XI_LIGHT_CONTROL_RELAYS_FIRE_OVERRIDE_USE, R_OWN));
 
-constexpr Xt_leaf relays_leaves[] = {{nullptr, "tl", 938, XT_INT, XF_ABSENT, 0, R}};
+constexpr Xt_leaf relays_leaves[] = {{nullptr, "tl", XI_LIGHT_CONTROL_RELAYS_TOTAL, XT_INT, XF_ABSENT, 0, R}};
 constexpr Xt_child relays_children[] = {
     {"OFS", &relays_offset},        {"CR", &control_relay},        {"PRED", &relays_pre_delay},
     {"POSD", &relays_post_delay},   {"MNOF", &relays_min_off},     {"MNON", &relays_min_on},
@@ -127,8 +132,8 @@ uint8_t duration_fill() {
                                                                                                : XF_ABSENT;
 }
 constexpr Xt_leaf shutdown_leaves[] = {
-    XT_USE_ROWS(939, R_OWN),
-    {"duration", "dur", 946, XT_INT, XF_SETPOINT, 1, RW, duration_fill},
+    XT_USE_ROWS(XI_LIGHT_SHUTDOWN_USE, R_OWN),
+    {"duration", "dur", XI_LIGHT_SHUTDOWN_DURATION, XT_INT, XF_SETPOINT, 1, RW, duration_fill},
 };
 constexpr Xt_child shutdown_children[] = {
     {"PRED", &shutdown_pre_delay, nullptr, XD_FULL, shutdown_used, XC_NOT_SYSTEM},
@@ -150,14 +155,14 @@ int xtree_zone_gate() {
 bool inside() { return Xcfg_zone_inside_photo(xtree_zone()); }
 bool xtree_configured() { return Xcfg_zone_configured(xtree_zone()); }
 constexpr Xt_leaf light_leaves[] = {
-    {"fixture_type", "f_t", 893, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"fixture_type_display", "f_t_d", 894, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"fixture_type_list_id", "f_t_l_id", 895, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
-    {"status", "status", 896, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
-    {"status_display", "s_d", 897, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"status_list_id", "s_l_id", 898, XT_TEXT, XF_ALWAYS, 0, R_OWN, Xs_ns_always},
-    {"eng_units", "e_u", 899, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"eng_units_display", "e_u_d", 900, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_type", "f_t", XI_LIGHT_TYPE, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_type_display", "f_t_d", XI_LIGHT_FIXTURE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_type_list_id", "f_t_l_id", XI_LIGHT_FIXTURE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
+    {"status", "status", XI_LIGHT_STATUS, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"status_display", "s_d", XI_LIGHT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_list_id", "s_l_id", XI_LIGHT_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R_OWN, Xs_ns_always},
+    {"eng_units", "e_u", XI_LIGHT_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", XI_LIGHT_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
 };
 constexpr Xt_child light_children[] = {
     {"NM", &light_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -7,24 +7,33 @@ namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1053, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_MISC_RELAY_NAME, XT_TEXT, XF_SYSTEM, 1, RW}};
 constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", name_leaves);
 
-XT_LEAF_GROUP(relay_input, "input", "OI", nullptr, {"status_display", "s_d", 1054, XT_TEXT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(relay_output, "output", "OUT", nullptr, {"status_display", "s_d", 1055, XT_TEXT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(relay_delay, "delay", "DLY", nullptr, {"status_display", "s_d", 1056, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_input, "input", "OI", nullptr,
+              {"status_display", "s_d", XI_RELAY_INPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_output, "output", "OUT", nullptr,
+              {"status_display", "s_d", XI_RELAY_OUTPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(relay_delay, "delay", "DLY", nullptr,
+              {"status_display", "s_d", XI_RELAY_DELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R});
 
-XT_LEAF_GROUP(min_off, "min_off", "MNOF", nullptr, XT_TIME_ROW(1057), XT_UNITS_ROWS(1057));
-XT_LEAF_GROUP(pre_delay, "pre_delay", "PRED", nullptr, XT_TIME_ROW(1060), XT_UNITS_ROWS(1060));
-XT_LEAF_GROUP(min_on, "min_on", "MNON", nullptr, XT_TIME_ROW(1063), XT_UNITS_ROWS(1063));
-XT_LEAF_GROUP(post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROW(1066), XT_UNITS_ROWS(1066));
-XT_LEAF_GROUP(shed_post_delay, "post_delay", "POSD", nullptr, XT_TIME_ROW(1074), XT_UNITS_ROWS(1074));
+XT_LEAF_GROUP(min_off, "min_off", "MNOF", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_MIN_OFF_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_MIN_OFF_TIME));
+XT_LEAF_GROUP(pre_delay, "pre_delay", "PRED", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_PRE_DELAY_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_PRE_DELAY_TIME));
+XT_LEAF_GROUP(min_on, "min_on", "MNON", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_MIN_ON_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_MIN_ON_TIME));
+XT_LEAF_GROUP(post_delay, "post_delay", "POSD", nullptr,
+              XT_TIME_ROW(XI_MISC_RELAY_POST_DELAY_TIME), XT_UNITS_ROWS(XI_MISC_RELAY_POST_DELAY_TIME));
+XT_LEAF_GROUP(shed_post_delay, "post_delay", "POSD", nullptr,
+              XT_TIME_ROW(XI_RELAY_LOAD_SHED_POST_DELAY_TIME), XT_UNITS_ROWS(XI_RELAY_LOAD_SHED_POST_DELAY_TIME));
 
 // ---- Load shed ------------------------------------------------------------------------------------------
 constexpr Xt_leaf ips_leaves[] = {
-    {"setpoint", "set", 1071, XT_FLOAT, XF_SETPOINT, 1, RW},
-    {"eng_units", "e_u", 1072, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 1073, XT_TEXT, XF_DETAIL, 0, R},
+    {"setpoint", "set", XI_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", XI_MISC_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_MISC_RELAY_LOAD_SHED_IDEAL_POWER_SAVED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0,
+     R},
 };
 constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
 bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
@@ -32,8 +41,8 @@ bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xt_run(&ideal_power_saved, h, p, s, d);
 }
 constexpr Xt_leaf load_shed_leaves[] = {
-    {"ref_tag_id", "ref_tg", 1069, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"shed_level", "s_l", 1070, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"ref_tag_id", "ref_tg", XI_RELAY_LOAD_SHED_REF_TAG_ID, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"shed_level", "s_l", XI_RELAY_LOAD_SHED_SHED_LEVEL, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
 };
 constexpr Xt_child load_shed_children[] = {
     {"I_P_S", nullptr, ideal_power_saved_node, XD_FULL_OR_SYSTEM},
@@ -49,9 +58,9 @@ constexpr Xt_node load_shed = [] {
 
 // ---- Relay --------------------------------------------------------------------------------------------------
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 1077, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
-    {"status_display", "s_d", 1078, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"status_list_id", "s_l_id", 1079, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
+    {"status", "status", XI_MISC_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"status_display", "s_d", XI_MISC_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_list_id", "s_l_id", XI_MISC_RELAY_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
 };
 constexpr Xt_child relay_children[] = {
     {"NM", &relay_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -13,13 +13,13 @@ template <int N>
 constexpr Xt_node name_group(const Xt_leaf (&leaves)[N]) { return Xt_leafgroup("name", "NM", leaves); }
 
 // ---- Calculated points ---------------------------------------------------------------------------------
-constexpr Xt_leaf calc_name_leaves[] = {{"name_display", "n_d", 1038, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_leaf calc_name_leaves[] = {{"name_display", "n_d", XI_CALC_NAME, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node calc_name = name_group(calc_name_leaves);
 constexpr Xt_leaf calc_leaves[] = {
-    {"value", "val", 1039, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"eng_units", "e_u", 1040, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"eng_units_display", "e_u_d", 1041, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"status_display", "s_d", 1042, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"value", "val", XI_CALC_VALUE, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units", "e_u", XI_CALC_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", XI_CALC_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_display", "s_d", XI_CALC_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
 };
 constexpr Xt_child calc_children[] = {{"NM", &calc_name, nullptr, XD_FULL_OR_SYSTEM}};
 constexpr Xt_node calc = Xt_member("calc", "CL", &Xml_context_rec::point_index, calc_leaves, calc_children);
@@ -50,16 +50,20 @@ constexpr Xt_node calcs = [] {
 }();
 
 // ---- Conversions ---------------------------------------------------------------------------------------
-constexpr Xt_leaf conversion_name_leaves[] = {{"name_display", "n_d", 1044, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_leaf conversion_name_leaves[] = {{"name_display", "n_d", XI_CONVERSION_NAME, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node conversion_name = name_group(conversion_name_leaves);
-XT_LEAF_GROUP(min_input, "min_input", "MNIN", nullptr, {"setpoint", "set", 1045, XT_FLOAT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(max_input, "max_input", "MXIN", nullptr, {"setpoint", "set", 1046, XT_FLOAT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr, {"setpoint", "set", 1047, XT_FLOAT, XF_DETAIL, 0, R});
-XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr, {"setpoint", "set", 1048, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(min_input, "min_input", "MNIN", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MIN_INPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(max_input, "max_input", "MXIN", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MAX_INPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(min_output, "min_output", "MNOT", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MIN_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
+XT_LEAF_GROUP(max_output, "max_output", "MXOT", nullptr,
+              {"setpoint", "set", XI_CONVERSION_MAX_OUTPUT_SETPOINT, XT_FLOAT, XF_DETAIL, 0, R});
 constexpr Xt_leaf conversion_leaves[] = {
-    {"eng_units", "e_u", 1049, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"eng_units_display", "e_u_d", 1050, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"list_id", "e_u_l_id", 1051, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
+    {"eng_units", "e_u", XI_MISC_CONVERSION_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", XI_MISC_CONVERSION_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"list_id", "e_u_l_id", XI_MISC_CONVERSION_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
 };
 constexpr Xt_child conversion_children[] = {
     {"NM", &conversion_name, nullptr, XD_FULL_OR_SYSTEM},
@@ -73,19 +77,21 @@ constexpr Xt_node conversion = Xt_member("conversion", "CV", &Xml_context_rec::p
 constexpr Xt_node conversions = Xt_list("conversions", "CVS", XI_MISC_CONVERSIONS_TOTAL, &conversion);
 
 // ---- Sensors -------------------------------------------------------------------------------------------
-constexpr Xt_leaf sensor_name_leaves[] = {{"name_display", "n_d", 1081, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_leaf sensor_name_leaves[] = {
+    {"name_display", "n_d", XI_MISC_SENSOR_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW},
+};
 constexpr Xt_node sensor_name = name_group(sensor_name_leaves);
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 1086, XT_FLOAT, XF_SETPOINT, 1, RW, nullptr, "offset"},
-    {"eng_units", "e_u", 1087, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 1088, XT_TEXT, XF_DETAIL, 0, R},
+    {"setpoint", "set", XI_MISC_SENSOR_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_MISC_SENSOR_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", XI_MISC_SENSOR_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
 };
 constexpr Xt_node sensor_offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 constexpr Xt_leaf sensor_leaves[] = {
-    {"value", "val", 1082, XT_FLOAT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"eng_units", "e_u", 1083, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"eng_units_display", "e_u_d", 1084, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"manual_status", "man_s", 1085, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"value", "val", XI_MISC_SENSOR_VALUE, XT_FLOAT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units", "e_u", XI_MISC_SENSOR_ENG_UNITS, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", XI_MISC_SENSOR_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"manual_status", "man_s", XI_MISC_SENSOR_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
 };
 constexpr Xt_child sensor_children[] = {
     {"NM", &sensor_name, nullptr, XD_FULL_OR_SYSTEM},
@@ -95,22 +101,24 @@ constexpr Xt_node sensor = Xt_member("sensor", "SI", &Xml_context_rec::point_ind
 constexpr Xt_node sensors = Xt_list("sensors", "SIS", XI_MISC_SENSORS_TOTAL, &sensor);
 
 // ---- Digital inputs ------------------------------------------------------------------------------------
-constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 1090, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", XI_MISC_INPUT_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node input_name = name_group(input_name_leaves);
 constexpr Xt_leaf input_leaves[] = {
-    {"status", "status", 1091, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"status_display", "s_d", 1092, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
-    {"status_list_id", "s_l_id", 1093, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
+    {"status", "status", XI_INPUT_STATUS, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_display", "s_d", XI_MISC_INPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_list_id", "s_l_id", XI_MISC_INPUT_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
 };
 constexpr Xt_child input_children[] = {{"NM", &input_name, nullptr, XD_FULL_OR_SYSTEM}};
 constexpr Xt_node input = Xt_member("input", "OI", &Xml_context_rec::point_index, input_leaves, input_children);
 constexpr Xt_node inputs = Xt_list("inputs", "OIS", XI_MISC_INPUTS_TOTAL, &input);
 
 // ---- Variable outputs ----------------------------------------------------------------------------------
-constexpr Xt_leaf var_out_name_leaves[] = {{"name_display", "n_d", 1095, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_leaf var_out_name_leaves[] = {
+    {"name_display", "n_d", XI_MISC_VAR_OUT_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, R},
+};
 constexpr Xt_node var_out_name = name_group(var_out_name_leaves);
-XT_LEAF_GROUP(var_out_sensor, "sensor", "SI", nullptr, XT_VALUE_ROWS(1096));
-XT_LEAF_GROUP(var_out_output, "output", "OUT", nullptr, XT_VALUE_ROWS(1099));
+XT_LEAF_GROUP(var_out_sensor, "sensor", "SI", nullptr, XT_VALUE_ROWS(XI_MISC_VAR_OUT_SENSOR_VALUE));
+XT_LEAF_GROUP(var_out_output, "output", "OUT", nullptr, XT_VALUE_ROWS(XI_MISC_VAR_OUT_OUTPUT_VALUE));
 constexpr Xt_leaf no_leaves[] = {{nullptr, "", 0, XT_INT, XF_ABSENT, 0, 0}};
 constexpr Xt_child var_out_children[] = {
     {"NM", &var_out_name, nullptr, XD_FULL_OR_SYSTEM},

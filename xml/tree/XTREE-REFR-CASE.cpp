@@ -5,7 +5,7 @@
 
 namespace {
 constexpr Xr_owner Case_owner = {XI_CASE_XML_TAGS_XML_TAG_VALUE, XI_CASE_XML_TAGS_TOTAL,
-                                 XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_CASE_XML_TAGS_XML_TAG};
+                                 XI_CASE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_CASE_XML_TAGS_XML_TAG, true};
 int ctype() { return Xml_context.circuit_kind; }
 int type() { return Xml_context.request_type; }
 
@@ -47,37 +47,42 @@ bool case_tags(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xr_xml_tags(Case_owner, h, p, s, d);
 }
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 510, XT_TEXT, XF_ALWAYS, 0, XR_RO, case_device_value}};
+constexpr Xt_leaf name_leaves[] = {
+    {"name_display", "n_d", XI_CASE_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, case_device_value},
+};
 constexpr Xt_leaf float_leaves[] = {
-    {"percent_time", "per_tm", 511, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units", "e_u", 512, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 513, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_list_id", "e_u_l_id", 514, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"percent_time", "per_tm", XI_CASE_SUCTION_FLOAT_PERCENT_TIME, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units", "e_u", XI_CASE_SUCTION_FLOAT_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CASE_SUCTION_FLOAT_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_list_id", "e_u_l_id", XI_CASE_SUCTION_FLOAT_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 506, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 507, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 508, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_CASE_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_CASE_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CASE_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 #define ID_LEAF(name, item) constexpr Xt_leaf name[] = {{"id", "id", item, XT_INT, XF_DETAIL, 0, XR_RO}}
-ID_LEAF(lighting_id, 524);
-ID_LEAF(setback_id, 525);
-ID_LEAF(shutdown_id, 526);
-ID_LEAF(defrost_id, 527);
-ID_LEAF(coord_id, 528);
+ID_LEAF(lighting_id, XI_CASE_SCHEDULES_CASE_LIGHTING_ID);
+ID_LEAF(setback_id, XI_CASE_SCHEDULES_NIGHT_SETBACK_ID);
+ID_LEAF(shutdown_id, XI_CASE_SCHEDULES_SHUTDOWN_ID);
+ID_LEAF(defrost_id, XI_CASE_SCHEDULES_DEFROST_ID);
+ID_LEAF(coord_id, XI_CASE_SCHEDULES_COORD_DEFROST_ID);
 #undef ID_LEAF
 constexpr Xt_leaf temp_leaves[] = {
-    {"value", "val", 529, XT_FLOAT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 530, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"status", "status", 531, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"status_display", "s_d", 532, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"value", "val", XI_CASE_MONITOR_TEMP_VALUE, XT_FLOAT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CASE_MONITOR_TEMP_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status", "status", XI_CASE_MONITOR_TEMP_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"status_display", "s_d", XI_CASE_MONITOR_TEMP_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
-constexpr Xt_leaf defrost_leaves[] = {{"status", "status", 533, XT_INT, XF_DETAIL, 0, XR_RO},
-                                      {"status_display", "s_d", 534, XT_TEXT, XF_DETAIL, 0, XR_RO}};
-constexpr Xt_leaf clean_leaves[] = {{"status", "status", 535, XT_INT, XF_DETAIL, 0, XR_RO},
-                                    {"status_display", "s_d", 536, XT_TEXT, XF_DETAIL, 0, XR_RO}};
-constexpr Xt_leaf digital_leaves[] = {{"status", "status", 537, XT_INT, XF_DETAIL, 0, XR_RO},
-                                      {"status_display", "s_d", 538, XT_TEXT, XF_DETAIL, 0, XR_RO}};
+constexpr Xt_leaf defrost_leaves[] = {{"status", "status", XI_CASE_MONITOR_DEFROST_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
+                                      {"status_display", "s_d", XI_CASE_MONITOR_DEFROST_STATUS_DISPLAY, XT_TEXT,
+                                       XF_DETAIL, 0, XR_RO}};
+constexpr Xt_leaf clean_leaves[] = {{"status", "status", XI_CASE_MONITOR_CLEAN_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
+                                    {"status_display", "s_d", XI_CASE_MONITOR_CLEAN_STATUS_DISPLAY, XT_TEXT, XF_DETAIL,
+                                     0, XR_RO}};
+constexpr Xt_leaf digital_leaves[] = {{"status", "status", XI_CASE_MONITOR_DIGITAL_STATUS, XT_INT, XF_DETAIL, 0, XR_RO},
+                                      {"status_display", "s_d", XI_CASE_MONITOR_DIGITAL_STATUS_DISPLAY, XT_TEXT,
+                                       XF_DETAIL, 0, XR_RO}};
 
 constexpr Xt_node case_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_node case_float{.element = "suction_float", .code = "SGFLT", .shape = XN_LEAFGROUP,
@@ -105,15 +110,15 @@ constexpr Xt_node monitor_digital{.element = "monitor_digital", .code = "MI", .s
                                   .leaves = digital_leaves, .nleaves = 2, .gate = digital_gate, .gate_lands = XG_OWN};
 
 constexpr Xt_leaf case_leaves[] = {
-    {"value", "val", 502, XT_FLOAT, XF_DETAIL, 0, XR_RO, value_t0},
-    {"eng_units", "e_u", 503, XT_INT, XF_ALWAYS, 0, XR_RO, value_dev},
-    {"eng_units_display", "e_u_d", 504, XT_TEXT, XF_DETAIL, 0, XR_RO, value_t0},
-    {"status_display", "s_d", 509, XT_TEXT, XF_DETAIL, 0, XR_RO, value_t0},
-    {"device_id", "d_i", 515, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_dev},
-    {"device_name", "d_n", 516, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_dev},
-    {"node_addr", "n_a", 517, XT_INT, XF_ALWAYS, 0, XR_RO, device_dev},
-    {"software_version", "s_v", 518, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_ver},
-    {nullptr, "man_s", 505, XT_INT, XF_ABSENT, 0, XR_RW},
+    {"value", "val", XI_CASE_VALUE, XT_FLOAT, XF_DETAIL, 0, XR_RO, value_t0},
+    {"eng_units", "e_u", XI_CASE_ENG_UNITS, XT_INT, XF_ALWAYS, 0, XR_RO, value_dev},
+    {"eng_units_display", "e_u_d", XI_CASE_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, value_t0},
+    {"status_display", "s_d", XI_CASE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, value_t0},
+    {"device_id", "d_i", XI_CASE_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_dev},
+    {"device_name", "d_n", XI_CASE_DEVICE_NAME, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_dev},
+    {"node_addr", "n_a", XI_CASE_NODE_ADDR, XT_INT, XF_ALWAYS, 0, XR_RO, device_dev},
+    {"software_version", "s_v", XI_CASE_SOFTWARE_VERSION, XT_TEXT, XF_ALWAYS, 0, XR_RO, device_ver},
+    {nullptr, "man_s", XI_CASE_MANUAL_STATUS, XT_INT, XF_ABSENT, 0, XR_RW},
 };
 constexpr Xt_child case_children[] = {
     {"NM", &case_name, nullptr, XD_OWN},

@@ -18,9 +18,9 @@ bool controlled() { return ctype() != 0 && ctype() != 1 && ctype() != 6; }
 // ---- Offset, name, run time and cycles ----------------------------------------------------------------
 int circ_offset_gate() { return ctype() == 2 || ctype() == 4 ? 0 : 10; }
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 412, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 413, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 414, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_CIRC_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_CIRC_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CIRC_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_node circuit_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,
                                  .leaves = offset_leaves, .nleaves = 3, .gate = circ_offset_gate};
@@ -39,29 +39,31 @@ uint8_t user_def_fill() {
   return Get_list_phrase_id(LIS_CASE_FIXTURE_NAME, f) == 3748 ? XF_DETAIL : XF_ABSENT;
 }
 constexpr Xt_leaf name_leaves[] = {
-    {"name_display", "n_d", 396, XT_TEXT, XF_SYSTEM, 0, XR_RO},
-    {"fixture_type", "f_t", 397, XT_INT, XF_SETPOINT, 1, XR_RW, fixture_setpoint},
-    {"fixture_type_display", "f_t_d", 398, XT_TEXT, XF_DETAIL, 0, XR_RO, fixture_detail},
-    {"fixture_type_list_id", "f_t_l_id", 399, XT_TEXT, XF_ALWAYS, 0, XR_RO, fixture_always},
-    {"fixture_name", "f_n", 400, XT_INT, XF_SETPOINT, 1, XR_RW, fixture_setpoint},
-    {"fixture_name_display", "f_n_d", 401, XT_TEXT, XF_DETAIL, 0, XR_RO, fixture_detail},
-    {"fixture_name_list_id", "f_n_l_id", 402, XT_TEXT, XF_ALWAYS, 0, XR_RO, fixture_always},
-    {"user_def", "u_d", 403, XT_TEXT, XF_DETAIL, 1, XR_RW, user_def_fill},
+    {"name_display", "n_d", XI_CIRCUIT_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, XR_RO},
+    {"fixture_type", "f_t", XI_CIRC_NAME_FIXTURE_TYPE, XT_INT, XF_SETPOINT, 1, XR_RW, fixture_setpoint},
+    {"fixture_type_display", "f_t_d", XI_CIRC_NAME_FIXTURE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, fixture_detail},
+    {"fixture_type_list_id", "f_t_l_id", XI_CIRC_NAME_FIXTURE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO,
+     fixture_always},
+    {"fixture_name", "f_n", XI_CIRC_FIXTURE_NAME, XT_INT, XF_SETPOINT, 1, XR_RW, fixture_setpoint},
+    {"fixture_name_display", "f_n_d", XI_CIRC_NAME_FIXTURE_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, fixture_detail},
+    {"fixture_name_list_id", "f_n_l_id", XI_CIRC_NAME_FIXTURE_NAME_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO,
+     fixture_always},
+    {"user_def", "u_d", XI_CIRC_USER_DEF, XT_TEXT, XF_DETAIL, 1, XR_RW, user_def_fill},
 };
 constexpr Xt_node circuit_name = Xt_leafgroup("name", "NM", name_leaves);
 
 int run_time_gate() { return controlled() ? 0 : 69; }
 int cycle_gate() { return controlled() && Xcfg_circuit_ctrl_not_2() ? 0 : 69; }
 constexpr Xt_leaf run_time_leaves[] = {
-    {"today", "tdy", 415, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"yesterday", "yest", 416, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"total_hours", "tl_hrs", 417, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"today", "tdy", XI_CIRC_REFRIGERATION_RUN_TIME_TODAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", XI_CIRC_REFRIGERATION_RUN_TIME_YESTERDAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"total_hours", "tl_hrs", XI_CIRC_TOTAL_HOURS, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf cycle_leaves[] = {
-    {"today", "tdy", 418, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"yesterday", "yest", 419, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"last_on", "l_on", 420, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"last_off", "l_off", 421, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"today", "tdy", XI_CIRC_REFRIGERATION_CYCLES_TODAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", XI_CIRC_REFRIGERATION_CYCLES_YESTERDAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_on", "l_on", XI_CIRC_LAST_ON, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_off", "l_off", XI_CIRC_LAST_OFF, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_node run_time{.element = "refrig_run_time", .code = "REF_R_T", .shape = XN_LEAFGROUP,
                            .leaves = run_time_leaves, .nleaves = 3, .gate = run_time_gate};
@@ -90,28 +92,29 @@ uint8_t not_system_detail() { return Xr_system() ? XF_ABSENT : XF_DETAIL; }
 uint8_t not_system_detail_only() { return Xr_system() ? XF_ABSENT : XF_DETAIL_ONLY; }
 
 constexpr Xt_leaf high_leaves[] = {
-    {"setpoint", "set", 428, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units", "e_u", 429, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 430, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_CIRC_ANTI_SWEAT_HIGH, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
+    {"eng_units", "e_u", XI_CIRC_ANTI_SWEAT_HIGH_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CIRC_ANTI_SWEAT_HIGH_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf low_leaves[] = {
-    {"setpoint", "set", 431, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units", "e_u", 432, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 433, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_CIRC_LOW_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
+    {"eng_units", "e_u", XI_CIRC_ANTI_SWEAT_LOW_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CIRC_ANTI_SWEAT_LOW_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf as_cycle_leaves[] = {
-    {"time", "tm", 434, XT_INT, XF_SETPOINT, 1, XR_RW, cycle_time_fill},
-    {"run", "run", 435, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units", "e_u", 436, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 437, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"time", "tm", XI_CIRC_ANTI_SWEAT_CYCLE_TIME, XT_INT, XF_SETPOINT, 1, XR_RW, cycle_time_fill},
+    {"run", "run", XI_CIRC_CYCLE_MINIMUM_RUN_PERCENTAGE, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"eng_units", "e_u", XI_CIRC_CYCLE_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CIRC_CYCLE_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 439, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 440, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", 441, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status", "status", XI_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", XI_CIRC_ANTISWEAT_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
+    {"status_list_id", "s_l_id", XI_CIRC_ANTISWEAT_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
 constexpr Xt_leaf relay_name_leaves[] = {
-    {"name_display", "n_d", 438, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+    {"name_display", "n_d", XI_CIRC_ANTI_SWEAT_RELAY_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW},
 };
 constexpr Xt_node as_high{.element = "high", .code = "HI", .shape = XN_LEAFGROUP, .leaves = high_leaves,
                           .nleaves = 3, .gate = in_use_gate};
@@ -126,11 +129,11 @@ constexpr Xt_node as_relay{.element = "relay", .code = "RO", .leaves = relay_lea
                            .children = as_relay_children, .nchildren = 1, .gate = relay_gate};
 
 constexpr Xt_leaf antisweat_leaves[] = {
-    XT_USE_ROWS(422, XR_RO),
+    XT_USE_ROWS(XI_CIRC_ANTI_SWEAT_USE, XR_RO),
     // The anti-sweat type is read and written by its codes; no element shows it.
-    {nullptr, "type", 425, XT_INT, XF_ABSENT, 0, XR_RW},
-    {nullptr, "type_d", 426, XT_TEXT, XF_ABSENT, 0, XR_RO},
-    {nullptr, "type_l_id", 427, XT_TEXT, XF_ABSENT, 0, XR_RO},
+    {nullptr, "type", XI_CIRC_ANTI_SWEAT_TYPE, XT_INT, XF_ABSENT, 0, XR_RW},
+    {nullptr, "type_d", XI_RACK_TYPE_DISPLAY, XT_TEXT, XF_ABSENT, 0, XR_RO},
+    {nullptr, "type_l_id", XI_CIRC_ANTISWEAT_TYPE_L_ID, XT_TEXT, XF_ABSENT, 0, XR_RO},
 };
 constexpr Xt_child antisweat_children[] = {
     {"HI", &as_high, nullptr, XD_FULL_OR_SYSTEM, in_use},
@@ -171,16 +174,16 @@ uint8_t multi_fill() { return ctype() == 6 && Xml_context.case_device != 0 ? cir
 uint8_t valves_fill() { return ctype() == 1 ? circ_type0(XF_DETAIL) : uint8_t(XF_ABSENT); }
 
 constexpr Xt_leaf circuit_leaves[] = {
-    {"type_display", "type_d", 405, XT_TEXT, XF_ALWAYS, 0, XR_RO, detail_form},
-    {"status_display", "s_d", 407, XT_TEXT, XF_ALWAYS, 0, XR_RO, circ_status_display_fill},
-    {"value", "val", 408, XT_FLOAT, XF_ALWAYS, 0, XR_RO, circ_value_fill},
-    {"setpoint", "set", 409, XT_FLOAT, XF_SETPOINT, 1, XR_RW, setpoint_fill},
-    {"eng_units", "e_u", 410, XT_INT, XF_ALWAYS, 0, XR_RO, status_form},
-    {"eng_units_display", "e_u_d", 411, XT_TEXT, XF_ALWAYS, 0, XR_RO, status_form},
-    {"multi_evap", "m_e", 493, XT_INT, XF_DETAIL, 0, XR_RO, multi_fill},
-    {"multi_evap_display", "m_e_d", 494, XT_TEXT, XF_DETAIL, 0, XR_RO, multi_fill},
-    {"valves_total", "vlvs_t", 498, XT_INT, XF_DETAIL, 0, XR_RO, valves_fill},
-    {nullptr, "stgs_t", 499, XT_INT, XF_ABSENT, 0, XR_RO},
+    {"type_display", "type_d", XI_CIRC_TYPE_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, detail_form},
+    {"status_display", "s_d", XI_CIRC_STATUS_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, circ_status_display_fill},
+    {"value", "val", XI_CIRC_VALUE, XT_FLOAT, XF_ALWAYS, 0, XR_RO, circ_value_fill},
+    {"setpoint", "set", XI_CIRC_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, setpoint_fill},
+    {"eng_units", "e_u", XI_CIRC_SETPOINT_UNITS, XT_INT, XF_ALWAYS, 0, XR_RO, status_form},
+    {"eng_units_display", "e_u_d", XI_CIRC_ENG_UNITS_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, status_form},
+    {"multi_evap", "m_e", XI_CIRC_MULTI_EVAP, XT_INT, XF_DETAIL, 0, XR_RO, multi_fill},
+    {"multi_evap_display", "m_e_d", XI_CIRC_MULTI_EVAP_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, multi_fill},
+    {"valves_total", "vlvs_t", XI_CIRC_VALVES_TOTAL, XT_INT, XF_DETAIL, 0, XR_RO, valves_fill},
+    {nullptr, "stgs_t", XI_RACK_STAGES_TOTAL, XT_INT, XF_ABSENT, 0, XR_RO},
 };
 constexpr int leaf_count = sizeof circuit_leaves / sizeof circuit_leaves[0];
 

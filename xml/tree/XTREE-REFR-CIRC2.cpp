@@ -24,17 +24,17 @@ uint8_t not_system_detail() { return Xr_system() ? XF_ABSENT : XF_DETAIL; }
 uint8_t not_system_detail_only() { return Xr_system() ? XF_ABSENT : XF_DETAIL_ONLY; }
 
 constexpr Xt_leaf dual_offset_leaves[] = {
-    {"setpoint", "set", 482, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 483, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 484, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_CIRC_DUAL_TEMP_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_CIRC_DUAL_TEMP_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_CIRC_DUAL_TEMP_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_node dual_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,
                               .leaves = dual_offset_leaves, .nleaves = 3, .gate = dual_offset_gate};
 constexpr Xt_leaf dual_leaves[] = {
-    {"use", "u", 478, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"use_display", "u_dis", 479, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"use_list_id", "u_l_id", 480, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
-    {"setpoint", "set", 481, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
+    {"use", "u", XI_CIRC_DUAL_TEMP_USE, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"use_display", "u_dis", XI_CIRC_DUAL_TEMP_USE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"use_list_id", "u_l_id", XI_CIRC_DUAL_TEMP_USE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    {"setpoint", "set", XI_CIRC_DUAL_TEMP_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
 };
 constexpr Xt_child dual_children[] = {{"OFS", &dual_offset, nullptr, XD_FULL_OR_SYSTEM, dual_in_use}};
 constexpr Xt_node dual{.element = "dual_temp", .code = "DLT", .leaves = dual_leaves, .nleaves = 4,
@@ -42,11 +42,14 @@ constexpr Xt_node dual{.element = "dual_temp", .code = "DLT", .leaves = dual_lea
 
 // The circuit's relay and its fan relay: one shape with two item sets.
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 486, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 487, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", 488, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status", "status", XI_CIRC_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", XI_CIRC_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
+    {"status_list_id", "s_l_id", XI_CIRC_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
-constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 485, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf relay_name_leaves[] = {
+    {"name_display", "n_d", XI_CIRC_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_node relay_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
                              .leaves = relay_name_leaves, .nleaves = 1, .gate = circ2_relay_gate};
 constexpr Xt_child relay_children[] = {{"NM", &relay_name, nullptr, XD_OWN}};
@@ -54,11 +57,14 @@ constexpr Xt_node relay{.element = "relay", .code = "RO", .leaves = relay_leaves
                         .children = relay_children, .nchildren = 1, .gate = circ2_relay_gate};
 
 constexpr Xt_leaf fan_leaves[] = {
-    {"status", "status", 490, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 491, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", 492, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status", "status", XI_CIRC_FAN_RELAY_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", XI_CIRC_FAN_RELAY_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
+    {"status_list_id", "s_l_id", XI_CIRC_FAN_RELAY_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
-constexpr Xt_leaf fan_name_leaves[] = {{"name_display", "n_d", 489, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf fan_name_leaves[] = {
+    {"name_display", "n_d", XI_CIRC_FAN_RELAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
 constexpr Xt_node fan_name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP,
                            .leaves = fan_name_leaves, .nleaves = 1, .gate = circ2_fan_gate};
 constexpr Xt_child fan_children[] = {{"NM", &fan_name, nullptr, XD_OWN}};
@@ -66,16 +72,16 @@ constexpr Xt_node fan_relay{.element = "fan_relay", .code = "FN_RO", .leaves = f
                             .children = fan_children, .nchildren = 1, .gate = circ2_fan_gate};
 
 // Cut-in and cut-out of a door control unit circuit; elsewhere an element of their own with 69.
-constexpr Xt_leaf cutin_leaves[] = {{"setpoint", "set", 496, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
-constexpr Xt_leaf cutout_leaves[] = {{"setpoint", "set", 497, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
+constexpr Xt_leaf cutin_leaves[] = {{"setpoint", "set", XI_CIRC_CUTIN_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
+constexpr Xt_leaf cutout_leaves[] = {{"setpoint", "set", XI_CIRC_CUTOUT_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
 constexpr Xt_node cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = cutin_leaves,
                         .nleaves = 1, .gate = door_unit_gate, .gate_lands = XG_OWN};
 constexpr Xt_node cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = cutout_leaves,
                          .nleaves = 1, .gate = door_unit_gate, .gate_lands = XG_OWN};
 
 // A subcooler's stage (STG[n]) and its cut-in and cut-out.
-constexpr Xt_leaf stage_cutin_leaves[] = {{"setpoint", "set", 500, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
-constexpr Xt_leaf stage_cutout_leaves[] = {{"setpoint", "set", 501, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
+constexpr Xt_leaf stage_cutin_leaves[] = {{"setpoint", "set", XI_CIRC2_STAGE_CUTIN, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
+constexpr Xt_leaf stage_cutout_leaves[] = {{"setpoint", "set", XI_CIRC2_CUTOUT, XT_FLOAT, XF_SETPOINT, 1, XR_RW}};
 constexpr Xt_node stage_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = stage_cutin_leaves,
                               .nleaves = 1, .gate = subcooler_gate, .gate_lands = XG_OWN};
 constexpr Xt_node stage_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP,

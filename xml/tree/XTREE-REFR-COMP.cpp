@@ -19,23 +19,27 @@ uint8_t status_always() { return comp_status(XF_ALWAYS); }
 
 // The discharge safety's use is shown, not written here: a plain value with rw 0.
 constexpr Xt_leaf discharge_leaves[] = {
-    {"use", "u", 368, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"use_display", "u_dis", 369, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"use_list_id", "u_l_id", 370, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    {"use", "u", XI_COMP_DISCHARGE_SAFETY_USE, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"use_display", "u_dis", XI_COMP_DISCHARGE_SAFETY_USE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"use_list_id", "u_l_id", XI_COMP_DISCHARGE_SAFETY_USE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
 };
 // The units code and its text have tags of their own (…_e_u and …_e_u_d).
 constexpr Xt_leaf inverter_leaves[] = {
-    {"value_speed", "val_spd", 371, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units", "val_spd_e_u", 372, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units_display", "val_spd_e_u_d", 373, XT_TEXT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", 374, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, speed_detail_only},
-    {"value_percent", "val_per", 375, XT_FLOAT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_percent_eng_units", "val_per_e_u", 376, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_percent_eng_units_display", "val_per_e_u_d", 377, XT_TEXT, XF_DETAIL, 0, XR_RO, speed_detail},
-    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", 378, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, speed_detail_only},
-    {"status", "status", 379, XT_INT, XF_DETAIL, 0, XR_RO, status_detail},
-    {"status_display", "s_d", 380, XT_TEXT, XF_DETAIL, 0, XR_RO, status_detail},
-    {"status_list_id", "s_l_id", 381, XT_TEXT, XF_ALWAYS, 0, XR_LIST, status_always},
+    {"value_speed", "val_spd", XI_COMP_INVERTER_SPEED_VALUE, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units", "val_spd_e_u", XI_COMP_SPEED_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units_display", "val_spd_e_u_d", XI_COMP_VALUE_SPEED_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0,
+     XR_RO, speed_detail},
+    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", XI_COMP_INVERTER_VALUE_SPEED_ENG_UNITS_LIST_ID, XT_TEXT,
+     XF_DETAIL_ONLY, 0, XR_LIST, speed_detail_only},
+    {"value_percent", "val_per", XI_COMP_VALUE_PERCENT, XT_FLOAT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_percent_eng_units", "val_per_e_u", XI_COMP_PERCENT_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_percent_eng_units_display", "val_per_e_u_d", XI_COMP_VALUE_PERCENT_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL,
+     0, XR_RO, speed_detail},
+    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", XI_COMP_INVERTER_VALUE_PERCENT_ENG_UNITS_LIST_ID, XT_TEXT,
+     XF_DETAIL_ONLY, 0, XR_LIST, speed_detail_only},
+    {"status", "status", XI_COMP_INVERTER_STATUS, XT_INT, XF_DETAIL, 0, XR_RO, status_detail},
+    {"status_display", "s_d", XI_COMP_INVERTER_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, status_detail},
+    {"status_list_id", "s_l_id", XI_COMP_INVERTER_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST, status_always},
 };
 constexpr Xt_node discharge{.element = "discharge_safety", .code = "DSCH_SFTY", .shape = XN_LEAFGROUP,
                             .leaves = discharge_leaves, .nleaves = 3, .gate = discharge_gate};
@@ -43,20 +47,20 @@ constexpr Xt_node inverter{.element = "inverter", .code = "INV", .shape = XN_LEA
                            .nleaves = sizeof inverter_leaves / sizeof inverter_leaves[0], .gate = comp_inverter_gate};
 
 constexpr Xt_leaf size_leaves[] = {
-    {"setpoint", "set", 382, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units", "e_u", 383, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"eng_units_display", "e_u_d", 384, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"list_id", "l_id", 336, XT_TEXT, XF_ALWAYS, 0, XR_RO},   // the capacity types' list
+    {"setpoint", "set", XI_COMP_SIZE_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
+    {"eng_units", "e_u", XI_COMP_SIZE_ENG_UNITS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"eng_units_display", "e_u_d", XI_COMP_SIZE_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"list_id", "l_id", XI_SG_CAPACITY_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO},   // the capacity types' list
 };
 constexpr Xt_leaf relay_name_leaves[] = {
-    {"name_display", "n_d", 389, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+    {"name_display", "n_d", XI_RELAY_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW},
 };
 constexpr Xt_leaf unloader_leaves[] = {
-    {"capacity", "cap", 390, XT_INT, XF_SETPOINT, 1, XR_RW},
-    XT_STATUS_ROWS(391, XR_LIST),
+    {"capacity", "cap", XI_COMP_UNLOADER_CAPACITY, XT_INT, XF_SETPOINT, 1, XR_RW},
+    XT_STATUS_ROWS(XI_COMP_UNLOADER_STATUS, XR_LIST),
 };
 constexpr Xt_leaf compressor_leaves[] = {
-    XT_STATUS_ROWS(386, XR_RO),
+    XT_STATUS_ROWS(XI_COMP_STATUS, XR_RO),
 };
 
 constexpr Xt_node size = Xt_leafgroup("size", "SZ", size_leaves);
@@ -91,11 +95,11 @@ struct Group_value {
   bool setpoint;
 };
 constexpr Group_value group_values[] = {
-    {"comp_type", "cp_t", 362, 0, true},
-    {"comp_type_display", "cp_t_d", 363, 0, false},
+    {"comp_type", "cp_t", XI_SG_COMP_TYPE, 0, true},
+    {"comp_type_display", "cp_t_d", XI_SG_COMP_TYPE_DISPLAY, 0, false},
     {"comp_type_list_id", "cp_t_l_id", 0, LIS_COMPRESSOR_TYPE, false},
-    {"proof_type", "p_t", 365, 0, true},
-    {"proof_type_display", "p_t_d", 366, 0, false},
+    {"proof_type", "p_t", XI_SG_PROOF_TYPE, 0, true},
+    {"proof_type_display", "p_t_d", XI_SG_PROOF_TYPE_DISPLAY, 0, false},
     {"proof_type_list_id", "p_t_l_id", 0, LIS_COMPRESSOR_PROOF, false},
 };
 
@@ -147,7 +151,7 @@ bool Xnode_compressors(Xml_node* host, char* path, Xml_slots* slots, int depth) 
   Xml_node* el = Xt_add_element(host, "compressors", tag);
   if (!el) return false;
   if (depth == 1) return true;
-  Xt_leaf total{"total", "tl", 395, XT_INT, XF_ALWAYS, 0, XR_LIST};
+  Xt_leaf total{"total", "tl", XI_SG_COMPRESSORS_TOTAL, XT_INT, XF_ALWAYS, 0, XR_LIST};
   int32_t n = 0;
   if (Xval_geti(XI_SG_COMPRESSORS_TOTAL, &n) != 0) n = 0;
   if (!Xt_build_leaf(el, tag, &total)) return false;

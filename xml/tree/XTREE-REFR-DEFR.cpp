@@ -30,27 +30,30 @@ uint8_t term_fill() { return Xcfg_defrost_term_shown() ? XF_SETPOINT : XF_ABSENT
 uint8_t min_fill() { return Xcfg_defrost_shown() ? XF_SETPOINT : XF_ABSENT; }
 
 constexpr Xt_leaf run_time_leaves[] = {
-    {"today", "tdy", 461, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"yesterday", "yest", 462, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"total_hours", "tl_hrs", 463, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"today", "tdy", XI_DEFROST_RUN_TIME_TODAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", XI_DEFROST_RUN_TIME_YESTERDAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"total_hours", "tl_hrs", XI_DEFR_TOTAL_HOURS, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf cycle_leaves[] = {
-    {"today", "tdy", 464, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"yesterday", "yest", 465, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"last_on", "l_on", 466, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"last_off", "l_off", 467, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"today", "tdy", XI_DEFROST_CYCLES_TODAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", XI_DEFROST_CYCLES_YESTERDAY, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_on", "l_on", XI_DEFR_LAST_ON, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_off", "l_off", XI_DEFR_LAST_OFF, XT_INT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf emergency_leaves[] = {
-    XT_USE_ROWS(468, XR_LIST),
-    {"duration", "dur", 471, XT_INT, XF_SETPOINT, 1, XR_RW, typed_setpoint},
+    XT_USE_ROWS(XI_DEFR_EMERGENCY_TERMINATION_USE, XR_LIST),
+    {"duration", "dur", XI_DEFR_EMERGENCY_DURATION, XT_INT, XF_SETPOINT, 1, XR_RW, typed_setpoint},
 };
 constexpr Xt_leaf input_leaves[] = {
-    {"status", "status", 473, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"status_display", "s_d", 474, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"status_list_id", "s_l_id", 475, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, not_system_detail_only},
+    {"status", "status", XI_DEFR_INPUT_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", XI_DEFR_TERM_INPUT_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
+    {"status_list_id", "s_l_id", XI_DEFR_TERM_INPUT_STATUS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST,
+     not_system_detail_only},
 };
-constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 472, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
-constexpr Xt_leaf defrost_leaves[] = {{"time", "tm", 477, XT_INT, XF_SETPOINT, 1, XR_RW}};
+constexpr Xt_leaf input_name_leaves[] = {
+    {"name_display", "n_d", XI_DEFR_TERMINATION_INPUT_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW},
+};
+constexpr Xt_leaf defrost_leaves[] = {{"time", "tm", XI_DEFROST_TIME, XT_INT, XF_SETPOINT, 1, XR_RW}};
 
 constexpr Xt_node run_time{.element = "defrost_run_time", .code = "DEF_R_T", .shape = XN_LEAFGROUP,
                            .leaves = run_time_leaves, .nleaves = 3, .gate = defr_cycle_gate};
@@ -68,21 +71,21 @@ constexpr Xt_node defrost{.element = "defrost", .code = "DF", .shape = XN_LEAFGR
 
 // The defrosts element's own values (after its total) and the codes it answers.
 constexpr Xt_leaf defrosts_leaves[] = {
-    {"def_type", "def_t", 442, XT_INT, XF_SETPOINT, 1, XR_RW, type_setpoint},
-    {"def_type_display", "def_t_d", 443, XT_TEXT, XF_DETAIL, 0, XR_RO, type_detail},
-    {"def_type_list_id", "def_t_l_id", 444, XT_TEXT, XF_ALWAYS, 0, XR_LIST, type_list},
-    {"def_drip_down_delay", "def_d_d_d", 445, XT_INT, XF_SETPOINT, 1, XR_RW, drip_fill},
-    XT_STATUS_ROWS(446, XR_LIST),
-    {"def_duration", "def_d", 449, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"def_term_type", "def_t_t", 452, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"def_term_type_display", "def_t_t_d", 453, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"def_term_type_list_id", "def_t_t_l_id", 454, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"def_term_setpoint", "def_t_s", 455, XT_FLOAT, XF_SETPOINT, 1, XR_RW, term_fill},
-    {"min_def_time", "m_d_t", 459, XT_INT, XF_SETPOINT, 1, XR_RW, min_fill},
-    {"max_manual_def_time", "max_m_d_tm", 460, XT_INT, XF_SETPOINT, 1, XR_RW, typed_setpoint},
-    {nullptr, "m_d_u", 456, XT_INT, XF_ABSENT, 0, XR_RW},
-    {nullptr, "m_d_u_d", 457, XT_TEXT, XF_ABSENT, 0, XR_RO},
-    {nullptr, "m_d_u_l_id", 458, XT_TEXT, XF_ABSENT, 0, XR_RO},
+    {"def_type", "def_t", XI_CIRC_DEF_TYPE, XT_INT, XF_SETPOINT, 1, XR_RW, type_setpoint},
+    {"def_type_display", "def_t_d", XI_DEFR_DEF_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, type_detail},
+    {"def_type_list_id", "def_t_l_id", XI_DEFR_DEF_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST, type_list},
+    {"def_drip_down_delay", "def_d_d_d", XI_DEFR_DEF_DRIP_DOWN_DELAY, XT_INT, XF_SETPOINT, 1, XR_RW, drip_fill},
+    XT_STATUS_ROWS(XI_DEFROST_STATUS, XR_LIST),
+    {"def_duration", "def_d", XI_DEFR_DEF_DURATION, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"def_term_type", "def_t_t", XI_DEFR_DEF_TERM_TYPE, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"def_term_type_display", "def_t_t_d", XI_DEFR_DEF_TERM_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"def_term_type_list_id", "def_t_t_l_id", XI_DEFR_DEF_TERM_TYPE_LIST_ID, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"def_term_setpoint", "def_t_s", XI_DEFR_DEF_TERM_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, term_fill},
+    {"min_def_time", "m_d_t", XI_DEFR_MIN_DEF_TIME, XT_INT, XF_SETPOINT, 1, XR_RW, min_fill},
+    {"max_manual_def_time", "max_m_d_tm", XI_DEFR_MAX_MANUAL_DEF_TIME, XT_INT, XF_SETPOINT, 1, XR_RW, typed_setpoint},
+    {nullptr, "m_d_u", XI_DEFR_MIN_DEF_USE, XT_INT, XF_ABSENT, 0, XR_RW},
+    {nullptr, "m_d_u_d", XI_DEFR_MIN_DEF_USE_DISPLAY, XT_TEXT, XF_ABSENT, 0, XR_RO},
+    {nullptr, "m_d_u_l_id", XI_DEFR_MIN_DEF_USE_LIST_ID, XT_TEXT, XF_ABSENT, 0, XR_RO},
 };
 constexpr int leaf_count = sizeof defrosts_leaves / sizeof defrosts_leaves[0];
 

@@ -4,7 +4,7 @@
 
 namespace {
 constexpr Xr_owner Drive_owner = {XI_DRIVE_XML_TAGS_XML_TAG_VALUE, XI_DRIVE_XML_TAGS_TOTAL,
-                                  XI_DRIVE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_DRIVE_XML_TAGS_XML_TAG};
+                                  XI_DRIVE_XML_TAGS_XML_TAG_NAME_NAME_DISPLAY, XI_DRIVE_XML_TAGS_XML_TAG, false};
 int type() { return Xml_context.request_type; }
 
 // A drive exists on a networked pack only: elsewhere an element of its own carries 69.
@@ -24,13 +24,15 @@ uint8_t name_fill() {
 bool not_system() { return !Xr_system(); }
 bool drive_tags(Xml_node* h, char* p, Xml_slots* s, int d) { return Xr_xml_tags(Drive_owner, h, p, s, d); }
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 541, XT_TEXT, XF_ALWAYS, 1, XR_RW, name_fill}};
+constexpr Xt_leaf name_leaves[] = {
+    {"name_display", "n_d", XI_DRIVE_NAME_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, XR_RW, name_fill},
+};
 constexpr Xt_node drive_name = Xt_leafgroup("name", "NM", name_leaves);
 constexpr Xt_leaf drive_leaves[] = {
-    {"device_id", "d_i", 542, XT_TEXT, XF_ALWAYS, 0, XR_RO, identity_fill},
-    {"device_name", "d_n", 543, XT_TEXT, XF_ALWAYS, 0, XR_RO, identity_fill},
-    {"node_addr", "n_a", 544, XT_INT, XF_ALWAYS, 0, XR_RO, identity_fill},
-    {"software_version", "s_v", 545, XT_TEXT, XF_ALWAYS, 0, XR_RO, version_fill},
+    {"device_id", "d_i", XI_DRIVE_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, identity_fill},
+    {"device_name", "d_n", XI_DRIVE_DEVICE_NAME, XT_TEXT, XF_ALWAYS, 0, XR_RO, identity_fill},
+    {"node_addr", "n_a", XI_DRIVE_NODE_ADDR, XT_INT, XF_ALWAYS, 0, XR_RO, identity_fill},
+    {"software_version", "s_v", XI_DRIVE_SOFTWARE_VERSION, XT_TEXT, XF_ALWAYS, 0, XR_RO, version_fill},
 };
 constexpr Xt_child drive_children[] = {
     {"NM", &drive_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -28,31 +28,31 @@ bool setback_on() { return Xml_context.setback_kind != 0; }
 bool digital_on() { return Xml_context.element_kind != 0; }
 
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 349, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 350, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 351, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_SG_NSB_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_SG_NSB_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_SG_NSB_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf schedule_leaves[] = {
-    {"from", "from_t", 352, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"to", "to_t", 353, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"days", "sb_d", 354, XT_TEXT, XF_DETAIL, 1, XR_RW},
-    {"holidays", "sb_h", 355, XT_TEXT, XF_DETAIL, 1, XR_RW},
+    {"from", "from_t", XI_SG_NSB_SCHEDULE_FROM, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"to", "to_t", XI_SG_NSB_SCHEDULE_TO, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"days", "sb_d", XI_SG_NSB_SCHEDULE_DAYS, XT_TEXT, XF_DETAIL, 1, XR_RW},
+    {"holidays", "sb_h", XI_SG_NSB_SCHEDULE_HOLIDAYS, XT_TEXT, XF_DETAIL, 1, XR_RW},
 };
 constexpr Xt_leaf digital_offset_leaves[] = {
-    {"setpoint", "set", 359, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 360, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 361, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_SG_NSB_DIGI_IN_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_SG_NSB_DIGI_IN_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_SG_NSB_DIGI_IN_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 // The switch's display text is shown with rw 0: it is not written through this code.
 constexpr Xt_leaf digital_leaves[] = {
-    {"use", "u", 356, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"name_display", "u_dis", 357, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"list_id", "u_l_id", 370, XT_TEXT, XF_ALWAYS, 0, XR_RO},   // the no/yes list
+    {"use", "u", XI_SG_NIGHT_SETBACK_DIGITAL_INPUT_USE, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"name_display", "u_dis", XI_SG_NSB_DIGI_IN_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"list_id", "u_l_id", XI_COMP_DISCHARGE_SAFETY_USE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO},   // the no/yes list
 };
 constexpr Xt_leaf setback_leaves[] = {
-    {"use", "u", 346, XT_INT, XF_SETPOINT, 1, XR_RW},
-    {"name_display", "u_dis", 347, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"list_id", "u_l_id", 370, XT_TEXT, XF_ALWAYS, 0, XR_RO},
+    {"use", "u", XI_SG_NIGHT_SETBACK_USE, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"name_display", "u_dis", XI_SG_NSB_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"list_id", "u_l_id", XI_COMP_DISCHARGE_SAFETY_USE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO},
 };
 
 constexpr Xt_node scheduled_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP,

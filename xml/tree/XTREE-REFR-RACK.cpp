@@ -184,6 +184,7 @@ bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots,
     }
     case XT_WRITE:
       if (std::strcmp(path, "val") != 0) return Xt_error(host, 69);
+      if (o.refuse_unwritable_first && t.writable == 0) return Xt_error(host, 10);
       if (t.name_read != 0) return Xt_error(host, t.name_read);
       if (!Xval_can_write(o.value_item)) return Xt_error(host, 15);
       if (!Xval_xml_tag_write(t.name, Xml_context.set_text, o.value_item)) return Xt_error(host, 10);
@@ -262,7 +263,7 @@ bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots
 // ---- Racks and rack ----------------------------------------------------------------------------------
 namespace {
 constexpr Xr_owner Rack_owner = {XI_RACK_XML_TAG_VALUE, XI_RACK_XML_TAGS_TOTAL, XI_RACK_XML_TAG_NAME_DISPLAY,
-                                 XI_RACK_XML_TAG_RW};
+                                 XI_RACK_XML_TAG_RW, false};
 
 int rack_kind() { return Xml_context.rack_kind; }
 
@@ -309,17 +310,17 @@ bool rack_tags(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_leaf name_leaves[] = {
-    {"name_display", "n_d", 293, XT_TEXT, XF_ALWAYS, 1, XR_RW, pack_name_fill},
-    {"name_display", "n_d", 293, XT_TEXT, XF_ALWAYS, 0, XR_RW, own_name_fill},
-    {"label", "lbl", 292, XT_TEXT, XF_ALWAYS, 1, XR_RW, label_fill},
+    {"name_display", "n_d", XI_RACK_NAME, XT_TEXT, XF_ALWAYS, 1, XR_RW, pack_name_fill},
+    {"name_display", "n_d", XI_RACK_NAME, XT_TEXT, XF_ALWAYS, 0, XR_RW, own_name_fill},
+    {"label", "lbl", XI_RACK_NAME_LABEL, XT_TEXT, XF_ALWAYS, 1, XR_RW, label_fill},
 };
 constexpr Xt_node rack_name = Xt_leafgroup("name", "NM", name_leaves);
 
 constexpr Xt_leaf receiver_leaves[] = {
-    {"value", "val", 298, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units", "e_u", 299, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 300, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_list_id", "e_u_l_id", 301, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"value", "val", XI_RECEIVER_VALUE, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units", "e_u", XI_RECEIVER_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_RECEIVER_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_list_id", "e_u_l_id", XI_RECEIVER_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_node receiver{.element = "receiver_liquid_level",
                            .code = "RCV_LQ_LVL",
@@ -338,14 +339,14 @@ constexpr Xt_node suctions = [] {
 }();
 
 constexpr Xt_leaf rack_leaves[] = {
-    {"type", "type", 294, XT_INT, XF_ALWAYS, 0, XR_RO},
-    {"refrig_type", "r_t", 295, XT_INT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"refrig_type_display", "r_t_d", 296, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
-    {"refrig_type_list_id", "r_t_l_id", 297, XT_TEXT, XF_ALWAYS, 0, XR_LIST, not_system_always},
-    {"device_id", "d_i", 302, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
-    {"device_name", "d_n", 303, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
-    {"node_addr", "n_a", 304, XT_INT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
-    {"software_version", "s_v", 305, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_version_fill},
+    {"type", "type", XI_RACK_TYPE, XT_INT, XF_ALWAYS, 0, XR_RO},
+    {"refrig_type", "r_t", XI_RACK_REFRIG_TYPE, XT_INT, XF_DETAIL, 0, XR_RO, not_system_detail},
+    {"refrig_type_display", "r_t_d", XI_RACK_REFRIG_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, not_system_detail},
+    {"refrig_type_list_id", "r_t_l_id", XI_RACK_REFRIG_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST, not_system_always},
+    {"device_id", "d_i", XI_RACK_DEVICE_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
+    {"device_name", "d_n", XI_RACK_DEVICE_NAME, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
+    {"node_addr", "n_a", XI_RACK_NODE_ADDR, XT_INT, XF_ALWAYS, 0, XR_RO, rack_device_fill},
+    {"software_version", "s_v", XI_RACK_SOFTWARE_VERSION, XT_TEXT, XF_ALWAYS, 0, XR_RO, rack_version_fill},
 };
 constexpr Xt_child rack_children[] = {
     {"NM", &rack_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -39,43 +39,43 @@ bool slope_shown() { return settings() && !slope(); }
 bool drives_shown() { return kind() == 2; }
 
 constexpr Xt_leaf name_leaves[] = {
-    {"name_display", "n_d", 311, XT_TEXT, XF_SYSTEM, 0, XR_RO},
-    {"user_def", "u_d", 315, XT_TEXT, XF_SYSTEM, 1, XR_RW},
-    {"label", "lbl", 312, XT_INT, XF_SETPOINT, 1, XR_RW, refr_sg_label_fill},
-    {"label_display", "lbl_d", 313, XT_TEXT, XF_ALWAYS, 0, XR_RO, label_display_fill},
-    {"list_id", "lbl_l_id", 314, XT_TEXT, XF_ALWAYS, 0, XR_RO, list_id_fill},
+    {"name_display", "n_d", XI_SG_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 0, XR_RO},
+    {"user_def", "u_d", XI_SG_NAME_USER_DEF, XT_TEXT, XF_SYSTEM, 1, XR_RW},
+    {"label", "lbl", XI_SG_NAME_LABEL, XT_INT, XF_SETPOINT, 1, XR_RW, refr_sg_label_fill},
+    {"label_display", "lbl_d", XI_SG_NAME_LABEL_DISPLAY, XT_TEXT, XF_ALWAYS, 0, XR_RO, label_display_fill},
+    {"list_id", "lbl_l_id", XI_SG_NAME_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_RO, list_id_fill},
 };
 constexpr Xt_leaf float_leaves[] = {
-    XT_VALUE_ROWS(325),
-    {"eng_units_list_id", "e_u_l_id", 328, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    XT_VALUE_ROWS(XI_SG_SUCTION_FLOAT_VALUE),
+    {"eng_units_list_id", "e_u_l_id", XI_SG_SUCTION_FLOAT_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_leaf max_float_leaves[] = {
-    XT_VALUE_ROWS(329),
-    {"eng_units_list_id", "e_u_l_id", 332, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    XT_VALUE_ROWS(XI_SG_MAX_PRESSURE_FLOAT_VALUE),
+    {"eng_units_list_id", "e_u_l_id", XI_SG_MAX_PRESSURE_FLOAT_ENG_UNITS_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_leaf capacity_leaves[] = {
-    {"value", "val", 333, XT_FLOAT, XF_DETAIL, 0, XR_RO},
-    {"type", "type", 334, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"type_display", "type_d", 335, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"type_list_id", "type_l_id", 336, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"value", "val", XI_SG_SUCTION_CAPACITY_VALUE, XT_FLOAT, XF_DETAIL, 0, XR_RO},
+    {"type", "type", XI_SG_CAPACITY_TYPE, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"type_display", "type_d", XI_SG_SUCTION_CAPACITY_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"type_list_id", "type_l_id", XI_SG_CAPACITY_TYPE_LIST_ID, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
 };
 constexpr Xt_leaf deviation_leaves[] = {
-    {"type", "type", 337, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"type_display", "type_d", 338, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"type_list_id", "type_l_id", 339, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    {"type", "type", XI_SG_DEVIATION_TYPE, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"type_display", "type_d", XI_SG_DEVIATION_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"type_list_id", "type_l_id", XI_SG_DEVIATION_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
 };
 constexpr Xt_leaf slope_leaves[] = {
-    {"type", "type", 340, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"type_display", "type_d", 341, XT_TEXT, XF_DETAIL, 0, XR_RO},
-    {"type_list_id", "type_l_id", 342, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+    {"type", "type", XI_SG_LAST_SLOPE_CHANGE_TYPE, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"type_display", "type_d", XI_SG_LAST_SLOPE_CHANGE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"type_list_id", "type_l_id", XI_SG_LAST_SLOPE_CHANGE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
 };
 constexpr Xt_leaf offset_leaves[] = {
-    {"setpoint", "set", 320, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
-    {"eng_units", "e_u", 321, XT_INT, XF_DETAIL, 0, XR_RO},
-    {"eng_units_display", "e_u_d", 322, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"setpoint", "set", XI_SG_OFFSET_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", XI_SG_OFFSET_ENG_UNITS, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", XI_SG_OFFSET_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO},
 };
 constexpr Xt_leaf cutout_leaves[] = {
-    {"setpoint", "set", 345, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
+    {"setpoint", "set", XI_SG_SAFETY_CUTOUT_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
 };
 
 constexpr Xt_node sg_name = Xt_leafgroup("name", "NM", name_leaves);
@@ -94,14 +94,14 @@ constexpr Xt_node sg_cutout{.element = "safety_cutout", .code = "SAFC", .shape =
                             .leaves = cutout_leaves, .nleaves = 1, .gate = cutout_gate, .gate_lands = XG_OWN};
 
 constexpr Xt_leaf suction_leaves[] = {
-    {"value", "val", 316, XT_FLOAT, XF_DETAIL, 0, XR_RO, detail0},
-    {"manual_status", "man_s", 319, XT_INT, XF_SETPOINT, 1, XR_RW, setpoint0},
-    {"setpoint", "set", 324, XT_FLOAT, XF_SETPOINT, 1, XR_RW, setpoint0},
-    {"eng_units", "e_u", 317, XT_INT, XF_ALWAYS, 0, XR_RO, refr_sg_units_fill},
-    {"eng_units_display", "e_u_d", 318, XT_TEXT, XF_DETAIL, 0, XR_RO, detail0},
-    {"status_display", "s_d", 323, XT_TEXT, XF_DETAIL, 0, XR_RO, detail0},
-    {"step_up_delay", "step_up_dly", 343, XT_INT, XF_DETAIL, 0, XR_RO, delay0},
-    {"step_down_delay", "step_dn_dly", 344, XT_INT, XF_DETAIL, 0, XR_RO, delay0},
+    {"value", "val", XI_SG_VALUE, XT_FLOAT, XF_DETAIL, 0, XR_RO, detail0},
+    {"manual_status", "man_s", XI_SG_MANUAL_STATUS, XT_INT, XF_SETPOINT, 1, XR_RW, setpoint0},
+    {"setpoint", "set", XI_SG_SETPOINT, XT_FLOAT, XF_SETPOINT, 1, XR_RW, setpoint0},
+    {"eng_units", "e_u", XI_SG_ENG_UNITS, XT_INT, XF_ALWAYS, 0, XR_RO, refr_sg_units_fill},
+    {"eng_units_display", "e_u_d", XI_SG_ENG_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, detail0},
+    {"status_display", "s_d", XI_SG_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, XR_RO, detail0},
+    {"step_up_delay", "step_up_dly", XI_SG_STEP_UP_DELAY, XT_INT, XF_DETAIL, 0, XR_RO, delay0},
+    {"step_down_delay", "step_dn_dly", XI_SG_STEP_DOWN_DELAY, XT_INT, XF_DETAIL, 0, XR_RO, delay0},
 };
 constexpr Xt_child suction_children[] = {
     {"NM", &sg_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -58,6 +58,8 @@ struct Xr_owner {
   int total_item;   // number of tags
   int name_item;    // name of tag xml_tag_index
   int flag_item;    // writable flag of tag xml_tag_index
+  bool refuse_unwritable_first;  // a write to a tag that may not be written answers 10 before the
+                                 // write right is asked (a case's tags)
 };
 bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots, int depth);
 bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots, const char* name, int depth);

@@ -22,19 +22,21 @@ bool access_code_in_use() {
 }
 uint8_t password_fill() { return access_code_in_use() ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf access_code_leaves[] = {
-    {"use", "u", 124, XT_INT, XF_DETAIL, 1, RW},
-    {"use_display", "u_dis", 125, XT_TEXT, XF_DETAIL, 0, R},
-    {"use_list_id", "u_l_id", 126, XT_TEXT, XF_ALWAYS, 0, R},
-    {"password", "pass", 127, XT_TEXT, XF_DETAIL, 1, RW, password_fill},
+    {"use", "u", XI_AUTHORIZE_ACCESS_CODE_USE, XT_INT, XF_DETAIL, 1, RW},
+    {"use_display", "u_dis", XI_AUTH_ACCESS_CODE_USE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"use_list_id", "u_l_id", XI_AUTH_ACCESS_CODE_USE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"password", "pass", XI_AUTHORIZE_ACCESS_CODE_PASSWORD, XT_TEXT, XF_DETAIL, 1, RW, password_fill},
 };
 constexpr Xt_node access_code = Xt_leafgroup("access_code", "A_C", access_code_leaves);
 
 // ---- Codes ------------------------------------------------------------------------------------------------
-constexpr Xt_leaf code_name_leaves[] = {{"name_display", "n_d", 128, XT_TEXT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf code_name_leaves[] = {
+    {"name_display", "n_d", XI_AUTHORIZE_CODE_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+};
 constexpr Xt_node code_name = Xt_leafgroup("name", "NM", code_name_leaves);
 
 // The account code reads as text (the mask); it is written as a number.
-constexpr Xt_leaf acct_leaves[] = {{"acct", "acct", 132, XT_TEXT, XF_DETAIL, 1, R}};
+constexpr Xt_leaf acct_leaves[] = {{"acct", "acct", XI_AUTHORIZE_CODE_ACCT_ACCT, XT_TEXT, XF_DETAIL, 1, R}};
 constexpr Xt_node acct = [] {
   Xt_node n = Xt_leafgroup("acct", "ACT", acct_leaves);
   n.index = &Xml_context_rec::account_index;
@@ -46,9 +48,9 @@ bool acct_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_leaf code_leaves[] = {
-    {"auth", "auth", 131, XT_TEXT, XF_DETAIL, 1, RW},
-    {nullptr, "user", 129, XT_TEXT, XF_ABSENT, 0, RW},
-    {nullptr, "pass", 130, XT_TEXT, XF_ABSENT, 0, RW},
+    {"auth", "auth", XI_AUTHORIZE_CODE_AUTH, XT_TEXT, XF_DETAIL, 1, RW},
+    {nullptr, "user", XI_AUTHORIZE_CODE_USERNAME, XT_TEXT, XF_ABSENT, 0, RW},
+    {nullptr, "pass", XI_AUTHORIZE_CODE_PASSWORD, XT_TEXT, XF_ABSENT, 0, RW},
 };
 constexpr Xt_child code_children[] = {{"NM", &code_name}, {"ACT", nullptr, acct_node}};
 constexpr Xt_node code = Xt_member("code", "CD", &Xml_context_rec::level_index, code_leaves, code_children);

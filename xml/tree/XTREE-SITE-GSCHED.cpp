@@ -15,10 +15,10 @@ int control_1_needed() { return Xcfg_gsched_ctrl_1(gsched()) ? 0 : 69; }
 
 // ---- On/off schedule entries -------------------------------------------------------------------------
 constexpr Xt_leaf entry_leaves[] = {
-    {"start_time", "srt_t", 65, XT_INT, XF_SETPOINT, 1, RW},
-    {"stop_time", "stp_t", 66, XT_INT, XF_SETPOINT, 1, RW},
-    {"days", "sb_d", 67, XT_TEXT, XF_DETAIL, 1, RW},
-    {"holidays", "sb_h", 68, XT_TEXT, XF_DETAIL, 1, RW},
+    {"start_time", "srt_t", XI_GSCHED_SCHEDULE_START_TIME, XT_INT, XF_SETPOINT, 1, RW},
+    {"stop_time", "stp_t", XI_GSCHED_SCHEDULE_STOP_TIME, XT_INT, XF_SETPOINT, 1, RW},
+    {"days", "sb_d", XI_GSCHED_SCHEDULE_DAYS, XT_TEXT, XF_DETAIL, 1, RW},
+    {"holidays", "sb_h", XI_GSCHED_SCHEDULE_HOLIDAYS, XT_TEXT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node entry = [] {
   Xt_node n = Xt_leafgroup("schedule", "SCH", entry_leaves);
@@ -39,8 +39,8 @@ bool auto_stagger() { return Xml_context.gsched_kind != 0; }
 uint8_t time_writable() { return auto_stagger() ? XF_ABSENT : XF_SETPOINT; }
 uint8_t time_fixed() { return auto_stagger() ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf defrost_leaves[] = {
-    {"time", "tm", 72, XT_INT, XF_SETPOINT, 1, RW, time_writable},
-    {"time", "tm", 72, XT_INT, XF_DETAIL, 0, R, time_fixed},
+    {"time", "tm", XI_GSCHED_DEFROST_TIME, XT_INT, XF_SETPOINT, 1, RW, time_writable},
+    {"time", "tm", XI_GSCHED_DEFROST_TIME, XT_INT, XF_DETAIL, 0, R, time_fixed},
 };
 constexpr Xt_node defrost = [] {
   Xt_node n = Xt_leafgroup("defrost", "DF", defrost_leaves);
@@ -54,8 +54,8 @@ bool defrost_node(Xml_node* h, char* p, Xml_slots* s, int d) {
 }
 
 constexpr Xt_leaf defrosts_leaves[] = {
-    {"days", "sb_d", 70, XT_TEXT, XF_DETAIL, 1, RW},
-    {"holidays", "sb_h", 71, XT_TEXT, XF_DETAIL, 1, RW},
+    {"days", "sb_d", XI_GSCHED_DEFROSTS_DAYS, XT_TEXT, XF_DETAIL, 1, RW},
+    {"holidays", "sb_h", XI_GSCHED_DEFROSTS_HOLIDAYS, XT_TEXT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node defrosts_row = [] {
   Xt_node n = Xt_list("defrosts", "DFS", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_DEFROSTS_TOTAL, nullptr);
@@ -72,10 +72,10 @@ constexpr Xs_list defrosts{.node = &defrosts_row, .leaves_after_total = true, .m
 
 // ---- Delays ------------------------------------------------------------------------------------------
 constexpr Xt_leaf pre_delay_leaves[] = {
-    XT_TIME_ROWS(74, R),
+    XT_TIME_ROWS(XI_GSCHED_PRE_DELAY_TIME, R),
 };
 constexpr Xt_leaf post_delay_leaves[] = {
-    XT_TIME_ROWS(78, R),
+    XT_TIME_ROWS(XI_GSCHED_POST_DELAY_TIME, R),
 };
 constexpr Xt_node gated_delay(const char* element, const char* code, const Xt_leaf (&leaves)[4]) {
   Xt_node n = Xt_leafgroup(element, code, leaves);

@@ -15,7 +15,7 @@ uint8_t lan_always() { return dial() ? XF_ABSENT : XF_ALWAYS; }
 uint8_t dial_detail() { return dial() ? XF_DETAIL : XF_ABSENT; }
 uint8_t dial_always() { return dial() ? XF_ALWAYS : XF_ABSENT; }
 
-constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 98, XT_TEXT, XF_DETAIL, 1, RW}};
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", XI_NETWORK_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 1, RW}};
 constexpr Xt_node network_name = Xt_leafgroup("name", "NM", name_leaves);
 
 // ---- Schedules --------------------------------------------------------------------------------------
@@ -29,13 +29,14 @@ int schedule_type() {
 }
 uint8_t timed_detail() { return Xml_context.element_kind != 0 ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf schedule_leaves[] = {
-    {"type", "type", 117, XT_INT, XF_DETAIL, 1, RW},
-    {"type_display", "type_d", 118, XT_TEXT, XF_DETAIL, 0, R},
-    {"type_list_id", "type_l_id", 119, XT_TEXT, XF_ALWAYS, 0, R},
-    {"start_time", "srt_t", 120, XT_INT, XF_DETAIL, 1, RW, timed_detail},
-    {"stop_time", "stp_t", 121, XT_INT, XF_DETAIL, 1, RW, timed_detail},
-    {"setback_days", "sb_d", 122, XT_TEXT, XF_DETAIL, 1, RW, timed_detail},
-    {"setback_holidays", "sb_h", 123, XT_TEXT, XF_DETAIL, 1, RW, timed_detail},
+    {"type", "type", XI_NETWORKS_NETWORK_SCHEDULE_TYPE, XT_INT, XF_DETAIL, 1, RW},
+    {"type_display", "type_d", XI_NETWORK_SCHEDULE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"type_list_id", "type_l_id", XI_NETWORK_SCHEDULE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"start_time", "srt_t", XI_NETWORKS_NETWORK_SCHEDULE_START_TIME, XT_INT, XF_DETAIL, 1, RW, timed_detail},
+    {"stop_time", "stp_t", XI_SITE_NETWORKS_STOP_TIME, XT_INT, XF_DETAIL, 1, RW, timed_detail},
+    {"setback_days", "sb_d", XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_DAYS, XT_TEXT, XF_DETAIL, 1, RW, timed_detail},
+    {"setback_holidays", "sb_h", XI_NETWORKS_NETWORK_SCHEDULE_SETBACK_HOLIDAYS, XT_TEXT, XF_DETAIL, 1, RW,
+     timed_detail},
 };
 constexpr Xt_node schedule = [] {
   Xt_node n = Xt_leafgroup("schedule", "SCH", schedule_leaves);
@@ -46,24 +47,24 @@ constexpr Xt_node schedule = [] {
 
 // ---- Network -----------------------------------------------------------------------------------------
 constexpr Xt_leaf network_leaves[] = {
-    {"network_type", "nw_t", 102, XT_INT, XF_DETAIL, 1, RW, lan_detail},
-    {"network_type_display", "nw_t_d", 103, XT_TEXT, XF_DETAIL, 0, R, lan_detail},
-    {"network_type_list_id", "nw_t_l_id", 104, XT_TEXT, XF_ALWAYS, 0, R, lan_always},
-    {"date_type", "dt_t", 108, XT_INT, XF_DETAIL, 1, RW},
-    {"date_type_display", "dt_t_d", 109, XT_TEXT, XF_DETAIL, 0, R},
-    {"date_type_list_id", "dt_t_l_id", 110, XT_TEXT, XF_ALWAYS, 0, R},
-    {"time_type", "tm_t", 111, XT_INT, XF_DETAIL, 1, RW},
-    {"time_type_display", "tm_t_d", 112, XT_TEXT, XF_DETAIL, 0, R},
-    {"time_type_list_id", "tm_t_l_id", 113, XT_TEXT, XF_ALWAYS, 0, R},
-    {"language", "lang", 114, XT_INT, XF_DETAIL, 1, RW},
-    {"language_display", "lang_d", 115, XT_TEXT, XF_DETAIL, 0, R},
-    {"language_list_id", "lang_l_id", 116, XT_TEXT, XF_ALWAYS, 0, R},
-    {"location", "loc", 105, XT_TEXT, XF_DETAIL, 1, RW},
-    {"port", "port", 107, XT_INT, XF_DETAIL, 1, RW, lan_detail},
-    {"init", "init", 106, XT_TEXT, XF_DETAIL, 0, R, dial_detail},
-    {"baud", "bd", 99, XT_INT, XF_DETAIL, 0, R, dial_detail},
-    {"baud_display", "bd_d", 100, XT_TEXT, XF_DETAIL, 0, R, dial_detail},
-    {"baud_list_id", "bd_l_id", 101, XT_TEXT, XF_ALWAYS, 0, R, dial_always},
+    {"network_type", "nw_t", XI_NETWORK_NETWORK_TYPE, XT_INT, XF_DETAIL, 1, RW, lan_detail},
+    {"network_type_display", "nw_t_d", XI_NETWORK_NETWORK_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, lan_detail},
+    {"network_type_list_id", "nw_t_l_id", XI_NETWORK_NETWORK_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, lan_always},
+    {"date_type", "dt_t", XI_NETWORK_DATE_TYPE, XT_INT, XF_DETAIL, 1, RW},
+    {"date_type_display", "dt_t_d", XI_NETWORK_DATE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"date_type_list_id", "dt_t_l_id", XI_NETWORK_DATE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"time_type", "tm_t", XI_NETWORK_TIME_TYPE, XT_INT, XF_DETAIL, 1, RW},
+    {"time_type_display", "tm_t_d", XI_NETWORK_TIME_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"time_type_list_id", "tm_t_l_id", XI_NETWORK_TIME_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"language", "lang", XI_NETWORK_LANGUAGE, XT_INT, XF_DETAIL, 1, RW},
+    {"language_display", "lang_d", XI_NETWORK_LANGUAGE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"language_list_id", "lang_l_id", XI_NETWORK_LANGUAGE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"location", "loc", XI_NETWORK_LOCATION, XT_TEXT, XF_DETAIL, 1, RW},
+    {"port", "port", XI_NETWORK_PORT, XT_INT, XF_DETAIL, 1, RW, lan_detail},
+    {"init", "init", XI_NETWORKS_NETWORK_INIT, XT_TEXT, XF_DETAIL, 0, R, dial_detail},
+    {"baud", "bd", XI_NETWORKS_NETWORK_BAUD, XT_INT, XF_DETAIL, 0, R, dial_detail},
+    {"baud_display", "bd_d", XI_NETWORK_BAUD_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, dial_detail},
+    {"baud_list_id", "bd_l_id", XI_NETWORK_BAUD_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, dial_always},
 };
 constexpr Xt_child network_children[] = {{"NM", &network_name}, {"SCH", &schedule}};
 constexpr Xt_node network = Xt_member("network", "NW", &Xml_context_rec::network_index, network_leaves,

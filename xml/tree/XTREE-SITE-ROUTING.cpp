@@ -7,13 +7,15 @@ namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 constexpr int Routing_items = 7, Action_sets = 8;
 
-constexpr Xt_leaf item_name_leaves[] = {{"name_display", "n_d", 84, XT_TEXT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf item_name_leaves[] = {
+    {"name_display", "n_d", XI_ROUTING_ITEM_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+};
 constexpr Xt_node item_name = Xt_leafgroup("name", "NM", item_name_leaves);
 
 constexpr Xt_leaf action_set_leaves[] = {
-    {"action", "action", 85, XT_INT, XF_DETAIL, 1, RW},
-    {"action_display", "a_d", 86, XT_TEXT, XF_DETAIL, 0, R},
-    {"action_list_id", "a_l_id", 87, XT_TEXT, XF_ALWAYS, 0, R},
+    {"action", "action", XI_ROUTING_ITEM_ACTION_SET_ACTION, XT_INT, XF_DETAIL, 1, RW},
+    {"action_display", "a_d", XI_ROUTING_ITEM_ACTION_SET_ACTION_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"action_list_id", "a_l_id", XI_ROUTING_ITEM_ACTION_SET_ACTION_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
 };
 constexpr Xt_node action_set = [] {
   Xt_node n = Xt_leafgroup("action_set", "AS", action_set_leaves);
@@ -22,20 +24,20 @@ constexpr Xt_node action_set = [] {
 }();
 
 constexpr Xt_leaf delay_leaves[] = {
-    {"time", "tm", 88, XT_INT, XF_DETAIL, 1, RW},
-    {"time_units", "t_u", 89, XT_INT, XF_DETAIL, 1, RW},
-    {"time_units_display", "t_u_d", 90, XT_TEXT, XF_DETAIL, 0, R},
-    {"time_units_list_id", "t_u_l_id", 91, XT_TEXT, XF_ALWAYS, 0, R},
+    {"time", "tm", XI_ROUTING_ITEM_DELAY_TIME, XT_INT, XF_DETAIL, 1, RW},
+    {"time_units", "t_u", XI_ROUTING_ITEM_DELAY_TIME_UNITS, XT_INT, XF_DETAIL, 1, RW},
+    {"time_units_display", "t_u_d", XI_ROUTING_ITEM_DELAY_TIME_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"time_units_list_id", "t_u_l_id", XI_ROUTING_ITEM_DELAY_TIME_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
 };
 constexpr Xt_node delay = Xt_leafgroup("delay", "DLY", delay_leaves);
 
 constexpr Xt_leaf item_leaves[] = {
-    {"send_clear", "s_c", 92, XT_INT, XF_DETAIL, 1, RW},
-    {"send_clear_display", "s_c_d", 93, XT_TEXT, XF_DETAIL, 0, R},
-    {"send_clear_list_id", "s_c_l_id", 94, XT_TEXT, XF_ALWAYS, 0, R},
-    {"stop", "stop", 95, XT_INT, XF_DETAIL, 1, RW},
-    {"stop_display", "st_d", 96, XT_TEXT, XF_DETAIL, 0, R},
-    {"stop_list_id", "st_l_id", 97, XT_TEXT, XF_ALWAYS, 0, R},
+    {"send_clear", "s_c", XI_ROUTING_ITEM_SEND_CLEAR, XT_INT, XF_DETAIL, 1, RW},
+    {"send_clear_display", "s_c_d", XI_ROUTING_ITEM_SEND_CLEAR_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"send_clear_list_id", "s_c_l_id", XI_ROUTING_ITEM_SEND_CLEAR_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"stop", "stop", XI_ROUTING_ITEM_STOP, XT_INT, XF_DETAIL, 1, RW},
+    {"stop_display", "st_d", XI_ROUTING_ITEM_STOP_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"stop_list_id", "st_l_id", XI_ROUTING_ITEM_STOP_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
 };
 constexpr Xt_child item_children[] = {{"NM", &item_name}, {"AS", &action_set}, {"DLY", &delay}};
 constexpr Xt_node item = Xt_member("item", "ITM", &Xml_context_rec::sched_index, item_leaves, item_children);
@@ -61,7 +63,7 @@ bool item_node(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xs_run(&item, h, p, s, d, item_build, nullptr, &Xml_context_rec::routing_index);
 }
 
-constexpr Xt_leaf routing_leaves[] = {{nullptr, "s_test_alm", 83, XT_INT, XF_ABSENT, 0, XA_WRITE}};
+constexpr Xt_leaf routing_leaves[] = {{nullptr, "s_test_alm", XI_ROUTING_S_TEST_ALM, XT_INT, XF_ABSENT, 0, XA_WRITE}};
 constexpr Xt_node routing_row = [] {
   Xt_node n = Xt_list("routing", "RTG", 0, nullptr);
   n.member_fn = item_node;

@@ -12,24 +12,26 @@ constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 
 // ---- Name and clock ---------------------------------------------------------------------------------
 constexpr Xt_leaf site_name_leaves[] = {
-    {"name_display", "n_d", 2, XT_TEXT, XF_SYSTEM, 1, RW},
-    {"id1", "i1", 3, XT_TEXT, XF_DETAIL, 1, RW},
-    {"id2", "i2", 4, XT_TEXT, XF_DETAIL, 1, RW},
+    {"name_display", "n_d", XI_SITE_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW},
+    {"id1", "i1", XI_SITE_NAME_ID1, XT_TEXT, XF_DETAIL, 1, RW},
+    {"id2", "i2", XI_SITE_NAME_ID2, XT_TEXT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node site_name = Xt_leafgroup("name", "NM", site_name_leaves);
 
 constexpr Xt_leaf clock_leaves[] = {
-    {"epoch", "e_p", 5, XT_INT, XF_DETAIL, 1, RW},
-    {"utc_offset", "utc_o", 6, XT_INT, XF_DETAIL, 1, RW},
+    {"epoch", "e_p", XI_CLOCK_EPOCH, XT_INT, XF_DETAIL, 1, RW},
+    {"utc_offset", "utc_o", XI_SITE_CLOCK_UTC_OFFSET, XT_INT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node clock = Xt_leafgroup("clock", "CLK", clock_leaves);
 
 // ---- Operating hours: seven days ----------------------------------------------------------------------
-constexpr Xt_leaf day_name_leaves[] = {{"name_display", "n_d", 7, XT_TEXT, XF_DETAIL, 0, R}};
+constexpr Xt_leaf day_name_leaves[] = {
+    {"name_display", "n_d", XI_OPER_HOURS_DAY_NAME_NAME_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+};
 constexpr Xt_node day_name = Xt_leafgroup("name", "NM", day_name_leaves);
 constexpr Xt_leaf day_leaves[] = {
-    {"from", "from_t", 8, XT_INT, XF_DETAIL, 1, RW},
-    {"to", "to_t", 9, XT_INT, XF_DETAIL, 1, RW},
+    {"from", "from_t", XI_SITE_OPER_HOURS_DAY_FROM, XT_INT, XF_DETAIL, 1, RW},
+    {"to", "to_t", XI_SITE_OPER_HOURS_DAY_TO, XT_INT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_child day_children[] = {{"NM", &day_name}};
 constexpr Xt_node day = Xt_member("day", "DY", &Xml_context_rec::day_index, day_leaves, day_children);
@@ -37,21 +39,23 @@ constexpr Xt_node oper_hours_row = Xt_list("oper_hours", "OHS", 0, &day);
 constexpr Xs_list oper_hours{.node = &oper_hours_row, .fixed = 7, .total = XS_NO_TOTAL, .list_always = true};
 
 // ---- Holidays ---------------------------------------------------------------------------------------
-constexpr Xt_leaf holiday_name_leaves[] = {{"name_display", "n_d", 11, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_leaf holiday_name_leaves[] = {
+    {"name_display", "n_d", XI_SITE_HOLIDAY_NAME_DISPLAY, XT_TEXT, XF_ALWAYS, 1, RW},
+};
 constexpr Xt_node holiday_name = Xt_leafgroup("name", "NM", holiday_name_leaves);
 constexpr Xt_leaf start_leaves[] = {
-    {"month", "mth", 12, XT_INT, XF_DETAIL, 1, RW},
-    {"month_display", "mth_d", 13, XT_TEXT, XF_DETAIL, 0, R},
-    {"month_list_id", "mth_l_id", 14, XT_TEXT, XF_ALWAYS, 0, R},
-    {"day", "day", 15, XT_INT, XF_DETAIL, 1, RW},
-    {"time", "tm", 16, XT_INT, XF_DETAIL, 1, RW},
+    {"month", "mth", XI_SITE_HOLIDAY_START_MONTH, XT_INT, XF_DETAIL, 1, RW},
+    {"month_display", "mth_d", XI_SITE_HOLIDAY_START_MONTH_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"month_list_id", "mth_l_id", XI_SITE_HOLIDAY_START_MONTH_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"day", "day", XI_SITE_HOLIDAY_START_DAY, XT_INT, XF_DETAIL, 1, RW},
+    {"time", "tm", XI_SITE_HOLIDAY_START_TIME, XT_INT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_leaf end_leaves[] = {
-    {"month", "mth", 17, XT_INT, XF_DETAIL, 1, RW},
-    {"month_display", "mth_d", 18, XT_TEXT, XF_DETAIL, 0, R},
-    {"month_list_id", "mth_l_id", 19, XT_TEXT, XF_ALWAYS, 0, R},
-    {"day", "day", 20, XT_INT, XF_DETAIL, 1, RW},
-    {"time", "tm", 21, XT_INT, XF_DETAIL, 1, RW},
+    {"month", "mth", XI_SITE_HOLIDAY_END_MONTH, XT_INT, XF_DETAIL, 1, RW},
+    {"month_display", "mth_d", XI_SITE_HOLIDAY_END_MONTH_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"month_list_id", "mth_l_id", XI_SITE_HOLIDAY_END_MONTH_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"day", "day", XI_SITE_HOLIDAY_END_DAY, XT_INT, XF_DETAIL, 1, RW},
+    {"time", "tm", XI_SITE_HOLIDAY_END_TIME, XT_INT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node holiday_start = Xt_leafgroup("start", "SRT", start_leaves);
 constexpr Xt_node holiday_end = Xt_leafgroup("end", "ED", end_leaves);
@@ -67,36 +71,36 @@ constexpr Xs_list holidays{.node = &holidays_row, .total = XS_TOTAL_RW, .total_e
 
 // ---- Daylight saving ----------------------------------------------------------------------------------
 constexpr Xt_leaf spring_leaves[] = {
-    {"month", "mth", 26, XT_INT, XF_DETAIL, 1, RW},
-    {"month_display", "mth_d", 27, XT_TEXT, XF_DETAIL, 0, R},
-    {"month_list_id", "mth_l_id", 28, XT_TEXT, XF_ALWAYS, 0, R},
-    {"week", "wk", 29, XT_INT, XF_DETAIL, 1, RW},
-    {"week_display", "w_d", 30, XT_TEXT, XF_DETAIL, 0, R},
-    {"week_list_id", "w_l_id", 31, XT_TEXT, XF_ALWAYS, 0, R},
-    {"day", "day", 32, XT_INT, XF_DETAIL, 1, RW},
-    {"day_display", "d_d", 33, XT_TEXT, XF_DETAIL, 0, R},
-    {"day_list_id", "d_l_id", 34, XT_TEXT, XF_ALWAYS, 0, R},
-    {"time", "tm", 35, XT_INT, XF_DETAIL, 1, RW},
+    {"month", "mth", XI_SITE_DAYLIGHT_SAVINGS_SPRING_MONTH, XT_INT, XF_DETAIL, 1, RW},
+    {"month_display", "mth_d", XI_SITE_DAYLIGHT_SAVINGS_SPRING_MONTH_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"month_list_id", "mth_l_id", XI_SITE_DAYLIGHT_SAVINGS_SPRING_MONTH_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"week", "wk", XI_SITE_DAYLIGHT_SAVINGS_SPRING_WEEK, XT_INT, XF_DETAIL, 1, RW},
+    {"week_display", "w_d", XI_SITE_DAYLIGHT_SAVINGS_SPRING_WEEK_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"week_list_id", "w_l_id", XI_SITE_DAYLIGHT_SAVINGS_SPRING_WEEK_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"day", "day", XI_SITE_DAYLIGHT_SAVINGS_SPRING_DAY, XT_INT, XF_DETAIL, 1, RW},
+    {"day_display", "d_d", XI_SITE_DAYLIGHT_SAVINGS_SPRING_DAY_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"day_list_id", "d_l_id", XI_SITE_DAYLIGHT_SAVINGS_SPRING_DAY_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"time", "tm", XI_SITE_DAYLIGHT_SAVINGS_SPRING_TIME, XT_INT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_leaf fall_leaves[] = {
-    {"month", "mth", 36, XT_INT, XF_DETAIL, 1, RW},
-    {"month_display", "mth_d", 37, XT_TEXT, XF_DETAIL, 0, R},
-    {"month_list_id", "mth_l_id", 38, XT_TEXT, XF_ALWAYS, 0, R},
-    {"week", "wk", 39, XT_INT, XF_DETAIL, 1, RW},
-    {"week_display", "w_d", 40, XT_TEXT, XF_DETAIL, 0, R},
-    {"week_list_id", "w_l_id", 41, XT_TEXT, XF_ALWAYS, 0, R},
-    {"day", "day", 42, XT_INT, XF_DETAIL, 1, RW},
-    {"day_display", "d_d", 43, XT_TEXT, XF_DETAIL, 0, R},
-    {"day_list_id", "d_l_id", 44, XT_TEXT, XF_ALWAYS, 0, R},
-    {"time", "tm", 45, XT_INT, XF_DETAIL, 1, RW},
+    {"month", "mth", XI_SITE_DAYLIGHT_SAVINGS_FALL_MONTH, XT_INT, XF_DETAIL, 1, RW},
+    {"month_display", "mth_d", XI_SITE_DAYLIGHT_SAVINGS_FALL_MONTH_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"month_list_id", "mth_l_id", XI_SITE_DAYLIGHT_SAVINGS_FALL_MONTH_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"week", "wk", XI_SITE_DAYLIGHT_SAVINGS_FALL_WEEK, XT_INT, XF_DETAIL, 1, RW},
+    {"week_display", "w_d", XI_SITE_DAYLIGHT_SAVINGS_FALL_WEEK_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"week_list_id", "w_l_id", XI_SITE_DAYLIGHT_SAVINGS_FALL_WEEK_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"day", "day", XI_SITE_DAYLIGHT_SAVINGS_FALL_DAY, XT_INT, XF_DETAIL, 1, RW},
+    {"day_display", "d_d", XI_SITE_DAYLIGHT_SAVINGS_FALL_DAY_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"day_list_id", "d_l_id", XI_SITE_DAYLIGHT_SAVINGS_FALL_DAY_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"time", "tm", XI_SITE_DAYLIGHT_SAVINGS_FALL_TIME, XT_INT, XF_DETAIL, 1, RW},
 };
 constexpr Xt_node spring = Xt_leafgroup("spring", "SPR", spring_leaves);
 constexpr Xt_node fall = Xt_leafgroup("fall", "FL", fall_leaves);
 constexpr Xt_leaf dst_leaves[] = {
-    {"status", "status", 22, XT_INT, XF_DETAIL, 1, RW},
-    {"status_display", "s_d", 23, XT_TEXT, XF_SYSTEM, 0, R},
-    {"status_list_id", "s_l_id", 24, XT_TEXT, XF_ALWAYS, 0, R},
-    {"active", "atv", 25, XT_INT, XF_DETAIL, 0, R},
+    {"status", "status", XI_SITE_DAYLIGHT_SAVINGS_STATUS, XT_INT, XF_DETAIL, 1, RW},
+    {"status_display", "s_d", XI_SITE_DAYLIGHT_SAVINGS_STATUS_DISPLAY, XT_TEXT, XF_SYSTEM, 0, R},
+    {"status_list_id", "s_l_id", XI_SITE_DAYLIGHT_SAVINGS_STATUS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"active", "atv", XI_DAYLIGHT_SAVINGS_ACTIVE, XT_INT, XF_DETAIL, 0, R},
 };
 constexpr Xt_child dst_children[] = {
     {"SPR", &spring, nullptr, XD_FULL, nullptr, XC_NOT_SYSTEM},
@@ -129,25 +133,29 @@ int refresh_stagger() {
   return 0;
 }
 
-constexpr Xt_leaf gs_name_leaves[] = {{"name_display", "n_d", 46, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_leaf gs_name_leaves[] = {
+    {"name_display", "n_d", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_NAME_NAME_DISPLAY, XT_TEXT, XF_SYSTEM, 1, RW},
+};
 constexpr Xt_node gs_name = Xt_leafgroup("name", "NM", gs_name_leaves);
 constexpr Xt_leaf gs_leaves[] = {
-    {"status_display", "s_d", 47, XT_TEXT, XF_DETAIL, 0, R},
-    XT_USE_ROWS(48, R),
-    {"type", "type", 51, XT_INT, XF_SETPOINT, 1, RW},
-    {"type_display", "type_d", 52, XT_TEXT, XF_DETAIL, 0, R},
-    {"type_list_id", "type_l_id", 53, XT_TEXT, XF_ALWAYS, 0, R},
-    {"control", "ctl", 54, XT_INT, XF_SETPOINT, 1, RW},
-    {"control_display", "ctl_d", 55, XT_TEXT, XF_DETAIL, 0, R},
-    {"control_list_id", "ctl_l_id", 56, XT_TEXT, XF_ALWAYS, 0, R},
-    {"input_display", "i_d", 57, XT_TEXT, XF_DETAIL, 0, R, input_fill},
-    {"stagger", "sgr", 58, XT_INT, XF_SETPOINT, 1, RW, stagger_setpoint},
-    {"stagger_display", "sgr_d", 59, XT_TEXT, XF_DETAIL, 0, R, stagger_detail},
-    {"stagger_list_id", "sgr_l_id", 60, XT_TEXT, XF_ALWAYS, 0, R, stagger_always},
-    {"interval", "int", 61, XT_INT, XF_SETPOINT, 1, RW, interval_setpoint},
-    {"interval_units", "int_u", 62, XT_INT, XF_DETAIL, 0, R, interval_detail},
-    {"interval_units_display", "int_u_d", 63, XT_TEXT, XF_DETAIL, 0, R, interval_detail},
-    {"interval_units_list_id", "int_u_l_id", 64, XT_TEXT, XF_ALWAYS, 0, R, interval_always},
+    {"status_display", "s_d", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STATUS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    XT_USE_ROWS(XI_SITE_GENERIC_SCHEDULE_USE, R),
+    {"type", "type", XI_SITE_GENERIC_SCHEDULE_TYPE, XT_INT, XF_SETPOINT, 1, RW},
+    {"type_display", "type_d", XI_SITE_GENERIC_SCHEDULE_TYPE_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"type_list_id", "type_l_id", XI_SITE_GENERIC_SCHEDULE_TYPE_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"control", "ctl", XI_SITE_GENERIC_SCHEDULE_CONTROL, XT_INT, XF_SETPOINT, 1, RW},
+    {"control_display", "ctl_d", XI_SITE_GENERIC_SCHEDULE_CONTROL_DISPLAY, XT_TEXT, XF_DETAIL, 0, R},
+    {"control_list_id", "ctl_l_id", XI_SITE_GENERIC_SCHEDULE_CONTROL_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R},
+    {"input_display", "i_d", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_INPUT_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, input_fill},
+    {"stagger", "sgr", XI_GENERIC_SCHEDULES_GENERIC_SCHEDULE_STAGGER, XT_INT, XF_SETPOINT, 1, RW, stagger_setpoint},
+    {"stagger_display", "sgr_d", XI_SITE_GENERIC_SCHEDULE_STAGGER_DISPLAY, XT_TEXT, XF_DETAIL, 0, R, stagger_detail},
+    {"stagger_list_id", "sgr_l_id", XI_SITE_GENERIC_SCHEDULE_STAGGER_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R, stagger_always},
+    {"interval", "int", XI_SITE_GENERIC_SCHEDULE_INTERVAL, XT_INT, XF_SETPOINT, 1, RW, interval_setpoint},
+    {"interval_units", "int_u", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS, XT_INT, XF_DETAIL, 0, R, interval_detail},
+    {"interval_units_display", "int_u_d", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS_DISPLAY, XT_TEXT, XF_DETAIL, 0, R,
+     interval_detail},
+    {"interval_units_list_id", "int_u_l_id", XI_SITE_GENERIC_SCHEDULE_INTERVAL_UNITS_LIST_ID, XT_TEXT, XF_ALWAYS, 0, R,
+     interval_always},
 };
 constexpr Xt_child gs_children[] = {
     {"NM", &gs_name, nullptr, XD_OWN},
