@@ -1,37 +1,45 @@
 // Browser test that walks the panel by its keys only: on an empty site and on a configured one (the
 // state file data/WALKSITE.S74 beside this test, loaded at the console), it logs on at the panel
-// and opens, depth first, every screen it reaches from the Main Menu: on each screen Page Down once,
-// then Enter on every place of the cursor the arrow keys lead to (every arrow tried from every place
-// reached, each place entered once), going back with Exit, or, where Exit leads elsewhere (a menu
-// item replaces the screen it stands on), from the nearest screen on the way or the Main Menu with
-// the keys that led there, each screen's cursor put back with the arrows where it first stood (a
-// menu opens on the line it keeps). An arrow that opens another screen is walked as any key. A mark
-// that an Enter set on a line and that keeps no record (a device description offered for
-// installation) is taken off by the same Enter again. Where a key changed the site or the log-on
-// (an Enter that adds a rack, starts the history, chooses a channel or logs off; seen by the audit
-// trail's write position, which every change and notice moves on, and by the log-on at the panel),
-// or the screen could not be had back otherwise, the site saved at the start is loaded again at the
-// console, the panel logged on and the way replayed, so that every screen is walked on the site its
-// way leads to.
+// and opens, depth first, every screen it reaches from the Main Menu: on each screen Page Down
+// once, then Enter on every place of the cursor the arrow keys lead to (every arrow tried from
+// every place reached, but the one opposite to an arrow that led there from a neighbour: the
+// fields' links go both ways, so it is taken to lead back, and where it does not, the move it makes
+// is learnt when the walk goes that way; each place entered once), going back with Exit, or, where
+// Exit leads elsewhere (a menu item replaces the screen it stands on), from the nearest screen on
+// the way or the Main Menu with the keys that led there, each screen's cursor put back with the
+// arrows where it first stood (a menu opens on the line it keeps). An arrow that opens another
+// screen is walked as any key. A mark that an Enter set on a line and that keeps no record (a
+// device description offered for installation) is taken off by the same Enter again. Where a key
+// changed the site or the log-on (an Enter that adds a rack, starts the history, chooses a channel
+// or logs off; seen by the audit trail's write position, which every change and notice moves on,
+// and by the log-on at the panel), or the screen could not be had back otherwise, the site saved at
+// the start is loaded again at the console, the panel logged on and the way replayed, so that every
+// screen is walked on the site its way leads to. A screen is walked whole once; opened again at
+// another place (another rack's, another circuit's copy of it), it is read and checked, and walked
+// whole again only where it shows text on other rows than each time it was walked (other lines, so
+// other fields, show; values and names that differ on the same rows lead where they led), never
+// while it is itself being walked.
 // The keys are the page's own buttons, each answered once the controller has taken it; after each,
 // the open screen's code and text, the log-on and the audit trail's position are read at the
 // console (LCDDUMP, GETVAL) and where the cursor stands from the display's picture (the frame the
 // page shows), so the walk waits for nothing but the answers. Enter navigation (the cursor moving
-// on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing
-// for a value (a version row's "v?.??", the text of a controller that has not reported its
-// version, aside), no screen that shows only its title, no value line without a word, no box that
-// Exit does not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are
-// reported without failing. Every screen it opens it walks whole: one it could not (its time budget
-// spent, no way back to it, more places than FIELDS) fails the walk, unless UNWALKABLE names it with
-// why the keys can do no more there. Each walk reports how many screens it opened, and which
-// (WALK_TRACE=1 prints every key and what it opened).
-// A run walks one site or both at the same time, each on a controller and a browser of its own,
-// all the Main Menu's items or some, named by the titles of the screens they open (its next page,
-// which bears its title, always walked), within a time budget (WALK_SECONDS, default 600); ctest
-// runs it in parts (tests/CMakeLists.txt).
+// on by itself a moment after an Enter) is turned off. On every screen it finds no "?" standing for
+// a value (a version row's "v?.??", the text of a controller that has not reported its version,
+// aside), no screen that shows only its title, no value line without a word, no box that Exit does
+// not leave and no screen that Exit does not leave; the faults not yet mended (KNOWN) are reported
+// without failing; a box that holds the keys by the panel's rules until something outside it
+// answers (HELD, with why) is reported, the site loaded again to go on. Every screen it opens it
+// walks whole: one it could not (its time budget spent, no way back to it, more places than FIELDS)
+// fails the walk, unless UNWALKABLE names it with why the keys can do no more there. Each walk
+// reports how many screens it opened, and which (WALK_TRACE=1 prints every key and what it opened).
+// A run walks one site or both at the same time, each on a controller and a browser of its own, all
+// the Main Menu's items or some, named by the titles of the screens they open (its next page, which
+// bears its title, always walked), within a time budget (WALK_SECONDS, default 600); ctest runs it
+// in parts, both sites in each (tests/CMakeLists.txt).
 //
-//   node panel_walk_test.js <controller program> [empty|configured [title,title...|-title,title...]]
+//   node panel_walk_test.js <controller program> [empty|configured|both [title,title...|-title,title...]]
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -50,11 +58,17 @@ const MIN_SCREENS = 200;
 const LOGGED_ON = 257;
 const ENTER = 21, EXIT = 16, MENU = 15, PGDN = 18, LEFT = 22, UP = 23, RIGHT = 24, DOWN = 25;
 const ARROWS = [DOWN, RIGHT, UP, LEFT];
+// The arrow that undoes another's move.
+const OPPOSITE = new Map([[DOWN, UP], [UP, DOWN], [RIGHT, LEFT], [LEFT, RIGHT]]);
 
 // Faults found and not yet mended: reported with every run, not failing it.
 const KNOWN = [
-  [/^screen 9-0302: Exit does not leave it/, 'after a service pin box (Network Service, a "Service Pin" item) the panel takes no key, ' +
-   'Exit and Menu neither, until the node answers or the request times out, as its key rules have it'],
+];
+// Boxes that hold the panel's keys by its rules until something outside the panel answers (what
+// the box reads, why): the keys can do no more there; reported, not failing the walk, which goes
+// back to the screen by the site loaded again.
+const HELD = [
+  [/Press the service pin/, 'the panel takes only Page Down while a node\'s service pin is awaited, until the node answers or the wait runs out'],
 ];
 // Screens the keys cannot walk whole (by name, with why): reported, not failing the walk.
 const UNWALKABLE = [
@@ -228,6 +242,13 @@ async function walk(c, page, site, restart, items) {
   const faults = [];
   const trace = process.env.WALK_TRACE ? (...a) => console.log(site + ':', ...a) : () => {};
   const note = (f) => { if (!found.has(f)) { found.add(f); faults.push(f); trace(`fault: ${f}`); } };
+  // A box that holds the keys by the panel's rules: said once a screen, not a fault.
+  const held = new Map();
+  const heldBy = (s) => {
+    const h = HELD.find(([re]) => re.test(s.text));
+    if (h && !held.has(s.code)) held.set(s.code, h);
+    return !!h;
+  };
   const cookies = await page.cookies();
   const cookie = cookies.map((k) => `${k.name}=${k.value}`).join('; ');
 
@@ -244,7 +265,11 @@ async function walk(c, page, site, restart, items) {
     check();
   });
   let now = null;   // the display as last read
+  const cursors = new Map();   // a picture's digest -> where its cursor stands
+  const prof = { con: 0, frame: 0, decode: 0, n: 0, tries: 0, travel: 0, backKeys: 0, replayKeys: 0 };
   const look = async () => {
+    const t0 = Date.now();
+    prof.n++;
     const from = c.out.length;
     c.ctl.stdin.write('GETVAL 7267 1 2\nGETVAL 4849 1\nGETVAL 5113\nGETVAL 1008\nLCDDUMP\nPIDX 1001\n');
     // The picture asked for with the console's reads, so that both show the display of one moment
@@ -260,8 +285,9 @@ async function walk(c, page, site, restart, items) {
         await new Promise((res) => setTimeout(res, 200 * (i + 1)));
       }
       return last;
-    })();
+    })().then((v) => { prof.frame += Date.now() - t0; return v; });
     await answered(from);
+    prof.con += Date.now() - t0;
     if (c.out.indexOf('Db_pidx(1001)', from) < 0) {
       const gone = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
       fail(site + (gone ? ': the controller stopped\n' : ': the console does not answer\n') + c.err.slice(-20000));
@@ -281,7 +307,16 @@ async function walk(c, page, site, restart, items) {
     while (rows.length < 24) rows.push('');
     const png = await frame;
     if (!Buffer.isBuffer(png)) fail(`${site}: no picture from the panel (${png})`);
-    const cur = cursorOf(png);
+    const t1 = Date.now();
+    // The same picture (the controller encodes each frame once, the same pixels the same way)
+    // has its cursor where it had it.
+    const sum = crypto.createHash('md5').update(png).digest('hex');
+    let cur = cursors.get(sum);
+    if (cur === undefined) {
+      if (cursors.size > 20000) cursors.clear();
+      cursors.set(sum, cur = cursorOf(png));
+    }
+    prof.decode += Date.now() - t1;
     now = { code: m ? Number(m[1]) : -1, rows, text: rows.join('\n'), cursor: cur,
             auth: auth ? Number(auth[1]) : -1, audit: `${audit ? audit[1] : -1}/${racks ? racks[1] : -1}` };
     return now;
@@ -299,7 +334,9 @@ async function walk(c, page, site, restart, items) {
     const r = await Promise.race([pressOnPage(page, ks).then(() => 'ok'), gone]);
     clearTimeout(late);
     if (r === 'late') {
+      const url = new URL(page.url()).pathname;
       fail(`${site}: the keys ${ks.join(' ')} not answered in ${limit / 1000} s on screen ${now ? screenName(now.code) : '?'}` +
+           (url === '/html/panel.htm' ? '' : ` (the page went to ${url})`) +
            ` (the way ${stack.length ? stack[stack.length - 1].way.join(' ') : ''})\n` + c.err.slice(-4000));
     }
   };
@@ -335,8 +372,10 @@ async function walk(c, page, site, restart, items) {
   // it keeps: the Main Menu on the item last opened, the Configuration menu on the line a Main Menu
   // item set aside). The arrows' moves are learnt as they are made: each key goes the shortest
   // known way to the place wanted, else to the nearest place with an arrow not yet tried.
+  const seekMoves = new Map();   // screen code -> the moves learnt on it by seek
   const seek = async (s, want) => {
-    const moves = new Map();   // cursor -> Map(arrow -> cursor)
+    if (!seekMoves.has(want.code)) seekMoves.set(want.code, new Map());
+    const moves = seekMoves.get(want.code);   // cursor -> Map(arrow -> cursor)
     const route = (from) => {
       const prev = new Map([[from, null]]);
       const queue = [from];
@@ -390,6 +429,7 @@ async function walk(c, page, site, restart, items) {
     let sent = 0;
     for (let i = 1; i < stack.length; i++) {
       const f = stack[i];
+      prof.replayKeys += f.way.length - sent;
       await keys(f.way.slice(sent));
       sent = f.way.length;
       s = await look();
@@ -418,6 +458,7 @@ async function walk(c, page, site, restart, items) {
         const ks = full.slice(f.way.length + f.moves.length);
         if (!ks.length) return back;
         trace(`back to ${screenName(top.code)} from ${screenName(f.code)} by ${ks.join(' ')}`);
+        prof.backKeys += ks.length;
         await keys(ks);
         const s = await look();
         if (same(s, top.base) && siteHolds(s, top)) return s;
@@ -450,6 +491,11 @@ async function walk(c, page, site, restart, items) {
   const start = Date.now();
   const left = () => Date.now() - start < budget;
   const seen = new Map([[MAIN, []]]);
+  // The rows of a display that hold text, the title and message rows aside: the lines a screen
+  // shows, whatever their values read. Each screen's, as it opened each time it was walked whole.
+  const shapeOf = (s) => s.rows.slice(2, 23).map((r) => (r.trim() ? '1' : '0')).join('');
+  const shapes = new Map();
+  let opens = 1, again = 0;   // screens opened (the same screen at other places too), walked again
   let steps = 0;
   // The screens opened and not walked whole, each with why.
   const unwalked = new Map();
@@ -458,7 +504,7 @@ async function walk(c, page, site, restart, items) {
   // asks another controller first shows that it waits).
   const check = async (s) => {
     let f = faultsOf(s.code, s.rows);
-    if (f.length) {
+    if (f.some((x) => !found.has(x))) {
       await new Promise((r) => setTimeout(r, 400));
       const again = await look();
       if (again.code === s.code) f = faultsOf(s.code, again.rows);
@@ -502,27 +548,40 @@ async function walk(c, page, site, restart, items) {
         if (item && items && items.only.includes(title.toLowerCase()) === items.except) skip = 'not asked for';
         if (level === ITEM && !page && items && items.slice && branches++ % items.slice.of !== items.slice.at) skip = 'in another slice';
         if (skip) trace(`${skip}: ${screenName(s.code)} ${title}`);
-        else if (!seen.has(s.code)) {
-          seen.set(s.code, way.concat(frame.moves, [k]));
+        else {
+          // A screen walked whole before, opened again at another place (another rack's, another
+          // circuit's): read and checked; walked whole again only where it shows text on other rows
+          // than every time it was walked (other fields show), never while it is being walked.
+          const shape = shapeOf(s);
+          const known = shapes.get(s.code);
+          opens++;
+          if (!known) {
+            seen.set(s.code, way.concat(frame.moves, [k]));
+            shapes.set(s.code, new Set());
+          }
           await check(s);
-          if (left()) {
-            await visit(s.code, way.concat(frame.moves, [k]), page ? level : item ? ITEM : null);
-            back = now;
-          } else {
-            leave(s.code, 'the time budget was spent');
+          if (!shapes.get(s.code).has(shape) && !stack.some((f) => f.code === s.code)) {
+            shapes.get(s.code).add(shape);
+            if (known) { again++; trace(`again: ${screenName(s.code)}, other rows show`); }
+            if (left()) {
+              await visit(s.code, way.concat(frame.moves, [k]), page ? level : item ? ITEM : null);
+              back = now;
+            } else {
+              leave(s.code, 'the time budget was spent');
+            }
           }
         }
         const inner = back.code;
         if (inner !== code) {
           back = await press(EXIT);
           if (back.code === inner) back = await press(EXIT);   // an edit or a box first
-          if (back.code === inner && inner !== MAIN) note(`screen ${screenName(inner)}: Exit does not leave it`);
+          if (back.code === inner && inner !== MAIN && !heldBy(back)) note(`screen ${screenName(inner)}: Exit does not leave it`);
         }
       } else if (!same(s, base)) {
         back = await press(EXIT);
         if (back.code === code && differ(back, base) > 2) {
           back = await press(EXIT);
-          if (back.code === code && differ(back, base) > 2)
+          if (back.code === code && differ(back, base) > 2 && !heldBy(back))
             note(`screen ${screenName(code)}: a box or popup that Exit does not leave:\n${back.text}`);
         }
       }
@@ -585,6 +644,7 @@ async function walk(c, page, site, restart, items) {
       for (const k of ks) {
         const at = frame.base.cursor;
         const expected = from(at).get(k);
+        if (expected === undefined) prof.tries++; else prof.travel++;
         const next = await press(k);
         arrows++;
         if (next.code !== code) {
@@ -594,6 +654,10 @@ async function walk(c, page, site, restart, items) {
           break;
         }
         from(at).set(k, next.cursor);
+        // The opposite arrow from the place reached leads back (the fields' links go both ways):
+        // taken as known, not tried; where it leads elsewhere after all, the move made is learnt.
+        const back = OPPOSITE.get(k);
+        if (next.cursor !== at && !from(next.cursor).has(back)) from(next.cursor).set(back, at);
         frame.base = next;
         frame.moves = wayTo(frame.first.cursor, next.cursor) || frame.moves.concat([k]);
         // A place not entered yet, or another than the moves learnt lead to: on from here anew.
@@ -613,13 +677,15 @@ async function walk(c, page, site, restart, items) {
   const opened = new Set();
   let branches = 0;
   await check(first);
+  shapes.set(MAIN, new Set([shapeOf(first)]));
   await visit(MAIN, [], TOP);
   const secs = Math.round((Date.now() - start) / 1000);
-  console.log(`${site}: ${seen.size} screens opened by keys in ${secs} s (${steps} steps, ${presses} keys, ${looks} reads, ` +
+  console.log(`${site}: ${seen.size} screens opened by keys in ${secs} s (${opens} openings, ${again} walked again at another place, ${steps} steps, ${presses} keys, ${looks} reads, ` +
               `${replays} replays, ${restarts} restored sites, ${unwalked.size} screens not walked whole${left() ? '' : ', time budget spent'})`);
   for (const [code, why] of [...unwalked].sort((a, b) => a[0] - b[0])) console.log(`${site}: not walked whole: ${screenName(code)} ${why}`);
-  trace(`keys ${keyMs} ms, reads ${lookMs} ms`);
+  console.log(`${site}: keys ${keyMs} ms, reads ${lookMs} ms (${prof.n} reads: console ${prof.con} ms, frame ${prof.frame} ms, decode ${prof.decode} ms; arrows tried ${prof.tries}, moved along ${prof.travel}; keys back ${prof.backKeys}, replayed ${prof.replayKeys})`);
   console.log(`${site}: screens opened: ${[...seen.keys()].sort((a, b) => a - b).map(screenName).join(' ')}`);
+  for (const [code, [, why]] of held) console.log(`${site}: the keys can do no more at a box on ${screenName(code)}: ${why}`);
   return { faults, screens: seen.size, whole: left(), unwalked, opened };
 }
 
@@ -713,18 +779,19 @@ async function walkSite(c, keep, name, state, items) {
 // The sites asked for (both unless one is named), each walked on a controller and a browser of its
 // own, at the same time.
 const SITES = [['empty', 'empty site', null], ['configured', 'configured site', 'WALKSITE']]
-  .filter(([k]) => !process.argv[3] || k === process.argv[3]);
-if (!SITES.length) fail(`no site "${process.argv[3]}": empty or configured`);
+  .filter(([k]) => !process.argv[3] || process.argv[3] === 'both' || k === process.argv[3]);
+if (!SITES.length) fail(`no site "${process.argv[3]}": empty, configured or both`);
 // The Main Menu's items asked for, by the titles of the screens they open: all unless named, all
 // but those named after a "-" ("-Refrigeration,Store Info"); after an "@", the slice of their
-// screens' keys walked ("Configuration@2/3": the second of three).
+// screens' keys walked ("Configuration@2/3": the second of three; "@2/3": of all the items).
 const ITEMS = process.argv[4] ? (() => {
   const [list, part] = process.argv[4].split('@');
   const [at, of] = (part || '').split('/').map(Number);
   if (part && !(at >= 1 && at <= of)) fail(`no slice "${part}"`);
+  const named = list.replace(/^-/, '');
   return {
-    except: list.startsWith('-'),
-    only: list.replace(/^-/, '').split(',').map((t) => t.trim().toLowerCase()),
+    except: list.startsWith('-') || !named,
+    only: named ? named.split(',').map((t) => t.trim().toLowerCase()) : [],
     slice: part ? { at: at - 1, of } : null,
   };
 })() : null;
