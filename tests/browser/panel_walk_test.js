@@ -67,6 +67,7 @@ const KNOWN = [
 // Boxes that hold the panel's keys by its rules until something outside the panel answers (what
 // the box reads, why): the keys can do no more there; reported, not failing the walk, which goes
 // back to the screen by the site loaded again.
+const HELD_MS = 120000;
 const HELD = [
   [/Press the service pin/, 'the panel takes only Page Down while a node\'s service pin is awaited, until the node answers or the wait runs out'],
 ];
@@ -242,13 +243,18 @@ async function walk(c, page, site, restart, items) {
   const faults = [];
   const trace = process.env.WALK_TRACE ? (...a) => console.log(site + ':', ...a) : () => {};
   const note = (f) => { if (!found.has(f)) { found.add(f); faults.push(f); trace(`fault: ${f}`); } };
-  // A box that holds the keys by the panel's rules: said once a screen, not a fault.
+  // A box that holds the keys by the panel's rules, shown on a screen: said once a screen, not a
+  // fault. Its text may run over rows; the keys stay held a while after it has gone (HELD_MS).
   const held = new Map();
-  const heldBy = (s) => {
-    const h = HELD.find(([re]) => re.test(s.text));
-    if (h && !held.has(s.code)) held.set(s.code, h);
-    return !!h;
+  const heldSince = new Map();   // screen code -> when such a box was last read on it
+  const heldNow = (s) => {
+    const text = s.rows.map((r) => r.trim()).join(' ').replace(/\s+/g, ' ');
+    const h = HELD.find(([re]) => re.test(text));
+    if (!h) return;
+    if (!held.has(s.code)) held.set(s.code, h);
+    heldSince.set(s.code, Date.now());
   };
+  const heldBy = (s) => heldSince.has(s.code) && Date.now() - heldSince.get(s.code) < HELD_MS;
   const cookies = await page.cookies();
   const cookie = cookies.map((k) => `${k.name}=${k.value}`).join('; ');
 
@@ -350,6 +356,7 @@ async function walk(c, page, site, restart, items) {
     const s = await look();
     lookMs += Date.now() - t;
     trace(`keys ${ks.join(' ')} -> ${screenName(s.code)} ${s.rows[1].trim()} [${s.cursor}]`);
+    heldNow(s);
     return s;
   };
   // Rows of two displays of one screen that differ (the title and message rows aside), numbers
