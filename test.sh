@@ -18,7 +18,10 @@ cmake --build build-test
 export FUZZ_OPT=-O0
 nice -n 19 fuzz/run.sh 0 >build-test/fuzz-build.log 2>&1 & fuzz_build=$!
 status=0
-(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 900) || status=$?
+# The panel walk by keys (label "walk", 20 to 40 minutes of test time) runs with PANEL_WALK=1.
+walk=(-LE walk)
+[ "${PANEL_WALK:-0}" = 1 ] && walk=()
+(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 900 "${walk[@]}") || status=$?
 if ! wait "$fuzz_build"; then
   cat build-test/fuzz-build.log; exit 1
 fi
