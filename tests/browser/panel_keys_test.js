@@ -1,7 +1,8 @@
 // Browser test of the panel's F1 and Esc keys: starts the controller, opens the panel page in
 // headless Chromium, presses F1 on the main menu (the help screen) and Esc (back), and compares the
 // display's frames before and after; then logs on, starts a text edit on the printer's name and
-// escapes it, and the frame is again the one before the edit (no character picker left behind).
+// escapes it, and the frame is again the one before the edit (no character picker left behind);
+// last, the page reads the reply of every key it sends.
 //
 //   node panel_keys_test.js <controller program>
 'use strict';
@@ -61,6 +62,23 @@ async function main() {
         fail(`round ${round}: the frame after Esc differs from the one before the edit (${differ} pixels)`);
       }
     }
+
+    // Every key's reply is read by the page, the pad's buttons and the keyboard's keys alike: the
+    // browser keeps an unread reply's stream open and, after some sixteen thousand of them, loads
+    // nothing more for the page.
+    await page.evaluate(() => {
+      window.keyReplies = [];
+      const own = window.fetch;
+      window.fetch = (url, opts) => own(url, opts).then((r) => {
+        if (String(url).includes('/panel/key')) window.keyReplies.push(r);
+        return r;
+      });
+    });
+    for (const k of ['23', '25', '23']) await page.click(`button[data-k="${k}"]`);
+    await page.keyboard.press('ArrowDown');
+    await page.evaluate(() => sending);
+    const replies = await page.evaluate(() => ({ all: keyReplies.length, unread: keyReplies.filter((r) => !r.bodyUsed).length }));
+    if (replies.all !== 4 || replies.unread) fail(`of ${replies.all} key replies (4 keys) the page left ${replies.unread} unread`);
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();
