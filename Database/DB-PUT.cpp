@@ -1,6 +1,7 @@
 // DB-PUT.cpp -- the write engine Db_put_core, the put families, board-point allocation and
 // freeing, and the auto-only writes of I/O points.
 #define DB_DEFINES_ENTRIES   // the entries are defined here: no call shims (DB.h)
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,11 @@
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
+
+// Every write reads the nesting depth: the initial-exec model reads it straight from the thread's
+// block (the firmware is linked into the program, or into a library the program loads at start),
+// not through a call for its address.
+extern constinit thread_local int Db_action_depth __attribute__((tls_model("initial-exec")));
 
 namespace {
 
@@ -364,17 +370,25 @@ void Db_direct_queue_words(int pidx, int32_t value, int n, const int32_t* w) {
 namespace {
 // The requests the board-point writes below hand their actions: one per nesting depth of writes
 // (Db_action_depth, which these writes refuse above DB_MAX_ACTION_DEPTH) and thread, made once
-// with the Dimlist clear. A write fills the fields, the operation and the element's indexes, and
-// clears those entries again when its action returned: the next write, of any board-point array
-// and any indexes, hands over a Dimlist that holds its own entries and zeros elsewhere, as the
-// engine's request does, without clearing the whole list (920 bytes) for every write. A nested
-// write takes the next depth's request, so the request of the action it runs in stays as it was.
-// The actions of board-point arrays read their indexes, the change and the values, and write no
-// entry of their Dimlist (an entry they wrote would stay for the next write at this depth).
-struct Bp_requests {
-    Db_store_req at[DB_MAX_ACTION_DEPTH + 1] = {};
+// with the Dimlist clear and the pointers (Dimlist, text) and the unused word set. A write fills
+// the parameter, the change, the values, the language, the operation (entry 0) and the element's
+// indexes. The entries of the indexes stay until the next write at that depth, which clears them
+// first when its array's dimensions are of other kinds: every action finds its operation and its
+// own indexes and zeros elsewhere, as in the engine's request, without clearing the whole list
+// (920 bytes) for every write. A nested write takes the next depth's request, so the request of the
+// action it runs in stays as it was. The actions of board-point arrays read the request and write
+// no entry of its Dimlist nor its pointers (an entry they wrote would stay for the next write at
+// this depth).
+struct Bp_request {
+    Db_store_req req;
+    uint32_t slots;   // the Dimlist entries of the indexes it holds: Bp_slots of their row (0: none)
 };
-thread_local Db_store_req* bp_requests;   // this thread's, made at its first such write
+struct Bp_requests {
+    Bp_request at[DB_MAX_ACTION_DEPTH + 1] = {};
+};
+// This thread's, made at its first such write. Every such write reads it: the initial-exec model
+// reads it straight from the thread's block, as the depth above.
+thread_local Bp_request* bp_requests __attribute__((tls_model("initial-exec")));
 thread_local bool bp_requests_ended;      // the thread's end freed them
 // Frees a thread's requests when it ends. A write made after that (from an exit handler) gets
 // requests that stay until the process ends: the writes read the plain pointer only.
@@ -385,30 +399,74 @@ struct Bp_requests_owner {
         bp_requests_ended = true;
     }
 };
-__attribute__((noinline)) Db_store_req* Bp_requests_make(int depth) {
+__attribute__((noinline)) Bp_request* Bp_requests_make(int depth) {
     static thread_local Bp_requests_owner owner;
     Bp_requests* const made = new Bp_requests();
+    for (Bp_request& b : made->at) {
+        b.req.dimlist = b.req.dims;
+        b.req.new_text = b.req.new_area;
+    }
     if (!bp_requests_ended) owner.held.reset(made);
     bp_requests = made->at;
     return &bp_requests[depth];
 }
-inline Db_store_req* Bp_request(int depth) {
-    Db_store_req* const r = bp_requests;
-    if (!r) [[unlikely]]
+inline Bp_request* Bp_request_at(int depth) {
+    Bp_request* const b = bp_requests;
+    if (!b) [[unlikely]]
         return Bp_requests_make(depth);
-    return &r[depth];
+    return &b[depth];
 }
+
+// The Dimlist entries (dimension kinds) of a filled row's indexes and their count, one word: the
+// kinds in bytes 0..2 (0 past the row's dimensions), the count in byte 3.
+static_assert(offsetof(Db_direct_rec, ndims) == offsetof(Db_direct_rec, slot) + 3);
+inline uint32_t Bp_slots(const Db_direct_rec& r) {
+    uint32_t s;
+    std::memcpy(&s, r.slot, 4);
+    return s;
+}
+inline int Bp_slot(uint32_t slots, int i) { return (int)((slots >> (8 * i)) & 0xff); }
+
+// 1 + the dimensions of each definition whose one-element writes through BPINDEX
+// Put_bp_with_action below may make: a board-point array without a post-write copy or journal
+// (attribute m or F) and with its limits in order; 0 for any other. From the generated shapes
+// (the same facts as Parm_defs), so that one test of the word count sorts the calls.
+struct Bp_put_table {
+    uint8_t words[NUM_PARMS];
+};
+constexpr Bp_put_table Make_bp_put_table() {
+    Bp_put_table t{};
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const uint64_t b = Db_shape_bits[pidx];
+        const int ndims = (int)((b >> 23) & 3), role = (int)((b >> 34) & 255);
+        const bool post = (b >> 60) & 1;
+        const bool crossed = Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1];
+        t.words[pidx] = role == BPR_ARRAY && ndims >= 1 && !post && !crossed ? (uint8_t)(1 + ndims) : 0;
+    }
+    return t;
+}
+constexpr Bp_put_table bp_put = Make_bp_put_table();
+
+// What a board-point write below needs after its action besides its status (bits): the write
+// is always followed up (a watched change, to be counted, or a networked put, always queued), a
+// change the action leaves is queued (a global put of a definition not kept local), the change
+// is counted.
+constexpr unsigned AFTER_ALWAYS = 1, AFTER_IF_CHANGED = 2, AFTER_WATCHED = 4;
+
+// Whether a change of the definition is counted, once its entry of the direct table is set (out
+// of line: few writes change their value, and fewer definitions are watched).
+__attribute__((noinline)) bool Bp_watched(int pidx) { return Db_per_parm_byte(DB_PN(quik_prl), pidx) != 0; }
 
 // What a board-point write below does after its action when more than storing was asked: puts
 // the old value back when the action refused, queues the write for the other controllers, counts
 // the change of a watched definition and records a refusal. Out of line: the unchanged and the
 // local writes do none of it.
 __attribute__((noinline)) int Put_bp_after(int op, int form, const void* buf, int pidx, int n, const int32_t* w,
-                                           uint8_t* p, int32_t old, int32_t new_value, int32_t req_changed,
-                                           bool watched, int result) {
+                                           int32_t old, int32_t new_value, int32_t req_changed, unsigned after,
+                                           int result) {
     const Db_direct_rec& r = Db_direct[pidx];
     const Parm_def& d = Parm_defs[pidx];
-    if (result != AOK) (void)Db_direct_swap(r.load, p, old);
+    if (result != AOK) (void)Db_direct_swap(r.load, Db_bp_elem_at(r, w[1], w + 2), old);
     const uint32_t f1 = Db_op[op].flags1;
     if (result == AOK && (f1 & OPF_GLOBAL) &&
         ((req_changed == CHG_CHANGED && !(d.class_flags & CF_L)) || (f1 & OPF_NETWORKED))) {
@@ -417,7 +475,7 @@ __attribute__((noinline)) int Put_bp_after(int op, int form, const void* buf, in
         for (int i = 1; i < d.ndims && nw < 4; i++) wds[nw++] = w[1 + i];
         if (Db_global_put_hook) Db_global_put_hook(&new_value, pidx, nw, wds[0], wds[1], wds[2], wds[3]);
     }
-    if (watched && unit_type == 74) {
+    if ((after & AFTER_WATCHED) && unit_type == 74) {
         const int prc = DB_PN(quik_prc);
         const int32_t c = Db_peek(prc, pidx);
         if (c != 65535) Db_poke(prc, pidx, c + 1);
@@ -436,65 +494,100 @@ __attribute__((noinline)) int Put_bp_after(int op, int form, const void* buf, in
 }
 
 // A write of one element of a board-point array that has a write action, named by BPINDEX, the
-// point and one plain index per later dimension: stored, handed to the action, put back when the
-// action refuses, queued for the other controllers and counted for a watched definition as the
-// engine does it for that address, without reading the words again. cand: the value in stored
-// form; form and buf: the value as the caller gave it (the trace of a refusal shows it). False
-// when the write must take the engine (nothing was done); else *rc holds the result.
+// point and one plain index per later dimension (the caller found bp_put.words[pidx] == n and
+// w[0] == BPINDEX): stored, handed to the action, put back when the action refuses, queued for
+// the other controllers and counted for a watched definition as the engine does it for that
+// address, without reading the words again. cand: the value in stored form; form and buf: the
+// value as the caller gave it (the trace of a refusal shows it). False when the write must take
+// the engine (nothing was done); else *rc holds the result.
 __attribute__((always_inline)) inline bool Put_bp_with_action(int op, int form, const void* buf, int32_t cand,
-                                                              int pidx, int n, const int32_t* w, int* rc) {
-    const Db_direct_rec& r = Db_direct[pidx];
-    const Parm_def& d = Parm_defs[pidx];
-    if (!r.bpindex || r.plain_put || n != r.ndims + 1 || w[0] != BPINDEX) return false;
-    if ((d.attr_flags & (AF_m | AF_F)) || d.min > d.max) return false;
-    const Write_action action =
-        Db_action_override_count ? Db_action_lookup(pidx, d.write_action) : d.write_action;
-    if (!action || Db_action_depth > DB_MAX_ACTION_DEPTH || (Db_write_trace && Db_tabs.monitor[pidx])) return false;
-    uint8_t* const p = Db_bp_elem_at(r, w[1], w + 2);
-    if (!p || (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span)) return false;
-
-    const int32_t old = Db_direct_swap(r.load, p, cand);
+                                                              int pnum, int pidx, int n, const int32_t* w, int* rc) {
+    // The row's address kept in a register: the compiler otherwise computes it again for each
+    // field it reads.
+    const Db_direct_rec* rp = &Db_direct[pidx];
+    asm("" : "+r"(rp));
+    const Db_direct_rec& r = *rp;
+    // One test for the rare cases: a test replacement of an action, a monitored definition (its
+    // writes are traced while the trace is on).
+    const uint8_t monitored = Db_tabs.monitor[pidx];
+    Write_action action = Parm_defs[pidx].write_action;
+    if ((Db_action_override_count | monitored) != 0) [[unlikely]] {
+        if (monitored && Db_write_trace) return false;
+        if (Db_action_override_count) action = Db_action_lookup(pidx, action);
+    }
     const int depth = Db_action_depth;
-    Db_store_req& req = *Bp_request(depth);
-    Start_store_req(&req, pidx, d.pnum, CHG_SAME);
-    const int nd = d.ndims < 3 ? d.ndims : 3;
-    req.dims[0] = op;
-    for (int i = 0; i < nd; i++) req.dims[d.dim_kind[i]] = w[1 + i];
-    req.old_value = old;
+    if (!action || depth > DB_MAX_ACTION_DEPTH) return false;
+    // The element: the point, then the later indexes (n - 1 dimensions, the row's). A row that is
+    // not filled (before start, or a definition not served directly) has no element.
+    const int nd = n - 1;
+    uint32_t off = (uint32_t)w[1] - 1u;   // 1-based; 0 and negatives wrap
+    if (off >= r.size[0]) return false;
+    for (int i = 1; i < nd; i++) {
+        const uint32_t idx = (uint32_t)w[1 + i] - 1u;
+        if (idx >= r.size[i]) return false;
+        off = off * r.size[i] + idx;
+    }
+    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
+    // Everything the write reads from the row, before the store (which the compiler takes to
+    // reach the row as well).
+    uint8_t* const p = r.base + (size_t)off * r.width;
+    const uint8_t load = r.load;
+    const bool local_only = r.local_only;
+    const uint32_t slots = Bp_slots(r);
+
+    const int32_t old = Db_direct_swap(load, p, cand);
+    Bp_request* const b = Bp_request_at(depth);
+    Db_store_req* const req = &b->req;
+    if (b->slots != slots) {
+        // The entries of the last write at this depth, of other kinds, go.
+        const uint32_t last = b->slots;
+        for (int i = 0; i < Bp_slot(last, 3); i++) req->dims[Bp_slot(last, i)] = 0;
+        b->slots = slots;
+    }
+    req->dims[0] = op;
+    for (int i = 0; i < nd; i++) req->dims[Bp_slot(slots, i)] = w[1 + i];
+    req->pnum = pnum;
+    req->pidx = pidx;
+    req->language = (uint8_t)Db_language_of(Mmi_display_language);
+    req->new_value = cand;
+    req->old_value = old;
     const bool changed = cand != old;
-    // Only a change is counted: the watch tables are read for changes alone.
-    const bool watched = changed && Db_watched(pidx);
-    req.new_value = cand;
-    req.changed = changed ? CHG_CHANGED : CHG_SAME;
-    Db_action_depth = depth + 1;
-    const int result = action(&req);
-    Db_action_depth = depth;
-    // What the action left in the request is taken now: the request is left clear for the next
-    // write at this depth (see Bp_requests), which the global put may make.
-    const int32_t new_value = req.new_value, req_changed = req.changed;
-    req.dims[0] = 0;
-    for (int i = 0; i < nd; i++) req.dims[d.dim_kind[i]] = 0;
+    req->changed = changed ? CHG_CHANGED : CHG_SAME;
     const uint32_t f1 = Db_op[op].flags1;
-    if (result != AOK || watched ||
-        ((f1 & OPF_GLOBAL) && ((req_changed == CHG_CHANGED && !(d.class_flags & CF_L)) || (f1 & OPF_NETWORKED)))) {
-        *rc = Put_bp_after(op, form, buf, pidx, n, w, p, old, new_value, req_changed, watched, result);
+    unsigned after = 0;
+    if (f1 & OPF_GLOBAL) after = (local_only ? 0 : AFTER_IF_CHANGED) | ((f1 & OPF_NETWORKED) ? AFTER_ALWAYS : 0);
+    // Only a change is counted: the watch tables are read for changes alone.
+    if (changed && (!Db_tabs.watch || Db_watched_direct(pidx)) && Bp_watched(pidx))
+        after |= AFTER_ALWAYS | AFTER_WATCHED;
+    Db_action_depth = depth + 1;
+    const int result = action(req);
+    Db_action_depth = depth;
+    if (result != AOK || (after & AFTER_ALWAYS) || ((after & AFTER_IF_CHANGED) && req->changed == CHG_CHANGED))
+        [[unlikely]] {
+        *rc = Put_bp_after(op, form, buf, pidx, n, w, old, req->new_value, req->changed, after, result);
         return true;
     }
     Db_last_status = AOK;
     *rc = AOK;
     return true;
 }
+
+// The full write of the typed index forms (anything Put_bp_with_action does not make).
+__attribute__((noinline)) int Putval_words_full(int op, int32_t value, int pnum, int n, const int32_t* w) {
+    return Db_pass_words(n, w, [&](auto... a) { return Put_words(op, value, pnum, a...); });
+}
 }  // namespace
 
 int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w) {
-    if (n >= 2 && w[0] == BPINDEX) {
+    // w holds n + 1 words: its first is there to read when n is 0.
+    if (w[0] == BPINDEX) {
         const int pidx = Db_row_pidx(pnum);
         int rc;
-        if (pidx >= 0 && Db_direct[pidx].bpindex &&
-            Put_bp_with_action(op, 4, &value, Db_direct_cand(Db_direct[pidx], value), pidx, n, w, &rc))
+        if (pidx >= 0 && bp_put.words[pidx] == n &&
+            Put_bp_with_action(op, 4, &value, Db_direct_cand(Db_direct[pidx], value), pnum, pidx, n, w, &rc))
             return rc;
     }
-    return Db_pass_words(n, w, [&](auto... a) { return Put_words(op, value, pnum, a...); });
+    return Putval_words_full(op, value, pnum, n, w);
 }
 
 namespace {
@@ -510,19 +603,22 @@ int Putf_words(int op, double value, int pnum, ...) {
     va_end(ap);
     return rc;
 }
+__attribute__((noinline)) int Putfval_words_full(int op, double value, int pnum, int n, const int32_t* w) {
+    return Db_pass_words(n, w, [&](auto... a) { return Putf_words(op, value, pnum, a...); });
+}
 }  // namespace
 
 int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
-    if (n >= 2 && w[0] == BPINDEX) {
+    if (w[0] == BPINDEX) {
         const int pidx = Db_row_pidx(pnum);
         const float f = (float)value;
         int32_t cand;
         int rc;
-        if (pidx >= 0 && Db_direct[pidx].bpindex && Db_direct_fcand(Db_direct[pidx], value, &cand) &&
-            Put_bp_with_action(op, 2, &f, cand, pidx, n, w, &rc))
+        if (pidx >= 0 && bp_put.words[pidx] == n && Db_direct_fcand(Db_direct[pidx], value, &cand) &&
+            Put_bp_with_action(op, 2, &f, cand, pnum, pidx, n, w, &rc))
             return rc;
     }
-    return Db_pass_words(n, w, [&](auto... a) { return Putf_words(op, value, pnum, a...); });
+    return Putfval_words_full(op, value, pnum, n, w);
 }
 
 // Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly

@@ -351,6 +351,36 @@ TEST_F(RwPut, BoardPointActionsSeeTheirOwnIndexesOnly) {
     EXPECT_EQ("", Dims_wrong(lists[0].dims, {{0, OP_Db_putval}, {DK_DIGI, 5}}));
 }
 
+// A board-point array without an action of its own, whose action a test replaces: the typed write
+// through BPINDEX runs the replacement with the request the engine hands it, and a refusal puts
+// the value back, as the write with an argument list does.
+TEST_F(RwPut, ReplacedActionOfABoardPointArrayWithoutOne) {
+    int pidx = -1;
+    for (int i = 0; i < NUM_PARMS && pidx < 0; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (d.bp_role == BPR_ARRAY && !d.write_action && d.ndims == 1 && d.base_kind == BK_BYTE &&
+            !(d.attr_flags & (AF_m | AF_F)) && d.min == 0 && d.max >= 2 && d.dflt == 0)
+            pidx = i;
+    }
+    ASSERT_GE(pidx, 0);
+    const int pnum = Parm_defs[pidx].pnum;
+    const int kind = Parm_defs[pidx].dim_kind[0];
+    Db_set_write_action(pidx, Listing_action);
+    lists.clear();
+    EXPECT_EQ(AOK, Db_putval(2, pnum, BPINDEX, 3));
+    EXPECT_EQ(AOK, Db_putval_va(1, pnum, BPINDEX, 4));
+    ASSERT_EQ(2u, lists.size());
+    EXPECT_EQ("", Dims_wrong(lists[0].dims, {{0, OP_Db_putval}, {kind, 3}}));
+    EXPECT_EQ("", Dims_wrong(lists[1].dims, {{0, OP_Db_putval}, {kind, 4}}));
+    list_answer = VAL;
+    EXPECT_EQ(VAL, Db_putval(0, pnum, BPINDEX, 3));
+    EXPECT_EQ(VAL, Db_putval_va(0, pnum, BPINDEX, 4));
+    list_answer = AOK;
+    EXPECT_EQ(2, Db_getval(pnum, BPINDEX, 3));
+    EXPECT_EQ(1, Db_getval(pnum, BPINDEX, 4));
+    EXPECT_EQ(4u, lists.size());
+}
+
 TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
     // Digital points 1..4 taken, 5 and up free.
     const int nt = Db_pidx(dbsy_nclass_ntype);
