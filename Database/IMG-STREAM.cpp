@@ -1139,12 +1139,6 @@ constexpr struct Pass_tokens {
     }
 } kPassTokens;
 
-// Passes over the values of a dropped record from its first element, finding only where each
-// token ends and how many elements it gives: the value the record ends with is not worked out.
-// Tokens are taken while they start before `whole` (every byte present).  Returns nelem with pos
-// after the record; any other value when it stopped short (the data goes on in the next block, or
-// a token the careful reader must judge: width codes in a row, a long count under the large-count
-// rule, a count of 0 or past the record's end), and then pos is where the record's values begin.
 #if defined(__SSE2__)
 // Elements given by the one-byte-wide tokens of the 64 bytes at p, the first of which starts a
 // token; *len receives the bytes they take (64, or 63 when the last byte starts a token of two).
@@ -1191,6 +1185,12 @@ constexpr struct Pass_tokens {
 }
 #endif
 
+// Passes over the values of a dropped record from its first element, finding only where each
+// token ends and how many elements it gives: the value the record ends with is not worked out.
+// Tokens are taken while they start before `whole` (every byte present).  Returns nelem with pos
+// after the record; any other value when it stopped short (the data goes on in the next block, or
+// a token the careful reader must judge: width codes in a row, a long count under the large-count
+// rule, a count of 0 or past the record's end), and then pos is where the record's values begin.
 template <class S>
 int32_t Pass_over_values(S* c, int32_t nelem, int32_t whole) {
     const uint8_t* const buf = c->buf;
