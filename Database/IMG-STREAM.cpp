@@ -1118,6 +1118,139 @@ int32_t Skip_values(S* c, bool diff, int32_t elem, int32_t nelem, int32_t whole)
     return elem;
 }
 
+// Token lengths and element counts for passing over a dropped record without its values, by
+// the value width in force (index 0: one byte, 1: two, 2: four) and the token's first byte, in one
+// word: bits 0-7 the token's bytes (a count byte included), 8-15 the elements it gives, 16-23 a
+// mask taking the elements from the byte after it instead (125), bit 24 a width code or a long
+// count, which are taken apart from the others.
+constexpr uint32_t PASS_ODD = 1u << 24;
+constexpr struct Pass_tokens {
+    uint32_t t[3][256];
+    constexpr Pass_tokens() : t{} {
+        constexpr uint32_t widths[3] = {1, 2, 4};
+        for (int k = 0; k < 3; k++) {
+            const uint32_t w = widths[k];
+            for (int b = 0; b < 256; b++) t[k][b] = w | 1u << 8;
+            for (int b = 121; b <= 124; b++) t[k][b] = 1 | PASS_ODD;
+            t[k][125] = 2 | 0xFFu << 16;
+            t[k][126] = 1 | 1u << 8;
+            t[k][127] = (w + 1) | 1u << 8;
+        }
+    }
+} kPassTokens;
+
+#if defined(__SSE2__)
+// Elements given by the one-byte-wide tokens of the 64 bytes at p, the first of which starts a
+// token; *len receives the bytes they take (64, or 63 when the last byte starts a token of two).
+// -1 when a token among them is not of the kinds this takes: a width code or a long count where a
+// token starts, or a count of 0.
+// With one-byte values every token is one byte, or two for a count (125) or an escape (127).  In a
+// row of such bytes (whose first starts a token, as the byte before it is a one-byte token or the
+// second byte of one of two) every other byte is the second byte of a token; the rows are found
+// with carries, as in a search for escaped characters.
+[[gnu::always_inline]] inline int32_t Pass_chunk64(const uint8_t* p, int32_t* len) {
+    uint64_t two = 0, cnt = 0, odd = 0;
+    for (int k = 0; k < 4; k++) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i is125 = _mm_cmpeq_epi8(v, _mm_set1_epi8(125));
+        const __m128i is127 = _mm_cmpeq_epi8(v, _mm_set1_epi8(127));
+        // 121..124: (v - 121) as unsigned below 4.
+        const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(121));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(3)), t);
+        two |= (uint64_t)(uint32_t)_mm_movemask_epi8(_mm_or_si128(is125, is127)) << (16 * k);
+        cnt |= (uint64_t)(uint32_t)_mm_movemask_epi8(is125) << (16 * k);
+        odd |= (uint64_t)(uint32_t)_mm_movemask_epi8(low) << (16 * k);
+    }
+    constexpr uint64_t EVEN = 0x5555555555555555ull, ODD = ~EVEN;
+    const uint64_t row_starts = two & ~(two << 1);
+    const uint64_t even_carries = two + (row_starts & EVEN), odd_carries = two + (row_starts & ODD);
+    // Second bytes inside the rows, and right after a row of odd length.
+    const uint64_t even_rows = two & ~even_carries, odd_rows = two & ~odd_carries;
+    const uint64_t after_odd = (even_carries & ~two & ODD) | (odd_carries & ~two & EVEN);
+    const uint64_t second = (even_rows & ODD) | (odd_rows & EVEN) | after_odd;
+    uint64_t starts = ~second;
+    // A token of two starting at the last byte is left to the next chunk.
+    const bool cut = (starts & two) >> 63;
+    if (cut) starts &= ~(1ull << 63);
+    *len = cut ? 63 : 64;
+    if (starts & odd) return -1;
+    const uint64_t counts = starts & cnt;
+    int32_t n = std::popcount(starts & ~counts);
+    for (uint64_t m = counts << 1; m; m &= m - 1) {
+        const uint8_t x = p[std::countr_zero(m)];
+        if (x == 0) return -1;
+        n += x;
+    }
+    return n;
+}
+#endif
+
+// Passes over the values of a dropped record from its first element, finding only where each
+// token ends and how many elements it gives: the value the record ends with is not worked out.
+// Tokens are taken while they start before `whole` (every byte present).  Returns nelem with pos
+// after the record; any other value when it stopped short (the data goes on in the next block, or
+// a token the careful reader must judge: width codes in a row, a long count under the large-count
+// rule, a count of 0 or past the record's end), and then pos is where the record's values begin.
+template <class S>
+int32_t Pass_over_values(S* c, int32_t nelem, int32_t whole) {
+    const uint8_t* const buf = c->buf;
+    int32_t pos = c->pos, wk = 0, elem = 0;
+    while (elem < nelem && pos < whole) {
+#if defined(__SSE2__)
+        if (wk == 0 && pos + 64 <= whole) {
+            // Sixty-four bytes of one-byte tokens at a time, while the record goes on past them.
+            int32_t len;
+            const int32_t n = Pass_chunk64(buf + pos, &len);
+            if (n >= 0 && n < nelem - elem) {
+                elem += n;
+                pos += len;
+                continue;
+            }
+        }
+#endif
+        const uint32_t b = buf[pos], next = buf[pos + 1];
+        const uint32_t tk = kPassTokens.t[wk][b];
+        if (tk & PASS_ODD) [[unlikely]] {
+            if (b == 124) {
+                const uint32_t n = next << 8 | buf[pos + 2];
+                if (n == 0 || n > (uint32_t)(nelem - elem) || (n == 31744 && nelem > 65535)) return -1;
+                elem += (int32_t)n;
+                pos += 3;
+                continue;
+            }
+            // A width code, then a token that is none.
+            if (next - 121u < 3u) return -1;
+            wk = b == 121 ? 2 : b == 122 ? 1 : 0;
+            pos++;
+            continue;
+        }
+        // The same instructions for every other token (no branch on its kind).
+        const uint32_t n = (tk >> 8 & 0xFF) | (next & tk >> 16);
+        if (n - 1u >= (uint32_t)(nelem - elem)) return -1;
+        elem += (int32_t)n;
+        pos += (int32_t)(tk & 0xFF);
+    }
+    if (elem < nelem) return -1;
+    c->pos = pos;
+    return elem;
+}
+
+// After a record passed over without its values: false when the next record's header certainly
+// does not repeat the value that record ended with (no sizes or element size to read, or the
+// first of them is a value), true when it may or the bytes are not all here to tell.  Pos is at the
+// next record's first byte, `whole` as for the token loops.
+inline bool Next_header_may_repeat(const uint8_t* buf, int32_t pos, int32_t whole) {
+    if (pos >= whole) return true;
+    const uint32_t rb = buf[pos], how = rb >> 6;
+    if (rb == 0 && buf[pos + 1] == 0) return false;   // the end of the stream
+    const uint32_t nib = rb & 15, kind = (rb >> 4) & 3;
+    const int need = (nib >= 1 && nib <= 3 ? (int)nib : 0) + (kind == 3 ? 1 : 0);
+    if (!need) return false;
+    int32_t q = pos + (how == 0 ? 2 : how == 3 ? 3 : 1);
+    for (int k = 0; k < 3 && buf[q] - 121u < 3u; k++) q++;
+    return buf[q] - 124u < 3u;
+}
+
 // The reader fields of a context, held locally by the number loop.
 struct Reader_regs {
     const uint8_t* buf;
@@ -1914,6 +2047,19 @@ int Db_load_next(Db_stream_ctx* c) {
                 }
                 // Tokens starting before this have every byte present (and need no carry).
                 const int32_t whole = Final_block(&rr) ? rr.avail - 15 : std::min(rr.limit, rr.avail - 15);
+                if (drop && elem == 0 && rr.pend == 0) {
+                    // A record passed over whole: only its end is looked for.  Its last value is
+                    // worked out (token by token, as below) only when the next record's header may
+                    // repeat it.
+                    const int32_t start = rr.pos;
+                    if (Pass_over_values(&rr, nelem, whole) == nelem && !Next_header_may_repeat(rr.buf, rr.pos, whole)) {
+                        elem = nelem;
+                        rr.width = 1;
+                        rr.cur = 0;
+                    } else {
+                        rr.pos = start;
+                    }
+                }
                 while (elem < nelem) {
                     int32_t idx[3];
                     uint32_t v;

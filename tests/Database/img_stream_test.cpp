@@ -2,6 +2,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "tests/Database/img_fixture.h"
 
 #include "port/PORT.h"
@@ -466,6 +468,138 @@ TEST_F(ImgStream, FourByteRepeatCountInALargeRecord) {
     // One repeat too many for the record is refused.
     s[s.size() - 3] = 0x90;
     EXPECT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 528, false, nullptr), LDFMT);
+}
+
+// Records the load drops (parameters reset at every start, which a parameter load does not take)
+// between the records it keeps and at the end, the dropped ones coded with every kind of token:
+// width codes, escaped values, single repeats, counts of one and two bytes, and, in a record of
+// more than 65535 elements, a four-byte count.  The kept record after a dropped one reads its size
+// as a repeat of the value the dropped one ends with.  At every block length the kept records come
+// back exactly and the dropped ones are left as they were.
+TEST_F(ImgStream, DroppedRecordsBetweenKeptOnesArePassedOverExactly) {
+    auto kept = [](int i) {
+        const Parm_def& d = Parm_defs[i];
+        return (Db_stream_attr(i) & AF_2) && Db_parm_in_image(d) && !Self_desc(d.pnum) && !Derived(i) &&
+               d.base_kind <= BK_INT && d.base_kind != BK_TEXT;
+    };
+    auto dropped = [](int i) {
+        const Parm_def& d = Parm_defs[i];
+        return (d.class_flags & CF_R) && !(Db_stream_attr(i) & AF_2) && !(d.attr_flags & AF_m);
+    };
+    // X: the largest dropped four-byte number row; B: the first kept row after it with sizes of its
+    // own whose last size codes as one plain byte; A: a kept single value before X; Y: the last
+    // dropped byte row after B.
+    int x = -1, a = -1, b = -1, y = -1;
+    for (int i = 0; i < NUM_PARMS; i++)
+        if (dropped(i) && Parm_defs[i].base_kind == BK_INT && Parm_defs[i].elem_size == 4 &&
+            (x < 0 || Db_elem_count(Parm_defs[i]) > Db_elem_count(Parm_defs[x])))
+            x = i;
+    ASSERT_GE(x, 0);
+    const Parm_def& dx = Parm_defs[x];
+    const int32_t nx = Db_elem_count(dx);
+    ASSERT_GE(nx, 700);
+    for (int i = 0; i < NUM_PARMS && a < 0; i++)
+        if (kept(i) && Parm_defs[i].ndims == 0 && Parm_defs[i].pnum < dx.pnum) a = i;
+    for (int i = 0; i < NUM_PARMS && b < 0; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (!kept(i) || d.pnum <= dx.pnum || d.ndims == 0) continue;
+        const int last = Db_dim_size(d, d.ndims - 1);
+        bool same = d.ndims == dx.ndims;
+        for (int k = 0; k < 3; k++) same = same && Db_dim_size(d, k) == Db_dim_size(dx, k);
+        if (last >= 2 && last <= 120 && !same) b = i;
+    }
+    for (int i = 0; i < NUM_PARMS; i++)
+        if (dropped(i) && Parm_defs[i].base_kind == BK_BYTE && b >= 0 && Parm_defs[i].pnum > Parm_defs[b].pnum &&
+            Db_elem_count(Parm_defs[i]) >= 200)
+            y = i;
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_GE(y, 0);
+    const Parm_def& db = Parm_defs[b];
+    const int32_t b_last = Db_dim_size(db, db.ndims - 1);
+
+    // X's values: a walk whose steps need one, two and four bytes (and their escapes), with runs
+    // of 1, 2, 10, 300 and, when the row is long enough, 66000 repeats; it ends on B's last size.
+    std::vector<int32_t> vx;
+    int32_t v = 0;
+    const int32_t steps[] = {5, 122, -3, 1000, 0x7B00, 100000, 0x7A000000, -7, 127, 126, 40000, -121, 2};
+    const int32_t runs[] = {0, 1, 2, 10, 300, 0, 1};
+    for (int k = 0; vx.size() + 400 < (size_t)nx; k++) {
+        v += steps[k % 13];
+        const int32_t run = runs[k % 7];
+        for (int32_t r = 0; r <= run; r++) vx.push_back(v);
+        if (k == 20 && nx > 66000 + 1000) vx.insert(vx.end(), 66000, v);
+    }
+    while (vx.size() < (size_t)nx) vx.push_back(b_last);
+    ASSERT_EQ(vx.size(), (size_t)nx);
+    // Y's bytes: values that need their escape, a width code never (bytes), repeats of each length.
+    const int32_t ny = Db_elem_count(Parm_defs[y]);
+    std::vector<int32_t> vy((size_t)ny);
+    for (int32_t e = 0; e < ny; e++) vy[(size_t)e] = (e / 3) % 5 == 0 ? 121 + e % 7 : (e * 37) & 0xFF;
+    for (int32_t e = ny - 10; e < ny; e++) vy[(size_t)e] = 50;   // the stream ends 50, 125, 9, 0, 0
+    // A's and B's values inside their limits.
+    auto fill_kept = [](int p, int salt) {
+        const Parm_def& d = Parm_defs[p];
+        const int64_t lo = std::max<int64_t>(d.min, d.base_kind == BK_BYTE || d.base_kind == BK_WORD ? 0 : -30000);
+        const int64_t hi = std::min<int64_t>(d.max, d.base_kind == BK_BYTE ? 255 : 30000);
+        std::vector<int32_t> out((size_t)Db_elem_count(d));
+        for (size_t e = 0; e < out.size(); e++)
+            out[e] = hi < lo ? d.dflt : (int32_t)(lo + (int64_t)((e * 7 + salt) % (uint64_t)(hi - lo + 1)));
+        return out;
+    };
+    const std::vector<int32_t> va = fill_kept(a, 3), vb = fill_kept(b, 5);
+    auto put = [](int p, const std::vector<int32_t>& vals) {
+        for (size_t e = 0; e < vals.size(); e++) Db_raw_put(p, (int32_t)e, vals[e]);
+    };
+    auto same = [](int p, const std::vector<int32_t>& vals) {
+        for (size_t e = 0; e < vals.size(); e++)
+            if (Db_raw_get(p, (int32_t)e) != vals[e]) return (int32_t)e;
+        return (int32_t)-1;
+    };
+    put(a, va);
+    put(b, vb);
+    put(x, vx);
+    put(y, vy);
+    std::vector<int> order = {a, x, b, y};
+    std::sort(order.begin(), order.end(), [](int p, int q) { return Parm_defs[p].pnum < Parm_defs[q].pnum; });
+    ASSERT_EQ(order[3], y);   // a dropped record ends the stream
+    ASSERT_EQ(order[2], b);   // and a kept one follows the dropped X
+    const uint16_t list[] = {4, (uint16_t)Parm_defs[order[0]].pnum, (uint16_t)Parm_defs[order[1]].pnum,
+                             (uint16_t)Parm_defs[order[2]].pnum, (uint16_t)Parm_defs[order[3]].pnum};
+    const std::vector<uint8_t> s = Save(4, 528, list);
+    // B's record: its head, then its last size as a repeat of X's last value (126).
+    const int diff = db.pnum - dx.pnum;
+    const uint8_t kb = (uint8_t)((db.base_kind == BK_BYTE ? 0 : db.base_kind == BK_FLOAT ? 2 : 1) << 4 | db.ndims);
+    std::vector<uint8_t> head;
+    if (diff == 1) head = {(uint8_t)(0x40 | kb)};
+    else if (diff == 2) head = {(uint8_t)(0x80 | kb)};
+    else if (diff <= 255) head = {kb, (uint8_t)diff};
+    else head = {(uint8_t)(0xC0 | kb), (uint8_t)(db.pnum >> 8), (uint8_t)db.pnum};
+    head.push_back(0x7E);
+    ASSERT_NE(std::search(s.begin(), s.end(), head.begin(), head.end()), s.end());
+    // Every token kind is in the dropped records: width codes, escapes, counts of each length.
+    for (const uint8_t code : {121, 122, 123, 124, 125, 126, 127})
+        EXPECT_NE(std::find(s.begin(), s.end(), code), s.end()) << (int)code;
+
+    for (const int blen : {55, 528, 4096, (int)s.size() + 1}) {
+        const std::vector<int32_t> wa(va.size(), va[0] == 0 ? 1 : 0), wx(vx.size(), 9), wy(vy.size(), 9);
+        put(a, wa);
+        put(b, fill_kept(b, 11));
+        put(x, wx);
+        put(y, wy);
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 4, blen, false, nullptr), 1) << blen;
+        EXPECT_EQ(same(a, va), -1) << blen;
+        EXPECT_EQ(same(b, vb), -1) << blen;
+        EXPECT_EQ(same(x, wx), -1) << blen;
+        EXPECT_EQ(same(y, wy), -1) << blen;
+    }
+    // One repeat too many at the end of Y is refused, wherever the blocks fall.
+    const std::vector<uint8_t> tail = {50, 125, 9, 0, 0};
+    ASSERT_TRUE(std::equal(tail.begin(), tail.end(), s.end() - 5));
+    std::vector<uint8_t> bad = s;
+    bad[bad.size() - 3] = 10;
+    for (const int blen : {55, 528, (int)bad.size() + 1})
+        EXPECT_EQ(Db_load_stream(bad.data(), (int32_t)bad.size(), 4, blen, false, nullptr), LDFMT) << blen;
 }
 
 TEST_F(ImgStream, SaveFileName) {
