@@ -325,11 +325,18 @@ int32_t Alarm_get_at(int pnum, int a, int b, int c) {
   }
 }
 
+// The number of indexes is looked up once (the level reads of the log walks come here for every
+// active entry).
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail) {
   if (pnum <= 0) return fail;
-  const int dims = Alarm_param_dims(pnum);
-  if (dims < 0 || dims > 3) return fail;
-  const int32_t v = Alarm_get_at(pnum, a, b, c);
+  int32_t v;
+  switch (Alarm_param_dims(pnum)) {
+    case 0: v = Db_getval(pnum); break;
+    case 1: v = Db_getval(pnum, a); break;
+    case 2: v = Db_getval(pnum, a, b); break;
+    case 3: v = Db_getval(pnum, a, b, c); break;
+    default: return fail;
+  }
   return Db_last_status == AOK ? v : fail;
 }
 

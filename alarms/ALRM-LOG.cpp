@@ -23,8 +23,8 @@ int Entry_level(int slot) {
   const int n = Alarm_log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) return 0;
-  const int cfg = Alarm_log_get(alog_config_index, slot);
-  if (d->status_pnum != 0 || cfg == ALARM_NO_SLOT)
+  const int cfg = d->status_pnum != 0 ? ALARM_NO_SLOT : Alarm_log_get(alog_config_index, slot);
+  if (cfg == ALARM_NO_SLOT)
     return Alarm_parm_get(d->level_pnum, Alarm_log_get(alog_arg1, slot), Alarm_log_get(alog_arg2, slot),
                           Alarm_log_get(alog_arg3, slot));
   return Db_getval(acfg_enable, cfg + 1);

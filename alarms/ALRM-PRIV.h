@@ -7,8 +7,10 @@
 #include "kernel/KERN-TASK.h"
 
 // Field pnum of log entry slot (0-based): every field of the log is an array of one index, so
-// the typed read of one index serves it from storage.
-inline int32_t Alarm_log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
+// the typed read of one index serves it from storage. Always inlined: the field is named by its
+// constant at every call, so each read compiles to an index check and a load (the walks of the
+// log make a few of them per entry).
+inline __attribute__((always_inline)) int32_t Alarm_log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
 // Number of indexes parameter pnum takes; -1 for a number without a definition.
 int Alarm_param_dims(int pnum);
 // Calls f(slot) for the log's entries newest first (the slots Alarm_log_slot gives for 0..count-1,
