@@ -213,8 +213,10 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
     if (Db_read_trace && (result != AOK || a.pidx < 0 || Db_monitored(a.pidx))) {
         Db_clear_unread(src);
         if (f2 & OPF2_ALLOCATED) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, " (bpidx = %d)", result == AOK ? bpidx : 0);
+            // A failed read names board point 0: only a read that found its point formats one
+            // (the call below prints for few of the reads it is handed).
+            char suffix[32] = " (bpidx = 0)";
+            if (result == AOK) std::snprintf(suffix, sizeof suffix, " (bpidx = %d)", bpidx);
             Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work, suffix);
         } else {
             Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work, nullptr);

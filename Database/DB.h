@@ -633,8 +633,10 @@ DB_INLINE uint8_t* Db_bp_at(const Db_direct_rec& r, const int32_t* w, int32_t* n
 }
 // The same through a holder addressed by DIMLIST and a Dimlist (an array without later
 // dimensions).
+// *held is set once the holder's element is read: a null result after it means the point lies
+// outside the array.
 DB_INLINE uint8_t* Db_bp_at_dl(const Db_direct_rec& r, int32_t holder, int32_t word, const int32_t* dl, int32_t* n,
-                               int* kind) {
+                               int* kind, bool* held) {
     if (word != DIMLIST || !dl || r.ndims != 1) return nullptr;
     return Db_with_holder(r, holder, [&](const Db_direct_rec& h) DB_ROW_FN -> uint8_t* {
         uint32_t off = 0;
@@ -645,6 +647,7 @@ DB_INLINE uint8_t* Db_bp_at_dl(const Db_direct_rec& r, int32_t holder, int32_t w
         }
         *n = Db_direct_load(h.load, h.base + (size_t)off * h.width);
         *kind = h.bp_kind;
+        *held = true;
         return Db_bp_elem_at(r, *n, nullptr);
     });
 }
@@ -971,53 +974,90 @@ struct Holder_dimlist<H, W, P>
 // point-number list (entry not 65500), and for the configured reads have a point number (not 0).
 // The value goes to buf in value form Form (0 byte, 2 float, 4 integer; a byte that does not fit
 // takes the full path, which reports it); the result is the point.
+//
+// A point that is not allocated (or has no point number) is an ordinary answer of these reads:
+// the full path records no error for it, and answers BPALLO (BPCNFG) with the default in buf and
+// board point 0. Those answers are given here too, except while reads are traced (the full path
+// traces every failure).
+constexpr int DB_AC_FULL = -1;   // the read takes the full path
+template <int Form>
+DB_INLINE void Db_ac_default(const Db_direct_rec& r, void* buf) {
+    if constexpr (Form == 2) {
+        const float f = r.tenths ? (float)r.dflt / 10.0f : (float)r.dflt;
+        std::memcpy(buf, &f, 4);
+    } else {
+        const int32_t d = r.tenths ? Db_round_tenths(r.dflt) : r.dflt;
+        if constexpr (Form == 0) {
+            *static_cast<uint8_t*>(buf) = (uint8_t)(d >= 0 && d <= 255 ? d : 0);
+        } else {
+            std::memcpy(buf, &d, 4);
+        }
+    }
+}
+template <int Form>
+DB_INLINE int Db_ac_quiet_failure(const Db_direct_rec& r, int code, void* buf) {
+    if (Db_read_trace) return DB_AC_FULL;
+    Db_ac_default<Form>(r, buf);
+    return code;
+}
+// AOK with the value in buf, BPALLO or BPCNFG with the default there, or DB_AC_FULL.
 template <int Form, bool Configured>
-DB_INLINE bool Db_ac_value(int pidx, const Db_direct_rec& r, const uint8_t* p, int32_t n, int kind, void* buf) {
-    if (!p || Db_read_traced(pidx) || (unsigned)kind > 16) return false;
+DB_INLINE int Db_ac_value(int pidx, const Db_direct_rec& r, const uint8_t* p, int32_t n, int kind, void* buf) {
+    if (!p || Db_read_traced(pidx) || (unsigned)kind > 16) return DB_AC_FULL;
     const uint8_t* list = Db_tabs.point_list[kind];
-    if (!list || (uint32_t)(n - 1) >= Db_tabs.point_entries[kind]) return false;
+    if (!list || (uint32_t)(n - 1) >= Db_tabs.point_entries[kind]) return DB_AC_FULL;
     const uint32_t num = (uint32_t)(list[2 * (n - 1)] | (list[2 * (n - 1) + 1] << 8));
-    if (num == (uint32_t)BP_NOT_ALLOCATED || (Configured && num == 0)) return false;
+    if (num == (uint32_t)BP_NOT_ALLOCATED) return Db_ac_quiet_failure<Form>(r, BPALLO, buf);
+    if (Configured && num == 0) return Db_ac_quiet_failure<Form>(r, BPCNFG, buf);
     if constexpr (Form == 2) {
         const float f = Db_direct_fractional(r, p);
         std::memcpy(buf, &f, 4);
     } else {
         const int32_t v = Db_direct_whole(r, p);
         if constexpr (Form == 0) {
-            if (v < 0 || v > 255) return false;
+            if (v < 0 || v > 255) return DB_AC_FULL;
             *static_cast<uint8_t*>(buf) = (uint8_t)v;
         } else {
             std::memcpy(buf, &v, 4);
         }
     }
-    Db_last_status = AOK;
-    return true;
+    return AOK;
+}
+// The result of an allocated read from its code: the point, or 0 with the failure's status.
+DB_INLINE int Db_ac_result(int rc, int32_t n) {
+    Db_last_status = rc;
+    return rc == AOK ? n : 0;
 }
 template <int Form, bool Configured, int N>
 DB_INLINE int Db_ac_read_at(int op, void* buf, int pnum, const int32_t* w) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
         int32_t n = 0;
-        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
-                int kind = 255;
-                const uint8_t* p = r.bpindex ? Db_bp_at<N>(r, w, &n, &kind) : nullptr;
-                return Db_ac_value<Form, Configured>(pidx, r, p, n, kind, buf);
-            }))
-            return n;
+        const int rc = Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+            int kind = 255;
+            const uint8_t* p = r.bpindex ? Db_bp_at<N>(r, w, &n, &kind) : nullptr;
+            return Db_ac_value<Form, Configured>(pidx, r, p, n, kind, buf);
+        });
+        if (rc != DB_AC_FULL) return Db_ac_result(rc, n);
     }
     return Db_get_words(op, Form, buf, pnum, N, w);
 }
+// Through a holder and a Dimlist a holder element that names no point of the array (0, or
+// beyond the array's points) is not allocated.
 template <int Form, bool Configured, typename Full>
 DB_INLINE int Db_ac_read_dl(void* buf, int pnum, int32_t holder, int32_t word, const int32_t* dl, Full full) {
     const int pidx = Db_row_pidx(pnum);
     if (pidx >= 0) {
         int32_t n = 0;
-        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
-                int kind = 255;
-                const uint8_t* p = r.bpindex ? Db_bp_at_dl(r, holder, word, dl, &n, &kind) : nullptr;
-                return Db_ac_value<Form, Configured>(pidx, r, p, n, kind, buf);
-            }))
-            return n;
+        const int rc = Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+            if (!r.bpindex) return DB_AC_FULL;
+            int kind = 255;
+            bool held = false;
+            const uint8_t* p = Db_bp_at_dl(r, holder, word, dl, &n, &kind, &held);
+            if (!p && held && !Db_read_traced(pidx)) return Db_ac_quiet_failure<Form>(r, BPALLO, buf);
+            return Db_ac_value<Form, Configured>(pidx, r, p, n, kind, buf);
+        });
+        if (rc != DB_AC_FULL) return Db_ac_result(rc, n);
     }
     return full();
 }
@@ -1043,12 +1083,43 @@ DB_TYPED_AC(Db_cgetf, float, 2, true, OP_Db_cgetf)
 DB_TYPED_AC(Db_cgeti, int32_t, 4, true, OP_Db_cgeti)
 #undef DB_TYPED_AC
 
+// A typed read of a board-point array through a reference holder addressed by DIMLIST and a
+// Dimlist: the element when the holder's element names a point inside the array and the read is
+// not traced, else the full path.
+template <typename T, typename Value, typename Full>
+DB_INLINE T Db_holder_read_dl(int pnum, int32_t holder, int32_t word, const int32_t* dl, Value value, Full full) {
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        T v{};
+        const bool done = Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+            if (!r.bpindex || Db_read_traced(pidx)) return false;
+            int32_t n;
+            int kind;
+            bool held = false;
+            const uint8_t* p = Db_bp_at_dl(r, holder, word, dl, &n, &kind, &held);
+            if (!p) return false;
+            v = value(r, p);
+            return true;
+        });
+        if (done) {
+            Db_last_status = AOK;
+            return v;
+        }
+    }
+    return full();
+}
 template <class... A> DB_INLINE int32_t Db_getval(int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_getval_at<(int)sizeof...(A)>(pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
         return [](int p, int32_t word, const int32_t* dl) DB_ROW_FN { return Db_getval_dl(p, word, dl); }(pnum, a...);
+    } else if constexpr (db_typed::Holder_dimlist<A...>::value) {
+        return [](int p, int32_t h, int32_t word, const int32_t* dl) DB_ROW_FN {
+            return Db_holder_read_dl<int32_t>(
+                p, h, word, dl, [](const Db_direct_rec& r, const uint8_t* e) { return Db_direct_whole(r, e); },
+                [&] { return Db_getval_va(p, h, word, dl); });
+        }(pnum, a...);
     } else {
         return Db_getval_va(pnum, a...);
     }
@@ -1059,9 +1130,49 @@ template <class... A> DB_INLINE float Db_getfval(int pnum, A... a) {
         return Db_getfval_at<(int)sizeof...(A)>(pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
         return [](int p, int32_t word, const int32_t* dl) DB_ROW_FN { return Db_getfval_dl(p, word, dl); }(pnum, a...);
+    } else if constexpr (db_typed::Holder_dimlist<A...>::value) {
+        return [](int p, int32_t h, int32_t word, const int32_t* dl) DB_ROW_FN {
+            return Db_holder_read_dl<float>(
+                p, h, word, dl, [](const Db_direct_rec& r, const uint8_t* e) { return Db_direct_fractional(r, e); },
+                [&] { return Db_getfval_va(p, h, word, dl); });
+        }(pnum, a...);
     } else {
         return Db_getfval_va(pnum, a...);
     }
+}
+
+// Db_checkbp through DIMLIST and a Dimlist: the holder's element is read at the call site when its
+// row serves the address and the read is not traced, and the point is looked up in its kind's
+// point-number list when that list is stored as plain words; anything else goes Db_checkbp (which
+// reports a failed read).
+DB_INLINE uint8_t Db_checkbp_dl(int pnum, int32_t word, const int32_t* dl) {
+    const int pidx = Db_row_pidx(pnum);
+    if (pidx >= 0) {
+        int32_t n = -1;
+        int kind = 255;
+        Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+            // The byte read of the full path takes stored values 0..255 as they are.
+            if (!r.holder || r.load == DIRECT_NONE || r.tenths || Db_read_traced(pidx)) return;
+            if (const uint8_t* p = Db_direct_elem(r, word, dl)) {
+                const int32_t v = Db_direct_load(r, p);
+                if (v >= 0 && v <= 255) n = v, kind = r.bp_kind;
+            }
+        });
+        if (n == 0 || (n > 0 && kind > 16)) {
+            Db_last_status = AOK;
+            return 0;
+        }
+        if (n > 0) {
+            const uint8_t* list = Db_tabs.point_list[kind];
+            if (list) {
+                Db_last_status = AOK;
+                if ((uint32_t)(n - 1) >= Db_tabs.point_entries[kind]) return 0;
+                const uint32_t num = (uint32_t)(list[2 * (n - 1)] | (list[2 * (n - 1) + 1] << 8));
+                return (num != 0 && num != (uint32_t)BP_NOT_ALLOCATED) ? (uint8_t)n : 0;
+            }
+        }
+    }
+    return Db_checkbp(pnum, word, dl);
 }
 template <class... A> DB_INLINE int Db_putval(int32_t value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
@@ -1083,10 +1194,29 @@ template <class... A> DB_INLINE int Gl_putval(int32_t value, int pnum, A... a) {
         return Gl_putval_va(value, pnum, a...);
     }
 }
+// The float write through DIMLIST and a Dimlist (see Db_put_direct); full() takes anything else.
+template <typename Full>
+DB_INLINE int Db_putfval_dl(int op, double value, int pnum, int32_t word, const int32_t* dl, Full full) {
+    const int pidx = Db_put_pidx(pnum);
+    if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
+        if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
+                int32_t cand;
+                return Db_direct_fcand(r, value, &cand) &&
+                       Db_direct_store(op, cand, pidx, r, Db_direct_elem(r, word, dl),
+                                       [&] { Db_direct_queue(pidx, cand, dl); });
+            }))
+            return AOK;
+    }
+    return full();
+}
 template <class... A> DB_INLINE int Db_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putfval_at<(int)sizeof...(A)>(OP_Db_putfval, value, pnum, w);
+    } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
+        return [](double v, int p, int32_t word, const int32_t* dl) DB_ROW_FN {
+            return Db_putfval_dl(OP_Db_putfval, v, p, word, dl, [&] { return Db_putfval_va(v, p, word, dl); });
+        }(value, pnum, a...);
     } else {
         return Db_putfval_va(value, pnum, a...);
     }
@@ -1095,6 +1225,10 @@ template <class... A> DB_INLINE int Gl_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
         const int32_t w[sizeof...(A) + 1] = {(int32_t)a..., 0};
         return Db_putfval_at<(int)sizeof...(A)>(OP_Gl_putfval, value, pnum, w);
+    } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
+        return [](double v, int p, int32_t word, const int32_t* dl) DB_ROW_FN {
+            return Db_putfval_dl(OP_Gl_putfval, v, p, word, dl, [&] { return Gl_putfval_va(v, p, word, dl); });
+        }(value, pnum, a...);
     } else {
         return Gl_putfval_va(value, pnum, a...);
     }
@@ -1262,6 +1396,7 @@ DB_WORDS_ENTRY(Db_elem_range, 1)
 DB_WORDS_ENTRY(Db_dims_begin, 2)
 DB_WORDS_ENTRY(Db_get_bdpt, 1)
 DB_WORDS_ENTRY(Db_checkbp, 0)
+DB_WORDS_ENTRY(Db_checkbp_dl, 0)
 #undef DB_WORDS_POINT_ENTRY
 
 // The write door's element: the helpers that make it note where it was made, and Write_value
@@ -1333,6 +1468,7 @@ inline int Write_value_at(const char* file, int line, const Write_req& w) {
 #define Db_dims_begin(...) db_words::Call<db_words::Db_dims_begin_entry>(__FILE__, __LINE__, __VA_ARGS__)
 #define Db_get_bdpt(...) db_words::Call<db_words::Db_get_bdpt_entry>(__FILE__, __LINE__, __VA_ARGS__)
 #define Db_checkbp(...) db_words::Call<db_words::Db_checkbp_entry>(__FILE__, __LINE__, __VA_ARGS__)
+#define Db_checkbp_dl(...) db_words::Call<db_words::Db_checkbp_dl_entry>(__FILE__, __LINE__, __VA_ARGS__)
 #define Write_elem_dims(...) db_words::Elem_made_at(__FILE__, __LINE__, ::Write_elem_dims(__VA_ARGS__))
 #define Write_elem_point(...) db_words::Elem_made_at(__FILE__, __LINE__, ::Write_elem_point(__VA_ARGS__))
 #define Write_elem_indexes(...) db_words::Elem_made_at(__FILE__, __LINE__, ::Write_elem_indexes(__VA_ARGS__))

@@ -187,20 +187,32 @@ inline Timer16* Cp_timer(int which) { return &Refr_timers.comp[Gi()][Ci()][which
 inline Timer16* Sg_timer(int which) { return &Refr_timers.sg[Gi()][which]; }
 
 // ---- Database shorthands for the current objects (selector DIMLIST with Refr.dims) ------------
-int32_t Rv(int pnum);
-float Rf(int pnum);
-void Wv(int pnum, int32_t value);
-void Wf(int pnum, double value);
+// The reads are inline: a parameter or holder named by its constant (nearly every call) is then
+// resolved where the call is compiled, and the read is the element's index checks and load.
+DB_INLINE int32_t Rv(int pnum) { return Db_getval(pnum, DIMLIST, Refr.dims); }
+DB_INLINE float Rf(int pnum) { return Db_getfval(pnum, DIMLIST, Refr.dims); }
+DB_INLINE void Wv(int pnum, int32_t value) { Gl_putval(value, pnum, DIMLIST, Refr.dims); }
+DB_INLINE void Wf(int pnum, double value) { Gl_putfval(value, pnum, DIMLIST, Refr.dims); }
 // Board points referenced by a holder parameter of the current object.
 // Readable: the point is configured; the value is written to *value. false when not readable.
-bool Read_digi(int holder, int* value);
-bool Read_anlg(int holder, float* value);
+DB_INLINE bool Read_digi(int holder, int* value) {
+  uint8_t b = 0;
+  if (!Db_cgetb(&b, digi_current_value, holder, DIMLIST, Refr.dims)) return false;
+  *value = b;
+  return true;
+}
+DB_INLINE bool Read_anlg(int holder, float* value) {
+  float f = 0;
+  if (!Db_cgetf(&f, anlg_current_value, holder, DIMLIST, Refr.dims)) return false;
+  *value = f;
+  return true;
+}
 // 1 when the holder names a configured point.
-bool Point_configured(int holder);
+DB_INLINE bool Point_configured(int holder) { return Db_checkbp_dl(holder, DIMLIST, Refr.dims) != 0; }
 // Current value of an allocated digital point (0 when the holder names none; outputs are read
 // back this way whether or not they have an address) and its override status.
-int Digi_value(int holder);
-int Digi_override(int holder);
+DB_INLINE int Digi_value(int holder) { return Db_getval(digi_current_value, holder, DIMLIST, Refr.dims); }
+DB_INLINE int Digi_override(int holder) { return Db_getval(digi_override_status, holder, DIMLIST, Refr.dims); }
 // Writes through the override rules (skipped while the override status is 2, 4 or 5).
 void Digi_if_auto(int holder, int value);
 void Anlg_if_auto(int holder, double value);

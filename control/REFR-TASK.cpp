@@ -61,26 +61,6 @@ void Refr_set_comp(int comp) { Refr.compressor = uint8_t(comp), Refr.dims[DK_CP]
 void Refr_set_unloader(int u) { Refr.unloader = uint8_t(u), Refr.dims[DK_UL] = u; }
 void Refr_set_circuit(int circuit) { Refr.circuit = uint8_t(circuit), Refr.dims[DK_CT] = circuit; }
 
-int32_t Rv(int pnum) { return Db_getval(pnum, DIMLIST, Refr.dims); }
-float Rf(int pnum) { return Db_getfval(pnum, DIMLIST, Refr.dims); }
-void Wv(int pnum, int32_t value) { Gl_putval(value, pnum, DIMLIST, Refr.dims); }
-void Wf(int pnum, double value) { Gl_putfval(value, pnum, DIMLIST, Refr.dims); }
-
-bool Read_digi(int holder, int* value) {
-  uint8_t b = 0;
-  if (!Db_cgetb(&b, digi_current_value, holder, DIMLIST, Refr.dims)) return false;
-  *value = b;
-  return true;
-}
-bool Read_anlg(int holder, float* value) {
-  float f = 0;
-  if (!Db_cgetf(&f, anlg_current_value, holder, DIMLIST, Refr.dims)) return false;
-  *value = f;
-  return true;
-}
-bool Point_configured(int holder) { return Db_checkbp(holder, DIMLIST, Refr.dims) != 0; }
-int Digi_value(int holder) { return Db_getval(digi_current_value, holder, DIMLIST, Refr.dims); }
-int Digi_override(int holder) { return Db_getval(digi_override_status, holder, DIMLIST, Refr.dims); }
 void Digi_if_auto(int holder, int value) { Gl_putb_digi_if_auto(value, holder, DIMLIST, Refr.dims); }
 void Anlg_if_auto(int holder, double value) {
   Gl_putf_anlg_if_auto(value, holder, DIMLIST, Refr.dims);

@@ -4,6 +4,7 @@
 // a parameter of every kind of row, at the ends of its dimensions and just outside them.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -201,6 +202,96 @@ TEST_F(RwTyped, BoardPointReadsThroughHoldersMatch) {
     EXPECT_EQ(x, y);
 }
 
+// Reads of a point through a holder addressed by DIMLIST and a Dimlist (the control passes' way of
+// naming the point of the current object), and the configured-point check through it: the same
+// value, status and error statistics as the forms with argument lists, for a configured point, an
+// unaddressed, an unallocated and a missing point, a holder index outside its dimension, and a
+// holder whose value no point has; and the traces still printed: of a monitored holder, and of a
+// failed allocated read.
+TEST_F(RwTyped, HolderDimlistReadsAndPointChecksMatch) {
+    Db_putval(1202, dbsy_anlg_si_bdpt_num, BPINDEX, 4);
+    Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, 6);
+    for (int p = 1; p <= 8; p++) Db_putfval(p * 1.5, anlg_current_value, BPINDEX, p);
+    Dimlist dl = {};
+    for (int holds : {4, 5, 6, 0, 255}) {
+        Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, holds);   // suction group 3
+        for (int g : {3, 0, 13}) {
+            SCOPED_TRACE(::testing::Message() << "point " << holds << " group " << g);
+            dl[DK_SG] = g;
+            const int32_t errors = Stat(erro_total_count);
+            const int32_t v = Db_getval(anlg_current_value, rfsg_sctn_psi, DIMLIST, dl);
+            const int sv = Db_last_status;
+            const float f = Db_getfval(anlg_current_value, rfsg_sctn_psi, DIMLIST, dl);
+            const int sf = Db_last_status;
+            const uint8_t c = Db_checkbp_dl(rfsg_sctn_psi, DIMLIST, dl);
+            const int sc = Db_last_status;
+            float cf = -1;
+            const int rcf = Db_cgetf(&cf, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl);
+            const int scf = Db_last_status;
+            uint8_t ab = 9;
+            const int rab = Db_agetb(&ab, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl);
+            const int sab = Db_last_status;
+            const int32_t typed_errors = Stat(erro_total_count) - errors;
+            float cf_va = -1;
+            EXPECT_EQ(rcf, Db_cgetf_va(&cf_va, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(cf, cf_va);
+            EXPECT_EQ(scf, Db_last_status);
+            uint8_t ab_va = 9;
+            EXPECT_EQ(rab, Db_agetb_va(&ab_va, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(ab, ab_va);
+            EXPECT_EQ(sab, Db_last_status);
+            EXPECT_EQ(v, Db_getval_va(anlg_current_value, rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(sv, Db_last_status);
+            EXPECT_EQ(f, Db_getfval_va(anlg_current_value, rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(sf, Db_last_status);
+            EXPECT_EQ(c, Db_checkbp(rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(sc, Db_last_status);
+            EXPECT_EQ(typed_errors, Stat(erro_total_count) - errors - typed_errors);
+        }
+    }
+    // A configured point, its holder monitored while reads are traced: the check prints the trace
+    // the full path prints.
+    Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, 4);
+    dl[DK_SG] = 3;
+    EXPECT_EQ(4, Db_checkbp_dl(rfsg_sctn_psi, DIMLIST, dl));
+    Db_putval(60, syst_param_monitor_level, Db_pidx(rfsg_sctn_psi) + 1);
+    Db_read_trace = 1;
+    Set_debug_level(100);
+    Port_set_diag_sink(Diag_capture);
+    std::string traced[2];
+    uint8_t answer[2];
+    for (int full : {0, 1}) {
+        Diag_text().clear();
+        answer[full] = full ? Db_checkbp(rfsg_sctn_psi, DIMLIST, dl) : Db_checkbp_dl(rfsg_sctn_psi, DIMLIST, dl);
+        traced[full] = Diag_text();
+    }
+    // A holder that names no point, read by the configured read while reads are traced, the array
+    // monitored and not: the same trace as the full path's (none when not monitored).
+    Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, 0);
+    for (int level : {0, 60}) {
+        Db_putval(level, syst_param_monitor_level, Db_pidx(anlg_current_value) + 1);
+        std::string failed[2];
+        for (int full : {0, 1}) {
+            Diag_text().clear();
+            float v = -1;
+            EXPECT_EQ(0, full ? Db_cgetf_va(&v, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl)
+                              : Db_cgetf(&v, anlg_current_value, rfsg_sctn_psi, DIMLIST, dl));
+            EXPECT_EQ(BPALLO, Db_last_status);
+            failed[full] = Diag_text();
+        }
+        EXPECT_EQ(level == 0, failed[1].empty()) << failed[1];
+        EXPECT_EQ(failed[1], failed[0]);
+    }
+    Port_set_diag_sink(nullptr);
+    Set_debug_level(0);
+    Db_read_trace = 0;
+    EXPECT_EQ(4, answer[0]);
+    EXPECT_EQ(answer[1], answer[0]);
+    EXPECT_NE(std::string::npos, traced[1].find("Db_get(1803")) << traced[1];
+    EXPECT_EQ(traced[1], traced[0]);
+}
+
 // Writes of the typed forms and of the forms with argument lists, each from the same start: the
 // same status, the same stored bytes and the same queued global puts, for a parameter of every
 // kind without a write action (the board-point arrays through BPINDEX), a value inside the limits, one
@@ -355,4 +446,44 @@ TEST_F(RwTyped, FloatWritesMatch) {
             EXPECT_TRUE(typed.Same()) << pnum << " " << v;
         }
     }
+}
+
+// Float writes through DIMLIST and a Dimlist, local and global, inside the dimension and outside
+// it: the same result, status, stored bytes, queued puts and error statistics as the forms with
+// argument lists, and a watched parameter's change counted alike.
+TEST_F(RwTyped, FloatDimlistWritesMatch) {
+    Image start, typed;
+    for (int watched : {0, 1}) {
+        Db_raw_put(Db_pidx(quik_prl), Db_pidx(rfsg_plus_mult), watched ? 5 : 0);
+        start.Take();
+        for (double v : {12.34, -0.05, 250.04, 1e12, 0.0 / 0.0}) {
+            for (int pnum : {int(rfsg_plus_mult), int(rfsg_point_count), int(rfsg_last_cutout_time)}) {
+                for (int g : {4, 12, 13}) {
+                    for (int global : {0, 1}) {
+                        SCOPED_TRACE(::testing::Message() << pnum << " " << v << " group " << g << " global " << global);
+                        Dimlist dl = {};
+                        dl[DK_SG] = g;
+                        start.Put();
+                        queued.clear();
+                        const int32_t errors = Stat(erro_total_count);
+                        const int rt = global ? Gl_putfval(v, pnum, DIMLIST, dl) : Db_putfval(v, pnum, DIMLIST, dl);
+                        const int st = Db_last_status;
+                        const int32_t te = Stat(erro_total_count) - errors;
+                        typed.Take();
+                        const std::vector<Queued> tq = queued;
+                        start.Put();
+                        queued.clear();
+                        const int rv = global ? Gl_putfval_va(v, pnum, DIMLIST, dl) : Db_putfval_va(v, pnum, DIMLIST, dl);
+                        EXPECT_EQ(rt, rv);
+                        EXPECT_EQ(st, Db_last_status);
+                        EXPECT_EQ(te, Stat(erro_total_count) - errors);
+                        EXPECT_TRUE(typed.Same());
+                        EXPECT_TRUE(tq == queued);
+                    }
+                }
+            }
+        }
+        start.Put();
+    }
+    Db_raw_put(Db_pidx(quik_prl), Db_pidx(rfsg_plus_mult), 0);
 }
