@@ -274,10 +274,13 @@ struct Coder_regs {
 [[gnu::always_inline]] static inline void Put_num_change(Coder_regs& r, int32_t v) {
     Flush_rep_flat(r);
     const int32_t d = (int32_t)((uint32_t)v - r.cur);
-    const int w = (d >= -128 && d <= 127) ? 1 : (d >= -32768 && d <= 32767) ? 2 : 4;
+    // The width by arithmetic on the two range tests: the widths of a populated image's
+    // differences follow no pattern, and a branch on them is mispredicted about every other value.
+    const uint32_t past_byte = ((uint32_t)d + 128u) > 255u, past_word = ((uint32_t)d + 32768u) > 65535u;
+    const int w = (int)(1u + past_byte + 2u * past_word);
     uint8_t* const b = r.buf;
     intptr_t pos = r.pos;
-    b[pos] = (uint8_t)(w == 4 ? 121 : w == 2 ? 122 : 123);
+    b[pos] = (uint8_t)(123u - past_byte - past_word);
     pos += w != r.width;
     r.width = w;
     const uint32_t x = (uint32_t)d << (32 - 8 * w);   // the value's w bytes on top, most significant first
@@ -586,14 +589,20 @@ static int32_t Encode_stored(Coder_regs& regs, const uint8_t* src, int bk_rt, in
         if (r.pos >= blen) break;
 #if defined(__SSE2__)
         if constexpr (ES == 1 || ES == 2 || ES == 4) {
-            // Sixteen bytes at a time: the elements that differ from the one before them are found
-            // at once, and only they are coded; the others add to the repeat count.  The value
-            // the coder holds is always that of the element before (once past the first).
-            constexpr int32_t per = 16 / ES;
-            if (e > 0 && e + per <= n) {
+            // Up to sixty-four bytes at a time: the elements that differ from the one before them
+            // are found at once, sixteen bytes per compare, and only they are coded; the others
+            // add to the repeat count.  The value the coder holds is always that of the element
+            // before (once past the first).  The loop over the changed elements ends where the
+            // data says, which no predictor foresees: one pass over sixty-four bytes meets that end
+            // a quarter as often as one over sixteen.
+            constexpr int32_t per16 = 16 / ES;
+            if (e > 0 && e + per16 <= n) {
                 const uint8_t* const p = src + (size_t)e * ES;
-                uint32_t m = Change_bits<ES>(p);
-                int32_t k0 = 0;   // first element of the sixteen bytes not yet counted or coded
+                const int32_t groups = std::min<int32_t>(4, (n - e) / per16);
+                const int32_t per = groups * per16;
+                uint64_t m = Change_bits<ES>(p);
+                for (int32_t g = 1; g < groups; g++) m |= (uint64_t)Change_bits<ES>(p + 16 * g) << (16 * g);
+                int32_t k0 = 0;   // first element of the bytes compared not yet counted or coded
                 bool full = false;
                 while (m) {
                     const int32_t k = std::countr_zero(m) / ES;
