@@ -13,7 +13,8 @@
 // (tenths rounded half away from zero to whole units, or divided by ten to a float).
 // Forms: idx0..idx3 (no word, one to three 1-based indexes), dimlist (DIMLIST and a Dimlist),
 // bpindex (BPINDEX and a board point), holder (a reference holder and its index, then the board
-// point it names: a configured read). Rows: byte, word, long (32-bit integer), tenths (float class
+// point it names: a configured read), holder-dimlist (the holder's indexes taken from a Dimlist:
+// the point's value, or whether it is configured, `Db_checkbp_dl`). Rows: byte, word, long (32-bit integer), tenths (float class
 // stored in 16 or 32 bits).
 // Rows "BM_weighted/<reads|writes>" run a fixed mix of those forms in the proportions of the call
 // sites of the control code (the census is written beside the mix) against the same mix of anchors.
@@ -138,6 +139,21 @@ ANCHOR int Getholder_tf(float* out, int i) {
     *out = Frac(pts_t[n - 1]);
     return n;
 }
+// The same through the holder's index in a Dimlist, the point allocated (its entry not 65500),
+// the value read whether or not the point has an address.
+ANCHOR int32_t Getholderdl_t(const int32_t* dl) {
+    const int i = dl[DK_SG];
+    if (Out(i, SG)) return 0;
+    const int n = holder[i - 1];
+    return Out(n, PTS) || point_list[n - 1] == 65500 ? 0 : Whole(pts_t[n - 1]);
+}
+// Whether the holder names a configured point: the point, or 0.
+ANCHOR int Checkholderdl(const int32_t* dl) {
+    const int i = dl[DK_SG];
+    if (Out(i, SG)) return 0;
+    const int n = holder[i - 1];
+    return Out(n, PTS) || point_list[n - 1] == 65500 || point_list[n - 1] == 0 ? 0 : n;
+}
 
 // Writes: limits (the default passes), store, change.
 template <class T>
@@ -163,6 +179,25 @@ ANCHOR int Put1_tf(double v, int i) {
 ANCHOR int Putdl_w(int32_t v, const int32_t* dl) {
     const int i = dl[DK_SG];
     return Out(i, SG) ? DIM : Store(&words1[i - 1], v, 0, 65535, 0);
+}
+ANCHOR int Putdl_t4f(double v, const int32_t* dl) {
+    const int i = dl[DK_SG];
+    const int32_t t = (int32_t)((v >= 0 ? v + 0.05 : v - 0.05) * 10.0);
+    return Out(i, SG) ? DIM : Store(&tenths4[i - 1], t, 0, 100000, 0);
+}
+// A parameter whose values the image's heap keeps a copy of: the element is stored, then copied
+// into the copy's block when it lies inside the block's extent.
+int16_t tenths2_live[SG * CT], tenths2_copy[SG * CT];
+volatile int copy_ext0 = SG, copy_ext1 = CT;
+ANCHOR int Putdl_copy_tf(double v, const int32_t* dl) {
+    const int i = dl[DK_SG], j = dl[DK_CT];
+    const int32_t t = (int32_t)((v >= 0 ? v + 0.05 : v - 0.05) * 10.0);
+    if (Out(i, SG) || Out(j, CT)) return DIM;
+    const int at = (i - 1) * CT + j - 1;
+    const int rc = Store(&tenths2_live[at], t, -1000, 2500, 0);
+    if (rc == VAL) return rc;
+    if (i <= copy_ext0 && j <= copy_ext1) tenths2_copy[(i - 1) * copy_ext1 + j - 1] = tenths2_live[at];
+    return rc;
 }
 // A board point: the write action runs for every stored element (changed or not) and is handed
 // what every write action is handed, a request of the write request's shape (the parameter, the
@@ -251,6 +286,10 @@ Row Make(const char* name, const char* anchor, S s, A a) {
                    anlg_pidx = Db_pidx(anlg_current_value);
                    dl[DK_SG] = 3;
                    dl[DK_CT] = 7;
+                   // The anchors' holder of group 3 names the suction-pressure point, allocated
+                   // with an address, as the site's holder does.
+                   holder[2] = (uint8_t)bp_n;
+                   point_list[bp_n - 1] = 1;
                    st.SetLabel(std::string("anchor: ") + anchor);
                    Versus(st, 20000, s, a);
                }};
@@ -319,6 +358,11 @@ std::vector<Row> Rows() {
                          DNO(Getholder_tf(&f, g));
                          DNO(f);
                      }));
+    r.push_back(Make("read/getval/holder-dimlist/tenths", "Getholderdl_t(dl)",
+                     [](int) { DNO(Db_getval(anlg_current_value, rfsg_sctn_psi, DIMLIST, dl)); },
+                     [](int) { DNO(Getholderdl_t(dl)); }));
+    r.push_back(Make("read/checkbp/holder-dimlist", "Checkholderdl(dl)", [](int) { DNO(Db_checkbp_dl(rfsg_sctn_psi, DIMLIST, dl)); },
+                     [](int) { DNO(Checkholderdl(dl)); }));
     // ---- writes (the value alternates: every other call stores a change)
     r.push_back(Make("write/putval/idx0/byte", "Put0(v)", [](int i) { DNO(Db_putval(i & 1, refr_num_of_racks)); },
                      [](int i) { DNO(Put0(i & 1)); }));
@@ -338,6 +382,12 @@ std::vector<Row> Rows() {
                      [](int i) { DNO(Put1_tf(90.5 + (i & 1), rk)); }));
     r.push_back(Make("write/gl_putval/dimlist/word", "Putdl_w(v,dl)", [](int i) { DNO(Gl_putval(i & 1, rfsg_point_count, DIMLIST, dl)); },
                      [](int i) { DNO(Putdl_w(i & 1, dl)); }));
+    r.push_back(Make("write/gl_putfval/dimlist/tenths32", "Putdl_t4f(v,dl)",
+                     [](int i) { DNO(Gl_putfval(50.5 + (i & 1), rfsg_current_capacity, DIMLIST, dl)); },
+                     [](int i) { DNO(Putdl_t4f(50.5 + (i & 1), dl)); }));
+    r.push_back(Make("write/gl_putfval/dimlist/tenths+heap-copy", "Putdl_copy_tf(v,dl)",
+                     [](int i) { DNO(Gl_putfval(50.5 + (i & 1), rfct_temp_cntl_value, DIMLIST, dl)); },
+                     [](int i) { DNO(Putdl_copy_tf(50.5 + (i & 1), dl)); }));
     r.push_back(Make("write/gl_putval/bpindex/byte+action,same", "Putbp_b(v,sel,n) + a request handed to an out-of-line action",
                      [](int) { DNO(Gl_putval(1, digi_current_value, BPINDEX, dbp_n)); },
                      [](int) { DNO(Putbp_b(1, sel, dbp_n)); }));
