@@ -181,6 +181,8 @@ void Refr_set_group(int group);
 void Refr_set_comp(int comp);
 void Refr_set_unloader(int unloader);
 void Refr_set_circuit(int circuit);
+// The number of compressors of the current group (0..REFR_COMPS).
+int Num_comps();
 inline int Gi() { return Refr.suction_group - 1; }   // 0-based current group
 inline int Ci() { return Refr.compressor - 1; }      // 0-based current compressor
 inline Timer16* Cp_timer(int which) { return &Refr_timers.comp[Gi()][Ci()][which]; }

@@ -20,10 +20,6 @@ namespace {
 bool Is_rack_shutdown_status(int s) { return s == 10 || s == 11 || s == 13 || s == 14; }
 bool Is_shutdown_status(int s) { return s >= 9 && s <= 14; }
 
-int Num_comps() {
-  const int n = Rv(rfcp_num_of_comp);
-  return n < 0 ? 0 : (n > REFR_COMPS ? REFR_COMPS : n);
-}
 int Num_unloaders() {
   const int n = Rv(rfcp_num_of_unld);
   return n < 0 ? 0 : (n > REFR_UNLOADERS ? REFR_UNLOADERS : n);

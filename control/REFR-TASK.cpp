@@ -90,11 +90,12 @@ int Refr_group_of_rack(int rack, int slot) {
   return g >= 1 && g <= REFR_GROUPS ? g : 0;
 }
 
-namespace {
+// The current group's compressors, within the table's bounds.
 int Num_comps() {
   const int n = Rv(rfcp_num_of_comp);
   return n < 0 ? 0 : (n > REFR_COMPS ? REFR_COMPS : n);
 }
+namespace {
 int Num_circuits() {
   const int n = Rv(rfct_num_of_circuits);
   return n < 0 ? 0 : (n > REFR_CIRCUITS ? REFR_CIRCUITS : n);

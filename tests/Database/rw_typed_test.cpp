@@ -119,6 +119,14 @@ protected:
         Db_address_words_report = report_was;
         DbTest::TearDown();
     }
+    // Analog point 4 allocated with an address, point 5 allocated without one, point 6 free;
+    // points 1..8 hold 1.5, 3.0, ... 12.0.
+    static void Allocate_points() {
+        Db_putval(1202, dbsy_anlg_si_bdpt_num, BPINDEX, 4);
+        Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
+        Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, 6);
+        for (int p = 1; p <= 8; p++) Db_putfval(p * 1.5, anlg_current_value, BPINDEX, p);
+    }
     void (*hook_was)(const void*, int, int, int32_t, int32_t, int32_t, int32_t) = nullptr;
     void (*report_was)(const char*) = nullptr;
 };
@@ -153,11 +161,7 @@ TEST_F(RwTyped, ReadsMatchTheFormsWithArgumentLists) {
 // Points read through reference holders, by index and through a Dimlist, and the allocated and
 // configured reads of an allocated, an unaddressed, an unallocated and a missing point.
 TEST_F(RwTyped, BoardPointReadsThroughHoldersMatch) {
-    // Analog point 4 allocated with an address, point 5 allocated without one, point 6 free.
-    Db_putval(1202, dbsy_anlg_si_bdpt_num, BPINDEX, 4);
-    Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
-    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, 6);
-    for (int p = 1; p <= 8; p++) Db_putfval(p * 1.5, anlg_current_value, BPINDEX, p);
+    Allocate_points();
     Dimlist dl = {};
     for (int holds : {4, 5, 6, 0, 255}) {
         Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, holds);   // suction group 3
@@ -209,10 +213,7 @@ TEST_F(RwTyped, BoardPointReadsThroughHoldersMatch) {
 // holder whose value no point has; and the traces still printed: of a monitored holder, and of a
 // failed allocated read.
 TEST_F(RwTyped, HolderDimlistReadsAndPointChecksMatch) {
-    Db_putval(1202, dbsy_anlg_si_bdpt_num, BPINDEX, 4);
-    Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
-    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, 6);
-    for (int p = 1; p <= 8; p++) Db_putfval(p * 1.5, anlg_current_value, BPINDEX, p);
+    Allocate_points();
     Dimlist dl = {};
     for (int holds : {4, 5, 6, 0, 255}) {
         Db_raw_put(Db_pidx(rfsg_sctn_psi), 2, holds);   // suction group 3
