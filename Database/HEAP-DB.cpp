@@ -454,10 +454,15 @@ int64_t Dbheap_copy_site(int pidx, int32_t offset) {
     const Parm_def& d = Parm_defs[pidx];
     const int D1 = Db_dim_size(d, 1), D2 = Db_dim_size(d, 2);
     const int i = offset / (D1 * D2), j = (offset / D2) % D1, k = offset % D2;
-    // Each field of the row read once (Has_block, Row_dim and Row_addr each read them again).
-    const uint32_t addr = Row_addr(pidx);
-    if (!addr || (Row_is(pidx) & IS_NOCOPY)) return DBHEAP_SITE_FULL;
-    const int r0 = Row_dim(pidx, 0), r1 = Row_dim(pidx, 1), r2 = Row_dim(pidx, 2);
+    // Each field of the row read once and inline, as Db_raw_get reads it (Has_block, Row_dim and
+    // Row_addr call it again for each).
+    auto field = [pidx](int q) {
+        const Parm_def& f = Parm_defs[q];
+        return Db_load_elem(Db_storage_of(q) + (size_t)pidx * f.elem_size, f.base_kind, f.elem_size);
+    };
+    const uint32_t addr = (uint32_t)field(P_addr());
+    if (!addr || ((uint8_t)field(P_is()) & IS_NOCOPY)) return DBHEAP_SITE_FULL;
+    const int r0 = (uint16_t)field(P_dim(0)), r1 = (uint16_t)field(P_dim(1)), r2 = (uint16_t)field(P_dim(2));
     if (i >= r0 || j >= r1 || k >= r2) return DBHEAP_SITE_FULL;
     return (int64_t)addr + ((uint32_t)(i * r1 + j) * r2 + k) * d.elem_size;
 }
