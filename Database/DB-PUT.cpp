@@ -308,17 +308,6 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         va_end(ap);                                                \
         return rc;                                                 \
     }
-#define DB_PUT_FVAL(NAME, OP)                                      \
-    int NAME##_va(double value, int pnum, ...) {                   \
-        Db_word work[DB_WORK_WORDS];                               \
-        float f = (float)value;                                    \
-        va_list ap;                                                \
-        va_start(ap, pnum);                                        \
-        int rc = Db_put_core(OP, 2, &f, pnum, &ap, work);          \
-        va_end(ap);                                                \
-        return rc;                                                 \
-    }
-
 void (*Db_global_put_hook)(const void* value, int pidx, int n, int32_t w1, int32_t w2, int32_t w3,
                            int32_t w4) = nullptr;
 
@@ -348,6 +337,69 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
     if (dl || word == DIMLIST || word == LDIMLIST) return Put_words(op, value, pnum, word, dl);
     return Put_words(op, value, pnum, word, 0);
 }
+
+// 1 for each definition whose one-element writes Put_heap_copied below may make: a numeric row
+// (not a board-point array nor a reference holder, no write action) with a post-write copy or
+// journal and its limits in order (Dbheap_copy_site sends the journal's back to the engine).
+struct Heap_put_table {
+    uint8_t rows[NUM_PARMS];
+};
+constexpr Heap_put_table Make_heap_put_table() {
+    Heap_put_table t{};
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const uint64_t b = Db_shape_bits[pidx];
+        const int role = (int)((b >> 34) & 255), bk = (int)((b >> 25) & 7);
+        const bool action = (b >> 58) & 1, post = (b >> 60) & 1;
+        const bool crossed = Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1];
+        t.rows[pidx] = role != BPR_ARRAY && role != BPR_REFS && bk <= BK_INT && post && !action && !crossed;
+    }
+    return t;
+}
+constexpr Heap_put_table heap_put = Make_heap_put_table();
+
+// A write of one element (at p, of the filled row r of pidx; nullptr when the address named none)
+// of a parameter whose copy the image's heap keeps, the value in stored form: checked against the
+// limits, stored, the copy in the block updated, a change of a watched definition counted and (for
+// a global put) queued through queue() as the engine does it. False when the write must take the
+// engine (nothing was done): a barred direct write (see Db_put_direct_barred), a value outside the
+// limits, an element outside the block (its change posts the parameter again).
+template <typename Queue>
+__attribute__((always_inline)) inline bool Put_heap_copied(int op, int32_t cand, int pidx, const Db_direct_rec& r,
+                                                           uint8_t* p, Queue queue) {
+    if (!p || Db_put_direct_barred(pidx)) return false;
+    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
+    const int64_t site = Dbheap_copy_site(pidx, (int32_t)((size_t)(p - r.base) / r.width));
+    if (site == DBHEAP_SITE_FULL) return false;
+    const int32_t old = Db_direct_swap(r.load, p, cand);
+    if (cand != old) {
+        Dbheap_copy_changed(site, pidx, p, cand);
+        if (Db_watched_direct(pidx)) Db_direct_count_change(pidx);
+    }
+    const uint32_t f1 = Db_op[op].flags1;
+    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !Db_no_peer_to_tell())
+        queue();
+    Db_last_status = AOK;
+    return true;
+}
+// The row of pidx when its writes may take Put_heap_copied (filled: the tables are set), else
+// nullptr.
+inline const Db_direct_rec* Heap_put_row(int pidx) {
+    if (pidx < 0 || !heap_put.rows[pidx]) return nullptr;
+    const Db_direct_rec& r = Db_direct[pidx];
+    return r.load != DIRECT_NONE ? &r : nullptr;
+}
+// The element of row r (not a board-point array) that the n words at w name as one plain 1-based
+// index per dimension, else nullptr.
+inline uint8_t* Plain_elem(const Db_direct_rec& r, int n, const int32_t* w) {
+    if (n != r.ndims) return nullptr;
+    uint32_t off = 0;
+    for (int i = 0; i < n; i++) {
+        const uint32_t idx = (uint32_t)w[i] - 1u;   // 0, negatives and selectors fail
+        if (idx >= r.size[i]) return nullptr;
+        off = off * r.size[i] + idx;
+    }
+    return r.base + (size_t)off * r.width;
+}
 }  // namespace
 
 void Db_direct_queue(int pidx, int32_t value, const int32_t* dl) {
@@ -358,6 +410,13 @@ void Db_direct_queue(int pidx, int32_t value, const int32_t* dl) {
 }
 
 int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+    const int pidx = Db_row_pidx(pnum);
+    if (const Db_direct_rec* r = Heap_put_row(pidx)) {
+        const int32_t cand = Db_direct_cand(*r, value);
+        if (Put_heap_copied(op, cand, pidx, *r, Db_direct_elem(*r, word, dimlist),
+                            [&] { Db_direct_queue(pidx, cand, dimlist); }))
+            return AOK;
+    }
     return Put_two_words(op, value, pnum, word, dimlist);
 }
 
@@ -586,6 +645,11 @@ int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w) {
         if (pidx >= 0 && bp_put.words[pidx] == n &&
             Put_bp_with_action(op, 4, &value, Db_direct_cand(Db_direct[pidx], value), pnum, pidx, n, w, &rc))
             return rc;
+    } else if (const int pidx = Db_row_pidx(pnum); const Db_direct_rec* r = Heap_put_row(pidx)) {
+        const int32_t cand = Db_direct_cand(*r, value);
+        if (Put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
+                            [&] { Db_direct_queue_words(pidx, cand, n, w); }))
+            return AOK;
     }
     return Putval_words_full(op, value, pnum, n, w);
 }
@@ -617,12 +681,19 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
         if (pidx >= 0 && bp_put.words[pidx] == n && Db_direct_fcand(Db_direct[pidx], value, &cand) &&
             Put_bp_with_action(op, 2, &f, cand, pnum, pidx, n, w, &rc))
             return rc;
+    } else if (const int pidx = Db_row_pidx(pnum); const Db_direct_rec* r = Heap_put_row(pidx)) {
+        int32_t cand;
+        if (Db_direct_fcand(*r, value, &cand) &&
+            Put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
+                            [&] { Db_direct_queue_words(pidx, cand, n, w); }))
+            return AOK;
     }
     return Putfval_words_full(op, value, pnum, n, w);
 }
 
 // Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly
-// when nothing else has to run (see Db_put_direct); everything else takes the full path.  (The
+// when nothing else has to run (see Db_put_direct) or when the only other work is the copy the
+// image's heap keeps (see Put_heap_copied); everything else takes the full path.  (The
 // typed entries are inline in DB.h.)
 #define DB_PUT_VAL_DIRECT(NAME, OP)                                                   \
     int NAME##_va(int32_t value, int pnum, ...) {                                     \
@@ -635,6 +706,14 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
             const int32_t* dl;                                                        \
             Db_direct_words(Db_direct[pidx], ap, &word, &dl);                         \
             done = Db_put_direct(OP, value, pidx, word, dl);                          \
+        } else if (const int hp = Db_row_pidx(pnum);                                  \
+                   const Db_direct_rec* r = Heap_put_row(hp)) {                       \
+            int32_t word;                                                             \
+            const int32_t* dl;                                                        \
+            Db_direct_words(*r, ap, &word, &dl);                                      \
+            const int32_t cand = Db_direct_cand(*r, value);                           \
+            done = Put_heap_copied(OP, cand, hp, *r, Db_direct_elem(*r, word, dl),    \
+                                   [&] { Db_direct_queue(hp, cand, dl); });           \
         }                                                                             \
         va_end(ap);                                                                   \
         if (done) return AOK;                                                         \
@@ -644,8 +723,34 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
         return rc;                                                                    \
     }
 
+// Float writes: one element through a Dimlist (or without dimensions) of a parameter whose copy
+// the image's heap keeps is stored and copied directly (see Put_heap_copied; the typed entries
+// in DB.h store the others directly); everything else takes the full path.
+#define DB_PUT_FVAL_HEAP(NAME, OP)                                                    \
+    int NAME##_va(double value, int pnum, ...) {                                      \
+        va_list ap;                                                                   \
+        va_start(ap, pnum);                                                           \
+        const int pidx = Db_row_pidx(pnum);                                           \
+        bool done = false;                                                            \
+        if (const Db_direct_rec* r = Heap_put_row(pidx)) {                            \
+            int32_t word;                                                             \
+            const int32_t* dl;                                                        \
+            int32_t cand;                                                             \
+            Db_direct_words(*r, ap, &word, &dl);                                      \
+            done = Db_direct_fcand(*r, value, &cand) &&                               \
+                   Put_heap_copied(OP, cand, pidx, *r, Db_direct_elem(*r, word, dl),  \
+                                   [&] { Db_direct_queue(pidx, cand, dl); });         \
+        }                                                                             \
+        va_end(ap);                                                                   \
+        if (done) return AOK;                                                         \
+        va_start(ap, pnum);                                                           \
+        const int rc = Putf_full(OP, value, pnum, &ap);                               \
+        va_end(ap);                                                                   \
+        return rc;                                                                    \
+    }
+
 DB_PUT_VAL_DIRECT(Db_putval, OP_Db_putval)
-DB_PUT_FVAL(Db_putfval, OP_Db_putfval)
+DB_PUT_FVAL_HEAP(Db_putfval, OP_Db_putfval)
 DB_PUT_VAL(Db_forceval, OP_Db_forceval)
 DB_PUT_FORM(Gl_hbput, OP_Gl_hbput)
 DB_PUT_FORM(Gl_put, OP_Gl_put)
@@ -657,7 +762,7 @@ DB_PUT_ENTRY(Gl_puti, OP_Gl_puti, 4, int32_t)
 DB_PUT_ENTRY(Gl_puts, OP_Gl_puts, 5, char)
 DB_PUT_ENTRY(Gl_puta, OP_Gl_puta, 6, void)
 DB_PUT_VAL_DIRECT(Gl_putval, OP_Gl_putval)
-DB_PUT_FVAL(Gl_putfval, OP_Gl_putfval)
+DB_PUT_FVAL_HEAP(Gl_putfval, OP_Gl_putfval)
 DB_PUT_ENTRY(Db74_puta, OP_Db74_puta, 6, void)
 
 int Db_putdefault(int* form, void* buf, int pnum, va_list* ap, Db_word* work) {

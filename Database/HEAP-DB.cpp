@@ -448,6 +448,35 @@ int Dbheap_put_copy(Db_store_work* w) {
     return Dbheap_post(pidx) ? AOK : DB;
 }
 
+int64_t Dbheap_copy_site(int pidx, int32_t offset) {
+    if (!(Parm_defs[pidx].attr_flags & AF_m)) return DBHEAP_SITE_FULL;
+    if (!dbparm.bNewDB || !Heap_row(pidx)) return DBHEAP_SITE_NONE;
+    const Parm_def& d = Parm_defs[pidx];
+    const int D1 = Db_dim_size(d, 1), D2 = Db_dim_size(d, 2);
+    const int i = offset / (D1 * D2), j = (offset / D2) % D1, k = offset % D2;
+    // Each field of the row read once and inline, as Db_raw_get reads it (Has_block, Row_dim and
+    // Row_addr call it again for each).
+    auto field = [pidx](int q) {
+        const Parm_def& f = Parm_defs[q];
+        return Db_load_elem(Db_storage_of(q) + (size_t)pidx * f.elem_size, f.base_kind, f.elem_size);
+    };
+    const uint32_t addr = (uint32_t)field(P_addr());
+    if (!addr || ((uint8_t)field(P_is()) & IS_NOCOPY)) return DBHEAP_SITE_FULL;
+    const int r0 = (uint16_t)field(P_dim(0)), r1 = (uint16_t)field(P_dim(1)), r2 = (uint16_t)field(P_dim(2));
+    if (i >= r0 || j >= r1 || k >= r2) return DBHEAP_SITE_FULL;
+    return (int64_t)addr + ((uint32_t)(i * r1 + j) * r2 + k) * d.elem_size;
+}
+
+void Dbheap_copy_changed(int64_t site, int pidx, const uint8_t* elem, int32_t value) {
+    Dbheap_put_copy_calls++;
+    Dbheap_put_copy_last = value;
+    if (site < 0) return;
+    const int es = Parm_defs[pidx].elem_size;
+    if (site + es <= SRAM_SIZE) std::memcpy(sram + site, elem, es);
+    // The block may now hold defaults at its edge that a collection would trim.
+    dbparm.heap_compact = 0;
+}
+
 // Flash-class parameters do not exist in this build: their journal has nothing to record.
 int Fmem_put_journal(Db_store_work* w) {
     (void)w;

@@ -596,3 +596,108 @@ TEST_F(RwPut, DimlistWritesOfWatchedParametersAreCounted) {
     EXPECT_EQ(2, Db_raw_get(Db_pidx(quik_prc), p));
     EXPECT_EQ(6, Db_getval(rfsg_point_count, DIMLIST, dl));
 }
+
+// The writes of a parameter whose copy the image's heap keeps take a short path when the element
+// lies inside the copy's block. Each case runs twice from the same image: as the caller makes it,
+// then with a replaced write action of another parameter, which sends every write through the
+// engine. Both runs must answer alike and leave the same image, live values, heap block, error
+// statistics, change counts and queued global puts.
+TEST_F(RwPut, HeapCopiedWritesMatchTheEngine) {
+    const int t = Db_pidx(rfct_temp_cntl_value);
+    ASSERT_TRUE(Parm_defs[t].attr_flags & AF_m);
+    ASSERT_EQ(BK_FLOAT, Parm_defs[t].base_kind);
+    Dimlist in = {}, out = {}, bad = {};
+    in[DK_SG] = 1, in[DK_CT] = 2;     // inside the 2 x 2 block the set-up leaves
+    out[DK_SG] = 3, out[DK_CT] = 4;   // outside it
+    bad[DK_SG] = 1, bad[DK_CT] = 999;
+    struct Case {
+        const char* what;
+        bool watched;
+        bool no_room;   // the heap ends right after the block
+        std::function<int()> call;
+    };
+    const Case cases[] = {
+        {"float, inside, global", false, false, [&] { return Gl_putfval(50.5, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, inside, local", false, false, [&] { return Db_putfval(-12.3, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, inside, unchanged", false, false, [&] { return Gl_putfval(2.5, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, inside, default", false, false, [&] { return Gl_putfval(0.0, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, inside, watched", true, false, [&] { return Gl_putfval(50.5, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, outside: the block grows", false, false,
+         [&] { return Gl_putfval(7.5, rfct_temp_cntl_value, DIMLIST, out); }},
+        {"float, outside at the default", true, false,
+         [&] { return Gl_putfval(0.0, rfct_temp_cntl_value, DIMLIST, out); }},
+        {"float, outside, no heap room", false, true,
+         [&] { return Gl_putfval(7.5, rfct_temp_cntl_value, DIMLIST, out); }},
+        {"float, inside, no heap room", false, true,
+         [&] { return Gl_putfval(7.5, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, above the limit", true, false, [&] { return Gl_putfval(500.1, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"float, index outside", false, false, [&] { return Gl_putfval(1.0, rfct_temp_cntl_value, DIMLIST, bad); }},
+        {"float, argument list", false, false,
+         [&] { return Gl_putfval_va(8.5, rfct_temp_cntl_value, DIMLIST, (const int32_t*)in); }},
+        {"whole, inside, Dimlist", true, false, [&] { return Gl_putval(9, rfct_temp_cntl_value, DIMLIST, in); }},
+        {"whole, inside, argument list", false, false,
+         [&] { return Db_putval_va(-9, rfct_temp_cntl_value, DIMLIST, (const int32_t*)in); }},
+        {"whole, inside, indexes", true, false, [&] { return Gl_putval(11, rfct_temp_cntl_value, 2, 1); }},
+        {"float, inside, indexes", false, false, [&] { return Db_putfval(3.3, rfct_temp_cntl_value, 1, 1); }},
+        {"float, outside, indexes", false, false, [&] { return Gl_putfval(3.3, rfct_temp_cntl_value, 4, 2); }},
+        {"whole, below the limit, indexes", false, false, [&] { return Gl_putval(-101, rfct_temp_cntl_value, 1, 1); }},
+    };
+    struct Outcome {
+        int rc, status, calls;
+        int32_t last;
+        std::vector<uint8_t> image, live, queued;
+    };
+    // One image for every run (a cleared image holds the time it was cleared at).
+    Db_clear(1, nullptr);
+    unit_type = 74;
+    Db_putval(2, syst_num_of_connected_units);
+    ASSERT_EQ(AOK, Db_putfval(2.5, rfct_temp_cntl_value, 2, 2));   // a 2 x 2 block
+    ASSERT_EQ(AOK, Db_putfval(2.5, rfct_temp_cntl_value, 1, 2));
+    const std::vector<uint8_t> image0(sram, sram + SRAM_SIZE), live0(Db_ram, Db_ram + Db_ram_size);
+    const Db_image_map map0 = dbparm;
+    auto run = [&](const Case& c, bool engine) {
+        std::memcpy(sram, image0.data(), SRAM_SIZE);
+        std::memcpy(Db_ram, live0.data(), Db_ram_size);
+        dbparm = map0;
+        if (c.watched) Db_raw_put(Db_pidx(quik_prl), t, 1);
+        if (c.no_room) {
+            Db_row r;
+            EXPECT_TRUE(Db_map_row(Db_row_of_pnum(rfct_temp_cntl_value), &r));
+            dbparm.heap_end = r.addr + r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+            dbparm.free_addr = dbparm.heap_end;
+            dbparm.free_size = 0;
+        }
+        gp_buf_len = 0;
+        if (engine) Db_set_write_action(Db_pidx(rfsg_point_count), Recording_action);
+        const int calls = Dbheap_put_copy_calls;
+        Outcome o;
+        o.rc = c.call();
+        o.status = Db_last_status;
+        o.calls = Dbheap_put_copy_calls - calls;
+        o.last = o.calls ? Dbheap_put_copy_last : 0;
+        Db_set_write_action(Db_pidx(rfsg_point_count), nullptr);
+        o.image.assign(sram, sram + SRAM_SIZE);
+        o.live.assign(Db_ram, Db_ram + Db_ram_size);
+        o.queued.assign(gp_buf, gp_buf + gp_buf_len);
+        return o;
+    };
+    ASSERT_NE(DIRECT_NONE, Db_direct[t].load);   // the rows are filled: the short path is open
+    Port_set_diag_sink([](const char*) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome quick = run(c, false), engine = run(c, true);
+        EXPECT_EQ(engine.rc, quick.rc);
+        EXPECT_EQ(engine.status, quick.status);
+        EXPECT_EQ(engine.calls, quick.calls);
+        EXPECT_EQ(engine.last, quick.last);
+        EXPECT_TRUE(engine.image == quick.image) << "image (heap block, statistics) differs";
+        EXPECT_TRUE(engine.live == quick.live) << "live values differ";
+        EXPECT_EQ(engine.queued, quick.queued);
+    }
+    Port_set_diag_sink(nullptr);
+    // The copy holds what was written inside the block: a restart reads it back.
+    run(cases[0], false);
+    Db_raw_put(t, 1, 0);   // the live element (1, 2)
+    Dbheap_restore_param(t, Db_row_of_pnum(rfct_temp_cntl_value));
+    EXPECT_FLOAT_EQ(50.5f, Db_getfval(rfct_temp_cntl_value, DIMLIST, in));
+}
