@@ -341,17 +341,24 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
 // 1 for each definition whose one-element writes Put_heap_copied below may make: a numeric row
 // (not a board-point array nor a reference holder, no write action) with a post-write copy or
 // journal and its limits in order (Dbheap_copy_site sends the journal's back to the engine).
+// The facts of a definition's generated shape that sort its one-element writes.
+struct Put_shape {
+    int ndims, role, bk;
+    bool action, post, crossed;   // a write action; a post-write copy or journal; limits crossed
+};
+constexpr Put_shape Put_shape_of(int pidx) {
+    const uint64_t b = Db_shape_bits[pidx];
+    return Put_shape{(int)((b >> 23) & 3), (int)((b >> 34) & 255), (int)((b >> 25) & 7), ((b >> 58) & 1) != 0,
+                     ((b >> 60) & 1) != 0, Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1]};
+}
 struct Heap_put_table {
     uint8_t rows[NUM_PARMS];
 };
 constexpr Heap_put_table Make_heap_put_table() {
     Heap_put_table t{};
     for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
-        const uint64_t b = Db_shape_bits[pidx];
-        const int role = (int)((b >> 34) & 255), bk = (int)((b >> 25) & 7);
-        const bool action = (b >> 58) & 1, post = (b >> 60) & 1;
-        const bool crossed = Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1];
-        t.rows[pidx] = role != BPR_ARRAY && role != BPR_REFS && bk <= BK_INT && post && !action && !crossed;
+        const Put_shape s = Put_shape_of(pidx);
+        t.rows[pidx] = s.role != BPR_ARRAY && s.role != BPR_REFS && s.bk <= BK_INT && s.post && !s.action && !s.crossed;
     }
     return t;
 }
@@ -496,11 +503,8 @@ struct Bp_put_table {
 constexpr Bp_put_table Make_bp_put_table() {
     Bp_put_table t{};
     for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
-        const uint64_t b = Db_shape_bits[pidx];
-        const int ndims = (int)((b >> 23) & 3), role = (int)((b >> 34) & 255);
-        const bool post = (b >> 60) & 1;
-        const bool crossed = Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1];
-        t.words[pidx] = role == BPR_ARRAY && ndims >= 1 && !post && !crossed ? (uint8_t)(1 + ndims) : 0;
+        const Put_shape s = Put_shape_of(pidx);
+        t.words[pidx] = s.role == BPR_ARRAY && s.ndims >= 1 && !s.post && !s.crossed ? (uint8_t)(1 + s.ndims) : 0;
     }
     return t;
 }
