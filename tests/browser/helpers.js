@@ -42,7 +42,27 @@ function makeUntil(deadline) {
 // (`ctl`, commands go to ctl.stdin), `base` (the web address), its standard output and standard
 // error so far (`out`, `err`) and `stop()`, which ends the process and removes the folder (await
 // it).
+// The port freePort() found free may be taken by another program before the controller opens it
+// (tests run side by side); the controller then stops with a message naming CONTROLLER_WEB_PORT.
+// Such a start is made again on another port. A start is waited for until its log-in page answers,
+// it stops, or 30 s have passed.
 async function startController(program, prefix) {
+  for (let attempt = 1; ; attempt++) {
+    const c = await spawnController(program, prefix);
+    const deadline = Date.now() + 30000;
+    while (Date.now() < deadline && c.ctl.exitCode === null && c.ctl.signalCode === null) {
+      try {
+        if ((await fetch(c.base + '/html/login.htm')).ok) return c;
+      } catch (e) { /* not listening yet */ }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const stopped = c.ctl.exitCode !== null || c.ctl.signalCode !== null;
+    if (!stopped || attempt === 3 || !/CONTROLLER_WEB_PORT/.test(c.out + c.err)) return c;
+    await c.stop();
+  }
+}
+
+async function spawnController(program, prefix) {
   if (!program || !fs.existsSync(program)) fail('controller program not given');
   const port = await freePort();
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
