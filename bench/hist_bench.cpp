@@ -85,13 +85,19 @@ const Deep_archive& Deep() {
   int p = 3;
   a.last = base + (Samples - 1) * 5;
   a.first = a.last;
+  // The archive is a ring: its oldest pages were taken again for newer samples, so the chain ends,
+  // as the query's walk ends it, at the first page that is not older than the one it is reached
+  // from.
   for (int guard = 0; guard < 20000 && Hist_read_page_header(h, p, 3); guard++) {
-    const int prev = Trailer_get(h).prev;
+    const Hist_trailer cur = Trailer_get(h);
+    const int prev = cur.prev;
     if (prev < HIST_ARC_FIRST) break;
     uint8_t ph[16];
     if (!Hist_read_page_header(ph, prev, 3)) break;
+    const Hist_trailer older = Trailer_get(ph);
+    if (older.newest >= cur.oldest) break;
     a.pages.push_back(prev);
-    a.first = Trailer_get(ph).oldest;
+    a.first = older.oldest;
     p = prev;
   }
   return a;
