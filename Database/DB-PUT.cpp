@@ -338,74 +338,39 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
     return Put_words(op, value, pnum, word, 0);
 }
 
-// 1 for each definition whose one-element writes Put_heap_copied below may make: a numeric row
-// (not a board-point array nor a reference holder, no write action) with a post-write copy or
-// journal and its limits in order (Dbheap_copy_site sends the journal's back to the engine).
-// The facts of a definition's generated shape that sort its one-element writes.
-struct Put_shape {
-    int ndims, role, bk;
-    bool action, post, crossed;   // a write action; a post-write copy or journal; limits crossed
-};
-constexpr Put_shape Put_shape_of(int pidx) {
-    const uint64_t b = Db_shape_bits[pidx];
-    return Put_shape{(int)((b >> 23) & 3), (int)((b >> 34) & 255), (int)((b >> 25) & 7), ((b >> 58) & 1) != 0,
-                     ((b >> 60) & 1) != 0, Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1]};
-}
+// 1 for each definition whose one-element writes may take Db_put_heap_copied (see
+// Db_heap_put_shape).
 struct Heap_put_table {
     uint8_t rows[NUM_PARMS];
 };
 constexpr Heap_put_table Make_heap_put_table() {
     Heap_put_table t{};
-    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
-        const Put_shape s = Put_shape_of(pidx);
-        t.rows[pidx] = s.role != BPR_ARRAY && s.role != BPR_REFS && s.bk <= BK_INT && s.post && !s.action && !s.crossed;
-    }
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) t.rows[pidx] = Db_heap_put_shape(pidx);
     return t;
 }
 constexpr Heap_put_table heap_put = Make_heap_put_table();
 
-// A write of one element (at p, of the filled row r of pidx; nullptr when the address named none)
-// of a parameter whose copy the image's heap keeps, the value in stored form: checked against the
-// limits, stored, the copy in the block updated, a change of a watched definition counted and (for
-// a global put) queued through queue() as the engine does it. False when the write must take the
-// engine (nothing was done): a barred direct write (see Db_put_direct_barred), a value outside the
-// limits, an element outside the block (its change posts the parameter again).
-template <typename Queue>
-__attribute__((always_inline)) inline bool Put_heap_copied(int op, int32_t cand, int pidx, const Db_direct_rec& r,
-                                                           uint8_t* p, Queue queue) {
-    if (!p || Db_put_direct_barred(pidx)) return false;
-    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
-    const int64_t site = Dbheap_copy_site(pidx, (int32_t)((size_t)(p - r.base) / r.width));
-    if (site == DBHEAP_SITE_FULL) return false;
-    const int32_t old = Db_direct_swap(r.load, p, cand);
-    if (cand != old) {
-        Dbheap_copy_changed(site, pidx, p, cand);
-        if (Db_watched_direct(pidx)) Db_direct_count_change(pidx);
+// The element that the n words at w name as one plain 1-based index per dimension.
+inline Db_row_elem Plain_elem(const Db_direct_rec& r, int n, const int32_t* w) {
+    Db_row_elem e{nullptr, {0, 0, 0}};
+    if (n != r.ndims) return e;
+    uint32_t off = 0;
+    for (int i = 0; i < n; i++) {
+        const uint32_t idx = (uint32_t)w[i] - 1u;   // 0, negatives and selectors fail
+        if (idx >= r.size[i]) return e;
+        e.idx[i] = idx;
+        off = off * r.size[i] + idx;
     }
-    const uint32_t f1 = Db_op[op].flags1;
-    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !Db_no_peer_to_tell())
-        queue();
-    Db_last_status = AOK;
-    return true;
+    e.p = r.base + (size_t)off * r.width;
+    return e;
 }
-// The row of pidx when its writes may take Put_heap_copied (filled: the tables are set), else
+
+// The row of pidx when its writes may take Db_put_heap_copied (filled: the tables are set), else
 // nullptr.
 inline const Db_direct_rec* Heap_put_row(int pidx) {
     if (pidx < 0 || !heap_put.rows[pidx]) return nullptr;
     const Db_direct_rec& r = Db_direct[pidx];
     return r.load != DIRECT_NONE ? &r : nullptr;
-}
-// The element of row r (not a board-point array) that the n words at w name as one plain 1-based
-// index per dimension, else nullptr.
-inline uint8_t* Plain_elem(const Db_direct_rec& r, int n, const int32_t* w) {
-    if (n != r.ndims) return nullptr;
-    uint32_t off = 0;
-    for (int i = 0; i < n; i++) {
-        const uint32_t idx = (uint32_t)w[i] - 1u;   // 0, negatives and selectors fail
-        if (idx >= r.size[i]) return nullptr;
-        off = off * r.size[i] + idx;
-    }
-    return r.base + (size_t)off * r.width;
 }
 }  // namespace
 
@@ -420,8 +385,8 @@ int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t*
     const int pidx = Db_row_pidx(pnum);
     if (const Db_direct_rec* r = Heap_put_row(pidx)) {
         const int32_t cand = Db_direct_cand(*r, value);
-        if (Put_heap_copied(op, cand, pidx, *r, Db_direct_elem(*r, word, dimlist),
-                            [&] { Db_direct_queue(pidx, cand, dimlist); }))
+        if (Db_put_heap_copied(op, cand, pidx, *r, Db_dimlist_elem(*r, word, dimlist),
+                               [&] { Db_direct_queue(pidx, cand, dimlist); }))
             return AOK;
     }
     return Put_two_words(op, value, pnum, word, dimlist);
@@ -503,7 +468,7 @@ struct Bp_put_table {
 constexpr Bp_put_table Make_bp_put_table() {
     Bp_put_table t{};
     for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
-        const Put_shape s = Put_shape_of(pidx);
+        const Db_put_shape s = Db_put_shape_of(pidx);
         t.words[pidx] = s.role == BPR_ARRAY && s.ndims >= 1 && !s.post && !s.crossed ? (uint8_t)(1 + s.ndims) : 0;
     }
     return t;
@@ -651,8 +616,8 @@ int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w) {
             return rc;
     } else if (const int pidx = Db_row_pidx(pnum); const Db_direct_rec* r = Heap_put_row(pidx)) {
         const int32_t cand = Db_direct_cand(*r, value);
-        if (Put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
-                            [&] { Db_direct_queue_words(pidx, cand, n, w); }))
+        if (Db_put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
+                               [&] { Db_direct_queue_words(pidx, cand, n, w); }))
             return AOK;
     }
     return Putval_words_full(op, value, pnum, n, w);
@@ -674,7 +639,24 @@ int Putf_words(int op, double value, int pnum, ...) {
 __attribute__((noinline)) int Putfval_words_full(int op, double value, int pnum, int n, const int32_t* w) {
     return Db_pass_words(n, w, [&](auto... a) { return Putf_words(op, value, pnum, a...); });
 }
+// The full float write with the two words of the typed entries (see Put_two_words).
+int Putf_two_words(int op, double value, int pnum, int32_t word, const int32_t* dl) {
+    if (dl || word == DIMLIST || word == LDIMLIST) return Putf_words(op, value, pnum, word, dl);
+    return Putf_words(op, value, pnum, word, 0);
+}
 }  // namespace
+
+int Db_putfval_full(int op, double value, int pnum, int32_t word, const int32_t* dimlist) {
+    const int pidx = Db_row_pidx(pnum);
+    if (const Db_direct_rec* r = Heap_put_row(pidx)) {
+        int32_t cand;
+        if (Db_direct_fcand(*r, value, &cand) &&
+            Db_put_heap_copied(op, cand, pidx, *r, Db_dimlist_elem(*r, word, dimlist),
+                               [&] { Db_direct_queue(pidx, cand, dimlist); }))
+            return AOK;
+    }
+    return Putf_two_words(op, value, pnum, word, dimlist);
+}
 
 int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
     if (w[0] == BPINDEX) {
@@ -688,8 +670,8 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
     } else if (const int pidx = Db_row_pidx(pnum); const Db_direct_rec* r = Heap_put_row(pidx)) {
         int32_t cand;
         if (Db_direct_fcand(*r, value, &cand) &&
-            Put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
-                            [&] { Db_direct_queue_words(pidx, cand, n, w); }))
+            Db_put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
+                               [&] { Db_direct_queue_words(pidx, cand, n, w); }))
             return AOK;
     }
     return Putfval_words_full(op, value, pnum, n, w);
@@ -697,7 +679,7 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
 
 // Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly
 // when nothing else has to run (see Db_put_direct) or when the only other work is the copy the
-// image's heap keeps (see Put_heap_copied); everything else takes the full path.  (The
+// image's heap keeps (see Db_put_heap_copied); everything else takes the full path.  (The
 // typed entries are inline in DB.h.)
 #define DB_PUT_VAL_DIRECT(NAME, OP)                                                   \
     int NAME##_va(int32_t value, int pnum, ...) {                                     \
@@ -716,8 +698,9 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
             const int32_t* dl;                                                        \
             Db_direct_words(*r, ap, &word, &dl);                                      \
             const int32_t cand = Db_direct_cand(*r, value);                           \
-            done = Put_heap_copied(OP, cand, hp, *r, Db_direct_elem(*r, word, dl),    \
-                                   [&] { Db_direct_queue(hp, cand, dl); });           \
+            done = Db_put_heap_copied(OP, cand, hp, *r,                               \
+                                      Db_dimlist_elem(*r, word, dl),                  \
+                                      [&] { Db_direct_queue(hp, cand, dl); });        \
         }                                                                             \
         va_end(ap);                                                                   \
         if (done) return AOK;                                                         \
@@ -728,7 +711,7 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
     }
 
 // Float writes: one element through a Dimlist (or without dimensions) of a parameter whose copy
-// the image's heap keeps is stored and copied directly (see Put_heap_copied; the typed entries
+// the image's heap keeps is stored and copied directly (see Db_put_heap_copied; the typed entries
 // in DB.h store the others directly); everything else takes the full path.
 #define DB_PUT_FVAL_HEAP(NAME, OP)                                                    \
     int NAME##_va(double value, int pnum, ...) {                                      \
@@ -742,8 +725,9 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
             int32_t cand;                                                             \
             Db_direct_words(*r, ap, &word, &dl);                                      \
             done = Db_direct_fcand(*r, value, &cand) &&                               \
-                   Put_heap_copied(OP, cand, pidx, *r, Db_direct_elem(*r, word, dl),  \
-                                   [&] { Db_direct_queue(pidx, cand, dl); });         \
+                   Db_put_heap_copied(OP, cand, pidx, *r,                             \
+                                      Db_dimlist_elem(*r, word, dl),                  \
+                                      [&] { Db_direct_queue(pidx, cand, dl); });      \
         }                                                                             \
         va_end(ap);                                                                   \
         if (done) return AOK;                                                         \

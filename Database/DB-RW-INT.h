@@ -115,17 +115,6 @@ extern const Db_store_cell Db_store_hndlr[7][7];   // [given form][storage class
 // Post-write handlers (database heap copy, flash change journal).
 int Dbheap_put_copy(Db_store_work* w);
 int Fmem_put_journal(Db_store_work* w);
-// The in-block case of Dbheap_put_copy for the direct writes, in two steps around the store.
-// Dbheap_copy_site, before the store: the byte address in sram of the copy of element `offset` of
-// a numeric parameter pidx, DBHEAP_SITE_NONE when a change of it needs no copy (no heap in this
-// image, or a parameter kept out of it), DBHEAP_SITE_FULL when the write must take the engine
-// (the element lies outside the block, so a change posts the parameter again and may be refused
-// for want of room, or the post-write function is not the heap copy). Dbheap_copy_changed, after
-// a store that changed the element (at elem, new stored value `value`): the copy updated as
-// Dbheap_put_copy does it.
-constexpr int64_t DBHEAP_SITE_NONE = -2, DBHEAP_SITE_FULL = -1;
-int64_t Dbheap_copy_site(int pidx, int32_t offset);
-void Dbheap_copy_changed(int64_t site, int pidx, const uint8_t* elem, int32_t value);
 
 // Fills value slot k of a buffer with the definition's default in the given form (failed reads
 // and conversions).  def nullptr: an unknown parameter (zero / empty text).

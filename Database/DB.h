@@ -30,6 +30,7 @@
 #include <type_traits>
 
 #include "Database/DB74-DEF.h"
+#include "Database/DB-IMAGE.h"
 #if __has_include("Database/DB-PNUMS.h")
 #include "Database/DB-PNUMS.h"
 #endif
@@ -714,6 +715,7 @@ DB_INLINE float Db_direct_fractional(const Db_direct_rec& r, const uint8_t* p) {
 int32_t Db_getval_full(int pnum, int32_t word, const int32_t* dimlist);
 float Db_getfval_full(int pnum, int32_t word, const int32_t* dimlist);
 int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t* dimlist);
+int Db_putfval_full(int op, double value, int pnum, int32_t word, const int32_t* dimlist);
 // Queues a directly stored element for the other controllers (out of line: most writes change
 // nothing or have no peer to tell).
 void Db_direct_queue(int pidx, int32_t value, const int32_t* dl);
@@ -848,7 +850,7 @@ DB_INLINE bool Db_put_direct_barred(int pidx) {
 }
 // A change of a watched definition counts once in its change counter (in run mode 74; a counter
 // stops at 65535), as the full path counts a call that changed any element.
-inline void Db_direct_count_change(int pidx) {
+DB_INLINE void Db_direct_count_change(int pidx) {
     if (*Db_tabs.run_mode != 74) return;
     uint8_t* const c = Db_tabs.changes + 2 * pidx;
     const uint32_t n = (uint32_t)(c[0] | (c[1] << 8));
@@ -897,6 +899,138 @@ DB_INLINE bool Db_direct_store(int op, int32_t cand, int pidx, const Db_direct_r
     return true;
 }
 
+// The facts of a definition's generated shape that sort its one-element writes.
+struct Db_put_shape {
+    int ndims, role, bk;
+    bool action, post, crossed;   // a write action; a post-write copy or journal; limits crossed
+};
+constexpr Db_put_shape Db_put_shape_of(int pidx) {
+    const uint64_t b = Db_shape_bits[pidx];
+    return Db_put_shape{(int)((b >> 23) & 3), (int)((b >> 34) & 255), (int)((b >> 25) & 7), ((b >> 58) & 1) != 0,
+                        ((b >> 60) & 1) != 0, Db_shape_limits[3 * pidx] > Db_shape_limits[3 * pidx + 1]};
+}
+// True for a definition whose one-element writes may take Db_put_heap_copied: a numeric row (not a
+// board-point array nor a reference holder, no write action) with a post-write copy or journal
+// and its limits in order (Dbheap_copy_site sends the journal's back to the engine).
+constexpr bool Db_heap_put_shape(int pidx) {
+    const Db_put_shape s = Db_put_shape_of(pidx);
+    return s.role != BPR_ARRAY && s.role != BPR_REFS && s.bk <= BK_INT && s.post && !s.action && !s.crossed;
+}
+
+// Calls of the heap copy (both forms) and the value of the last, for tests.
+extern int Dbheap_put_copy_calls;
+extern int32_t Dbheap_put_copy_last;
+// A block field of definition p (parm_addr, parm_dim1..3 or parm_is: one element per
+// definition), read with the load the field's generated shape gives.
+template <int PNUM>
+DB_INLINE int32_t Dbheap_field(int p) {
+    constexpr int pidx = Db_shape_pidx[PNUM - DB_FIRST_PNUM];
+    static_assert(pidx >= 0, "a block field is a defined parameter");
+    constexpr uint64_t b = Db_shape_bits[pidx];
+    constexpr int bk = (int)((b >> 25) & 7), es = (int)((b >> 28) & 63);
+    static_assert(bk == BK_BYTE || bk == BK_WORD || bk == BK_INT, "a block field is a plain number");
+    const uint8_t* at = (((b >> 22) & 1) ? sram : Db_ram) + (b & 0x3fffff) + (size_t)p * es;
+    if constexpr (bk == BK_BYTE) return at[0];
+    else if constexpr (bk == BK_WORD) return Db_direct_load(DIRECT_U16, at);
+    else return Db_direct_load(DIRECT_S32, at);
+}
+// The in-block case of the heap's post-write copy for the direct writes, in two steps around the
+// store. Dbheap_copy_site, before the store: the byte address in sram of the copy of the element
+// at the 0-based indexes idx (0 past the parameter's dimensions) of a numeric parameter pidx,
+// DBHEAP_SITE_NONE when a change of it needs no copy (no heap in this image, or a parameter kept
+// out of it), DBHEAP_SITE_FULL when the write must take the engine (the element lies outside the
+// block, so a change posts the parameter again and may be refused for want of room, or the
+// post-write function is not the heap copy). Dbheap_copy_changed, after a store that changed the
+// element (at elem, `width` bytes, new stored value `value`): the copy updated as the engine's
+// post-write copy does it.
+constexpr int64_t DBHEAP_SITE_NONE = -2, DBHEAP_SITE_FULL = -1;
+DB_INLINE int64_t Dbheap_copy_site(int pidx, const uint32_t idx[3]) {
+    const Parm_def& d = Parm_defs[pidx];
+    if (!(d.attr_flags & AF_m)) return DBHEAP_SITE_FULL;
+    if (!dbparm.bNewDB || (d.attr_flags & AF_E)) return DBHEAP_SITE_NONE;   // not a heap row
+    const uint32_t addr = (uint32_t)Dbheap_field<parm_addr>(pidx);
+    if (!addr || ((uint8_t)Dbheap_field<parm_is>(pidx) & IS_NOCOPY)) return DBHEAP_SITE_FULL;
+    const uint32_t r0 = (uint16_t)Dbheap_field<parm_dim1>(pidx), r1 = (uint16_t)Dbheap_field<parm_dim2>(pidx),
+                   r2 = (uint16_t)Dbheap_field<parm_dim3>(pidx);
+    if (idx[0] >= r0 || idx[1] >= r1 || idx[2] >= r2) return DBHEAP_SITE_FULL;
+    return (int64_t)addr + (int64_t)((idx[0] * r1 + idx[1]) * r2 + idx[2]) * d.elem_size;
+}
+DB_INLINE void Dbheap_copy_changed(int64_t site, int width, const uint8_t* elem, int32_t value) {
+    Dbheap_put_copy_calls++;
+    Dbheap_put_copy_last = value;
+    if (site < 0 || site + width > SRAM_SIZE) return;
+    uint8_t* to = sram + site;
+    if (width == 1) to[0] = elem[0];
+    else if (width == 2) std::memcpy(to, elem, 2);
+    else std::memcpy(to, elem, 4);
+    // The block may now hold defaults at its edge that a collection would trim.
+    dbparm.heap_compact = 0;
+}
+// An element of a row that is not a board-point array, and its 0-based index along each dimension
+// (0 past the row's dimensions); p is nullptr when the address named no element.
+struct Db_row_elem {
+    uint8_t* p;
+    uint32_t idx[3];
+};
+// The element the first two address words (DIMLIST and a Dimlist) name, as Db_direct_elem finds it.
+DB_INLINE Db_row_elem Db_dimlist_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
+    Db_row_elem e{nullptr, {0, 0, 0}};
+    if (r.bpindex) return e;
+    if (r.ndims == 0) {
+        e.p = r.base;
+        return e;
+    }
+    if (word != DIMLIST || !dl) return e;
+    uint32_t off = 0;
+    for (int i = 0; i < r.ndims; i++) {
+        const uint32_t idx = (uint32_t)dl[r.slot[i]] - 1u;   // 1-based; 0 and negatives wrap
+        if (idx >= r.size[i]) return e;
+        e.idx[i] = idx;
+        off = off * r.size[i] + idx;
+    }
+    e.p = r.base + (size_t)off * r.width;
+    return e;
+}
+// A write of one element (e, of the filled row r of pidx) of a parameter whose copy the image's
+// heap keeps, the value in stored form: checked against the limits, stored, the copy in the block
+// updated, a change of a watched definition counted and (for a global put) queued through queue()
+// as the engine does it. False when the write must take the engine (nothing was done): no element
+// named, a barred direct write (see Db_put_direct_barred), a value outside the limits, an element
+// outside the block (its change posts the parameter again).
+template <typename Queue>
+DB_INLINE bool Db_put_heap_copied(int op, int32_t cand, int pidx, const Db_direct_rec& r, const Db_row_elem& e,
+                                  Queue queue) {
+    uint8_t* const p = e.p;
+    if (!p || Db_put_direct_barred(pidx)) return false;
+    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
+    const int64_t site = Dbheap_copy_site(pidx, e.idx);
+    if (site == DBHEAP_SITE_FULL) return false;
+    const int32_t old = Db_direct_swap(r.load, p, cand);
+    if (cand != old) {
+        Dbheap_copy_changed(site, r.width, p, cand);
+        if (Db_watched_direct(pidx)) Db_direct_count_change(pidx);
+    }
+    const uint32_t f1 = Db_op[op].flags1;
+    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !Db_no_peer_to_tell())
+        queue();
+    Db_last_status = AOK;
+    return true;
+}
+// The write through DIMLIST and a Dimlist of a parameter named by its constant whose copy the
+// image's heap keeps, made where the call is compiled (see Db_put_heap_copied); cand_of(r, &cand)
+// gives the value's stored form. False when it must take the full path (nothing was done), and
+// always for a parameter not named by its constant (the full path makes the same write out of line).
+template <typename Cand>
+DB_INLINE bool Db_heap_put_dl(int op, int pidx, int32_t word, const int32_t* dl, Cand cand_of) {
+    if (!__builtin_constant_p(pidx) || pidx < 0 || !Db_heap_put_shape(pidx)) return false;
+    // The rows are filled at start-up; until then every write takes the full path.
+    if (Db_direct[pidx].load == DIRECT_NONE) return false;
+    const Db_direct_rec r = Db_shape_row(pidx);
+    int32_t cand;
+    return cand_of(r, &cand) &&
+           Db_put_heap_copied(op, cand, pidx, r, Db_dimlist_elem(r, word, dl), [&] { Db_direct_queue(pidx, cand, dl); });
+}
+
 // A whole-number write to one element that needs no write action, post-write copy, board-point
 // work, watch count or trace: checked against the limits, stored, and (for a global put) queued
 // when it changed the value.  word, dl: the first two address words.  False when the write must
@@ -911,11 +1045,21 @@ DB_INLINE bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, cons
 }
 
 DB_INLINE int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+    if (Db_heap_put_dl(OP_Db_putval, Db_row_pidx(pnum), word, dimlist, [&](const Db_direct_rec& r, int32_t* cand) DB_ROW_FN {
+            *cand = Db_direct_cand(r, value);
+            return true;
+        }))
+        return AOK;
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Db_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Db_putval, value, pnum, word, dimlist);
 }
 DB_INLINE int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+    if (Db_heap_put_dl(OP_Gl_putval, Db_row_pidx(pnum), word, dimlist, [&](const Db_direct_rec& r, int32_t* cand) DB_ROW_FN {
+            *cand = Db_direct_cand(r, value);
+            return true;
+        }))
+        return AOK;
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && Db_put_direct(OP_Gl_putval, value, pidx, word, dimlist)) return AOK;
     return Db_putval_full(OP_Gl_putval, value, pnum, word, dimlist);
@@ -1194,9 +1338,13 @@ template <class... A> DB_INLINE int Gl_putval(int32_t value, int pnum, A... a) {
         return Gl_putval_va(value, pnum, a...);
     }
 }
-// The float write through DIMLIST and a Dimlist (see Db_put_direct); full() takes anything else.
-template <typename Full>
-DB_INLINE int Db_putfval_dl(int op, double value, int pnum, int32_t word, const int32_t* dl, Full full) {
+// The float write through DIMLIST and a Dimlist (see Db_put_direct); Db_putfval_full takes
+// anything else.
+DB_INLINE int Db_putfval_dl(int op, double value, int pnum, int32_t word, const int32_t* dl) {
+    if (Db_heap_put_dl(op, Db_row_pidx(pnum), word, dl, [&](const Db_direct_rec& r, int32_t* cand) DB_ROW_FN {
+            return Db_direct_fcand(r, value, cand);
+        }))
+        return AOK;
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
         if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
@@ -1207,7 +1355,7 @@ DB_INLINE int Db_putfval_dl(int op, double value, int pnum, int32_t word, const 
             }))
             return AOK;
     }
-    return full();
+    return Db_putfval_full(op, value, pnum, word, dl);
 }
 template <class... A> DB_INLINE int Db_putfval(double value, int pnum, A... a) {
     if constexpr (db_typed::Index_words<A...>) {
@@ -1215,7 +1363,7 @@ template <class... A> DB_INLINE int Db_putfval(double value, int pnum, A... a) {
         return Db_putfval_at<(int)sizeof...(A)>(OP_Db_putfval, value, pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
         return [](double v, int p, int32_t word, const int32_t* dl) DB_ROW_FN {
-            return Db_putfval_dl(OP_Db_putfval, v, p, word, dl, [&] { return Db_putfval_va(v, p, word, dl); });
+            return Db_putfval_dl(OP_Db_putfval, v, p, word, dl);
         }(value, pnum, a...);
     } else {
         return Db_putfval_va(value, pnum, a...);
@@ -1227,7 +1375,7 @@ template <class... A> DB_INLINE int Gl_putfval(double value, int pnum, A... a) {
         return Db_putfval_at<(int)sizeof...(A)>(OP_Gl_putfval, value, pnum, w);
     } else if constexpr (db_typed::Dimlist_pair<A...>::value) {
         return [](double v, int p, int32_t word, const int32_t* dl) DB_ROW_FN {
-            return Db_putfval_dl(OP_Gl_putfval, v, p, word, dl, [&] { return Gl_putfval_va(v, p, word, dl); });
+            return Db_putfval_dl(OP_Gl_putfval, v, p, word, dl);
         }(value, pnum, a...);
     } else {
         return Gl_putfval_va(value, pnum, a...);

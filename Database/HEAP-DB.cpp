@@ -25,17 +25,20 @@ namespace {
                                J_MIDDLE_GAP = 108, J_NEXT_DST = 116, J_NEXT_SRC = 120, J_IDX_OUTER = 124,
                                J_IDX_MIDDLE = 126, J_IDX_INNER = 128, J_IDX_NEXT = 130;
 
-int P_addr() { static int p = Db_pidx(1000); return p; }
-int P_dim(int k) { static int p[3] = {Db_pidx(4781), Db_pidx(4782), Db_pidx(4783)}; return p[k]; }
-int P_is() { static int p = Db_pidx(4784); return p; }
+// The definition indexes of a heap row's fields (see Dbheap_field).
+constexpr int P_addr() { return Db_shape_pidx[parm_addr - DB_FIRST_PNUM]; }
+constexpr int P_dim(int k) { return Db_shape_pidx[parm_dim1 + k - DB_FIRST_PNUM]; }
+constexpr int P_is() { return Db_shape_pidx[parm_is - DB_FIRST_PNUM]; }
 
 bool Heap_row(int pidx) {
     return pidx >= 0 && pidx < NUM_PARMS && (Parm_defs[pidx].attr_flags & AF_m) && !(Parm_defs[pidx].attr_flags & AF_E);
 }
 
-uint32_t Row_addr(int p) { return (uint32_t)Db_raw_get(P_addr(), p); }
-uint16_t Row_dim(int p, int k) { return (uint16_t)Db_raw_get(P_dim(k), p); }
-uint8_t Row_is(int p) { return (uint8_t)Db_raw_get(P_is(), p); }
+uint32_t Row_addr(int p) { return (uint32_t)Dbheap_field<parm_addr>(p); }
+uint16_t Row_dim(int p, int k) {
+    return (uint16_t)(k == 0 ? Dbheap_field<parm_dim1>(p) : k == 1 ? Dbheap_field<parm_dim2>(p) : Dbheap_field<parm_dim3>(p));
+}
+uint8_t Row_is(int p) { return (uint8_t)Dbheap_field<parm_is>(p); }
 bool Has_block(int p) { return !(Row_is(p) & IS_NOCOPY) && Row_addr(p) != 0; }
 uint32_t Block_size(int p) {
     return Has_block(p) ? (uint32_t)Parm_defs[p].elem_size * Row_dim(p, 0) * Row_dim(p, 1) * Row_dim(p, 2) : 0;
@@ -446,35 +449,6 @@ int Dbheap_put_copy(Db_store_work* w) {
     // No room for the grown copy: the write is refused, so the value is never kept only in the
     // live storage where the next start would lose it.
     return Dbheap_post(pidx) ? AOK : DB;
-}
-
-int64_t Dbheap_copy_site(int pidx, int32_t offset) {
-    if (!(Parm_defs[pidx].attr_flags & AF_m)) return DBHEAP_SITE_FULL;
-    if (!dbparm.bNewDB || !Heap_row(pidx)) return DBHEAP_SITE_NONE;
-    const Parm_def& d = Parm_defs[pidx];
-    const int D1 = Db_dim_size(d, 1), D2 = Db_dim_size(d, 2);
-    const int i = offset / (D1 * D2), j = (offset / D2) % D1, k = offset % D2;
-    // Each field of the row read once and inline, as Db_raw_get reads it (Has_block, Row_dim and
-    // Row_addr call it again for each).
-    auto field = [pidx](int q) {
-        const Parm_def& f = Parm_defs[q];
-        return Db_load_elem(Db_storage_of(q) + (size_t)pidx * f.elem_size, f.base_kind, f.elem_size);
-    };
-    const uint32_t addr = (uint32_t)field(P_addr());
-    if (!addr || ((uint8_t)field(P_is()) & IS_NOCOPY)) return DBHEAP_SITE_FULL;
-    const int r0 = (uint16_t)field(P_dim(0)), r1 = (uint16_t)field(P_dim(1)), r2 = (uint16_t)field(P_dim(2));
-    if (i >= r0 || j >= r1 || k >= r2) return DBHEAP_SITE_FULL;
-    return (int64_t)addr + ((uint32_t)(i * r1 + j) * r2 + k) * d.elem_size;
-}
-
-void Dbheap_copy_changed(int64_t site, int pidx, const uint8_t* elem, int32_t value) {
-    Dbheap_put_copy_calls++;
-    Dbheap_put_copy_last = value;
-    if (site < 0) return;
-    const int es = Parm_defs[pidx].elem_size;
-    if (site + es <= SRAM_SIZE) std::memcpy(sram + site, elem, es);
-    // The block may now hold defaults at its edge that a collection would trim.
-    dbparm.heap_compact = 0;
 }
 
 // Flash-class parameters do not exist in this build: their journal has nothing to record.

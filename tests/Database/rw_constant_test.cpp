@@ -11,6 +11,7 @@
 // address-word check) would stay calls, and without the sanitizer's scope marks, which keep the
 // locals an inlined step takes the address of in memory; either loses the constant.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Database/DB-RW-INT.h"
+#include "remote/REMOTE.h"
 #include "rw_fixture.h"
 
 namespace {
@@ -120,6 +122,100 @@ TEST_F(RwConstant, ConstantNumbersUseTheRowCompiledIn) {
     EXPECT_EQ(AOK, put);
     EXPECT_EQ(9, Stat(refr_rack_pattern1_index, 2));
     EXPECT_EQ(0, elsewhere[2]);
+}
+
+// A write through a Dimlist of a parameter whose copy the image's heap keeps, named by its
+// constant, is stored and copied into the heap's block where the call is compiled; it leaves what
+// the same call by a variable number leaves (that one goes the engine's entry, whose direct write
+// the write tests hold to the engine): result, status, image with the block, live values, queued
+// puts and copy calls. With the filled row pointed elsewhere the call by the constant still
+// reaches the storage, so it did take its compiled row.
+TEST_F(RwConstant, HeapCopiedWritesByConstantMatchTheEntry) {
+    const int t = Db_pidx(rfct_temp_cntl_value);
+    ASSERT_TRUE(Parm_defs[t].attr_flags & AF_m);
+    Dimlist in = {}, out = {}, bad = {};
+    in[DK_SG] = 1, in[DK_CT] = 2;     // inside the 2 x 2 block the set-up leaves
+    out[DK_SG] = 3, out[DK_CT] = 4;   // outside it
+    bad[DK_SG] = 1, bad[DK_CT] = 999;
+    static volatile int by_variable;
+    by_variable = rfct_temp_cntl_value;
+    struct Case {
+        const char* what;
+        bool watched;
+        std::function<int()> constant, variable;
+    };
+    const Case cases[] = {
+        {"float, inside, global", false, [&] { return Gl_putfval(50.5, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Gl_putfval(50.5, by_variable, DIMLIST, in); }},
+        {"float, inside, local", false, [&] { return Db_putfval(-12.3, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Db_putfval(-12.3, by_variable, DIMLIST, in); }},
+        {"float, inside, unchanged", false, [&] { return Gl_putfval(2.5, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Gl_putfval(2.5, by_variable, DIMLIST, in); }},
+        {"float, inside, watched", true, [&] { return Gl_putfval(50.5, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Gl_putfval(50.5, by_variable, DIMLIST, in); }},
+        {"float, outside: the block grows", false, [&] { return Gl_putfval(7.5, rfct_temp_cntl_value, DIMLIST, out); },
+         [&] { return Gl_putfval(7.5, by_variable, DIMLIST, out); }},
+        {"float, above the limit", false, [&] { return Gl_putfval(500.1, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Gl_putfval(500.1, by_variable, DIMLIST, in); }},
+        {"float, index outside", false, [&] { return Gl_putfval(1.0, rfct_temp_cntl_value, DIMLIST, bad); },
+         [&] { return Gl_putfval(1.0, by_variable, DIMLIST, bad); }},
+        {"whole, inside, global, watched", true, [&] { return Gl_putval(9, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Gl_putval(9, by_variable, DIMLIST, in); }},
+        {"whole, inside, local", false, [&] { return Db_putval(-9, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Db_putval(-9, by_variable, DIMLIST, in); }},
+        {"whole, below the limit", false, [&] { return Gl_putval(-101, rfct_temp_cntl_value, DIMLIST, in); },
+         [&] { return Gl_putval(-101, by_variable, DIMLIST, in); }},
+    };
+    struct Outcome {
+        int rc, status, calls;
+        std::vector<uint8_t> image, live, queued;
+    };
+    Db_clear(1, nullptr);
+    unit_type = 74;
+    Db_putval(2, syst_num_of_connected_units);
+    ASSERT_EQ(AOK, Db_putfval(2.5, rfct_temp_cntl_value, 2, 2));   // a 2 x 2 block
+    ASSERT_EQ(AOK, Db_putfval(2.5, rfct_temp_cntl_value, 1, 2));
+    ASSERT_NE(DIRECT_NONE, Db_direct[t].load);
+    const std::vector<uint8_t> image0(sram, sram + SRAM_SIZE), live0(Db_ram, Db_ram + Db_ram_size);
+    const Db_image_map map0 = dbparm;
+    auto run = [&](bool watched, const std::function<int()>& call) {
+        std::memcpy(sram, image0.data(), SRAM_SIZE);
+        std::memcpy(Db_ram, live0.data(), Db_ram_size);
+        dbparm = map0;
+        if (watched) Db_raw_put(Db_pidx(quik_prl), t, 1);
+        gp_buf_len = 0;
+        const int calls = Dbheap_put_copy_calls;
+        Outcome o;
+        o.rc = call();
+        o.status = Db_last_status;
+        o.calls = Dbheap_put_copy_calls - calls;
+        o.image.assign(sram, sram + SRAM_SIZE);
+        o.live.assign(Db_ram, Db_ram + Db_ram_size);
+        o.queued.assign(gp_buf, gp_buf + gp_buf_len);
+        return o;
+    };
+    Port_set_diag_sink([](const char*) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome compiled = run(c.watched, c.constant), entry = run(c.watched, c.variable);
+        EXPECT_EQ(entry.rc, compiled.rc);
+        EXPECT_EQ(entry.status, compiled.status);
+        EXPECT_EQ(entry.calls, compiled.calls);
+        EXPECT_TRUE(entry.image == compiled.image) << "image (heap block, statistics) differs";
+        EXPECT_TRUE(entry.live == compiled.live) << "live values differ";
+        EXPECT_EQ(entry.queued, compiled.queued);
+    }
+    Port_set_diag_sink(nullptr);
+    // The compiled row: the filled row's storage pointed elsewhere is not what the call reaches.
+    run(false, [] { return AOK; });
+    uint8_t elsewhere[64] = {};
+    uint8_t* const base = Db_direct[t].base;
+    Db_direct[t].base = elsewhere;
+    const int rc = Gl_putfval(40.5, rfct_temp_cntl_value, DIMLIST, in);
+    Db_direct[t].base = base;
+    EXPECT_EQ(AOK, rc);
+    EXPECT_FLOAT_EQ(40.5f, Db_getfval(rfct_temp_cntl_value, 1, 2));
+    EXPECT_TRUE(std::all_of(std::begin(elsewhere), std::end(elsewhere), [](uint8_t b) { return b == 0; }));
 }
 
 // Every check of the engine fires on calls that name a constant: each case's call answers with the

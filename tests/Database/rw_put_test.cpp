@@ -12,9 +12,6 @@
 #include "remote/REMOTE.h"
 #include "rw_fixture.h"
 
-extern int Dbheap_put_copy_calls;
-extern int32_t Dbheap_put_copy_last;
-
 namespace {
 struct Seen { int32_t changed, new_value, old_value, op, sg; };
 std::vector<Seen> seen;
