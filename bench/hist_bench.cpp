@@ -87,7 +87,7 @@ const Deep_archive& Deep() {
   a.first = a.last;
   // The archive is a ring: its oldest pages were taken again for newer samples, so the chain ends,
   // as the query's walk ends it, at the first page that is not older than the one it is reached
-  // from.
+  // from. It ends too at a page of the samples the sampling bench took before (older than base).
   for (int guard = 0; guard < 20000 && Hist_read_page_header(h, p, 3); guard++) {
     const Hist_trailer cur = Trailer_get(h);
     const int prev = cur.prev;
@@ -95,7 +95,7 @@ const Deep_archive& Deep() {
     uint8_t ph[16];
     if (!Hist_read_page_header(ph, prev, 3)) break;
     const Hist_trailer older = Trailer_get(ph);
-    if (older.newest >= cur.oldest) break;
+    if (older.newest >= cur.oldest || older.newest < base) break;
     a.pages.push_back(prev);
     a.first = older.oldest;
     p = prev;

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "Database/DB-RW-INT.h"
-#include "remote/REMOTE.h"
 #include "rw_fixture.h"
 
 namespace {
@@ -166,10 +165,6 @@ TEST_F(RwConstant, HeapCopiedWritesByConstantMatchTheEntry) {
         {"whole, below the limit", false, [&] { return Gl_putval(-101, rfct_temp_cntl_value, DIMLIST, in); },
          [&] { return Gl_putval(-101, by_variable, DIMLIST, in); }},
     };
-    struct Outcome {
-        int rc, status, calls;
-        std::vector<uint8_t> image, live, queued;
-    };
     Db_clear(1, nullptr);
     unit_type = 74;
     Db_putval(2, syst_num_of_connected_units);
@@ -183,27 +178,12 @@ TEST_F(RwConstant, HeapCopiedWritesByConstantMatchTheEntry) {
         std::memcpy(Db_ram, live0.data(), Db_ram_size);
         dbparm = map0;
         if (watched) Db_raw_put(Db_pidx(quik_prl), t, 1);
-        gp_buf_len = 0;
-        const int calls = Dbheap_put_copy_calls;
-        Outcome o;
-        o.rc = call();
-        o.status = Db_last_status;
-        o.calls = Dbheap_put_copy_calls - calls;
-        o.image.assign(sram, sram + SRAM_SIZE);
-        o.live.assign(Db_ram, Db_ram + Db_ram_size);
-        o.queued.assign(gp_buf, gp_buf + gp_buf_len);
-        return o;
+        return Capture_write(call);
     };
     Port_set_diag_sink([](const char*) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome compiled = run(c.watched, c.constant), entry = run(c.watched, c.variable);
-        EXPECT_EQ(entry.rc, compiled.rc);
-        EXPECT_EQ(entry.status, compiled.status);
-        EXPECT_EQ(entry.calls, compiled.calls);
-        EXPECT_TRUE(entry.image == compiled.image) << "image (heap block, statistics) differs";
-        EXPECT_TRUE(entry.live == compiled.live) << "live values differ";
-        EXPECT_EQ(entry.queued, compiled.queued);
+        Expect_same_write(run(c.watched, c.variable), run(c.watched, c.constant));
     }
     Port_set_diag_sink(nullptr);
     // The compiled row: the filled row's storage pointed elsewhere is not what the call reaches.

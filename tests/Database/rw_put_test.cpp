@@ -639,11 +639,6 @@ TEST_F(RwPut, HeapCopiedWritesMatchTheEngine) {
         {"float, outside, indexes", false, false, [&] { return Gl_putfval(3.3, rfct_temp_cntl_value, 4, 2); }},
         {"whole, below the limit, indexes", false, false, [&] { return Gl_putval(-101, rfct_temp_cntl_value, 1, 1); }},
     };
-    struct Outcome {
-        int rc, status, calls;
-        int32_t last;
-        std::vector<uint8_t> image, live, queued;
-    };
     // One image for every run (a cleared image holds the time it was cleared at).
     Db_clear(1, nullptr);
     unit_type = 74;
@@ -664,32 +659,16 @@ TEST_F(RwPut, HeapCopiedWritesMatchTheEngine) {
             dbparm.free_addr = dbparm.heap_end;
             dbparm.free_size = 0;
         }
-        gp_buf_len = 0;
         if (engine) Db_set_write_action(Db_pidx(rfsg_point_count), Recording_action);
-        const int calls = Dbheap_put_copy_calls;
-        Outcome o;
-        o.rc = c.call();
-        o.status = Db_last_status;
-        o.calls = Dbheap_put_copy_calls - calls;
-        o.last = o.calls ? Dbheap_put_copy_last : 0;
+        const Write_outcome o = Capture_write(c.call);
         Db_set_write_action(Db_pidx(rfsg_point_count), nullptr);
-        o.image.assign(sram, sram + SRAM_SIZE);
-        o.live.assign(Db_ram, Db_ram + Db_ram_size);
-        o.queued.assign(gp_buf, gp_buf + gp_buf_len);
         return o;
     };
     ASSERT_NE(DIRECT_NONE, Db_direct[t].load);   // the rows are filled: the short path is open
     Port_set_diag_sink([](const char*) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome quick = run(c, false), engine = run(c, true);
-        EXPECT_EQ(engine.rc, quick.rc);
-        EXPECT_EQ(engine.status, quick.status);
-        EXPECT_EQ(engine.calls, quick.calls);
-        EXPECT_EQ(engine.last, quick.last);
-        EXPECT_TRUE(engine.image == quick.image) << "image (heap block, statistics) differs";
-        EXPECT_TRUE(engine.live == quick.live) << "live values differ";
-        EXPECT_EQ(engine.queued, quick.queued);
+        Expect_same_write(run(c, true), run(c, false));
     }
     Port_set_diag_sink(nullptr);
     // The copy holds what was written inside the block: a restart reads it back.
