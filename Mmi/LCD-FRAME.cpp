@@ -152,6 +152,17 @@ void C256_line(Display_desc* d, int line, unsigned bits, bool glyph, bool overla
   uint8_t* dst = d->dst + line * d->bytes_line;
   int a = Attr(d->cell);
   int bg = glyph && bkgdColorBootLogo != 777 ? (bkgdColorBootLogo & 0xFF) : d->bg_color[a];
+  uint32_t plane;
+  std::memcpy(&plane, src, sizeof plane);
+  if (!plane) {
+    // Nothing of the image plane under this line (the usual case for text): the glyph's pixels
+    // only, in one pass the compiler writes without a branch a pixel.
+    if (overlay_only) return;
+    const uint8_t fg = static_cast<uint8_t>(d->fg_color[a]), back = static_cast<uint8_t>(bg);
+    const unsigned ink = glyph ? bits : 0;
+    for (int x = 0; x < 16; ++x) dst[x] = (ink & (0x8000u >> x)) ? fg : back;
+    return;
+  }
   for (int x = 0; x < 16; ++x) {
     int p = Plane_px(src, x / 2);
     if (p) dst[x] = d->ln_color[p];
@@ -217,6 +228,11 @@ void Select_color_set(int theme) {
 }
 
 void Lcd_force_full_redraw() { full_redraw = true; }
+
+void Lcd_mark_cells(int row, int column, int n) {
+  if (row < 0 || row >= LCD_ROWS) return;
+  for (int c = column < 0 ? 0 : column; c < column + n && c < LCD_COLS; ++c) dirty[row][c] = 1;
+}
 
 void Draw_text_run(int column, int row, const char* text, int length, int attribute) {
   if (column < 0 || column > 39 || row < 0 || row > 23 || !text) return;

@@ -617,6 +617,8 @@ void Set_text_attribute(int column, int row, int length, int attribute);
 void Clear_cell_area(int column, int row, int width, int height, int attribute);
 // Marks every cell for the next flush (a different buffer became current).
 void Lcd_force_full_redraw();
+// Has the next flush draw these n cells of a row anew, changed or not.
+void Lcd_mark_cells(int row, int column, int n);
 // Brings the frame buffer up to date; answers the number of cells rendered.
 int Flush_lcd_changes();
 void Render_cell(Display_desc* d, int row, int column);

@@ -259,7 +259,8 @@ void Mmi_draw_text_field(int column, int row, const char* text, int width, int a
   int n = len > width ? len : width;
   if (n > 40 - column) n = 40 - column;
   Draw_text_run(column, row, cell, n, attribute);
-  for (int c = column; c < column + n; ++c) Render_cell(&lcd_desc, row, c);
+  // The refresh's flush draws the field's cells (once each) with whatever else changed.
+  Lcd_mark_cells(row, column, n);
   Refresh_lcd();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "kernel/KERN-NOTICE.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -135,6 +136,26 @@ TEST_F(Lcd, FlushRendersOnlyChangedCells) {
   EXPECT_EQ(Flush_lcd_changes(), 2);
   Display_model_init(lcd_video_buf);
   EXPECT_EQ(Flush_lcd_changes(), 960);
+}
+
+// A text field drawn through the status line's hook is drawn anew even where its text is what the
+// cells already held and the pixels were painted over meanwhile: the frame is the one a full
+// redraw of the same cells gives.
+TEST_F(Lcd, TextFieldIsDrawnAnewOverPaintedPixels) {
+  Start_display(4);
+  Mmi_register_notice_hooks();
+  Show_status_text("Loading device 3");
+  const int y = 22 * lcd_desc.cell_h, x = 5 * lcd_desc.cell_w;
+  const int before = Pixel(x, y + lcd_desc.cell_h / 2);
+  for (int dy = 0; dy < lcd_desc.cell_h; ++dy)
+    for (int dx = 0; dx < 4 * lcd_desc.cell_w; ++dx) lcd_desc.fb[(y + dy) * lcd_desc.bytes_line + x + dx] ^= 0x55;
+  Show_status_text("Loading device 3");   // the same text: no cell changes
+  const std::vector<uint8_t> drawn(lcd_desc.fb, lcd_desc.fb + lcd_desc.bytes_line * lcd_desc.height);
+  Lcd_force_full_redraw();
+  Flush_lcd_changes();
+  EXPECT_TRUE(drawn == std::vector<uint8_t>(lcd_desc.fb, lcd_desc.fb + lcd_desc.bytes_line * lcd_desc.height));
+  EXPECT_EQ(before, Pixel(x, y + lcd_desc.cell_h / 2));
+  EXPECT_EQ(Flush_lcd_changes(), 0);   // nothing is left to draw
 }
 
 TEST_F(Lcd, ShiftedIconRedrawsAroundIt) {
