@@ -328,7 +328,7 @@ bool expansion_room(Xml_root* root, size_t grow) {
 }
 
 // UTF-8 sequence of code point c into out; returns the byte count (1..4).
-int put_utf8(unsigned long c, char* out) {
+inline int put_utf8(unsigned long c, char* out) {
   if (c < 0x80) {
     out[0] = static_cast<char>(c);
     return 1;
@@ -513,23 +513,30 @@ char* decode_run(char* s, Xml_root* root, const char* end, size_t skip, const ch
     size_t n = 0;
     char rep = 0;
     bool grows = false;
-    if (r[1] == '#') {
-      n = char_ref(r, &v);
-      if (n) {
-        w += put_utf8(v, w);
-        r += n;
-        continue;
-      }
-    } else if (r[1] == 'l' && r[2] == 't' && r[3] == ';') {
-      rep = '<', n = 4, grows = true;
-    } else if (r[1] == 'g' && r[2] == 't' && r[3] == ';') {
-      rep = '>', n = 4, grows = true;
-    } else if (starts_with(r + 1, "amp;")) {
-      rep = '&', n = 5;
-    } else if (starts_with(r + 1, "quot;")) {
-      rep = '"', n = 6;
-    } else if (starts_with(r + 1, "apos;")) {
-      rep = '\'', n = 6;
+    switch (r[1]) {
+      case '#':
+        n = char_ref(r, &v);
+        if (n) {
+          w += put_utf8(v, w);
+          r += n;
+          continue;
+        }
+        break;
+      case 'l':
+        if (r[2] == 't' && r[3] == ';') rep = '<', n = 4, grows = true;
+        break;
+      case 'g':
+        if (r[2] == 't' && r[3] == ';') rep = '>', n = 4, grows = true;
+        break;
+      case 'a':
+        if (r[2] == 'm' && r[3] == 'p' && r[4] == ';') rep = '&', n = 5;
+        else if (starts_with(r + 2, "pos;")) rep = '\'', n = 6;
+        break;
+      case 'q':
+        if (starts_with(r + 2, "uot;")) rep = '"', n = 6;
+        break;
+      default:
+        break;
     }
     if (rep && grows && !expansion_room(root, 1)) rep = 0;  // left as written
     if (rep) {
@@ -1750,7 +1757,7 @@ bool open_tag(Xml_root* root, char* name, size_t nlen, char** attr, uint16_t att
 }
 
 // False when the closing tag does not match (the error is set). name is terminated at name[nlen].
-bool close_tag(Xml_root* root, char* name, size_t nlen, char* pos) {
+inline bool close_tag(Xml_root* root, char* name, size_t nlen, char* pos) {
   // A tag closed by "/>" is closed by its own name.
   if (!root->cur || !root->cur->name ||
       (name != root->cur->name && !same_name_n(name, root->cur->name, nlen, root))) {
@@ -2180,17 +2187,22 @@ constexpr uint8_t escape_len[7] = {5, 4, 4, 6, 5, 5, 5};
 
 // The replacement of the character c (one of the class Stop_attr, not the terminator) at p; returns
 // the position after it. p has room for 8 bytes.
-inline char* put_escape(char* p, char c) {
-  int k;
-  switch (c) {
-    case '&': k = 0; break;
-    case '<': k = 1; break;
-    case '>': k = 2; break;
-    case '"': k = 3; break;
-    case '\n': k = 4; break;
-    case '\t': k = 5; break;
-    default: k = 6; break;  // CR
+struct Escape_index {
+  uint8_t k[256] = {};
+  constexpr Escape_index() {
+    for (auto& i : k) i = 6;  // CR
+    k[static_cast<unsigned char>('&')] = 0;
+    k[static_cast<unsigned char>('<')] = 1;
+    k[static_cast<unsigned char>('>')] = 2;
+    k[static_cast<unsigned char>('"')] = 3;
+    k[static_cast<unsigned char>('\n')] = 4;
+    k[static_cast<unsigned char>('\t')] = 5;
   }
+};
+constexpr Escape_index escape_index;
+
+inline char* put_escape(char* p, char c) {
+  const int k = escape_index.k[static_cast<unsigned char>(c)];
   std::memcpy(p, escapes[k], 8);
   return p + escape_len[k];
 }
@@ -2209,13 +2221,21 @@ void out_enc(Out& o, const char* s, const char* lim, uint8_t stop) {
     while (lim - s >= 16 && static_cast<size_t>(o.end - o.p) >= 16 + Run_room) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o.p), x);
-      __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(x, le), x);
-      m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('&')));
-      m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
+      __m128i m = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('&')), _mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
       m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('>')));
-      if (stop == Stop_attr) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
-      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m));
-      while (mask && !(stop_table.bits[static_cast<unsigned char>(s[__builtin_ctz(mask)])] & stop)) mask &= mask - 1;
+      unsigned mask;
+      if (stop == Stop_text) {
+        // The class exactly: no candidate to confirm.
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+        mask = static_cast<unsigned>(_mm_movemask_epi8(m));
+      } else {
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(x, le), x));
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
+        mask = static_cast<unsigned>(_mm_movemask_epi8(m));
+        while (mask && !(stop_table.bits[static_cast<unsigned char>(s[__builtin_ctz(mask)])] & stop))
+          mask &= mask - 1;
+      }
       if (!mask) {
         s += 16;
         o.p += 16;
