@@ -270,6 +270,23 @@ inline T* scan_class(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
   return p;
 }
 
+// scan_class for a class of exactly the bytes Cs: the 16-byte pieces are screened for them alone,
+// with nothing to confirm.
+template <char... Cs, class T>
+inline T* scan_exact(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_setzero_si128();
+    ((m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(Cs)))), ...);
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m))) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  while (p < end && !(bits[static_cast<unsigned char>(*p)] & cls)) p++;
+  return p;
+}
+
 char* skip_ws(char* p, const char* end) {
   while (p < end && is_ws(static_cast<unsigned char>(*p))) p++;
   return p;
@@ -495,9 +512,9 @@ char* decode_run(char* s, Xml_root* root, const char* end, size_t skip, const ch
     if (!end)
       while (!(decode_stop.bits[static_cast<unsigned char>(*q)] & cls)) q++;
     else if constexpr (ToLt)
-      q = scan_class<'\r', '&', '<'>(r, end, decode_stop.bits, cls);
+      q = scan_exact<'\0', '\r', '&', '<'>(r, end, decode_stop.bits, cls);
     else
-      q = scan_class<'\r', '&'>(r, end, decode_stop.bits, cls);
+      q = scan_exact<'\0', '\r', '&'>(r, end, decode_stop.bits, cls);
     const size_t run = static_cast<size_t>(q - r);
     if (w != r) move_down(w, r, run);
     w += run;
@@ -1613,7 +1630,7 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
 // Adds a run of character content (len bytes at s, writable) to the current element.
 // plain: the run holds nothing to decode and no NUL. skip: its first bytes hold nothing to decode
 // and no NUL or CR.
-bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false, size_t skip = 0) {
+inline bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false, size_t skip = 0) {
   Xml_node* xml = root->cur;
   if (!xml || !xml->name || !len) return true;
   s[len] = '\0';
@@ -1994,7 +2011,7 @@ Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
     if (*q != '<') {
       // A run without anything to decode is used as it stands.
       char* r = t;
-      r = scan_class<'\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
+      r = scan_exact<'\0', '\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
       bool plain = r < E && *r == '<';
       if (!plain && r < last_lt && *r && root->ent == const_cast<char**>(default_ent) && root->cur &&
           root->cur->name) {
