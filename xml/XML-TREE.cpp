@@ -230,6 +230,21 @@ inline bool same_name(const char* a, const char* b) {
   while (*a && *a == *b) a++, b++;
   return *a == *b;
 }
+// same_name(a, b) for a name a of the text being parsed whose terminator is at a[n]. When both
+// names lie in the work area with 8 bytes to read, their first n + 1 bytes are compared in one
+// piece: equal, the names are (a ends at a[n] or before, and b alike); else the loop decides (a
+// NUL may end a before a[n]).
+inline bool same_name_n(const char* a, const char* b, size_t n, const Xml_root* root) {
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(root->s), hi = reinterpret_cast<uintptr_t>(root->e);
+  const uintptr_t ua = reinterpret_cast<uintptr_t>(a), ub = reinterpret_cast<uintptr_t>(b);
+  if (n < 8 && ua >= lo && ub >= lo && hi >= 8 && ua <= hi - 8 && ub <= hi - 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (((x ^ y) & (~uint64_t{0} >> (56 - 8 * n))) == 0) return true;
+  }
+  return same_name(a, b);
+}
 
 // First position in [p, end) whose byte has a bit of cls in the table bits, else end. Never reads
 // at or after end. With SSE2, 16 bytes at a time are screened for candidates (bytes up to Le and
@@ -248,6 +263,23 @@ inline T* scan_class(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
       const int i = __builtin_ctz(mask);
       if (bits[static_cast<unsigned char>(p[i])] & cls) return p + i;
     }
+    p += 16;
+  }
+#endif
+  while (p < end && !(bits[static_cast<unsigned char>(*p)] & cls)) p++;
+  return p;
+}
+
+// scan_class for a class of exactly the bytes Cs: the 16-byte pieces are screened for them alone,
+// with nothing to confirm.
+template <char... Cs, class T>
+inline T* scan_exact(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_setzero_si128();
+    ((m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(Cs)))), ...);
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m))) return p + __builtin_ctz(mask);
     p += 16;
   }
 #endif
@@ -313,18 +345,29 @@ bool expansion_room(Xml_root* root, size_t grow) {
 }
 
 // UTF-8 sequence of code point c into out; returns the byte count (1..4).
-int put_utf8(unsigned long c, char* out) {
+inline int put_utf8(unsigned long c, char* out) {
   if (c < 0x80) {
     out[0] = static_cast<char>(c);
     return 1;
   }
   if (c > 0x10FFFF) c = 0xFFFD;  // not a code point: the replacement character (at most 4 bytes out)
-  // The number of continuation bytes by range (a division by the bit count costs more than the
-  // rest of the reference).
-  const int payload = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-  out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));
-  for (int i = 1; i <= payload; i++) out[i] = static_cast<char>(0x80 | ((c >> (6 * (payload - i))) & 0x3F));
-  return payload + 1;
+  // By range, each length written out in full.
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
 }
 }  // namespace
 
@@ -332,19 +375,26 @@ int put_utf8(unsigned long c, char* out) {
 namespace {
 // Length of the character reference at p ("&#" decimal or "&#x" hexadecimal digits and ';', not
 // 0, within Unicode), 0 when it is none; its code point in *v.
+// The value of each hexadecimal digit; 16 for every other byte.
+struct Hex_digits {
+  uint8_t v[256] = {};
+  constexpr Hex_digits() {
+    for (auto& d : v) d = 16;
+    for (int c = 0; c < 10; c++) v['0' + c] = static_cast<uint8_t>(c);
+    for (int c = 0; c < 6; c++) v['a' + c] = v['A' + c] = static_cast<uint8_t>(10 + c);
+  }
+};
+constexpr Hex_digits hex_digit;
+
 size_t char_ref(const char* p, unsigned long* v) {
   // Past 0x10FFFF the value stays at 0x110000, which no digit brings back into range.
   unsigned long x = 0;
   size_t j;
   if (p[2] == 'x') {
     for (j = 3;; j++) {
-      const unsigned char h = static_cast<unsigned char>(p[j]);
-      unsigned d;
-      if (static_cast<unsigned>(h - '0') < 10u) d = h - '0';
-      else if (static_cast<unsigned>((h | 0x20) - 'a') < 6u) d = (h | 0x20) - 'a' + 10;
-      else break;
-      x = x * 16 + d;
-      if (x > 0x10FFFF) x = 0x110000;
+      const unsigned d = hex_digit.v[static_cast<unsigned char>(p[j])];
+      if (d > 15) break;
+      x = std::min(x * 16 + d, 0x110000ul);
     }
     if (j == 3) return 0;
   } else {
@@ -405,6 +455,48 @@ struct Decode_stops {
 };
 constexpr Decode_stops decode_stop;
 
+// Moves n bytes from r down to w (w below r, the two may overlap). Up to 32 bytes go as two
+// pieces of a size that may overlap each other, both read before either is written: no call and
+// no loop for the short runs between references.
+inline void move_down(char* w, const char* r, size_t n) {
+  if (n >= 8) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+      if (n > 32) {
+        std::memmove(w, r, n);
+        return;
+      }
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + n - 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + n - 16), b);
+      return;
+    }
+#else
+    if (n > 16) {
+      std::memmove(w, r, n);
+      return;
+    }
+#endif
+    uint64_t a, b;
+    std::memcpy(&a, r, 8);
+    std::memcpy(&b, r + n - 8, 8);
+    std::memcpy(w, &a, 8);
+    std::memcpy(w + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, r, 4);
+    std::memcpy(&b, r + n - 4, 4);
+    std::memcpy(w, &a, 4);
+    std::memcpy(w + n - 4, &b, 4);
+  } else if (n) {
+    const char a = r[0], b = r[n / 2], c = r[n - 1];
+    w[0] = a;
+    w[n / 2] = b;
+    w[n - 1] = c;
+  }
+}
+
 // The loop of decode_plain: decodes s in place from s + skip (the first skip bytes are known to
 // hold no terminator, CR or '&') up to the terminator or, with ToLt, up to a '<'. end (when given)
 // is the position of a terminator: the scans may read up to it. Returns the end of the decoded
@@ -420,17 +512,11 @@ char* decode_run(char* s, Xml_root* root, const char* end, size_t skip, const ch
     if (!end)
       while (!(decode_stop.bits[static_cast<unsigned char>(*q)] & cls)) q++;
     else if constexpr (ToLt)
-      q = scan_class<'\r', '&', '<'>(r, end, decode_stop.bits, cls);
+      q = scan_exact<'\0', '\r', '&', '<'>(r, end, decode_stop.bits, cls);
     else
-      q = scan_class<'\r', '&'>(r, end, decode_stop.bits, cls);
+      q = scan_exact<'\0', '\r', '&'>(r, end, decode_stop.bits, cls);
     const size_t run = static_cast<size_t>(q - r);
-    if (w != r) {
-      if (run < 16) {
-        for (size_t i = 0; i < run; i++) w[i] = r[i];  // forward: w is below r
-      } else {
-        std::memmove(w, r, run);
-      }
-    }
+    if (w != r) move_down(w, r, run);
     w += run;
     r = q;
     const char c = *r;
@@ -444,23 +530,30 @@ char* decode_run(char* s, Xml_root* root, const char* end, size_t skip, const ch
     size_t n = 0;
     char rep = 0;
     bool grows = false;
-    if (r[1] == '#') {
-      n = char_ref(r, &v);
-      if (n) {
-        w += put_utf8(v, w);
-        r += n;
-        continue;
-      }
-    } else if (r[1] == 'l' && r[2] == 't' && r[3] == ';') {
-      rep = '<', n = 4, grows = true;
-    } else if (r[1] == 'g' && r[2] == 't' && r[3] == ';') {
-      rep = '>', n = 4, grows = true;
-    } else if (starts_with(r + 1, "amp;")) {
-      rep = '&', n = 5;
-    } else if (starts_with(r + 1, "quot;")) {
-      rep = '"', n = 6;
-    } else if (starts_with(r + 1, "apos;")) {
-      rep = '\'', n = 6;
+    switch (r[1]) {
+      case '#':
+        n = char_ref(r, &v);
+        if (n) {
+          w += put_utf8(v, w);
+          r += n;
+          continue;
+        }
+        break;
+      case 'l':
+        if (r[2] == 't' && r[3] == ';') rep = '<', n = 4, grows = true;
+        break;
+      case 'g':
+        if (r[2] == 't' && r[3] == ';') rep = '>', n = 4, grows = true;
+        break;
+      case 'a':
+        if (r[2] == 'm' && r[3] == 'p' && r[4] == ';') rep = '&', n = 5;
+        else if (starts_with(r + 2, "pos;")) rep = '\'', n = 6;
+        break;
+      case 'q':
+        if (starts_with(r + 2, "uot;")) rep = '"', n = 6;
+        break;
+      default:
+        break;
     }
     if (rep && grows && !expansion_room(root, 1)) rep = 0;  // left as written
     if (rep) {
@@ -1190,6 +1283,7 @@ enum : uint8_t {
   C_DQ_STOP = 4,    // ends the plain run of a "-quoted value: '"', NUL and what the decoder treats
   C_SQ_STOP = 8,    // the same for a '-quoted value
   C_TEXT_STOP = 16, // ends the plain run of content: '<', NUL, CR, '&', '%'
+  C_CLOSE_END = 32, // ends the name of a closing tag: white space, '>'
 };
 struct Char_classes {
   uint8_t bits[256] = {};
@@ -1200,6 +1294,7 @@ struct Char_classes {
     bits[static_cast<unsigned char>('"')] |= C_DQ_STOP;
     bits[static_cast<unsigned char>('\'')] |= C_SQ_STOP;
     for (unsigned char c : {'<', '\0', '\r', '&', '%'}) bits[c] |= C_TEXT_STOP;
+    for (unsigned char c : {'\t', '\r', '\n', ' ', '>'}) bits[c] |= C_CLOSE_END;
   }
 };
 constexpr Char_classes char_class;
@@ -1535,7 +1630,7 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
 // Adds a run of character content (len bytes at s, writable) to the current element.
 // plain: the run holds nothing to decode and no NUL. skip: its first bytes hold nothing to decode
 // and no NUL or CR.
-bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false, size_t skip = 0) {
+inline bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false, size_t skip = 0) {
   Xml_node* xml = root->cur;
   if (!xml || !xml->name || !len) return true;
   s[len] = '\0';
@@ -1622,8 +1717,8 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
 }
 
 // attr: the shared empty list or a list in the document's area (flags: its XML_ATTRDOC and
-// XML_ATTRPLAIN).
-bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
+// XML_ATTRPLAIN). name is terminated at name[nlen].
+bool open_tag(Xml_root* root, char* name, size_t nlen, char** attr, uint16_t attr_flags) {
   Xml_node* xml = root->cur;
   // Declared defaults are written out with every element of their name: they count as expansion.
   if (root->ndflt)
@@ -1656,7 +1751,7 @@ bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
     Xml_node* last = parent->last;
     Xml_node* h = parent->dlast;
     if (last && !last->ordered && last->off <= off && h && h->name && h->tail && !h->tail->next &&
-        h->tail->off <= off && same_name(h->name, name)) {
+        h->tail->off <= off && same_name_n(name, h->name, nlen, root)) {
       last->ordered = xml;
       parent->last = xml;
       h->tail->next = xml;
@@ -1678,10 +1773,11 @@ bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
   return true;
 }
 
-// False when the closing tag does not match (the error is set).
-bool close_tag(Xml_root* root, char* name, char* pos) {
+// False when the closing tag does not match (the error is set). name is terminated at name[nlen].
+inline bool close_tag(Xml_root* root, char* name, size_t nlen, char* pos) {
   // A tag closed by "/>" is closed by its own name.
-  if (!root->cur || !root->cur->name || (name != root->cur->name && !same_name(name, root->cur->name))) {
+  if (!root->cur || !root->cur->name ||
+      (name != root->cur->name && !same_name_n(name, root->cur->name, nlen, root))) {
     set_error(root, pos, "unexpected closing tag </%s>", name);
     return false;
   }
@@ -1746,8 +1842,8 @@ Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
     char* q = d;  // the position where the markup ends
     if (d < E && is_name_start(static_cast<unsigned char>(*d))) {
       if (!root->cur) return set_error(root, d, "markup outside of root element");
-      q = d;
-      while (q < E && !has_class(*q, C_NAME_END)) q++;
+      q = scan_class<' ', '/', '>'>(d, E, char_class.bits, C_NAME_END);
+      const size_t nlen = static_cast<size_t>(q - d);
       // The pairs are written straight to the document's area, at its free position; the list is
       // taken from the area when it is complete.
       char** pairs = nullptr;
@@ -1839,12 +1935,12 @@ Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
           drop_attr(attr);
           return set_error(root, d, "missing >");
         }
-        if (!open_tag(root, d, attr, attr_flags)) return root;
-        if (!close_tag(root, d, q)) return root;
+        if (!open_tag(root, d, nlen, attr, attr_flags)) return root;
+        if (!close_tag(root, d, nlen, q)) return root;
       } else if ((q < E && *q == '>') || (q >= E && last_gt)) {
         char save = q < E ? *q : '\0';
         *q = '\0';
-        if (!open_tag(root, d, attr, attr_flags)) return root;
+        if (!open_tag(root, d, nlen, attr, attr_flags)) return root;
         if (q < E) *q = save;
       } else {
         drop_attr(attr);
@@ -1852,12 +1948,11 @@ Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
       }
     } else if (d < E && *d == '/') {
       char* n = d + 1;
-      q = n;
-      while (q < E && !is_ws(static_cast<unsigned char>(*q)) && *q != '>') q++;
+      q = scan_class<' ', '>'>(n, E, char_class.bits, C_CLOSE_END);
       if (q >= E && !last_gt) return set_error(root, q, "missing >");
       char save = q < E ? *q : '\0';
       *q = '\0';
-      if (!close_tag(root, n, q)) return root;
+      if (!close_tag(root, n, static_cast<size_t>(q - n), q)) return root;
       if (q < E) {
         *q = save;
         if (is_ws(static_cast<unsigned char>(save))) q = skip_ws(q, E);
@@ -1916,7 +2011,7 @@ Xml_root* parse_text(char* s, size_t len, char* block, size_t block_size) {
     if (*q != '<') {
       // A run without anything to decode is used as it stands.
       char* r = t;
-      r = scan_class<'\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
+      r = scan_exact<'\0', '\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
       bool plain = r < E && *r == '<';
       if (!plain && r < last_lt && *r && root->ent == const_cast<char**>(default_ent) && root->cur &&
           root->cur->name) {
@@ -2107,9 +2202,70 @@ inline void copy_run(char* d, const char* s, size_t n, const char* lim) {
 constexpr char escapes[7][8] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#xA;", "&#x9;", "&#xD;"};
 constexpr uint8_t escape_len[7] = {5, 4, 4, 6, 5, 5, 5};
 
+// The replacement of the character c (one of the class Stop_attr, not the terminator) at p; returns
+// the position after it. p has room for 8 bytes.
+struct Escape_index {
+  uint8_t k[256] = {};
+  constexpr Escape_index() {
+    for (auto& i : k) i = 6;  // CR
+    k[static_cast<unsigned char>('&')] = 0;
+    k[static_cast<unsigned char>('<')] = 1;
+    k[static_cast<unsigned char>('>')] = 2;
+    k[static_cast<unsigned char>('"')] = 3;
+    k[static_cast<unsigned char>('\n')] = 4;
+    k[static_cast<unsigned char>('\t')] = 5;
+  }
+};
+constexpr Escape_index escape_index;
+
+inline char* put_escape(char* p, char c) {
+  const int k = escape_index.k[static_cast<unsigned char>(c)];
+  std::memcpy(p, escapes[k], 8);
+  return p + escape_len[k];
+}
+
 // Appends the text from s escaped, up to the terminator or lim (nullptr: no limit, see stop_run).
 // stop: Stop_text for character content, Stop_attr for an attribute value.
 void out_enc(Out& o, const char* s, const char* lim, uint8_t stop) {
+#if defined(__SSE2__)
+  // While 16 bytes of the source may be read and the output has room for them and a replacement
+  // after them, the text goes 16 bytes at a time: the piece is stored whole and the output moves
+  // on up to the first character to replace, if any (the bytes after it are stored again from
+  // there). Room is only looked at, never made, here: the loop below grows the block at the same
+  // points as it would have for the whole text.
+  if (lim) {
+    const __m128i le = _mm_set1_epi8('\r');
+    while (lim - s >= 16 && static_cast<size_t>(o.end - o.p) >= 16 + Run_room) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o.p), x);
+      __m128i m = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('&')), _mm_cmpeq_epi8(x, _mm_set1_epi8('<')));
+      m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('>')));
+      unsigned mask;
+      if (stop == Stop_text) {
+        // The class exactly: no candidate to confirm.
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+        mask = static_cast<unsigned>(_mm_movemask_epi8(m));
+      } else {
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(x, le), x));
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
+        mask = static_cast<unsigned>(_mm_movemask_epi8(m));
+        while (mask && !(stop_table.bits[static_cast<unsigned char>(s[__builtin_ctz(mask)])] & stop))
+          mask &= mask - 1;
+      }
+      if (!mask) {
+        s += 16;
+        o.p += 16;
+        continue;
+      }
+      const int i = __builtin_ctz(mask);
+      o.p += i;
+      if (!s[i]) return;
+      o.p = put_escape(o.p, s[i]);
+      s += i + 1;
+    }
+  }
+#endif
   for (;;) {
     // The run up to the next character to replace, copied in one piece, then the replacement.
     const char* r = stop_run(s, lim, stop);
@@ -2118,18 +2274,7 @@ void out_enc(Out& o, const char* s, const char* lim, uint8_t stop) {
     copy_run(o.p, s, n, lim);
     o.p += n;
     if ((lim && r >= lim) || !*r) return;
-    int k;
-    switch (*r) {
-      case '&': k = 0; break;
-      case '<': k = 1; break;
-      case '>': k = 2; break;
-      case '"': k = 3; break;
-      case '\n': k = 4; break;
-      case '\t': k = 5; break;
-      default: k = 6; break;  // CR
-    }
-    std::memcpy(o.p, escapes[k], 8);
-    o.p += escape_len[k];
+    o.p = put_escape(o.p, *r);
     s = r + 1;
   }
 }

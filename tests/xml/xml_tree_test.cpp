@@ -562,6 +562,48 @@ TEST(XmlTree, ScansFindEveryStopAndStayInTheBlock) {
   }
 }
 
+TEST(XmlTree, NamesMatchOnlyWhole) {
+  // Closing names and the names of siblings are compared 8 bytes at a time where the block holds
+  // them: a name that begins another never matches it, a NUL ends a name, and no compare reads
+  // past the block (the text is parsed where it stands, in a block of its own size).
+  const std::string unexpected = "[error near line 1]: unexpected closing tag ";
+  const struct {
+    std::string in;
+    std::string err;
+    std::string out;
+  } cases[] = {
+      {"<ab></a>", unexpected + "</a>", "<ab></ab>"},
+      {"<a></ab>", unexpected + "</ab>", "<a></a>"},
+      {"<abcdefg></abcdefg>", "", "<abcdefg></abcdefg>"},
+      {"<abcdefg></abcdefh>", unexpected + "</abcdefh>", "<abcdefg></abcdefg>"},
+      {"<abcdefg></abcdefgh>", unexpected + "</abcdefgh>", "<abcdefg></abcdefg>"},
+      {"<abcdefgh></abcdefgh>", "", "<abcdefgh></abcdefgh>"},
+      {"<abcdefgh></abcdefg>", unexpected + "</abcdefg>", "<abcdefgh></abcdefgh>"},
+      {"<abcdefgh></abcdefgi>", unexpected + "</abcdefgi>", "<abcdefgh></abcdefgh>"},
+      {std::string("<a\0b></a>", 9), "", "<a></a>"},
+      {std::string("<a></a\0b>", 9), "", "<a></a>"},
+      {"<r><ab/><a/><ab/><a/><abcdefgh/><abcdefgi/><abcdefgh/></r>", "",
+       "<r><ab></ab><a></a><ab></ab><a></a><abcdefgh></abcdefgh><abcdefgi></abcdefgi><abcdefgh></abcdefgh></r>"},
+  };
+  std::unique_ptr<char[]> block;
+  for (const auto& c : cases) {
+    Xml_root* r = parse_exact(c.in, block);
+    EXPECT_EQ(std::string(r->err), c.err) << c.in;
+    EXPECT_EQ(write(Xml_of(r)), Decl + c.out) << c.in;
+    Xml_free_tree(r);
+  }
+  // Siblings of a name and of a longer name that begins with it stay in chains of their own.
+  Xml_root* r = parse(cases[10].in);
+  for (const char* name : {"a", "ab", "abcdefgh"}) {
+    Xml_node* x = Xml_find_child(Xml_of(r), name);
+    ASSERT_TRUE(x && x->next) << name;
+    EXPECT_STREQ(x->next->name, name);
+    EXPECT_EQ(x->next->next, nullptr) << name;
+  }
+  EXPECT_EQ(Xml_find_child(Xml_of(r), "abcdefgi")->next, nullptr);
+  Xml_free_tree(r);
+}
+
 TEST(XmlTree, WriterEscapes) {
   Xml_root* r = Xml_new_root("t");
   Xml_set_attr(Xml_of(r), "v", "q\"<&>\n\t\r");
