@@ -9,6 +9,7 @@
 #include "xml/XML-SLICED.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -237,7 +238,9 @@ inline bool same_name(const char* a, const char* b) {
 inline bool same_name_n(const char* a, const char* b, size_t n, const Xml_root* root) {
   const uintptr_t lo = reinterpret_cast<uintptr_t>(root->s), hi = reinterpret_cast<uintptr_t>(root->e);
   const uintptr_t ua = reinterpret_cast<uintptr_t>(a), ub = reinterpret_cast<uintptr_t>(b);
-  if (n < 8 && ua >= lo && ub >= lo && hi >= 8 && ua <= hi - 8 && ub <= hi - 8) {
+  // (The low bytes of a word loaded from memory are its first only on a little-endian machine.)
+  if (std::endian::native == std::endian::little && n < 8 && ua >= lo && ub >= lo && hi >= 8 && ua <= hi - 8 &&
+      ub <= hi - 8) {
     uint64_t x, y;
     std::memcpy(&x, a, 8);
     std::memcpy(&y, b, 8);
