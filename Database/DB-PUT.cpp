@@ -372,6 +372,25 @@ inline const Db_direct_rec* Heap_put_row(int pidx) {
     const Db_direct_rec& r = Db_direct[pidx];
     return r.load != DIRECT_NONE ? &r : nullptr;
 }
+// The direct write of pidx (its row r, see Heap_put_row) through its first two address words
+// (DIMLIST and a Dimlist), cand_of(r, &cand) giving the value's stored form; false when the write
+// must take the engine (nothing was done).
+template <typename Cand>
+inline bool Heap_put_dl(int op, int pidx, const Db_direct_rec& r, int32_t word, const int32_t* dl, Cand cand_of) {
+    int32_t cand;
+    return cand_of(r, &cand) && Db_put_heap_copied(op, cand, pidx, r, Db_dimlist_elem(r, word, dl),
+                                                   [&] { Db_direct_queue(pidx, cand, dl); });
+}
+// The stored form of a whole-number and of a float value, for Heap_put_dl.
+inline auto Whole_cand(int32_t value) {
+    return [value](const Db_direct_rec& r, int32_t* cand) {
+        *cand = Db_direct_cand(r, value);
+        return true;
+    };
+}
+inline auto Float_cand(double value) {
+    return [value](const Db_direct_rec& r, int32_t* cand) { return Db_direct_fcand(r, value, cand); };
+}
 }  // namespace
 
 void Db_direct_queue(int pidx, int32_t value, const int32_t* dl) {
@@ -383,12 +402,8 @@ void Db_direct_queue(int pidx, int32_t value, const int32_t* dl) {
 
 int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_row_pidx(pnum);
-    if (const Db_direct_rec* r = Heap_put_row(pidx)) {
-        const int32_t cand = Db_direct_cand(*r, value);
-        if (Db_put_heap_copied(op, cand, pidx, *r, Db_dimlist_elem(*r, word, dimlist),
-                               [&] { Db_direct_queue(pidx, cand, dimlist); }))
-            return AOK;
-    }
+    if (const Db_direct_rec* r = Heap_put_row(pidx); r && Heap_put_dl(op, pidx, *r, word, dimlist, Whole_cand(value)))
+        return AOK;
     return Put_two_words(op, value, pnum, word, dimlist);
 }
 
@@ -648,13 +663,8 @@ int Putf_two_words(int op, double value, int pnum, int32_t word, const int32_t* 
 
 int Db_putfval_full(int op, double value, int pnum, int32_t word, const int32_t* dimlist) {
     const int pidx = Db_row_pidx(pnum);
-    if (const Db_direct_rec* r = Heap_put_row(pidx)) {
-        int32_t cand;
-        if (Db_direct_fcand(*r, value, &cand) &&
-            Db_put_heap_copied(op, cand, pidx, *r, Db_dimlist_elem(*r, word, dimlist),
-                               [&] { Db_direct_queue(pidx, cand, dimlist); }))
-            return AOK;
-    }
+    if (const Db_direct_rec* r = Heap_put_row(pidx); r && Heap_put_dl(op, pidx, *r, word, dimlist, Float_cand(value)))
+        return AOK;
     return Putf_two_words(op, value, pnum, word, dimlist);
 }
 
@@ -697,10 +707,7 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
             int32_t word;                                                             \
             const int32_t* dl;                                                        \
             Db_direct_words(*r, ap, &word, &dl);                                      \
-            const int32_t cand = Db_direct_cand(*r, value);                           \
-            done = Db_put_heap_copied(OP, cand, hp, *r,                               \
-                                      Db_dimlist_elem(*r, word, dl),                  \
-                                      [&] { Db_direct_queue(hp, cand, dl); });        \
+            done = Heap_put_dl(OP, hp, *r, word, dl, Whole_cand(value));              \
         }                                                                             \
         va_end(ap);                                                                   \
         if (done) return AOK;                                                         \
@@ -722,12 +729,8 @@ int Db_putfval_words(int op, double value, int pnum, int n, const int32_t* w) {
         if (const Db_direct_rec* r = Heap_put_row(pidx)) {                            \
             int32_t word;                                                             \
             const int32_t* dl;                                                        \
-            int32_t cand;                                                             \
             Db_direct_words(*r, ap, &word, &dl);                                      \
-            done = Db_direct_fcand(*r, value, &cand) &&                               \
-                   Db_put_heap_copied(OP, cand, pidx, *r,                             \
-                                      Db_dimlist_elem(*r, word, dl),                  \
-                                      [&] { Db_direct_queue(pidx, cand, dl); });      \
+            done = Heap_put_dl(OP, pidx, *r, word, dl, Float_cand(value));            \
         }                                                                             \
         va_end(ap);                                                                   \
         if (done) return AOK;                                                         \
