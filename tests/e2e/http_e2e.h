@@ -26,7 +26,26 @@ inline const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 inline const std::string Plain = "HTTP/1.1 200 OK\r\nConnection: close\r\nServer: Windows Web Server\r\n";
 inline const std::string Gzip = "HTTP/1.1 200 OK\r\nServer: Windows Web Server\r\nConnection: close\r\nContent-Encoding: gzip\r\n";
 
+// A loopback port nothing listens on, for a program the test starts. It is taken from below the
+// range the system hands out as the local ports of outgoing connections (32768 and up): a port
+// of that range, once the test has closed it, may become the local port of any client socket of
+// the tests running beside it before the program listens on it, and the program then stops.
 inline int free_port() {
+  static unsigned next = static_cast<unsigned>(::getpid()) * 7919u +
+                         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int tries = 0; tries < 500; tries++) {
+    next = next * 1103515245u + 12345u;
+    const int port = 20000 + static_cast<int>((next >> 8) % 12000u);
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_port = htons(static_cast<uint16_t>(port));
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    ::close(fd);
+    if (free) return port;
+  }
+  // Every try taken: a port the system picks.
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
