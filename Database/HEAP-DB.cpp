@@ -354,12 +354,24 @@ void Dbheap_restore_param(int pidx, int row) {
                 std::memcpy(live + (size_t)i * D[1] * D[2] * es, sram + ptr, (size_t)n * es);
             }
         } else if (r.addr + size <= SRAM_SIZE) {
+            // Elements that lie side by side in both the block and the live array are copied
+            // together: the whole block when its inner sizes are the live ones, each of its rows
+            // when the innermost is, else each innermost run.
             uint8_t* live = Db_storage(pidx);
-            for (int i = 0; i < r.dim[0] && i < D[0]; i++)
-                for (int j = 0; j < r.dim[1] && j < D[1]; j++)
-                    for (int k = 0; k < r.dim[2] && k < D[2]; k++)
-                        std::memcpy(live + ((size_t)(i * D[1] + j) * D[2] + k) * es,
-                                    sram + r.addr + ((size_t)(i * r.dim[1] + j) * r.dim[2] + k) * es, es);
+            const uint8_t* block = sram + r.addr;
+            const int n0 = std::min<int>(r.dim[0], D[0]), n1 = std::min<int>(r.dim[1], D[1]), n2 = std::min<int>(r.dim[2], D[2]);
+            if (r.dim[2] == D[2] && r.dim[1] == D[1]) {
+                if (n0 > 0) std::memcpy(live, block, (size_t)n0 * D[1] * D[2] * es);
+            } else if (r.dim[2] == D[2]) {
+                for (int i = 0; i < n0; i++)
+                    std::memcpy(live + (size_t)i * D[1] * D[2] * es, block + (size_t)i * r.dim[1] * r.dim[2] * es,
+                                (size_t)n1 * D[2] * es);
+            } else {
+                for (int i = 0; i < n0; i++)
+                    for (int j = 0; j < n1; j++)
+                        std::memcpy(live + ((size_t)(i * D[1] + j) * D[2]) * es,
+                                    block + ((size_t)(i * r.dim[1] + j) * r.dim[2]) * es, (size_t)n2 * es);
+            }
         }
     }
     Db_unlock();

@@ -1434,9 +1434,20 @@ struct Target {
     std::memcpy(at, b, (size_t)w);
 }
 
+// Runs of zero elements at least this long are written only on the pages already in use: a page
+// never touched since the start reads as zero, and writing it would cost its fault and clearing.
+constexpr size_t ZERO_RUN_ASK = 8192;
+// Storage a record of numbers fills that is taken from the host ahead of the stores (see
+// Port_prefault): below this, the request costs about what the faults it saves do.
+constexpr uint32_t PREFAULT_FROM = 8192;
+
 // Copies the element at `at` (es bytes) into the run elements after it.
 void Fill_repeats(uint8_t* at, int es, int32_t run) {
     if (run <= 0) return;
+    if ((size_t)run * es >= ZERO_RUN_ASK && at[0] == 0 && std::memcmp(at, at + 1, (size_t)es - 1) == 0) {
+        Port_zero_memory(at + es, (size_t)run * es);
+        return;
+    }
     if (es == 1) {
         std::memset(at + 1, at[0], (size_t)run);
         return;
@@ -1810,6 +1821,9 @@ bool Header_actions(Db_stream_ctx* c) {
     }
     if (c->mode == 0 || c->mode == 2 || c->mode == 1) Db_header_init(c, 1);
     if (c->mode == 5 && !c->second_pass) {
+        // A restore writes the image through (header, row table, the heap's blocks): its pages
+        // are taken at once rather than one fault at a time (the copy above has been taken).
+        Port_prefault(sram, SRAM_SIZE);
         Db_header_init(c, 1);
         std::memset(&dbparm, 0, sizeof dbparm);
         ahead.valid = false;
@@ -2029,6 +2043,10 @@ int Db_load_next(Db_stream_ctx* c) {
             c->nelem = (int32_t)n;
             Resolve_target(c, &t);
             if (c->error) return c->error;
+            // A record of numbers stores into every element of its storage: storage of a few
+            // pages or more is taken at once, rather than one page fault after the other.
+            if (t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT && t.limit >= PREFAULT_FROM)
+                Port_prefault(t.base, std::min<uint64_t>(t.limit, (uint64_t)c->nelem * t.esize));
             c->width = 1;
             c->cur = 0;
             c->elem = 0;

@@ -73,6 +73,19 @@ void Port_zero_memory(void* p, size_t n) {
     if (!read) std::memset(p, 0, n);
 }
 
+void Port_prefault(void* p, size_t n) {
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = (uintptr_t)::sysconf(_SC_PAGESIZE);
+    if (n == 0 || page == 0) return;
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(p) / page * page;
+    const uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + n + page - 1) / page * page;
+    ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 size_t Port_release_startup_pages() {
     struct Found {
         uintptr_t from[8], to[8];

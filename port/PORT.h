@@ -177,3 +177,8 @@ bool Port_memory_untouched(const void* p, size_t n);
 // that is mostly unused then costs no page faults and takes no memory.  Where the host cannot
 // tell, every byte is written.
 void Port_zero_memory(void* p, size_t n);
+// Has the host give memory to every page covering [p, p + n) at once, ahead of writes that will
+// reach them all: one request instead of a page fault at each page's first write, which on a
+// virtual machine costs several times the kernel's own work.  The contents stay as they are.
+// Where the host cannot do it, nothing happens (the pages then fault in as they are written).
+void Port_prefault(void* p, size_t n);

@@ -73,6 +73,30 @@ TEST_F(Heap, BlockHoldsTheNonDefaultCorner) {
     EXPECT_STREQ(dbparm.check_text, "");
 }
 
+// The live values come back from blocks of every shape a post leaves: the whole width of the
+// table, part of it, one element; every other element keeps its default.
+TEST_F(Heap, RestoreFromBlocksOfEveryShape) {
+    const Parm_def& d = Parm_defs[t_];
+    const int n0 = Db_dim_size(d, 0), n1 = Db_dim_size(d, 1);
+    const struct { int i, j; } corners[] = {{0, 0}, {2, 1}, {n0 - 1, n1 - 1}, {1, n1 - 1}, {n0 - 1, 0}};
+    for (const auto& c : corners) {
+        Db_default_pidx(t_, 1);
+        Set(t_, 0, 0, v_ - 1);
+        Set(t_, c.i, c.j, v_);
+        Dbheap_post(t_);
+        const Db_row r = Row(t_);
+        ASSERT_EQ(r.dim[0], c.i + 1);
+        ASSERT_EQ(r.dim[1], c.j + 1);
+        Db_default_pidx(t_, 2);
+        Dbheap_restore_param(t_, t_);
+        for (int i = 0; i < n0; i++)
+            for (int j = 0; j < n1; j++) {
+                const int32_t want = (i == c.i && j == c.j) ? v_ : (i == 0 && j == 0) ? v_ - 1 : d.dflt;
+                ASSERT_EQ(Element(t_, i, j), want) << c.i << "," << c.j << " at " << i << "," << j;
+            }
+    }
+}
+
 TEST_F(Heap, AllDefaultFreesTheBlock) {
     Set(t_, 0, 0, v_);
     Dbheap_post(t_);

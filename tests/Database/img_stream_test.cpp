@@ -255,6 +255,39 @@ TEST_F(ImgStream, RestoreIntoUntouchedMemoryThatFailsLeavesItZero) {
     }
 }
 
+// A restore writes a long run of empty texts only on the pages already in use (a page nobody
+// wrote is zero already): the text on pages in use is cleared, the pages nobody wrote read zero.
+TEST_F(ImgStream, RestoreOfALongEmptyRunClearsThePagesInUse) {
+    constexpr size_t PAGE = 4096;
+    int p = -1;
+    size_t bytes = 0;
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        const size_t b = (size_t)Db_elem_count(d) * d.elem_size;
+        if (d.base_kind == BK_TEXT && !(d.class_flags & CF_R) && !Derived(i) && !Self_desc(d.pnum) && b > bytes)
+            p = i, bytes = b;
+    }
+    ASSERT_GE(bytes, 4 * PAGE);
+    uint8_t* const store = Db_storage(p);
+    Populate(9);
+    std::memset(store, 0, bytes);
+    store[0] = 'X';   // the first element, then one run of empty texts
+    const Image_copy before = Take();
+    const std::vector<uint8_t> s = Save(2, 1000);
+    // Whole pages of the storage past its first: one with text on it, one nobody wrote.
+    uint8_t* const in_use = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(store) / PAGE + 1) * PAGE);
+    uint8_t* const unwritten = in_use + PAGE;
+    ASSERT_LE(unwritten + PAGE, store + bytes);
+    std::memset(in_use, 'Y', PAGE);
+    ASSERT_EQ(::madvise(unwritten, PAGE, MADV_DONTNEED), 0);
+    ASSERT_TRUE(Port_memory_untouched(unwritten, PAGE));
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, true, nullptr), 1);
+    Expect_restored(before, "empty texts");
+    EXPECT_EQ(store[0], 'X');
+    EXPECT_TRUE(std::all_of(store + 1, store + bytes, [](uint8_t b) { return b == 0; }));
+}
+
 TEST_F(ImgStream, EndMarkerEndsTheStreamBeforeMoreBytes) {
     const uint16_t list[] = {1, 1008};
     Db_raw_put(Db_pidx(1008), 0, 5);
