@@ -1149,15 +1149,16 @@ constexpr struct Pass_tokens {
 } kPassTokens;
 
 #if defined(__SSE2__)
-// Elements given by the one-byte-wide tokens of the 64 bytes at p, the first of which starts a
-// token; *len receives the bytes they take (64, or 63 when the last byte starts a token of two).
-// -1 when a token among them is not of the kinds this takes: a width code or a long count where a
-// token starts, or a count of 0.
+// Where the one-byte-wide tokens of the 64 bytes at p start, the first of them starting at p:
+// *starts the bytes that start a token, *counts those of them that are a repeat count (125, its
+// count in the byte after it), *len the bytes they take (64, or 63 when the last byte starts a
+// token of two).  False when a token among them is not of the kinds this takes: a width code or a
+// long count where a token starts.
 // With one-byte values every token is one byte, or two for a count (125) or an escape (127).  In a
 // row of such bytes (whose first starts a token, as the byte before it is a one-byte token or the
 // second byte of one of two) every other byte is the second byte of a token; the rows are found
 // with carries, as in a search for escaped characters.
-[[gnu::always_inline]] inline int32_t Pass_chunk64(const uint8_t* p, int32_t* len) {
+[[gnu::always_inline]] inline bool Chunk64_tokens(const uint8_t* p, uint64_t* starts_out, uint64_t* counts_out, int32_t* len) {
     uint64_t two = 0, cnt = 0, odd = 0;
     for (int k = 0; k < 4; k++) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
@@ -1182,8 +1183,17 @@ constexpr struct Pass_tokens {
     const bool cut = (starts & two) >> 63;
     if (cut) starts &= ~(1ull << 63);
     *len = cut ? 63 : 64;
-    if (starts & odd) return -1;
-    const uint64_t counts = starts & cnt;
+    if (starts & odd) return false;
+    *starts_out = starts;
+    *counts_out = starts & cnt;
+    return true;
+}
+
+// Elements given by the one-byte-wide tokens of the 64 bytes at p (see Chunk64_tokens), -1 when a
+// token among them is not of the kinds taken there or is a count of 0.
+[[gnu::always_inline]] inline int32_t Pass_chunk64(const uint8_t* p, int32_t* len) {
+    uint64_t starts, counts;
+    if (!Chunk64_tokens(p, &starts, &counts, len)) return -1;
     int32_t n = std::popcount(starts & ~counts);
     for (uint64_t m = counts << 1; m; m &= m - 1) {
         const uint8_t x = p[std::countr_zero(m)];
@@ -1487,13 +1497,67 @@ template <int W>
 // token while the tokens start before `whole` and stay below element `stop`.  Stores exactly as
 // the general loop does (runs compared and filled at once).  Returns the next element; stops
 // before any token it does not read, which the general loop then takes.
+#if defined(__SSE2__)
+// Stores the values of the one-byte-wide tokens of a chunk (see Chunk64_tokens) from element elem,
+// W bytes each, as Store_values does; every element up to 8 past the chunk's last must exist.
+// Each token's place comes from the chunk's mask of token starts, not from the token before it,
+// so the tokens are read independently of each other.  Returns the next element.
+template <int W, bool DIFF>
+[[gnu::always_inline]] inline int32_t Store_chunk64(const uint8_t* p, uint64_t starts, int32_t elem, uint32_t& cur, uint8_t* at) {
+    for (uint64_t m = starts; m; m &= m - 1) {
+        const int s = std::countr_zero(m);
+        const uint32_t b = p[s], next = p[s + 1];
+        // The token's kind decides by masks, not branches: in a populated image values and
+        // repeats follow each other without a pattern.
+        const uint32_t count = 0u - (uint32_t)(b == 125), escape = 0u - (uint32_t)(b == 127);
+        const uint32_t value = ~(count | (0u - (uint32_t)(b == 126)));
+        const uint32_t raw = b ^ ((b ^ next) & escape);
+        const uint32_t v = DIFF ? cur + (uint32_t)(int32_t)(int8_t)raw : raw;
+        cur = (v & value) | (cur & ~value);
+        const int32_t n = (int32_t)(1 + ((next - 1) & count));
+        uint8_t* const e = at + (size_t)elem * W;
+        Put_eight<W>(e, cur);
+        if (n > 8) [[unlikely]] Fill_repeats(e, W, n - 1);
+        elem += n;
+    }
+    return elem;
+}
+#endif
+
 template <int W, class S>
 int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole, uint8_t* at, uint8_t* at2) {
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
     uint8_t scratch[4] = {};   // where a width code "stores" (outside the image, never saved)
+#if defined(__SSE2__)
+    int32_t chunk_from = pos;   // chunks are tried again from here (after one that was not taken)
+#endif
     while (elem < stop && pos < whole) {
+#if defined(__SSE2__)
+        if (std::endian::native == std::endian::little && width == 1 && !at2 && pos >= chunk_from && pos + 64 <= whole) {
+            // Sixty-four bytes of one-byte-wide tokens at a time, when all of them are of the
+            // kinds the chunk takes and their elements (and eight more) lie before `stop`.
+            uint64_t starts, counts;
+            int32_t len;
+            const uint8_t* const p = buf + pos;
+            if (Chunk64_tokens(p, &starts, &counts, &len)) {
+                int32_t total = std::popcount(starts & ~counts);
+                bool zero = false;
+                for (uint64_t m = counts << 1; m; m &= m - 1) {
+                    const uint32_t x = p[std::countr_zero(m)];
+                    zero |= x == 0;
+                    total += (int32_t)x;
+                }
+                if (!zero && total + 8 <= stop - elem) {
+                    elem = diff ? Store_chunk64<W, true>(p, starts, elem, cur, at) : Store_chunk64<W, false>(p, starts, elem, cur, at);
+                    pos += len;
+                    continue;
+                }
+            }
+            chunk_from = pos + 64;
+        }
+#endif
         const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
         if (n < 0) break;
         if (std::endian::native == std::endian::little && elem + 8 <= stop) {

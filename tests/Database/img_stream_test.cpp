@@ -288,6 +288,53 @@ TEST_F(ImgStream, RestoreOfALongEmptyRunClearsThePagesInUse) {
     EXPECT_TRUE(std::all_of(store + 1, store + bytes, [](uint8_t b) { return b == 0; }));
 }
 
+// Records of one-byte-wide tokens restore whatever mix of tokens they hold: plain values, escaped
+// ones (121..127), repeats of one, of a few and of many elements, differences up and down, a
+// token of two across the end of a 64-byte piece, at any block length.
+TEST_F(ImgStream, RestoreOfOneByteTokensInAnyMix) {
+    auto find = [](bool bytes) {
+        for (int i = 0; i < NUM_PARMS; i++) {
+            const Parm_def& d = Parm_defs[i];
+            if ((d.class_flags & CF_R) || Derived(i) || Self_desc(d.pnum) || Db_elem_count(d) < 1500 || d.default_fn)
+                continue;
+            if (bytes ? d.base_kind == BK_BYTE && d.min <= 0 && d.max >= 255
+                      : (d.base_kind == BK_WORD || d.base_kind == BK_INT) && d.min <= 0 && d.max >= 2000)
+                return i;
+        }
+        return -1;
+    };
+    const int pb = find(true), pw = find(false);
+    ASSERT_GE(pb, 0);
+    ASSERT_GE(pw, 0);
+    uint32_t x = 77;
+    auto rnd = [&]() { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
+    for (int round = 0; round < 3; round++) {
+        for (const int p : {pb, pw}) {
+            const int32_t n = Db_elem_count(Parm_defs[p]);
+            int32_t v = 1000;
+            for (int32_t e = 0; e < n;) {
+                int32_t run = 1;
+                switch (rnd() % 6) {
+                case 0: run = 2 + (int32_t)(rnd() % 7); break;     // a few repeats
+                case 1: run = 9 + (int32_t)(rnd() % 300); break;   // many
+                default: break;
+                }
+                if (p == pb) v = (int32_t)(rnd() % 3 == 0 ? 121 + rnd() % 7 : rnd() % 256);
+                else v = std::clamp(v + (int32_t)(rnd() % 201) - 100, 0, 2000);
+                for (int32_t k = 0; k < run && e < n; k++, e++) Db_raw_put(p, e, v);
+            }
+        }
+        const Image_copy before = Take();
+        const std::vector<uint8_t> s = Save(2, 1000);
+        for (const int blen : {55, 1000, 1 << 16}) {
+            Db_clear(1, nullptr);
+            ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, false, nullptr), 1) << blen;
+            ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, true, nullptr), 1) << blen;
+            Expect_restored(before, std::to_string(blen).c_str());
+        }
+    }
+}
+
 TEST_F(ImgStream, EndMarkerEndsTheStreamBeforeMoreBytes) {
     const uint16_t list[] = {1, 1008};
     Db_raw_put(Db_pidx(1008), 0, 5);
