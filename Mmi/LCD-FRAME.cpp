@@ -495,5 +495,6 @@ void Refresh_lcd() {
   const uint32_t* pal = nullptr;
   int colours = Lcd_palette(lcd_desc.model, &pal);
   int bits = lcd_desc.model == 1 ? 1 : lcd_desc.model == 2 ? 4 : 8;
-  Port_lcd_publish(lcd_desc.fb, lcd_desc.width, lcd_desc.height, bits, pal, colours);
+  // The frame buffer and the palettes stay where they are (see Port_lcd_publish_kept).
+  Port_lcd_publish_kept(lcd_desc.fb, lcd_desc.width, lcd_desc.height, bits, pal, colours);
 }

@@ -54,6 +54,7 @@ struct Frame_at {
   int colours = 0;
 };
 Frame_at waiting;               // publishing thread: the frame remembered, pixels null when none
+Frame_at held_at;               // main thread: a kept frame published during the hold, pixels null when none
 Frame kept_at_hold_end;         // the frame the hold's end left unpublished (its own copy)
 std::atomic<std::thread::id> publisher{};
 
@@ -77,6 +78,7 @@ void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, co
     held_frame.pixels.assign(pixels, pixels + size_t(width) * height * bits / 8);
     held_frame.width = width, held_frame.height = height, held_frame.bits = bits;
     held_frame.palette.assign(palette, palette + colours);
+    held_at = Frame_at{};   // this copy is the latest
     return;
   }
   if (Desk_lcd_takes_frame(pixels, width, height, bits, palette, colours)) return;   // the desktop style's picture
@@ -96,11 +98,28 @@ void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, co
   frame_changed.notify_all();
 }
 
+void Port_lcd_publish_kept(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+  if (held && pixels && palette) {
+    // Copied once, when the hold ends (a status text at start publishes a frame each).
+    held_at = Frame_at{pixels, width, height, bits, palette, colours};
+    held_frame.pixels.clear();
+    return;
+  }
+  Port_lcd_publish(pixels, width, height, bits, palette, colours);
+}
+
 void Port_lcd_hold(bool hold) {
   held = hold;
   if (hold) return;
   const bool first_end = !hold_ended;
   hold_ended = true;
+  if (held_at.pixels) {
+    const Frame_at k = held_at;
+    held_at = Frame_at{};
+    held = true;   // taken as a copy, as any frame published during the hold
+    Port_lcd_publish(k.pixels, k.width, k.height, k.bits, k.palette, k.colours);
+    held = false;
+  }
   if (held_frame.pixels.empty()) return;
   Frame f = std::move(held_frame);
   held_frame = Frame{};

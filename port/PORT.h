@@ -131,6 +131,10 @@ int Port_program_path(char* out, int size);
 // holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480 (the
 // desktop style's own picture: its canvas, up to 2048 x 1536).
 void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
+// The same, for a publisher that keeps the pixels and the palette where they are and changes them
+// only to publish again (the display's own frame buffer): while the display is held, only where
+// the frame lies is remembered, and the hold's end copies it once.
+void Port_lcd_publish_kept(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
 // While the display is held, a published frame is only kept (the latest one), not drawn, numbered or
 // shown; the hold's end publishes the frame kept last. The program holds the display through its
 // start, which publishes a frame for every status text and before which nothing can show one.

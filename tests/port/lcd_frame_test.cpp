@@ -150,3 +150,34 @@ TEST(LcdFrameHold, OnlyTheLastFrameOfAHoldIsPublishedWhenItEnds) {
   Port_lcd_hold(false);
   EXPECT_EQ(Port_lcd_serial(), before + 1);
 }
+
+// A frame whose buffer its publisher keeps is taken when the hold ends, as the latest frame of the
+// hold when it is; a copied frame published after it is the latest instead.  The picture shown
+// is a copy: the buffer's later changes do not reach it.
+TEST(LcdFrameHold, AKeptFrameIsTakenWhenTheHoldEnds) {
+  static uint8_t kept[4] = {0x31, 0, 0, 0};
+  static const uint32_t palette[2] = {0xffffff, 0x000000};
+  auto shown = [](uint8_t first) {
+    const uint8_t pixels[4] = {first, 0, 0, 0};
+    std::string want, png;
+    EXPECT_TRUE(Port_png_encode(pixels, 16, 2, 1, palette, 2, &want));
+    EXPECT_TRUE(Port_lcd_png(&png, nullptr));
+    return png == want;
+  };
+  const uint64_t before = Port_lcd_serial();
+  Port_lcd_hold(true);
+  Port_lcd_publish_kept(kept, 16, 2, 1, palette, 2);
+  Publish(0x32);
+  Port_lcd_hold(false);
+  EXPECT_EQ(Port_lcd_serial(), before + 1);
+  EXPECT_TRUE(shown(0x32));
+  Port_lcd_hold(true);
+  Publish(0x33);
+  kept[0] = 0x34;
+  Port_lcd_publish_kept(kept, 16, 2, 1, palette, 2);
+  EXPECT_EQ(Port_lcd_serial(), before + 1);
+  Port_lcd_hold(false);
+  EXPECT_EQ(Port_lcd_serial(), before + 2);
+  kept[0] = 0x35;
+  EXPECT_TRUE(shown(0x34));
+}
