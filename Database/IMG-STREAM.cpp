@@ -75,6 +75,9 @@ struct Undo {
     bool held = false;
 };
 Undo undo;
+// Set while a load writes into memory nothing had touched before it (the restore at the program's
+// start): its stores then take whole ranges of pages at once (see Port_prefault).
+bool load_into_fresh = false;
 
 // End of the live storage of the heap-backed parameters in Db_ram.
 size_t Heap_live_end() {
@@ -1852,6 +1855,7 @@ void Keep_ahead(const Db_stream_ctx* c) {
 
 // False when a second pass of load mode 5 finds no usable image map.
 bool Header_actions(Db_stream_ctx* c) {
+    load_into_fresh = false;
     if (c->item) {
         // Pass-through: nothing in the database changes.
         Set_acceptance(c);
@@ -1866,6 +1870,7 @@ bool Header_actions(Db_stream_ctx* c) {
     // A load takes its copy of the database here; the second pass of load mode 5 keeps the copy
     // of its first pass.
     if (!(c->mode == 5 && c->second_pass) || !undo.held) Undo_take(c->mode == 5 ? Heap_live_end() : Db_ram_size);
+    load_into_fresh = undo.held && undo.blank;
     bool resume = false;
     if (c->mode == 5 && c->second_pass) {
         if (!Second_pass_map(c)) return false;
@@ -1885,9 +1890,9 @@ bool Header_actions(Db_stream_ctx* c) {
     }
     if (c->mode == 0 || c->mode == 2 || c->mode == 1) Db_header_init(c, 1);
     if (c->mode == 5 && !c->second_pass) {
-        // A restore writes the image through (header, row table, the heap's blocks): its pages
-        // are taken at once rather than one fault at a time (the copy above has been taken).
-        Port_prefault(sram, SRAM_SIZE);
+        // A restore into untouched memory writes the image through (header, row table, the
+        // heap's blocks): its pages are taken at once rather than one fault at a time.
+        if (load_into_fresh) Port_prefault(sram, SRAM_SIZE);
         Db_header_init(c, 1);
         std::memset(&dbparm, 0, sizeof dbparm);
         ahead.valid = false;
@@ -2107,9 +2112,9 @@ int Db_load_next(Db_stream_ctx* c) {
             c->nelem = (int32_t)n;
             Resolve_target(c, &t);
             if (c->error) return c->error;
-            // A record of numbers stores into every element of its storage: storage of a few
-            // pages or more is taken at once, rather than one page fault after the other.
-            if (t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT && t.limit >= PREFAULT_FROM)
+            // A record of numbers stores into every element of its storage: in untouched memory,
+            // storage of a few pages or more is taken at once, not one page fault after the other.
+            if (load_into_fresh && t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT && t.limit >= PREFAULT_FROM)
                 Port_prefault(t.base, std::min<uint64_t>(t.limit, (uint64_t)c->nelem * t.esize));
             c->width = 1;
             c->cur = 0;
