@@ -1495,11 +1495,6 @@ template <int W>
     for (int k = 0; k < W; k++) std::memcpy(at + 8 * k, &pattern, 8);
 }
 
-// Decodes and stores the values of a record from element elem into `at` (and, when not null, the
-// heap block `at2` of the same sizes), raw numbers of W bytes that fill their elements, token by
-// token while the tokens start before `whole` and stay below element `stop`.  Stores exactly as
-// the general loop does (runs compared and filled at once).  Returns the next element; stops
-// before any token it does not read, which the general loop then takes.
 #if defined(__SSE2__)
 // Stores the values of the one-byte-wide tokens of a chunk (see Chunk64_tokens) from element elem,
 // W bytes each, as Store_values does; every element up to 8 past the chunk's last must exist.
@@ -1527,6 +1522,11 @@ template <int W, bool DIFF>
 }
 #endif
 
+// Decodes and stores the values of a record from element elem into `at` (and, when not null, the
+// heap block `at2` of the same sizes), raw numbers of W bytes that fill their elements, token by
+// token while the tokens start before `whole` and stay below element `stop`.  Stores exactly as
+// the general loop does (runs compared and filled at once).  Returns the next element; stops
+// before any token it does not read, which the general loop then takes.
 template <int W, class S>
 int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole, uint8_t* at, uint8_t* at2) {
     const uint8_t* const buf = c->buf;
