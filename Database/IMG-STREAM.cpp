@@ -1192,11 +1192,8 @@ constexpr struct Pass_tokens {
     return true;
 }
 
-// Elements given by the one-byte-wide tokens of the 64 bytes at p (see Chunk64_tokens), -1 when a
-// token among them is not of the kinds taken there or is a count of 0.
-[[gnu::always_inline]] inline int32_t Pass_chunk64(const uint8_t* p, int32_t* len) {
-    uint64_t starts, counts;
-    if (!Chunk64_tokens(p, &starts, &counts, len)) return -1;
+// Elements the tokens of a chunk give (see Chunk64_tokens), -1 when one of its counts is 0.
+[[gnu::always_inline]] inline int32_t Chunk64_elements(const uint8_t* p, uint64_t starts, uint64_t counts) {
     int32_t n = std::popcount(starts & ~counts);
     for (uint64_t m = counts << 1; m; m &= m - 1) {
         const uint8_t x = p[std::countr_zero(m)];
@@ -1204,6 +1201,14 @@ constexpr struct Pass_tokens {
         n += x;
     }
     return n;
+}
+
+// Elements given by the one-byte-wide tokens of the 64 bytes at p (see Chunk64_tokens), -1 when a
+// token among them is not of the kinds taken there or is a count of 0.
+[[gnu::always_inline]] inline int32_t Pass_chunk64(const uint8_t* p, int32_t* len) {
+    uint64_t starts, counts;
+    if (!Chunk64_tokens(p, &starts, &counts, len)) return -1;
+    return Chunk64_elements(p, starts, counts);
 }
 #endif
 
@@ -1545,14 +1550,8 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
             int32_t len;
             const uint8_t* const p = buf + pos;
             if (Chunk64_tokens(p, &starts, &counts, &len)) {
-                int32_t total = std::popcount(starts & ~counts);
-                bool zero = false;
-                for (uint64_t m = counts << 1; m; m &= m - 1) {
-                    const uint32_t x = p[std::countr_zero(m)];
-                    zero |= x == 0;
-                    total += (int32_t)x;
-                }
-                if (!zero && total + 8 <= stop - elem) {
+                const int32_t total = Chunk64_elements(p, starts, counts);
+                if (total >= 0 && total + 8 <= stop - elem) {
                     elem = diff ? Store_chunk64<W, true>(p, starts, elem, cur, at) : Store_chunk64<W, false>(p, starts, elem, cur, at);
                     pos += len;
                     continue;

@@ -58,6 +58,17 @@ Frame_at held_at;               // main thread: a kept frame published during th
 Frame kept_at_hold_end;         // the frame the hold's end left unpublished (its own copy)
 std::atomic<std::thread::id> publisher{};
 
+// A frame published while the display is held: copied as the latest of the hold.
+void Keep_held(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+  if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
+      colours <= 0 || colours > 256)
+    return;
+  held_frame.pixels.assign(pixels, pixels + size_t(width) * height * bits / 8);
+  held_frame.width = width, held_frame.height = height, held_frame.bits = bits;
+  held_frame.palette.assign(palette, palette + colours);
+  held_at = Frame_at{};   // this copy is the latest
+}
+
 void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), len);
 }
@@ -72,13 +83,7 @@ void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, co
     return;
   }
   if (held) {
-    if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
-        colours <= 0 || colours > 256)
-      return;
-    held_frame.pixels.assign(pixels, pixels + size_t(width) * height * bits / 8);
-    held_frame.width = width, held_frame.height = height, held_frame.bits = bits;
-    held_frame.palette.assign(palette, palette + colours);
-    held_at = Frame_at{};   // this copy is the latest
+    Keep_held(pixels, width, height, bits, palette, colours);
     return;
   }
   if (Desk_lcd_takes_frame(pixels, width, height, bits, palette, colours)) return;   // the desktop style's picture
@@ -113,13 +118,7 @@ void Port_lcd_hold(bool hold) {
   if (hold) return;
   const bool first_end = !hold_ended;
   hold_ended = true;
-  if (held_at.pixels) {
-    const Frame_at k = held_at;
-    held_at = Frame_at{};
-    held = true;   // taken as a copy, as any frame published during the hold
-    Port_lcd_publish(k.pixels, k.width, k.height, k.bits, k.palette, k.colours);
-    held = false;
-  }
+  if (held_at.pixels) Keep_held(held_at.pixels, held_at.width, held_at.height, held_at.bits, held_at.palette, held_at.colours);
   if (held_frame.pixels.empty()) return;
   Frame f = std::move(held_frame);
   held_frame = Frame{};
