@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "Database/DB74-DEF.h"
 
@@ -282,6 +283,8 @@ int Dbheap_post_marked(const uint8_t* marks);
 void Dbheap_garbage_collect();
 // Releases the parameter's block (journaled).
 void Dbheap_free_block(int pidx);
+// True when the n bytes at p are all zero.
+inline bool Db_bytes_zero(const uint8_t* p, size_t n) { return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0); }
 // True when every element is default; ext: the extent of the non-default elements.
 bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx);
 void Heap_usage_update(int pidx, uint32_t addr, int d1, int d2, int d3);

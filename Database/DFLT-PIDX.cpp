@@ -66,12 +66,6 @@ void Db_default_pnum(int pnum) {
 // A database at its defaults is mostly zero, and storage nothing has written since the start is
 // zero and takes no memory until it is touched (reading it counts too): zero defaults are stored
 // only on the pages touched before, where the memory may hold something else.
-static bool All_zero(const uint8_t* p, size_t n) {
-    return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0);
-}
-// Storage below this size is simply written: asking the kernel costs more than the page.
-constexpr size_t ASK_FROM = 8192;
-
 static void Fill_defaults(int pidx) {
     const Parm_def& d = Parm_defs[pidx];
     uint8_t* p = Db_storage(pidx);
@@ -84,8 +78,8 @@ static void Fill_defaults(int pidx) {
         const uint8_t fill = (uint8_t)d.dflt;
         uint8_t one[4] = {};
         if (!is_text) Db_store_elem(one, d.base_kind, es, d.dflt);
-        const bool zero = is_text ? fill == 0 : All_zero(one, std::min<size_t>(es, sizeof one));
-        if (zero && bytes >= ASK_FROM) {
+        const bool zero = is_text ? fill == 0 : Db_bytes_zero(one, std::min<size_t>(es, sizeof one));
+        if (zero && bytes >= PORT_PAGE_QUERY_FROM) {
             Port_zero_memory(p, bytes);
         } else if (is_text) {
             for (int32_t e = 0; e < n; e++) {
@@ -104,7 +98,7 @@ static void Fill_defaults(int pidx) {
     constexpr uintptr_t PAGE = 4096;
     uint8_t* const lo = p + ((PAGE - reinterpret_cast<uintptr_t>(p) % PAGE) % PAGE);
     uint8_t* const hi = p + bytes - reinterpret_cast<uintptr_t>(p + bytes) % PAGE;
-    const bool blank = bytes >= ASK_FROM && hi > lo && Port_memory_untouched(lo, size_t(hi - lo));
+    const bool blank = bytes >= PORT_PAGE_QUERY_FROM && hi > lo && Port_memory_untouched(lo, size_t(hi - lo));
     // Element by element, in order: a default may depend on the elements before it.
     int32_t idx[3] = {0, 0, 0};
     const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);
@@ -116,7 +110,7 @@ static void Fill_defaults(int pidx) {
         if (is_text) {
             uint8_t t[DB_REQ_TEXT];
             Db_element_default(pidx, idx, t);
-            if (blank && at >= lo && at + es <= hi && All_zero(t, es)) continue;
+            if (blank && at >= lo && at + es <= hi && Db_bytes_zero(t, es)) continue;
             std::memcpy(at, t, es);
         } else {
             const int32_t v = Db_element_default(pidx, idx, nullptr);

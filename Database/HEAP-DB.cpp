@@ -13,6 +13,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
 
 // Counters the engine tests read (calls of the post-write handler, last value handed to it).
 int Dbheap_put_copy_calls = 0;
@@ -74,6 +75,17 @@ uint32_t last_unposted_size = 0;
 
 bool Dbheap_copy_is_stale(int pidx) { return pidx >= 0 && pidx < NUM_PARMS && copy_stale[pidx]; }
 
+// True when two elements of es bytes are equal: the common widths compare as one load each
+// (a comparison of a known length compiles to loads, not a call).
+static inline bool Same_element(const uint8_t* a, const uint8_t* b, int es) {
+    switch (es) {
+        case 1: return *a == *b;
+        case 2: return std::memcmp(a, b, 2) == 0;
+        case 4: return std::memcmp(a, b, 4) == 0;
+        default: return std::memcmp(a, b, (size_t)es) == 0;
+    }
+}
+
 // True when every element equals its default; ext receives the extent of the non-default
 // elements (1-based, at least 1 each).  stored: the image's block; else the live storage.
 bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
@@ -101,7 +113,7 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
             for (int j = 0; j < n[1]; j++)
                 for (int k = 0; k < n[2]; k++, p += es) {
                     Default_bytes(pidx, i, j, k, dflt);
-                    if (std::memcmp(p, dflt, es) == 0) continue;
+                    if (Same_element(p, dflt, es)) continue;
                     all = false;
                     ext[0] = std::max<uint16_t>(ext[0], (uint16_t)(i + 1));
                     ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(j + 1));
@@ -119,33 +131,75 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
     for (size_t have = (size_t)es; have < per * es; have *= 2)
         std::memcpy(pattern + have, pattern, std::min(have, per * es - have));
     const size_t n12 = (size_t)n[1] * n[2], total = (size_t)n[0] * n12;
-    auto differs = [&](size_t q) { return std::memcmp(p + q * es, dflt, es) != 0; };
+    auto differs = [&](size_t q) { return !Same_element(p + q * es, dflt, es); };
+    // The ranges of elements searched.  In live storage whose default is zero, only the pages in
+    // use can hold anything else: the others were never touched and hold zeros, and reading them
+    // would cost a page fault each.  An element across the edge of a run of pages in use lies
+    // partly on an untouched page: it differs from its default just when its bytes in the run
+    // are not all zero, and is noted apart.
+    std::vector<std::pair<size_t, size_t>> runs;
+    std::vector<size_t> edge_hits;
+    const bool zero = !stored && total * es >= PORT_PAGE_QUERY_FROM && Db_bytes_zero(dflt, (size_t)es);
+    if (!zero || !Port_touched_runs(p, total * es, [&](size_t from, size_t to) {
+            const size_t a = (from + es - 1) / es, b = to / es;
+            if (a > b) {
+                if (!Db_bytes_zero(p + from, to - from)) edge_hits.push_back(b);
+                return;
+            }
+            if (from % es && !Db_bytes_zero(p + from, a * es - from)) edge_hits.push_back(a - 1);
+            if (to % es && !Db_bytes_zero(p + b * es, to - b * es)) edge_hits.push_back(b);
+            if (b > a) runs.push_back({a, b});
+        })) {
+        runs.assign(1, {0, total});
+        edge_hits.clear();
+    }
     // The last element that differs, found from the end slice by slice: it gives the first
     // extent (elements are in index order).
-    size_t end = total;
-    while (end > 0) {
-        const size_t m = std::min(per, end), from = end - m;
-        if (std::memcmp(p + from * es, pattern, m * es) == 0) {
-            end = from;
-            continue;
+    size_t end = 0;
+    for (size_t r = runs.size(); r-- > 0 && end == 0;) {
+        const size_t lo = runs[r].first;
+        size_t hi = runs[r].second;
+        while (hi > lo) {
+            const size_t m = std::min(per, hi - lo), from = hi - m;
+            if (std::memcmp(p + from * es, pattern, m * es) == 0) {
+                hi = from;
+                continue;
+            }
+            while (hi > from && !differs(hi - 1)) hi--;
+            break;
         }
-        while (end > from && !differs(end - 1)) end--;
-        break;
+        if (hi > lo) end = hi;
     }
+    for (size_t q : edge_hits) end = std::max(end, q + 1);
     if (end == 0) return true;
     const size_t last = end - 1;
     ext[0] = (uint16_t)(last / n12 + 1);
     // The other two extents: the largest indexes of any element that differs, looked for in order
-    // until both are whole.
-    for (size_t e = 0; e <= last && (ext[1] < n[1] || ext[2] < n[2]); e += per) {
-        const size_t m = std::min(per, last + 1 - e);
-        if (std::memcmp(p + e * es, pattern, m * es) == 0) continue;
-        for (size_t q = e; q < e + m; q++) {
-            if (!differs(q)) continue;
-            ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(q / n[2] % n[1] + 1));
-            ext[2] = std::max<uint16_t>(ext[2], (uint16_t)(q % n[2] + 1));
+    // until both are whole.  A slice that differs is walked with its elements' two inner indexes
+    // counted along, not divided out of each element's place.
+    uint16_t e1 = ext[1], e2 = ext[2];
+    for (const auto& [lo, hi] : runs)
+        for (size_t e = lo; e <= last && e < hi && (e1 < n[1] || e2 < n[2]); e += per) {
+            const size_t m = std::min({per, last + 1 - e, hi - e});
+            if (std::memcmp(p + e * es, pattern, m * es) == 0) continue;
+            uint16_t j = (uint16_t)(e / n[2] % n[1]), k = (uint16_t)(e % n[2]);
+            for (size_t q = e; q < e + m; q++) {
+                if (differs(q)) {
+                    e1 = std::max<uint16_t>(e1, (uint16_t)(j + 1));
+                    e2 = std::max<uint16_t>(e2, (uint16_t)(k + 1));
+                }
+                if (++k == n[2]) {
+                    k = 0;
+                    if (++j == n[1]) j = 0;
+                }
+            }
         }
+    for (size_t q : edge_hits) {
+        e1 = std::max<uint16_t>(e1, (uint16_t)(q / n[2] % n[1] + 1));
+        e2 = std::max<uint16_t>(e2, (uint16_t)(q % n[2] + 1));
     }
+    ext[1] = e1;
+    ext[2] = e2;
     return false;
 }
 

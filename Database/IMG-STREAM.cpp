@@ -1192,9 +1192,18 @@ constexpr struct Pass_tokens {
     return true;
 }
 
+// The set bits of x, counted in the register: the build does not assume the processor's own
+// count instruction, and the library's count is a call.
+[[gnu::always_inline]] inline int32_t Count_bits(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return (int32_t)((x * 0x0101010101010101ull) >> 56);
+}
+
 // Elements the tokens of a chunk give (see Chunk64_tokens), -1 when one of its counts is 0.
 [[gnu::always_inline]] inline int32_t Chunk64_elements(const uint8_t* p, uint64_t starts, uint64_t counts) {
-    int32_t n = std::popcount(starts & ~counts);
+    int32_t n = Count_bits(starts & ~counts);
     for (uint64_t m = counts << 1; m; m &= m - 1) {
         const uint8_t x = p[std::countr_zero(m)];
         if (x == 0) return -1;
@@ -1452,17 +1461,12 @@ struct Target {
     std::memcpy(at, b, (size_t)w);
 }
 
-// Runs of zero elements at least this long are written only on the pages already in use: a page
-// never touched since the start reads as zero, and writing it would cost its fault and clearing.
-constexpr size_t ZERO_RUN_ASK = 8192;
-// Storage a record of numbers fills that is taken from the host ahead of the stores (see
-// Port_prefault): below this, the request costs about what the faults it saves do.
-constexpr uint32_t PREFAULT_FROM = 8192;
-
-// Copies the element at `at` (es bytes) into the run elements after it.
+// Copies the element at `at` (es bytes) into the run elements after it.  A long run of zero
+// elements is written only on the pages already in use: a page never touched since the start
+// reads as zero, and writing it would cost its fault and clearing.
 void Fill_repeats(uint8_t* at, int es, int32_t run) {
     if (run <= 0) return;
-    if ((size_t)run * es >= ZERO_RUN_ASK && at[0] == 0 && std::memcmp(at, at + 1, (size_t)es - 1) == 0) {
+    if ((size_t)run * es >= PORT_PAGE_QUERY_FROM && Db_bytes_zero(at, (size_t)es)) {
         Port_zero_memory(at + es, (size_t)run * es);
         return;
     }
@@ -2113,7 +2117,7 @@ int Db_load_next(Db_stream_ctx* c) {
             if (c->error) return c->error;
             // A record of numbers stores into every element of its storage: in untouched memory,
             // storage of a few pages or more is taken at once, not one page fault after the other.
-            if (load_into_fresh && t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT && t.limit >= PREFAULT_FROM)
+            if (load_into_fresh && t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT && t.limit >= PORT_PAGE_QUERY_FROM)
                 Port_prefault(t.base, std::min<uint64_t>(t.limit, (uint64_t)c->nelem * t.esize));
             c->width = 1;
             c->cur = 0;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "port/PORT.h"
 #include "port/PORT-MEM.h"
@@ -21,7 +23,9 @@ bool Walk_pages(const void* p, size_t n, F each) {
     if (page <= 0) return false;
     const uintptr_t lo = reinterpret_cast<uintptr_t>(p), hi = lo + n;
     const uintptr_t first = lo / (uintptr_t)page, last = (hi - 1) / (uintptr_t)page;
-    const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    // Opened once: an open and close of the map cost more than reading it.  Child processes are
+    // started by exec, which closes it.
+    static const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     // One 64-bit entry per page: bit 63 the page is present, bit 62 it is swapped out.  A page of
     // anonymous memory that is neither has never held anything.
@@ -41,15 +45,11 @@ bool Walk_pages(const void* p, size_t n, F each) {
             while (j < k && ((entry[j] & PRESENT_OR_SWAPPED) != 0) == touched) j++;
             const uintptr_t from = std::max<uintptr_t>(lo, (at + i) * (uintptr_t)page);
             const uintptr_t to = std::min<uintptr_t>(hi, (at + j) * (uintptr_t)page);
-            if (!each(from, to, touched)) {
-                ::close(fd);
-                return true;
-            }
+            if (!each(from, to, touched)) return true;
             i = j;
         }
         at += k;
     }
-    ::close(fd);
     return ok;
 }
 }  // namespace
@@ -62,6 +62,19 @@ bool Port_memory_untouched(const void* p, size_t n) {
         return untouched;
     });
     return read && untouched;
+}
+
+bool Port_touched_runs(const void* p, size_t n, const std::function<void(size_t from, size_t to)>& each) {
+    if (n == 0) return true;
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(p);
+    std::vector<std::pair<size_t, size_t>> runs;
+    const bool read = Walk_pages(p, n, [&](uintptr_t from, uintptr_t to, bool touched) {
+        if (touched) runs.push_back({size_t(from - lo), size_t(to - lo)});
+        return true;
+    });
+    if (!read) return false;
+    for (const auto& [from, to] : runs) each(from, to);
+    return true;
 }
 
 void Port_zero_memory(void* p, size_t n) {

@@ -171,11 +171,19 @@ int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad, int style
 int Port_lcd_key_allowed(int code, int style);
 
 // ---- Memory -------------------------------------------------------------------------------------
+// Areas smaller than this are simply read or written: asking the kernel about their pages, or
+// having it fill them, costs about what the page faults it would save do.
+constexpr size_t PORT_PAGE_QUERY_FROM = 8192;
 // True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous
 // mapping) has been written or even read since it was mapped, so every byte of it is zero; false
 // when any page was, and when the host cannot tell.  Asks the kernel's page map, without touching
 // the memory (a first touch costs a page fault).
 bool Port_memory_untouched(const void* p, size_t n);
+// Calls each(from, to) for every run of touched pages covering [p, p + n), in address order, with
+// from and to offsets from p clipped to [0, n): the bytes outside the runs lie on pages never
+// written or read since they were mapped, and are zero.  False, with nothing called, when the
+// host cannot tell.
+bool Port_touched_runs(const void* p, size_t n, const std::function<void(size_t from, size_t to)>& each);
 // Sets [p, p + n) of the program's zero-filled storage (or of an anonymous mapping) to zero,
 // leaving alone the pages that were never touched (they are zero already): clearing a large area
 // that is mostly unused then costs no page faults and takes no memory.  Where the host cannot

@@ -4,6 +4,8 @@
 
 #include "port/PORT.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -361,3 +363,76 @@ TEST_F(Heap, RebuildIntoAFullHeapLeavesNothingToCollect) {
     EXPECT_TRUE(at_start);
 }
 }  // namespace
+
+namespace {
+// Heap-backed parameters without a default function whose defaults are zero and whose storage
+// spans at least four pages: one whose elements lie across page edges, one of three dimensions.
+std::vector<int> Large_zero_heap_rows() {
+    int across = -1, three = -1;
+    for (int p = 0; p < NUM_PARMS; p++) {
+        const Parm_def& d = Parm_defs[p];
+        if (!(d.attr_flags & AF_m) || (d.attr_flags & AF_E) || d.default_fn) continue;
+        const size_t bytes = (size_t)Db_elem_count(d) * d.elem_size;
+        if (bytes < 4 * 4096 || !Db_bytes_zero(Db_storage(p), bytes)) continue;
+        if (across < 0 && 4096 % d.elem_size != 0) across = p;
+        if (three < 0 && d.ndims == 3 && Db_dim_size(d, 1) > 1 && Db_dim_size(d, 2) > 1) three = p;
+    }
+    return {across, three};
+}
+}  // namespace
+
+// The extent of live values found without reading pages nobody touched, which hold zeros: the
+// pages the search did not need stay untouched, and an element across the edge of a page in use
+// counts by its bytes on that page.
+TEST_F(Heap, LiveExtentSkipsUntouchedPagesAndCountsElementsAcrossTheirEdges) {
+    constexpr uintptr_t PAGE = 4096;
+    for (int pidx : Large_zero_heap_rows()) {
+        ASSERT_GE(pidx, 0);
+        const Parm_def& d = Parm_defs[pidx];
+        SCOPED_TRACE(Db_parm_name(pidx));
+        const size_t es = (size_t)d.elem_size, n = (size_t)Db_elem_count(d);
+        const size_t n1 = (size_t)Db_dim_size(d, 1), n2 = (size_t)Db_dim_size(d, 2);
+        uint8_t* const s = Db_storage(pidx);
+        uint8_t* const lo = s + (PAGE - reinterpret_cast<uintptr_t>(s) % PAGE) % PAGE;   // first whole page
+        // Elements by place: the one across the edge of the first whole page's end, the one
+        // across the second whole page's end, one inside the third whole page.
+        const size_t edge1 = (size_t)(lo + PAGE - s) / es, edge2 = (size_t)(lo + 2 * PAGE - s) / es;
+        const size_t inside = (size_t)(lo + 2 * PAGE + PAGE / 2 - s) / es;
+        struct Case {
+            const char* what;
+            std::vector<size_t> set;
+            bool only_first_byte;   // only the element's first byte is written
+        };
+        const Case cases[] = {
+            {"nothing set", {}, false},
+            {"first byte of the element across a page in use and an untouched one", {edge1}, true},
+            {"the element before the one across that edge", {edge1 - 1}, false},
+            {"an element inside a page after untouched ones", {inside}, false},
+            {"elements on both sides of an untouched page", {edge1, inside}, true},
+            {"the element across the second edge, wholly", {edge2}, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::memset(s, 0, n * es);
+            ASSERT_EQ(0, ::madvise(lo, 4 * PAGE, MADV_DONTNEED));
+            uint16_t want[3] = {1, 1, 1};
+            for (size_t q : c.set) {
+                std::memset(s + q * es, 0x5A, c.only_first_byte ? 1 : es);
+                want[0] = std::max<uint16_t>(want[0], (uint16_t)(q / (n1 * n2) + 1));
+                want[1] = std::max<uint16_t>(want[1], (uint16_t)(q / n2 % n1 + 1));
+                want[2] = std::max<uint16_t>(want[2], (uint16_t)(q % n2 + 1));
+            }
+            // Pages nothing was written on, as they were before the search.
+            std::vector<bool> untouched(4);
+            for (int k = 0; k < 4; k++) untouched[k] = Port_memory_untouched(lo + k * PAGE, PAGE);
+            uint16_t ext[3];
+            EXPECT_EQ(Db_row_is_default(ext, false, pidx), c.set.empty());
+            EXPECT_EQ(ext[0], want[0]);
+            EXPECT_EQ(ext[1], want[1]);
+            EXPECT_EQ(ext[2], want[2]);
+            for (int k = 0; k < 4; k++)
+                EXPECT_EQ(Port_memory_untouched(lo + k * PAGE, PAGE), untouched[k]) << "page " << k;
+        }
+        std::memset(s, 0, n * es);
+    }
+}
