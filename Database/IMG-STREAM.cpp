@@ -78,6 +78,23 @@ Undo undo;
 // Set while a load writes into memory nothing had touched before it (the restore at the program's
 // start): its stores then take whole ranges of pages at once (see Port_prefault).
 bool load_into_fresh = false;
+// The pages such a load took last, [fresh_from, fresh_to).  Records come mostly in the order of
+// their storage, and small ones share pages: a page is asked for once, by the first record that
+// reaches it.
+uintptr_t fresh_from = 0, fresh_to = 0;
+
+// Takes the pages of [p, p + n) at once (see Port_prefault), but for those the records before took
+// already.
+void Take_fresh_pages(uint8_t* p, uint64_t n) {
+    constexpr uintptr_t PAGE = 4096;
+    uintptr_t from = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t end = from + n;
+    if (from >= fresh_from && from < fresh_to) from = fresh_to;
+    else fresh_from = from / PAGE * PAGE;
+    if (end <= from) return;
+    Port_prefault(reinterpret_cast<void*>(from), size_t(end - from));
+    fresh_to = (end + PAGE - 1) / PAGE * PAGE;
+}
 
 // End of the live storage of the heap-backed parameters in Db_ram.
 size_t Heap_live_end() {
@@ -1874,6 +1891,7 @@ bool Header_actions(Db_stream_ctx* c) {
     // of its first pass.
     if (!(c->mode == 5 && c->second_pass) || !undo.held) Undo_take(c->mode == 5 ? Heap_live_end() : Db_ram_size);
     load_into_fresh = undo.held && undo.blank;
+    fresh_from = fresh_to = 0;
     bool resume = false;
     if (c->mode == 5 && c->second_pass) {
         if (!Second_pass_map(c)) return false;
@@ -2116,9 +2134,9 @@ int Db_load_next(Db_stream_ctx* c) {
             Resolve_target(c, &t);
             if (c->error) return c->error;
             // A record of numbers stores into every element of its storage: in untouched memory,
-            // storage of a few pages or more is taken at once, not one page fault after the other.
-            if (load_into_fresh && t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT && t.limit >= PORT_PAGE_QUERY_FROM)
-                Port_prefault(t.base, std::min<uint64_t>(t.limit, (uint64_t)c->nelem * t.esize));
+            // its pages are taken at once, not one page fault after the other.
+            if (load_into_fresh && t.base && !t.item && c->kind != 3 && t.bkind <= BK_INT)
+                Take_fresh_pages(t.base, std::min<uint64_t>(t.limit, (uint64_t)c->nelem * t.esize));
             c->width = 1;
             c->cur = 0;
             c->elem = 0;

@@ -171,8 +171,8 @@ int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad, int style
 int Port_lcd_key_allowed(int code, int style);
 
 // ---- Memory -------------------------------------------------------------------------------------
-// Areas smaller than this are simply read or written: asking the kernel about their pages, or
-// having it fill them, costs about what the page faults it would save do.
+// Areas smaller than this are simply read or written: asking the kernel about their pages costs
+// about what the page faults it would save do.
 constexpr size_t PORT_PAGE_QUERY_FROM = 8192;
 // True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous
 // mapping) has been written or even read since it was mapped, so every byte of it is zero; false
