@@ -82,18 +82,34 @@ bool load_into_fresh = false;
 // their storage, and small ones share pages: a page is asked for once, by the first record that
 // reaches it.
 uintptr_t fresh_from = 0, fresh_to = 0;
+// Set once a restore took the pages of the whole image (sram) with its header.
+bool image_taken = false;
+// Pages of the live storage are asked for in aligned blocks of this size: a request costs the
+// kernel about as much as three pages, and most records are far smaller than a page, so one
+// request per record cost more than its pages.  A block takes a few pages no record writes (those
+// of rows not in the file), about a tenth more than the records' own.
+constexpr uintptr_t FRESH_BLOCK = 16 * 1024;
 
-// Takes the pages of [p, p + n) at once (see Port_prefault), but for those the records before took
-// already.
+// Takes the pages of [p, p + n) at once (see Port_prefault), but for those taken already: by the
+// records before, or with the image.
 void Take_fresh_pages(uint8_t* p, uint64_t n) {
-    constexpr uintptr_t PAGE = 4096;
     uintptr_t from = reinterpret_cast<uintptr_t>(p);
     const uintptr_t end = from + n;
+    const uintptr_t img = reinterpret_cast<uintptr_t>(sram), ram = reinterpret_cast<uintptr_t>(Db_ram);
+    const uintptr_t ram_end = ram + Db_ram_size;
+    if (image_taken && from >= img && end <= img + SRAM_SIZE) return;
     if (from >= fresh_from && from < fresh_to) from = fresh_to;
-    else fresh_from = from / PAGE * PAGE;
     if (end <= from) return;
-    Port_prefault(reinterpret_cast<void*>(from), size_t(end - from));
-    fresh_to = (end + PAGE - 1) / PAGE * PAGE;
+    uintptr_t lo = from, hi = end;
+    if (from >= ram && end <= ram_end) {
+        // Whole blocks, inside the live storage.
+        lo = std::max(from / FRESH_BLOCK * FRESH_BLOCK, ram);
+        if (fresh_to > lo && fresh_to <= from) lo = fresh_to;   // not the pages just taken again
+        hi = std::min((end + FRESH_BLOCK - 1) / FRESH_BLOCK * FRESH_BLOCK, ram_end);
+    }
+    Port_prefault(reinterpret_cast<void*>(lo), size_t(hi - lo));
+    fresh_from = lo;
+    fresh_to = hi;
 }
 
 // End of the live storage of the heap-backed parameters in Db_ram.
@@ -1892,6 +1908,7 @@ bool Header_actions(Db_stream_ctx* c) {
     if (!(c->mode == 5 && c->second_pass) || !undo.held) Undo_take(c->mode == 5 ? Heap_live_end() : Db_ram_size);
     load_into_fresh = undo.held && undo.blank;
     fresh_from = fresh_to = 0;
+    if (!(c->mode == 5 && c->second_pass)) image_taken = false;
     bool resume = false;
     if (c->mode == 5 && c->second_pass) {
         if (!Second_pass_map(c)) return false;
@@ -1913,7 +1930,10 @@ bool Header_actions(Db_stream_ctx* c) {
     if (c->mode == 5 && !c->second_pass) {
         // A restore into untouched memory writes the image through (header, row table, the
         // heap's blocks): its pages are taken at once rather than one fault at a time.
-        if (load_into_fresh) Port_prefault(sram, SRAM_SIZE);
+        if (load_into_fresh) {
+            Port_prefault(sram, SRAM_SIZE);
+            image_taken = true;
+        }
         Db_header_init(c, 1);
         std::memset(&dbparm, 0, sizeof dbparm);
         ahead.valid = false;
