@@ -5,6 +5,7 @@
 // plane of 320 x 240 pixels at 4 bits beneath the cells. The flush compares the buffer with what it
 // rendered last and renders only the changed cells into the frame buffer of the active model
 // (1: 320 x 240 one bit, 2: 320 x 240 sixteen colours, 4: 640 x 480 256 colours).
+#include <atomic>
 #include <cstring>
 
 #include "Mmi/MMI-EXT.h"
@@ -489,7 +490,33 @@ void Lcd_text_dump(char out[24][41]) {
   }
 }
 
+namespace {
+// Set while the program's start holds the display: a refresh then only notes that one is due.
+std::atomic<bool> frames_held{false};
+bool refresh_due = false;
+}  // namespace
+
+void Lcd_hold(bool hold) {
+  if (hold) {
+    frames_held = true;
+    Port_lcd_hold(true);
+    return;
+  }
+  frames_held = false;
+  if (refresh_due) {
+    refresh_due = false;
+    Refresh_lcd();
+  }
+  Port_lcd_hold(false);
+}
+
 void Refresh_lcd() {
+  if (frames_held.load(std::memory_order_relaxed)) {
+    // Nothing shows the display before the hold ends: the cells are drawn then, once, as they
+    // stand (the changes since the last flush stay marked until it).
+    refresh_due = true;
+    return;
+  }
   Flush_lcd_changes();
   if (!lcd_desc.fb) return;
   const uint32_t* pal = nullptr;

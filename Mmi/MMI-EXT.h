@@ -621,6 +621,10 @@ void Lcd_force_full_redraw();
 void Lcd_mark_cells(int row, int column, int n);
 // Brings the frame buffer up to date; answers the number of cells rendered.
 int Flush_lcd_changes();
+// Holds the display through the program's start (and the frames, see Port_lcd_hold): while it is
+// held, a refresh draws nothing; the hold's end draws the display once, as it stands then, and
+// shows that frame. Main thread.
+void Lcd_hold(bool hold);
 void Render_cell(Display_desc* d, int row, int column);
 void Fill_frame_rect(int x, int y, int width, int height, int bytes_line, uint8_t value);
 // Image-plane pixel (0 none, else a colour index 1..15). Outside the plane: nothing / 0.

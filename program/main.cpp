@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
   // A wire of the program alone: the tests of the panel log on without the XML log-in limits.
   Mmi_logon_check = Panel_logon_check;
   // The firmware start-up runs inside this call (SMON's INITIALIZE). Nothing can show the display
-  // before the console and the web server start: its frames wait, and only the last is drawn.
-  Port_lcd_hold(true);
+  // before the console and the web server start: it is drawn once, as the start leaves it.
+  Lcd_hold(true);
   Start_kernel();
   Apply_display_formats();
   Shell_open_board_views();
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     Ini_write_int(Ini_records[INI_LCD_STYLE]);
   }
 
-  Port_lcd_hold(false);
+  Lcd_hold(false);
   // The display window is shown: its title carries the store's and the controller's names.
   Set_window_title();
 

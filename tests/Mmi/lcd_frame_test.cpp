@@ -6,6 +6,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERN-NOTICE.h"
+#include "port/PORT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -156,6 +157,34 @@ TEST_F(Lcd, TextFieldIsDrawnAnewOverPaintedPixels) {
   EXPECT_TRUE(drawn == std::vector<uint8_t>(lcd_desc.fb, lcd_desc.fb + lcd_desc.bytes_line * lcd_desc.height));
   EXPECT_EQ(before, Pixel(x, y + lcd_desc.cell_h / 2));
   EXPECT_EQ(Flush_lcd_changes(), 0);   // nothing is left to draw
+}
+
+// While the program's start holds the display, its status texts draw nothing and show no frame;
+// the hold's end draws the display once, as the last text left it (the frame a display drawn at
+// every text ends with), and shows one frame. After the hold a text is drawn and shown at once.
+TEST_F(Lcd, AHeldDisplayIsDrawnOnceWhenTheHoldEnds) {
+  Start_display(4);
+  Mmi_register_notice_hooks();
+  Show_status_text("Loading device 1");
+  const size_t bytes = size_t(lcd_desc.bytes_line) * lcd_desc.height;
+  auto frame = [&] { return std::vector<uint8_t>(lcd_desc.fb, lcd_desc.fb + bytes); };
+  const std::vector<uint8_t> before = frame();
+  const uint64_t shown = Port_lcd_serial();
+  Lcd_hold(true);
+  Show_status_text("Loading device 2");
+  Show_status_text("Restored 3410 SRAM and Flash params");
+  Show_status_text("Loading device 3");
+  EXPECT_TRUE(frame() == before);
+  EXPECT_EQ(Port_lcd_serial(), shown);
+  Lcd_hold(false);
+  const std::vector<uint8_t> held = frame();
+  EXPECT_EQ(Port_lcd_serial(), shown + 1);
+  Lcd_force_full_redraw();
+  Flush_lcd_changes();
+  EXPECT_TRUE(held == frame());
+  Show_status_text("Loading device 4");
+  EXPECT_FALSE(frame() == held);
+  EXPECT_EQ(Port_lcd_serial(), shown + 2);
 }
 
 TEST_F(Lcd, ShiftedIconRedrawsAroundIt) {
