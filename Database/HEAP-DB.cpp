@@ -174,26 +174,39 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
     if (end == 0) return true;
     const size_t last = end - 1;
     ext[0] = (uint16_t)(last / n12 + 1);
-    // The other two extents: the largest indexes of any element that differs, looked for in order
-    // until both are whole.  A slice that differs is walked with its elements' two inner indexes
-    // counted along, not divided out of each element's place.
-    uint16_t e1 = ext[1], e2 = ext[2];
-    for (const auto& [lo, hi] : runs)
-        for (size_t e = lo; e <= last && e < hi && (e1 < n[1] || e2 < n[2]); e += per) {
-            const size_t m = std::min({per, last + 1 - e, hi - e});
-            if (std::memcmp(p + e * es, pattern, m * es) == 0) continue;
-            uint16_t j = (uint16_t)(e / n[2] % n[1]), k = (uint16_t)(e % n[2]);
-            for (size_t q = e; q < e + m; q++) {
-                if (differs(q)) {
-                    e1 = std::max<uint16_t>(e1, (uint16_t)(j + 1));
-                    e2 = std::max<uint16_t>(e2, (uint16_t)(k + 1));
-                }
-                if (++k == n[2]) {
-                    k = 0;
-                    if (++j == n[1]) j = 0;
-                }
+    // The other two extents: the largest inner indexes of any element that differs, up to the
+    // plane of the last.  In each plane the rows are tried from the last index down to the extent
+    // found so far, and in each row the elements from its end down to the other extent found so
+    // far: a row or a row's end that equals the default repeated is passed over whole, and once
+    // both extents are whole nothing more is read.
+    auto differs_in = [&](size_t a, size_t b) {   // an element of [a, b) in a run differs
+        auto r = std::partition_point(runs.begin(), runs.end(), [a](const std::pair<size_t, size_t>& x) { return x.second <= a; });
+        for (; r != runs.end() && r->first < b; ++r)
+            for (size_t q = std::max(a, r->first), e = std::min(b, r->second); q < e;) {
+                const size_t m = std::min(per, e - q);
+                if (std::memcmp(p + q * es, pattern, m * es) != 0) return true;
+                q += m;
             }
+        return false;
+    };
+    uint16_t e1 = ext[1], e2 = ext[2];
+    const size_t planes = last / n12 + 1;
+    for (size_t i = 0; i < planes && (e1 < n[1] || e2 < n[2]); i++) {
+        const size_t plane = i * n12;
+        for (size_t j = n[1]; j-- > e1;)
+            if (differs_in(plane + j * n[2], plane + (j + 1) * n[2])) {
+                e1 = (uint16_t)(j + 1);
+                break;
+            }
+        for (size_t j = 0; j < n[1] && e2 < n[2]; j++) {
+            const size_t row = plane + j * n[2];
+            if (!differs_in(row + e2, row + n[2])) continue;
+            size_t k = n[2];
+            while (k-- > e2 && !differs_in(row + k, row + k + 1)) {
+            }
+            e2 = (uint16_t)(k + 1);
         }
+    }
     for (size_t q : edge_hits) {
         e1 = std::max<uint16_t>(e1, (uint16_t)(q / n[2] % n[1] + 1));
         e2 = std::max<uint16_t>(e2, (uint16_t)(q % n[2] + 1));

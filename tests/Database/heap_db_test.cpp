@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 using namespace img_test;
@@ -435,4 +436,62 @@ TEST_F(Heap, LiveExtentSkipsUntouchedPagesAndCountsElementsAcrossTheirEdges) {
         }
         std::memset(s, 0, n * es);
     }
+}
+
+// The extents of live values are the largest indexes of any element set, looked at one by one
+// here: elements that make the inner extents whole only in a later row or plane than the first,
+// single elements at the corners, and sets at random; each with the storage's pages all in use
+// and with a page in its middle handed back to the kernel, so that rows are split between pages
+// in use and a page nobody touched.
+TEST_F(Heap, LiveExtentsAreTheLargestIndexesOfAnyElementSet) {
+    constexpr uintptr_t PAGE = 4096;
+    const int pidx = Large_zero_heap_rows()[1];
+    ASSERT_GE(pidx, 0);
+    const Parm_def& d = Parm_defs[pidx];
+    SCOPED_TRACE(Db_parm_name(pidx));
+    const size_t es = (size_t)d.elem_size, n = (size_t)Db_elem_count(d);
+    const size_t n0 = (size_t)Db_dim_size(d, 0), n1 = (size_t)Db_dim_size(d, 1), n2 = (size_t)Db_dim_size(d, 2);
+    ASSERT_GE(n0, 2u);
+    uint8_t* const s = Db_storage(pidx);
+    auto at = [&](size_t i, size_t j, size_t k) {
+        return (std::min(i, n0 - 1) * n1 + std::min(j, n1 - 1)) * n2 + std::min(k, n2 - 1);
+    };
+    std::vector<std::vector<size_t>> sets = {
+        {},
+        {at(0, 0, 0)},
+        {at(0, n1 - 1, 0)},
+        {at(0, 0, n2 - 1)},
+        {at(n0 - 1, 0, 0)},
+        {at(0, 1, 1), at(n0 - 1, n1 - 1, 0)},
+        {at(1, 2, 0), at(0, 0, 1), at(2, 0, n2 - 2)},
+        {at(0, n1 - 2, n2 - 2), at(1, n1 - 1, 1), at(1, 0, n2 - 1)},
+    };
+    std::mt19937 random(74);
+    for (int r = 0; r < 8; r++) {
+        std::vector<size_t> set;
+        for (int m = 0; m < 1 + 3 * r; m++) set.push_back(random() % n);
+        sets.push_back(set);
+    }
+    uint8_t* const middle = s + (n * es / 2 + PAGE - reinterpret_cast<uintptr_t>(s + n * es / 2) % PAGE);
+    for (bool hole : {false, true})
+        for (const std::vector<size_t>& set : sets) {
+            SCOPED_TRACE(testing::Message() << (hole ? "with a page handed back, " : "") << set.size() << " set");
+            std::memset(s, 0, n * es);
+            if (hole) {
+                ASSERT_EQ(0, ::madvise(middle, PAGE, MADV_DONTNEED));
+            }
+            uint16_t want[3] = {1, 1, 1};
+            for (size_t q : set) {
+                std::memset(s + q * es, 0x5A, es);
+                want[0] = std::max<uint16_t>(want[0], (uint16_t)(q / (n1 * n2) + 1));
+                want[1] = std::max<uint16_t>(want[1], (uint16_t)(q / n2 % n1 + 1));
+                want[2] = std::max<uint16_t>(want[2], (uint16_t)(q % n2 + 1));
+            }
+            uint16_t ext[3];
+            EXPECT_EQ(Db_row_is_default(ext, false, pidx), set.empty());
+            EXPECT_EQ(ext[0], want[0]);
+            EXPECT_EQ(ext[1], want[1]);
+            EXPECT_EQ(ext[2], want[2]);
+        }
+    std::memset(s, 0, n * es);
 }
