@@ -90,7 +90,9 @@ TEST_F(Heap, RestoreFromBlocksOfEveryShape) {
         const Db_row r = Row(t_);
         ASSERT_EQ(r.dim[0], c.i + 1);
         ASSERT_EQ(r.dim[1], c.j + 1);
-        Db_default_pidx(t_, 2);
+        // Live values that are neither the block's nor the defaults: every one is replaced.
+        for (int i = 0; i < n0; i++)
+            for (int j = 0; j < n1; j++) Set(t_, i, j, v_ - 2);
         Dbheap_restore_param(t_, t_);
         for (int i = 0; i < n0; i++)
             for (int j = 0; j < n1; j++) {
