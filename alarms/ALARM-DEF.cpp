@@ -309,11 +309,6 @@ int Alarm_def_bytes(int n, uint8_t out[20]) {
   return 0;
 }
 
-int Alarm_param_dims(int pnum) {
-  const int pidx = Db_row_pidx(pnum);
-  return pidx >= 0 ? Parm_defs[pidx].ndims : -1;
-}
-
 // The words are the indexes the parameter takes, each a typed read (checked at the call, served
 // from storage when they are in range).
 int32_t Alarm_get_at(int pnum, int a, int b, int c) {
@@ -325,19 +320,8 @@ int32_t Alarm_get_at(int pnum, int a, int b, int c) {
   }
 }
 
-// The number of indexes is looked up once (the level reads of the log walks come here for every
-// active entry).
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail) {
-  if (pnum <= 0) return fail;
-  int32_t v;
-  switch (Alarm_param_dims(pnum)) {
-    case 0: v = Db_getval(pnum); break;
-    case 1: v = Db_getval(pnum, a); break;
-    case 2: v = Db_getval(pnum, a, b); break;
-    case 3: v = Db_getval(pnum, a, b, c); break;
-    default: return fail;
-  }
-  return Db_last_status == AOK ? v : fail;
+  return Alarm_parm_read(pnum, [=] { return a; }, [=] { return b; }, [=] { return c; }, fail);
 }
 
 void Alarm_parm_put(int pnum, int a, int b, int c, int32_t value) {

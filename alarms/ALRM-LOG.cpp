@@ -18,18 +18,6 @@ namespace {
 
 void Log_put(int pnum, int slot, int32_t v) { Db_putval(v, pnum, slot + 1); }
 
-// Level of a numbered alarm at its indexes (the level parameter), or of a configured entry.
-int Entry_level(int slot) {
-  const int n = Alarm_log_get(alog_lookup, slot);
-  const Alarm_def_rec* d = Alarm_def_of(n);
-  if (!d) return 0;
-  const int cfg = d->status_pnum != 0 ? ALARM_NO_SLOT : Alarm_log_get(alog_config_index, slot);
-  if (cfg == ALARM_NO_SLOT)
-    return Alarm_parm_get(d->level_pnum, Alarm_log_get(alog_arg1, slot), Alarm_log_get(alog_arg2, slot),
-                          Alarm_log_get(alog_arg3, slot));
-  return Db_getval(acfg_enable, cfg + 1);
-}
-
 // Class stored in the log for a numbered alarm.
 int Numbered_log_class(int cls) {
   switch (cls) {
@@ -147,8 +135,6 @@ int Alarm_log_slot(int k) {
   while (s < 0) s += ALARM_LOG_SIZE;
   return s;
 }
-
-int Alarm_entry_level(int slot) { return Entry_level(slot); }
 
 void Alarm_log_numbered(int n, int a, int b, int c, int state) {
   const Alarm_def_rec* d = Alarm_def_of(n);

@@ -12,7 +12,27 @@
 // log make a few of them per entry).
 inline __attribute__((always_inline)) int32_t Alarm_log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
 // Number of indexes parameter pnum takes; -1 for a number without a definition.
-int Alarm_param_dims(int pnum);
+inline int Alarm_param_dims(int pnum) {
+  const int pidx = Db_row_pidx(pnum);
+  return pidx >= 0 ? Parm_defs[pidx].ndims : -1;
+}
+// Alarm_parm_get in line, the indexes given as functions that are called only for the indexes the
+// parameter takes: the walks of the log read the level of every active entry, and a call (with the
+// number of indexes looked up behind a second one, and every index read) cost as much as the read
+// itself.
+template <class A, class B, class C>
+inline __attribute__((always_inline)) int32_t Alarm_parm_read(int pnum, A a, B b, C c, int32_t fail) {
+  if (pnum <= 0) return fail;
+  int32_t v;
+  switch (Alarm_param_dims(pnum)) {
+    case 0: v = Db_getval(pnum); break;
+    case 1: v = Db_getval(pnum, a()); break;
+    case 2: v = Db_getval(pnum, a(), b()); break;
+    case 3: v = Db_getval(pnum, a(), b(), c()); break;
+    default: return fail;
+  }
+  return Db_last_status == AOK ? v : fail;
+}
 // Calls f(slot) for the log's entries newest first (the slots Alarm_log_slot gives for 0..count-1,
 // count and cursor read once) until f answers true; answers whether one did. f must not add
 // entries.
@@ -33,8 +53,19 @@ int32_t Alarm_now();
 // is given). nullptr when none was given.
 Task_msg* Alarm_wait_buffer(int pool, int tries = 0);
 // Level of a log entry: its alarm's level parameter at the entry's indexes (numbered alarms) or
-// acfg_enable of its slot (configured alarms).
-int Alarm_entry_level(int slot);
+// acfg_enable of its slot (configured alarms). In line: Alarm_scan_active reads it for every active
+// entry of the log, at each raise and each return to normal.
+inline __attribute__((always_inline)) int Alarm_entry_level(int slot) {
+  const int n = Alarm_log_get(alog_lookup, slot);
+  if (n < 0 || n >= NUM_ALARMS) return 0;
+  const Alarm_def_rec& d = Alarm_def[n];
+  const int cfg = d.status_pnum != 0 ? ALARM_NO_SLOT : Alarm_log_get(alog_config_index, slot);
+  if (cfg == ALARM_NO_SLOT)
+    return Alarm_parm_read(
+        d.level_pnum, [&] { return Alarm_log_get(alog_arg1, slot); }, [&] { return Alarm_log_get(alog_arg2, slot); },
+        [&] { return Alarm_log_get(alog_arg3, slot); }, 0);
+  return Db_getval(acfg_enable, cfg + 1);
+}
 // The logger record of a log entry (7, 9 or 125 bytes); answers its length. out holds 125 bytes.
 int Alarm_logger_record(uint8_t* out, int slot, int point);
 // Empties the queues of the XML alarm receivers.

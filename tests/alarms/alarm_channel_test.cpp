@@ -287,3 +287,50 @@ TEST_F(AlarmChannelTest, ReturnToNormalByActionKindWithAnotherAlarmActive) {
     EXPECT_EQ(Db_getval(alog_secs_man_cleared, Slot_of(67) + 1) != 0, c.action >= 9);
   }
 }
+
+// The critical flag follows each active entry's level as its alarm has it now: a numbered alarm with
+// two indexes at its own entry's indexes (never at another element of its level parameter), and a
+// configured entry at its slot's level (never at the element its slot parameter holds).
+TEST_F(AlarmChannelTest, CriticalFlagReadsEachEntrysLevelWhereItsAlarmKeepsIt) {
+  const int lv = Alarm_def[29].level_pnum;
+  ASSERT_EQ(Alarm_param_dims(lv), 2);
+  auto levels_at_two = [&] {
+    for (int a = 1; a <= 3; a++)
+      for (int b = 1; b <= 2; b++) Alarm_parm_put(lv, a, b, 0, 2);
+  };
+  levels_at_two();
+  Alarm_post(29, 1, 2, 0, 1);
+  Alarm_post(29, 3, 1, 0, 1);
+  Pump();
+  ASSERT_EQ(Db_getval(alog_count), 2);
+  struct Case {
+    int a, b;
+    bool critical;
+  };
+  const Case cases[] = {
+      {2, 1, false},   // the indexes of the older entry the other way round
+      {1, 1, false},
+      {3, 2, false},
+      {3, 1, true},    // the newer entry
+      {1, 2, true},    // the older one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level 4 at " << c.a << "," << c.b);
+    levels_at_two();
+    Alarm_parm_put(lv, c.a, c.b, 0, 4);
+    EXPECT_TRUE(Alarm_scan_active());
+    EXPECT_EQ(Db_getval(syst_flags) & 2, c.critical ? 2 : 0);
+  }
+
+  levels_at_two();
+  Make_slot(5, 29, 2, 1, 0, 2, 50.0, 0, 1, 4);   // its slot parameter's element (2, 1) now holds 5
+  Alarm_post_configured(5, 60, 2, 1);
+  Pump();
+  ASSERT_EQ(Db_getval(alog_count), 3);
+  EXPECT_TRUE(Alarm_scan_active());
+  EXPECT_EQ(Db_getval(syst_flags) & 2, 2);
+  Db_putval(2, acfg_enable, 6);
+  Alarm_parm_put(lv, 2, 1, 0, 4);
+  EXPECT_TRUE(Alarm_scan_active());
+  EXPECT_EQ(Db_getval(syst_flags) & 2, 0);
+}
