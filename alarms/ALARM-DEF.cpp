@@ -277,8 +277,6 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
 };
 #undef ROW
 
-const Alarm_def_rec* Alarm_def_of(int n) { return (n >= 0 && n < NUM_ALARMS) ? &Alarm_def[n] : nullptr; }
-
 int Alarm_class_of(int n) {
   const Alarm_def_rec* d = Alarm_def_of(n);
   return d ? d->cls : -1;

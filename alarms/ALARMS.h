@@ -47,7 +47,7 @@ struct Alarm_def_rec {
 };
 extern const Alarm_def_rec Alarm_def[NUM_ALARMS];
 // The record of n, or nullptr outside 0..254.
-const Alarm_def_rec* Alarm_def_of(int n);
+inline const Alarm_def_rec* Alarm_def_of(int n) { return (n >= 0 && n < NUM_ALARMS) ? &Alarm_def[n] : nullptr; }
 // Writes the 20-byte form of n's record; 0, or -1 (nothing written) outside 0..254.
 int Alarm_def_bytes(int n, uint8_t out[20]);
 // The class of definition n (byte 3 of its travelling form), or -1 when there is none.

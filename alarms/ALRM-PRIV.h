@@ -56,13 +56,12 @@ Task_msg* Alarm_wait_buffer(int pool, int tries = 0);
 // acfg_enable of its slot (configured alarms). In line: Alarm_scan_active reads it for every active
 // entry of the log, at each raise and each return to normal.
 inline __attribute__((always_inline)) int Alarm_entry_level(int slot) {
-  const int n = Alarm_log_get(alog_lookup, slot);
-  if (n < 0 || n >= NUM_ALARMS) return 0;
-  const Alarm_def_rec& d = Alarm_def[n];
-  const int cfg = d.status_pnum != 0 ? ALARM_NO_SLOT : Alarm_log_get(alog_config_index, slot);
+  const Alarm_def_rec* d = Alarm_def_of(Alarm_log_get(alog_lookup, slot));
+  if (!d) return 0;
+  const int cfg = d->status_pnum != 0 ? ALARM_NO_SLOT : Alarm_log_get(alog_config_index, slot);
   if (cfg == ALARM_NO_SLOT)
     return Alarm_parm_read(
-        d.level_pnum, [&] { return Alarm_log_get(alog_arg1, slot); }, [&] { return Alarm_log_get(alog_arg2, slot); },
+        d->level_pnum, [&] { return Alarm_log_get(alog_arg1, slot); }, [&] { return Alarm_log_get(alog_arg2, slot); },
         [&] { return Alarm_log_get(alog_arg3, slot); }, 0);
   return Db_getval(acfg_enable, cfg + 1);
 }
