@@ -82,6 +82,15 @@ void Close_popup() {
 bool Popup_is_new_opening() { return popup_new; }
 
 // ---- Screen access -------------------------------------------------------------------------------
+namespace {
+// The log-on the open screen was opened under (level row, access word).
+int32_t opened_level = -1, opened_word = -1;
+}  // namespace
+
+bool Screen_opened_under_other_logon() {
+  return Db_getval(syst_auth_level, Conn()) != opened_level || Db_getval(syst_auth_acct_level, Conn()) != opened_word;
+}
+
 uint16_t Check_screen_access() {
   const int access = dialog_screen ? dialog_screen->access : Mmi_screen_hdr.access;
   return Screen_access_denied(access, Mmi_screen_hdr.group, Mmi_screen_hdr.number, Db_getval(syst_auth_level, Conn()));
@@ -173,6 +182,8 @@ void Open_screen() {
     Close_popup();
   disable_enter_functions = 0;
   edit_denied_phrase = Check_screen_access();
+  opened_level = Db_getval(syst_auth_level, Conn());
+  opened_word = Db_getval(syst_auth_acct_level, Conn());
   std::memset(lcd_current->icon_row_shift, 0, sizeof lcd_current->icon_row_shift);
   flds_per_page = 0;
   Node_request.refresh_ticks = 0;

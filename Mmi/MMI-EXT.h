@@ -419,6 +419,9 @@ void Draw_fixed_texts(int which);
 void Set_cursor_field(int index);
 void Select_start_field(int index);
 uint16_t Check_screen_access();
+// True when the log-on at the panel (level and account) is no longer the one the open screen was
+// opened under: its editable fields were chosen for another user.
+bool Screen_opened_under_other_logon();
 // The same rule for a screen of access class `access`, group g and number n and a user of level
 // row `level` (syst_auth_level): 0 when the level may edit there, else the phrase of the refusal.
 uint16_t Screen_access_denied(int access, int g, int n, int level);

@@ -421,6 +421,14 @@ void Handle_key(uint8_t raw) {
     if (refresh_mode) Update_mmi_screen();
     return;
   }
+  // A screen opened under another log-on (another web session's, or one ended or changed from
+  // elsewhere) is opened again under this one before the key acts on it, so that its fields are
+  // editable only as far as this level allows; an edit begun under the other ends unstored.
+  if (display_mode == 0 && Screen_opened_under_other_logon()) {
+    Mmi_end_page_edit();
+    Raise_refresh(4);
+    Update_mmi_screen();
+  }
   key = display_mode == 1 ? static_cast<uint8_t>(Term_arrow_key(key)) : Mmi_cursor_key(key);
   Mmi_key(key);
 }
