@@ -2,7 +2,8 @@
 // log-in page, logs in there and presses a key on the page's keypad; a page of another origin (the
 // same host on another port, so the browser sends it the session's cookie) then posts the same key
 // as a form and as scripted requests and loads the Exit command as an image: every one is refused,
-// the display stays as it was and the program runs on. Log off ends the session.
+// the display stays as it was and the program runs on. Log off ends the session, and Back does
+// not show the panel again.
 //
 //   node session_test.js <controller program>
 'use strict';
@@ -80,6 +81,11 @@ async function main() {
     if (new URL(page.url()).pathname !== '/html/login.htm') fail('log off led to ' + page.url());
     const status = await page.evaluate(async () => (await fetch('/panel/state')).status);
     if (status !== 401) fail('the panel still answers after log off: ' + status);
+    // Back to the panel: the page it left is not shown again, the log-in is.
+    await page.goBack();
+    await until('the log-in after Back', async () => new URL(page.url()).pathname === '/html/login.htm' &&
+      (await page.$('#account')) !== null);
+    if (await page.$('#lcd')) fail('the panel shows again after Back');
     console.log('1 passed, 0 failed');
   } finally {
     if (server) server.close();

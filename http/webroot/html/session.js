@@ -9,6 +9,9 @@ const Session = (() => {
     leaving = true;
     location.href = '/html/login.htm?next=' + encodeURIComponent(location.pathname + location.search);
   };
+  // A page the browser brings back as it was left (Back after a log-off) would show what it showed
+  // then, under a session that may have ended since: it is loaded anew, and so asks again.
+  window.addEventListener('pageshow', (e) => { if (e.persisted) location.reload(); });
   const ready = fetch('/auth/state', { cache: 'no-store' }).then((r) => r.json()).then((s) => {
     if (!s.user) {
       toLogin();
