@@ -100,7 +100,8 @@ function boardPanel(el, view) {
     input.addEventListener('keydown', (e) => {
       if (['ArrowDown', 'ArrowUp', 'PageUp', 'PageDown', 'Home', 'End', 'ArrowLeft', 'ArrowRight', 'Enter', ' '].includes(e.key)) {
         e.preventDefault();
-        post({ op: f, key: e.key, typed: input.value });
+        // The field shows the number the key left at once, also when a typed number was refused.
+        post({ op: f, key: e.key, typed: input.value }).then((s) => { if (s) input.value = s[f]; });
       } else if (e.key === 'Escape') { input.value = ''; }
     });
     input.addEventListener('blur', () => refresh());
@@ -132,6 +133,7 @@ function boardPanel(el, view) {
         if (document.activeElement !== row.status) row.status.selectedIndex = d.status;
       }
     });
+    return s;
   }
   function refresh() {
     return Session.get('/shell/boards?view=' + view).then((r) => r.json()).then(show).catch(() => {});
