@@ -47,8 +47,17 @@ void Session_start(int run_mode) {
   Port_set_diag_sink(&Session_write);
 }
 
+namespace {
+// The innermost capture of this thread (each links to the one it is nested in).
+thread_local Session_capture* capture = nullptr;
+}  // namespace
+
+Session_capture::Session_capture() : outer(capture) { capture = this; }
+Session_capture::~Session_capture() { capture = outer; }
+
 void Session_write(const char* text) {
   if (!text || !*text) return;
+  for (Session_capture* c = capture; c; c = c->outer) c->text += text;
   std::lock_guard<std::mutex> guard(output_lock);
   if (Ini_records[INI_PRINTF_FILE].value) {
     if (FILE* f = std::fopen(log_name, "a")) {

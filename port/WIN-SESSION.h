@@ -31,6 +31,17 @@ void Session_vprintf(const char* format, va_list ap);
 // each time; an unopenable file is skipped silently) and to standard output ("PcPrintfScrn"
 // non-zero). The text is never used as a format.
 void Session_write(const char* text);
+// Collects what the calling thread writes to the session output while it lives, in addition to
+// the output itself: a page that runs a command can show what the command said (its error box,
+// its progress line). Captures nest; each collects. Texts of other threads are not collected.
+struct Session_capture {
+  Session_capture();
+  ~Session_capture();
+  Session_capture(const Session_capture&) = delete;
+  Session_capture& operator=(const Session_capture&) = delete;
+  std::string text;         // what was written so far, as written (the display language's code page)
+  Session_capture* outer;   // the capture this one is nested in
+};
 // A second screen for the session output (the session page's output pane): called with each text
 // Session_write puts on standard output, and with nullptr when Session_clear clears the output,
 // under the session's output lock. Installing nullptr removes it.

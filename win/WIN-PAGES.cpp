@@ -138,7 +138,8 @@ void Question_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = out;
 }
 
-//   /shell/statefile  the state files (GET); a save (POST name=..., desc=..., overwrite=1)
+//   /shell/statefile  the state files (GET); a save (POST name=..., desc=..., overwrite=1): saved (1
+//                     or 0) and said, what the save printed (its progress line or its error box)
 void State_file_page(const std::string& form, Shell_page_reply* reply) {
   std::string name, desc, overwrite;
   std::string out = "{";
@@ -155,7 +156,12 @@ void State_file_page(const std::string& form, Shell_page_reply* reply) {
     } else {
       std::snprintf(State_dialog_chosen.name, sizeof State_dialog_chosen.name, "%s", n);
       std::snprintf(State_dialog_chosen.desc, sizeof State_dialog_chosen.desc, "%s", d);
-      out += "\"saved\":" + std::to_string(State_dialog_save(n, d)) + ",";
+      // What the save said (its progress line, or its error box) goes to the page as well.
+      Session_capture said;
+      const int saved = State_dialog_save(n, d);
+      std::string text = said.text;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      out += "\"saved\":" + std::to_string(saved) + ",\"said\":" + Json(text.c_str()) + ",";
     }
   }
   out += "\"folder\":" + Json(szDbPath) + ",\"caption\":" + Json(Get_phrase(MPH_Existing_Database_Files)) + ",\"title\":" + Json(Get_phrase(MPH_Save_Database_to_Disk_File)) +

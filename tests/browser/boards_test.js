@@ -1,7 +1,8 @@
 // Browser test of the simulated I/O boards page: starts the controller on a free port with a
 // lighting zone whose photocell is sensor input 01-1 and whose relay is relay output 01-1, opens
 // the boards page in headless Chromium and logs in, types a dark light level on the sensor's row, reads the
-// value back over XML and waits for the lighting task to switch the relay on the page.
+// value back over XML and waits for the lighting task to switch the relay on the page; keys in the
+// board and module fields show the number they leave at once.
 //
 //   node boards_test.js <controller program>
 'use strict';
@@ -61,6 +62,24 @@ async function main() {
     // Position 0 of the bar writes -100.0.
     await page.$eval('#si tbody tr:first-child .bar', (e) => { e.value = '0'; e.dispatchEvent(new Event('input')); });
     await until('-100.0 on the page', async () => (await rowText('si', '.value')) === '-100.0\u00b0F');
+    // Keys in the board and module fields: the field shows the number the key leaves at once,
+    // while it keeps the focus; a typed number out of range leaves the number as it was.
+    for (const [field, typed, key, want] of [
+      ['board', '250', 'Enter', '1'], ['board', '0', 'Enter', '1'], ['board', '7', 'Enter', '7'], ['board', '', 'ArrowUp', '6'],
+      ['module', '12', 'Enter', '0'], ['module', '3', 'Enter', '3'], ['module', '', 'Home', '0'], ['board', '', 'Home', '1'],
+    ]) {
+      const sel = `#si .${field}`;
+      await page.focus(sel);
+      await page.$eval(sel, (e) => e.select());
+      if (typed) await page.keyboard.type(typed);
+      await page.keyboard.press(key);
+      let shown = '';
+      for (const end = Date.now() + 3000; Date.now() < end && shown !== want;) {
+        await new Promise((r) => setTimeout(r, 100));
+        shown = await page.$eval(sel, (e) => (document.activeElement === e ? e.value : 'not focused'));
+      }
+      if (shown !== want) fail(`${field} ${typed} ${key}: the field shows ${shown}, not ${want}`);
+    }
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();

@@ -1,8 +1,9 @@
 // Browser test of what a lower level sees on the shell's pages, and of every page when its
 // controller stops: a level-7 session's session window says it is not for this access level and
 // what the user may still do, and shows no output; its panel greys the items it may not run (the
-// Simulator's tasks among them) and says which; its display options grey Apply; it sees the
-// shell's question with the buttons greyed. When the program stops, the display options page says
+// Simulator's tasks among them) and says which; its display options grey Apply and write no
+// colour tried in the preview; its boards and case controllers grey Exit, Save Database and the
+// tools, and a refusal there says why; it sees the shell's question with the buttons greyed. When the program stops, the display options page says
 // the controller is gone, and the panel page drops the question that died with it.
 //
 //   node shell_lower_level_test.js <controller program>
@@ -50,11 +51,45 @@ runTest(program, 'lowerlevel-', until, async (c, keep) => {
   if (!(await panel.$eval('#close', (e) => e.disabled))) fail('Close is not greyed');
 
   // The display options: looked at, not applied.
+  // A colour tried in the preview is not written to the program's settings.
   const opts = await browser.newPage();
+  const optsRefused = [];
+  opts.on('response', (r) => { if (r.status() === 403) optsRefused.push(r.request().method() + ' ' + r.url()); });
   await opts.goto(c.base + '/html/dispopts.htm');
   const optsLine = await until('the options\' refusal', () => refused(opts));
   if (!optsLine.includes('needs Supervisor') && !optsLine.includes('need Supervisor')) fail('the options say: ' + optsLine);
   if (!(await opts.$eval('#apply', (e) => e.disabled))) fail('Apply is not greyed');
+  await opts.click('#b4247');
+  await opts.$eval('#chooser', (e) => { e.value = '#102030'; e.dispatchEvent(new Event('change')); });
+  await until('the colour in the preview', () => opts.$eval('#preview', (i) => i.src.includes('back=' + 0x302010)));
+  await new Promise((r) => setTimeout(r, 1000));
+  if (optsRefused.length) fail('the options page made requests that were refused: ' + optsRefused.join(', '));
+
+  // The boards and the case controllers: Exit, Save Database and the tools greyed and named in the
+  // line; a refusal that happens all the same (a button the page did not grey) says why.
+  for (const [file, said, greyed] of [
+    ['boards.htm', ['simulated input', 'Exit', 'Save Database', 'the tools', 'need Supervisor', 'You may still'],
+      ['#exit', '#tools button', '#icon']],
+    ['case.htm', ['case controller', 'Exit', 'Save Database', 'need Supervisor', 'You may still'], ['#exit']],
+  ]) {
+    const p = await browser.newPage();
+    await p.goto(c.base + '/html/' + file);
+    const l = await until(file + '\'s refusal', () => refused(p));
+    for (const s of said) if (!l.includes(s)) fail(file + ' says: ' + l);
+    for (const sel of greyed) {
+      if (!(await p.$$eval(sel, (es) => es.length && es.every((e) => e.disabled)))) fail(file + ': ' + sel + ' is not greyed');
+    }
+    if (await p.$eval('#savedb', (e) => e.hasAttribute('href'))) fail(file + ': Save Database leads on');
+    if (file !== 'boards.htm') { await p.close(); continue; }
+    await p.$eval('#tools button', (b) => { b.disabled = false; });
+    await p.click('#tools button');
+    await until('the tool\'s refusal', async () => (await p.$eval('#toolresult', (e) => e.textContent)) ===
+      'ASCII usage: refused: not for this access level (Alarms)');
+    await p.$eval('#exit', (b) => { b.disabled = false; });
+    await p.click('#exit');
+    await until('Exit\'s refusal', async () => (await refused(p)) === 'Exit refused: not for this access level (Alarms).');
+    await p.close();
+  }
 
   // A question of the shell (a state file saved over at the console): shown, not answerable.
   c.ctl.stdin.write('SAVEDB lowlev first\n');

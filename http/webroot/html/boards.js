@@ -1,16 +1,53 @@
 // The simulated I/O boards and the case-controller view: each panel shows one view of
 // /shell/boards, re-read every second; rows, bars and fields send their keys and moves there.
-// Putting a value into a simulated input or a case controller is the supervisor's: for a lower
-// level the rows' controls are greyed and one line says so; opening, closing and choosing the
-// board stay.
+// Putting a value into a simulated input or a case controller is the supervisor's, and so are the
+// page's commands below the boards (Exit, Save Database, the tool buttons): for a lower level they
+// are greyed and one line says so; opening, closing and choosing the board stay.
 'use strict';
-const boardAccess = ShellPage.access({ change: 'POST /shell/boards?op=scroll' }).then((a) => {
-  if (!a.may.change) {
-    ShellPage.refuse(ShellPage.refusal(a, 'changing a simulated input, a relay output or a case controller needs ' +
-      a.need.change + '. You may still open and close the boards, choose their board and module, and watch their values.'));
+const exitButton = document.getElementById('exit'), saveLink = document.getElementById('savedb');
+const toolButtons = [...document.querySelectorAll('#tools button')];
+const pageAsks = { change: 'POST /shell/boards?op=scroll' };
+if (exitButton) pageAsks.exit = 'POST /shell/menu?cmd=exit';
+if (saveLink) pageAsks.save = 'GET /shell/statefile';
+for (const b of toolButtons) pageAsks['tool.' + b.dataset.cmd] = 'POST /shell/menu?cmd=' + b.dataset.cmd;
+// "a", "a and b", "a, b and c".
+const listed = (items) => (items.length > 1 ? items.slice(0, -1).join(', ') + ' and ' : '') + items[items.length - 1];
+const pageAccess = ShellPage.access(pageAsks).then((a) => {
+  const refused = [];
+  if (!a.may.change) refused.push('changing a simulated input, a relay output or a case controller');
+  if (exitButton && !a.may.exit) { exitButton.disabled = true; refused.push(exitButton.textContent); }
+  if (saveLink && !a.may.save) { saveLink.removeAttribute('href'); saveLink.style.color = 'GrayText'; refused.push(saveLink.textContent); }
+  const tools = toolButtons.filter((b) => !a.may['tool.' + b.dataset.cmd]);
+  for (const b of tools) b.disabled = true;
+  if (tools.length && tools.length === toolButtons.length) {
+    document.getElementById('icon').disabled = true;
+    refused.push('the tools');
+  } else if (tools.length) refused.push(listed(tools.map((b) => b.textContent)));
+  if (refused.length) {
+    ShellPage.refuse(ShellPage.refusal(a, listed(refused) + (refused.length > 1 ? ' need ' : ' needs ') +
+      a.need[Object.keys(a.may).find((k) => !a.may[k])] +
+      '. You may still open and close the boards, choose their board and module, and watch their values.'));
   }
-  return a.may.change;
-}).catch(() => true);
+  return a;
+}).catch(() => null);
+const boardAccess = pageAccess.then((a) => !a || a.may.change);
+// A command refused all the same (the page could not ask, or the level changed since): the reason
+// the server gives, and the level.
+const refusalOf = (r) => Promise.all([Session.ready, r.clone().text()]).then(([s, t]) =>
+  'refused: ' + t.trim() + ' (' + s.access + ')');
+if (exitButton) {
+  exitButton.addEventListener('click', async () => {
+    const r = await Session.post('/shell/menu', { cmd: 'exit' });
+    if (r.status === 403) ShellPage.refuse(exitButton.textContent + ' ' + await refusalOf(r) + '.');
+  });
+}
+for (const b of toolButtons) {
+  b.addEventListener('click', async () => {
+    const r = await Session.post('/shell/menu', { cmd: b.dataset.cmd, icon: document.getElementById('icon').value });
+    document.getElementById('toolresult').textContent = b.textContent + ': ' + (r.status === 403 ? await refusalOf(r)
+      : r.ok && (await r.json()).ok ? 'done (see the session output)' : 'failed (see the session output)');
+  });
+}
 function boardPanel(el, view) {
   let busy = Promise.resolve();
   const post = (fields) => {
@@ -63,7 +100,8 @@ function boardPanel(el, view) {
     input.addEventListener('keydown', (e) => {
       if (['ArrowDown', 'ArrowUp', 'PageUp', 'PageDown', 'Home', 'End', 'ArrowLeft', 'ArrowRight', 'Enter', ' '].includes(e.key)) {
         e.preventDefault();
-        post({ op: f, key: e.key, typed: input.value });
+        // The field shows the number the key left at once, also when a typed number was refused.
+        post({ op: f, key: e.key, typed: input.value }).then((s) => { if (s) input.value = s[f]; });
       } else if (e.key === 'Escape') { input.value = ''; }
     });
     input.addEventListener('blur', () => refresh());
@@ -95,6 +133,7 @@ function boardPanel(el, view) {
         if (document.activeElement !== row.status) row.status.selectedIndex = d.status;
       }
     });
+    return s;
   }
   function refresh() {
     return Session.get('/shell/boards?view=' + view).then((r) => r.json()).then(show).catch(() => {});
