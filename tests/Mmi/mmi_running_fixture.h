@@ -51,8 +51,10 @@ class Mmi_running_panel : public Settings_folder_fixture {
     Tasks_as_at_program_start();
     Start_stand_alone_740(0);
     // A start leaves nobody logged on at the panel; the screens' tests act at the supervisor's
-    // level there.
+    // level there, on the screen in front opened again under it (as the panel's next key would).
     Gl_putval(0, syst_auth_level, 1);
+    Raise_refresh(4);
+    Update_mmi_screen();
     main_screen_moi = MAIN_MENU;
     going_idle = 0;
     scr_depth = 0;  // the history is the program's: empty it between tests
