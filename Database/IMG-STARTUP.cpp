@@ -306,7 +306,8 @@ int Path_convert(const Db_version& stored) {
 // The state file named at start. 3 loaded; -1 refused: a file that is missing, empty, cut short,
 // corrupted or of another release is not loaded, and the image stays as it was before (the load
 // checks the whole stream and puts back what it had written), so the start goes on as if no file
-// had been named. A refusal says so with the file's name.
+// had been named (at a restart of the running database, as if nothing had been asked). A refusal
+// says so with the file's name.
 int Path_load_named() {
     Db_unlock();
     Db_version ver{};
@@ -471,7 +472,15 @@ int Db_startup() {
     Db_version current{};
     Decode_version_number(&current, DB_VERSION, -1);
     // A state file named at start is loaded first; one refused leaves the image for the rest.
-    const bool named = load_fname12[0] && Path_load_named() == 3;
+    // At a restart of the running database (a LOAD typed at the console) a refused file leaves
+    // the database exactly as it was: the load put back every byte it had written, the runtime
+    // values with them (the history's working pages among them). The restart then keeps that
+    // image as a good load does, without the keep path's fix-up, which sets the runtime values
+    // back to their defaults as after a power-up.
+    const bool running = db_is_initialized != 0;
+    const int named_path = load_fname12[0] ? Path_load_named() : 0;
+    const bool named = named_path == 3;
+    const bool kept_running = named_path == -1 && running;
     if (named) {
         path = 3;
     } else if (sig == SIG_NORMAL || sig == SIG_STAGED) {
@@ -533,7 +542,9 @@ int Db_startup() {
         path = 2;
     }
     switch (path) {
-    case 0: Path_keep(); break;
+    case 0:
+        if (!kept_running) Path_keep();
+        break;
     case 1: path = Path_convert(stored); break;
     case 2: Path_clear(); break;
     case 3:

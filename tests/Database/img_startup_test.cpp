@@ -363,6 +363,47 @@ TEST_F(ImgStartup, MissingStateFileIsRefusedAndTheImageKept) {
     EXPECT_STREQ(load_fname12, "");
 }
 
+// A file refused at a restart of the running database (LOAD typed at the console) leaves that
+// database as it was, its runtime values too (the history's working pages live there): not a
+// database at all, a file cut short (its check record gone with its end), random bytes. At the
+// program's start, before anything ran, the same refusal takes the keep path, which starts the
+// runtime values from their defaults.
+TEST_F(ImgStartup, FileRefusedAtARestartKeepsTheRunningValues) {
+    Db_raw_put(Db_pidx(1008), 0, 7);
+    ASSERT_EQ(Save_state_file("good.s74", "good", 0), 1);
+    std::string good;
+    {
+        std::ifstream in(dir_ + "/GOOD.S74", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(good.size(), 1000u);
+    std::string noise(20000, 0);
+    uint32_t x = 2463534242u;
+    for (char& ch : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        ch = (char)x;
+    }
+    const char text[] = "hello\0this is not a database\n";
+    const std::string forms[] = {std::string(text, sizeof text - 1), good.substr(0, good.size() / 2), noise};
+    const int page = Db_pidx(9031);   // hist_dram_page: a runtime value
+    for (const std::string& form : forms) {
+        for (const bool running : {true, false}) {
+            SCOPED_TRACE(std::to_string(form.size()) + (running ? " running" : " at start"));
+            Db_startup();
+            db_is_initialized = running;
+            Db_raw_put(Db_pidx(1008), 0, 4);
+            Db_raw_put(page, 3, 0x5A);
+            std::ofstream(dir_ + "/BAD.S74", std::ios::binary | std::ios::trunc)
+                .write(form.data(), (std::streamsize)form.size());
+            std::strcpy(load_fname12, "BAD.S74");
+            EXPECT_EQ(Db_startup(), 0);
+            EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 4);
+            EXPECT_EQ(Db_raw_get(page, 3), running ? 0x5A : 0);
+            EXPECT_STREQ(load_fname12, "");
+        }
+    }
+}
+
 // Writes a staging file: description, NUL, two spare bytes (the second selects the mode), then
 // the mode-1 stream.
 static void Write_staged(const std::string& path, const char* desc) {

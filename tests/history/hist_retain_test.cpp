@@ -1,8 +1,11 @@
 // The retained part of the history store in "retained.hst": a restart that loses the database
 // image's history too (no SAVERAM since, or a state file loaded) takes it back from the file when
 // the database holds the same history, and only then.
+#include <cstring>
 #include <fstream>
 
+#include "Database/DB-STARTUP.h"
+#include "Database/WIN-STATE.h"
 #include "tests/history/hist_fixture.h"
 
 namespace {
@@ -115,6 +118,43 @@ TEST_F(HistRetain, SamplingGoesOnAfterTheStart) {
   int32_t got[50];
   ASSERT_EQ(Hist_collect_samples(got, 50, 1, 1, T0, T0 + 49 * 5), 50);
   for (int k = 0; k < 50; k++) EXPECT_EQ(got[k], 500 + (k * 977) % 100000) << k;
+}
+
+// LOAD typed at the console of a running controller, of a file that is refused (not a database,
+// cut short, damaged): the database restarts, the load is refused, and the history goes on with
+// every sample of its pages, those taken since the last backup too, and samples on after them.
+TEST_F(HistRetain, RefusedLoadAtARestartKeepsEverySample) {
+  Db_clear(1, nullptr);
+  std::strcpy(szDbPath, "./");
+  Db_load_state_file = &Load_state_file;
+  Hv_set(hist_state, 0, 5);
+  Hv_set(hist_clear_time, 0, 1400000000);
+  Define(1, 1, 4);
+  auto sample = [](int k) { return 500 + (k * 977) % 100000; };
+  auto append = [&](int from, int to) {
+    for (int k = from; k < to; k++) {
+      Hist_queue_clear();
+      Hist_append_sample(0, T0 + uint32_t(k) * 5, sample(k), 1, 4, 0);
+    }
+  };
+  append(0, 30);
+  Hist_backup_now();
+  append(30, 40);
+  const auto want = Page_copy(1);
+  const char text[] = "hello\0this is not a database\n";
+  std::ofstream(Host("BAD.S74"), std::ios::binary).write(text, sizeof text - 1);
+  const int was_initialized = db_is_initialized;
+  db_is_initialized = 1;   // the database runs
+  std::strcpy(load_fname12, "BAD.S74");
+  diag.clear();
+  EXPECT_EQ(Db_startup(), 0);
+  db_is_initialized = was_initialized;
+  EXPECT_NE(diag.find("State file BAD.S74 was not loaded"), std::string::npos) << diag;
+  EXPECT_EQ(Page_copy(1), want);
+  append(40, 50);
+  int32_t got[50];
+  ASSERT_EQ(Hist_collect_samples(got, 50, 1, 1, T0, T0 + 49 * 5), 50);
+  for (int k = 0; k < 50; k++) EXPECT_EQ(got[k], sample(k)) << k;
 }
 
 }  // namespace
