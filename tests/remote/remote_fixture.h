@@ -36,6 +36,11 @@ inline std::string& Diag() {
   return s;
 }
 inline void Diag_sink(const char* text) { Diag() += text; }
+// The stops asked for since the test began.
+inline int& Shutdowns() {
+  static int n = 0;
+  return n;
+}
 
 // The messages recorded with a function code.
 inline std::vector<Task_msg> With_fc(int fc) {
@@ -51,6 +56,10 @@ class RemoteTest : public ::testing::Test {
     Port_set_diag_sink(Diag_sink);
     Diag().clear();
     Sent().clear();
+    // A stop the link asks for (a failed download, a unit that leaves) is counted, not posted:
+    // a posted quit would end this test program at the next wait of a later test.
+    Shutdowns() = 0;
+    Set_shutdown_hook([] { return ++Shutdowns(), 0; });
     std::memset(sram, 0, SRAM_SIZE);
     std::memset(Db_ram, 0, Db_ram_size);
     unit_type = 74;
@@ -79,6 +88,7 @@ class RemoteTest : public ::testing::Test {
     if (Dbif_end_notice) Release_buffer(Dbif_end_notice, DBIF);
     Dbif_end_notice = nullptr;
     for (auto& [task, entry] : old) Set_task_entry(task, entry);
+    Set_shutdown_hook(nullptr);
     Port_set_diag_sink(nullptr);
   }
   static void Run() {
