@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "Database/DB-STARTUP.h"
+#include "devices/DEVICES.h"
+#include "history/HISTORY.h"
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-RESTART.h"
 #include "kernel/PHRASE-IDS.h"
@@ -158,6 +160,9 @@ void Dbif_restart(Task_msg* m, int fc) {
       Send_connection_request(notice, &sixty, old_uconns[slot] % 20 + 100, 0, (old_uconns[slot] / 20) % 4, DBIF, DBIF);
     }
   }
+  // The history's working pages are runtime values the restart sets back to their defaults: back
+  // them up first, as at an orderly stop, so that the history's start below takes every sample.
+  if (unit_type == 74) Hist_save_at_stop();
   if (clear) {
     char reason[64];
     if (node == this_unit_addr) std::snprintf(reason, sizeof reason, "DB cleared (via back door of 740)");
@@ -175,5 +180,14 @@ void Dbif_restart(Task_msg* m, int fc) {
   Db_startup();
   Set_top_line_msg("");
   if (clear) Db_unlock_all();
+  // What follows the database at a program start follows it here too: the device library, then
+  // the history, rebuilt from its retained store (cleared with a cleared database) and its data
+  // points checked against the database now in force.
+  if (unit_type == 74) {
+    Install_device_library();
+    Hist_startup();
+    Hist_points_revalidate();
+    Show_status_text("");   // the history's start may have shown its line
+  }
   Dbif_operator_restarted();
 }
