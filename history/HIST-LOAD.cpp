@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
@@ -350,6 +351,12 @@ void Set_aside_current() {
 }
 
 }  // namespace
+
+void Hist_start_after_database() {
+  Install_device_library();
+  Hist_startup();
+  Hist_points_revalidate();
+}
 
 int Hist_startup() {
   Hist_set_archive_size();

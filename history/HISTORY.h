@@ -64,6 +64,10 @@ void Hist_apply_atomic();
 void Hist_backup();
 int Hist_save_heaps(int pass_gap);
 int Hist_startup();
+// What follows the database at a start, the program's or a restart of the database: the device
+// library, then the history, rebuilt from its retained store, and its data points checked against
+// the database now in force.
+void Hist_start_after_database();
 // At an orderly stop: backs the current pages up and keeps the retained part of the store, so a
 // start takes every sample taken before the stop.
 void Hist_save_at_stop();

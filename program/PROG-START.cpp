@@ -6,7 +6,6 @@
 
 #include "Database/DB-STARTUP.h"
 #include "Database/DB.h"
-#include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -53,10 +52,9 @@ void Smon_startup() {
   Send_initialize(IOID, IOID);
   Set_system_status(7);
   Db_startup();
-  // The device library follows the database: list, emergency files and the slots nodes use.
-  Install_device_library();
-  Hist_startup();
-  Hist_points_revalidate();
+  // The device library follows the database (list, emergency files and the slots nodes use), then
+  // the history.
+  Hist_start_after_database();
   Set_system_status(8);
   Show_status_phrase(FPH_P1815);
   Fill_task_name_table();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Database/DB-STARTUP.h"
-#include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-RESTART.h"
@@ -180,13 +179,10 @@ void Dbif_restart(Task_msg* m, int fc) {
   Db_startup();
   Set_top_line_msg("");
   if (clear) Db_unlock_all();
-  // What follows the database at a program start follows it here too: the device library, then
-  // the history, rebuilt from its retained store (cleared with a cleared database) and its data
-  // points checked against the database now in force.
+  // What follows the database at a program start follows it here too (a cleared database clears
+  // the history).
   if (unit_type == 74) {
-    Install_device_library();
-    Hist_startup();
-    Hist_points_revalidate();
+    Hist_start_after_database();
     Show_status_text("");   // the history's start may have shown its line
   }
   Dbif_operator_restarted();
