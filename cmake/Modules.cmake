@@ -122,7 +122,8 @@ function(fw_test_folder dir)
   set(shards ${CMAKE_CURRENT_BINARY_DIR}/${t}_shards.cmake)
   add_custom_command(TARGET ${t} POST_BUILD BYPRODUCTS ${shards}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${t}> -DFOLDER=${mod} -DPER_SHARD=${FW_TESTS_PER_SHARD}
-            -DASAN=${asan} -DCOST=20 -DOUT=${shards} -P ${CMAKE_SOURCE_DIR}/cmake/test-shards.cmake
+            -DASAN=${asan} -DCOST=20 -DOUT=${shards} -DRUNNER=${CMAKE_SOURCE_DIR}/cmake/run-shard.cmake
+            -P ${CMAKE_SOURCE_DIR}/cmake/test-shards.cmake
     VERBATIM)
   # Until the program is built its shards are not known: ctest then shows one entry that fails.
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${t}_include.cmake)
