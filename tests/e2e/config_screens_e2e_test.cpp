@@ -28,7 +28,7 @@ TEST_F(ConfigScreensE2e, SuctionGroupSettingChangedThroughTheScreensReadsBackOnT
       "PUTVAL 4940 = 20\n"
       "GETVAL 1010 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1010,1)")) << c.output;
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
 
   const std::string creds = " acct=\"50\" auth=\"1\"";
   std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
@@ -86,7 +86,7 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
       "ALARMS 72 1 0 0 1\n"   // the test alarm raised
       "GETVAL 3005 4\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(3005,4)")) << c.output;
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
   const std::string creds = " acct=\"50\" auth=\"1\"";
 
   // The alarm log's first tab lists the test alarm once the alarm task has logged it.

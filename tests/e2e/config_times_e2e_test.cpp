@@ -42,7 +42,7 @@ TEST_F(ConfigTimesE2e, TimeZoneTimesWeatherMeterAndRescanOverHttp) {
          "PUTVAL " + P(emon_num_of_meters) + " = 1\n" +                 // one energy meter
          "GETVAL " + P(emon_num_of_meters) + "\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(" + P(emon_num_of_meters) + ")")) << c.output;
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
   const std::string creds = " acct=\"50\" auth=\"1\"";
   auto write = [&](const std::string& at, const std::string& line, const std::string& ival) {
     return xml_body(port, "<cmd action=\"write_list\"" + creds + at + " enterfunc=\"" + xml_attr(line, "ef") +

@@ -52,7 +52,7 @@ TEST_F(DevicesE2e, GenericNodeTakesItsDescriptionsDefaultsAtOnce) {
   ASSERT_TRUE(c.Wait_for("Db_getval(4219,1,4) = 4")) << c.output;
   EXPECT_NE(c.output.find("octl_generic_file_idx            Db_putval(4200,BPINDEX,1) = 1\n"), std::string::npos)
       << c.output;
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
   const std::string r = xml_body(port,
                                  "<cmd action=\"read_val\"><val nodetype=\"16\" node=\"20\" cid=\"0\" vid=\"1\"/>"
                                  "<val nodetype=\"16\" node=\"20\" cid=\"0\" vid=\"2\"/></cmd>");

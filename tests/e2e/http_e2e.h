@@ -170,9 +170,11 @@ inline std::string page_exchange(int port, const std::string& method, const std:
 // One key posted to the operator panel the way the panel page posts it.
 inline void post_panel_key(int port, int key) { page_exchange(port, "POST", "/panel/key", "k=" + std::to_string(key)); }
 
-// Waits until the web server answers (the start-up runs first); false after about ten seconds.
+// Waits until the web server answers (the start-up runs first); false after about forty seconds:
+// the sanitizer build's start-up takes a few seconds alone and several times that on a machine
+// whose cores other test programs keep busy.
 inline bool wait_for_server(int port) {
-  for (int i = 0; i < 400; i++) {
+  for (int i = 0; i < 1600; i++) {
     if (!get(port, "/html/index.htm").empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
@@ -217,15 +219,6 @@ inline std::vector<std::string> xml_lines(const std::string& reply) {
   for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
     out.push_back(reply.substr(p, reply.find('>', p) - p));
   return out;
-}
-
-// Polls the server's start page until it answers (true) or about ten seconds have passed.
-inline bool wait_web_up(int port) {
-  for (int i = 0; i < 400; i++) {
-    if (!get(port, "/html/index.htm").empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
 }
 
 inline std::string plain_reply(const std::string& body) {

@@ -44,7 +44,7 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
       "PUTVAL 4204 1 1 = 1\n"         // octl_generic_category of slot 1
       "PUTVAL 4200 65532 2 = 1\n");   // octl_generic_file_idx of point 2: slot 1 (installs it)
   ASSERT_TRUE(c.Wait_for("Db_putval(4200,BPINDEX,2) = 1")) << c.output;
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
   // The node's "Cut in" holds the description's default at once, read over XML.
   const std::string cut_in = xml_body(port, "<cmd action=\"read_val\"><val nodetype=\"16\" node=\"20\" cid=\"0\" vid=\"9\"/></cmd>");
   EXPECT_NE(cut_in.find("display=\"Cut in\""), std::string::npos) << cut_in;

@@ -43,7 +43,7 @@ TEST_F(RefrScreensE2e, LockoutFanStageAndRailSettingsChangedThroughTheScreensRea
       "PUTVAL 4802 = 3\n"
       "GETVAL 7843 2\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(7843,2)")) << c.output;
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
   const std::string creds = " acct=\"50\" auth=\"1\"";
   std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
   ASSERT_NE(b.find("<access>Supervisor</access>"), std::string::npos) << b;

@@ -29,7 +29,7 @@ class SiteScreensE2e : public E2eDirTest {};
 TEST_F(SiteScreensE2e, StoreHoursAndClockSetOnTheTimeTabAreReadBackAndAudited) {
   const int port = free_port();
   Controller c(dir, port);
-  ASSERT_TRUE(wait_web_up(port));
+  ASSERT_TRUE(wait_for_server(port));
   const std::string creds = " acct=\"50\" auth=\"1\"";
   std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
   ASSERT_NE(b.find("<access>Supervisor</access>"), std::string::npos) << b;
