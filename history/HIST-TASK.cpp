@@ -100,21 +100,24 @@ void Hist_sample_tick() {
   if (Hist_raw(hist_num_of_ldps) == 0 || Hist_raw(hist_state) != 5 || !hist_files_ready) return;
   uint32_t now = Clock_to_secs(nullptr);
   if (now < HIST_EARLIEST) return;
-  const int64_t elapsed = int64_t(now) - int64_t(uint32_t(Hist_raw(hist_most_recent_time)));
+  // Seconds since the last pass, modulo 2^32: a clock set back behind the last pass reads as a
+  // very long gap, so this pass samples the current instant only and the page encoder rewinds the
+  // pages to it. Waiting for the clock to pass the old time again would lose every sample between.
+  const uint32_t elapsed = now - uint32_t(Hist_raw(hist_most_recent_time));
   if (elapsed < 5) return;
   now -= now % 5;
   if (Hist_raw(hist_reset_stats) == 1) {
     Hv_set(hist_reset_stats, 0, 0);
     Hist_clear_stats(now);
   }
-  int64_t count;
+  uint32_t count;
   uint32_t first;
   if (hist_first_pass) {
     count = 1;
     first = now;
     hist_first_pass = false;
   } else {
-    Hist_interval_code(int32_t(elapsed > INT32_MAX ? INT32_MAX : elapsed));
+    Hist_interval_code(int32_t(elapsed > uint32_t(INT32_MAX) ? uint32_t(INT32_MAX) : elapsed));
     count = elapsed / 5;
     first = uint32_t(Hist_raw(hist_most_recent_time)) + 5;
     if (elapsed < 36000) {
@@ -127,7 +130,7 @@ void Hist_sample_tick() {
     count = 1;
     first = now;
   }
-  for (int64_t k = 0; k < count; k++) Hist_take_sample(uint32_t(first + 5 * k));
+  for (uint32_t k = 0; k < count; k++) Hist_take_sample(first + 5 * k);
   Hv_set(hist_most_recent_time, 0, int32_t(now));
 }
 

@@ -65,6 +65,34 @@ TEST_F(HistTask, FirstPassNeverCatchesUp) {
   EXPECT_EQ(Hist_raw(hist_long_gaps), 0);
 }
 
+// A clock set back behind the last pass: the next tick samples the instant the clock now reads;
+// the page is cut back to it (or, before the page's first sample, started afresh) and reads back
+// in time order, the old samples before that instant and the new ones from it on.
+TEST_F(HistTask, ClockSetBackSamplesAtTheNextTick) {
+  for (const int32_t back : {3600, 120, 10}) {
+    SCOPED_TRACE(back);
+    std::memset(Hist_page(0), 0, HIST_PAGE);
+    Hv_set(hist_most_recent_time, 0, 0);
+    Hist_test_restart();
+    for (uint32_t k = 0; k <= 60; k++) Tick(G + 5 * k, int(k));   // five minutes, values 0..60
+    const uint32_t set = G + 300 - uint32_t(back);                // the clock's instant after the change
+    Tick(set, 100);
+    EXPECT_EQ(uint32_t(Hist_raw(hist_most_recent_time)), set);
+    EXPECT_EQ(Trailer(1).newest, set);
+    Tick(set + 5, 101);
+    Tick(set + 10, 102);
+    constexpr int N = 40;
+    const uint32_t start = set + 10 - (N - 1) * 5;
+    int32_t got[N];
+    ASSERT_EQ(Hist_collect_samples(got, N, 1, 1, start, set + 10), N);
+    for (int k = 0; k < N; k++) {
+      const uint32_t t = start + 5 * uint32_t(k);
+      const int32_t want = t >= set ? int32_t(100 + (t - set) / 5) : t >= G ? int32_t((t - G) / 5) : HIST_NO_DATA;
+      EXPECT_EQ(got[k], want) << "at " << int64_t(t) - int64_t(set);
+    }
+  }
+}
+
 TEST_F(HistTask, RatesAreServedInTheirOwnInstantsAndOrder) {
   Define(2, 3, 0, 1400000000u, hist_disp_graph_max);   // 60 s
   Define(3, 1, 0, 1400000000u, hist_disp_graph_max);

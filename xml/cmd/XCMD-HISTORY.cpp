@@ -388,7 +388,11 @@ bool query_progress(Xml_node* el, const Hq_slot& s, bool with_offset) {
   if (run == 0) return Xml_set_attrs(el, 2, "total_points", 0, 0, "points_collected", 0, 0) != 0;
   Hq_state st{};
   if (Hq_get_status(s.key, &st) != 0) return true;
-  uint32_t idle = uint32_t(Db_getval(syst_current_tot_sec)) - st.last_activity;
+  // Seconds since the query's last activity, at most 60, on the clock the query service stamps it
+  // with (the once-a-second store time can lag that clock by a second); a stamp ahead of the clock,
+  // set back since, counts as no time at all.
+  int64_t idle = int64_t(Clock_to_secs(nullptr)) - int64_t(st.last_activity);
+  if (idle < 0) idle = 0;
   if (idle > 60) idle = 60;
   if (!Xml_set_attrs(el, 3, "total_points", 0, int(st.total_pages), "points_collected", 0, int(st.pages_done),
                      "seconds_active", 0, int(idle)))
