@@ -129,7 +129,19 @@ void Read_edf_file_revision(const char* name, uint8_t web) {
     t = Fs_file_time(path);
   } else {
     Register_device_archive();
-    got = Load_file_ex(head, Device_dir(), name, nullptr, 500, &t, nullptr, "&:edf.zip", nullptr);
+    const char* source = nullptr;
+    got = Load_file_ex(head, Device_dir(), name, nullptr, 500, &t, nullptr, Device_archive_name(), &source);
+    // A file of the directory comes with the host's local time; the listing shows the
+    // controller's local time, as for the web folder. An archive member keeps the local time
+    // stored with it.
+    if (t != 0 && source && std::strcmp(source, Device_archive_name()) != 0) {
+      char path[300];
+      const char* dir = Device_dir();
+      const size_t len = std::strlen(dir);
+      const bool sep = len == 0 || dir[len - 1] == '/' || dir[len - 1] == '\\';
+      std::snprintf(path, sizeof path, "%s%s%s", dir, sep ? "" : "\\", name);
+      t = Fs_file_time(path);
+    }
   }
   Gl_putval(int32_t(t), octl_dir_result_date, r, dir_conn);
   if (web || got <= 0) return;

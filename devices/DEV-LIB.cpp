@@ -368,6 +368,23 @@ void Load_used_device_slots() {
     if (used[s]) Load_device_slot(s);
 }
 
+namespace {
+// The list's count is kept with the database image while its entries are runtime values, set back
+// to their defaults at every start from the image: a count that stands over entries without an id
+// (every stored entry has one, at least the "_" between model and version) is a list lost at a
+// restart.
+bool Device_list_lost() {
+  int n = Db_getval(octl_generic_devlist_num);
+  if (n > DEV_LIST_MAX) n = DEV_LIST_MAX;
+  for (int i = 1; i <= n; ++i) {
+    char id[16];
+    Db_gets(id, octl_generic_devlist_id, i);
+    if (!id[0]) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void Install_device_library() {
   for (int p = 1; p <= DEV_NODES; ++p) {
     int s = Db_getval(octl_generic_file_idx, BPINDEX, p);
@@ -379,6 +396,11 @@ void Install_device_library() {
   if (err < 3) {
     Gl_putval(err + 1, syst_file_err, 1);
     // A networked unit takes its device list with the controller's database: it never builds one.
+    // The list is built while it is empty, and built again when a restart lost its entries. Their
+    // shown flags were lost with them: they are set as for a list built the first time, from the
+    // list file's time as though none had been stored.
+    const bool lost = unit_type != 82 && Device_list_lost();
+    if (lost) Gl_putval(0, octl_generic_devlist_num);
     if (unit_type != 82 && Db_getval(octl_generic_devlist_num) == 0) {
       char lst[16];
       dev_last_lst_result = Parse_device_lst(Get_device_lst_name(lst));
@@ -388,8 +410,9 @@ void Install_device_library() {
       Sort_device_files();
       uint32_t t = 0;
       Fs_stat(".\\device.lst", &t, nullptr);
-      if (int32_t(t) != Db_getval(octl_generic_devlist_date)) {
-        Gl_putval(int32_t(t), octl_generic_devlist_date);
+      const int32_t stored = Db_getval(octl_generic_devlist_date);
+      if (int32_t(t) != stored) Gl_putval(int32_t(t), octl_generic_devlist_date);
+      if (int32_t(t) != (lost ? 0 : stored)) {
         int n = Db_getval(octl_generic_devlist_num);
         for (int i = 1; i <= n; ++i) Gl_putval(1, octl_generic_devlist_show, i);
       }

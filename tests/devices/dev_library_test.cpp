@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-STARTUP.h"
+
 namespace {
 // A small valid description; the tests replace parts of it to make it faulty.
 std::string Small_edf(const std::string& groups = "2\n1,7,Status\n2,0,Setup",
@@ -319,4 +322,127 @@ TEST_F(DevLib, InstallLeavesNoProgressLineAndAUnitBuildsNoList) {
     EXPECT_EQ(c.list_built, Db_getval(octl_generic_devlist_num) > 0) << c.run_mode;
   }
   Set_notice_display_hooks(nullptr);
+}
+
+namespace {
+struct Listed {
+  std::string id, name, file, info;
+  int cat, sub, show;
+};
+std::vector<Listed> Device_list() {
+  std::vector<Listed> list;
+  for (int i = 1; i <= Db_getval(octl_generic_devlist_num); ++i) {
+    char id[16], name[20], file[20], info[48];
+    Db_gets(id, octl_generic_devlist_id, i);
+    Db_gets(name, octl_generic_devlist_name, i);
+    Db_gets(file, octl_generic_devlist_filename, i);
+    Db_gets(info, octl_generic_devlist_info, i);
+    list.push_back({id, name, file, info, Db_getval(octl_generic_devlist_category, i, 1),
+                    Db_getval(octl_generic_devlist_category, i, 2), Db_getval(octl_generic_devlist_show, i)});
+  }
+  return list;
+}
+}  // namespace
+
+// The device list is kept over a restart from the database image: a start that finds the count but
+// not the entries builds the list again, whole, with the shown flags a first build gives (set when
+// the device directory holds its own list file), so a slot's device is found in it again. A list
+// that is still whole is not built again.
+TEST_F(DevLib, DeviceListComesBackWholeAfterARestartFromTheImage) {
+  struct Case {
+    const char* list_file;  // device.lst of the directory, none: the archive's
+    size_t entries;
+    int shown;
+  };
+  const Case cases[] = {
+      {nullptr, 18, 0},
+      {"<VELMORA DEVICE LIB REVISION> 1.00 <LST_FILE_LAYOUT_TYPE> 1\n<START>\n"
+       "<MODEL> LENNOX <NAME> Lennox-RTU <CATEGORY> 8 <SUBCATEGORY> 0 <VERSION> 010x <FILENAME> LENNOX.edf\n"
+       "<MODEL> EMON200 <NAME> EMON-200 <CATEGORY> 16 <SUBCATEGORY> 0 <VERSION> 010x <FILENAME> EMON200.edf"
+       " <INFO> Energy meter\n<END>\n",
+       2, 1},
+  };
+  const int was_ok = ok_to_access_db, was_initialized = db_is_initialized;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list_file ? "list file in the directory" : "archive list");
+    if (c.list_file) Write_file("device.lst", c.list_file);
+    load_fname12[0] = 0;
+    Db_clear(1, nullptr);
+    for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+    Db_putval(2, octl_generic_file_idx, BPINDEX, 7);
+    Assign(2, "EMON200_010x", "EMON-200-010x", "EMON200.edf", 16);
+    Install_device_library();
+    const std::vector<Listed> built = Device_list();
+    ASSERT_EQ(c.entries, built.size()) << Dev_diag();
+    for (const Listed& e : built) {
+      ASSERT_FALSE(e.id.empty());
+      EXPECT_EQ(c.shown, e.show) << e.id;
+    }
+
+    Db_puts("marked", octl_generic_devlist_info, 1);
+    Install_device_library();
+    char info[48];
+    Db_gets(info, octl_generic_devlist_info, 1);
+    EXPECT_STREQ("marked", info) << "a whole list is not built again";
+    Db_puts(built[0].info.c_str(), octl_generic_devlist_info, 1);
+
+    for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+    ASSERT_EQ(0, Db_startup()) << "the image is kept";
+    EXPECT_EQ(int(c.entries), Db_getval(octl_generic_devlist_num));
+    Install_device_library();
+    const std::vector<Listed> again = Device_list();
+    ASSERT_EQ(built.size(), again.size());
+    int slot_entry = 0;
+    for (size_t i = 0; i < built.size(); ++i) {
+      EXPECT_EQ(built[i].id, again[i].id) << i;
+      EXPECT_EQ(built[i].name, again[i].name) << i;
+      EXPECT_EQ(built[i].file, again[i].file) << i;
+      EXPECT_EQ(built[i].info, again[i].info) << i;
+      EXPECT_EQ(built[i].cat, again[i].cat) << i;
+      EXPECT_EQ(built[i].sub, again[i].sub) << i;
+      EXPECT_EQ(c.shown, again[i].show) << i;
+      if (again[i].id == "EMON200_010x" && again[i].file == "EMON200.edf") slot_entry = int(i) + 1;
+    }
+    EXPECT_NE(0, slot_entry) << "the slot's device is in the list";
+    EXPECT_EQ(1, dev_load_result[1]) << Dev_diag();
+  }
+  ok_to_access_db = was_ok;
+  db_is_initialized = was_initialized;
+}
+
+// The Device Files listing dates every file in the controller's local time: a file of the
+// directory and one of the web folder by their host time shifted into the controller's zone, an
+// archive member by the local time stored with it, unshifted.
+TEST_F(DevLib, DeviceFileDatesAreInTheControllersLocalTime) {
+  constexpr uint32_t kUtc = 1700000000;       // the files' modification time
+  constexpr uint32_t kMember = 1704067200;    // 2024-01-01 00:00, the archive's member time
+  constexpr int32_t kZone = -5 * 3600;
+  Fs_set_local_clock([](uint32_t utc) { return utc + uint32_t(kZone); },
+                     [](uint32_t local) { return local - uint32_t(kZone); });
+  Write_file("own.udf", "x");
+  ASSERT_EQ(0, Fs_set_mtime("own.udf", kUtc));
+  ASSERT_EQ(0, Fs_mkdir("/User"));
+  ASSERT_EQ(0, Fs_mkdir("/User/html"));
+  Write_file("User/html/page.htm", "x");
+  ASSERT_EQ(0, Fs_set_mtime("/User/html/page.htm", kUtc));
+  struct Case {
+    const char* name;
+    uint8_t web;
+    uint32_t want;
+  };
+  for (Case c : {Case{"own.udf", 0, kUtc + uint32_t(kZone)}, Case{"LENNOX.edf", 0, kMember},
+                 Case{"page.htm", 1, kUtc + uint32_t(kZone)}}) {
+    if (c.web) get_web_dir_info();
+    else get_dir_info(0);
+    Read_edf_file_revision(c.name, c.web);
+    int row = 0;
+    for (int r = 1; r <= Db_getval(octl_dir_result_num, 1) && !row; ++r) {
+      char nm[24];
+      Db_gets(nm, octl_dir_result, r, 1);
+      if (!std::strcmp(nm, c.name)) row = r;
+    }
+    ASSERT_NE(0, row) << c.name;
+    EXPECT_EQ(c.want, uint32_t(Db_getval(octl_dir_result_date, row, 1))) << c.name;
+  }
+  Fs_set_local_clock(nullptr, nullptr);
 }
