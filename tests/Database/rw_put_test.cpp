@@ -1,7 +1,9 @@
 // Write path: write actions (change states, veto, nesting), single-value and multi-value writes,
 // global-put queueing, board-point allocation and freeing, auto-only I/O writes.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -676,4 +678,46 @@ TEST_F(RwPut, HeapCopiedWritesMatchTheEngine) {
     Db_raw_put(t, 1, 0);   // the live element (1, 2)
     Dbheap_restore_param(t, Db_row_of_pnum(rfct_temp_cntl_value));
     EXPECT_FLOAT_EQ(50.5f, Db_getfval(rfct_temp_cntl_value, DIMLIST, in));
+}
+
+TEST_F(RwPut, FloatValuesBeyondTheLimitsAreRefusedAtTheEndsOfTheRange) {
+    // Parameters whose limits are the ends of the 32-bit range (tenths for the float class): a
+    // float whose stored form lies beyond them (or is no number) is refused and the element keeps
+    // its value; one inside them is stored. first: the first of the writes below that a parameter
+    // is written with (the plain float row through the engine's entries, the integer row, whose
+    // copy the heap keeps, through every entry).
+    struct Parm { int pnum; int32_t kept; bool tenths; size_t first; };
+    const Parm parms[] = {{dlim_max_normal_load, 1234, true, 3}, {emon_cnsm_daily_val, 4321, false, 0}};
+    const double inf = std::numeric_limits<double>::infinity();
+    // The answer for the float class (stored in tenths) and for the integer class.
+    struct Case { double value; int rc_tenths, rc_whole; };
+    const Case cases[] = {{300000000.0, VAL, AOK}, {-300000000.0, VAL, AOK}, {1e12, VAL, VAL}, {-1e12, VAL, VAL},
+                          {3e9, VAL, VAL}, {-3e9, VAL, VAL}, {inf, VAL, VAL}, {-inf, VAL, VAL},
+                          {std::nan(""), VAL, VAL}, {1e40, VAL, VAL}, {-20000000.0, AOK, AOK}};
+    const std::function<int(double, int)> writes[] = {
+        [](double v, int p) { return Gl_putfval(v, p, 1); },
+        [](double v, int p) { return Db_putfval(v, p, 1); },
+        [](double v, int p) { Dimlist dl = {}; dl[Parm_defs[Db_pidx(p)].dim_kind[0]] = 1; return Gl_putfval(v, p, DIMLIST, dl); },
+        [](double v, int p) { const float f = (float)v; return Db_put(2, &f, p, 1); },
+        [](double v, int p) {
+            const float f = (float)v;
+            Write_req w;
+            Db_word words[DB_WORK_WORDS] = {1};
+            w.elem = Write_elem_words(p, words);
+            w.form = FORM_FLOAT;
+            w.value = &f;
+            return Write_value(w);
+        },
+    };
+    for (const Parm& p : parms)
+        for (size_t e = p.first; e < std::size(writes); e++)
+            for (const Case& c : cases) {
+                SCOPED_TRACE("parameter " + std::to_string(p.pnum) + " write " + std::to_string(e) + " value " +
+                             std::to_string(c.value));
+                ASSERT_EQ(AOK, Db_putval(p.kept, p.pnum, 1));
+                const int32_t before = Stat(p.pnum);
+                const int rc = p.tenths ? c.rc_tenths : c.rc_whole;
+                EXPECT_EQ(rc, writes[e](c.value, p.pnum));
+                EXPECT_EQ(rc == AOK ? (int32_t)(p.tenths ? c.value * 10 : c.value) : before, Stat(p.pnum));
+            }
 }
