@@ -172,9 +172,10 @@ int Store_cell(Db_store_work* w) {
     } else {
         int32_t cand = In_int(w->buf, F, w->k);
         if constexpr (C == BK_FLOAT) {
-            // Value x 10, saturating instead of wrapping for integers beyond the range.
-            int64_t c10 = (int64_t)cand * 10;
-            cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
+            // Value x 10; a value whose tenths are no 32-bit number is outside every limit.
+            const int64_t c10 = (int64_t)cand * 10;
+            if (c10 > INT32_MAX || c10 < INT32_MIN) return VAL;
+            cand = (int32_t)c10;
         }
         return Store_number<C>(w, cand, F == C);
     }
