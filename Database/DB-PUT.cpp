@@ -384,8 +384,7 @@ inline bool Heap_put_dl(int op, int pidx, const Db_direct_rec& r, int32_t word, 
 // The stored form of a whole-number and of a float value, for Heap_put_dl.
 inline auto Whole_cand(int32_t value) {
     return [value](const Db_direct_rec& r, int32_t* cand) {
-        *cand = Db_direct_cand(r, value);
-        return true;
+        return Db_direct_cand(r, value, cand);
     };
 }
 inline auto Float_cand(double value) {
@@ -626,12 +625,13 @@ int Db_putval_words(int op, int32_t value, int pnum, int n, const int32_t* w) {
     if (w[0] == BPINDEX) {
         const int pidx = Db_row_pidx(pnum);
         int rc;
-        if (pidx >= 0 && bp_put.words[pidx] == n &&
-            Put_bp_with_action(op, 4, &value, Db_direct_cand(Db_direct[pidx], value), pnum, pidx, n, w, &rc))
+        int32_t cand;
+        if (pidx >= 0 && bp_put.words[pidx] == n && Db_direct_cand(Db_direct[pidx], value, &cand) &&
+            Put_bp_with_action(op, 4, &value, cand, pnum, pidx, n, w, &rc))
             return rc;
     } else if (const int pidx = Db_row_pidx(pnum); const Db_direct_rec* r = Heap_put_row(pidx)) {
-        const int32_t cand = Db_direct_cand(*r, value);
-        if (Db_put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
+        int32_t cand;
+        if (Db_direct_cand(*r, value, &cand) && Db_put_heap_copied(op, cand, pidx, *r, Plain_elem(*r, n, w),
                                [&] { Db_direct_queue_words(pidx, cand, n, w); }))
             return AOK;
     }

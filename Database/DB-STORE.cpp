@@ -59,12 +59,14 @@ inline float In_float(const void* buf, int32_t k) {
     return f;
 }
 
-// Truncation of a double into int32 that never overflows: values beyond the range saturate (and
-// then fail the range check of every parameter).
-inline int32_t Trunc_sat(double x) {
-    if (x >= 2147483647.0) return INT32_MAX;
-    if (x <= -2147483648.0) return INT32_MIN;
-    return (int32_t)x;
+// The candidate of a float value scaled and rounded (x, before truncation), false when it is no
+// 32-bit number: beyond the range, infinite or not a number. Such a value lies outside the limits
+// of every parameter, those at the very ends of the 32-bit range too, so it is refused; it must
+// not be brought into the range first, where it would pass as the limit itself.
+inline bool Trunc_cand(double x, int32_t* cand) {
+    if (!(x > -2147483649.0 && x < 2147483648.0)) return false;
+    *cand = (int32_t)x;
+    return true;
 }
 
 // Runs the write action of the element; a refusal restores the old bytes.
@@ -164,15 +166,16 @@ int Store_cell(Db_store_work* w) {
         const double x = (double)In_float(w->buf, w->k);
         if (std::isnan(x)) return VAL;
         int32_t cand;
-        if constexpr (C == BK_FLOAT) cand = Trunc_sat((x >= 0 ? x + 0.05 : x - 0.05) * 10.0);
-        else cand = Trunc_sat(x >= 0 ? x + 0.5 : x - 0.5);
+        const double scaled = C == BK_FLOAT ? (x >= 0 ? x + 0.05 : x - 0.05) * 10.0 : (x >= 0 ? x + 0.5 : x - 0.5);
+        if (!Trunc_cand(scaled, &cand)) return VAL;
         return Store_number<C>(w, cand, C == BK_FLOAT);
     } else {
         int32_t cand = In_int(w->buf, F, w->k);
         if constexpr (C == BK_FLOAT) {
-            // Value x 10, saturating instead of wrapping for integers beyond the range.
-            int64_t c10 = (int64_t)cand * 10;
-            cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
+            // Value x 10; a value whose tenths are no 32-bit number is outside every limit.
+            const int64_t c10 = (int64_t)cand * 10;
+            if (c10 > INT32_MAX || c10 < INT32_MIN) return VAL;
+            cand = (int32_t)c10;
         }
         return Store_number<C>(w, cand, F == C);
     }

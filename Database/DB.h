@@ -858,27 +858,26 @@ DB_INLINE void Db_direct_count_change(int pidx) {
     const uint8_t b[2] = {(uint8_t)(n + 1), (uint8_t)((n + 1) >> 8)};
     std::memcpy(c, b, 2);
 }
-// The stored form of a whole-number value: x 10 for tenths, saturating instead of wrapping for
-// integers beyond the range.
-DB_INLINE int32_t Db_direct_cand(const Db_direct_rec& r, int32_t value) {
-    if (!r.tenths) return value;
+// The stored form of a whole-number value: x 10 for tenths. False when that form is no 32-bit
+// number (the full path refuses it; brought to the end of the range it would pass a limit that
+// lies there).
+DB_INLINE bool Db_direct_cand(const Db_direct_rec& r, int32_t value, int32_t* cand) {
+    if (!r.tenths) return *cand = value, true;
     const int64_t c10 = (int64_t)value * 10;
-    return c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
-}
-// Truncation of a double into int32 that never overflows: values beyond the range saturate (and
-// then fail the range check of every parameter).
-DB_INLINE int32_t Db_trunc_sat(double x) {
-    if (x >= 2147483647.0) return INT32_MAX;
-    if (x <= -2147483648.0) return INT32_MIN;
-    return (int32_t)x;
+    if (c10 > INT32_MAX || c10 < INT32_MIN) return false;
+    *cand = (int32_t)c10;
+    return true;
 }
 // The stored form of a float value (narrowed to float first, as the float entries pass it):
 // tenths rounded half away from zero for the float class, whole units likewise for the others.
-// False for a value that is not a number (the full path refuses it).
+// False for a value that is not a number or whose stored form is no 32-bit number (the full path
+// refuses it; brought to the end of the range it would pass a limit that lies there).
 DB_INLINE bool Db_direct_fcand(const Db_direct_rec& r, double value, int32_t* cand) {
     const double x = (double)(float)value;
     if (x != x) return false;
-    *cand = r.tenths ? Db_trunc_sat((x >= 0 ? x + 0.05 : x - 0.05) * 10.0) : Db_trunc_sat(x >= 0 ? x + 0.5 : x - 0.5);
+    const double scaled = r.tenths ? (x >= 0 ? x + 0.05 : x - 0.05) * 10.0 : (x >= 0 ? x + 0.5 : x - 0.5);
+    if (!(scaled > -2147483649.0 && scaled < 2147483648.0)) return false;
+    *cand = (int32_t)scaled;
     return true;
 }
 // Stores the stored-form value cand at p (an element of the row of pidx, cand checked against the
@@ -1039,15 +1038,15 @@ DB_INLINE bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, cons
     if (Db_put_direct_barred(pidx)) [[unlikely]]
         return false;
     return Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
-        const int32_t cand = Db_direct_cand(r, value);
-        return Db_direct_store(op, cand, pidx, r, Db_direct_elem(r, word, dl), [&] { Db_direct_queue(pidx, cand, dl); });
+        int32_t cand;
+        return Db_direct_cand(r, value, &cand) &&
+               Db_direct_store(op, cand, pidx, r, Db_direct_elem(r, word, dl), [&] { Db_direct_queue(pidx, cand, dl); });
     });
 }
 
 DB_INLINE int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     if (Db_heap_put_dl(OP_Db_putval, Db_row_pidx(pnum), word, dimlist, [&](const Db_direct_rec& r, int32_t* cand) DB_ROW_FN {
-            *cand = Db_direct_cand(r, value);
-            return true;
+            return Db_direct_cand(r, value, cand);
         }))
         return AOK;
     const int pidx = Db_put_pidx(pnum);
@@ -1056,8 +1055,7 @@ DB_INLINE int Db_putval_dl(int32_t value, int pnum, int32_t word, const int32_t*
 }
 DB_INLINE int Gl_putval_dl(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
     if (Db_heap_put_dl(OP_Gl_putval, Db_row_pidx(pnum), word, dimlist, [&](const Db_direct_rec& r, int32_t* cand) DB_ROW_FN {
-            *cand = Db_direct_cand(r, value);
-            return true;
+            return Db_direct_cand(r, value, cand);
         }))
         return AOK;
     const int pidx = Db_put_pidx(pnum);
@@ -1072,8 +1070,9 @@ template <int N> DB_INLINE int Db_putval_at(int op, int32_t value, int pnum, con
     const int pidx = Db_put_pidx(pnum);
     if (pidx >= 0 && !Db_put_direct_barred(pidx)) {
         if (Db_with_row(pidx, [&](const Db_direct_rec& r) DB_ROW_FN {
-                const int32_t cand = Db_direct_cand(r, value);
-                return Db_direct_store(op, cand, pidx, r, Db_direct_at<N>(r, w),
+                int32_t cand;
+                return Db_direct_cand(r, value, &cand) &&
+                       Db_direct_store(op, cand, pidx, r, Db_direct_at<N>(r, w),
                                        [&] { Db_direct_queue_words(pidx, cand, N, w); });
             }))
             return AOK;

@@ -1,7 +1,9 @@
 // Write path: write actions (change states, veto, nesting), single-value and multi-value writes,
 // global-put queueing, board-point allocation and freeing, auto-only I/O writes.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -676,4 +678,68 @@ TEST_F(RwPut, HeapCopiedWritesMatchTheEngine) {
     Db_raw_put(t, 1, 0);   // the live element (1, 2)
     Dbheap_restore_param(t, Db_row_of_pnum(rfct_temp_cntl_value));
     EXPECT_FLOAT_EQ(50.5f, Db_getfval(rfct_temp_cntl_value, DIMLIST, in));
+}
+
+TEST_F(RwPut, FloatValuesBeyondTheLimitsAreRefusedAtTheEndsOfTheRange) {
+    // Parameters whose limits are the ends of the 32-bit range (tenths for the float class): a
+    // float whose stored form lies beyond them (or is no number) is refused and the element keeps
+    // its value; one inside them is stored, by every float write (the integer row's copy is kept
+    // by the heap).
+    struct Parm { int pnum; int32_t kept; bool tenths; };
+    const Parm parms[] = {{dlim_max_normal_load, 1234, true}, {emon_cnsm_daily_val, 4321, false}};
+    const double inf = std::numeric_limits<double>::infinity();
+    // The answer for the float class (stored in tenths) and for the integer class.
+    struct Case { double value; int rc_tenths, rc_whole; };
+    const Case cases[] = {{300000000.0, VAL, AOK}, {-300000000.0, VAL, AOK}, {1e12, VAL, VAL}, {-1e12, VAL, VAL},
+                          {3e9, VAL, VAL}, {-3e9, VAL, VAL}, {inf, VAL, VAL}, {-inf, VAL, VAL},
+                          {std::nan(""), VAL, VAL}, {1e40, VAL, VAL}, {-20000000.0, AOK, AOK}};
+    const std::function<int(double, int)> writes[] = {
+        [](double v, int p) { return Gl_putfval(v, p, 1); },
+        [](double v, int p) { return Db_putfval(v, p, 1); },
+        [](double v, int p) { Dimlist dl = {}; dl[Parm_defs[Db_pidx(p)].dim_kind[0]] = 1; return Gl_putfval(v, p, DIMLIST, dl); },
+        [](double v, int p) { const float f = (float)v; return Db_put(2, &f, p, 1); },
+        [](double v, int p) {
+            const float f = (float)v;
+            Write_req w;
+            Db_word words[DB_WORK_WORDS] = {1};
+            w.elem = Write_elem_words(p, words);
+            w.form = FORM_FLOAT;
+            w.value = &f;
+            return Write_value(w);
+        },
+    };
+    for (const Parm& p : parms)
+        for (size_t e = 0; e < std::size(writes); e++)
+            for (const Case& c : cases) {
+                SCOPED_TRACE("parameter " + std::to_string(p.pnum) + " write " + std::to_string(e) + " value " +
+                             std::to_string(c.value));
+                ASSERT_EQ(AOK, Db_putval(p.kept, p.pnum, 1));
+                const int32_t before = Stat(p.pnum);
+                const int rc = p.tenths ? c.rc_tenths : c.rc_whole;
+                EXPECT_EQ(rc, writes[e](c.value, p.pnum));
+                EXPECT_EQ(rc == AOK ? (int32_t)(p.tenths ? c.value * 10 : c.value) : before, Stat(p.pnum));
+            }
+}
+
+TEST_F(RwPut, WholeNumbersWhoseTenthsLieBeyondTheRangeAreRefused) {
+    // A whole number written to the float class is stored in tenths: one whose tenths are no 32-bit
+    // number is refused by every whole-number write and the element keeps its value (brought to the
+    // end of the range it would pass the limit that lies there); one just inside is stored.
+    const int p = dlim_max_normal_load;
+    const std::function<int(int32_t)> writes[] = {
+        [](int32_t v) { return Gl_putval(v, dlim_max_normal_load, 1); },
+        [](int32_t v) { return Db_putval(v, dlim_max_normal_load, 1); },
+        [](int32_t v) { Dimlist dl = {}; dl[Parm_defs[Db_pidx(dlim_max_normal_load)].dim_kind[0]] = 1; return Gl_putval(v, dlim_max_normal_load, DIMLIST, dl); },
+        [](int32_t v) { return Db_put(4, &v, dlim_max_normal_load, 1); },
+    };
+    struct Case { int32_t value; int rc; };
+    const Case cases[] = {{300000000, VAL}, {-300000000, VAL}, {INT32_MAX, VAL}, {INT32_MIN, VAL},
+                          {214748364, AOK}, {-214748364, AOK}};
+    for (size_t e = 0; e < std::size(writes); e++)
+        for (const Case& c : cases) {
+            SCOPED_TRACE("write " + std::to_string(e) + " value " + std::to_string(c.value));
+            ASSERT_EQ(AOK, Db_putval(1234, p, 1));
+            EXPECT_EQ(c.rc, writes[e](c.value));
+            EXPECT_EQ(c.rc == AOK ? c.value * 10 : 12340, Stat(p));
+        }
 }

@@ -107,6 +107,23 @@ TEST_F(XscrWriteDoor, EveryKindOfLineStoresWhatItCanShowAndRefusesTheRest) {
                            return std::string(name);
                          }};
   const Target zone{configure, 0, "", "Time Zone", number(syst_utc_time_zone_offset)};
+  const Target region{system, 0, "", "Region 1", [] {
+                        char name[DB_MAX_ELEM_SIZE + 1] = "";
+                        Db_gets(name, syst_store_id1);
+                        return std::string(name);
+                      }};
+  // A meter whose demand limit uses it: its emergency level is a decimal whose limits are the ends
+  // of the range a decimal is stored in.
+  ASSERT_LE(Gl_putval(1, emon_num_of_meters), AOKDON);
+  ASSERT_LE(Gl_putval(1, dlim_use_emon), AOKDON);
+  const std::string meter_ctx = "nodetype=\"255\" combo=\"9\" arg1=\"1\"";
+  const std::string meter = std::to_string(Scr_group_handle(G_ENERGY));
+  const Target emergency{meter, 1, meter_ctx, "Emergency level",
+                         [] { return std::to_string(Db_getfval(dlim_max_emergency_load)); }};
+  const std::string meter_range = " Min -214748364.7 Max 214748364.7";
+  // Twelve characters of two bytes each in UTF-8, one each as the text is stored.
+  std::string e_acute_utf8;
+  for (int k = 0; k < 12; ++k) e_acute_utf8 += "\xc3\xa9";
 
   const std::string out_of_range = Get_phrase(MPH_Error_Out_of_the_configured_ra);
   struct Case {
@@ -136,6 +153,20 @@ TEST_F(XscrWriteDoor, EveryKindOfLineStoresWhatItCanShowAndRefusesTheRest) {
       {"listed choice", &color, "ival=\"1\" value=\"1\"", "1", ""},
       {"choice the list does not offer", &color, "ival=\"7\" value=\"7\"", "", out_of_range},
       {"text", &unit_name, "value=\"Back room\"", "Back room", ""},
+      {"text as long as the line stores", &unit_name, "value=\"ABCDEFGHIJKLMNO\"", "ABCDEFGHIJKLMNO", ""},
+      {"text one byte longer than the line stores", &unit_name, "value=\"ABCDEFGHIJKLMNOP\"", "", out_of_range + " Max 15"},
+      {"text as long as a shorter line stores", &region, "value=\"North 12\"", "North 12", ""},
+      {"text one byte longer than a shorter line stores", &region, "value=\"North 123\"", "", out_of_range + " Max 8"},
+      {"text of forty bytes", &unit_name, "value=\"" + std::string(40, 'x') + "\"", "", out_of_range + " Max 15"},
+      {"text whose blanks past its room are not stored", &unit_name, "value=\"Cold store 12   \"", "Cold store 12", ""},
+      {"text of characters stored in one byte each", &unit_name, "value=\"Caf" + e_acute_utf8 + "\"", "Caf" + std::string(12, '\xe9'), ""},
+      {"text of such characters one too many", &unit_name, "value=\"Cafe" + e_acute_utf8 + "\"", "", out_of_range + " Max 15"},
+      {"decimal at its limits", &emergency, "fval=\"-20000000\" value=\"-20000000\"", std::to_string(-20000000.0f), ""},
+      {"decimal above the range it is stored in", &emergency, "fval=\"300000000\" value=\"300000000\"", "", out_of_range + meter_range},
+      {"decimal of 1e12", &emergency, "fval=\"1e12\" value=\"1e12\"", "", out_of_range + meter_range},
+      {"decimal of -1e12", &emergency, "fval=\"-1e12\" value=\"-1e12\"", "", out_of_range + meter_range},
+      {"decimal of infinity", &emergency, "fval=\"inf\" value=\"inf\"", "", out_of_range},
+      {"decimal that is no number", &emergency, "fval=\"nan\" value=\"nan\"", "", out_of_range},
       {"time zone", &zone, "ival=\"130\" value=\"130\"", "130", ""},
       {"time zone of 75 minutes", &zone, "ival=\"175\" value=\"175\"", "", out_of_range},
       {"time zone sent as hours", &zone, "fval=\"-6.0\" value=\"-6.0\"", "", out_of_range},
@@ -168,6 +199,22 @@ TEST_F(XscrWriteDoor, EveryKindOfLineStoresWhatItCanShowAndRefusesTheRest) {
         EXPECT_EQ(Records(), records);
       }
     }
+  }
+}
+
+// A line tells the bytes its parameter's element is stored in; a line with a token, and one
+// without a parameter, tell none.
+TEST_F(XscrWriteDoor, LinesTellTheSizeTheirParameterIsStoredIn) {
+  const std::string system = std::to_string(Scr_group_handle(G_SYSTEM));
+  const struct {
+    const char* name;
+    const char* size;
+  } cases[] = {{"Store Name", "16"}, {"Region 1", "9"}, {"Color for old controller data", "-1"}, {"Preferences", "-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = Line_of(system, 0, "", c.name);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(Attr(line, "size"), c.size) << line;
   }
 }
 

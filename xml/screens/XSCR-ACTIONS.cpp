@@ -337,6 +337,8 @@ bool line_reply(Xml_node* items, const Line_record& l, int i, int table, const S
   const int nbi = nbi_list(table) ? 1 : 0;
   const unsigned long authtype = l.authtype;
   const unsigned long ef = l.put_fn;
+  // The bytes one element of the line's parameter is stored in; none (-1) for a line with a token.
+  const int size = l.token ? -1 : Db_text(10, pnum);
   if (!edit) {
     Sub_screen sub;
     bool has_sub = sub_screen(l, i, table, false, &sub);
@@ -348,7 +350,7 @@ bool line_reply(Xml_node* items, const Line_record& l, int i, int table, const S
     if (!Xml_set_attrs(el, 25, "li", 0, i, "name", 2, name, "value", 2, value, "units", 2, units, "iVal", 0, int(l.ival),
                        "eda", 0, int(l.eda), "authtype", 5, authtype, "refresh", 0, int(l.refresh), "old", 0, int(l.old),
                        "type", 0, int(l.type), "ind", 0, int(l.ind), "width", 0, int(l.width), "pnum", 0, pnum, "bnum", 0,
-                       int(l.bnum), "over", 0, int(l.over), "dom", 0, int(l.dom), "size", 0, int(sizeof l.value - 1), "cpi",
+                       int(l.bnum), "over", 0, int(l.over), "dom", 0, int(l.dom), "size", 0, size, "cpi",
                        0, *cpi, "s_a", 0, 0, "group", 0, int(st.list_cursor), "combo", 0, has_sub ? sub.combo : 0, "ef", 5,
                        ef, "af", 0, int(l.item_fn), "lta", 5, lta, "ltn", 2, ltn))
       return false;
@@ -357,7 +359,7 @@ bool line_reply(Xml_node* items, const Line_record& l, int i, int table, const S
                        "eda", 0, int(l.eda), "authtype", 5, authtype, "refresh", 0, int(l.refresh), "old", 0, int(l.old),
                        "type", 0, int(l.type), "ind", 0, int(l.ind), "token", 0, int(l.token), "dom", 0, int(l.dom), "s_t",
                        0, 0, "width", 0, int(l.width), "pnum", 0, pnum, "bnum", 0, int(l.bnum), "over", 0, int(l.over),
-                       "size", 0, int(sizeof l.value - 1), "af", 0, int(l.item_fn), "s_a", 0, 0, "min", 0, int(l.min),
+                       "size", 0, size, "af", 0, int(l.item_fn), "s_a", 0, 0, "min", 0, int(l.min),
                        "max", 0, int(l.max), "ef", 5, ef))
       return false;
   }

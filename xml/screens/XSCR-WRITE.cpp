@@ -112,7 +112,7 @@ void Line_record_notice(Line_record* line, unsigned phrase, const char* arg) {
 
 // ---- What a line can show --------------------------------------------------------------------------------
 namespace {
-constexpr int Class_integer = 256, Class_decimal = 512;
+constexpr int Class_text = 0, Class_integer = 256, Class_decimal = 512;
 int value_class(const Line_record& l) { return l.type & ~0xFF; }
 bool limited(int32_t v) { return v != INT32_MIN && v != INT32_MAX; }
 
@@ -173,6 +173,29 @@ bool whole_decimal(const char* text, double* out) {
 
 void phrase_text(unsigned phrase, char* out, int size) { Xml_phrase_text(int(phrase), out, size - 1); }
 
+// The bytes a text line's parameter stores (its element less the terminator); -1 when the line's
+// parameter is no text.
+int text_room(const Line_record& l) {
+  const Parm_def* d = Db_parm_def(l.pnum);
+  return d && d->base_kind == BK_TEXT ? d->elem_size - 1 : -1;
+}
+// The bytes of a text as the store keeps it: trailing blanks of a text longer than one character
+// are not stored.
+int stored_length(const char* text) {
+  int n = int(std::strlen(text));
+  if (n > 1)
+    while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
+// Why a text is refused as longer than its line's parameter stores: the range error with the
+// bytes it stores.
+void text_room_text(const Line_record& l, char* out, int size) {
+  char error[Xml_text_max], max[Xml_text_max];
+  phrase_text(MPH_Error_Out_of_the_configured_ra, error, int(sizeof error));
+  phrase_text(FPH_Max, max, int(sizeof max));
+  std::snprintf(out, size_t(size), "%s %s %d", error, max, text_room(l));
+}
+
 // The value fields of the line from the request, and the check of them. False with the reason in
 // out when the line cannot show the value.
 bool take_value(Scr_line_request* req, Line_outcome* out) {
@@ -217,8 +240,17 @@ bool take_value(Scr_line_request* req, Line_outcome* out) {
     out->result = VAL;
     out->notice = Scr_notice_refused;
     Scr_range_text(&l, out->message, int(sizeof out->message));
+    return false;
   }
-  return ok;
+  // A text takes no more bytes than its parameter stores (a multi-byte character counting as the
+  // bytes it is stored in): the store would cut a longer one.
+  if (cls == Class_text && text_room(l) >= 0 && stored_length(req->value) > text_room(l)) {
+    out->result = VAL;
+    out->notice = Scr_notice_refused;
+    text_room_text(l, out->message, int(sizeof out->message));
+    return false;
+  }
+  return true;
 }
 
 // The kind of the board-point number parameter pnum (its point-number list), -1 for another.
@@ -306,14 +338,15 @@ void Scr_range_text(const Line_record* line, char* out, int size) {
     Format_line_value(&t);
     Copy_text(hi, t.format_text, int(sizeof hi) - 1);
   } else if (l.token != 4 && l.token != 5 && (limited(l.min) || limited(l.max))) {
-    // Decimal lines keep their limits in tenths.
+    // Decimal lines keep their limits in tenths. A line limited on one side is named with both:
+    // the other is the end of the range its value is kept in (a parameter's limit may be that end).
     const bool tenths = value_class(l) == Class_decimal;
     auto text = [&](int32_t v, char* t) {
       if (tenths) std::snprintf(t, 60, "%.1f", v / 10.0);
       else std::snprintf(t, 60, "%d", int(v));
     };
-    if (limited(l.min)) text(l.min, lo);
-    if (limited(l.max)) text(l.max, hi);
+    text(l.min, lo);
+    text(l.max, hi);
   }
   if (!lo[0] && !hi[0]) {
     std::snprintf(out, size_t(size), "%s", error);
