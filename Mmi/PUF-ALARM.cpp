@@ -175,7 +175,8 @@ uint8_t Ackd_to_cleared_key(int key) {
 }
 void Set_all_ackd_alarms_to_cleared() {
   if (!Supervisor_only()) return;
-  Message_box(-1, Ackd_to_cleared_key, Get_phrase(MPH_ID_Pixel_Info), Get_phrase(FPH_Confirm_Operation));
+  // Asks to clear every acknowledged alarm, with the keys 1 and 2.
+  Message_box(-1, Ackd_to_cleared_key, Get_phrase(MPH_P4137), Get_phrase(FPH_Confirm_Operation));
 }
 void Set_ackd_alarms() { Gl_putval(0xFE, list_dim1); }
 void Set_cleared_alarms() { Gl_putval(0xFF, list_dim1); }

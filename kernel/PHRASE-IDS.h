@@ -2408,6 +2408,7 @@ enum Phrase_id : uint16_t {
   MPH_DNS_must_be_enabled_to_continu = 4133,
   MPH_Do_you_wish_to_activate_histor = 4134,
   MPH_Points_without_an_address = 4135,
+  MPH_P4137 = 4137,
   MPH_P4139 = 4139,
   MPH_Duplicated_hostname_found_Acti = 4144,
   MPH_P4145 = 4145,

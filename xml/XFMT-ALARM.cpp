@@ -11,6 +11,7 @@
 #include "kernel/PHRASE-IDS.h"
 #include "kernel/TEXT-FIT.h"
 #include "xml/XML.h"
+#include "xml/XML-HANDLERS.h"
 
 namespace {
 int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
@@ -505,13 +506,12 @@ bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind) {
   const char* text = "cleared";
   if (log_get(alog_secs_man_cleared, entry) == 0) {
     Send_alarm_glcmd_20(entry);
-    char line[Xml_text_max] = "", origin[Xml_text_max], shown[2 * Xml_text_max];
+    // One record of the clear, under the requesting user: "Alarm cleared" with the request's
+    // origin, then the entry's log line (a full 40 columns, so the origin goes on the title).
+    char line[Xml_text_max] = "", title[Xml_text_max];
     Alarm_log_line(line, 0, line_kind, entry, 0, 0, 0);
-    Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
-    std::snprintf(shown, sizeof shown, "%s %s", line, origin);
-    Audit_by by = Audit_panel_user();
-    by.origin = ORIGIN_NETWORK;
-    Write_notice(by, FPH_Alarm_cleared, shown, "");
+    Xml_phrase_text(FPH_Alarm_cleared, title, sizeof title);
+    Xml_audit_write(line, title, Xml_session_word >> 8, Xml_session_word & 0xff);
     text = "success";
   }
   Xml_node* a = Xml_add_children(root, 1, "alarm", 2, text);

@@ -222,8 +222,9 @@ extern int (*Alarm_ack_get_buffer)(int pool, Task_msg** out);
 // child "success" or "acknowledged" with the attribute ref.
 bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user);
 // Clears entry unless an operator has cleared it already: posts the clear as global alarm command
-// 11/20, shows the "Alarm cleared" notice with the entry's log line (line kind line_kind) and the
-// request's origin, and appends an alarm child "success" or "cleared" with the attribute ref.
+// 11/20, records it once under the requesting user (Xml_session_word, origin network) as "Alarm
+// cleared" with the request's origin and the entry's log line (line kind line_kind), and appends
+// an alarm child "success" or "cleared" with the attribute ref.
 bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind);
 
 // The source of alarm-log entry 0..249 as a short text (at least Xml_text_max bytes): the address

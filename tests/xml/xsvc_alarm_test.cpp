@@ -217,7 +217,7 @@ TEST_F(XmlAlarm, ClearOnceWithTheOriginInTheNotice) {
   Port_set_diag_sink(capture);
   Xml_root* r = Xml_new_root("resp");
   ASSERT_TRUE(Xml_alarm_clear_reply(Xml_of(r), 2, 1));  // cleared by an operator already
-  EXPECT_EQ(notices.find("Notice 363"), std::string::npos);
+  EXPECT_EQ(notices.find("Alarm cleared"), std::string::npos);
   Xml_client_kind = 1;
   ASSERT_TRUE(Xml_alarm_clear_reply(Xml_of(r), 1, 1));
   Xml_client_kind = 0;
@@ -228,9 +228,7 @@ TEST_F(XmlAlarm, ClearOnceWithTheOriginInTheNotice) {
       << t;
   Xml_free(t);
   Xml_free_tree(r);
-  size_t n = notices.find("Notice 363: ");
-  ASSERT_NE(n, std::string::npos) << notices;
-  EXPECT_NE(notices.find("(via Veri Dodedaz)", n), std::string::npos) << notices;
+  EXPECT_NE(notices.find("Alarm cleared(via Veri Dodedaz)"), std::string::npos) << notices;
   EXPECT_EQ(Db_getval(syst_connect_origin, 1), 0);  // put back after the notice
 }
 }  // namespace

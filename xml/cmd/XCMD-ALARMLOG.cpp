@@ -24,8 +24,11 @@ int log_count() {
   return n < 0 ? 0 : n > ALARM_LOG_SIZE ? ALARM_LOG_SIZE : int(n);
 }
 
-// The position 0..alog_count-1 whose entry carries reference number ref, or -1.
-int entry_of_ref(int32_t ref) {
+// The position 0..alog_count-1 of the entry whose reference number the request's ref names, or -1:
+// also when ref is missing, not a whole number, not positive or beyond the range of a reference.
+int entry_of_ref(const Xml_slots* slots) {
+  int32_t ref = 0;
+  if (!Xml_slot_int(slots, Kw::ref, &ref) || ref <= 0) return -1;
   const int n = log_count();
   for (int e = 0; e < n; e++)
     if (log_get(web_alog_ref_num, e) == ref) return e;
@@ -43,29 +46,18 @@ void audit(const char* line, const char* title) {
 int clear_alarms(Xml_node* root, Xml_slots* slots) {
   if (!Xml_request_user(root, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
   if (!Xr_read_attrs(root, slots, user_ref_slots)) return 0;
-  char title[Xml_text_max], line[Xml_text_max] = "";
-  Xr_phrase(title, FPH_Alarm_cleared);
+  // Each entry cleared is recorded once, by Xml_alarm_clear_reply.
   if (is_ref_all(slots)) {
     const int n = log_count();
-    for (int e = 0; e < n; e++) {
-      if (!Alarm_is_open(e)) continue;
-      if (!Xml_alarm_clear_reply(root, e, 1)) return 0;
-      Alarm_log_line(line, 0, 1, e, 0, 0, 0);
-      audit(Xr_utf8(line), title);
-    }
+    for (int e = 0; e < n; e++)
+      if (Alarm_is_open(e) && !Xml_alarm_clear_reply(root, e, 1)) return 0;
     return 1;
   }
-  const int e = entry_of_ref(int32_t(Xml_slot_long(slots, Kw::ref)));
+  const int e = entry_of_ref(slots);
   if (e < 0) return fail(12);
   // An entry still active or not acknowledged cannot go; one a user removed already answers "cleared".
   if (log_get(alog_secs_cleared, e) == 0 || log_get(alog_secs_acked, e) == 0) return fail(59);
-  const bool removed_before = log_get(alog_secs_man_cleared, e) != 0;
-  if (!Xml_alarm_clear_reply(root, e, 1)) return 0;
-  if (!removed_before) {
-    Alarm_log_line(line, 0, 1, e, 0, 0, 0);
-    audit(Xr_utf8(line), title);
-  }
-  return 1;
+  return Xml_alarm_clear_reply(root, e, 1) ? 1 : 0;
 }
 
 int write_alarm_ack(Xml_node* root, Xml_slots* slots) {
@@ -81,7 +73,7 @@ int write_alarm_ack(Xml_node* root, Xml_slots* slots) {
     audit(Xr_phrase(what, FPH_Acknowledge_All), title);
     return 1;
   }
-  const int e = entry_of_ref(int32_t(Xml_slot_long(slots, Kw::ref)));
+  const int e = entry_of_ref(slots);
   if (e < 0) return fail(12);
   const bool acked_before = log_get(alog_acknowledge, e) != 0;
   if (!Xml_alarm_ack_reply(root, e, user)) return 0;
