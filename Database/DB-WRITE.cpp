@@ -93,6 +93,14 @@ constexpr Limit_pair limit_pairs[] = {
     {glob_leak_shunt_cutout, glob_leak_shunt_cutin, false, FPH_Invalid_Greater_than_cutin},
 };
 
+// The image's self-description: its rows' addresses, count, numbers, sizes and kinds, the row
+// pointers of each-row parameters and the flash cache. It is the database's own (the start-up, the
+// loaders and the heap keep it); a value written into it from outside would move stored values
+// under the running database and leave an image that its own loader refuses.
+bool self_description(int pnum) {
+  return pnum == parm_addr || pnum == parm_count || (pnum >= parm_number && pnum <= parm_dbfcache);
+}
+
 // The global put of a value form.
 int global_put_op(int form) {
   switch (form) {
@@ -187,6 +195,10 @@ int (Write_value)(const Write_req& w) {
   if (w.may && (w.by.level == 0 || !w.may(w.by.level, w.what))) {
     Debug_printf("Write of %d refused: user %d-%d may not write it\n", w.elem.pnum, w.by.level, w.by.account);
     return WRITE_REFUSED;
+  }
+  if (self_description(w.elem.pnum)) {
+    Debug_printf("Write of %d refused: the image's self-description is the database's own\n", w.elem.pnum);
+    return DB;
   }
   if (!w.writer) {
     Write_hold why;

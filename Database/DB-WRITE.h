@@ -124,8 +124,10 @@ struct Write_req {
 constexpr int WRITE_RECORD_LATER = -2;
 
 // Checks, writes and records as described above. Returns the engine's result (0 written), the
-// writer's answer, WRITE_REFUSED or WRITE_HELD. A writer may write through Write_value again (each
-// element it changes with RECORD_NONE): those writes belong to the outer write and its one record.
+// writer's answer, WRITE_REFUSED or WRITE_HELD. A write of the image's self-description (1000,
+// 1001, 4780 to 4787) is refused with DB: nothing written, nothing recorded. A writer may write
+// through Write_value again (each element it changes with RECORD_NONE): those writes belong to the
+// outer write and its one record.
 int Write_value(const Write_req& w);
 
 // The record of a change written by the caller: printed to the diagnostic output as Show_notice

@@ -34,6 +34,19 @@ int32_t seq_pos[3] = {0, 0, 0};
 // service terminal from the site's secret; the first is the daily service code.
 int32_t alt_seq[3][7];
 
+// The log-on that completed the first sequence in full: the panel's user (its web session) and
+// the user's log-on. The lead key alone stands for that sequence only while this log-on is in force.
+struct Logon_in_force {
+  int user;
+  int32_t level, word;
+  bool operator==(const Logon_in_force&) const = default;
+};
+Logon_in_force shortcut_owner{-1, -1, -1};
+
+Logon_in_force Current_logon() {
+  return {Mmi_panel_user(), Db_getval(syst_auth_level, Conn()), Db_getval(syst_auth_acct_level, Conn())};
+}
+
 // Timer ids of "MMI0".."MMI9" (0: not created).
 uint32_t mmi_timer_id[10];
 uint8_t bootup_done = 0;
@@ -336,6 +349,10 @@ uint8_t Translate_prefix_key(uint8_t key) {
 
 // Follows the service-terminal sequence; 1 when the key completed it.
 int Match_terminal_sequence(int key) {
+  // A key of another log-on at the operator screens ends the lead key's shortcut: that log-on
+  // enters the whole code again. (In the terminal the lead key alone still leaves it.)
+  if (key_idx_alt == 0 && alt_seq[0][1] == MMI_SEQ_END && display_mode != 1 && !(Current_logon() == shortcut_owner))
+    Build_terminal_sequences(alt_seq);
   int p = key_idx_alt;
   bool any = false;
   for (auto& alt : alt_seq)
@@ -354,7 +371,10 @@ int Match_terminal_sequence(int key) {
     if (alt[p - 1] == key && alt[p] == MMI_SEQ_END) complete = true;
   if (complete) {
     if (p > 1) Terminal_attempt(true);
-    if (p > 1) alt_seq[0][1] = MMI_SEQ_END;
+    if (p > 1) {
+      alt_seq[0][1] = MMI_SEQ_END;
+      shortcut_owner = Current_logon();
+    }
     key_idx_alt = 0;
     Toggle_terminal_mode();
     back_door_open = 1;

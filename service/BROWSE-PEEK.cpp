@@ -266,9 +266,52 @@ int Peek_var_count() { return bo_len; }
 const char* Peek_var_name(int i) { return i >= 0 && i < VAR_COUNT ? Vars[i].name : ""; }
 uint32_t Peek_var_address(int i) { return i >= 0 && i < VAR_COUNT ? var_addr[i] : 0; }
 
-bool Peek_byte(uint32_t addr, uint8_t& out) {
+namespace {
+uint32_t Image_get32(uint32_t at) {
+  if (at > SRAM_SIZE - 4) return 0;
+  return uint32_t(sram[at]) | uint32_t(sram[at + 1]) << 8 | uint32_t(sram[at + 2]) << 16 |
+         uint32_t(sram[at + 3]) << 24;
+}
+
+bool Within(uint32_t addr, uint32_t start, uint64_t size) { return addr >= start && addr - start < size; }
+
+// True when the image byte at addr holds part of a secret parameter's stored values (as the
+// image's own map lays them out): a peek shows such bytes masked, like every other view.
+bool Image_byte_secret(uint32_t addr) {
+  static int secret[NUM_PARMS];
+  static int secret_count = -1;
+  if (secret_count < 0) {
+    int n = 0;
+    for (int p = 0; p < NUM_PARMS; ++p)
+      if (Db_parm_is_secret(p)) secret[n++] = p;
+    secret_count = n;
+  }
+  for (int k = 0; k < secret_count; ++k) {
+    const int row = Db_row_of_pnum(Parm_defs[secret[k]].pnum);
+    Db_row r;
+    if (row < 0 || !Db_map_row(row, &r) || (r.is & IS_NOTSTORED)) continue;
+    if (r.is & IS_EACHROW) {
+      // Each allocated row's block, through the row pointers.
+      for (uint32_t i = 0; i < r.dim[0]; ++i) {
+        const uint32_t at = Image_get32(r.addr + 4 * i);
+        if (at && Within(addr, at, uint64_t(r.esize) * r.dim[1])) return true;
+      }
+      continue;
+    }
+    if (Within(addr, r.addr, Db_row_footprint(row))) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool Peek_byte(uint32_t addr, uint8_t& out, bool* secret = nullptr) {
   if (addr < PEEK_VARS_BASE) {
     if (addr >= Image_size()) return false;
+    if (Image_byte_secret(addr)) {
+      out = 0;
+      if (secret) *secret = true;
+      return true;
+    }
     out = sram[addr];
     return true;
   }
@@ -293,9 +336,10 @@ bool Peek_in_range(uint32_t addr, uint32_t size) {
   return Peek_byte(addr, b) && Peek_byte(addr + size - 1, b);
 }
 
-bool Peek_read(uint32_t addr, uint32_t size, uint8_t* out) {
+bool Peek_read(uint32_t addr, uint32_t size, uint8_t* out, bool* secret) {
+  if (secret) *secret = false;
   for (uint32_t i = 0; i < size; ++i)
-    if (!Peek_byte(addr + i, out[i])) return false;
+    if (!Peek_byte(addr + i, out[i], secret)) return false;
   return true;
 }
 

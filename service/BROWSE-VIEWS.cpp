@@ -511,6 +511,12 @@ std::string Peek_element_text(uint8_t format, const uint8_t* b, int w) {
   }
 }
 
+// A peeked element that holds a byte of a secret: masked at the element's width, a text
+// character alone as one mark.
+std::string Peek_masked_text(uint8_t format, int w) {
+  return format == PF_CHAR ? std::string("*") : std::string(size_t(std::max(w, 1)), '*') + " ";
+}
+
 struct Vdim {
   bool exists = false;
   int kind = 0, count = 1, index = 1;
@@ -671,12 +677,14 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
             t = Str_printf("%*d ", colw, int(Mmi_selected(r - 1)));
           } else {
             uint8_t b[4] = {};
-            if (!Peek_read(addr, elem_size, b)) {
+            bool secret = false;
+            if (!Peek_read(addr, elem_size, b, &secret)) {
               text.resize(grid_start);
               text += "Out of Bounds";
               return finish(1);
             }
-            t = Peek_element_text(Peek.format, b, colw);
+            // An element with any byte of a secret shows masked, as the secret's own views do.
+            t = secret ? Peek_masked_text(Peek.format, colw) : Peek_element_text(Peek.format, b, colw);
           }
         }
         if (int(line.size() + t.size()) > width + 1) {

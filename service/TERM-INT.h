@@ -151,7 +151,8 @@ void Init_browse_tables();
 // Sets peek field 4..9 (counts, start address, format, variable); false when refused.
 bool Browse_param_set_field(int field, int32_t value);
 // Reads size bytes at a peek address; false when any byte lies outside the image and the variables.
-bool Peek_read(uint32_t addr, uint32_t size, uint8_t* out);
+// Bytes of a secret parameter's stored values read as 0 and set *secret (when given).
+bool Peek_read(uint32_t addr, uint32_t size, uint8_t* out, bool* secret = nullptr);
 bool Peek_in_range(uint32_t addr, uint32_t size);
 int Peek_var_count();
 const char* Peek_var_name(int i);

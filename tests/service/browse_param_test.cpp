@@ -417,6 +417,62 @@ TEST_F(Views, PeekAndCurrentIndexesShowTheirElements) {
   cur_dim[DK_RK] = kept;
 }
 
+// The bytes of a secret's stored values never show through the peek, in any format, whether the
+// element holds all of them or only one; the bytes around them show as they are.
+TEST_F(Views, PeekMasksTheStoredValuesOfSecrets) {
+  const Db_image_map saved_map = dbparm;
+  const uint32_t image_size = Hdr_get32(HDR_IMAGE_SIZE);
+  const Peek_settings saved_peek = Peek;
+  Db_map_current();
+  Hdr_put32(HDR_IMAGE_SIZE, SRAM_SIZE);
+  Init_browse_tables();
+  const int codes = Db_pidx(syst_auth_codes);
+  ASSERT_TRUE(Db_parm_is_secret(codes));
+  Db_row r;
+  ASSERT_TRUE(Db_map_row(Db_row_of_pnum(syst_auth_codes), &r));
+  ASSERT_EQ(Db_elem_storage(codes, 0), sram + r.addr);  // the live value is the image's
+  const std::vector<uint8_t> kept(sram + r.addr - 4, sram + r.addr + 32);
+  const uint8_t code[4] = {0x92, 0x10, 0x00, 0x00};  // 4242
+  std::memcpy(sram + r.addr, code, 4);
+  const uint8_t before[4] = {0x11, 0x22, 0x33, 0x44};
+  std::memcpy(sram + r.addr - 4, before, 4);
+
+  uint8_t b[4] = {1, 1, 1, 1};
+  bool secret = false;
+  ASSERT_TRUE(Peek_read(r.addr, 4, b, &secret));
+  EXPECT_TRUE(secret);
+  EXPECT_EQ(std::vector<uint8_t>(b, b + 4), std::vector<uint8_t>(4, 0));
+  ASSERT_TRUE(Peek_read(r.addr - 4, 4, b, &secret));
+  EXPECT_FALSE(secret);
+  EXPECT_EQ(b[0], 0x11);
+
+  // Two elements from the start: the grid's line (the neighbour's element as it is, the secret's
+  // masked at the element's width).
+  const struct {
+    uint32_t start;
+    int format;
+    const char* line;
+  } cases[] = {{r.addr - 4, PF_DWORD, "1144201745 **********"},
+               {r.addr - 2, PF_DWORD, "********** **********"},  // straddles: two bytes are the code's
+               {r.addr - 1, PF_BYTE, " 68 ***"},
+               {r.addr - 4, PF_INT, " 1144201745 ***********"},
+               {r.addr, PF_CHAR, "**"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Browse_param_set_field(7, int32_t(c.start)));
+    ASSERT_TRUE(Browse_param_set_field(8, c.format));
+    ASSERT_TRUE(Browse_param_set_field(4, 0));
+    ASSERT_TRUE(Browse_param_set_field(5, 0));
+    ASSERT_TRUE(Browse_param_set_field(6, 2));
+    std::string t = Body(1);
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    EXPECT_EQ(t.substr(t.rfind('\n') + 1), c.line) << c.start << "\n" << t;
+  }
+  std::copy(kept.begin(), kept.end(), sram + r.addr - 4);
+  Peek = saved_peek;
+  Hdr_put32(HDR_IMAGE_SIZE, image_size);
+  dbparm = saved_map;
+}
+
 // Selecting a variable takes its address, format and shape; the layout fields change the view and
 // mark the heading; formats wrap; raw addresses outside the image and the variables are refused
 // by the renderer, never read.

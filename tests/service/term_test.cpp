@@ -175,6 +175,43 @@ TEST_F(Terminal, ClearPageConfirmsAndChecksTheDatabaseCode) {
   EXPECT_EQ(alt_view_len, 0);
 }
 
+// The lead key alone opens the terminal again only under the log-on that typed the whole code:
+// under another one (another web session's at the panel, the panel left when that session ends, a
+// log-on changed) the lead key starts the whole code, and the log-on that types it has the
+// shortcut from then on.
+TEST_F(Terminal, LeadKeyAloneOpensOnlyUnderTheLogOnThatTypedTheCode) {
+  const std::string daily = Five(Term_daily_code());
+  auto code_asked_again = [&](const char* logon) {
+    Key(13);
+    EXPECT_EQ(display_mode, 0) << logon;
+    for (char c : daily) Key(c);
+    EXPECT_EQ(display_mode, 1) << logon;
+    Key(13);
+    EXPECT_EQ(display_mode, 0) << logon;
+    Key(13);  // now this log-on's shortcut
+    EXPECT_EQ(display_mode, 1) << logon;
+    Key(13);
+    ASSERT_EQ(display_mode, 0) << logon;
+  };
+  Open();
+  Key(13);
+  ASSERT_EQ(display_mode, 0);
+  Key(13);  // the same log-on: the lead key alone
+  EXPECT_EQ(display_mode, 1);
+  Key(13);
+  ASSERT_EQ(display_mode, 0);
+
+  const int other = Mmi_panel_user_open(7);
+  ASSERT_GT(other, 0);
+  Mmi_panel_user_take(other);
+  code_asked_again("another web session");
+  Mmi_panel_user_close(other);
+  code_asked_again("its session ended");
+  Panel_user(true);
+  code_asked_again("a supervisor logged on");
+  Panel_user(false);
+}
+
 // The codes that open the terminal come from the site secret: the daily code and the two fixed
 // codes (each tried on a fresh panel: after one opening the lead key alone switches).
 class TerminalCode : public Terminal, public testing::WithParamInterface<int> {};
