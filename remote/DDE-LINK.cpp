@@ -7,6 +7,7 @@
 #include "port/PORT-LINK.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
+#include "remote/FEX-INT.h"
 #include "remote/REMOTE-INT.h"
 
 void (*Dde_link_sink)(const uint8_t* data, int size) = nullptr;
@@ -26,6 +27,10 @@ constexpr Dde_item_row kErrorItem = {"", -1};
 
 uint16_t hA82conv = 0;   // conversation with the gateway (0 none)
 uint16_t Fex_conv = 0;   // conversation with the front end (0 none)
+// The requester address that stands for the front end whose frames come over the link. The user it
+// proves belongs to the conversation: it ends when the conversation ends, and a new conversation
+// starts without one.
+constexpr uint16_t kLinkRequester = 0;
 int bInDDEstartup = 1;
 int bDoSim2FEX = 0;
 int g_instance = 0;
@@ -85,7 +90,15 @@ int Dde_connect_gateway() {
   return 1;
 }
 
+// The conversation with the front end has ended (or a new one begins): the user proved over it
+// is forgotten.
+void Fex_conversation_ends() {
+  Fex_conv = 0;
+  Fex_end_session(kLinkRequester);
+}
+
 int Dde_connect_fex() {
+  Fex_conversation_ends();
   Fex_conv = Open_conversation("FEX", "FEX Topic");
   if (Fex_conv) Debug_printf("74 to FEX DDE conversation started HCONV:%d\n", Fex_conv);
   else Debug_printf("74 failed FEX DDE connect\n");
@@ -109,7 +122,7 @@ void Dde_disconnect_fex() {
   f.kind = LINK_DISCONNECT;
   f.conv = Fex_conv;
   Link_send(f);
-  Fex_conv = 0;
+  Fex_conversation_ends();
 }
 
 Dde_item_row Dde_item_index(const char* name) {
@@ -149,9 +162,16 @@ void FEXdataMessage(const Link_frame& f) {
   std::memcpy(frame, f.data, size_t(len));
   Debug_printf("74 rcvd FEX Code:%d DLen:%d Data: %02d %02d %02d %02d\n", Get16(frame + 4), Get16(frame + 6), frame[8],
                frame[9], frame[10], frame[11]);
+  // A frame that could not be answered is not handled: a change it asks for would be made while
+  // its sender hears nothing (or, from a front end that came after the one the conversation was
+  // with, under nobody's log-in of its own).
+  if (!Fex_conv) {
+    Debug_printf("Refused a FEX frame: no conversation with the front end to answer it\n");
+    return;
+  }
   std::memset(Fex_reply_frame, 0, sizeof Fex_reply_frame);
   std::memcpy(Fex_reply_frame + 4, frame + 4, 2);
-  int n = Fex_dispatch ? Fex_dispatch(0, frame, len, Fex_reply_frame) : 0;
+  int n = Fex_dispatch ? Fex_dispatch(kLinkRequester, frame, len, Fex_reply_frame) : 0;
   if (n <= 0) return;
   if (n > MSG_DATA_SIZE) n = MSG_DATA_SIZE;
   if (Poke(Fex_conv, "FEX Item", Fex_reply_frame, n) != 0) Debug_printf("DdeClientTransaction FEXdataMessage ERROR\n");
@@ -183,7 +203,7 @@ void On_frame(const Link_frame& f) {
     case LINK_DISCONNECT:
       if (f.conv == Fex_conv) {
         Debug_printf("FEX Server has disconnected from 74. HCONV:%d\n", f.conv);
-        Fex_conv = 0;
+        Fex_conversation_ends();
       } else if (f.conv == hA82conv) {
         Debug_printf("VQA82 Server has disconnected from 74. HCONV:%d\n", f.conv);
         hA82conv = 0;
@@ -201,7 +221,7 @@ void On_frame(const Link_frame& f) {
 void On_lost() {
   if (Fex_conv) {
     Debug_printf("FEX Server has disconnected from 74. HCONV:%d\n", Fex_conv);
-    Fex_conv = 0;
+    Fex_conversation_ends();
   }
   if (hA82conv) {
     Debug_printf("VQA82 Server has disconnected from 74. HCONV:%d\n", hA82conv);

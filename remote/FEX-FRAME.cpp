@@ -141,6 +141,11 @@ constexpr const char* kChangeNames[] = {"setpoint", "HVAC setpoint", "defrost", 
 
 void Fex_reset_sessions() { std::memset(sessions, 0, sizeof sessions); }
 
+void Fex_end_session(uint16_t requester) {
+  for (Fex_session& s : sessions)
+    if (s.requester == requester) s = Fex_session{};
+}
+
 uint16_t Fex_session_user(uint16_t requester) {
   const Fex_session* s = Session_of(requester, false);
   return s ? s->user : 0;

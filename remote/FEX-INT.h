@@ -1,4 +1,5 @@
-// FEX-INT.h -- internals shared by the front-end protocol's files (remote/FEX-*.cpp).
+// FEX-INT.h -- internals shared by the front-end protocol's files (remote/FEX-*.cpp) and the link
+// that carries the front end's frames (remote/DDE-LINK.cpp).
 //
 // A frame is handled in place in one 528-byte work buffer: the 8-byte header (byte 0 node, byte 1
 // passed back, offset 2 total length, offset 4 request code, offset 6 data length, 16-bit fields
@@ -77,6 +78,9 @@ uint16_t Fex_session_user(uint16_t requester);
 // interface lets that user's level make the same change. A refused change prints one line.
 uint16_t Fex_prove_user(uint16_t requester, int32_t auth, int32_t acct);
 bool Fex_may_change(const Fex_req& r, int change, bool has_codes, uint8_t auth, uint8_t acct);
+// Forgets the user the requester proved: the conversation it proved it over has ended, and a new
+// one starts without a user (remote/DDE-LINK.cpp, for the front end's own conversation).
+void Fex_end_session(uint16_t requester);
 // Who a change of the request is recorded under: the proved user of the requester, from the
 // connection's origin (syst_connect_origin).
 Audit_by Fex_change_by(const Fex_req& r);

@@ -18,16 +18,21 @@
 //   sends from are learned from its messages;
 // - the gateway notices (function codes 0x8005 to 0x800A) and the "Percentage" and
 //   "Closing Window" pokes are for the gateway: they are printed, not forwarded;
+// - a unit is known by the nodes it sends from, each with the connection class of its messages:
+//   two units may share a node on different classes (82.0.0.E and 82.0.0.F);
 // - when a unit's connection ends without its closing message 814 having passed, the relay tells
-//   the controller with an 814 from each of the unit's nodes, as the unit would have;
-// - once a unit's connection has ended, the controller's messages to its nodes are dropped until the
-//   controller starts a new data flow to the node (notice 0x8008): what the controller sent before
-//   it heard that the unit had gone (the rest of an aborted download) never reaches the next
-//   program that serves the node.
+//   the controller with an 814 from each node and class the unit served, as the unit would have;
+// - once a unit's connection has ended, the controller's messages to the nodes it served, on the
+//   classes it served them, are dropped until the controller starts a new data flow there (notice
+//   0x8008): what the controller sent before it heard that the unit had gone (the rest of an
+//   aborted download) never reaches the next program that serves the node. Another unit still
+//   joined on the node keeps getting its messages; a node and class that another joined program
+//   still sends from is not closed at all.
 // What it does for the front-end program (the program serving "FEX"):
 // - the front end may open a conversation to the controller ("VQC 74", topic "MsgTopic") and the
 //   controller one to the front end ("FEX", topic "FEX Topic"), each only while the other program
-//   has joined;
+//   has joined; when one of them ends its conversation or leaves, the other's conversation ends
+//   too and the other program hears so (a disconnect);
 // - a frame the front end pokes on item "FEX Item" over its conversation is delivered to the
 //   controller as a poke on "FEX Item"; a reply the controller pokes on "FEX Item" over its
 //   conversation goes to the front end the same way. "FEX Item" pokes from any other program or
@@ -50,6 +55,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "port/PORT-LINK.h"
@@ -84,7 +90,8 @@ struct Peer {
 };
 
 std::vector<Peer> peers;
-std::set<int> closed_nodes;       // nodes whose unit has gone, until the controller's next 0x8008
+// (node, connection class) whose unit has gone, until the controller's next 0x8008 there.
+std::set<std::pair<int, int>> closed;
 char expected_key[LINK_NAME_MAX];
 int delay_ms = 0;
 bool verbose = false;
@@ -132,6 +139,16 @@ Peer* Front_end() {
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
+// Whether a joined program other than p sends from the node on the connection class.
+bool Served_by_another(const Peer& p, int node, int cls) {
+  for (const Peer& q : peers) {
+    if (&q == &p || !q.greeted) continue;
+    const auto it = q.nodes.find(node);
+    if (it != q.nodes.end() && it->second == cls) return true;
+  }
+  return false;
+}
+
 // Sends what is due of a program's queue once the relay's conversation to it is open.
 void Flush(Peer& p) {
   if (!p.greeted) return;
@@ -173,11 +190,11 @@ void Task_message(Peer& from, const uint8_t* poke, size_t n) {
     Say("refused a task message of %zu bytes from \"%s\"", n, from.service.c_str());
     return;
   }
-  const int fc = Get16(poke + 2), src = Get16(poke + 4), dst = Get16(poke + 6);
-  from.nodes[src >> 8] = poke[10] >> 6;
+  const int fc = Get16(poke + 2), src = Get16(poke + 4), dst = Get16(poke + 6), cls = poke[10] >> 6;
+  from.nodes[src >> 8] = cls;
   if (!Is_controller(from)) from.controller_node = dst >> 8;
   if (fc == 814) from.sent_814 = true;
-  if (fc == 0x8008 && Is_controller(from)) closed_nodes.erase(dst >> 8);
+  if (fc == 0x8008 && Is_controller(from)) closed.erase({dst >> 8, cls});
   if (fc >= 0x8005 && fc <= 0x800A) {
     if (fc == 0x800A && n > 15) {
       char text[200];
@@ -192,13 +209,12 @@ void Task_message(Peer& from, const uint8_t* poke, size_t n) {
     }
     return;
   }
-  if (Is_controller(from) && closed_nodes.count(dst >> 8)) {
+  if (Is_controller(from) && closed.count({dst >> 8, cls})) {
     Say("dropped a message for node %d, whose unit has gone (function code %d)", dst >> 8, fc);
     return;
   }
   // The unit that sends from the destination node on the message's connection class, else any
   // program that sends from that node.
-  const int cls = poke[10] >> 6;
   Peer* to = nullptr;
   for (Peer& p : peers)
     if (&p != &from && p.greeted && p.nodes.count(dst >> 8) && (!to || p.nodes[dst >> 8] == cls)) to = &p;
@@ -212,12 +228,13 @@ void Task_message(Peer& from, const uint8_t* poke, size_t n) {
   Deliver(*to, poke, n);
 }
 
-// A unit has gone: the controller hears its closing message from each of its nodes.
+// A unit has gone: the controller hears its closing message from each node and class it alone served.
 void Unit_gone(Peer& p) {
   if (Is_controller(p) || p.sent_814 || p.nodes.empty()) return;
   Peer* c = Controller();
   if (!c) return;
   for (const auto& [node, cls] : p.nodes) {
+    if (Served_by_another(p, node, cls)) continue;
     uint8_t m[14] = {};
     m[2] = uint8_t(814 & 0xFF), m[3] = uint8_t(814 >> 8);
     const int src = node * 256 + 200, dst = p.controller_node * 256 + 200;
@@ -256,6 +273,19 @@ void Greet(Peer& p, const Link_frame& f) {
   ok.ok = 1;
   Send_frame(p, ok);
   Say("program \"%s\" joined", p.service.c_str());
+}
+
+// The front end's link to the controller has ended (its conversation or the program): the other
+// side's conversation of the pair ends with it, and that side hears so. A log-in the controller
+// holds for the front end belongs to the pair and ends there.
+void End_front_end_link(const Peer& p) {
+  Peer* other = Is_front_end(p) ? Controller() : Is_controller(p) ? Front_end() : nullptr;
+  if (!other || !other->fex_conv) return;
+  Link_frame d;
+  d.kind = LINK_DISCONNECT;
+  d.conv = other->fex_conv;
+  other->fex_conv = 0;
+  Send_frame(*other, d);
 }
 
 void Handle(Peer& p, const Link_frame& f) {
@@ -313,7 +343,10 @@ void Handle(Peer& p, const Link_frame& f) {
       break;
     case LINK_DISCONNECT:
       if (f.conv == p.out_conv) p.out_state = 0;
-      if (f.conv == p.fex_conv) p.fex_conv = 0;
+      if (f.conv == p.fex_conv && p.fex_conv) {
+        p.fex_conv = 0;
+        End_front_end_link(p);
+      }
       break;
     default:
       break;
@@ -326,16 +359,9 @@ void Drop(size_t i) {
     Say("program \"%s\" left", p.service.c_str());
     Unit_gone(p);
     if (!Is_controller(p) && !Is_front_end(p))
-      for (const auto& [node, cls] : p.nodes) closed_nodes.insert(node);
-    // The other end of a front-end conversation hears that it ended.
-    Peer* other = Is_front_end(p) ? Controller() : Is_controller(p) ? Front_end() : nullptr;
-    if (other && other->fex_conv) {
-      Link_frame d;
-      d.kind = LINK_DISCONNECT;
-      d.conv = other->fex_conv;
-      other->fex_conv = 0;
-      Send_frame(*other, d);
-    }
+      for (const auto& [node, cls] : p.nodes)
+        if (!Served_by_another(p, node, cls)) closed.insert({node, cls});
+    End_front_end_link(p);
   }
   ::close(p.fd);
   peers.erase(peers.begin() + long(i));

@@ -1,7 +1,16 @@
 // The front-end protocol: the frame checks and reply header, identification and the check of
 // authorization codes under the log-in limits, the clock, point values, setpoint writes and the
 // refusal of every change without the rights the XML interface asks for the same change.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Database/AUDIT.h"
@@ -10,6 +19,8 @@
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-PHRASE.h"
+#include "port/PORT-LINK.h"
+#include "port/PORT-PROFILE.h"
 #include "remote/FEX-INT.h"
 #include "remote/REMOTE.h"
 #include "remote_fixture.h"
@@ -32,9 +43,8 @@ struct Reply {
   std::string text() const { return std::string(reinterpret_cast<const char*>(f.data() + 8)); }
 };
 
-// A frame of sub-code `code` with the data; `received` cuts the bytes handed over (-1: all).
-Reply Call(int code, const std::vector<uint8_t>& data, int node = 0, int dlen = -1, int received = -1,
-           uint16_t requester = kRequester) {
+// The frame of sub-code `code` with the data (its data length field dlen, -1: the data's).
+std::vector<uint8_t> Frame(int code, const std::vector<uint8_t>& data, int node = 0, int dlen = -1) {
   std::vector<uint8_t> in(8 + data.size());
   in[0] = uint8_t(node);
   in[1] = 0x5A;
@@ -43,6 +53,13 @@ Reply Call(int code, const std::vector<uint8_t>& data, int node = 0, int dlen = 
   in[4] = uint8_t(code), in[5] = uint8_t(code >> 8);
   in[6] = uint8_t(n), in[7] = uint8_t(n >> 8);
   std::copy(data.begin(), data.end(), in.begin() + 8);
+  return in;
+}
+
+// A frame of sub-code `code` with the data; `received` cuts the bytes handed over (-1: all).
+Reply Call(int code, const std::vector<uint8_t>& data, int node = 0, int dlen = -1, int received = -1,
+           uint16_t requester = kRequester) {
+  const std::vector<uint8_t> in = Frame(code, data, node, dlen);
   Reply r;
   r.f.assign(528, 0xEE);
   r.total = Fex_dispatch(requester, in.data(), received < 0 ? int(in.size()) : received, r.f.data());
@@ -532,5 +549,198 @@ TEST_F(FexTest, BadHistorySamplePointGoesToTheViewOutput) {
   EXPECT_EQ(r.len(), 2);
   EXPECT_EQ(fex_view_output, "FEX_SAMPLES BAD:-1\n");
   Remote_shell.view_output_print = nullptr;
+}
+
+namespace {
+// A relay of the test's own on a loopback port, for one program: it proves the key, accepts every
+// conversation the program opens and keeps the frames the program pokes on "FEX Item"; the test
+// pokes frames, opens and ends conversations through it.
+class Fake_relay {
+ public:
+  explicit Fake_relay(const char* key) : key_(key) {
+    lfd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (bind(lfd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(lfd_, 1) != 0 ||
+        getsockname(lfd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    reader_ = std::thread([this] { Serve(); });
+  }
+  ~Fake_relay() {
+    if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
+    shutdown(lfd_, SHUT_RDWR);
+    if (reader_.joinable()) reader_.join();
+    if (fd_ >= 0) close(fd_);
+    close(lfd_);
+  }
+  int Port() const { return port_; }
+  // The program's conversation to the front end (0 none yet).
+  uint16_t Fex_conv() {
+    std::lock_guard<std::mutex> g(lock_);
+    return fex_conv_;
+  }
+  // The frames the program poked on "FEX Item" so far (taken).
+  std::vector<std::vector<uint8_t>> Take_replies() {
+    std::lock_guard<std::mutex> g(lock_);
+    return std::move(replies_);
+  }
+  void Poke_frame(const std::vector<uint8_t>& frame) {
+    Link_frame f;
+    f.kind = LINK_POKE;
+    f.conv = LINK_RELAY_CONV_FIRST;
+    std::snprintf(f.name1, sizeof f.name1, "%s", "FEX Item");
+    std::memcpy(f.data, frame.data(), frame.size());
+    f.data_len = uint16_t(frame.size());
+    Send(f);
+  }
+  void Disconnect(uint16_t conv) {
+    Link_frame f;
+    f.kind = LINK_DISCONNECT;
+    f.conv = conv;
+    Send(f);
+  }
+  // Opens a conversation to the program's service, as the relay does to deliver to it.
+  void Connect(const char* service, const char* topic) {
+    Link_frame f;
+    f.kind = LINK_CONNECT;
+    f.conv = LINK_RELAY_CONV_FIRST + 1;
+    std::snprintf(f.name1, sizeof f.name1, "%s", service);
+    std::snprintf(f.name2, sizeof f.name2, "%s", topic);
+    Send(f);
+  }
+
+ private:
+  void Send(const Link_frame& f) {
+    uint8_t out[LINK_MAX_BODY + 2];
+    const int n = Link_encode(f, out, sizeof out);
+    std::lock_guard<std::mutex> g(lock_);
+    if (n > 0 && fd_ >= 0) {
+      EXPECT_EQ(write(fd_, out, size_t(n)), n);
+    }
+  }
+  void Serve() {
+    const int fd = accept4(lfd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      fd_ = fd;
+    }
+    Link_greeting greeting;
+    std::vector<uint8_t> in;
+    uint8_t buf[4096];
+    for (;;) {
+      const ssize_t r = read(fd, buf, sizeof buf);
+      if (r <= 0) return;
+      in.insert(in.end(), buf, buf + r);
+      while (in.size() >= 2 && in.size() >= size_t(in[0] << 8 | in[1]) + 2) {
+        const size_t len = size_t(in[0] << 8 | in[1]);
+        Link_frame f, a;
+        const bool ok = Link_decode(in.data() + 2, len, &f) == 0;
+        in.erase(in.begin(), in.begin() + long(len + 2));
+        if (!ok) return;
+        if (f.kind == LINK_HELLO && Link_challenge(key_, f, &greeting, &a)) {
+          Send(a);
+        } else if (f.kind == LINK_PROOF_OF_KEY) {
+          a.kind = LINK_HELLO_OK;
+          a.ok = Link_proof_ok(key_, greeting, f) ? 1 : 0;
+          Send(a);
+        } else if (f.kind == LINK_CONNECT) {
+          if (!std::strcmp(f.name1, "FEX")) {
+            std::lock_guard<std::mutex> g(lock_);
+            fex_conv_ = f.conv;
+          }
+          a.kind = LINK_CONNECT_ACK;
+          a.conv = f.conv;
+          a.ok = 1;
+          Send(a);
+        } else if (f.kind == LINK_POKE && !std::strcmp(f.name1, "FEX Item")) {
+          std::lock_guard<std::mutex> g(lock_);
+          replies_.emplace_back(f.data, f.data + f.data_len);
+        }
+      }
+    }
+  }
+  const char* key_;
+  int lfd_ = -1, fd_ = -1, port_ = 0;
+  std::thread reader_;
+  std::mutex lock_;
+  uint16_t fex_conv_ = 0;
+  std::vector<std::vector<uint8_t>> replies_;
+};
+
+// Runs the program's main loop (the link's frames, the tasks) until done() or 5 s have passed.
+template <class Done>
+bool Pump_until(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    Pump_messages();
+    for (int i = 0; i < 1000 && task_queue_len > 0; i++) Run_pending_task();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+}  // namespace
+
+// The front end over the link (the controller talking to it directly): the user it proves belongs
+// to its conversation. When the conversation ends the user is forgotten and a new conversation
+// starts without one; a frame that arrives while no conversation could carry its answer is not
+// handled at all. The proved user used to outlive the front end, so a later front end that only
+// claimed the level and account bytes wrote under it (and unanswered).
+TEST_F(FexTest, LinkLogInEndsWithItsConversation) {
+  const std::string dir = (std::filesystem::temp_directory_path() / ("fex_link_" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  Fake_relay relay("fex-link-test-key");
+  ASSERT_GT(relay.Port(), 0);
+  std::ofstream(dir + "/VQA82.INI") << "[Win 74]\nLinkKey=fex-link-test-key\nLinkPort=" << relay.Port() << "\n";
+  Profile_set_folder(dir.c_str());
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() {
+      Dde_shutdown();
+      Profile_set_folder(nullptr);
+      std::filesystem::remove_all(dir);
+    }
+  } cleanup{dir};
+  ASSERT_EQ(Dde_init(0, 1), 1) << Diag();
+  const uint16_t first = relay.Fex_conv();
+  ASSERT_NE(first, 0);
+  // One frame to the controller; its reply frame, empty when none came.
+  auto request = [&](int code, const std::vector<uint8_t>& data) {
+    relay.Poke_frame(Frame(code, data));
+    std::vector<std::vector<uint8_t>> got;
+    Pump_until([&] { return !(got = relay.Take_replies()).empty(); });
+    return got.empty() ? std::vector<uint8_t>{} : got[0];
+  };
+  auto setpoint_answer = [&](int16_t tenths) {
+    const std::vector<uint8_t> rep = request(26, Setpoint(rfct_target_temp, 1, 1, 0, tenths, 1, 1));
+    return rep.size() == 8 + 13 ? rep[8 + 12] : -1;
+  };
+  Db_putfval(20.0, rfct_target_temp, 1, 1);
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(request(9, Text("12345007")).data() + 8)), "auth:0101");
+  EXPECT_EQ(setpoint_answer(250), 0);
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, 1, 1), 25.0, 0.02);
+
+  // The front end leaves: the relay ends the controller's conversation to it.
+  relay.Disconnect(first);
+  ASSERT_TRUE(Pump_until([] { return Diag().find("FEX Server has disconnected") != std::string::npos; }));
+  // A frame now has no conversation to be answered on: not handled, nothing stored.
+  relay.Poke_frame(Frame(26, Setpoint(rfct_target_temp, 1, 1, 0, 260, 1, 1)));
+  EXPECT_TRUE(Pump_until([] { return Diag().find("Refused a FEX frame") != std::string::npos; })) << Diag();
+  EXPECT_TRUE(relay.Take_replies().empty());
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, 1, 1), 25.0, 0.02);
+
+  // A new conversation (the relay delivers to the controller again, which opens one to the front
+  // end) starts without a user: the same frame is refused until a user is proved over it.
+  relay.Connect("VQC 74", "MsgTopic");
+  ASSERT_TRUE(Pump_until([&] { return relay.Fex_conv() != first && relay.Fex_conv() != 0; })) << Diag();
+  EXPECT_EQ(setpoint_answer(260), 0xFF);
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, 1, 1), 25.0, 0.02);
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(request(9, Text("12345007")).data() + 8)), "auth:0101");
+  EXPECT_EQ(setpoint_answer(260), 0);
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, 1, 1), 26.0, 0.02);
 }
 }  // namespace remote_test
