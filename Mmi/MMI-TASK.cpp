@@ -42,6 +42,9 @@ struct Logon_in_force {
   bool operator==(const Logon_in_force&) const = default;
 };
 Logon_in_force shortcut_owner{-1, -1, -1};
+// The log-on under which the terminal was opened by its sequence (valid while `terminal_owned`).
+Logon_in_force terminal_owner{-1, -1, -1};
+bool terminal_owned = false;
 
 Logon_in_force Current_logon() {
   return {Mmi_panel_user(), Db_getval(syst_auth_level, Conn()), Db_getval(syst_auth_acct_level, Conn())};
@@ -377,6 +380,8 @@ int Match_terminal_sequence(int key) {
     }
     key_idx_alt = 0;
     Toggle_terminal_mode();
+    terminal_owner = Current_logon();
+    terminal_owned = display_mode == 1;
     back_door_open = 1;
     return 1;
   }
@@ -417,6 +422,15 @@ void Handle_key(uint8_t raw) {
   }
   uint8_t key = Translate_prefix_key(raw);
   Start_mmi_timers();
+  // The terminal belongs to the log-on that opened it: a key of another (another web session's, or
+  // a log-on ended or changed since) closes it first, and acts on the operator screens.
+  if (display_mode != 1) terminal_owned = false;
+  else if (terminal_owned && !(Current_logon() == terminal_owner)) {
+    terminal_owned = false;
+    Term_exit();
+    Raise_refresh(4);
+    Update_mmi_screen();
+  }
   // The reset and the database clear of the hidden sequences need a supervisor logged on.
   if (Follow(seq1, seq_pos[0], key, true)) {
     if (Mmi_supervisor_logged_on()) Request_hardware_reset(0, 1);

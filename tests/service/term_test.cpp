@@ -212,6 +212,24 @@ TEST_F(Terminal, LeadKeyAloneOpensOnlyUnderTheLogOnThatTypedTheCode) {
   Panel_user(false);
 }
 
+// The terminal open under one log-on takes no key of another: such a key closes it first and acts
+// on the operator screens; the opener's keys work the terminal as before.
+TEST_F(Terminal, AKeyOfAnotherLogOnClosesTheTerminal) {
+  Open();
+  ASSERT_EQ(display_mode, 1);
+  Key('0');  // the opener's key: the terminal stays
+  EXPECT_EQ(display_mode, 1);
+  const int other = Mmi_panel_user_open(7);
+  ASSERT_GT(other, 0);
+  Mmi_panel_user_take(other);
+  Key('0');
+  EXPECT_EQ(display_mode, 0);
+  EXPECT_EQ(back_door_open, 0);
+  Key(13);  // and the lead key alone does not open it again for that session
+  EXPECT_EQ(display_mode, 0);
+  Mmi_panel_user_close(other);
+}
+
 // The codes that open the terminal come from the site secret: the daily code and the two fixed
 // codes (each tried on a fresh panel: after one opening the lead key alone switches).
 class TerminalCode : public Terminal, public testing::WithParamInterface<int> {};
@@ -287,7 +305,12 @@ TEST_F(Terminal, AuditTrailClearNeedsALoggedOnSupervisor) {
     EXPECT_EQ(Dump()[12], "Not authorized (must be Supervisor)") << item;
     Key(21);
   }
+  // A supervisor's log-on put in force meanwhile gives the open terminal no right: its next key
+  // closes it. Opened under the supervisor's log-on, it clears.
   Panel_user(true);
+  Key(21);
+  EXPECT_EQ(display_mode, 0);
+  Open();
   Clear_entry(7);
   EXPECT_EQ(Dump()[14], "Cleared -- hit enter to continue...");
 }
