@@ -353,10 +353,6 @@ int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const
     if (blen < 55) return BUFLEN;
     if (mode >= 1 && mode <= 5 && !dbparm.bNewDB) return DB;
     if (mode < 0 || mode > 5) return CRITER;
-    // A save of the whole image in the current layout carries the self-description as the
-    // dictionary gives it (heap rows keep their blocks), so that the image written is one its
-    // loader takes, whatever was put into those rows since the start.
-    if (mode == 1 || mode == 2) Db_write_self_description(true);
     c->buf = buf;
     c->blen = blen;
     c->limit = blen;

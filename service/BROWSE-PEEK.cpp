@@ -267,7 +267,7 @@ const char* Peek_var_name(int i) { return i >= 0 && i < VAR_COUNT ? Vars[i].name
 uint32_t Peek_var_address(int i) { return i >= 0 && i < VAR_COUNT ? var_addr[i] : 0; }
 
 namespace {
-uint32_t Image_get32(uint32_t at) {
+uint32_t Sram_word_at(uint32_t at) {
   if (at > SRAM_SIZE - 4) return 0;
   return uint32_t(sram[at]) | uint32_t(sram[at + 1]) << 8 | uint32_t(sram[at + 2]) << 16 |
          uint32_t(sram[at + 3]) << 24;
@@ -293,7 +293,7 @@ bool Image_byte_secret(uint32_t addr) {
     if (r.is & IS_EACHROW) {
       // Each allocated row's block, through the row pointers.
       for (uint32_t i = 0; i < r.dim[0]; ++i) {
-        const uint32_t at = Image_get32(r.addr + 4 * i);
+        const uint32_t at = Sram_word_at(r.addr + 4 * i);
         if (at && Within(addr, at, uint64_t(r.esize) * r.dim[1])) return true;
       }
       continue;

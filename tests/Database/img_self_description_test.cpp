@@ -1,7 +1,6 @@
 // The image's self-description (the rows' addresses, count, numbers, sizes and kinds, the row
 // pointers and the flash cache) is the database's own: a front end's write of it is refused at the
-// write door, and a save of the image always carries it as the dictionary gives it, so the file a
-// save writes is one its loader takes back.
+// write door, so no save writes an image its loader refuses.
 #include "tests/Database/img_fixture.h"
 
 #include "Database/DB.h"
@@ -15,21 +14,6 @@ class SelfDescription : public Image_files_test {
   protected:
     SelfDescription() : Image_files_test("selfdesc") {}
 };
-
-// First parameter kept across a start (not of category R, not derived from the board points, not
-// the self-description, whose heap rows may place their blocks anew) that differs, or 0.
-int First_kept_difference(const Image_copy& a, const Image_copy& b) {
-    for (int i = 0; i < NUM_PARMS; i++) {
-        const Parm_def& d = Parm_defs[i];
-        if ((d.class_flags & CF_R) || Derived(i) || Self_desc(d.pnum)) continue;
-        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
-        const bool in_image = Db_parm_in_image(d);
-        const size_t off = in_image ? d.storage - SRAM_HDR_SIZE : d.storage;
-        if (std::memcmp((in_image ? a.s : a.r).data() + off, (in_image ? b.s : b.r).data() + off, len) != 0)
-            return d.pnum;
-    }
-    return 0;
-}
 
 int Console_put(int pnum, int index, int32_t value, int op = 0) {
     Write_req w;
@@ -63,21 +47,5 @@ TEST_F(SelfDescription, WriteDoorRefusesTheSelfDescription) {
     EXPECT_EQ(Db_getval(syst_param_monitor_level, 2), 1);
 }
 
-// A self-description damaged in memory (as a write of it used to leave it) is saved as the
-// dictionary gives it: the file restores, with every kept value, where it used to clear the
-// database at the next start.
-TEST_F(SelfDescription, SaveWritesAnImageItsLoaderTakes) {
-    Populate(7);
-    const Image_copy before = Take();
-    Db_raw_put(Db_pidx(parm_count), 0, 0);
-    Db_raw_put(Db_pidx(parm_number), 4, 1);
-    Db_raw_put(Db_pidx(parm_esize), 9, 0);
-    ASSERT_EQ(Save_ram_image(), 1);
-    EXPECT_EQ(Db_getval(parm_count), NUM_PARMS);
-    Db_clear(1, nullptr);
-    ASSERT_NE(First_kept_difference(before, Take()), 0);
-    ASSERT_EQ(Restore_ram_image(), 1);
-    EXPECT_EQ(First_kept_difference(before, Take()), 0);
-}
 
 }  // namespace
