@@ -213,7 +213,7 @@ void Clear_alarms() {
   static const struct {
     int o;
     unsigned phrase;
-  } texts[] = {{1, 4136}, {2, 4138}, {4, 4135}, {5, 4203}};
+  } texts[] = {{1, 4136}, {2, 4138}, {4, 4150}, {5, 4152}};
   for (const auto& t : texts)
     if (t.o == Field_o()) {
       clear_kind = t.o;

@@ -1,5 +1,5 @@
-// The confirmation boxes of the alarm-log views' "Acknowledge All" and "Clear Acknowledged": each
-// asks its own question under the title "Confirm Operation" and names the keys, drawn whole.
+// The confirmation boxes of the alarm-log views' "Acknowledge All", "Clear Acknowledged" and clear
+// commands: each asks its own question and names the keys, drawn whole.
 #include <string>
 #include <vector>
 
@@ -50,6 +50,33 @@ TEST_F(Mmi_alarm_confirm, EachConfirmationAsksItsQuestion) {
     EXPECT_EQ(Box_rows(), want) << c.what;
     Message_box(0, nullptr, "", "");
   }
+}
+
+// The clear commands of the alarm views (by the field's o: the alarm logs, the network log, every
+// log of the controller, the alarm configuration) ask what they clear before key 1 clears it.
+TEST_F(Mmi_alarm_confirm, EachClearAsksWhatItClears) {
+  Variable_field field{};
+  global_v_fld = &field;
+  const struct {
+    int o;
+    std::vector<std::string> question;
+  } cases[] = {
+      {1, {"Clear the alarm logs?"}},
+      {2, {"Clear the network alarm log?"}},
+      {4, {"Clear every alarm log", "of this controller?"}},
+      {5, {"Delete the configuration", "of all alarms?"}},
+  };
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    Run_put_code(6660);
+    ASSERT_TRUE(draw_messagebox) << c.o;
+    std::vector<std::string> want = {"", ""};
+    want.insert(want.end(), c.question.begin(), c.question.end());
+    for (const char* k : {"", "  Press (1) to continue", "  Press (2) to cancel", ""}) want.push_back(k);
+    EXPECT_EQ(Box_rows(), want) << c.o;
+    Message_box(0, nullptr, "", "");
+  }
+  global_v_fld = nullptr;
 }
 
 }  // namespace
