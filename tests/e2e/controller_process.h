@@ -148,6 +148,45 @@ class Controller {
   std::string err_path_;
 };
 
+// The link relay as a child process (delay_ms: its --delay-ms); its output is read from a pipe.
+class Relay {
+ public:
+  Relay(const std::string& ini, int delay_ms) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      const std::string delay = std::to_string(delay_ms);
+      execl(RELAY_PATH, RELAY_PATH, "--ini", ini.c_str(), "--port", "0", "--delay-ms", delay.c_str(), (char*)nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    from_ = out[0];
+  }
+  ~Relay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (from_ >= 0) close(from_);
+  }
+  bool Wait_for(const std::string& what, int timeout_s = 60, size_t from = 0) {
+    return Read_output_until(from_, output, what, timeout_s, from);
+  }
+  int Port() {
+    if (!Wait_for("listening on 127.0.0.1:", 20)) return 0;
+    Wait_for("\n", 5, output.find("listening on"));
+    return std::atoi(output.c_str() + output.find("127.0.0.1:") + 10);
+  }
+  std::string output;
+
+ private:
+  pid_t pid_ = -1;
+  int from_ = -1;
+};
+
 // The program has ended by itself with exit status 0, its standard error naming no call of the
 // database with a wrong count of address words (the check of the tests' build, which also makes
 // the exit status 3) and holding no sanitizer report.

@@ -15,41 +15,6 @@
 #include "tests/test_paths.h"
 
 namespace {
-// The relay as a child process; its output is read from a pipe.
-class Relay {
- public:
-  explicit Relay(const std::string& ini) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      execl(RELAY_PATH, RELAY_PATH, "--ini", ini.c_str(), "--port", "0", (char*)nullptr);
-      _exit(127);
-    }
-    close(out[1]);
-    from_ = out[0];
-  }
-  ~Relay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (from_ >= 0) close(from_);
-  }
-  bool Wait_for(const std::string& what, size_t from = 0) { return Read_output_until(from_, output, what, 20, from); }
-  int Port() {
-    if (!Wait_for("listening on 127.0.0.1:") || !Wait_for("\n", output.find("listening on"))) return 0;
-    return std::atoi(output.c_str() + output.find("127.0.0.1:") + 10);
-  }
-  std::string output;
-
- private:
-  pid_t pid_ = -1;
-  int from_ = -1;
-};
-
 // A program that joins the relay under a service name and pokes task messages on an item.
 class Program {
  public:
@@ -122,7 +87,7 @@ TEST_F(RelaySharedNode, AUnitLeavingClosesOnlyWhatItServed) {
   std::ofstream(dir + "/VQA82.INI") << "[Win 74]\nLinkKey=e2e-shared-key\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Relay relay(dir + "/VQA82.INI");
+    Relay relay(dir + "/VQA82.INI", 0);
     const int port = relay.Port();
     ASSERT_GT(port, 0) << relay.output;
     Program ctl, unit_e, leaver;
@@ -141,14 +106,14 @@ TEST_F(RelaySharedNode, AUnitLeavingClosesOnlyWhatItServed) {
 
     const size_t mark = relay.output.size();
     leaver.Leave();
-    ASSERT_TRUE(relay.Wait_for("program \"" + std::string(c.service) + "\" left", mark)) << relay.output;
+    ASSERT_TRUE(relay.Wait_for("program \"" + std::string(c.service) + "\" left", 20, mark)) << relay.output;
     if (c.alone) {
       const Program::Got closing = ctl.Next();
       EXPECT_EQ(closing.fc, 814) << relay.output;
       EXPECT_EQ(closing.cls, c.cls);
       // Sent before the controller heard of it: dropped, never handed to E on the same node.
       ASSERT_TRUE(ctl.Send("VQC 74 Item", 824, 0, 100, c.cls, 11));
-      EXPECT_TRUE(relay.Wait_for("dropped a message for node 100", mark)) << relay.output;
+      EXPECT_TRUE(relay.Wait_for("dropped a message for node 100", 20, mark)) << relay.output;
     }
     // E still gets what is sent to its class: a global put, the clock, a keep-alive.
     for (int fc : {824, 790, 820}) {
