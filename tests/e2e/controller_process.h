@@ -15,6 +15,11 @@
 #include <unistd.h>
 
 #include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "port/PORT-LINK.h"
 #include "tests/test_paths.h"
 
 // Appends what a child writes to fd to output until output holds `what` after position from (true),
@@ -186,6 +191,22 @@ class Relay {
   pid_t pid_ = -1;
   int from_ = -1;
 };
+
+// A socket joined to the relay on 127.0.0.1:port under the service name, greeted with the key (the
+// caller closes it); -1 when nothing listens there or the relay refused the greeting.
+inline int Join_relay(int port, const char* key, const char* service) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || Link_greet(fd, key, service, 5000) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 // The program has ended by itself with exit status 0, its standard error naming no call of the
 // database with a wrong count of address words (the check of the tests' build, which also makes

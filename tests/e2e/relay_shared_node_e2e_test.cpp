@@ -7,8 +7,6 @@
 #include <fstream>
 #include <memory>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include "controller_process.h"
 #include "port/PORT-LINK.h"
@@ -20,14 +18,9 @@ class Program {
  public:
   ~Program() { Leave(); }
   bool Join(int port, const char* service) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    fd_ = Join_relay(port, "e2e-shared-key", service);
     link_ = Link_stream(fd_);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
-    return Link_greet(fd_, "e2e-shared-key", service, 5000) == 0;
+    return fd_ >= 0;
   }
   void Leave() {
     if (fd_ >= 0) close(fd_);

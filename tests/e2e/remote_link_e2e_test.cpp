@@ -8,9 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 
 #include "Database/DB.h"
 #include "Database/DB74-DEF.h"
@@ -36,14 +34,9 @@ class Front_end {
     if (fd_ >= 0) close(fd_);
   }
   bool Open(int port, const char* key, const char* service = "FEX") {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    fd_ = Join_relay(port, key, service);
     link_ = Link_stream(fd_);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
-    return Link_greet(fd_, key, service, 5000) == 0;
+    return fd_ >= 0;
   }
   // One poke of data on an item ("FEX Item" by default) over the conversation to the controller.
   bool Poke(const std::vector<uint8_t>& data, const char* item = "FEX Item") {
