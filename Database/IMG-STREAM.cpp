@@ -1254,6 +1254,80 @@ constexpr struct Pass_tokens {
 }
 #endif
 
+#if defined(IMG_BYTE_SHUFFLE)
+// Passing over numbers of one width (two or four bytes) sixteen bytes at a time.  For each byte of
+// the window: where the token that would start there ends (J: a byte of the window, or bit 7 and
+// the byte of the next window) and the elements the tokens from there to the window's end give
+// (E, up to 255: a larger sum reads 255), found by doubling the steps four times, with no walk of
+// the tokens and no branch on their kinds.  A width code, a long count or a count of 0 ends the
+// chain where it stands (a step to itself giving no element): the careful reader takes those.
+struct Pass_window {
+    __m128i J, E;
+};
+template <int WIDTH>
+[[gnu::target("ssse3")]] inline void Pass_window_steps(const uint8_t* p, Pass_window* o) {
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1);
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8(121));
+    const __m128i codes = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(3)), t);   // 121..124
+    const __m128i is125 = _mm_cmpeq_epi8(b, _mm_set1_epi8(125));
+    const __m128i is126 = _mm_cmpeq_epi8(b, _mm_set1_epi8(126));
+    const __m128i is127 = _mm_cmpeq_epi8(b, _mm_set1_epi8(127));
+    const __m128i stop = _mm_or_si128(codes, _mm_and_si128(is125, _mm_cmpeq_epi8(next, zero)));
+    // A value WIDTH bytes (one more escaped), a count two, one repeat one.
+    __m128i len = _mm_add_epi8(_mm_set1_epi8(WIDTH), _mm_and_si128(is127, one));
+    len = _mm_or_si128(_mm_andnot_si128(is126, len), _mm_and_si128(is126, one));
+    len = _mm_or_si128(_mm_andnot_si128(is125, len), _mm_and_si128(is125, _mm_set1_epi8(2)));
+    const __m128i end = _mm_add_epi8(lane, len);
+    const __m128i in_next = _mm_sub_epi8(end, _mm_set1_epi8(16));
+    const __m128i past = _mm_cmpgt_epi8(in_next, _mm_set1_epi8(-1));
+    __m128i J = _mm_or_si128(_mm_andnot_si128(past, end), _mm_and_si128(past, _mm_or_si128(in_next, _mm_set1_epi8(-128))));
+    J = _mm_or_si128(_mm_andnot_si128(stop, J), _mm_and_si128(stop, lane));
+    __m128i E = _mm_andnot_si128(stop, _mm_or_si128(_mm_and_si128(is125, next), _mm_andnot_si128(is125, one)));
+    for (int r = 0; r < 4; r++) {
+        // A step into the next window looks up nothing (the shuffle gives 0 for bit 7) and stays.
+        E = _mm_adds_epu8(E, _mm_shuffle_epi8(E, J));
+        J = _mm_or_si128(_mm_shuffle_epi8(J, J), _mm_and_si128(J, _mm_cmplt_epi8(J, zero)));
+    }
+    o->J = J;
+    o->E = E;
+}
+// Passes over numbers of one width from *pos (a token's start) window by window, while each
+// window's 32 bytes lie before `whole` and the record goes on past the window's tokens.  Returns
+// the elements passed over with *pos at the next token; *at_code tells whether it stopped at a
+// token of a kind the windows do not take (else the windows are of no more use in this record).
+template <int WIDTH>
+[[gnu::target("ssse3")]] int32_t Pass_windows(const uint8_t* buf, int32_t* pos, int32_t elem, int32_t nelem, int32_t whole, bool* at_code) {
+    *at_code = false;
+    int32_t base = *pos;
+    uint32_t x = 0;   // the first token's byte in the window
+    Pass_window o;
+    while (base + 32 <= whole) {
+        Pass_window_steps<WIDTH>(buf + base, &o);
+        const __m128i at = _mm_set1_epi8((char)x);
+        const uint32_t j = (uint32_t)_mm_cvtsi128_si32(_mm_shuffle_epi8(o.J, at)) & 0xFF;
+        const uint32_t e = (uint32_t)_mm_cvtsi128_si32(_mm_shuffle_epi8(o.E, at)) & 0xFF;
+        if (e == 255 || (int32_t)e >= nelem - elem) break;
+        elem += (int32_t)e;
+        if (j < 0x80) {
+            *pos = base + (int32_t)j;
+            *at_code = true;
+            return elem;
+        }
+        base += 16;
+        x = j & 0x7F;
+        *pos = base + (int32_t)x;
+    }
+    return elem;
+}
+const bool have_ssse3_decode = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
+
 // Passes over the values of a dropped record from its first element, finding only where each
 // token ends and how many elements it gives: the value the record ends with is not worked out.
 // Tokens are taken while they start before `whole` (every byte present).  Returns nelem with pos
@@ -1264,6 +1338,9 @@ template <class S>
 int32_t Pass_over_values(S* c, int32_t nelem, int32_t whole) {
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, wk = 0, elem = 0;
+#if defined(IMG_BYTE_SHUFFLE)
+    bool windows = have_ssse3_decode;   // until they stop short of a token they do not take
+#endif
     while (elem < nelem && pos < whole) {
 #if defined(__SSE2__)
         if (wk == 0 && pos + 64 <= whole) {
@@ -1275,6 +1352,14 @@ int32_t Pass_over_values(S* c, int32_t nelem, int32_t whole) {
                 pos += len;
                 continue;
             }
+        }
+#endif
+#if defined(IMG_BYTE_SHUFFLE)
+        if (wk != 0 && windows) {
+            // Numbers of two or four bytes, sixteen bytes at a time, while the record goes on.
+            elem = wk == 2 ? Pass_windows<4>(buf, &pos, elem, nelem, whole, &windows)
+                           : Pass_windows<2>(buf, &pos, elem, nelem, whole, &windows);
+            if (pos >= whole) break;
         }
 #endif
         const uint32_t b = buf[pos], next = buf[pos + 1];
@@ -1562,6 +1647,88 @@ template <int W, bool DIFF>
     }
     return elem;
 }
+
+// The lanes of x moved up by N, the top N lanes of prev below them.
+template <int N>
+[[gnu::always_inline]] inline __m128i Lanes_before(__m128i x, __m128i prev) {
+    return _mm_or_si128(_mm_slli_si128(x, N), _mm_srli_si128(prev, 16 - N));
+}
+
+// Bit k of m as byte k of the result, all ones where it is set (16 bits).
+[[gnu::always_inline]] inline __m128i Bits_to_bytes16(uint32_t m) {
+    __m128i r = _mm_cvtsi32_si128((int)m);
+    r = _mm_unpacklo_epi8(r, r);
+    r = _mm_unpacklo_epi16(r, r);
+    r = _mm_unpacklo_epi32(r, r);   // byte 0 of m in bytes 0-7, byte 1 in bytes 8-15
+    const __m128i bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    return _mm_cmpeq_epi8(_mm_and_si128(r, bit), bit);
+}
+
+// Stores the raw values of a chunk's one-byte-wide tokens (see Chunk64_tokens) from element
+// *elem_io, W bytes each, as Store_values does.  A repeat takes the value of the token before it,
+// which starts one or two bytes before it (a token of one byte, or a count or an escaped value of
+// two), so every token's value and element count are worked out for all 64 bytes at once, and
+// the stores need neither a walk of the tokens nor a branch on their kinds.  False, with nothing
+// stored, when the chunk's elements and eight more do not lie before stop, a count is 0, or a
+// repeat follows a repeat (the other loops take those).
+template <int W>
+[[gnu::always_inline]] inline bool Store_raw_chunk64(const uint8_t* p, uint64_t starts, int32_t* elem_io, int32_t stop, uint32_t& cur,
+                                                     uint8_t* at) {
+    alignas(16) uint8_t value[64], count[64];
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1);
+    __m128i prev_v = _mm_set1_epi8((char)cur), prev_start = _mm_set1_epi8(-1), prev_isval = _mm_set1_epi8(-1);
+    __m128i bad = zero, sum = zero;
+    uint64_t big = 0;   // tokens of more than eight elements
+    for (int k = 0; k < 4; k++) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
+        const __m128i is125 = _mm_cmpeq_epi8(b, _mm_set1_epi8(125));
+        const __m128i is127 = _mm_cmpeq_epi8(b, _mm_set1_epi8(127));
+        const __m128i repeat = _mm_or_si128(is125, _mm_cmpeq_epi8(b, _mm_set1_epi8(126)));
+        const __m128i start = Bits_to_bytes16((uint32_t)(starts >> (16 * k)) & 0xFFFF);
+        const __m128i v = _mm_or_si128(_mm_and_si128(is127, next), _mm_andnot_si128(is127, b));
+        const __m128i isval = _mm_andnot_si128(repeat, _mm_set1_epi8(-1));
+        const __m128i n = _mm_or_si128(_mm_and_si128(is125, next), _mm_andnot_si128(is125, one));
+        // The token before a byte starts one byte before it, or two when that byte starts none.
+        const __m128i start1 = Lanes_before<1>(start, prev_start);
+        const __m128i v1 = Lanes_before<1>(v, prev_v), v2 = Lanes_before<2>(v, prev_v);
+        const __m128i isval1 = Lanes_before<1>(isval, prev_isval), isval2 = Lanes_before<2>(isval, prev_isval);
+        const __m128i before = _mm_or_si128(_mm_and_si128(start1, v1), _mm_andnot_si128(start1, v2));
+        const __m128i before_isval = _mm_or_si128(_mm_and_si128(start1, isval1), _mm_andnot_si128(start1, isval2));
+        _mm_store_si128(reinterpret_cast<__m128i*>(value + 16 * k), _mm_or_si128(_mm_and_si128(isval, v), _mm_andnot_si128(isval, before)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(count + 16 * k), n);
+        bad = _mm_or_si128(bad, _mm_andnot_si128(before_isval, _mm_and_si128(repeat, start)));
+        bad = _mm_or_si128(bad, _mm_and_si128(_mm_and_si128(is125, start), _mm_cmpeq_epi8(next, zero)));
+        const __m128i n_at_starts = _mm_and_si128(n, start);
+        sum = _mm_add_epi64(sum, _mm_sad_epu8(n_at_starts, zero));
+        big |= (uint64_t)(uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(n_at_starts, _mm_set1_epi8(9)), n_at_starts)) << (16 * k);
+        prev_v = v;
+        prev_start = start;
+        prev_isval = isval;
+    }
+    if (_mm_movemask_epi8(bad)) return false;
+    const int32_t total = _mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_srli_si128(sum, 8));
+    if (total + 8 > stop - *elem_io) return false;
+    uint8_t* e = at + (size_t)*elem_io * W;
+    if (!big) {
+        for (uint64_t m = starts; m; m &= m - 1) {
+            const int s = std::countr_zero(m);
+            Put_eight<W>(e, value[s]);
+            e += (size_t)count[s] * W;
+        }
+    } else {
+        for (uint64_t m = starts; m; m &= m - 1) {
+            const int s = std::countr_zero(m);
+            Put_eight<W>(e, value[s]);
+            const int32_t n = count[s];
+            if (n > 8) Fill_repeats(e, W, n - 1);
+            e += (size_t)n * W;
+        }
+    }
+    cur = value[63 - std::countl_zero(starts)];
+    *elem_io += total;
+    return true;
+}
 #endif
 
 // Decodes and stores the values of a record from element elem into `at` (and, when not null, the
@@ -1587,6 +1754,10 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
             int32_t len;
             const uint8_t* const p = buf + pos;
             if (Chunk64_tokens(p, &starts, &counts, &len)) {
+                if (!diff && Store_raw_chunk64<W>(p, starts, &elem, stop, cur, at)) {
+                    pos += len;
+                    continue;
+                }
                 const int32_t total = Chunk64_elements(p, starts, counts);
                 if (total >= 0 && total + 8 <= stop - elem) {
                     elem = diff ? Store_chunk64<W, true>(p, starts, elem, cur, at) : Store_chunk64<W, false>(p, starts, elem, cur, at);

@@ -228,6 +228,61 @@ TEST_F(ImgStream, RestoreRoundTripAtEveryBlockLength) {
     EXPECT_EQ(want, kept);
 }
 
+// Every number parameter, the ones a restore passes over among them, filled with runs and steps
+// that give every kind of token in any order: values of one, two and four bytes and their escapes,
+// width codes, single repeats, counts up to 255 (several of them in sixteen bytes add up past 255)
+// and long counts, a record that starts with a repeat of 0.  The restore brings every kept
+// parameter back at any block length, so each record passed over ended exactly where it did.
+TEST_F(ImgStream, RestoreOfTokensOfEveryKindInAnyMix) {
+    uint32_t x = 2024;
+    auto rnd = [&]() { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (Self_desc(d.pnum) || Derived(i) || d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY) continue;
+        int64_t lo = d.min, hi = d.max;
+        if (d.base_kind == BK_BYTE) { lo = std::max<int64_t>(lo, 0); hi = std::min<int64_t>(hi, 255); }
+        if (d.base_kind == BK_WORD) { lo = std::max<int64_t>(lo, 0); hi = std::min<int64_t>(hi, 65535); }
+        if (d.base_kind == BK_SWORD || (d.base_kind == BK_FLOAT && d.elem_size == 2)) {
+            lo = std::max<int64_t>(lo, -32768);
+            hi = std::min<int64_t>(hi, 32767);
+        }
+        if (hi < lo) continue;
+        const int32_t n = Db_elem_count(d);
+        int64_t v = std::clamp<int64_t>(0, lo, hi);   // a record whose first values repeat 0
+        for (int32_t e = 0; e < n;) {
+            const uint32_t r = rnd() % 100;
+            const int32_t run = r < 50 ? 1 : r < 65 ? 2 : r < 80 ? 3 + (int32_t)(rnd() % 7) : r < 95 ? 10 + (int32_t)(rnd() % 246)
+                                                                                               : 256 + (int32_t)(rnd() % 200);
+            for (int32_t k = 0; k < run && e < n; k++, e++) Db_store_elem(Db_storage(i) + (size_t)e * d.elem_size, d.base_kind, d.elem_size, (int32_t)v);
+            // The next value: a step that needs one, two or four bytes, one whose first byte is a
+            // code (121..127) and needs its escape, or anything in the limits.
+            int64_t step;
+            switch (rnd() % 6) {
+            case 0: step = (int64_t)(rnd() % 201) - 100; break;
+            case 1: step = (int64_t)(rnd() % 60001) - 30000; break;
+            case 2: step = (int64_t)(int32_t)rnd(); break;
+            case 3: step = 121 + rnd() % 7; break;
+            case 4: step = (int64_t)(0x7900 + rnd() % 0x700) * ((rnd() & 1) ? 1 : 0x10000); break;
+            default: step = lo + (int64_t)(rnd() % (uint64_t)(hi - lo + 1)) - v; break;
+            }
+            const int64_t next = d.base_kind == BK_BYTE && rnd() % 2 ? 121 + rnd() % 7 : v + step;
+            v = next < lo || next > hi ? lo + (int64_t)(rnd() % (uint64_t)(hi - lo + 1)) : next;
+        }
+    }
+    Db_write_self_description();
+    Dbheap_rebuild_all();
+    const Image_copy before = Take();
+    const std::vector<uint8_t> s = Save(2, 1000);
+    for (const uint8_t code : {121, 122, 123, 124, 125, 126, 127})
+        ASSERT_NE(std::find(s.begin(), s.end(), code), s.end()) << (int)code;
+    for (const int blen : {55, 1000, 1 << 16, (int)s.size() + 1}) {
+        Db_clear(1, nullptr);
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, false, nullptr), 1) << blen;
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, true, nullptr), 1) << blen;
+        Expect_restored(before, std::to_string(blen).c_str());
+    }
+}
+
 // A restore into memory nothing has written yet (the program's start) keeps no copy of it: one
 // that fails, in either pass, leaves it all zero again; one that succeeds restores.
 TEST_F(ImgStream, RestoreIntoUntouchedMemoryThatFailsLeavesItZero) {
