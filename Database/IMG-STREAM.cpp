@@ -1616,6 +1616,17 @@ template <int W>
 // keeps numbers low byte first).
 template <int W>
 [[gnu::always_inline]] inline void Put_eight(uint8_t* at, uint32_t v) {
+#if defined(__SSE2__)
+    if constexpr (W == 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_set1_epi16((short)v));
+        return;
+    } else if constexpr (W == 4) {
+        const __m128i x = _mm_set1_epi32((int)v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), x);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), x);
+        return;
+    }
+#endif
     const uint64_t pattern = W == 1 ? (uint64_t)(v & 0xFF) * 0x0101010101010101ull
                            : W == 2 ? (uint64_t)(v & 0xFFFF) * 0x0001000100010001ull
                                     : (uint64_t)v * 0x0000000100000001ull;
@@ -1742,6 +1753,21 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
     uint8_t scratch[4] = {};   // where a width code "stores" (outside the image, never saved)
+    if constexpr (W >= 2 && std::endian::native == std::endian::little) {
+        if (diff && !at2) {
+            // Differences of two- and four-byte numbers (whose widths change often, so chunks
+            // of one-byte tokens seldom come): nothing in the loop but the token and its stores,
+            // while eight elements from each token's first exist.
+            while (elem <= stop - 8 && pos < whole) {
+                const int32_t n = Flat_token(buf, pos, width, cur, true, stop - elem);
+                if (n < 0) break;
+                uint8_t* const e = at + (size_t)elem * W;
+                Put_eight<W>(e, cur);
+                if (n > 8) [[unlikely]] Fill_repeats(e, W, n - 1);
+                elem += n;
+            }
+        }
+    }
 #if defined(__SSE2__)
     int32_t chunk_from = pos;   // chunks are tried again from here (after one that was not taken)
 #endif
