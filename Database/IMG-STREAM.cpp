@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
 #include <vector>
@@ -1194,7 +1195,10 @@ constexpr struct Pass_tokens {
 // row of such bytes (whose first starts a token, as the byte before it is a one-byte token or the
 // second byte of one of two) every other byte is the second byte of a token; the rows are found
 // with carries, as in a search for escaped characters.
-[[gnu::always_inline]] inline bool Chunk64_tokens(const uint8_t* p, uint64_t* starts_out, uint64_t* counts_out, int32_t* len) {
+// Chunk64_starts gives the same starts whatever they hold, and *odd_out those of them that are a
+// width code or a long count.
+[[gnu::always_inline]] inline void Chunk64_starts(const uint8_t* p, uint64_t* starts_out, uint64_t* counts_out, uint64_t* odd_out,
+                                                  int32_t* len) {
     uint64_t two = 0, cnt = 0, odd = 0;
     for (int k = 0; k < 4; k++) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
@@ -1219,10 +1223,14 @@ constexpr struct Pass_tokens {
     const bool cut = (starts & two) >> 63;
     if (cut) starts &= ~(1ull << 63);
     *len = cut ? 63 : 64;
-    if (starts & odd) return false;
     *starts_out = starts;
     *counts_out = starts & cnt;
-    return true;
+    *odd_out = starts & odd;
+}
+[[gnu::always_inline]] inline bool Chunk64_tokens(const uint8_t* p, uint64_t* starts_out, uint64_t* counts_out, int32_t* len) {
+    uint64_t odd;
+    Chunk64_starts(p, starts_out, counts_out, &odd, len);
+    return odd == 0;
 }
 
 // The set bits of x, counted in the register: the build does not assume the processor's own
@@ -1675,21 +1683,22 @@ template <int N>
     return _mm_cmpeq_epi8(_mm_and_si128(r, bit), bit);
 }
 
-// Stores the raw values of a chunk's one-byte-wide tokens (see Chunk64_tokens) from element
-// *elem_io, W bytes each, as Store_values does.  A repeat takes the value of the token before it,
-// which starts one or two bytes before it (a token of one byte, or a count or an escaped value of
-// two), so every token's value and element count are worked out for all 64 bytes at once, and
-// the stores need neither a walk of the tokens nor a branch on their kinds.  False, with nothing
-// stored, when the chunk's elements and eight more do not lie before stop, a count is 0, or a
-// repeat follows a repeat (the other loops take those).
+// Stores the raw values of one-byte-wide tokens of a chunk (`starts`, those of the first `len`
+// bytes, see Chunk64_starts) from element *elem_io, W bytes each, as Store_values does, and gives
+// the bytes whose tokens it stored.  A repeat takes the value of the token before it, which starts
+// one or two bytes before it (a token of one byte, or a count or an escaped value of two), so every
+// token's value and element count are worked out for all 64 bytes at once, and the stores need
+// neither a walk of the tokens nor a branch on their kinds.  It stops before a count of 0, a repeat
+// that follows a repeat (the other loops take those), and a token whose elements and eight more do
+// not lie before stop (*more then false: the record ends within a few elements).
 template <int W>
-[[gnu::always_inline]] inline bool Store_raw_chunk64(const uint8_t* p, uint64_t starts, int32_t* elem_io, int32_t stop, uint32_t& cur,
-                                                     uint8_t* at) {
+[[gnu::always_inline]] inline int32_t Store_raw_chunk64(const uint8_t* p, uint64_t starts, int32_t len, int32_t* elem_io, int32_t stop,
+                                                        uint32_t& cur, uint8_t* at, bool* more) {
     alignas(16) uint8_t value[64], count[64];
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1);
     __m128i prev_v = _mm_set1_epi8((char)cur), prev_start = _mm_set1_epi8(-1), prev_isval = _mm_set1_epi8(-1);
-    __m128i bad = zero, sum = zero;
-    uint64_t big = 0;   // tokens of more than eight elements
+    __m128i sum = zero;
+    uint64_t bad = 0, big = 0;   // big: tokens of more than eight elements
     for (int k = 0; k < 4; k++) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
@@ -1708,8 +1717,8 @@ template <int W>
         const __m128i before_isval = _mm_or_si128(_mm_and_si128(start1, isval1), _mm_andnot_si128(start1, isval2));
         _mm_store_si128(reinterpret_cast<__m128i*>(value + 16 * k), _mm_or_si128(_mm_and_si128(isval, v), _mm_andnot_si128(isval, before)));
         _mm_store_si128(reinterpret_cast<__m128i*>(count + 16 * k), n);
-        bad = _mm_or_si128(bad, _mm_andnot_si128(before_isval, _mm_and_si128(repeat, start)));
-        bad = _mm_or_si128(bad, _mm_and_si128(_mm_and_si128(is125, start), _mm_cmpeq_epi8(next, zero)));
+        const __m128i bad16 = _mm_or_si128(_mm_andnot_si128(before_isval, repeat), _mm_and_si128(is125, _mm_cmpeq_epi8(next, zero)));
+        bad |= (uint64_t)(uint32_t)_mm_movemask_epi8(bad16) << (16 * k);
         const __m128i n_at_starts = _mm_and_si128(n, start);
         sum = _mm_add_epi64(sum, _mm_sad_epu8(n_at_starts, zero));
         big |= (uint64_t)(uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(n_at_starts, _mm_set1_epi8(9)), n_at_starts)) << (16 * k);
@@ -1717,28 +1726,60 @@ template <int W>
         prev_start = start;
         prev_isval = isval;
     }
-    if (_mm_movemask_epi8(bad)) return false;
-    const int32_t total = _mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_srli_si128(sum, 8));
-    if (total + 8 > stop - *elem_io) return false;
-    uint8_t* e = at + (size_t)*elem_io * W;
-    if (!big) {
-        for (uint64_t m = starts; m; m &= m - 1) {
-            const int s = std::countr_zero(m);
-            Put_eight<W>(e, value[s]);
-            e += (size_t)count[s] * W;
+    int32_t total = _mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_srli_si128(sum, 8));
+    bad &= starts;
+    if (bad) {
+        // The tokens before the first the chunk does not take.
+        const int f = std::countr_zero(bad);
+        const uint64_t after = ~0ull << f;
+        for (uint64_t m = starts & after; m; m &= m - 1) total -= count[std::countr_zero(m)];
+        starts &= ~after;
+        len = f;
+    }
+    if (!starts) return 0;
+    int32_t elem = *elem_io;
+    uint8_t* e = at + (size_t)elem * W;
+    int32_t taken = len;
+    if (total + 8 <= stop - elem) {
+        if (!(big & starts)) {
+            for (uint64_t m = starts; m; m &= m - 1) {
+                const int s = std::countr_zero(m);
+                Put_eight<W>(e, value[s]);
+                e += (size_t)count[s] * W;
+            }
+        } else {
+            for (uint64_t m = starts; m; m &= m - 1) {
+                const int s = std::countr_zero(m);
+                Put_eight<W>(e, value[s]);
+                const int32_t n = count[s];
+                if (n > 8) Fill_repeats(e, W, n - 1);
+                e += (size_t)n * W;
+            }
         }
+        elem += total;
     } else {
+        // The record ends in the chunk or soon after: its tokens up to the last eight elements.
+        uint64_t done = 0;
         for (uint64_t m = starts; m; m &= m - 1) {
             const int s = std::countr_zero(m);
-            Put_eight<W>(e, value[s]);
             const int32_t n = count[s];
+            if (n + 8 > stop - elem) {
+                taken = s;
+                *more = false;
+                break;
+            }
+            Put_eight<W>(e, value[s]);
             if (n > 8) Fill_repeats(e, W, n - 1);
             e += (size_t)n * W;
+            elem += n;
+            done |= m & (0 - m);
         }
+        starts = done;
+        if (!starts) return 0;
     }
     cur = value[63 - std::countl_zero(starts)];
-    *elem_io += total;
-    return true;
+    *elem_io = elem;
+    return taken;
 }
 #endif
 
@@ -1774,24 +1815,40 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     while (elem < stop && pos < whole) {
 #if defined(__SSE2__)
         if (std::endian::native == std::endian::little && width == 1 && !at2 && pos >= chunk_from && pos + 64 <= whole) {
-            // Sixty-four bytes of one-byte-wide tokens at a time, when all of them are of the
-            // kinds the chunk takes and their elements (and eight more) lie before `stop`.
-            uint64_t starts, counts;
+            // Sixty-four bytes of one-byte-wide tokens at a time: raw values up to a token of a
+            // kind the chunk does not take or the last eight elements; differences when all of
+            // them are of the kinds the chunk takes and their elements (and eight more) lie
+            // before `stop`.
+            uint64_t starts, counts, odd;
             int32_t len;
             const uint8_t* const p = buf + pos;
-            if (Chunk64_tokens(p, &starts, &counts, &len)) {
-                if (!diff && Store_raw_chunk64<W>(p, starts, &elem, stop, cur, at)) {
-                    pos += len;
-                    continue;
+            Chunk64_starts(p, &starts, &counts, &odd, &len);
+            if (!diff) {
+                // Raw values (byte records): the tokens before the first the chunk does not take.
+                int32_t upto = len;
+                uint64_t st = starts;
+                if (odd) {
+                    upto = std::countr_zero(odd);
+                    st &= (1ull << upto) - 1;
                 }
-                const int32_t total = Chunk64_elements(p, starts, counts);
-                if (total >= 0 && total + 8 <= stop - elem) {
-                    elem = diff ? Store_chunk64<W, true>(p, starts, elem, cur, at) : Store_chunk64<W, false>(p, starts, elem, cur, at);
-                    pos += len;
-                    continue;
+                bool more = true;
+                const int32_t got = upto ? Store_raw_chunk64<W>(p, st, upto, &elem, stop, cur, at, &more) : 0;
+                pos += got;
+                // Once the record's end is near no chunk will do; otherwise the token where this one
+                // stopped goes the other way first.
+                chunk_from = !more ? INT32_MAX : got < len ? pos + 1 : pos;
+                if (got) continue;
+            } else {
+                if (!odd) {
+                    const int32_t total = Chunk64_elements(p, starts, counts);
+                    if (total >= 0 && total + 8 <= stop - elem) {
+                        elem = Store_chunk64<W, true>(p, starts, elem, cur, at);
+                        pos += len;
+                        continue;
+                    }
                 }
+                chunk_from = pos + 64;
             }
-            chunk_from = pos + 64;
         }
 #endif
         const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
