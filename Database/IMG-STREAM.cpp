@@ -683,99 +683,328 @@ static int32_t Encode_stored(Coder_regs& regs, const uint8_t* src, int bk_rt, in
     return e;
 }
 
+// The vector loops below are used where the processor has them, unless this is cleared (the
+// tests clear it to run the plain loops on the same data).
+bool Img_save_vector_loops = true;
+
 #if defined(IMG_BYTE_SHUFFLE)
-// Byte records, eight elements at a time.  Once the repeats before the first element that
-// changes are written, the codes of the rest of the eight depend only on which of them change
-// (the values go as they stand when none of them could be read as a code): a table gives, for
-// each such pattern, the byte shuffle that builds them from the eight values and the constants
-// 126, 125, 2..7 (the repeat codes and the only counts eight elements can leave), the number
-// of bytes, the repeats left pending at the end and the last element that changed.
-struct Byte_half_codes {
-    uint8_t shuffle[16];
-    uint8_t len, trail, last;
+#include <immintrin.h>
+
+// Byte records, sixteen elements at a time, in two halves of eight.  Once the repeats before the
+// first element of a half that changes are written, the codes of the rest of the eight depend
+// only on which of them change, and on which of the values written need their escape: a table
+// gives, for each pattern of changes, the byte shuffle that builds the codes from the eight
+// values and the constants 126, 125, 2..7 (the repeat codes and the only counts eight elements
+// can leave), the number of bytes and the repeats left pending at the end; a second table, for
+// each pattern of code bytes that are values needing the escape, the shuffle that puts 127
+// before each of them.  (Pattern 0, nothing changes, writes nothing.)
+struct Byte_half_tables {
+    uint8_t shuffle[256][16];
+    uint8_t len[256], trail[256];
 };
-constexpr std::array<Byte_half_codes, 256> Byte_half_table() {
-    std::array<Byte_half_codes, 256> t{};
-    for (int m = 1; m < 256; m++) {
-        Byte_half_codes& h = t[(size_t)m];
-        for (uint8_t& x : h.shuffle) x = 0x80;
-        int len = 0, run = 0, k = 0;
-        while (!(m >> k & 1)) k++;
+constexpr Byte_half_tables Make_byte_halves() {
+    Byte_half_tables t{};
+    for (int m = 0; m < 256; m++) {
+        for (uint8_t& x : t.shuffle[m]) x = 0x80;
+        if (!m) continue;
+        int len = 0, run = 0, k = std::countr_zero((unsigned)m);
         for (; k < 8; k++) {
             if (!(m >> k & 1)) {
                 run++;
                 continue;
             }
-            if (run == 1) h.shuffle[len++] = 8;                    // 126
+            if (run == 1) t.shuffle[m][len++] = 8;                 // 126
             if (run >= 2) {
-                h.shuffle[len++] = 9;                              // 125
-                h.shuffle[len++] = (uint8_t)(8 + run);             // the count
+                t.shuffle[m][len++] = 9;                           // 125
+                t.shuffle[m][len++] = (uint8_t)(8 + run);          // the count
             }
-            h.shuffle[len++] = (uint8_t)k;
-            h.last = (uint8_t)k;
+            t.shuffle[m][len++] = (uint8_t)k;
             run = 0;
         }
-        h.len = (uint8_t)len;
-        h.trail = (uint8_t)run;
+        t.len[m] = (uint8_t)len;
+        t.trail[m] = (uint8_t)run;
     }
     return t;
 }
-constexpr std::array<Byte_half_codes, 256> Byte_halves = Byte_half_table();
+alignas(64) constexpr Byte_half_tables Byte_halves = Make_byte_halves();
 
-// The byte loop on processors with the byte shuffle; anything it does not take (the first
-// element, the last partial sixteen, a value that needs its escape) goes through the general
-// loop sixteen elements at a time.  Each eight starts below the block length and writes at most
-// fourteen bytes (a long repeat count and eight codes), within the buffer's slack.
+// Bit j of the index: code byte j (of at most eight) is a value that needs its escape.  The
+// shuffle takes the escape from byte 15 of its source.
+struct Byte_escape_tables {
+    uint8_t shuffle[256][16];
+    uint8_t added[256];
+};
+constexpr Byte_escape_tables Make_byte_escapes() {
+    Byte_escape_tables t{};
+    for (int x = 0; x < 256; x++) {
+        int len = 0;
+        for (int j = 0; j < 8; j++) {
+            if (x >> j & 1) t.shuffle[x][len++] = 15;
+            t.shuffle[x][len++] = (uint8_t)j;
+        }
+        for (; len < 16; len++) t.shuffle[x][len] = 0x80;
+        t.added[x] = (uint8_t)std::popcount((unsigned)x);
+    }
+    return t;
+}
+alignas(64) constexpr Byte_escape_tables Byte_escapes = Make_byte_escapes();
+
+// The codes of n pending repeats (n <= 255), as the two bytes to write and, above them, how many
+// of them count: none, 126, or 125 and the count.
+constexpr std::array<uint32_t, 256> Make_short_counts() {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 1; n < 256; n++) t[n] = n == 1 ? (1u << 16 | 126u) : (2u << 16 | n << 8 | 125u);
+    return t;
+}
+constexpr std::array<uint32_t, 256> Short_counts = Make_short_counts();
+
+// The byte loop on processors with the byte shuffle.  The value the coder holds is always that of
+// the element before (0 before the first), so the sixteen elements are compared with the same
+// sixteen moved up by one and that value put first: the record's first element and its last
+// partial sixteen (read through a copy) go the same way as the others.  Each sixteen starts at
+// least 44 bytes below the block length and writes at most that many (per half a long repeat
+// count and sixteen bytes); nearer the block's end the general loop takes over, which stops at it.
 [[gnu::target("ssse3")]] static int32_t Encode_bytes_shuffled(Coder_regs& regs, const uint8_t* src, int32_t e,
                                                                int32_t n, int32_t blen) {
+    constexpr intptr_t MOST = 2 * (6 + 16);
+    // A byte record's values keep the width at 1; the general loop takes any other.
+    if (regs.width != 1) return Encode_stored<BK_BYTE, 1>(regs, src, BK_BYTE, 1, e, n, blen);
     Coder_regs r = regs;
-    const __m128i consts = _mm_setr_epi8(126, 125, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i consts = _mm_setr_epi8(126, 125, 2, 3, 4, 5, 6, 7, 126, 125, 2, 3, 4, 5, 6, 7);
+    const __m128i esc_byte = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 127);
+    const __m128i zero = _mm_setzero_si128();
     while (e < n) {
         if (r.pos >= blen) break;
-        const uint8_t* const p = src + e;
-        __m128i v{};
-        uint32_t m = 0;
-        bool general = e == 0 || e + 16 > n || r.width != 1;
-        if (!general) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            m = Change_bits<1>(p);
-            const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(121));
-            const uint32_t esc = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(6)), t));
-            general = (m & esc) != 0;
-        }
-        if (general) {
+        const int32_t valid = std::min<int32_t>(16, n - e);
+        if (r.pos + MOST > blen) {
             regs = r;
-            e = Encode_stored<BK_BYTE, 1>(regs, src, BK_BYTE, 1, e, std::min(n, e + 16), blen);
+            const int32_t to = e + valid;
+            e = Encode_stored<BK_BYTE, 1>(regs, src, BK_BYTE, 1, e, to, blen);
             r = regs;
+            if (e < to) break;
             continue;
         }
-        for (int h = 0; h < 2; h++) {
-            if (h == 1 && r.pos >= blen) break;
-            const uint32_t mh = m >> (8 * h) & 0xFF;
-            if (!mh) {
-                r.pend += 8;
-                e += 8;
-                continue;
-            }
-            r.pend += (uint32_t)std::countr_zero(mh);
-            Flush_rep_flat(r);
-            const Byte_half_codes& bh = Byte_halves[mh];
-            const __m128i vals = _mm_unpacklo_epi64(h ? _mm_srli_si128(v, 8) : v, consts);
-            const __m128i out = _mm_shuffle_epi8(vals, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bh.shuffle)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(r.buf + r.pos), out);
-            r.pos += bh.len;
-            r.pend = bh.trail;
-            r.cur = p[8 * h + bh.last];
-            e += 8;
+        const uint8_t* const p = src + e;
+        __m128i v;
+        if (valid == 16) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        } else {
+            alignas(16) uint8_t t[16] = {};
+            std::memcpy(t, p, (size_t)valid);
+            v = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
         }
+        const __m128i before = _mm_or_si128(_mm_slli_si128(v, 1), _mm_cvtsi32_si128((int)r.cur));
+        const uint32_t m = ~(uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v, before)) & ((1u << valid) - 1);
+        e += valid;
+        if (!m) {
+            // A run: to its end at once.
+            r.pend += (uint32_t)valid;
+            const int32_t f = Run_end<1>(src, 1, e, n);
+            r.pend += (uint32_t)(f - e);
+            e = f;
+            continue;
+        }
+        // 0xFF for each value that could be read as a code (121..127).
+        const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(121));
+        const __m128i esc = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(6)), t);
+        uint8_t* const b = r.buf;
+        // A repeat count before the first change too long for the two-byte code is written here;
+        // the count then goes on from minus the elements before the change, to reach 0 at it.
+        if (const uint32_t first = (uint32_t)std::countr_zero(m); r.pend + first > 255) [[unlikely]] {
+            r.pos = Count_codes(b, r.pos, r.pend + first, 126);
+            r.pend = 0u - first;
+        }
+        for (int h = 0; h < 2; h++) {
+            const uint32_t mh = m >> (8 * h) & 0xFF;
+            // The repeats before the half's first change (all eight when none changes).
+            const uint32_t lead = r.pend + (uint32_t)std::countr_zero(mh | 0x100);
+            const uint32_t rc = Short_counts[mh ? lead : 0];
+            const uint16_t rc_bytes = (uint16_t)rc;
+            std::memcpy(b + r.pos, &rc_bytes, 2);
+            r.pos += rc >> 16;
+            const __m128i ctl = _mm_load_si128(reinterpret_cast<const __m128i*>(Byte_halves.shuffle[mh]));
+            const __m128i vals = h ? _mm_unpackhi_epi64(v, consts) : _mm_unpacklo_epi64(v, consts);
+            const __m128i codes = _mm_shuffle_epi8(vals, ctl);
+            // Which code bytes are values needing the escape: the same shuffle of their marks.
+            const __m128i escs = h ? _mm_unpackhi_epi64(esc, zero) : _mm_unpacklo_epi64(esc, zero);
+            const uint32_t x = (uint32_t)_mm_movemask_epi8(_mm_shuffle_epi8(escs, ctl));
+            const __m128i ins = _mm_load_si128(reinterpret_cast<const __m128i*>(Byte_escapes.shuffle[x]));
+            const __m128i out = _mm_shuffle_epi8(_mm_or_si128(codes, esc_byte), ins);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b + r.pos), out);
+            r.pos += Byte_halves.len[mh] + Byte_escapes.added[x];
+            r.pend = mh ? Byte_halves.trail[mh] : lead;
+        }
+        // Lanes past the record's end counted as repeats.
+        r.pend -= (uint32_t)(16 - valid);
+        r.cur = src[e - 1];
     }
     regs = r;
     return e;
 }
-// (Before it is set, the general loop does the work.)
+
+// Number records of 2- and 4-byte elements, eight at a time, on processors with 256-bit integer
+// vectors.  The codes of an element that differs from the one before it (the repeats pending
+// before it, the width code when its difference's width is not that of the last difference
+// written, the escape, the difference's bytes) follow from the element, the one before it, how
+// many unchanged ones stand before it and the width of the last changed one before it: all in
+// the data, none in the output written so far.  So the codes of the eight are built together,
+// each as at most eight bytes and their count, and only the output position runs from one
+// changed element to the next: one store and one add each.  (In a populated image values and
+// widths follow no pattern: the loops of the plain coder mispredict on them, these do not branch
+// on them.)
+template <int BK, int ES>
+[[gnu::target("avx2,bmi,bmi2"), gnu::always_inline]] static inline __m256i Load_eight(const uint8_t* p) {
+    if constexpr (ES == 4) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    } else {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return BK == BK_WORD ? _mm256_cvtepu16_epi32(x) : _mm256_cvtepi16_epi32(x);
+    }
+}
+
+// For each pattern of changes among eight elements, the last changed one before each (-1: none).
+constexpr std::array<std::array<int8_t, 8>, 256> Make_changed_before() {
+    std::array<std::array<int8_t, 8>, 256> t{};
+    for (int m = 0; m < 256; m++) {
+        int last = -1;
+        for (int k = 0; k < 8; k++) {
+            t[(size_t)m][(size_t)k] = (int8_t)last;
+            if (m >> k & 1) last = k;
+        }
+    }
+    return t;
+}
+alignas(64) constexpr std::array<std::array<int8_t, 8>, 256> Changed_before = Make_changed_before();
+
+template <int BK, int ES>
+[[gnu::target("avx2,bmi,bmi2")]] static int32_t Encode_numbers_wide(Coder_regs& regs, const uint8_t* src, int32_t e,
+                                                                    int32_t n, int32_t blen) {
+    // A group writes at most a long repeat count and eight times eight bytes.
+    constexpr intptr_t MOST = 6 + 8 * 8;
+    Coder_regs r = regs;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i up1 = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+    const __m256i bswap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,
+                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1);
+    alignas(32) uint64_t tok[8];
+    alignas(32) uint32_t len[8], wid[8];
+    while (e < n) {
+        if (r.pos >= blen) break;
+        const int32_t valid = std::min<int32_t>(8, n - e);
+        if (r.pos + MOST > blen) {
+            // Near the block's end: the general loop, which stops at it.
+            regs = r;
+            const int32_t to = e + valid;
+            e = Encode_stored<BK, ES>(regs, src, BK, ES, e, to, blen);
+            r = regs;
+            if (e < to) break;
+            continue;
+        }
+        const uint8_t* const p = src + (size_t)e * ES;
+        __m256i v;
+        if (valid == 8) {
+            v = Load_eight<BK, ES>(p);
+        } else {
+            alignas(32) uint8_t t[32] = {};
+            std::memcpy(t, p, (size_t)valid * ES);
+            v = Load_eight<BK, ES>(t);
+        }
+        // Each element's difference from the one before (the first: from the value held).
+        const __m256i before =
+            _mm256_blend_epi32(_mm256_permutevar8x32_epi32(v, up1), _mm256_set1_epi32((int)r.cur), 1);
+        const __m256i d = _mm256_sub_epi32(v, before);
+        const __m256i same = _mm256_cmpeq_epi32(d, zero);
+        const uint32_t m = ~(uint32_t)_mm256_movemask_ps(_mm256_castsi256_ps(same)) & ((1u << valid) - 1);
+        e += valid;
+        if (!m) {
+            r.pend += (uint32_t)valid;
+            const int32_t f = Run_end<ES>(src, ES, e, n);
+            r.pend += (uint32_t)(f - e);
+            e = f;
+            continue;
+        }
+        // The repeats before the first change count those pending; a count too long for the
+        // two-byte code is written here, before the group's codes.
+        const int32_t first = std::countr_zero(m);
+        int32_t pending = (int32_t)r.pend;
+        if (r.pend + (uint32_t)first > 255) {
+            r.pos = Count_codes(r.buf, r.pos, r.pend + (uint32_t)first, 126);
+            pending = -first;
+        }
+        // The last changed lane before each (-1: none, the repeats and the width before the
+        // group's), and the repeats between.
+        const __m256i prev =
+            _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Changed_before[m].data())));
+        const __m256i none = _mm256_cmpgt_epi32(zero, prev);
+        const __m256i run = _mm256_add_epi32(_mm256_add_epi32(_mm256_sub_epi32(lane, prev), ones),
+                                             _mm256_and_si256(none, _mm256_set1_epi32(pending)));
+        // Width: fits1, fits2 are -1 where the difference fits a signed byte, word.
+        const __m256i fits1 = _mm256_cmpeq_epi32(_mm256_srai_epi32(_mm256_slli_epi32(d, 24), 24), d);
+        const __m256i fits2 = _mm256_cmpeq_epi32(_mm256_srai_epi32(_mm256_slli_epi32(d, 16), 16), d);
+        const __m256i s = _mm256_add_epi32(fits1, _mm256_add_epi32(fits2, fits2));   // -3, -2, 0
+        const __m256i w = _mm256_sub_epi32(s, _mm256_slli_epi32(ones, 2));             // 1, 2, 4
+        const __m256i code =
+            _mm256_add_epi32(_mm256_set1_epi32(121), _mm256_sub_epi32(zero, _mm256_add_epi32(fits1, fits2)));
+        // The difference's w bytes on top, then in stream order from the lowest byte.
+        const __m256i x = _mm256_sllv_epi32(d, _mm256_slli_epi32(_mm256_sub_epi32(zero, s), 3));
+        const __m256i top = _mm256_sub_epi32(_mm256_srli_epi32(x, 24), _mm256_set1_epi32(121));
+        const __m256i esc = _mm256_cmpeq_epi32(_mm256_min_epu32(top, _mm256_set1_epi32(6)), top);
+        const __m256i val = _mm256_shuffle_epi8(x, bswap);
+        // The width code where the width is not that of the last changed element before.
+        const __m256i wprev =
+            _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(w, prev), _mm256_set1_epi32(r.width), none);
+        const __m256i wc = _mm256_xor_si256(_mm256_cmpeq_epi32(w, wprev), ones);
+        // The codes before the value: the repeats (126; 125 and the count), the width code, 127.
+        const __m256i run1 = _mm256_cmpgt_epi32(run, zero);
+        const __m256i run2 = _mm256_cmpgt_epi32(run, _mm256_srli_epi32(ones, 31));
+        const __m256i count = _mm256_and_si256(_mm256_slli_epi32(run, 8), run2);
+        __m256i pre = _mm256_and_si256(_mm256_or_si256(_mm256_add_epi32(_mm256_set1_epi32(126), run2), count), run1);
+        __m256i plen = _mm256_sub_epi32(zero, _mm256_add_epi32(run1, run2));
+        pre = _mm256_or_si256(pre, _mm256_sllv_epi32(_mm256_and_si256(code, wc), _mm256_slli_epi32(plen, 3)));
+        plen = _mm256_sub_epi32(plen, wc);
+        pre = _mm256_or_si256(pre, _mm256_sllv_epi32(_mm256_srli_epi32(esc, 25), _mm256_slli_epi32(plen, 3)));
+        plen = _mm256_sub_epi32(plen, esc);
+        // The unchanged elements' codes have no length: every lane is stored, in order.
+        __m256i lens = _mm256_andnot_si256(same, _mm256_add_epi32(plen, w));
+        if (valid < 8) lens = _mm256_and_si256(lens, _mm256_cmpgt_epi32(_mm256_set1_epi32(valid), lane));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(len), lens);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wid), w);
+        // Each lane's codes as one 64-bit number, first byte lowest: the value above the plen bytes
+        // before it.  The bytes before go on top of the lane's low half, the value into its high
+        // half, and the whole moves down by what the bytes before leave empty.  (The unpacks
+        // take lanes 0, 1, 4, 5, then 2, 3, 6, 7.)
+        const __m256i room = _mm256_sub_epi32(_mm256_set1_epi32(32), _mm256_slli_epi32(plen, 3));
+        const __m256i high = _mm256_sllv_epi32(pre, room);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tok),
+                           _mm256_srlv_epi64(_mm256_unpacklo_epi32(high, val), _mm256_unpacklo_epi32(room, zero)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tok + 4),
+                           _mm256_srlv_epi64(_mm256_unpackhi_epi32(high, val), _mm256_unpackhi_epi32(room, zero)));
+        uint8_t* const b = r.buf;
+        intptr_t pos = r.pos;
+        constexpr int at[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+        for (int k = 0; k < 8; k++) {
+            std::memcpy(b + pos, &tok[at[k]], 8);
+            pos += len[k];
+        }
+        r.pos = pos;
+        const int lastk = 31 - std::countl_zero(m);
+        r.width = (int32_t)wid[lastk];
+        r.pend = (uint32_t)(valid - 1 - lastk);
+        r.cur = (uint32_t)Db_load_elem(src + (size_t)(e - 1) * ES, BK, ES);
+    }
+    regs = r;
+    return e;
+}
+
+// (Before they are set, the plain loops do the work.)
 const bool have_byte_shuffle = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
+}();
+const bool have_wide_numbers = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 }();
 #endif
 
@@ -815,17 +1044,28 @@ static bool Encode_numbers(Db_stream_ctx* c) {
         }
     } else if (bk == BK_BYTE && es == 1) {
 #if defined(IMG_BYTE_SHUFFLE)
-        if (have_byte_shuffle) e = Encode_bytes_shuffled(r, src, e, n, blen);
+        if (have_byte_shuffle && Img_save_vector_loops) e = Encode_bytes_shuffled(r, src, e, n, blen);
         else
 #endif
             e = Encode_stored<BK_BYTE, 1>(r, src, bk, es, e, n, blen);
-    } else if ((bk == BK_WORD || bk == BK_SWORD) && es == 2) {
-        e = bk == BK_WORD ? Encode_stored<BK_WORD, 2>(r, src, bk, es, e, n, blen)
-                          : Encode_stored<BK_SWORD, 2>(r, src, bk, es, e, n, blen);
-    } else if (bk == BK_FLOAT && es == 2) {
-        e = Encode_stored<BK_FLOAT, 2>(r, src, bk, es, e, n, blen);
+    } else if ((bk == BK_WORD || bk == BK_SWORD || bk == BK_FLOAT) && es == 2) {
+#if defined(IMG_BYTE_SHUFFLE)
+        if (have_wide_numbers && Img_save_vector_loops) {
+            e = bk == BK_WORD    ? Encode_numbers_wide<BK_WORD, 2>(r, src, e, n, blen)
+                : bk == BK_SWORD ? Encode_numbers_wide<BK_SWORD, 2>(r, src, e, n, blen)
+                                 : Encode_numbers_wide<BK_FLOAT, 2>(r, src, e, n, blen);
+        } else
+#endif
+            e = bk == BK_WORD    ? Encode_stored<BK_WORD, 2>(r, src, bk, es, e, n, blen)
+                : bk == BK_SWORD ? Encode_stored<BK_SWORD, 2>(r, src, bk, es, e, n, blen)
+                                 : Encode_stored<BK_FLOAT, 2>(r, src, bk, es, e, n, blen);
     } else if ((bk == BK_INT || bk == BK_FLOAT) && es == 4) {
-        e = Encode_stored<BK_INT, 4>(r, src, bk, es, e, n, blen);   // the same four bytes
+        // The same four bytes.
+#if defined(IMG_BYTE_SHUFFLE)
+        if (have_wide_numbers && Img_save_vector_loops) e = Encode_numbers_wide<BK_INT, 4>(r, src, e, n, blen);
+        else
+#endif
+            e = Encode_stored<BK_INT, 4>(r, src, bk, es, e, n, blen);
     } else {
         e = Encode_stored<-1, 0>(r, src, bk, es, e, n, blen);
     }

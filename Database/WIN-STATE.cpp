@@ -122,11 +122,15 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
         return 0;
     }
     size_t done = 0;   // stream bytes in the blocks before the current one
+    // The check covers every byte before it: taken block by block as each is encoded, while its
+    // bytes are still in the cache.
+    uint32_t crc = Img_crc32(0, file.data(), desc_len);
     for (;;) {
         r = Db_save_next(&c);
         if (r == 0) {
             // The full block stays where it is; the next one starts right after it, with the bytes
             // the encoder wrote past the block's end already in place at its start.
+            crc = Img_crc32(crc, c.buf, STATE_IO_BLOCK);
             done += STATE_IO_BLOCK;
             c.pos -= STATE_IO_BLOCK;
             const size_t need = desc_len + done + STATE_IO_BLOCK + STREAM_SLACK + STATE_CHECK_BYTES + 16;
@@ -135,6 +139,7 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
             continue;
         }
         if (r == 1) {
+            crc = Img_crc32(crc, c.buf, (size_t)c.mark);
             done += (size_t)c.mark;
             break;
         }
@@ -149,7 +154,6 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     uint8_t trailer[16];
     // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
     if (with_trailer) Get_node_identity(trailer);
-    uint32_t crc = Img_crc32(0, file.data(), length);
     if (with_trailer) crc = Img_crc32(crc, trailer, sizeof trailer);
     uint8_t* rec = file.data() + length;
     std::memcpy(rec, kCheckMark, 4);
