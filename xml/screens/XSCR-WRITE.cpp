@@ -193,7 +193,8 @@ void text_room_text(const Line_record& l, char* out, int size) {
   char error[Xml_text_max], max[Xml_text_max];
   phrase_text(MPH_Error_Out_of_the_configured_ra, error, int(sizeof error));
   phrase_text(FPH_Max, max, int(sizeof max));
-  std::snprintf(out, size_t(size), "%s %s %d", error, max, text_room(l));
+  // A phrase too long for the message is cut there (snprintf ends it in any case).
+  if (std::snprintf(out, size_t(size), "%s %s %d", error, max, text_room(l)) >= size) out[size - 1] = 0;
 }
 
 // The value fields of the line from the request, and the check of them. False with the reason in
