@@ -1760,11 +1760,16 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
         return;
     }
     auto from_def = [&]() {
-        t->base = Db_storage(pidx);
+        t->base = (Db_parm_in_image(d) ? sram : Db_ram) + d.storage;
         t->bkind = d.base_kind;
         t->esize = d.elem_size;
-        for (int k = 0; k < 3; k++) t->dim[k] = (uint16_t)Db_dim_size(d, k);
-        t->limit = (uint32_t)Db_elem_count(d) * d.elem_size;
+        // (The sizes of the definition's dimensions, 1 past its last.)
+        uint32_t n = 1;
+        for (int k = 0; k < 3; k++) {
+            t->dim[k] = k < d.ndims ? Dim_kind[d.dim_kind[k]].size : 1;
+            n *= t->dim[k];
+        }
+        t->limit = n * d.elem_size;
     };
     if (c->mode == 5) {
         t->raw = true;
@@ -1785,7 +1790,8 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
             }
             from_def();
         } else {
-            const int row = Db_row_of_pnum(pnum);
+            // (In the current layout the rows are the definitions.)
+            const int row = dbparm.bNewDB ? pidx : Db_row_of_pnum(pnum);
             Db_row r;
             if (row < 0 || !Db_map_row(row, &r) || (r.is & IS_NOTSTORED)) {
                 c->count--;
@@ -1862,20 +1868,42 @@ int Fail(Db_stream_ctx* c) {
     return LDFMT;
 }
 
-void Set_acceptance(Db_stream_ctx* c) {
-    for (int i = 0; i < NUM_PARMS; i++) {
-        const Parm_def& d = Parm_defs[i];
-        const uint8_t a = Stream_attr(i);
-        uint8_t s = 2;
-        switch (c->mode) {
-        case 0: s = (a & AF_6) ? 0 : 2; break;
-        case 1: s = (a & AF_5) ? 0 : (d.class_flags & CF_H) ? 1 : 2; break;
-        case 2: s = (d.pnum == 1000 || (d.pnum >= 4781 && d.pnum <= 4787)) ? 2 : 0; break;
-        case 3: s = (a & AF_7) ? 0 : 2; break;
-        case 4: s = (a & AF_2) ? 0 : 2; break;
-        case 5: s = c->spec || Self_description(d.pnum) == !c->second_pass ? 0 : 2; break;
+// What a load does with each parameter's record: 0 loads it, 1 keeps the value (and skips the
+// reset), 2 drops it.  For load modes 0..4 it follows from the dictionary alone: worked out once,
+// at the first load of one of them.
+const uint8_t* Acceptance_table(int mode) {
+    static const std::vector<uint8_t> tables = [] {
+        std::vector<uint8_t> t((size_t)5 * NUM_PARMS);
+        for (int i = 0; i < NUM_PARMS; i++) {
+            const Parm_def& d = Parm_defs[i];
+            const uint8_t a = Stream_attr(i);
+            uint8_t* const row = t.data() + i;
+            row[0 * NUM_PARMS] = (a & AF_6) ? 0 : 2;
+            row[1 * NUM_PARMS] = (a & AF_5) ? 0 : (d.class_flags & CF_H) ? 1 : 2;
+            row[2 * NUM_PARMS] = (d.pnum == 1000 || (d.pnum >= 4781 && d.pnum <= 4787)) ? 2 : 0;
+            row[3 * NUM_PARMS] = (a & AF_7) ? 0 : 2;
+            row[4 * NUM_PARMS] = (a & AF_2) ? 0 : 2;
         }
-        c->sel[i] = s;
+        return t;
+    }();
+    return tables.data() + (size_t)mode * NUM_PARMS;
+}
+
+void Set_acceptance(Db_stream_ctx* c) {
+    static_assert(sizeof c->sel == NUM_PARMS);
+    if (c->mode != 5) {
+        std::memcpy(c->sel, Acceptance_table(c->mode), NUM_PARMS);
+        return;
+    }
+    // Load mode 5: the first pass loads the self-description (and, storing ahead, every record),
+    // the second pass everything else.
+    const bool first = !c->second_pass;
+    std::memset(c->sel, c->spec || !first ? 0 : 2, sizeof c->sel);
+    if (c->spec) return;
+    static const int kSelf[] = {1000, 1001, 4780, 4781, 4782, 4783, 4784, 4785, 4786, 4787};
+    for (const int pnum : kSelf) {
+        const int pidx = Db_pidx(pnum);
+        if (pidx >= 0) c->sel[pidx] = first ? 0 : 2;
     }
 }
 
