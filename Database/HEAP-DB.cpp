@@ -127,9 +127,16 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
     constexpr size_t PATTERN = 512;
     static uint8_t pattern[PATTERN + DB_MAX_ELEM_SIZE];
     const size_t per = PATTERN / (size_t)es;   // whole elements of a slice
-    std::memcpy(pattern, dflt, (size_t)es);
-    for (size_t have = (size_t)es; have < per * es; have *= 2)
-        std::memcpy(pattern + have, pattern, std::min(have, per * es - have));
+    // The slice of the call before serves again for the same default (most defaults are zero).
+    static int pattern_es = 0;
+    static uint8_t pattern_of[DB_MAX_ELEM_SIZE];
+    if (es != pattern_es || std::memcmp(pattern_of, dflt, (size_t)es) != 0) {
+        std::memcpy(pattern, dflt, (size_t)es);
+        for (size_t have = (size_t)es; have < per * es; have *= 2)
+            std::memcpy(pattern + have, pattern, std::min(have, per * es - have));
+        pattern_es = es;
+        std::memcpy(pattern_of, dflt, (size_t)es);
+    }
     const size_t n12 = (size_t)n[1] * n[2], total = (size_t)n[0] * n12;
     auto differs = [&](size_t q) { return !Same_element(p + q * es, dflt, es); };
     // The ranges of elements searched.  In live storage whose default is zero, only the pages in
@@ -137,8 +144,11 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
     // would cost a page fault each.  An element across the edge of a run of pages in use lies
     // partly on an untouched page: it differs from its default just when its bytes in the run
     // are not all zero, and is noted apart.
-    std::vector<std::pair<size_t, size_t>> runs;
-    std::vector<size_t> edge_hits;
+    // (Kept from call to call: a rebuild asks about every heap parameter in turn.)
+    static std::vector<std::pair<size_t, size_t>> runs;
+    static std::vector<size_t> edge_hits;
+    runs.clear();
+    edge_hits.clear();
     const bool zero = !stored && total * es >= PORT_PAGE_QUERY_FROM && Db_bytes_zero(dflt, (size_t)es);
     if (!zero || !Port_touched_runs(p, total * es, [&](size_t from, size_t to) {
             const size_t a = (from + es - 1) / es, b = to / es;
@@ -386,11 +396,24 @@ int Dbheap_post(int pidx, bool quiet) {
     const int D1 = Db_dim_size(d, 1), D2 = Db_dim_size(d, 2);
     const uint8_t* live = Db_storage(pidx);
     uint8_t* out = sram + dest;
-    for (int i = 0; i < ext[0]; i++)
-        for (int j = 0; j < ext[1]; j++) {
-            std::memcpy(out, live + ((size_t)(i * D1 + j) * D2) * es, (size_t)ext[2] * es);
-            out += (size_t)ext[2] * es;
+    // Elements that lie side by side in both the live array and the block are copied together:
+    // the whole corner when its inner extents are the live ones, each of its planes when the
+    // innermost is, else each innermost run.
+    const size_t run = (size_t)ext[2] * es;
+    if (ext[2] == D2 && ext[1] == D1) {
+        std::memcpy(out, live, (size_t)ext[0] * D1 * run);
+    } else if (ext[2] == D2) {
+        for (int i = 0; i < ext[0]; i++) {
+            std::memcpy(out, live + (size_t)i * D1 * run, (size_t)ext[1] * run);
+            out += (size_t)ext[1] * run;
         }
+    } else {
+        for (int i = 0; i < ext[0]; i++)
+            for (int j = 0; j < ext[1]; j++) {
+                std::memcpy(out, live + ((size_t)(i * D1 + j) * D2) * es, run);
+                out += run;
+            }
+    }
     if (!in_place) Journal_set_block(pidx, dest, ext);
     copy_stale[pidx] = 0;
     Db_unlock();

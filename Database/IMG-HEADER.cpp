@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "kernel/KERN-BYTES.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 
@@ -75,8 +77,11 @@ static uint32_t Storage_offset(int pnum) {
     return p >= 0 ? Parm_defs[p].storage : 0;
 }
 
-void Db_current_row(int pidx, Db_row* r) {
+namespace {
+Db_row Make_current_row(int pidx) {
     const Parm_def& d = Parm_defs[pidx];
+    Db_row row{};
+    Db_row* r = &row;
     r->pnum = d.pnum;
     r->esize = d.elem_size;
     uint8_t is = d.base_kind & 7;
@@ -96,7 +101,35 @@ void Db_current_row(int pidx, Db_row* r) {
         r->addr = d.storage;
     }
     r->is = is;
+    return row;
 }
+
+// The rows of the current layout follow from the definitions alone: worked out once, read by
+// every image check, every map lookup of the current layout and every restored record.
+const Db_row* Current_rows() {
+    static const std::vector<Db_row> rows = [] {
+        std::vector<Db_row> v((size_t)NUM_PARMS);
+        for (int i = 0; i < NUM_PARMS; i++) v[(size_t)i] = Make_current_row(i);
+        return v;
+    }();
+    return rows.data();
+}
+
+// True when a stored row is the current layout's row pidx: equal to it, or for a heap row, its
+// block's state (address, bit 7, an extent within the definition's sizes) beside the same number,
+// kind and element size.  The layout comparison passes such a row as it stands.
+bool Is_current_row(int pidx, const Db_row& s) {
+    const Db_row& c = Current_rows()[pidx];
+    if (!(c.is & IS_HEAP))
+        return s.addr == c.addr && s.pnum == c.pnum && s.is == c.is && s.esize == c.esize && s.dim[0] == c.dim[0] &&
+               s.dim[1] == c.dim[1] && s.dim[2] == c.dim[2];
+    const Parm_def& d = Parm_defs[pidx];
+    return s.pnum == c.pnum && s.esize == c.esize && (s.is & ~IS_NOCOPY) == (c.is & ~IS_NOCOPY) &&
+           s.dim[0] <= Db_dim_size(d, 0) && s.dim[1] <= Db_dim_size(d, 1) && s.dim[2] <= Db_dim_size(d, 2);
+}
+}  // namespace
+
+void Db_current_row(int pidx, Db_row* r) { *r = Current_rows()[pidx]; }
 
 void Db_write_self_description(bool keep_heap) {
     const int p_addr = Pidx_of(1000), p_cnt = Pidx_of(1001), p_num = Pidx_of(4780);
@@ -222,6 +255,8 @@ void Db_map_current() {
 // parm_is (the base kind, plus bit 6 for a row without storage).
 static uint32_t old_addr[3800];
 static uint8_t old_is[3800];
+// Set by the structure check when every stored row is the current layout's (see Is_current_row).
+static bool rows_current = false;
 
 bool Db_map_row(int row, Db_row* r) {
     if (row < 0 || row >= dbparm.cnt) return false;
@@ -423,9 +458,21 @@ static bool Check_structure() {
     if (dbparm.heap_end > SRAM_SIZE || dbparm.heap_end < dbheap) return Finding("bad heap end: %d", (int)dbparm.heap_end);
     uint32_t s_next = S, e_next = dbparm.eachaddr, f_next = 0;
     bool have_f = false;
+    // The rows are read straight from the tables, which were found above to hold cnt rows inside
+    // the image; whether each is the current layout's is noted for the layout comparison.
+    const uint8_t* const num_at = sram + dbparm.num_tab;
+    const uint8_t* const is_at = sram + dbparm.is_tab;
+    const uint8_t* const es_at = sram + dbparm.esize_tab;
+    const uint8_t* const dim_at[3] = {sram + dbparm.dim_tab[0], sram + dbparm.dim_tab[1], sram + dbparm.dim_tab[2]};
+    rows_current = cnt == NUM_PARMS;
     for (int k = 0; k < cnt; k++) {
         Db_row r;
-        Db_map_row(k, &r);
+        r.addr = dbparm.old_format ? old_addr[k] : Le32(sram + S + 4u * k);
+        r.is = dbparm.old_format ? old_is[k] : is_at[k];
+        r.pnum = Le16(num_at + 2 * k);
+        for (int d = 0; d < 3; d++) r.dim[d] = Le16(dim_at[d] + 2 * k);
+        r.esize = es_at[k];
+        if (rows_current) rows_current = Is_current_row(k, r);
         if (r.pnum < 1000 || r.pnum > 9899) return Finding("bad pnum[%d]: %d", k, r.pnum);
         const uint8_t is = r.is;
         const int nclass = !!(is & IS_HEAP) + !!(is & IS_FLASH) + !!(is & IS_NOTSTORED);
@@ -520,6 +567,9 @@ void Db_fcache_scan(int fresh) {
 static void Compare_layout() {
     int j = 0, k = 0;
     const int cnt = dbparm.cnt;
+    // An image of the current layout, the usual case, holds the current rows one for one (as the
+    // structure check found): the walk below would pass every row; it is left out.
+    if (rows_current) j = k = cnt;
     while (j < NUM_PARMS || k < cnt) {
         Db_row s{}, c{};
         bool have_s = k < cnt, have_c = j < NUM_PARMS;

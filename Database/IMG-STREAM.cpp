@@ -60,22 +60,54 @@ uint8_t Db_stream_attr(int pidx) { return (pidx >= 0 && pidx < NUM_PARMS) ? Stre
 // the image map and the reset marks are copied once; a failure copies them back, a load that
 // succeeds drops the copy.  The load itself stores straight into the database.  Load mode 5
 // writes only the image and the live storage of the heap-backed parameters, so its copy takes
-// the part of Db_ram up to the end of the last of those; the other modes reset every parameter
-// and copy all of Db_ram.  Memory that nothing has written since the program started (the
-// restore of WIN74.RAM at start) is all zero: it is not copied, a failure zeroes it again.  The
-// copy's memory is mapped once and kept: fresh pages (and pages handed back to the kernel) cost
-// a fault each on their next use, far more than the copy itself.
+// just those parts of Db_ram (see Restore_ram_ranges); the other modes reset every parameter and
+// copy all of Db_ram.  Memory that nothing has written since the program started (the restore
+// of WIN74.RAM at start) is all zero: it is not copied, a failure zeroes it again.  The copy's
+// memory is mapped once and kept: fresh pages (and pages handed back to the kernel) cost a fault
+// each on their next use, far more than the copy itself.
 // ---------------------------------------------------------------------------------------------
 namespace {
+// A part of Db_ram, [from, to).
+struct Ram_range {
+    uint32_t from, to;
+};
+
+// The parts of Db_ram a restore may write, in address order, parts that touch joined: the live
+// storage of the heap-backed parameters and of any other parameter kept outside the image but not
+// of category R (the flash class, which this build has none of).
+const std::vector<Ram_range>& Restore_ram_ranges() {
+    static const std::vector<Ram_range> ranges = [] {
+        std::vector<Ram_range> v;
+        for (int i = 0; i < NUM_PARMS; i++) {
+            const Parm_def& d = Parm_defs[i];
+            if (Db_parm_in_image(d) || !((d.attr_flags & AF_m) || !(d.class_flags & CF_R))) continue;
+            const uint64_t end = (uint64_t)d.storage + (uint64_t)Db_elem_count(d) * d.elem_size;
+            const uint64_t to = std::min<uint64_t>(end, Db_ram_size);
+            if (d.storage < to) v.push_back({d.storage, (uint32_t)to});
+        }
+        std::sort(v.begin(), v.end(), [](const Ram_range& a, const Ram_range& b) { return a.from < b.from; });
+        std::vector<Ram_range> joined;
+        for (const Ram_range& r : v) {
+            if (!joined.empty() && r.from <= joined.back().to) joined.back().to = std::max(joined.back().to, r.to);
+            else joined.push_back(r);
+        }
+        return joined;
+    }();
+    return ranges;
+}
+
 struct Undo {
-    uint8_t* area = nullptr;   // sram, then Db_ram [0, ram_len)
-    size_t ram_len = 0;
+    uint8_t* area = nullptr;   // sram, then the ranges of Db_ram one after the other
+    const Ram_range* ranges = nullptr;   // the parts of Db_ram the load may write
+    size_t nranges = 0;
     bool blank = false;        // the memory was never written: nothing copied
     uint8_t marks[NUM_PARMS];
     Db_image_map map;
     bool held = false;
 };
 Undo undo;
+// All of Db_ram, for the load modes that reset every parameter.
+const Ram_range whole_ram = {0, Db_ram_size};
 // Set while a load writes into memory nothing had touched before it (the restore at the program's
 // start): its stores then take whole ranges of pages at once (see Port_prefault).
 bool load_into_fresh = false;
@@ -113,28 +145,25 @@ void Take_fresh_pages(uint8_t* p, uint64_t n) {
     fresh_to = hi;
 }
 
-// End of the live storage of the heap-backed parameters in Db_ram.
-size_t Heap_live_end() {
-    static const size_t end = [] {
-        size_t e = 0;
-        for (int i = 0; i < NUM_PARMS; i++) {
-            const Parm_def& d = Parm_defs[i];
-            if (Db_parm_in_image(d) || !(d.attr_flags & AF_m)) continue;
-            e = std::max(e, (size_t)d.storage + (size_t)Db_elem_count(d) * d.elem_size);
-        }
-        return std::min<size_t>(e, Db_ram_size);
-    }();
-    return end;
+void Undo_drop() {
+    undo.held = false;
+    Port_clear_touched_marks();
 }
 
-void Undo_drop() { undo.held = false; }
-
-// Copies the database as it stands; ram_len: bytes of Db_ram the load may write.  Without memory
-// for the copy the load goes on without one (as a load without the copy always did).
-void Undo_take(size_t ram_len) {
+// Copies the database as it stands; restore: the load writes only the parts of Db_ram a restore
+// writes (load mode 5), else any of it.  Without memory for the copy the load goes on without one
+// (as a load without the copy always did).
+void Undo_take(bool restore) {
     Undo_drop();
-    undo.ram_len = ram_len;
-    undo.blank = Port_memory_untouched(sram, SRAM_SIZE) && Port_memory_untouched(Db_ram, ram_len);
+    const std::vector<Ram_range>& parts = Restore_ram_ranges();
+    undo.ranges = restore ? parts.data() : &whole_ram;
+    undo.nranges = restore ? parts.size() : 1;
+    // Asked of the span from the first range to the end of the last at once: one question of the
+    // kernel, not one per range (a page between two ranges that was touched costs only the copy).
+    const uint32_t span_from = undo.nranges ? undo.ranges[0].from : 0;
+    const uint32_t span_to = undo.nranges ? undo.ranges[undo.nranges - 1].to : 0;
+    undo.blank = Port_memory_untouched(sram, SRAM_SIZE) &&
+                 Port_memory_untouched(Db_ram + span_from, span_to - span_from);
     if (!undo.blank) {
         if (!undo.area) {
             void* m = ::mmap(nullptr, SRAM_SIZE + Db_ram_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -142,7 +171,18 @@ void Undo_take(size_t ram_len) {
             undo.area = static_cast<uint8_t*>(m);
         }
         std::memcpy(undo.area, sram, SRAM_SIZE);
-        std::memcpy(undo.area + SRAM_SIZE, Db_ram, ram_len);
+        uint8_t* to = undo.area + SRAM_SIZE;
+        for (size_t k = 0; k < undo.nranges; k++) {
+            const Ram_range& r = undo.ranges[k];
+            std::memcpy(to, Db_ram + r.from, r.to - r.from);
+            to += r.to - r.from;
+        }
+        // The copy read every byte the load may write: every page of them is in use, and the
+        // load's questions about pages there (which long runs of zeros to write, which parts of
+        // a heap parameter to compare) need not go to the kernel.
+        Port_mark_touched(sram, SRAM_SIZE);
+        for (size_t k = 0; k < undo.nranges; k++)
+            Port_mark_touched(Db_ram + undo.ranges[k].from, undo.ranges[k].to - undo.ranges[k].from);
     }
     std::memcpy(undo.marks, Db_reset_mark, sizeof undo.marks);
     undo.map = dbparm;
@@ -153,10 +193,16 @@ void Undo_take(size_t ram_len) {
 void Undo_rewind() {
     if (undo.blank) {
         std::memset(sram, 0, SRAM_SIZE);
-        std::memset(Db_ram, 0, undo.ram_len);
+        for (size_t k = 0; k < undo.nranges; k++)
+            std::memset(Db_ram + undo.ranges[k].from, 0, undo.ranges[k].to - undo.ranges[k].from);
     } else {
         std::memcpy(sram, undo.area, SRAM_SIZE);
-        std::memcpy(Db_ram, undo.area + SRAM_SIZE, undo.ram_len);
+        const uint8_t* from = undo.area + SRAM_SIZE;
+        for (size_t k = 0; k < undo.nranges; k++) {
+            const Ram_range& r = undo.ranges[k];
+            std::memcpy(Db_ram + r.from, from, r.to - r.from);
+            from += r.to - r.from;
+        }
     }
     std::memcpy(Db_reset_mark, undo.marks, sizeof undo.marks);
     dbparm = undo.map;
@@ -2208,11 +2254,16 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
         return;
     }
     auto from_def = [&]() {
-        t->base = Db_storage(pidx);
+        t->base = (Db_parm_in_image(d) ? sram : Db_ram) + d.storage;
         t->bkind = d.base_kind;
         t->esize = d.elem_size;
-        for (int k = 0; k < 3; k++) t->dim[k] = (uint16_t)Db_dim_size(d, k);
-        t->limit = (uint32_t)Db_elem_count(d) * d.elem_size;
+        // (The sizes of the definition's dimensions, 1 past its last.)
+        uint32_t n = 1;
+        for (int k = 0; k < 3; k++) {
+            t->dim[k] = k < d.ndims ? Dim_kind[d.dim_kind[k]].size : 1;
+            n *= t->dim[k];
+        }
+        t->limit = n * d.elem_size;
     };
     if (c->mode == 5) {
         t->raw = true;
@@ -2233,7 +2284,8 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
             }
             from_def();
         } else {
-            const int row = Db_row_of_pnum(pnum);
+            // (In the current layout the rows are the definitions.)
+            const int row = dbparm.bNewDB ? pidx : Db_row_of_pnum(pnum);
             Db_row r;
             if (row < 0 || !Db_map_row(row, &r) || (r.is & IS_NOTSTORED)) {
                 c->count--;
@@ -2310,20 +2362,42 @@ int Fail(Db_stream_ctx* c) {
     return LDFMT;
 }
 
-void Set_acceptance(Db_stream_ctx* c) {
-    for (int i = 0; i < NUM_PARMS; i++) {
-        const Parm_def& d = Parm_defs[i];
-        const uint8_t a = Stream_attr(i);
-        uint8_t s = 2;
-        switch (c->mode) {
-        case 0: s = (a & AF_6) ? 0 : 2; break;
-        case 1: s = (a & AF_5) ? 0 : (d.class_flags & CF_H) ? 1 : 2; break;
-        case 2: s = (d.pnum == 1000 || (d.pnum >= 4781 && d.pnum <= 4787)) ? 2 : 0; break;
-        case 3: s = (a & AF_7) ? 0 : 2; break;
-        case 4: s = (a & AF_2) ? 0 : 2; break;
-        case 5: s = c->spec || Self_description(d.pnum) == !c->second_pass ? 0 : 2; break;
+// What a load does with each parameter's record: 0 loads it, 1 keeps the value (and skips the
+// reset), 2 drops it.  For load modes 0..4 it follows from the dictionary alone: worked out once,
+// at the first load of one of them.
+const uint8_t* Acceptance_table(int mode) {
+    static const std::vector<uint8_t> tables = [] {
+        std::vector<uint8_t> t((size_t)5 * NUM_PARMS);
+        for (int i = 0; i < NUM_PARMS; i++) {
+            const Parm_def& d = Parm_defs[i];
+            const uint8_t a = Stream_attr(i);
+            uint8_t* const row = t.data() + i;
+            row[0 * NUM_PARMS] = (a & AF_6) ? 0 : 2;
+            row[1 * NUM_PARMS] = (a & AF_5) ? 0 : (d.class_flags & CF_H) ? 1 : 2;
+            row[2 * NUM_PARMS] = (d.pnum == 1000 || (d.pnum >= 4781 && d.pnum <= 4787)) ? 2 : 0;
+            row[3 * NUM_PARMS] = (a & AF_7) ? 0 : 2;
+            row[4 * NUM_PARMS] = (a & AF_2) ? 0 : 2;
         }
-        c->sel[i] = s;
+        return t;
+    }();
+    return tables.data() + (size_t)mode * NUM_PARMS;
+}
+
+void Set_acceptance(Db_stream_ctx* c) {
+    static_assert(sizeof c->sel == NUM_PARMS);
+    if (c->mode != 5) {
+        std::memcpy(c->sel, Acceptance_table(c->mode), NUM_PARMS);
+        return;
+    }
+    // Load mode 5: the first pass loads the self-description (and, storing ahead, every record),
+    // the second pass everything else.
+    const bool first = !c->second_pass;
+    std::memset(c->sel, c->spec || !first ? 0 : 2, sizeof c->sel);
+    if (c->spec) return;
+    static const int kSelf[] = {1000, 1001, 4780, 4781, 4782, 4783, 4784, 4785, 4786, 4787};
+    for (const int pnum : kSelf) {
+        const int pidx = Db_pidx(pnum);
+        if (pidx >= 0) c->sel[pidx] = first ? 0 : 2;
     }
 }
 
@@ -2399,7 +2473,7 @@ bool Header_actions(Db_stream_ctx* c) {
     }
     // A load takes its copy of the database here; the second pass of load mode 5 keeps the copy
     // of its first pass.
-    if (!(c->mode == 5 && c->second_pass) || !undo.held) Undo_take(c->mode == 5 ? Heap_live_end() : Db_ram_size);
+    if (!(c->mode == 5 && c->second_pass) || !undo.held) Undo_take(c->mode == 5);
     load_into_fresh = undo.held && undo.blank;
     fresh_from = fresh_to = 0;
     if (!(c->mode == 5 && c->second_pass)) image_taken = false;

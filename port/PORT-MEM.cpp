@@ -15,14 +15,18 @@
 
 namespace {
 // Walks the pages covering [p, p + n) in runs of the same state, from the kernel's page map of
-// this process: each(run start, run end, touched) with the run clipped to [p, p + n).  False
-// (nothing walked past the failure) when the map cannot be read.
+// this process: each(run start, run end, touched) with the run clipped to [p, p + n); a walk
+// ends early when each returns false.  The map is read 512 entries at a time, the first read
+// `first` entries only: a walk that is likely to end at its first page (the question whether
+// anything was touched, of memory in use) asks the kernel about that page alone, as the kernel's
+// cost grows with the pages asked about.  False (nothing walked past the failure) when the map
+// cannot be read.
 template <class F>
-bool Walk_pages(const void* p, size_t n, F each) {
+bool Walk_pages(const void* p, size_t n, F each, size_t first = 512) {
     const long page = ::sysconf(_SC_PAGESIZE);
     if (page <= 0) return false;
     const uintptr_t lo = reinterpret_cast<uintptr_t>(p), hi = lo + n;
-    const uintptr_t first = lo / (uintptr_t)page, last = (hi - 1) / (uintptr_t)page;
+    const uintptr_t first_page = lo / (uintptr_t)page, last = (hi - 1) / (uintptr_t)page;
     // Opened once: an open and close of the map cost more than reading it.  Child processes are
     // started by exec, which closes it.
     static const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
@@ -32,8 +36,10 @@ bool Walk_pages(const void* p, size_t n, F each) {
     constexpr uint64_t PRESENT_OR_SWAPPED = 3ull << 62;
     bool ok = true;
     uint64_t entry[512];
-    for (uintptr_t at = first; at <= last;) {
-        const size_t k = (size_t)std::min<uintptr_t>(512, last - at + 1);
+    size_t chunk = std::clamp<size_t>(first, 1, 512);
+    for (uintptr_t at = first_page; at <= last;) {
+        const size_t k = (size_t)std::min<uintptr_t>(chunk, last - at + 1);
+        chunk = 512;
         const ssize_t got = ::pread(fd, entry, k * sizeof entry[0], (off_t)(at * sizeof entry[0]));
         if (got != (ssize_t)(k * sizeof entry[0])) {
             ok = false;
@@ -52,20 +58,49 @@ bool Walk_pages(const void* p, size_t n, F each) {
     }
     return ok;
 }
+
+// Areas this thread marked as touched (see Port_mark_touched).  Each thread keeps its own: the
+// thread that knows what it touched is the one that asks about it.
+struct Touched_mark {
+    uintptr_t from, to;
+};
+thread_local Touched_mark touched_marks[PORT_TOUCHED_MARKS];
+thread_local int touched_count = 0;
+
+bool Marked_touched(const void* p, size_t n) {
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(p), hi = lo + n;
+    for (int i = 0; i < touched_count; i++)
+        if (lo >= touched_marks[i].from && hi <= touched_marks[i].to) return true;
+    return false;
+}
 }  // namespace
+
+void Port_mark_touched(const void* p, size_t n) {
+    if (n == 0 || touched_count == PORT_TOUCHED_MARKS) return;
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(p);
+    touched_marks[touched_count++] = {lo, lo + n};
+}
+
+void Port_clear_touched_marks() { touched_count = 0; }
 
 bool Port_memory_untouched(const void* p, size_t n) {
     if (n == 0) return true;
+    if (Marked_touched(p, n)) return false;
     bool untouched = true;
+    // Memory in use is touched from its first page on, as a rule: that page is asked about first.
     const bool read = Walk_pages(p, n, [&](uintptr_t, uintptr_t, bool touched) {
         untouched = !touched;
         return untouched;
-    });
+    }, 1);
     return read && untouched;
 }
 
 bool Port_touched_runs(const void* p, size_t n, const std::function<void(size_t from, size_t to)>& each) {
     if (n == 0) return true;
+    if (Marked_touched(p, n)) {
+        each(0, n);
+        return true;
+    }
     const uintptr_t lo = reinterpret_cast<uintptr_t>(p);
     std::vector<std::pair<size_t, size_t>> runs;
     const bool read = Walk_pages(p, n, [&](uintptr_t from, uintptr_t to, bool touched) {
@@ -79,6 +114,10 @@ bool Port_touched_runs(const void* p, size_t n, const std::function<void(size_t 
 
 void Port_zero_memory(void* p, size_t n) {
     if (n == 0) return;
+    if (Marked_touched(p, n)) {
+        std::memset(p, 0, n);
+        return;
+    }
     const bool read = Walk_pages(p, n, [](uintptr_t from, uintptr_t to, bool touched) {
         if (touched) std::memset(reinterpret_cast<void*>(from), 0, to - from);
         return true;

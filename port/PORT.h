@@ -189,6 +189,17 @@ bool Port_touched_runs(const void* p, size_t n, const std::function<void(size_t 
 // that is mostly unused then costs no page faults and takes no memory.  Where the host cannot
 // tell, every byte is written.
 void Port_zero_memory(void* p, size_t n);
+// Marks [p, p + n) as memory every page of which has been touched (all its bytes were just read
+// or written, say): until the marks are cleared, Port_memory_untouched, Port_touched_runs and
+// Port_zero_memory take an area that lies inside one mark as touched throughout, without asking
+// the kernel (untouched: false; one touched run: the whole area; zeroing: every byte written).
+// Marks belong to the thread that makes them and apply to its own calls only.  A mark that no
+// longer holds (its pages were handed back to the kernel since) costs only the page faults that
+// asking would have saved: the answers stay right about the bytes, which read zero on such pages.
+// At most PORT_TOUCHED_MARKS marks are kept; areas of marks past them are asked about as before.
+constexpr int PORT_TOUCHED_MARKS = 64;
+void Port_mark_touched(const void* p, size_t n);
+void Port_clear_touched_marks();
 // Has the host give memory to every page covering [p, p + n) at once, ahead of writes that will
 // reach them all: one request instead of a page fault at each page's first write, which on a
 // virtual machine costs several times the kernel's own work.  The contents stay as they are.

@@ -440,6 +440,48 @@ TEST_F(Heap, LiveExtentSkipsUntouchedPagesAndCountsElementsAcrossTheirEdges) {
     }
 }
 
+// A post copies the non-default corner of a table of three dimensions into its block, whatever its
+// shape: whole planes (the inner extents the table's own), whole rows of some planes, parts of rows;
+// the live values come back from the block as they were.
+TEST_F(Heap, PostOfEveryCornerShapeRestores) {
+    const int pidx = Large_zero_heap_rows()[1];
+    ASSERT_GE(pidx, 0);
+    const Parm_def& d = Parm_defs[pidx];
+    SCOPED_TRACE(Db_parm_name(pidx));
+    const size_t es = (size_t)d.elem_size, n = (size_t)Db_elem_count(d);
+    const size_t n1 = (size_t)Db_dim_size(d, 1), n2 = (size_t)Db_dim_size(d, 2);
+    ASSERT_GE(Db_dim_size(d, 0), 3);
+    uint8_t* const s = Db_storage(pidx);
+    auto at = [&](size_t i, size_t j, size_t k) { return (i * n1 + j) * n2 + k; };
+    struct Case {
+        const char* what;
+        std::vector<size_t> set;
+        uint16_t ext[3];
+    };
+    const Case cases[] = {
+        {"whole planes", {at(0, 0, 1), at(1, n1 - 1, n2 - 1)}, {2, (uint16_t)n1, (uint16_t)n2}},
+        {"whole rows", {at(0, 0, n2 - 1), at(2, n1 - 2, 0)}, {3, (uint16_t)(n1 - 1), (uint16_t)n2}},
+        {"parts of rows", {at(0, 1, n2 - 2), at(2, 0, 0)}, {3, 2, (uint16_t)(n2 - 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(s, 0, n * es);
+        for (size_t q : c.set)
+            for (size_t b = 0; b < es; b++) s[q * es + b] = (uint8_t)(0x21 + q + b);
+        const std::vector<uint8_t> live(s, s + n * es);
+        ASSERT_EQ(Dbheap_post(pidx), 1);
+        const Db_row r = Row(pidx);
+        EXPECT_EQ(r.dim[0], c.ext[0]);
+        EXPECT_EQ(r.dim[1], c.ext[1]);
+        EXPECT_EQ(r.dim[2], c.ext[2]);
+        std::memset(s, 0x5A, n * es);
+        Dbheap_restore_param(pidx, pidx);
+        EXPECT_EQ(std::memcmp(s, live.data(), n * es), 0);
+    }
+    std::memset(s, 0, n * es);
+    Dbheap_post(pidx);
+}
+
 // The extents of live values are the largest indexes of any element set, looked at one by one
 // here: elements that make the inner extents whole only in a later row or plane than the first,
 // single elements at the corners, and sets at random; each with the storage's pages all in use

@@ -204,6 +204,72 @@ TEST_F(ImgStream, RestoreThatFailsAfterStoringLeavesTheDatabase) {
     EXPECT_NE(First_difference(before, Take()), 0);
 }
 
+// Stream offsets where the records of s end, as the pass-through reader finds them (every record
+// but those load mode 2 drops: parm_addr and the rows 4781..4787 of the self-description).
+std::vector<size_t> Record_ends(const std::vector<uint8_t>& s) {
+    static Db_stream_ctx c;
+    std::vector<uint8_t> area(STREAM_CARRY + s.size() + 1);
+    std::memcpy(area.data() + STREAM_CARRY, s.data(), s.size());
+    int32_t most = 0;
+    for (int i = 0; i < NUM_PARMS; i++)
+        most = std::max(most, Db_elem_count(Parm_defs[i]) * std::max<int32_t>(4, Parm_defs[i].elem_size));
+    std::vector<uint8_t> values((size_t)most);
+    Db_stream_item item{};
+    item.values = values.data();
+    item.capacity = most;
+    EXPECT_EQ(Db_prepare_to_load(&c, area.data() + STREAM_CARRY, (int)s.size() + 1, 2, &item), AOK);
+    c.avail = (int32_t)s.size();
+    std::vector<size_t> ends;
+    EXPECT_EQ(Db_load_next(&c), 99);   // the header
+    for (int r; (r = Db_load_next(&c)) == 99;) ends.push_back((size_t)c.pos);
+    return ends;
+}
+
+// A restore that fails after any record, in either pass, leaves every byte of the database as it
+// was: the image (header, self-description and heap), the memory outside it, the image map and
+// the reset marks.  The stream is a cleared database's and the database a populated one, so that
+// each record stores something else than the database holds.  The loads fail at the end of every
+// seventh record, at the end of the first pass (the second pass failing at once), in the last
+// record of the first pass and before the end marker: the stores of every record are undone by
+// a failure at the next of these.
+TEST_F(ImgStream, RestoreFailingAfterAnyRecordLeavesEveryByte) {
+    const std::vector<uint8_t> s = Save(2, 1000);
+    const size_t stop = First_pass_end(s);
+    const std::vector<size_t> ends = Record_ends(s);
+    ASSERT_GT(ends.size(), (size_t)(NUM_PARMS * 9 / 10));
+    ASSERT_EQ(ends.back(), s.size() - 2);   // only the end marker follows the last
+    std::vector<size_t> cuts = {stop - 1, stop};
+    for (size_t k = 0; k < ends.size(); k++)
+        if (k % 7 == 0 || k + 1 == ends.size()) cuts.push_back(ends[k]);
+    Populate(7);
+    std::memset(Db_reset_mark, 0, sizeof Db_reset_mark);
+    for (int i = 0; i < NUM_PARMS; i += 3) Db_reset_mark[i] = 1;
+    // Header texts a restore clears: the loaded file's name and description, the start-up message.
+    std::memcpy(Hdr_text(HDR_LDFNAME), "SITE7", 6);
+    std::memcpy(Hdr_text(HDR_LDFDESC), "a populated site", 17);
+    Set_bootup_msg("%s", "kept across the failed restore");
+    const std::vector<uint8_t> image(sram, sram + SRAM_SIZE), ram(Db_ram, Db_ram + Db_ram_size);
+    const std::vector<uint8_t> marks(Db_reset_mark, Db_reset_mark + NUM_PARMS);
+    const Db_image_map map = dbparm;
+    const int blen = (int)s.size() + 1;   // the whole file as the final block, as the program loads it
+    for (const size_t cut : cuts) {
+        if (cut >= stop) {
+            ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, false, nullptr), 1) << cut;
+            ASSERT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, blen, true, nullptr), LDFMT) << cut;
+        } else {
+            ASSERT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, blen, false, nullptr), LDFMT) << cut;
+        }
+        ASSERT_EQ(std::memcmp(image.data(), sram, SRAM_SIZE), 0) << cut;
+        ASSERT_EQ(std::memcmp(ram.data(), Db_ram, Db_ram_size), 0) << cut;
+        ASSERT_EQ(std::memcmp(marks.data(), Db_reset_mark, NUM_PARMS), 0) << cut;
+        ASSERT_EQ(std::memcmp(&map, &dbparm, sizeof map), 0) << cut;
+    }
+    // The whole stream restores the cleared database's values.
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, false, nullptr), 1);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, true, nullptr), 1);
+    EXPECT_NE(std::memcmp(ram.data(), Db_ram, Db_ram_size), 0);
+}
+
 // The second pass of a restore goes on where the first stopped, wherever that falls in the
 // blocks: the restore brings every parameter back at any block length.
 TEST_F(ImgStream, RestoreRoundTripAtEveryBlockLength) {

@@ -3,8 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "port/PORT.h"
 #include "port/PORT-MEM.h"
@@ -55,6 +59,39 @@ TEST(PortMemory, ZeroingLeavesUntouchedPagesAlone) {
   EXPECT_TRUE(Port_memory_untouched(m + page, page));
   EXPECT_TRUE(Port_memory_untouched(m + 3 * page, 2 * page));
   EXPECT_TRUE(Port_memory_untouched(m + 7 * page, page));
+  ::munmap(m, n);
+}
+
+// Memory marked as touched is taken as touched throughout, without the kernel, by the thread that
+// marked it: its pages, untouched in truth, are zeroed, listed as one run and not untouched; an
+// area only partly inside the mark, another thread and the cleared marks ask the kernel again.
+TEST(PortMemory, MarkedMemoryCountsAsTouched) {
+  const size_t page = (size_t)::sysconf(_SC_PAGESIZE);
+  const size_t n = 8 * page;
+  auto* m = static_cast<uint8_t*>(::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(m, MAP_FAILED);
+  auto runs = [](const void* p, size_t len) {
+    std::vector<std::pair<size_t, size_t>> v;
+    EXPECT_TRUE(Port_touched_runs(p, len, [&](size_t from, size_t to) { v.push_back({from, to}); }));
+    return v;
+  };
+  m[page] = 1;
+  Port_mark_touched(m + page, 4 * page);
+  EXPECT_FALSE(Port_memory_untouched(m + 2 * page, page));
+  EXPECT_EQ(runs(m + 2 * page, 2 * page + 7), (std::vector<std::pair<size_t, size_t>>{{0, 2 * page + 7}}));
+  // Partly outside the mark: the kernel's answer (page 1 touched, the rest not).
+  EXPECT_TRUE(Port_memory_untouched(m + 4 * page, 2 * page));
+  EXPECT_EQ(runs(m, 3 * page), (std::vector<std::pair<size_t, size_t>>{{page, 2 * page}}));
+  bool other_untouched = false;
+  std::thread([&] { other_untouched = Port_memory_untouched(m + 2 * page, page); }).join();
+  EXPECT_TRUE(other_untouched);
+  // Zeroing inside the mark writes every page.
+  Port_zero_memory(m + 2 * page, 2 * page);
+  Port_clear_touched_marks();
+  EXPECT_FALSE(Port_memory_untouched(m + 2 * page, page));
+  EXPECT_FALSE(Port_memory_untouched(m + 3 * page, page));
+  EXPECT_TRUE(Port_memory_untouched(m + 4 * page, 4 * page));
+  EXPECT_TRUE(std::all_of(m + 2 * page, m + 4 * page, [](uint8_t b) { return b == 0; }));
   ::munmap(m, n);
 }
 
