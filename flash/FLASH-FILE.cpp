@@ -422,6 +422,11 @@ int Strip_cr(char* start, char* end, char next) {
   return (int)(out - start);
 }
 
+bool Fs_map_for_reading(Fs_handle h, size_t size, size_t before, Port_mapped_file* m) {
+  if (Mem_of_handle(h) || h < 0 || h >= HOST_FD_LIMIT || host_text_mode[h]) return false;
+  return Port_map_file((int)h, size, before, m);
+}
+
 int Fs_read(Fs_handle h, void* dst, int count) {
   if (Mem_file* rec = Mem_of_handle(h)) {
     if (!rec->buffer || !dst || rec->position < 0) return Flash_fail(FS_EINVAL);

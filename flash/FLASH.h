@@ -134,6 +134,11 @@ int Fs_read(Fs_handle h, void* dst, int count);         // bytes delivered, 0 at
 // Reads count bytes at offset in one call, leaving a host file's position alone (a memory file or
 // a text-mode file is read through Fs_lseek and Fs_read); bytes delivered, 0 at end, -1 error.
 int Fs_read_at(Fs_handle h, long offset, void* dst, int count);
+// Maps the first `size` bytes of a host file opened for reading, `before` writable bytes in front
+// and zeros after (see Port_map_file in the platform layer); false for a memory file or when the
+// host cannot map it, and then the caller reads the file.  Port_unmap_file ends the mapping.
+struct Port_mapped_file;
+bool Fs_map_for_reading(Fs_handle h, size_t size, size_t before, Port_mapped_file* m);
 int Fs_write(Fs_handle h, const void* src, int count);  // input bytes written, -1 error
 int Fs_close(Fs_handle h);
 // Forces a host file's written bytes to the disk (memory files: nothing to do); 0 or an error.

@@ -205,3 +205,25 @@ void Port_clear_touched_marks();
 // virtual machine costs several times the kernel's own work.  The contents stay as they are.
 // Where the host cannot do it, nothing happens (the pages then fault in as they are written).
 void Port_prefault(void* p, size_t n);
+
+// ---- Files mapped for reading -------------------------------------------------------------------
+// A file's bytes mapped into the program to be read, with writable room in front and zeros after.
+// Reading a file this way costs no copy and no fresh memory: its pages are those the host already
+// holds for the file (fresh memory costs a fault at every page's first touch, and on a virtual
+// machine one of the host's too).  When the file shrinks while it is mapped (another program cutting
+// it), the pages it lost read as zeros from then on instead of stopping the program, and
+// Port_mapped_file_changed says so.
+struct Port_mapped_file {
+    const uint8_t* data = nullptr;   // the file's first byte
+    size_t size = 0;                 // its bytes when it was mapped
+    uint8_t* region = nullptr;       // the whole mapping: the room in front, the file, the zeros
+    size_t region_len = 0;
+    int slot = -1;                   // its place among the mappings watched for a shrinking file
+};
+// Maps `size` bytes of the open file fd: `before` writable bytes in front of data, and after the
+// file's last byte zeros to the end of its page and one page more.  False, with nothing mapped,
+// when the host cannot map it (or too many files are mapped at once): the caller reads it.
+bool Port_map_file(int fd, size_t size, size_t before, Port_mapped_file* m);
+// True when the file lost bytes of the mapping since it was mapped (they read as zeros).
+bool Port_mapped_file_changed(const Port_mapped_file* m);
+void Port_unmap_file(Port_mapped_file* m);
