@@ -195,6 +195,7 @@ struct Db_stream_ctx {
     Db_stream_item* item;
     int32_t error;
     int32_t hdr_read;
+    uint8_t hold_end;         // loading: the end of the stream waits for Db_load_end (set by the caller)
     int32_t count_written;    // records the encoder has written
 };
 
@@ -215,8 +216,15 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
 // stores the records before them where the current layout keeps them, and the second pass, when
 // the image check finds the current layout, goes on from there (see skip_to).
 int Db_load_next(Db_stream_ctx* c);
-// Abandons a load (the data ran out): restores the database as it was before the load.
+// Abandons a load (the data ran out, or its source proved damaged after the stream ended): restores
+// the database as it was before the load.
 void Db_load_abort(Db_stream_ctx* c);
+// With hold_end set, a load that reaches the end of the stream (Db_load_next gives 1) has stored
+// every record but has not taken its closing steps (the conversions, the heap copies) nor dropped
+// its copy of the database, so the caller can still put the database back with Db_load_abort:
+// a state file whose check is read after its stream, say.  This takes those steps; 1, or CRITER
+// when the load is not at a held end.
+int Db_load_end(Db_stream_ctx* c);
 
 // Filters a saved stream (file positioned at it) through the current dictionary with load mode
 // `mode` into out (*len bytes available; on return the stream's length, 0 on failure).

@@ -2597,6 +2597,14 @@ void Db_load_abort(Db_stream_ctx* c) {
     Undo_restore();
 }
 
+int Db_load_end(Db_stream_ctx* c) {
+    if (c->state != 16) return CRITER;
+    End_of_stream(c);
+    Undo_drop();
+    c->state = 15;
+    return 1;
+}
+
 int Db_load_next(Db_stream_ctx* c) {
     if (c->error) return c->error;
     if (c->state < 10 || c->state > 13) return CRITER;
@@ -2643,6 +2651,10 @@ int Db_load_next(Db_stream_ctx* c) {
                         // First pass: the self-description goes in place; the second pass follows.
                         if (!Place_self_description()) return Fail(c);
                         c->state = 15;
+                        return 1;
+                    }
+                    if (c->hold_end) {
+                        c->state = 16;   // the closing steps wait for Db_load_end
                         return 1;
                     }
                     End_of_stream(c);

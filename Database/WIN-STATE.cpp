@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <strings.h>
-#include <sys/mman.h>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
@@ -203,62 +202,27 @@ static int Read_fully(Fs_handle h, uint8_t* dst, int n) {
 }
 
 namespace {
-// A state file read whole into memory, with STREAM_CARRY bytes of room in front of it (the
-// loader's carry-over area). The buffer is not cleared: every byte of it is read from the file.
-// The CRC of the check record is taken piece by piece as the file is read, while each piece is
-// still in the processor's cache (read afterwards, the whole file would come from memory again):
-// crc is the CRC of the bytes before crc_upto, which stops short of where the record can stand.
-//
-// A file of a megabyte or more that would be read into memory the program has not touched yet (the
-// restore at start) is read into memory of large pages instead: on a host that maps memory page by
-// page at its first touch (virtual machines especially), the read and the first pass over a
-// populated image's bytes would otherwise cost several times the load itself.  Memory an earlier
-// load touched is used as it is (fresh large pages have to be cleared first).  The memory is given
-// back when the load ends.
+// A state file's bytes in memory, with STREAM_CARRY bytes of room in front of them (the loader's
+// carry-over area).  They are mapped from the file where the host can: no copy, and no fresh
+// memory (the pages are those the host holds for the file already; a whole image read into fresh
+// memory, a megabyte and more, costs a fault at each of its pages, and on a virtual machine one of
+// the host's too).  Otherwise they are read into a buffer, the CRC of the check record taken piece
+// by piece as the file is read, while each piece is still in the processor's cache.  crc is the
+// CRC of the bytes before crc_upto, which stops short of where the record can stand.
 struct File_bytes {
-    uint8_t* area = nullptr;
-    size_t mapped = 0;   // bytes mapped at area (0: area is from new[])
+    Port_mapped_file map;                 // the file mapped (map.region set), or
+    std::unique_ptr<uint8_t[]> copy;      // the file read
+    const uint8_t* bytes = nullptr;       // its first byte
     long size = 0;
     uint32_t crc = 0;
     long crc_upto = 0;
     File_bytes() = default;
     File_bytes(const File_bytes&) = delete;
     File_bytes& operator=(const File_bytes&) = delete;
-    ~File_bytes() { Release(); }
-    uint8_t* data() const { return area + STREAM_CARRY; }
-    void Release() {
-        if (mapped) ::munmap(area, mapped);
-        else delete[] area;
-        area = nullptr;
-        mapped = 0;
-    }
-    void Make(size_t n) {
-        Release();
-        constexpr size_t LARGE = size_t(2) << 20;
-        area = new uint8_t[n];
-        // (The page the allocator keeps its own record on is touched in any case.)
-        const size_t skip = 4096 - (reinterpret_cast<uintptr_t>(area) & 4095);
-        if (n >= LARGE / 2 && Port_memory_untouched(area + skip, n - skip)) {
-            delete[] area;
-            area = nullptr;
-            // Whole large pages, the first on a large-page boundary (small pages after a large
-            // one would each cost their fault again).
-            const size_t len = (n + LARGE - 1) & ~(LARGE - 1);
-            void* m = ::mmap(nullptr, len + LARGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (m != MAP_FAILED) {
-                uint8_t* const base = static_cast<uint8_t*>(m);
-                uint8_t* const at = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + LARGE - 1) & ~(LARGE - 1));
-                // Only [at, at + len) is kept.
-                if (at > base) ::munmap(base, (size_t)(at - base));
-                if (at + len < base + len + LARGE) ::munmap(at + len, (size_t)(base + len + LARGE - (at + len)));
-                ::madvise(at, len, MADV_HUGEPAGE);
-                area = at;
-                mapped = len;
-                return;
-            }
-            area = new uint8_t[n];
-        }
-    }
+    ~File_bytes() { Port_unmap_file(&map); }
+    const uint8_t* data() const { return bytes; }
+    // True when the mapped file was cut since it was mapped: the bytes it lost read as zeros.
+    bool Changed() const { return Port_mapped_file_changed(&map); }
 };
 // Bytes read (and their CRC taken) at a time: well inside the processor's second-level cache.
 constexpr long STATE_READ_PIECE = 128 * 1024;
@@ -267,22 +231,33 @@ bool Read_state_bytes(const char* path, File_bytes* f) {
     Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
     if (h < 0) return false;
     const long size = Fs_lseek(h, 0, 2);
-    bool ok = size >= 0 && size < (1L << 30) && Fs_lseek(h, 0, 0) == 0;
+    bool ok = size >= 0 && size < (1L << 30);
+    // The record stands 12 or 28 bytes from the end: the bytes before that are covered by the CRC
+    // in any case.
+    const long sure = std::max(0L, size - STATE_CHECK_BYTES - 16);
+    f->size = size;
+    f->crc = 0;
+    f->crc_upto = 0;
+    if (ok && Fs_map_for_reading(h, (size_t)size, STREAM_CARRY, &f->map)) {
+        Fs_close(h);
+        f->bytes = f->map.data;
+        f->crc = Img_crc32(0, f->bytes, (size_t)sure);
+        f->crc_upto = sure;
+        // A file cut while it was read is not read whole.
+        return !f->Changed();
+    }
+    ok = ok && Fs_lseek(h, 0, 0) == 0;
     if (ok) {
-        f->Make((size_t)size + STREAM_CARRY + 1);
-        f->size = size;
-        f->crc = 0;
-        f->crc_upto = 0;
-        // The record stands 12 or 28 bytes from the end: the bytes before that are covered by
-        // the CRC in any case.
-        const long sure = std::max(0L, size - STATE_CHECK_BYTES - 16);
+        f->copy.reset(new uint8_t[(size_t)size + STREAM_CARRY + 1]);
+        uint8_t* const data = f->copy.get() + STREAM_CARRY;
+        f->bytes = data;
         for (long got = 0; ok && got < size;) {
             const int n = (int)std::min(STATE_READ_PIECE, size - got);
-            ok = Read_fully(h, f->data() + got, n) == n;
+            ok = Read_fully(h, data + got, n) == n;
             got += n;
             const long upto = std::min(got, sure);
             if (ok && upto > f->crc_upto) {
-                f->crc = Img_crc32(f->crc, f->data() + f->crc_upto, (size_t)(upto - f->crc_upto));
+                f->crc = Img_crc32(f->crc, data + f->crc_upto, (size_t)(upto - f->crc_upto));
                 f->crc_upto = upto;
             }
         }
@@ -343,7 +318,7 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
     char desc[STATE_DESC_MAX + 1];
     std::memset(desc, 0, sizeof desc);
     if (nul) std::memcpy(desc, file.data(), (size_t)after);
-    uint8_t* const block = file.data() + after;
+    const uint8_t* const block = file.data() + after;
     const long n = nul ? file.size - after : 0;
     if (n <= 0) {
         Error_box(MPH_Database_Load_Error, MPH_Invalid_file, name);
@@ -351,8 +326,11 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
     }
     Db_lock();
     static Db_stream_ctx c;
-    // A block length one past the bytes present makes them the stream's final block.
-    int r = Db_prepare_to_load(&c, block, (int)std::max<long>(n + 1, 55), mode, second ? &c : nullptr);
+    // A block length one past the bytes present makes them the stream's final block (which the
+    // loader only reads: nothing is carried over after it).
+    int r = Db_prepare_to_load(&c, const_cast<uint8_t*>(block), (int)std::max<long>(n + 1, 55), mode, second ? &c : nullptr);
+    // The last pass's end waits until the file is known to have held still while it was read.
+    c.hold_end = mode != 5 || second;
     if (r) {
         Db_unlock();
         Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(MPH_Database_Load_Error), Get_phrase(MPH_Error_in_DB_Load_preparation), r);
@@ -376,6 +354,16 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
         Db_load_abort(&c);
         r = LDFMT;
     }
+    bool cut = false;
+    if (r == 1 && c.hold_end) {
+        cut = file.Changed();
+        if (cut) {
+            Db_load_abort(&c);
+            r = LDFMT;
+        } else {
+            Db_load_end(&c);
+        }
+    }
     if (r == 1) {
         // The header receives the file's description and name (empty for WIN74.RAM).
         std::memset(Hdr_text(HDR_LDFNAME), 0, 40);
@@ -386,6 +374,11 @@ static int Load_pass(const char* name, const File_bytes& file, uint8_t* hdr16, D
         Copy_field(Hdr_text(HDR_LDFDESC), desc, STATE_DESC_MAX);
     }
     Db_unlock();
+    if (cut) {
+        Debug_printf("State file %s: cut while it was loaded; not loaded\n", name);
+        Error_box(MPH_Database_Load_Error, MPH_Invalid_file, name);
+        return 0;
+    }
     if (r != 1) {
         if (c.hdr_read || c.pnum)
             Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(MPH_Database_Load_Error), Get_phrase(MPH_Error), r,

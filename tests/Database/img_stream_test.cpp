@@ -349,6 +349,44 @@ TEST_F(ImgStream, RestoreOfTokensOfEveryKindInAnyMix) {
     }
 }
 
+// A load whose end is held has stored every record but can still be undone: abandoned there, the
+// database is as before the load, every byte; ended, it is what the same load without the hold
+// leaves (its closing steps taken then, not before).
+TEST_F(ImgStream, HeldEndIsUndoneOrCompleted) {
+    Populate(21);
+    const std::vector<uint8_t> s = Save(2, 1000);
+    auto held_load = [&](bool end) {
+        static Db_stream_ctx c;
+        std::vector<uint8_t> area(s.size() + 1 + STREAM_CARRY);
+        std::memcpy(area.data() + STREAM_CARRY, s.data(), s.size());
+        ASSERT_EQ(Db_prepare_to_load(&c, area.data() + STREAM_CARRY, (int)s.size() + 1, 2, nullptr), AOK);
+        c.hold_end = 1;
+        c.avail = (int)s.size();
+        ASSERT_EQ(Db_load_next(&c), 1);
+        EXPECT_EQ(Db_load_next(&c), CRITER);   // nothing more to read at a held end
+        if (end) {
+            EXPECT_EQ(Db_load_end(&c), 1);
+            EXPECT_EQ(Db_load_end(&c), CRITER);
+        } else {
+            Db_load_abort(&c);
+        }
+    };
+    // Abandoned at its held end: every byte as before, the header and the heap's blocks included.
+    Db_clear(1, nullptr);
+    Populate(22);
+    const std::vector<uint8_t> sram_before(sram, sram + SRAM_SIZE), ram_before(Db_ram, Db_ram + Db_ram_size);
+    held_load(false);
+    EXPECT_EQ(std::memcmp(sram, sram_before.data(), SRAM_SIZE), 0);
+    EXPECT_EQ(std::memcmp(Db_ram, ram_before.data(), Db_ram_size), 0);
+    // Ended: the same as the load without the hold.
+    Db_clear(1, nullptr);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, (int)s.size() + 1, false, nullptr), 1);
+    const Image_copy plain = Take();
+    Db_clear(1, nullptr);
+    held_load(true);
+    EXPECT_EQ(First_difference(plain, Take()), 0);
+}
+
 // A restore into memory nothing has written yet (the program's start) keeps no copy of it: one
 // that fails, in either pass, leaves it all zero again; one that succeeds restores.
 TEST_F(ImgStream, RestoreIntoUntouchedMemoryThatFailsLeavesItZero) {
