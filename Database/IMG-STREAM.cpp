@@ -33,6 +33,17 @@
 
 uint8_t Db_reset_mark[NUM_PARMS];
 
+#if defined(IMG_BYTE_SHUFFLE)
+namespace {
+// Whether the processor has the byte shuffle (SSSE3) the coder's and the decoder's vector loops
+// are built on; before it is set, and without it, the plain loops do the work.
+const bool have_byte_shuffle = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+}  // namespace
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // Attribute bits the stream selects by.  The dictionary of this build carries none of the bits
 // 2, 5, 6 and 7, so they are derived here: every parameter that is kept across a start (not of
@@ -1043,11 +1054,7 @@ template <int BK, int ES>
     return e;
 }
 
-// (Before they are set, the plain loops do the work.)
-const bool have_byte_shuffle = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}();
+// (Before it is set, the plain loops do the work.)
 const bool have_wide_numbers = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
@@ -1616,10 +1623,6 @@ template <int WIDTH>
     }
     return elem;
 }
-const bool have_ssse3_decode = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}();
 #endif
 
 // Passes over the values of a dropped record from its first element, finding only where each
@@ -1633,7 +1636,7 @@ int32_t Pass_over_values(S* c, int32_t nelem, int32_t whole) {
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, wk = 0, elem = 0;
 #if defined(IMG_BYTE_SHUFFLE)
-    bool windows = have_ssse3_decode;   // until they stop short of a token they do not take
+    bool windows = have_byte_shuffle;   // until they stop short of a token they do not take
 #endif
     while (elem < nelem && pos < whole) {
 #if defined(__SSE2__)
