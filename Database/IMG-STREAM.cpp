@@ -1931,12 +1931,13 @@ template <int W>
 }
 
 #if defined(__SSE2__)
-// Stores the values of the one-byte-wide tokens of a chunk (see Chunk64_tokens) from element elem,
-// W bytes each, as Store_values does; every element up to 8 past the chunk's last must exist.
-// Each token's place comes from the chunk's mask of token starts, not from the token before it,
-// so the tokens are read independently of each other.  Returns the next element.
-template <int W, bool DIFF>
-[[gnu::always_inline]] inline int32_t Store_chunk64(const uint8_t* p, uint64_t starts, int32_t elem, uint32_t& cur, uint8_t* at) {
+// Stores the differences of the one-byte-wide tokens of a chunk (see Chunk64_tokens) from element
+// elem, W bytes each, as Store_values does; every element up to 8 past the chunk's last must
+// exist.  Each token's place comes from the chunk's mask of token starts, not from the token before
+// it, so the tokens are read independently of each other.  Returns the next element.  (Raw values
+// go through Store_raw_chunk64, which needs no walk of the tokens at all.)
+template <int W>
+[[gnu::always_inline]] inline int32_t Store_diff_chunk64(const uint8_t* p, uint64_t starts, int32_t elem, uint32_t& cur, uint8_t* at) {
     for (uint64_t m = starts; m; m &= m - 1) {
         const int s = std::countr_zero(m);
         const uint32_t b = p[s], next = p[s + 1];
@@ -1945,7 +1946,7 @@ template <int W, bool DIFF>
         const uint32_t count = 0u - (uint32_t)(b == 125), escape = 0u - (uint32_t)(b == 127);
         const uint32_t value = ~(count | (0u - (uint32_t)(b == 126)));
         const uint32_t raw = b ^ ((b ^ next) & escape);
-        const uint32_t v = DIFF ? cur + (uint32_t)(int32_t)(int8_t)raw : raw;
+        const uint32_t v = cur + (uint32_t)(int32_t)(int8_t)raw;
         cur = (v & value) | (cur & ~value);
         const int32_t n = (int32_t)(1 + ((next - 1) & count));
         uint8_t* const e = at + (size_t)elem * W;
@@ -2131,7 +2132,7 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
                 if (!odd) {
                     const int32_t total = Chunk64_elements(p, starts, counts);
                     if (total >= 0 && total + 8 <= stop - elem) {
-                        elem = Store_chunk64<W, true>(p, starts, elem, cur, at);
+                        elem = Store_diff_chunk64<W>(p, starts, elem, cur, at);
                         pos += len;
                         continue;
                     }
