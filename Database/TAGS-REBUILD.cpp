@@ -15,12 +15,15 @@
 
 namespace {
 
-// A table parameter addressed by 0-based indexes.
+// A table parameter addressed by 0-based indexes.  Its storage stays where it is while the
+// tables are rebuilt (under the database lock), so it is found once, with its storage class.
 struct Tab {
     int pidx = -1;
     int D[3] = {1, 1, 1};
     int es = 0;
+    int kind = 0;   // the storage class of a number, BK_BYTE for texts and records
     int n = 0;
+    uint8_t* base = nullptr;
 };
 
 Tab Table(const char* name) {
@@ -32,7 +35,9 @@ Tab Table(const char* name) {
     t.pidx = pidx;
     for (int k = 0; k < 3; k++) t.D[k] = Db_dim_size(d, k);
     t.es = d.elem_size;
+    t.kind = d.base_kind > BK_INT ? (int)BK_BYTE : (int)d.base_kind;   // texts and records: their first byte
     t.n = (int)Db_elem_count(d);
+    t.base = Db_storage_of(pidx);
     return t;
 }
 
@@ -42,37 +47,50 @@ int Off(const Tab& t, int i, int j = 0, int k = 0) {
 }
 int32_t Rebuild_get(const Tab& t, int i, int j = 0, int k = 0) {
     const int o = Off(t, i, j, k);
-    return o < 0 ? 0 : Db_raw_get(t.pidx, o);
+    return o < 0 ? 0 : Db_load_elem(t.base + (size_t)o * t.es, t.kind, t.es);
 }
 void Put(const Tab& t, int32_t v, int i, int j = 0, int k = 0) {
     const int o = Off(t, i, j, k);
-    if (o >= 0) Db_raw_put(t.pidx, o, v);
+    if (o >= 0) Db_store_elem(t.base + (size_t)o * t.es, t.kind, t.es, v);
 }
 void Fill(const Tab& t, uint8_t byte) {
-    if (t.pidx >= 0) std::memset(Db_storage(t.pidx), byte, (size_t)t.n * t.es);
+    if (t.pidx >= 0) std::memset(t.base, byte, (size_t)t.n * t.es);
 }
 uint8_t* Rec(const Tab& t, int i, int j = 0) {
     const int o = Off(t, i, j);
-    return o < 0 ? nullptr : Db_storage(t.pidx) + (size_t)o * t.es;
+    return o < 0 ? nullptr : t.base + (size_t)o * t.es;
 }
 
 const char* const kClassName[3] = {"anlg", "digi", "octl"};
 int Class_points(int c) { return c == 2 ? BP_POINTS_OCTL : 255; }
 
-// Back-reference of point n (1-based) of class c: parameter number and indexes.
+// The tables that hold the back-references of the points of class c: parameter numbers and the
+// three indexes, one element per point.  Looked up by name once per rebuild, not once per point.
+struct Backref_tables {
+    Tab pnum;
+    Tab dim[3];
+};
+Backref_tables Backref_tables_of(int c) {
+    char name[24];
+    Backref_tables t;
+    std::snprintf(name, sizeof name, "boot_%s_pnum", kClassName[c]);
+    t.pnum = Table(name);
+    for (int k = 0; k < 3; k++) {
+        std::snprintf(name, sizeof name, "boot_%s_dim%d", kClassName[c], k + 1);
+        t.dim[k] = Table(name);
+    }
+    return t;
+}
+
+// Back-reference of point n (1-based): parameter number and indexes.
 struct Backref {
     int pnum;
     int d[3];
 };
-Backref Back_reference(int c, int n) {
-    char name[24];
+Backref Back_reference(const Backref_tables& t, int n) {
     Backref b{};
-    std::snprintf(name, sizeof name, "boot_%s_pnum", kClassName[c]);
-    b.pnum = Rebuild_get(Table(name), n - 1);
-    for (int k = 0; k < 3; k++) {
-        std::snprintf(name, sizeof name, "boot_%s_dim%d", kClassName[c], k + 1);
-        b.d[k] = Rebuild_get(Table(name), n - 1);
-    }
+    b.pnum = Rebuild_get(t.pnum, n - 1);
+    for (int k = 0; k < 3; k++) b.d[k] = Rebuild_get(t.dim[k], n - 1);
     return b;
 }
 
@@ -150,10 +168,11 @@ void Db_element_label(char* text, int pnum, int i1, int i2, int i3) {
 
 void Rebuild_bp_index(uint8_t tags) {
     Db_lock_all();
+    const Backref_tables refs[3] = {Backref_tables_of(0), Backref_tables_of(1), Backref_tables_of(2)};
     // References.
     for (int c = 0; c < 3; c++)
         for (int n = 1; n <= Class_points(c); n++) {
-            const Backref b = Back_reference(c, n);
+            const Backref b = Back_reference(refs[c], n);
             const int pidx = b.pnum ? Db_pidx(b.pnum) : -1;
             if (pidx < 0) continue;
             const int e = Element_of(pidx, b.d);
@@ -162,16 +181,22 @@ void Rebuild_bp_index(uint8_t tags) {
     // Settings kept with the points of the special owners go back to their targets.
     for (const Special_owner& s : kSpecial) {
         const int owner = Db_pnum_of_name(s.owner);
+        if (owner <= 0) continue;
+        Tab copy[4];
+        int target[4] = {-1, -1, -1, -1};
+        for (int k = 0; k < 4 && s.copy[k]; k++) {
+            copy[k] = Table(s.copy[k]);
+            const int tp = Db_pnum_of_name(s.target[k]);
+            target[k] = tp > 0 ? Db_pidx(tp) : -1;
+        }
         for (int n = 1; n <= Class_points(s.cls); n++) {
-            const Backref b = Back_reference(s.cls, n);
-            if (owner <= 0 || b.pnum != owner) continue;
+            const Backref b = Back_reference(refs[s.cls], n);
+            if (b.pnum != owner) continue;
             for (int k = 0; k < 4 && s.copy[k]; k++) {
-                const Tab copy = Table(s.copy[k]);
-                const int tp = Db_pnum_of_name(s.target[k]);
-                const int tpidx = tp > 0 ? Db_pidx(tp) : -1;
-                if (copy.pidx < 0 || tpidx < 0) continue;
+                const int tpidx = target[k];
+                if (copy[k].pidx < 0 || tpidx < 0) continue;
                 const int e = Element_of(tpidx, b.d);
-                if (e >= 0 && e < Db_elem_count(Parm_defs[tpidx])) Db_raw_put(tpidx, e, Rebuild_get(copy, n - 1));
+                if (e >= 0 && e < Db_elem_count(Parm_defs[tpidx])) Db_raw_put(tpidx, e, Rebuild_get(copy[k], n - 1));
             }
         }
     }
@@ -185,7 +210,7 @@ void Rebuild_bp_index(uint8_t tags) {
             for (int n = 1; n <= points && n <= Db_elem_count(Parm_defs[list]); n++) {
                 const int32_t v = Db_raw_get(list, n - 1);
                 if (v == BP_NOT_ALLOCATED) continue;
-                const Backref b = Back_reference(c, n);
+                const Backref b = Back_reference(refs[c], n);
                 if (b.pnum == 0 && v == 0) {
                     Db_putval(BP_FREE, Bp_kind[kind].pnum[0], BPINDEX, n);
                     continue;
@@ -233,6 +258,17 @@ void Rebuild_bdpt_lists() {
         Put(t, was + 1, i, j, k);
         return was;
     };
+    // The first relay-output (64) and variable-output (48) line that names each point, looked up
+    // once rather than once per point.
+    uint8_t ro_line[256] = {}, vo_line[256] = {};
+    for (int l = 64; l >= 1; l--) {
+        const int32_t n = Rebuild_get(mis_ro, l - 1);
+        if (n >= 1 && n <= 255) ro_line[n] = (uint8_t)l;
+    }
+    for (int l = 48; l >= 1; l--) {
+        const int32_t n = Rebuild_get(mis_vo, l - 1);
+        if (n >= 1 && n <= 255) vo_line[n] = (uint8_t)l;
+    }
     for (int i = 0; i <= 16; i++) {
         const int c = Bp_kind[i].bp_class;
         if (c > 2) continue;
@@ -253,12 +289,8 @@ void Rebuild_bdpt_lists() {
             I[0] = (uint8_t)i;
             I[2] = (uint8_t)n;
             I[3] = (uint8_t)(i <= 1 ? Rebuild_get(dbcast, n - 1) : i == 2 ? Rebuild_get(abcast, n - 1) : 0);
-            if (i == 1)
-                for (int l = 1; l <= 64; l++)
-                    if (Rebuild_get(mis_ro, l - 1) == n) { I[7] = (uint8_t)(96 + l); break; }
-            if (i == 3)
-                for (int l = 1; l <= 48; l++)
-                    if (Rebuild_get(mis_vo, l - 1) == n) { I[7] = (uint8_t)(160 + l); break; }
+            if (i == 1 && ro_line[n]) I[7] = (uint8_t)(96 + ro_line[n]);
+            if (i == 3 && vo_line[n]) I[7] = (uint8_t)(160 + vo_line[n]);
             if (v == 0) {
                 Put(iotyp, 255, c, n - 1);
                 I[1] = 255;

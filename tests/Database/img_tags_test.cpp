@@ -111,4 +111,44 @@ TEST_F(Tags, NothingChangesWithoutTheCurrentLayout) {
     EXPECT_EQ(First_difference(before, Take()), 0);
 }
 
+// A relay or variable output driven from an output line carries the first such line in its
+// point information (relay lines from 97, variable lines from 161); a point no line names has 0.
+TEST_F(Tags, OutputLinesInThePointInformation) {
+    Allocate(1, 9, 4, 1);     // relay output, digital index 9
+    Allocate(1, 10, 4, 2);    // relay output no line drives
+    Allocate(3, 4, 5, 1);     // variable output, analog index 4
+    const int ro = Pidx("mis_ro"), vo = Pidx("mis_vo");
+    Db_raw_put(ro, 9, 9);     // line 10
+    Db_raw_put(ro, 19, 9);    // line 20: the first line counts
+    Db_raw_put(ro, 63, 300);  // a line naming no point
+    Db_raw_put(vo, 47, 4);    // line 48, the last
+    Rebuild_bdpt_lists();
+    const uint8_t* info = Db_storage(Pidx("dbsy_point_info"));
+    struct Case { int cls, n, want; };
+    for (const Case& c : {Case{1, 9, 96 + 10}, Case{1, 10, 0}, Case{0, 4, 160 + 48}})
+        EXPECT_EQ(info[((size_t)c.cls * 255 + c.n - 1) * 8 + 7], c.want) << c.cls << " " << c.n;
+}
+
+// The settings kept with a special owner's point go back to the owner's targets at its indexes.
+TEST_F(Tags, SpecialOwnersSettingsReturnToTheirTargets) {
+    const int owner = Db_pnum_of_name("rfct_case_temp"), target = Db_pnum_of_name("almr_hi_case_temp");
+    ASSERT_GT(owner, 0);
+    ASSERT_GT(target, 0);
+    Allocate(2, 5, 3, 4);
+    Db_raw_put(Pidx("boot_anlg_pnum"), 4, owner);
+    Db_raw_put(Pidx("boot_anlg_dim1"), 4, 2);
+    Db_raw_put(Pidx("boot_anlg_dim2"), 4, 3);
+    Db_raw_put(Pidx("boot_data_7161"), 4, 123);
+    Db_raw_put(Pidx("boot_data_7161"), 5, 77);   // point 6 belongs to nobody: nothing moves
+    Rebuild_bp_index(0);
+    const Parm_def& d = Parm_defs[Db_pidx(target)];
+    int32_t e = 1 * Db_dim_size(d, 1) + 2;        // [2][3], the first case where it has cases
+    if (d.ndims >= 3) e *= Db_dim_size(d, 2);
+    EXPECT_EQ(Db_raw_get(Db_pidx(target), e), 123);
+    int others = 0;
+    for (int32_t k = 0; k < Db_elem_count(d); k++)
+        if (k != e && Db_raw_get(Db_pidx(target), k) == 77) others++;
+    EXPECT_EQ(others, 0);
+}
+
 }  // namespace
