@@ -2073,6 +2073,9 @@ template <int W>
 }
 #endif
 
+// Elements a record must have left for Store_values to try a chunk of 64 bytes.
+constexpr int32_t CHUNK_MIN_ELEMENTS = 16;
+
 // Decodes and stores the values of a record from element elem into `at` (and, when not null, the
 // heap block `at2` of the same sizes), raw numbers of W bytes that fill their elements, token by
 // token while the tokens start before `whole` and stay below element `stop`.  Stores exactly as
@@ -2104,7 +2107,10 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
 #endif
     while (elem < stop && pos < whole) {
 #if defined(__SSE2__)
-        if (std::endian::native == std::endian::little && width == 1 && !at2 && pos >= chunk_from && pos + 64 <= whole) {
+        // (A record with a few elements left goes token by token: a chunk stores nothing in a
+        // record's last eight elements, and working one out costs more than those tokens.)
+        if (std::endian::native == std::endian::little && width == 1 && !at2 && pos >= chunk_from && pos + 64 <= whole &&
+            stop - elem >= CHUNK_MIN_ELEMENTS) {
             // Sixty-four bytes of one-byte-wide tokens at a time: raw values up to a token of a
             // kind the chunk does not take or the last eight elements; differences when all of
             // them are of the kinds the chunk takes and their elements (and eight more) lie
