@@ -45,14 +45,17 @@ function makeUntil(deadline) {
 // The port freePort() found free may be taken by another program before the controller opens it
 // (tests run side by side); the controller then stops with a message naming CONTROLLER_WEB_PORT.
 // Such a start is made again on another port. A start is waited for until its log-in page answers,
-// it stops, or 30 s have passed.
+// it stops, or 30 s have passed. The page counts only once this controller has said that its web
+// server listens at its address: until then the program that took the port (another test's
+// controller, say) would be the one answering.
 async function startController(program, prefix) {
   for (let attempt = 1; ; attempt++) {
     const c = await spawnController(program, prefix);
     const deadline = Date.now() + 30000;
+    const listening = new RegExp(`Web server: [^\\n]*:${new URL(c.base).port}/`);
     while (Date.now() < deadline && c.ctl.exitCode === null && c.ctl.signalCode === null) {
       try {
-        if ((await fetch(c.base + '/html/login.htm')).ok) return c;
+        if (listening.test(c.out) && (await fetch(c.base + '/html/login.htm')).ok) return c;
       } catch (e) { /* not listening yet */ }
       await new Promise((r) => setTimeout(r, 100));
     }
