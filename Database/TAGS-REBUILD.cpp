@@ -261,14 +261,14 @@ void Rebuild_bdpt_lists() {
     // The first relay-output (64) and variable-output (48) line that names each point, looked up
     // once rather than once per point.
     uint8_t ro_line[256] = {}, vo_line[256] = {};
-    for (int l = 64; l >= 1; l--) {
-        const int32_t n = Rebuild_get(mis_ro, l - 1);
-        if (n >= 1 && n <= 255) ro_line[n] = (uint8_t)l;
-    }
-    for (int l = 48; l >= 1; l--) {
-        const int32_t n = Rebuild_get(mis_vo, l - 1);
-        if (n >= 1 && n <= 255) vo_line[n] = (uint8_t)l;
-    }
+    auto first_lines = [](const Tab& lines, int count, uint8_t* line_of) {
+        for (int l = count; l >= 1; l--) {
+            const int32_t n = Rebuild_get(lines, l - 1);
+            if (n >= 1 && n <= 255) line_of[n] = (uint8_t)l;
+        }
+    };
+    first_lines(mis_ro, 64, ro_line);
+    first_lines(mis_vo, 48, vo_line);
     for (int i = 0; i <= 16; i++) {
         const int c = Bp_kind[i].bp_class;
         if (c > 2) continue;
