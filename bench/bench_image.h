@@ -32,6 +32,10 @@ inline void Bench_populate() {
                           (int32_t)(lo + (int64_t)(rnd() % (uint64_t)(hi - lo + 1))));
         }
     }
+    // Formulas of the current formula version, as in every image this program saves (the first
+    // start after an older image upgrades them once and keeps the version).
+    const int fv = Db_pidx(Db_pnum_of_name("cal_formula_version"));
+    for (int32_t e = 0; fv >= 0 && e < Db_elem_count(Parm_defs[fv]); e++) Db_raw_put(fv, e, 4);
     Db_write_self_description();
     Dbheap_rebuild_all();
 }
