@@ -2093,6 +2093,20 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
             // of one-byte tokens seldom come): nothing in the loop but the token and its stores,
             // while eight elements from each token's first exist.
             while (elem <= stop - 8 && pos < whole) {
+                const uint32_t b = buf[pos];
+                if (b - 121u >= 7u) [[likely]] {
+                    // A plain value of the width in force: the next token starts `width` bytes on
+                    // whatever this one holds, so the loads of the tokens after it need not wait
+                    // for this one's first byte.
+                    const uint8_t* const q = buf + pos;
+                    const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+                    const int sh = 32 - 8 * width;
+                    cur += (uint32_t)((int32_t)((x >> sh) << sh) >> sh);
+                    Put_eight<W>(at + (size_t)elem * W, cur);
+                    elem++;
+                    pos += width;
+                    continue;
+                }
                 const int32_t n = Flat_token(buf, pos, width, cur, true, stop - elem);
                 if (n < 0) break;
                 uint8_t* const e = at + (size_t)elem * W;
