@@ -689,6 +689,34 @@ static int32_t First_bad_number(const Parm_def& d, const uint8_t* p, int32_t n, 
     }
 }
 
+// True when the character check of a text or array parameter has nothing to mend in its n
+// bytes at p: every byte is the fill or within the limits (a text's NUL, which ends it, too), and
+// every text element ends in a NUL.  The scan takes every byte, also those the check passes over
+// (a text's bytes after its end, an array element's last byte), in a loop without an exit that
+// the compiler does many bytes a step; a parameter it finds a byte in goes through the check.
+static bool Bytes_clean(const Parm_def& d, const uint8_t* p, int32_t n) {
+    const int es = d.elem_size;
+    const bool text = d.base_kind == BK_TEXT;
+    if (text)
+        for (int32_t e = 0; e < n; e++)
+            if (p[(size_t)e * es + es - 1] != 0) return false;
+    const int32_t lo = std::max<int32_t>(d.min, 0), hi = std::min<int32_t>(d.max, 255);
+    if (lo <= (text ? 1 : 0) && hi >= 255) return true;
+    const uint8_t fill = (uint8_t)d.dflt, lo8 = (uint8_t)lo;
+    // An empty range takes no byte: span 0 below with lo8 a byte the fill test decides anyway.
+    const uint8_t span = lo <= hi ? (uint8_t)(hi - lo) : 0;
+    const uint8_t nul = text ? 0 : fill;
+    const uint8_t alt = lo <= hi ? lo8 : fill;
+    const size_t bytes = (size_t)n * es;
+    uint8_t bad = 0;
+    for (size_t i = 0; i < bytes; i++) {
+        const uint8_t ch = p[i];
+        const uint8_t in = (uint8_t)(ch - alt) <= span;
+        bad |= (uint8_t)((ch != fill) & (ch != nul) & !in);
+    }
+    return bad == 0;
+}
+
 void Db_fixup(char* summary) {
     Db_lock();
     Dbheap_garbage_collect();
@@ -720,7 +748,7 @@ void Db_fixup(char* summary) {
         int errs = 0;
         const int32_t sd = Stored_default(d);
         const bool text = d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY;
-        for (int32_t e = text ? 0 : First_bad_number(d, p, n, sd); e < n; e++) {
+        for (int32_t e = text ? (Bytes_clean(d, p, n) ? n : 0) : First_bad_number(d, p, n, sd); e < n; e++) {
             uint8_t* at = p + (size_t)e * es;
             int32_t bad = 0;
             bool wrong = false, no_nul = false;

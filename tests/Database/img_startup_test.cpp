@@ -160,6 +160,32 @@ TEST_F(ImgStartup, FixupReplacesValuesOutsideTheirLimits) {
     EXPECT_EQ(Bootup(), "FIX n=2 pn1=1007 v1=-1");
 }
 
+// A character outside a text's or an array's limits is replaced by the fill where the check
+// reads (a text up to its end, an array element but for its last byte); what it does not read is
+// kept, and a parameter with nothing to mend is not counted.
+TEST_F(ImgStartup, FixupMendsCharactersOutsideTheirLimits) {
+    const int txt = Db_pidx(1007), arr = Db_pidx(5106), other = Db_pidx(1009);   // texts of 32..255, an array of 0..99 in 5 bytes
+    ASSERT_EQ(Parm_defs[arr].base_kind, BK_ARRAY);
+    ASSERT_EQ(Parm_defs[arr].elem_size, 5);
+    uint8_t* t = Db_storage(txt);
+    const int ts = Parm_defs[txt].elem_size;
+    std::memcpy(t + ts, "AB\x05" "C", 5);     // element 1: a control character inside the text
+    std::memcpy(t + 2 * ts, "AB\0\x05", 4);  // element 2: one after its end
+    uint8_t* a = Db_storage(arr) + 3 * 5;
+    a[1] = 150;
+    a[4] = 150;
+    std::memcpy(Db_storage(other), "X", 2);
+    char summary[BOOTUP_MSG_LEN + 1] = {};
+    Db_fixup(summary);
+    EXPECT_EQ(std::string((const char*)t + ts), "AB");
+    EXPECT_EQ(t[ts + 3], 'C');
+    EXPECT_EQ(t[2 * ts + 3], 5);
+    EXPECT_EQ(a[1], Parm_defs[arr].dflt);
+    EXPECT_EQ(a[4], 150);
+    EXPECT_EQ(std::string((const char*)Db_storage(other)), "X");
+    EXPECT_EQ(std::string(summary).substr(0, 21), "FIX n=2 pn1=1007 v1=5");
+}
+
 // Each packed number form: one element past the limits as the last of a long parameter is found
 // and replaced, an element at the lower limit among the others is kept.
 TEST_F(ImgStartup, FixupFindsTheLastElementOutsideItsLimitsInEveryWidth) {
