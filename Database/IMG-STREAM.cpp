@@ -2161,6 +2161,25 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
             }
         }
 #endif
+        if (W >= 2 && buf[pos] - 121u >= 7u) [[likely]] {
+            // A plain value: the next token starts `width` bytes on (see the loop above).  (Byte
+            // records, whose values mostly go in chunks, gain nothing from it here.)
+            const uint8_t* const q = buf + pos;
+            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+            const int sh = 32 - 8 * width;
+            const uint32_t raw = x >> sh;
+            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+            if (std::endian::native == std::endian::little && elem + 8 <= stop) {
+                Put_eight<W>(at + (size_t)elem * W, cur);
+                if (at2) Put_eight<W>(at2 + (size_t)elem * W, cur);
+            } else {
+                Put_number(at + (size_t)elem * W, cur, W);
+                if (at2) Put_number(at2 + (size_t)elem * W, cur, W);
+            }
+            elem++;
+            pos += width;
+            continue;
+        }
         const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
         if (n < 0) break;
         if (std::endian::native == std::endian::little && elem + 8 <= stop) {
