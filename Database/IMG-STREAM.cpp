@@ -1411,6 +1411,18 @@ int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
     return R_ERR;
 }
 
+// A token's first byte that starts a value of the width in force, not escaped.
+[[gnu::always_inline]] inline bool Plain_value_token(uint32_t b) { return b - 121u >= 7u; }
+
+// The value at q, its width bytes the most significant first: the current value plus that
+// difference (diff), or the value itself.  Reads four bytes.
+[[gnu::always_inline]] inline uint32_t Plain_value(const uint8_t* q, int32_t width, uint32_t cur, bool diff) {
+    const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+    const int sh = 32 - 8 * width;
+    const uint32_t raw = x >> sh;
+    return diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+}
+
 // One token at pos with at least 16 bytes present, read for the tight value loops: an optional
 // width code (read on its own), a value (escaped or not), or a repeat count of one byte (125) or
 // none (126).  Updates pos, width and cur, and returns the elements the token gives (0 for a width
@@ -1425,11 +1437,7 @@ int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
     const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
     const bool one = b == 126, count = b == 125;
     if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)room))) return -1;
-    const uint8_t* const q = buf + pos + esc;
-    const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-    const int sh = 32 - 8 * width;
-    const uint32_t raw = x >> sh;   // the value's width bytes, most significant first
-    const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+    const uint32_t v = Plain_value(buf + pos + esc, width, cur, diff);
     cur = value ? v : cur;
     pos += value ? (int32_t)esc + width : count ? 2 : 1;
     width = wcode ? kWidthCode.w[b] : width;
@@ -2093,15 +2101,11 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
             // of one-byte tokens seldom come): nothing in the loop but the token and its stores,
             // while eight elements from each token's first exist.
             while (elem <= stop - 8 && pos < whole) {
-                const uint32_t b = buf[pos];
-                if (b - 121u >= 7u) [[likely]] {
+                if (Plain_value_token(buf[pos])) [[likely]] {
                     // A plain value of the width in force: the next token starts `width` bytes on
                     // whatever this one holds, so the loads of the tokens after it need not wait
                     // for this one's first byte.
-                    const uint8_t* const q = buf + pos;
-                    const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-                    const int sh = 32 - 8 * width;
-                    cur += (uint32_t)((int32_t)((x >> sh) << sh) >> sh);
+                    cur = Plain_value(buf + pos, width, cur, true);
                     Put_eight<W>(at + (size_t)elem * W, cur);
                     elem++;
                     pos += width;
@@ -2161,14 +2165,10 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
             }
         }
 #endif
-        if (W >= 2 && buf[pos] - 121u >= 7u) [[likely]] {
+        if (W >= 2 && Plain_value_token(buf[pos])) [[likely]] {
             // A plain value: the next token starts `width` bytes on (see the loop above).  (Byte
             // records, whose values mostly go in chunks, gain nothing from it here.)
-            const uint8_t* const q = buf + pos;
-            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-            const int sh = 32 - 8 * width;
-            const uint32_t raw = x >> sh;
-            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+            cur = Plain_value(buf + pos, width, cur, diff);
             if (std::endian::native == std::endian::little && elem + 8 <= stop) {
                 Put_eight<W>(at + (size_t)elem * W, cur);
                 if (at2) Put_eight<W>(at2 + (size_t)elem * W, cur);
