@@ -702,16 +702,15 @@ static bool Bytes_clean(const Parm_def& d, const uint8_t* p, int32_t n) {
             if (p[(size_t)e * es + es - 1] != 0) return false;
     const int32_t lo = std::max<int32_t>(d.min, 0), hi = std::min<int32_t>(d.max, 255);
     if (lo <= (text ? 1 : 0) && hi >= 255) return true;
-    const uint8_t fill = (uint8_t)d.dflt, lo8 = (uint8_t)lo;
-    // An empty range takes no byte: span 0 below with lo8 a byte the fill test decides anyway.
-    const uint8_t span = lo <= hi ? (uint8_t)(hi - lo) : 0;
-    const uint8_t nul = text ? 0 : fill;
-    const uint8_t alt = lo <= hi ? lo8 : fill;
+    const uint8_t fill = (uint8_t)d.dflt, nul = text ? 0 : fill;
+    // Within the limits: lo8 .. lo8 + span; limits that take no byte leave the fill alone.
+    uint8_t lo8 = (uint8_t)lo, span = (uint8_t)(hi - lo);
+    if (lo > hi) lo8 = fill, span = 0;
     const size_t bytes = (size_t)n * es;
     uint8_t bad = 0;
     for (size_t i = 0; i < bytes; i++) {
         const uint8_t ch = p[i];
-        const uint8_t in = (uint8_t)(ch - alt) <= span;
+        const uint8_t in = (uint8_t)(ch - lo8) <= span;
         bad |= (uint8_t)((ch != fill) & (ch != nul) & !in);
     }
     return bad == 0;
